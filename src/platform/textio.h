@@ -1,0 +1,54 @@
+// Text files at the file boundary: Windows-1251 bytes outside, UTF-8 inside.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+// Reads lines of any length from a file's bytes. A line ends at LF; a CR
+// before it is stripped too, so files converted to CR LF read the same. A
+// final line without LF is still a line; the text after the last LF, when
+// empty, is not.
+class LineReader {
+ public:
+  // `bytes` are the file's raw bytes; with `decode1251` each line is turned
+  // into UTF-8, otherwise it is handed out as it stands.
+  explicit LineReader(std::string bytes, bool decode1251 = true);
+
+  // The next line into `line`; false (and `line` cleared) at the end.
+  bool ReadLine(std::string& line);
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  // Lines handed out so far.
+  int LineNumber() const { return lineNumber_; }
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  int lineNumber_ = 0;
+  bool decode_;
+};
+
+// Collects UTF-8 lines and gives them out as Windows-1251 bytes, each line
+// ended by `eol`.
+class TextWriter {
+ public:
+  explicit TextWriter(std::string_view eol = "\n") : eol_(eol) {}
+  void WriteLine(std::string_view utf8);
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+  std::string eol_;
+};
+
+// Whole-file reading; false with a message in `error` when it cannot be read.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
+
+// Writes to a temporary file in the same folder and renames it over `path`
+// only when it is complete and flushed, so a failed write leaves the old file
+// as it was. False with a message in `error` on failure.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace vx
