@@ -1,0 +1,70 @@
+#include "model/helpers.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/numbers.h"
+
+double ParseNumber(std::string_view text) {
+  double value = 0;
+  return vx::TryParseFloat(text, value) ? value : vx::kNoValue;
+}
+
+std::string ConcatText(std::string_view a, std::string_view b) {
+  std::string out;
+  out.reserve(a.size() + b.size());
+  out.append(a);
+  out.append(b);
+  return out;
+}
+
+double DistanceXY(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+std::string CornerLabel(int n) {
+  if (n <= 0) return {};
+  const int position = n - 1;
+  std::string label(1, static_cast<char>('A' + position % 26));
+  if (position / 26 != 0) label += std::to_string(position / 26);
+  return label;
+}
+
+int CornerIndex(std::string_view text) {
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  if (text.empty()) return 0;
+  char letter = text.front();
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return 0;
+
+  std::string_view digits = text.substr(1);
+  // Labels never carry a leading zero, so A0 and B01 name no corner.
+  if (!digits.empty() && digits.front() == '0') return 0;
+  std::int64_t round = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    round = round * 10 + (c - '0');
+    if (round > kMax) return 0;  // stop long before int64 could overflow
+  }
+  const std::int64_t index = round * 26 + (letter - 'A') + 1;
+  return index > kMax ? 0 : static_cast<int>(index);
+}
+
+double StretchSize(double value, double k, int method, bool enlarge) {
+  // A coefficient that makes the factor zero or negative is a typing error;
+  // dividing by it would give infinities or turn the contour inside out.
+  if (method == 0) {
+    const double factor = 1 + k;
+    if (!(factor > 0)) return value;
+    return enlarge ? value * factor : value / factor;
+  }
+  if (method == 1) {
+    const double factor = 1 - k;
+    if (!(factor > 0)) return value;
+    return enlarge ? value / factor : value * factor;
+  }
+  return value;
+}

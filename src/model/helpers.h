@@ -1,0 +1,26 @@
+// Small functions the whole model uses: numbers from text, corner labels,
+// plain distance and the film stretch formula.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The number in the text, "." tried before ","; 10000000 (no value) when the
+// text holds none. Independent of the C locale.
+double ParseNumber(std::string_view text);
+
+std::string ConcatText(std::string_view a, std::string_view b);
+
+double DistanceXY(double x1, double y1, double x2, double y2);
+
+// Label of the 1-based corner n: A .. Z, A1 .. Z1, A2 ...; empty for n <= 0.
+std::string CornerLabel(int n);
+
+// The 1-based index of a corner label (any case), 0 for text that the label
+// sequence never produces or whose index does not fit an int.
+int CornerIndex(std::string_view text);
+
+// A size changed by the film stretch with coefficient k (0.07 is 7 %):
+// method 0 multiplies or divides by 1 + k, method 1 divides or multiplies by
+// 1 - k. A factor that is not positive, or another method, leaves the value.
+double StretchSize(double value, double k, int method, bool enlarge);

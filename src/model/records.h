@@ -1,0 +1,112 @@
+// Plain records of the film layout, the reference lists and the message
+// tables, with their lists.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "model/lists.h"
+
+// One film of the material catalogue.
+struct CMaterial {
+  std::string ID;
+  std::string Name;
+  double Width = 0;  // roll width in cm, unstretched
+  double KoefX = 0;  // stretch as a fraction, 0.05 is 5 %
+  double KoefY = 0;
+  double WorkWidth = 0;  // the catalogue file does not hold it
+};
+
+class CMaterialArray : public CObectArray<CMaterial> {
+ public:
+  CMaterial* GetMaterial(int index) const { return Get(index); }
+  int Add(std::unique_ptr<CMaterial> material) { return Append(std::move(material)); }
+};
+
+// The material record of one panel of the cutting layout.
+struct CIndexMultiFacture {
+  int Panel = 0;
+  int MaterialIndex = 0;  // -1 when the materials ran out
+  double FilmArea = 0;
+  double AreaStretched = 0;
+  double Area = 0;
+  double Length = 0;
+
+  CIndexMultiFacture() = default;
+  CIndexMultiFacture(int panel, int materialIndex) : Panel(panel), MaterialIndex(materialIndex) {}
+};
+
+class CIndexMultiFactureArray : public CObectArray<CIndexMultiFacture> {
+ public:
+  CIndexMultiFacture* GetEntry(int index) const { return Get(index); }
+};
+
+// The cutting parameters of one region of a hand-drawn film piece.
+struct CVectorShov {
+  std::string Name;  // reference side, its two corner names joined
+  int MaterialIndex = -1;
+  double Width = 0;
+  double KoefX = 0.07;
+  double KoefY = 0.07;
+  int LayoutKind = 0;
+  std::string Text1;
+  std::string Text2;
+  double OffsetP1 = 0;
+  double OffsetP2 = 0;
+  double Shift = 0;
+  bool ShiftUp = false;
+};
+
+class CVectorShovArray : public CObectArray<CVectorShov> {
+ public:
+  // The template copied for every new region.
+  std::unique_ptr<CVectorShov> DefaultSeam = std::make_unique<CVectorShov>();
+
+  CVectorShov* GetSeam(int index) const { return Get(index); }
+  int AddCopy(const CVectorShov& seam) { return Append(std::make_unique<CVectorShov>(seam)); }
+};
+
+struct CColorFactura {
+  std::string ID;
+  std::string Name;
+};
+
+class CColorFacturaArray : public CObectArray<CColorFactura> {
+ public:
+  CColorFactura* GetColor(int index) const { return Get(index); }
+  int Add(std::unique_ptr<CColorFactura> color) { return Append(std::move(color)); }
+};
+
+// One entry of a reference list; the list may hold derived entries.
+struct CSpravochnik {
+  std::string ID;
+  std::string Name;
+
+  CSpravochnik() = default;
+  CSpravochnik(const CSpravochnik&) = default;
+  CSpravochnik& operator=(const CSpravochnik&) = default;
+  virtual ~CSpravochnik() = default;
+};
+
+// A wall profile.
+struct CBaget : CSpravochnik {
+  std::string Articul;
+  double Length = 0;
+};
+
+class CSpravochnikArray : public CObectArray<CSpravochnik> {
+ public:
+  CSpravochnik* GetEntry(int index) const { return Get(index); }
+};
+
+struct CMessageText {
+  int Key = 0;
+  std::string Text;
+};
+
+class CMessageTextArray : public CObectArray<CMessageText> {
+ public:
+  int Add(int key, std::string text) { return Append(std::make_unique<CMessageText>(CMessageText{key, std::move(text)})); }
+  CMessageText* GetEntry(int index) const { return Get(index); }
+};
