@@ -1,0 +1,295 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace vx {
+
+Control::Control(std::string name, ControlKind kind, std::string caption)
+    : name_(std::move(name)), kind_(kind), caption_(std::move(caption)) {}
+
+Control::~Control() = default;
+
+void Control::SetCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  Changed();
+}
+
+void Control::SetHint(std::string hint) {
+  if (hint == hint_) return;
+  hint_ = std::move(hint);
+  Changed();
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Changed();
+}
+
+void Control::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Changed();
+}
+
+Control* Control::Add(std::initializer_list<Control*> children) {
+  for (Control* child : children) {
+    child->parent_ = this;
+    children_.push_back(child);
+  }
+  return this;
+}
+
+void Control::Changed(ControlChange change) {
+  if (Mirror) Mirror(*this, change);
+}
+
+Panel::Panel(std::string name, std::string caption, LayoutKind layout)
+    : Control(std::move(name), caption.empty() ? ControlKind::Panel : ControlKind::GroupBox, std::move(caption)) {
+  Layout = layout;
+}
+
+Label::Label(std::string name, std::string caption) : Control(std::move(name), ControlKind::Label, std::move(caption)) {}
+
+void Label::Click() {
+  if (Enabled() && OnClick) OnClick();
+}
+
+// --- Edit
+
+Edit::Edit(std::string name, std::string caption, std::string text)
+    : Control(std::move(name), ControlKind::Edit, std::move(caption)), text_(std::move(text)) {}
+
+void Edit::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Changed();
+  if (OnChange) OnChange();
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  Changed();
+}
+
+void Edit::Enter() {
+  if (OnEnter) OnEnter();
+}
+
+void Edit::Exit() {
+  if (OnExit) OnExit();
+}
+
+bool Edit::FilterKey(std::string& key) {
+  if (OnKeyPress) OnKeyPress(key);
+  return !key.empty();
+}
+
+// --- Memo
+
+Memo::Memo(std::string name, std::vector<std::string> lines)
+    : Control(std::move(name), ControlKind::Memo), lines_(std::move(lines)) {}
+
+void Memo::SetLines(std::vector<std::string> lines) {
+  if (lines == lines_) return;
+  lines_ = std::move(lines);
+  Changed();
+  if (OnChange) OnChange();
+}
+
+// --- ComboBox
+
+ComboBox::ComboBox(std::string name, std::string caption, std::vector<std::string> items)
+    : Control(std::move(name), ControlKind::ComboBox, std::move(caption)), items_(std::move(items)) {}
+
+namespace {
+int IndexOfItem(const std::vector<std::string>& items, const std::string& text) {
+  auto it = std::find(items.begin(), items.end(), text);
+  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+}  // namespace
+
+void ComboBox::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  itemIndex_ = IndexOfItem(items_, text_);
+  Changed();
+}
+
+void ComboBox::SetItemIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) index = -1;
+  std::string text = index < 0 ? std::string() : items_[static_cast<std::size_t>(index)];
+  if (index == itemIndex_ && text == text_) return;
+  itemIndex_ = index;
+  text_ = std::move(text);
+  Changed();
+  if (OnChange) OnChange();
+}
+
+void ComboBox::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  itemIndex_ = IndexOfItem(items_, text_);
+  Changed();
+  if (OnChange) OnChange();
+}
+
+void ComboBox::Enter() {
+  if (OnEnter) OnEnter();
+}
+
+void ComboBox::Exit() {
+  if (OnExit) OnExit();
+}
+
+bool ComboBox::FilterKey(std::string& key) {
+  if (OnKeyPress) OnKeyPress(key);
+  return !key.empty();
+}
+
+// --- CheckBox, RadioGroup
+
+CheckBox::CheckBox(std::string name, std::string caption, bool checked)
+    : Control(std::move(name), ControlKind::CheckBox, std::move(caption)), checked_(checked) {}
+
+void CheckBox::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Changed();
+  if (OnClick) OnClick();
+}
+
+RadioGroup::RadioGroup(std::string name, std::string caption, std::vector<std::string> items, int itemIndex)
+    : Control(std::move(name), ControlKind::RadioGroup, std::move(caption)), items_(std::move(items)), itemIndex_(itemIndex) {}
+
+void RadioGroup::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  Changed();
+}
+
+void RadioGroup::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size()) || index == itemIndex_) return;
+  itemIndex_ = index;
+  Changed();
+  if (OnClick) OnClick();
+}
+
+// --- Button, Separator
+
+Button::Button(std::string name, std::string caption, ButtonStyle style)
+    : Control(std::move(name), ControlKind::Button, std::move(caption)), style_(style) {}
+
+void Button::SetDown(bool down) {
+  if (down == down_) return;
+  down_ = down;
+  Changed();
+}
+
+void Button::Click() {
+  if (!Enabled()) return;
+  if (style_ == ButtonStyle::Check) SetDown(!down_);
+  if (OnClick) OnClick();
+}
+
+Separator::Separator(std::string name, std::string caption)
+    : Control(std::move(name), ControlKind::Separator, std::move(caption)) {}
+
+// --- ProgressBar
+
+ProgressBar::ProgressBar(std::string name) : Control(std::move(name), ControlKind::ProgressBar) {}
+
+void ProgressBar::SetMax(int max) {
+  if (max == max_) return;
+  max_ = std::max(max, min_);
+  position_ = std::min(position_, max_);
+  Changed(ControlChange::PaintNow);
+}
+
+void ProgressBar::SetPosition(int position) {
+  position = std::clamp(position, min_, max_);
+  if (position == position_) return;
+  position_ = position;
+  Changed(ControlChange::PaintNow);
+}
+
+// --- Pages
+
+TabSheet::TabSheet(std::string name, std::string caption)
+    : Control(std::move(name), ControlKind::TabSheet, std::move(caption)) {}
+
+void TabSheet::SetTabVisible(bool visible) {
+  if (visible == tabVisible_) return;
+  tabVisible_ = visible;
+  Changed();
+}
+
+PageControl::PageControl(std::string name) : Control(std::move(name), ControlKind::PageControl) {}
+
+void PageControl::AddPage(TabSheet* page) {
+  pages_.push_back(page);
+  Add({page});
+}
+
+TabSheet* PageControl::Page(int index) const {
+  if (index < 0 || index >= PageCount()) throw std::out_of_range("page index out of bounds");
+  return pages_[static_cast<std::size_t>(index)];
+}
+
+void PageControl::SetActivePageIndex(int index) {
+  if (index < 0 || index >= PageCount() || index == active_) return;
+  active_ = index;
+  Changed();
+  if (OnChange) OnChange();
+}
+
+// --- ListView, Image, StatusBar
+
+ListView::ListView(std::string name, std::vector<std::string> columns)
+    : Control(std::move(name), ControlKind::ListView), columns_(std::move(columns)) {}
+
+void ListView::SetColumn(int index, std::string caption) {
+  if (index < 0 || index >= static_cast<int>(columns_.size())) return;
+  columns_[static_cast<std::size_t>(index)] = std::move(caption);
+  Changed();
+}
+
+void ListView::SetRows(std::vector<std::vector<std::string>> rows) {
+  rows_ = std::move(rows);
+  itemIndex_ = -1;
+  Changed();
+}
+
+void ListView::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(rows_.size()) || index == itemIndex_) return;
+  itemIndex_ = index;
+  Changed();
+  if (OnSelectItem) OnSelectItem();
+}
+
+Image::Image(std::string name) : Control(std::move(name), ControlKind::Image) {}
+
+void Image::SetPicture(Picture picture) {
+  picture_ = std::move(picture);
+  Changed();
+}
+
+StatusBar::StatusBar(std::string name, int panelCount)
+    : Control(std::move(name), ControlKind::StatusBar), panels_(static_cast<std::size_t>(std::max(panelCount, 0))) {}
+
+const std::string& StatusBar::PanelText(int index) const {
+  if (index < 0 || index >= PanelCount()) throw std::out_of_range("status panel index out of bounds");
+  return panels_[static_cast<std::size_t>(index)];
+}
+
+void StatusBar::SetPanelText(int index, std::string text) {
+  if (index < 0 || index >= PanelCount()) throw std::out_of_range("status panel index out of bounds");
+  auto& panel = panels_[static_cast<std::size_t>(index)];
+  if (panel == text) return;
+  panel = std::move(text);
+  Changed();
+}
+
+}  // namespace vx

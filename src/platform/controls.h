@@ -1,0 +1,325 @@
+// Controls as the program logic sees them: plain objects that hold their
+// state and call their handlers. Setting a value from code calls the change
+// handler at once, before the setter returns, as the original widget kit did;
+// the logic's guard flags depend on that. A front end watches a control
+// through its Mirror and turns user input into the same setters and clicks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace vx {
+
+enum class ControlKind {
+  Panel,
+  GroupBox,
+  Label,
+  Edit,
+  Memo,
+  ComboBox,
+  CheckBox,
+  RadioGroup,
+  Button,
+  Separator,
+  ProgressBar,
+  PageControl,
+  TabSheet,
+  ListView,
+  Image,
+  StatusBar,
+  Chart,
+  Form,
+};
+
+// How a container places its children.
+enum class LayoutKind { Vertical, Horizontal };
+
+// What the front end has to do after a change.
+enum class ControlChange { State, Paint, PaintNow };
+
+class Control {
+ public:
+  Control(std::string name, ControlKind kind, std::string caption = {});
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  const std::string& Name() const { return name_; }
+  ControlKind Kind() const { return kind_; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  const std::string& Hint() const { return hint_; }
+  void SetHint(std::string hint);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+
+  // The form tree. Children are owned elsewhere (by the form's members).
+  Control* Parent() const { return parent_; }
+  const std::vector<Control*>& Children() const { return children_; }
+  // Adds the controls in order and returns this, so trees read top-down.
+  Control* Add(std::initializer_list<Control*> children);
+
+  // Layout hints for the front end; 0 means "as the content needs".
+  LayoutKind Layout = LayoutKind::Vertical;
+  int Stretch = 0;
+  int Width = 0;
+  int Height = 0;
+
+  // Set by the front end; called after every change of state.
+  std::function<void(Control&, ControlChange)> Mirror;
+
+ protected:
+  void Changed(ControlChange change = ControlChange::State);
+
+ private:
+  std::string name_;
+  ControlKind kind_;
+  std::string caption_;
+  std::string hint_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  Control* parent_ = nullptr;
+  std::vector<Control*> children_;
+};
+
+// A container: panel (no frame) or group box (frame and caption).
+class Panel : public Control {
+ public:
+  explicit Panel(std::string name, std::string caption = {}, LayoutKind layout = LayoutKind::Vertical);
+};
+
+class Label : public Control {
+ public:
+  explicit Label(std::string name, std::string caption = {});
+  // A link label looks like a web link and reports clicks.
+  bool Link = false;
+  std::function<void()> OnClick;
+  void Click();
+};
+
+// A keyboard character as the key filters see it: one UTF-8 character,
+// "\b" for Backspace, "\r" for Enter. A filter that empties it drops the key.
+using KeyFilter = std::function<void(std::string& key)>;
+
+class Edit : public Control {
+ public:
+  explicit Edit(std::string name, std::string caption = {}, std::string text = {});
+
+  const std::string& Text() const { return text_; }
+  // Calls OnChange when the text differs.
+  void SetText(std::string text);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
+
+  std::function<void()> OnChange;
+  std::function<void()> OnEnter;
+  std::function<void()> OnExit;
+  KeyFilter OnKeyPress;
+
+  // Front-end input.
+  void Enter();
+  void Exit();
+  // Runs the filter; true when the (possibly replaced) key goes on.
+  bool FilterKey(std::string& key);
+
+ private:
+  std::string text_;
+  bool readOnly_ = false;
+};
+
+class Memo : public Control {
+ public:
+  explicit Memo(std::string name, std::vector<std::string> lines = {});
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void SetLines(std::vector<std::string> lines);
+  std::function<void()> OnChange;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class ComboBox : public Control {
+ public:
+  explicit ComboBox(std::string name, std::string caption = {}, std::vector<std::string> items = {});
+
+  const std::vector<std::string>& Items() const { return items_; }
+  // Keeps the text; the index becomes that of an equal item or -1.
+  void SetItems(std::vector<std::string> items);
+  int ItemIndex() const { return itemIndex_; }
+  // -1 empties the text; an index past the items is taken as -1. Calls
+  // OnChange when the index or the text changed.
+  void SetItemIndex(int index);
+  const std::string& Text() const { return text_; }
+  // The index follows the text (the first equal item, or -1).
+  void SetText(std::string text);
+  // A list-only combo takes no typed text.
+  bool Editable = true;
+
+  std::function<void()> OnChange;
+  std::function<void()> OnEnter;
+  std::function<void()> OnExit;
+  KeyFilter OnKeyPress;
+  void Enter();
+  void Exit();
+  bool FilterKey(std::string& key);
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+  std::string text_;
+};
+
+class CheckBox : public Control {
+ public:
+  explicit CheckBox(std::string name, std::string caption = {}, bool checked = false);
+  bool Checked() const { return checked_; }
+  // Calls OnClick when the state changes, as a click would.
+  void SetChecked(bool checked);
+  std::function<void()> OnClick;
+
+ private:
+  bool checked_;
+};
+
+class RadioGroup : public Control {
+ public:
+  RadioGroup(std::string name, std::string caption, std::vector<std::string> items, int itemIndex = 0);
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(std::vector<std::string> items);
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  std::function<void()> OnClick;
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_;
+};
+
+enum class ButtonStyle {
+  Push,    // a command
+  Check,   // keeps its Down state; a click toggles it
+  Menu,    // opens its drop-down items
+};
+
+class Button : public Control {
+ public:
+  Button(std::string name, std::string caption, ButtonStyle style = ButtonStyle::Push);
+
+  ButtonStyle Style() const { return style_; }
+  // Large ribbon buttons get a big face; small ones a line of text.
+  bool Large = true;
+  // A check button's state. Setting it from code calls no handler.
+  bool Down() const { return down_; }
+  void SetDown(bool down);
+  // Items of a drop-down; owned elsewhere.
+  std::vector<Control*> DropDown;
+
+  std::function<void()> OnClick;
+  // Toggles a check button, then calls OnClick; a disabled button does nothing.
+  void Click();
+
+ private:
+  ButtonStyle style_;
+  bool down_ = false;
+};
+
+// A line between items of a menu or a group.
+class Separator : public Control {
+ public:
+  explicit Separator(std::string name, std::string caption = {});
+};
+
+class ProgressBar : public Control {
+ public:
+  explicit ProgressBar(std::string name);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  int Position() const { return position_; }
+  void SetMax(int max);
+  // Kept within Min .. Max.
+  void SetPosition(int position);
+
+ private:
+  int min_ = 0;
+  int max_ = 100;
+  int position_ = 0;
+};
+
+class TabSheet : public Control {
+ public:
+  explicit TabSheet(std::string name, std::string caption = {});
+  // The page's tab; a hidden tab still leaves the page selectable by code.
+  bool TabVisible() const { return tabVisible_; }
+  void SetTabVisible(bool visible);
+
+ private:
+  bool tabVisible_ = true;
+};
+
+class PageControl : public Control {
+ public:
+  explicit PageControl(std::string name);
+  // Adds a page (also as a child).
+  void AddPage(TabSheet* page);
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  TabSheet* Page(int index) const;
+  int ActivePageIndex() const { return active_; }
+  // Calls OnChange when the page changes; an index out of range is ignored.
+  void SetActivePageIndex(int index);
+  std::function<void()> OnChange;
+
+ private:
+  std::vector<TabSheet*> pages_;
+  int active_ = 0;
+};
+
+class ListView : public Control {
+ public:
+  ListView(std::string name, std::vector<std::string> columns);
+  const std::vector<std::string>& Columns() const { return columns_; }
+  void SetColumn(int index, std::string caption);
+  const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
+  // Clears the selection.
+  void SetRows(std::vector<std::vector<std::string>> rows);
+  int ItemIndex() const { return itemIndex_; }
+  // Calls OnSelectItem when the selection changes.
+  void SetItemIndex(int index);
+  std::function<void()> OnSelectItem;
+
+ private:
+  std::vector<std::string> columns_;
+  std::vector<std::vector<std::string>> rows_;
+  int itemIndex_ = -1;
+};
+
+// A picture holder.
+class Image : public Control {
+ public:
+  explicit Image(std::string name);
+  const Picture& GetPicture() const { return picture_; }
+  void SetPicture(Picture picture);
+  // Take the picture's own size.
+  bool AutoSize = false;
+
+ private:
+  Picture picture_;
+};
+
+class StatusBar : public Control {
+ public:
+  StatusBar(std::string name, int panelCount);
+  int PanelCount() const { return static_cast<int>(panels_.size()); }
+  const std::string& PanelText(int index) const;
+  void SetPanelText(int index, std::string text);
+
+ private:
+  std::vector<std::string> panels_;
+};
+
+}  // namespace vx

@@ -1,0 +1,132 @@
+#include "platform/paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/inifile.h"
+
+#ifndef VELARIX_SOURCE_DATA_DIR
+#define VELARIX_SOURCE_DATA_DIR ""
+#endif
+
+namespace vx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An XDG variable counts only when it holds an absolute path.
+fs::path XdgDir(const std::function<const char*(const char*)>& getenv, const char* name, const fs::path& fallback) {
+  const char* value = getenv(name);
+  if (value && *value && fs::path(value).is_absolute()) return fs::path(value);
+  return fallback;
+}
+
+std::vector<fs::path> XdgConfigDirs(const std::function<const char*(const char*)>& getenv) {
+  std::vector<fs::path> dirs;
+  const char* value = getenv("XDG_CONFIG_DIRS");
+  std::string list = value && *value ? value : "/etc/xdg";
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    fs::path dir = list.substr(start, end - start);
+    if (dir.is_absolute()) dirs.push_back(dir);
+    start = end + 1;
+  }
+  if (dirs.empty()) dirs.push_back("/etc/xdg");
+  return dirs;
+}
+
+}  // namespace
+
+PlatformPaths PlatformPaths::FromEnvironment(const std::function<const char*(const char*)>& getenv,
+                                             fs::path executable) {
+  std::error_code ec;
+  if (executable.empty()) executable = fs::read_symlink("/proc/self/exe", ec);
+  const char* home = getenv("HOME");
+  fs::path homeDir = home && *home ? fs::path(home) : fs::path("/");
+
+  PlatformPaths paths;
+  // An installed program finds its data beside it in share/; a build tree does not.
+  fs::path installed = executable.empty() ? fs::path("/usr/share/velarix")
+                                          : executable.parent_path().parent_path() / "share" / "velarix";
+  paths.DefaultInstallDir = installed.lexically_normal();
+  if (fs::is_directory(installed, ec) || std::string(VELARIX_SOURCE_DATA_DIR).empty()) {
+    paths.ProgramDir = paths.DefaultInstallDir;
+  } else {
+    paths.ProgramDir = fs::path(VELARIX_SOURCE_DATA_DIR);
+  }
+  paths.TempDir = XdgDir(getenv, "XDG_STATE_HOME", homeDir / ".local" / "state") / "velarix";
+  paths.CacheDir = XdgDir(getenv, "XDG_CACHE_HOME", homeDir / ".cache") / "velarix";
+  paths.UserRegistry = XdgDir(getenv, "XDG_CONFIG_HOME", homeDir / ".config") / "velarix" / "registry.ini";
+  for (const fs::path& dir : XdgConfigDirs(getenv)) paths.SystemRegistries.push_back(dir / "velarix" / "registry.ini");
+  return paths;
+}
+
+PlatformPaths PlatformPaths::UnderRoot(const fs::path& root) {
+  PlatformPaths paths;
+  paths.ProgramDir = root / "program";
+  paths.DefaultInstallDir = root / "installed";
+  paths.TempDir = root / "state" / "velarix";
+  paths.CacheDir = root / "cache" / "velarix";
+  paths.UserRegistry = root / "config" / "velarix" / "registry.ini";
+  paths.SystemRegistries = {root / "xdg" / "velarix" / "registry.ini"};
+  return paths;
+}
+
+bool PlatformPaths::EnsureWritableDirs() const {
+  std::error_code ec;
+  fs::create_directories(TempDir, ec);
+  if (ec) return false;
+  fs::create_directories(CacheDir, ec);
+  return !ec;
+}
+
+std::string ReadRegistryValue(const PlatformPaths& paths, std::string_view key, std::string_view name) {
+  std::vector<fs::path> files{paths.UserRegistry};
+  files.insert(files.end(), paths.SystemRegistries.begin(), paths.SystemRegistries.end());
+  for (const fs::path& file : files) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) continue;
+    IniFile ini(file);
+    if (ini.ValueExists(key, name)) return ini.ReadString(key, name, "");
+  }
+  return {};
+}
+
+bool WriteRegistryValue(const PlatformPaths& paths, std::string_view key, std::string_view name,
+                        std::string_view value, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(paths.UserRegistry.parent_path(), ec);
+  if (ec) {
+    if (error) *error = ec.message();
+    return false;
+  }
+  IniFile ini(paths.UserRegistry);
+  if (ini.LoadFailed()) {
+    if (error) *error = "cannot read " + paths.UserRegistry.string();
+    return false;
+  }
+  ini.WriteString(key, name, value);
+  return ini.Save(error);
+}
+
+std::string FolderText(const fs::path& folder, bool trailing) {
+  std::string text = folder.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  if (trailing && (text.empty() || text.back() != '/')) text += '/';
+  return text;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  std::size_t skip = 0;
+  while (skip < name.size() && name[skip] == '/') ++skip;
+  path += '/';
+  path += name.substr(skip);
+  return path;
+}
+
+}  // namespace vx

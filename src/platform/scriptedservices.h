@@ -1,0 +1,49 @@
+// A test double of the services: answers come from queues that a test fills,
+// and every call is logged as one line, so a test checks what the user saw.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace vx {
+
+class ScriptedServices : public Services {
+ public:
+  // Answers, taken in order. With its queue empty a message box answers
+  // Cancel for Yes/No/Cancel, No for Yes/No and OK otherwise; a dialog answers
+  // "cancelled"; a modal form answers Cancel.
+  std::deque<int> MessageAnswers;
+  std::deque<std::optional<std::string>> DialogAnswers;
+  std::deque<int> ModalAnswers;
+  bool ShellSucceeds = true;
+
+  // "MessageBox|<caption>|<text>|0x23 -> 6", "OpenFileDialog|<filter> -> <path>", ...
+  std::vector<std::string> Log;
+
+  struct ShownMessage {
+    std::string Text;
+    std::string Caption;
+    int Flags = 0;
+  };
+  std::vector<ShownMessage> Messages;
+
+  int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> OpenPictureDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> SelectFolder(const std::string& caption, const std::string& start) override;
+  bool ShellOpen(const std::string& target) override;
+  int ShowModal(Form& form) override;
+  void ShowForm(Form& form) override;
+  void HideForm(Form& form) override;
+  void RepaintForm(Form& form) override;
+
+ private:
+  std::optional<std::string> Dialog(const std::string& kind, const std::string& detail);
+};
+
+}  // namespace vx

@@ -1,0 +1,115 @@
+// What the logic asks of the desktop beyond its controls: message boxes,
+// common dialogs, showing forms, the shell. The Qt front end implements it;
+// tests answer it from a script (ScriptedServices).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/controls.h"
+
+namespace vx {
+
+// Message box style flags: buttons | icon.
+enum MessageBoxFlags : int {
+  kMbOk = 0x00,
+  kMbOkCancel = 0x01,
+  kMbYesNoCancel = 0x03,
+  kMbYesNo = 0x04,
+  kMbIconStop = 0x10,
+  kMbIconQuestion = 0x20,
+  kMbIconExclamation = 0x30,
+  kMbIconInformation = 0x40,
+};
+inline constexpr int kMbButtonsMask = 0x0F;
+inline constexpr int kMbIconMask = 0xF0;
+
+// Results of message boxes and modal forms.
+enum DialogResult : int {
+  kIdNone = 0,
+  kIdOk = 1,
+  kIdCancel = 2,
+  kIdYes = 6,
+  kIdNo = 7,
+};
+
+struct FileDialogRequest {
+  std::string Title;
+  // "Name|*.ext|Other|*.a;*.b", as the original's dialogs took it.
+  std::string Filter;
+  int FilterIndex = 1;
+  std::string InitialDir;
+  std::string FileName;
+  std::string DefaultExt;
+};
+
+class Form;
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  // One of the DialogResult values for the buttons the flags chose.
+  virtual int MessageBox(const std::string& text, const std::string& caption, int flags) = 0;
+  virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> OpenPictureDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SelectFolder(const std::string& caption, const std::string& start) = 0;
+  // A file, web or mail link opened by the desktop; false when nothing took it.
+  virtual bool ShellOpen(const std::string& target) = 0;
+
+  // Forms. ShowModal returns when the form closed, with its modal result.
+  virtual int ShowModal(Form& form) = 0;
+  virtual void ShowForm(Form& form) = 0;
+  virtual void HideForm(Form& form) = 0;
+  // Draws the form now; long work between events calls it to stay visible.
+  virtual void RepaintForm(Form& form) = 0;
+};
+
+// A window of the program: a container with a caption that the services show.
+class Form : public Control {
+ public:
+  Form(std::string name, std::string caption, int width, int height);
+
+  // Shown without a frame icon row (the wait box).
+  bool NoBorderIcons = false;
+  // Centred on the main window.
+  bool CenterOnMain = true;
+  int MinWidth = 0;
+  int MinHeight = 0;
+
+  // The services that show the form; set once by whoever makes it.
+  void SetServices(Services* services) { services_ = services; }
+  Services* GetServices() const { return services_; }
+
+  // Runs OnShow, then shows the form without waiting.
+  void Show();
+  // Runs OnShow, then shows the form and waits until it closes.
+  int ShowModal();
+  // Runs OnCloseQuery; when it lets the form close, OnClose runs and the
+  // form is hidden. False when the form stays open.
+  bool Close();
+  void Repaint();
+
+  // Set by buttons of a modal form; a non-zero result closes it.
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result);
+
+  std::function<void()> OnShow;
+  std::function<void(bool& canClose)> OnCloseQuery;
+  std::function<void()> OnClose;
+
+ private:
+  Services* services_ = nullptr;
+  int modalResult_ = kIdNone;
+};
+
+// Runs an event handler as the original's application object did: an
+// exception that escapes it is shown in a stop box captioned with the
+// application title, and the program goes on. False when one escaped.
+bool GuardedCall(Services& services, const std::function<void()>& handler);
+
+inline constexpr const char* kApplicationTitle = "Velarix";
+
+}  // namespace vx
