@@ -1,0 +1,170 @@
+// Outline polygons: vertices in order, hole polygons (cut-outs) and the state
+// of the automatic vertex naming; their look-ups, intersections, measures and
+// transforms.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/clipperpath.h"
+#include "model/floatpoint.h"
+#include "model/lists.h"
+#include "model/point.h"
+
+class COptionPointArray;
+
+class CPointArray : public CObectArray<CPoint> {
+ public:
+  // Label position of the first automatic name.
+  int NameOffset = 0;
+  // Vertices added without a name by AddPointAutoName; they use up no label.
+  int UnnamedCount = 0;
+  // Every corner is placed; set by the base-drawing builder only.
+  bool Complete = false;
+  // Null only after FreeHoles; every operation takes a missing list as empty.
+  std::unique_ptr<COptionPointArray> Holes;
+
+  CPointArray();
+  // Copies values, never objects. Holes are copied one level deep; the naming
+  // state is not copied.
+  CPointArray(const CPointArray& other);
+  // `count` not-calculated vertices with automatic names from `nameOffset` on.
+  CPointArray(int count, int nameOffset);
+  // Empty; its first automatic name follows `lastName` (A when `lastName` is
+  // not an exact label).
+  explicit CPointArray(const std::string& lastName);
+  CPointArray(CPointArray&& other) noexcept;
+  CPointArray& operator=(CPointArray&& other) noexcept;
+  CPointArray& operator=(const CPointArray&) = delete;
+  ~CPointArray() override;
+
+  void FreeHoles();
+  void FreeAll();
+
+  // --- names
+  static std::string PointNameByIndex(int n);
+  // The label after `name`; A for the empty text and for any text that is
+  // not exactly a label (case counts).
+  static std::string NextPointName(std::string_view name);
+  // Adds a vertex at the point rounded to 0.0001, unnamed or with the next
+  // automatic name, refused when a calculated vertex lies there at 0.1. The
+  // new index, or -1 when refused.
+  int AddPointAutoName(const CFloatPoint& point, bool unnamed, std::string tag);
+  int AddXY(double x, double y, bool unnamed);
+  // Renames every vertex after `index` (-1: all) in sequence, then the holes'
+  // vertices; gives the last name given.
+  std::string RenameFrom(int index);
+  // Index + 1 when a vertex was inserted; `index` when one lies there at 0.1.
+  int InsertPointAt(int index, double x, double y);
+
+  // --- adding and setting
+  // With `unique`, a vertex at the place of a calculated one (at 0.1) is
+  // refused and freed: the result is then -1, else the new index.
+  int Add(std::unique_ptr<CPoint> vertex, bool unique = false);
+  int AddPoint(std::string name, double x, double y);
+  int AddCopy(const CPoint& vertex);
+  void AddFromFloatPoints(const CFloatPointArray& points);
+  void SetPointByName(std::string_view name, const CPoint& vertex);
+  void SetPointAt(int index, const CPoint& vertex);
+  void SetCoordsAt(int index, double x, double y);
+
+  // --- look-ups
+  CPoint* GetPoint(int index) const { return Get(index); }
+  CPoint* FindByName(std::string_view name) const;
+  // Compared at 0.1, calculated or not.
+  CPoint* FindByCoords(double x, double y) const;
+  int IndexOf(const CPoint* vertex) const;
+  int IndexOfName(std::string_view name) const;
+  // The vertices at x and y compared at 0.01, each test left out by its flag.
+  CObectView<CPoint> SelectByXY(double x, double y, bool ignoreX, bool ignoreY) const;
+  // Neighbours that wrap around; the polygon must not be empty.
+  CPoint* NextByIndex(int index) const;
+  CPoint* PrevByIndex(int index) const;
+  // For a vertex that is not in the polygon: the first, or the last, vertex.
+  CPoint* NextOf(const CPoint* vertex) const;
+  CPoint* PrevOf(const CPoint* vertex) const;
+
+  // The outline as the first contour (a vertex repeating an earlier place at
+  // 0.01 left out), then the contours of every hole.
+  CFloatPointArrayArray ToContours() const;
+  // For the clipper: path 0 is the outline, path i + 1 hole i.
+  ClipperLib::Paths ToGpcPolygon() const;
+
+  // --- intersections
+  // 0, 1 (X, Y) or 2 points (X, Y and X2, Y2). Seen from the first centre
+  // towards the second, the first point lies on the left.
+  static int IntersectCircles(double x1, double y1, double r1, double x2, double y2, double r2,
+                              double& X, double& Y, double& X2, double& Y2);
+  // A stand-in point for circles that miss: across the gap between circles
+  // apart, or across a gap of at most 3 between one circle and one inside it.
+  static bool IntersectCirclesNear(double x1, double y1, double r1, double x2, double y2, double r2,
+                                   double& X, double& Y);
+  // Where the segment p1-p2 meets the line l1-l2 (the segment l1-l2 when
+  // `bounded`), rounded to 0.0001; with `skipEnds` not at any of the four ends.
+  static std::optional<CFloatPoint> IntersectSegmentWithLine(const CPoint& p1, const CPoint& p2,
+                                                             CFloatPoint l1, CFloatPoint l2,
+                                                             bool bounded, bool skipEnds);
+  // The points where the line meets the sides of the outline and its holes,
+  // each named after its side.
+  CFloatPointArray IntersectLine(CFloatPoint l1, CFloatPoint l2, bool bounded, bool skipEnds,
+                                 bool skipOwnSide) const;
+  // Where two infinite lines meet; none when they are parallel.
+  static std::optional<CFloatPoint> IntersectLines(CFloatPoint a1, CFloatPoint a2, CFloatPoint b1,
+                                                   CFloatPoint b2);
+  // The outline's vertices with y1 <= Y <= y2.
+  CFloatPointArray SelectInYRange(double y1, double y2) const;
+
+  // --- measures
+  // Every polygon measure uses this formula; its scaling decides the last
+  // bits of the results the construction compares.
+  static double Distance(double x1, double y1, double x2, double y2);
+  // 0 when either vertex is not calculated.
+  double DistanceBetween(int i, int j) const;
+  double GetPerimeter() const;
+  double GetHolesPerimeter() const;
+  // Of the outline alone; the holes are not subtracted.
+  double GetArea() const;
+  static double TriangleAreaHeron(double a, double b, double c);
+  static double ThirdSideByCosines(double a, double b, double angle);
+  // 0 to 180 degrees (0 to pi with `radians`); 90 when a direction is null.
+  static double GetAngleBetween(CFloatPoint v, CFloatPoint a, CFloatPoint b, bool radians);
+  // 0 when the vertex or a neighbour is not calculated.
+  double GetAngleAt(int index, bool radians) const;
+  // Of the outline; 10000000 in every coordinate that no vertex sets.
+  void GetBounds(CFloatPoint& minPt, CFloatPoint& maxPt) const;
+
+  // --- transforms (outline and holes)
+  // False, and nothing turned, for an angle of exactly 0.
+  bool Rotate(double angle, bool radians);
+  void Shift(double dx, double dy);
+  void RoundCoords(int digit);
+  void ApplyStretch(double kx, double ky, int method, bool enlarge);
+  // Exchanges the values; the vertex objects keep their places.
+  bool SwapPoints(int i, int j);
+  // Top to bottom, and left to right within a row of equal Y at 0.0001.
+  void SortByYDescXAsc();
+  // Puts the names in byte order between unnamed vertices; positions stay.
+  void SortNames();
+
+ private:
+  // The holes, or none after FreeHoles.
+  int HoleCount() const;
+  CPointArray* HoleAt(int index) const;
+};
+
+// The hole polygons of an outline.
+class COptionPointArray : public CObectArray<CPointArray> {
+ public:
+  CPointArray* GetHole(int index) const { return Get(index); }
+  int Add(std::unique_ptr<CPointArray> hole) { return Append(std::move(hole)); }
+
+  CPoint* FindPointByName(std::string_view name) const;
+  CPoint* FindPointByCoords(double x, double y) const;
+  // The vertex and where it is; when no hole has it, null with the hole
+  // index left alone and the vertex index -1 (both left alone without holes).
+  CPoint* FindPointIndexByName(std::string_view name, int& holeIndex, int& vertexIndex) const;
+  // The holes' areas summed.
+  double GetArea() const;
+};
