@@ -179,9 +179,7 @@ double CFloatPointArray::TriangleArea(CFloatPoint a, CFloatPoint b, CFloatPoint 
   const double ab = DistanceXY(a.X, a.Y, b.X, b.Y);
   const double ac = DistanceXY(a.X, a.Y, c.X, c.Y);
   const double cb = DistanceXY(c.X, c.Y, b.X, b.Y);
-  const double s = (ab + ac + cb) * 0.5;
-  if (s - ab <= 0 || s - ac <= 0 || s - cb <= 0) return 0;
-  return std::sqrt((s - cb) * ((s - ac) * (s * (s - ab))));
+  return HeronArea(ab, ac, cb);
 }
 
 void CFloatPointArray::ApplyStretch(double kx, double ky, int method, bool enlarge) {

@@ -68,3 +68,9 @@ double StretchSize(double value, double k, int method, bool enlarge) {
   }
   return value;
 }
+
+double HeronArea(double a, double b, double c) {
+  const double s = (a + b + c) * 0.5;
+  if (s - a <= 0 || s - b <= 0 || s - c <= 0) return 0;
+  return std::sqrt((s - c) * ((s - b) * (s * (s - a))));
+}

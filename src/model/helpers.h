@@ -24,3 +24,6 @@ int CornerIndex(std::string_view text);
 // method 0 multiplies or divides by 1 + k, method 1 divides or multiplies by
 // 1 - k. A factor that is not positive, or another method, leaves the value.
 double StretchSize(double value, double k, int method, bool enlarge);
+
+// Heron's area of a triangle with sides a, b, c; 0 when they do not close.
+double HeronArea(double a, double b, double c);

@@ -102,11 +102,7 @@ double CPointArray::GetArea() const {
   return std::fabs(s * 0.5);
 }
 
-double CPointArray::TriangleAreaHeron(double a, double b, double c) {
-  const double s = (a + b + c) * 0.5;
-  if (s - a <= 0 || s - b <= 0 || s - c <= 0) return 0;
-  return std::sqrt((s - c) * ((s - b) * (s * (s - a))));
-}
+double CPointArray::TriangleAreaHeron(double a, double b, double c) { return HeronArea(a, b, c); }
 
 double CPointArray::ThirdSideByCosines(double a, double b, double angle) {
   const double rad = angle * kPi * (1.0 / 180);
