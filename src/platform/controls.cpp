@@ -47,8 +47,13 @@ void Control::Changed(ControlChange change) {
   if (Mirror) Mirror(*this, change);
 }
 
+namespace {
+ControlKind PanelKind(const std::string& caption) { return caption.empty() ? ControlKind::Panel : ControlKind::GroupBox; }
+}  // namespace
+
+// The kind is taken before the caption is moved away.
 Panel::Panel(std::string name, std::string caption, LayoutKind layout)
-    : Control(std::move(name), caption.empty() ? ControlKind::Panel : ControlKind::GroupBox, std::move(caption)) {
+    : Control(std::move(name), PanelKind(caption), caption) {
   Layout = layout;
 }
 

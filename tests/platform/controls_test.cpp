@@ -122,3 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RibbonTabs,
                                            TabCase{4, 1, false, 1}));
 
 }  // namespace
+
+namespace {
+
+TEST(Controls, APanelWithACaptionIsAGroupBox) {
+  EXPECT_EQ(vx::Panel("cxGBProizv", "Производитель").Kind(), vx::ControlKind::GroupBox);
+  EXPECT_EQ(vx::Panel("cxGBProizv", "Производитель").Caption(), "Производитель");
+  EXPECT_EQ(vx::Panel("pnInfoColumns").Kind(), vx::ControlKind::Panel);
+}
+
+}  // namespace

@@ -1,24 +1,128 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
 
+#include "app/mainform.h"
+#include "platform/scriptedservices.h"
 #include "qt/mainwindow.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-TEST(MainWindow, OpensWithTitleAndClosesCleanly) {
-  auto* window = new vxqt::MainWindow;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->show();
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("vx_qt_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    window = std::make_unique<vxqt::MainWindow>(*form, services);
+    window->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    form.reset();
+    fs::remove_all(root);
+  }
+
+  // Large buttons may break their caption over two lines.
+  template <class W>
+  W* Find(const QString& text) const {
+    for (W* w : window->findChildren<W*>()) {
+      if (QString(w->text()).replace('\n', ' ') == text) return w;
+    }
+    return nullptr;
+  }
+
+  fs::path root;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> form;
+  std::unique_ptr<vxqt::MainWindow> window;
+};
+
+TEST_F(MainWindowTest, StartsWithTheRibbonAndSwitchesItsFiveTabs) {
   EXPECT_EQ(window->windowTitle(), "Velarix");
-  bool destroyed = false;
-  QObject::connect(window, &QObject::destroyed, [&] { destroyed = true; });
-  QTimer::singleShot(0, window, &QWidget::close);
-  QTimer::singleShot(2000, qApp, &QCoreApplication::quit);  // a guard, not a measurement
-  QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
-  QApplication::exec();
-  EXPECT_TRUE(destroyed);
+  QTabBar* tabs = window->Ribbon()->Tabs();
+  ASSERT_EQ(tabs->count(), 5);
+  EXPECT_EQ(tabs->tabText(0), "Информация о заказе");
+  EXPECT_EQ(tabs->tabText(4), "Печать");
+  auto* pages = qobject_cast<QTabWidget*>(window->Pages());
+  ASSERT_NE(pages, nullptr);
+  EXPECT_FALSE(pages->tabBar()->isVisible());
+  for (int tab : {1, 2, 3, 4, 0}) {
+    tabs->setCurrentIndex(tab);  // as a click would
+    QApplication::processEvents();
+    EXPECT_EQ(form->dxRibbon1.ActiveTabIndex(), tab);
+    EXPECT_EQ(form->cxPageControl1.ActivePageIndex(), tab);
+    EXPECT_EQ(pages->currentIndex(), tab);
+  }
+  EXPECT_NE(Find<QLabel>("Масштаб"), nullptr);
+  EXPECT_NE(Find<QToolButton>("Весь чертеж"), nullptr);
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    window->grab().save(QString::fromLocal8Bit(shot));
+  }
+}
+
+TEST_F(MainWindowTest, ControlsAndWidgetsStayInStep) {
+  QLineEdit* client = nullptr;
+  for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+    if (e->text().isEmpty() && e->parentWidget()->findChild<QLabel*>() &&
+        e->parentWidget()->findChild<QLabel*>()->text() == "ФИО") client = e;
+  }
+  ASSERT_NE(client, nullptr);
+  int changes = 0;
+  form->dxBEClient.OnChange = [&] { ++changes; };
+  form->dxBEClient.SetText("Иванов");
+  EXPECT_EQ(client->text(), "Иванов");
+  emit client->textEdited("Петров");  // typed by the user
+  EXPECT_EQ(form->dxBEClient.Text(), "Петров");
+  EXPECT_EQ(changes, 2);
+  form->dxBLBSelectClient.SetVisible(true);
+  QToolButton* select = Find<QToolButton>("Выбрать из БД");
+  ASSERT_NE(select, nullptr);
+  EXPECT_TRUE(select->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingAModifiedDocumentAsksThroughTheServices) {
+  form->Modified = true;
+  form->FilePath = "/tmp/Кухня.vx";
+  services.MessageAnswers = {vx::kIdCancel};
+  window->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Сохранить текущие изменения в файле /tmp/Кухня.vx?");
+  EXPECT_EQ(services.Messages[0].Caption, "Сохранение");
+
+  services.MessageAnswers = {vx::kIdNo};
+  form->dxBExit.Click();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(services.Messages.size(), 2u);
+}
+
+TEST_F(MainWindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
+  form->dxBBZoomAll.OnClick = [] { throw std::runtime_error("Axis minimum value must be <= maximum"); };
+  QToolButton* zoomAll = Find<QToolButton>("Весь чертеж");
+  ASSERT_NE(zoomAll, nullptr);
+  zoomAll->click();
+  QApplication::processEvents();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Axis minimum value must be <= maximum");
+  EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
+  EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace

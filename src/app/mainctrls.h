@@ -1,0 +1,270 @@
+// The controls of the main window, named as the logic names them, with the
+// captions of the window's design (a language file may replace them).
+#pragma once
+
+#include "platform/chart.h"
+#include "platform/controls.h"
+#include "platform/ribbon.h"
+
+using vx::ButtonStyle;
+
+struct MainControls {
+  // --- ribbon
+  vx::Ribbon dxRibbon1{"dxRibbon1"};
+  vx::RibbonTab dxRibbon1Tab1{"dxRibbon1Tab1", "Информация о заказе"};
+  vx::RibbonTab dxRibbon1Tab2{"dxRibbon1Tab2", "Базовый чертеж"};
+  vx::RibbonTab dxRibbon1Tab3{"dxRibbon1Tab3", "Дополнительные формы"};
+  vx::RibbonTab dxRibbon1Tab4{"dxRibbon1Tab4", "Раскрой"};
+  vx::RibbonTab dxRibbon1Tab5{"dxRibbon1Tab5", "Печать"};
+
+  // tab 0: order information
+  vx::RibbonGroup dxBMBarZakaz{"dxBMBarZakaz", "Заказ"};
+  vx::Edit dxBENumZakaz{"dxBENumZakaz", "Номер"};
+  vx::Edit dxDateZakaz{"dxDateZakaz", "Дата"};
+  vx::RibbonGroup dxBMBarClient{"dxBMBarClient", "Клиент"};
+  vx::Edit dxBEClient{"dxBEClient", "ФИО"};
+  vx::Edit dxBEAdress{"dxBEAdress", "Адрес"};
+  vx::Edit dxBETelClient{"dxBETelClient", "Телефон"};
+  vx::Button dxBLBSelectClient{"dxBLBSelectClient", "Выбрать из БД"};
+  vx::RibbonGroup dxBMBarFactura{"dxBMBarFactura", "Материал"};
+  vx::ComboBox dxMaterial{"dxMaterial", "Материал"};
+  vx::ComboBox dxBEArt{"dxBEArt", "Артикул"};
+  vx::ComboBox dxBCGarpun{"dxBCGarpun", "Гарпун", {"Невидимый", "Видимый", "Без гарпуна"}};
+  vx::ComboBox dxBCArt{"dxBCArt", "Фотопечать"};
+  vx::ComboBox dxBCProfil{"dxBCProfil", "Профиль"};
+  vx::Button dxBLBSelectFactura{"dxBLBSelectFactura", "Выбрать из БД"};
+  vx::RibbonGroup dxBMComments{"dxBMComments", "Примечания"};
+  vx::Edit dxBECommentClient{"dxBECommentClient", "Для клиента"};
+  vx::Edit dxBEComment{"dxBEComment", "Для производства"};
+
+  // tab 1: base drawing
+  vx::RibbonGroup dxBMBarPoints{"dxBMBarPoints", "Вершины"};
+  vx::Edit dxBEWord{"dxBEWord", "Последний угол"};
+  vx::Edit dxBECountPoints{"dxBECountPoints", "Количество углов"};
+  vx::Button dxBBBuild{"dxBBBuild", "Применить"};
+  vx::Button dxBLBUserEdit{"dxBLBUserEdit", "Ручное построение", ButtonStyle::Check};
+  vx::RibbonGroup dxBMBarBaseEllipse{"dxBMBarBaseEllipse", "На основе эллипса"};
+  vx::Edit dxBCountPointByEllipse{"dxBCountPointByEllipse", "Количество углов"};
+  vx::Edit dxBR1ByEllipse{"dxBR1ByEllipse", "Первый радиус"};
+  vx::Edit dxBR2ByEllipse{"dxBR2ByEllipse", "Второй радиус"};
+  vx::Button dxBBuildByCircle{"dxBBuildByCircle", "Построить Эллипс"};
+  vx::Button dxBBuildByPolCircle{"dxBBuildByPolCircle", "Построить Полуэллипс"};
+  vx::RibbonGroup dxBMBarOprionOper{"dxBMBarOprionOper", "Операции"};
+  vx::Button dxBBShags{"dxBBShags", "Построить пошагово"};
+  vx::Button dxBBInvert{"dxBBInvert", "Отразить", ButtonStyle::Check};
+  vx::Button dxBBRotate{"dxBBRotate", "Повернуть"};
+  vx::RibbonGroup dxBMBScale{"dxBMBScale", "Масштаб"};
+  vx::Button dxBBZoomIn{"dxBBZoomIn", "Увеличить"};
+  vx::Button dxBBZoomOut{"dxBBZoomOut", "Уменьшить"};
+  vx::Button dxBBZoomAll{"dxBBZoomAll", "Весь чертеж"};
+
+  // tab 2: additional forms
+  vx::RibbonGroup dxBMBarOptionLine{"dxBMBarOptionLine", "Дополнительные стороны"};
+  vx::Button dxBTriangleInOut{"dxBTriangleInOut", "Треугольник", ButtonStyle::Menu};
+  vx::Button dxBOut{"dxBOut", "Наружу"};
+  vx::Button dxBIn{"dxBIn", "Внутрь"};
+  vx::Button dxBCut{"dxBCut", "Вырез"};
+  vx::Button dxBRectInOut{"dxBRectInOut", "Прямоугольник", ButtonStyle::Menu};
+  vx::Button dxBOutRect{"dxBOutRect", "Наружу"};
+  vx::Button dxBInRect{"dxBInRect", "Внутрь"};
+  vx::Button dxBCutRectPM{"dxBCutRectPM", "Вырез"};
+  vx::Button dxBDelPoint{"dxBDelPoint", "Удалить угол", ButtonStyle::Check};
+  vx::Button dxBCutPoint{"dxBCutPoint", "Срезать угол", ButtonStyle::Check};
+  vx::Button dxBArc{"dxBArc", "Дуга", ButtonStyle::Menu};
+  vx::Button dxBOutArc{"dxBOutArc", "Наружу"};
+  vx::Button dxBInArc{"dxBInArc", "Внутрь"};
+  vx::Button dxBLBRoundPoint{"dxBLBRoundPoint", "Скруглить угол", ButtonStyle::Menu};
+  vx::Button dxBRoundAngleOut{"dxBRoundAngleOut", "Наружу"};
+  vx::Button dxBRoundAngleIn{"dxBRoundAngleIn", "Внутрь"};
+  vx::Button dxBLBNewPoint{"dxBLBNewPoint", "Точка", ButtonStyle::Check};
+  vx::RibbonGroup dxBMBarVirez{"dxBMBarVirez", "Вырезы"};
+  vx::Button dxBCutEllipse{"dxBCutEllipse", "Круг", ButtonStyle::Menu};
+  vx::Button dxBBCircle{"dxBBCircle", "Круг"};
+  vx::Button dxBBEllipse{"dxBBEllipse", "Эллипс"};
+  vx::Button dxBCutPolygon{"dxBCutPolygon", "Многоугольник", ButtonStyle::Menu};
+  vx::Button dxBBPolygonUser{"dxBBPolygonUser", "Ручной ввод"};
+  vx::Button dxBPolygonFile{"dxBPolygonFile", "Из файла..."};
+  vx::Button dxBRazrez{"dxBRazrez", "Разрез", ButtonStyle::Check};
+  vx::Button dxBLBRazPotolok{"dxBLBRazPotolok", "Минус потолок", ButtonStyle::Check};
+  vx::RibbonGroup dxBMOtherOptionForms{"dxBMOtherOptionForms", "Прочие"};
+  vx::Button dxBLBUroven{"dxBLBUroven", "Уровень", ButtonStyle::Check};
+  vx::Button dxBLArcManual{"dxBLArcManual", "Криволинейный участок", ButtonStyle::Check};
+  vx::Button dxBLBMoveLine{"dxBLBMoveLine", "Сдвиг стены", ButtonStyle::Check};
+  vx::Button dxBLBLamp{"dxBLBLamp", "Светильник", ButtonStyle::Check};
+
+  // tab 3: cutting layout
+  vx::RibbonGroup dxBMBarBeginParam{"dxBMBarBeginParam", "Начальные параметры"};
+  vx::ComboBox dxBCLineRaskr{"dxBCLineRaskr", "Относительно отрезка"};
+  vx::Button dxBLBOtstupPoint{"dxBLBOtstupPoint", "Отступы от точек", ButtonStyle::Menu};
+  vx::Separator dxBarSeparator4{"dxBarSeparator4", "Отступы от точек"};
+  vx::Edit dxBEOtstupP1{"dxBEOtstupP1", "Отступ от точки", "0"};
+  vx::Edit dxBEOtstupP2{"dxBEOtstupP2", "Отступ от точки", "0"};
+  vx::Button dxBTypeOtstup{"dxBTypeOtstup", "Отступы шва от отрезка", ButtonStyle::Menu};
+  vx::Separator dxBarSeparator3{"dxBarSeparator3", "Отступы шва от отрезка"};
+  vx::Edit dxBEOtstupUp{"dxBEOtstupUp", "Отступить вверх", "0"};
+  vx::Edit dxBEOtstupDown{"dxBEOtstupDown", "Отступить вниз", "0"};
+  vx::Edit dxBEWidthPol{"dxBEWidthPol", "Ширина полотна (не растянутая)"};
+  vx::Edit dxBEKoefRasX{"dxBEKoefRasX", "Коэффициент растяжения по X"};
+  vx::Edit dxBEKoefRasY{"dxBEKoefRasY", "Коэффициент растяжения по Y"};
+  vx::Button dxBLBMultiFactura{"dxBLBMultiFactura", "Многофактурность", ButtonStyle::Check};
+  vx::Button dxBBAutoMF{"dxBBAutoMF", "Автоматические швы", ButtonStyle::Check};
+  vx::Button dxBBUserMF{"dxBBUserMF", "Пользовательские швы", ButtonStyle::Check};
+  vx::RibbonGroup dxBMBarPolotVector{"dxBMBarPolotVector", "Расположение полотен"};
+  vx::Button dxBTypeRaskroy1{"dxBTypeRaskroy1", "Полотна параллельны отрезку", ButtonStyle::Check};
+  vx::Button dxBTypeRaskroy2{"dxBTypeRaskroy2", "Полотна перпендикулярны отрезку", ButtonStyle::Check};
+  vx::Button dxBTypeRaskroy3{"dxBTypeRaskroy3", "Полотно по центру отрезка", ButtonStyle::Check};
+  vx::Button dxBTypeRaskroy4{"dxBTypeRaskroy4", "Шов по центру отрезка", ButtonStyle::Check};
+  vx::Button dxBTypeRaskroy5{"dxBTypeRaskroy5", "Полотно по центру помещения", ButtonStyle::Check};
+  vx::Button dxBTypeRaskroy6{"dxBTypeRaskroy6", "Шов по центру помещения", ButtonStyle::Check};
+
+  // tab 4: printing
+  vx::RibbonGroup dxBMBarPrint{"dxBMBarPrint", "Печать бланков"};
+  vx::Button dxBPrinterClient{"dxBPrinterClient", "Для клиента", ButtonStyle::Check};
+  vx::Button dxBPrintImageMontage{"dxBPrintImageMontage", "Для монтажников", ButtonStyle::Check};
+  vx::Button dxBPrinterIspoln{"dxBPrinterIspoln", "Для производителя Раскрой", ButtonStyle::Check};
+  vx::Button dxBPrinterIspolnPolotna{"dxBPrinterIspolnPolotna", "Для производителя Раскрой по полотнам", ButtonStyle::Check};
+  vx::Button dxBPrinterIspolnKord{"dxBPrinterIspolnKord", "Для производителя Единый раскрой", ButtonStyle::Check};
+  vx::Button dxBBPrintZakazProizv{"dxBBPrintZakazProizv", "Для производителя Рисунок", ButtonStyle::Check};
+  vx::RibbonGroup dxBarManager1Bar1{"dxBarManager1Bar1", "Настройки"};
+  vx::Button dxBPrint{"dxBPrint", "Печать"};
+  vx::Button dxBCopyInClipboard{"dxBCopyInClipboard", "Копировать чертеж"};
+  vx::Button dxBLBShablonClient{"dxBLBShablonClient", "Шаблон для клиента"};
+  vx::Button dxBLBShablonProizv{"dxBLBShablonProizv", "Шаблон для производства"};
+  vx::Button dxBWritePoint{"dxBWritePoint", "Подписывать углы", ButtonStyle::Check};
+  vx::Button dxBViewDiagon{"dxBViewDiagon", "Показывать диагонали", ButtonStyle::Check};
+  vx::Button dxBDrawLengthLinePrint{"dxBDrawLengthLinePrint", "Подписывать длины сторон", ButtonStyle::Check};
+
+  // application menu
+  vx::Button dxBarLargeButton1{"dxBarLargeButton1", "Новый"};
+  vx::Button dxBarLargeButton2{"dxBarLargeButton2", "Открыть"};
+  vx::Button dxBarLargeButton3{"dxBarLargeButton3", "Сохранить"};
+  vx::Button dxBarLargeButton18{"dxBarLargeButton18", "Сохранить как..."};
+  vx::Button dxBExit{"dxBExit", "Выход"};
+
+  // options menu
+  vx::Button dxBarSubItemOptions{"dxBarSubItemOptions", "Настройки", ButtonStyle::Menu};
+  vx::Button cxBETextNamePoint{"cxBETextNamePoint", "Подписывать углы", ButtonStyle::Check};
+  vx::Button cxBETextLineLen{"cxBETextLineLen", "Подписывать длины сторон", ButtonStyle::Check};
+  vx::Button cxBETextLenDiagonal{"cxBETextLenDiagonal", "Подписывать длины диагонали", ButtonStyle::Check};
+  vx::Button dxBNamePointRasskroy{"dxBNamePointRasskroy", "Подписывать полотна", ButtonStyle::Check};
+  vx::Button dxBarSubItem11{"dxBarSubItem11", "Сетка", ButtonStyle::Menu};
+  vx::Button dxBBShowSetka{"dxBBShowSetka", "Показывать сетку", ButtonStyle::Check};
+  vx::Edit dxBEShagSetki{"dxBEShagSetki", "Шаг сетки", "30"};
+  vx::Button dxBarSubItem12{"dxBarSubItem12", "Варианты печатных форм для координат", ButtonStyle::Menu};
+  vx::Button dxBBPrintXYVar1{"dxBBPrintXYVar1", "Вариант 1 - \"Табличный\"", ButtonStyle::Check};
+  vx::Button dxBBPrintXYVar2{"dxBBPrintXYVar2", "Вариант 2 - \"В строчку\"", ButtonStyle::Check};
+  vx::Button dxBBPrintXYVar3{"dxBBPrintXYVar3", "Вариант 3", ButtonStyle::Check};
+  vx::Button dxBBOptimizeRaskroy{"dxBBOptimizeRaskroy", "Оптимизация раскроя", ButtonStyle::Check};
+  vx::Button dxBarButton8{"dxBarButton8", "Настройки..."};
+
+  // help menu
+  vx::Button dxBarSubItem1{"dxBarSubItem1", "Справка", ButtonStyle::Menu};
+  vx::Button dxBarLargeButton11{"dxBarLargeButton11", "Справка"};
+  vx::Button dxBarLargeButton12{"dxBarLargeButton12", "О программе..."};
+  vx::Button dxBarLargeButton13{"dxBarLargeButton13", "Сайт программы"};
+  vx::Button dxBarLargeButton14{"dxBarLargeButton14", "Письмо разработчику"};
+  vx::Separator dxBarSeparatorHelp{"dxBarSeparatorHelp"};
+  vx::Button dxBLBSite{"dxBLBSite", "Сайт производителя"};
+
+  // --- pages
+  vx::PageControl cxPageControl1{"cxPageControl1"};
+  vx::TabSheet cxTabSheet1{"cxTabSheet1", "Информация о заказе"};
+  vx::TabSheet cxTabSheet2{"cxTabSheet2", "Базовый чертеж"};
+  vx::TabSheet cxTabSheet3{"cxTabSheet3", "Дополнительные формы"};
+  vx::TabSheet cxTabSheet4{"cxTabSheet4", "Раскрой"};
+  vx::TabSheet cxTabSheet5{"cxTabSheet5", "Печать"};
+
+  // page 0: order information
+  vx::PageControl PCInfoZakaz{"PCInfoZakaz"};
+  vx::TabSheet tsInfoZakaz{"tsInfoZakaz"};
+  vx::TabSheet tsInfoZakazFirm{"tsInfoZakazFirm"};
+  vx::Panel pnInfoColumns{"pnInfoColumns", {}, vx::LayoutKind::Horizontal};
+  vx::Panel cxGBProizv{"cxGBProizv", "Производитель"};
+  vx::Label cxLPName{"cxLPName", "Название:"};
+  vx::Edit cxTENameIspoln{"cxTENameIspoln"};
+  vx::Label cxLabel2{"cxLabel2", "Название для печати:"};
+  vx::Edit cxTENamePrintIspoln{"cxTENamePrintIspoln"};
+  vx::Label cxLabel3{"cxLabel3", "Адрес:"};
+  vx::Edit cxTEAdressIspoln{"cxTEAdressIspoln"};
+  vx::Label cxLabel4{"cxLabel4", "Телефон:"};
+  vx::Edit cxTETelIspoln{"cxTETelIspoln"};
+  vx::Label cxLabel5{"cxLabel5", "Логотип:"};
+  vx::Edit cxBELogoIspoln{"cxBELogoIspoln"};
+  vx::Image cxILogoIspoln{"cxILogoIspoln"};
+  vx::Button cxBSaveIspoln{"cxBSaveIspoln", "Исправить"};
+  vx::Panel cxGBDialer{"cxGBDialer", "Дилер"};
+  vx::Label cxLabel6{"cxLabel6", "Название:"};
+  vx::Edit cxTENameDialer{"cxTENameDialer"};
+  vx::Label cxLabel7{"cxLabel7", "Название для печати:"};
+  vx::Edit cxTENamePrintDialer{"cxTENamePrintDialer"};
+  vx::Label cxLabel9{"cxLabel9", "Адрес:"};
+  vx::Edit cxTEAdressDialer{"cxTEAdressDialer"};
+  vx::Label cxLabel10{"cxLabel10", "Телефон:"};
+  vx::Edit cxTETelDialer{"cxTETelDialer"};
+  vx::Label cxLLogoDialer{"cxLLogoDialer", "Логотип:"};
+  vx::Edit cxBELogoDialer{"cxBELogoDialer"};
+  vx::CheckBox CBLogoDialer{"CBLogoDialer", "Логотип"};
+  vx::Image cxILogoDialer{"cxILogoDialer"};
+  vx::Button cxBSaveDialer{"cxBSaveDialer", "Исправить"};
+  vx::Panel cxGBPreview{"cxGBPreview", "Предварительный просмотр чертежа"};
+  vx::Chart Chart4{"Chart4"};
+  vx::Panel cxGBListZakaz{"cxGBListZakaz", "Список заказов"};
+  vx::Button dxBBAllList{"dxBBAllList", "Справочники..."};
+
+  // page 1: base drawing
+  vx::Panel pnBaseDrawing{"pnBaseDrawing", {}, vx::LayoutKind::Horizontal};
+  vx::Chart Chart1{"Chart1"};
+  vx::Panel cxGroupBox1{"cxGroupBox1", "Размеры"};
+  vx::Label Label3{"Label3", "Сторона:"};
+  vx::Edit ENameLine{"ENameLine"};
+  vx::Label Label4{"Label4", "Длина:"};
+  vx::Edit ELengthLine{"ELengthLine"};
+  vx::PageControl PCLines{"PCLines"};
+  vx::TabSheet cxTabSheet6{"cxTabSheet6", "Таблица"};
+  vx::TabSheet cxTabSheet7{"cxTabSheet7", "Дерево"};
+  vx::TabSheet cxTabSheet8{"cxTabSheet8", "Координаты"};
+  vx::TabSheet cxTabSheet9{"cxTabSheet9", "Углы"};
+  vx::ListView cxLVLines{"cxLVLines", {"Сторона", "Длина", "Расчет", "%"}};
+  vx::ListView cxLVTree{"cxLVTree", {"Диагонали"}};
+  vx::ListView cxLVCoords{"cxLVCoords", {"Угол", "X", "Y"}};
+  vx::ListView cxLVAngles{"cxLVAngles", {"Угол", "Градусы"}};
+  vx::CheckBox CBAutoBuild{"CBAutoBuild", "Строить при вводе значения", true};
+
+  // page 2: additional forms
+  vx::Panel pnForms{"pnForms", {}, vx::LayoutKind::Horizontal};
+  vx::Chart Chart2{"Chart2"};
+  vx::Panel pnFormsSide{"pnFormsSide"};
+  vx::Panel cxGBParam{"cxGBParam", "Размеры"};
+  vx::RadioGroup cxRGTypeOtstup{"cxRGTypeOtstup", "Варианты отступов", {"От одной точки", "От двух точек"}};
+  vx::ListView cxListView1{"cxListView1", {"Дополнительные формы"}};
+  vx::Panel pnFigButtons{"pnFigButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Button cxBAddFig{"cxBAddFig", "Добавить"};
+  vx::Button cxBEditFig{"cxBEditFig", "Применить изменения"};
+  vx::Button cxBDelFig{"cxBDelFig", "Удалить"};
+
+  // page 3: cutting layout
+  vx::Panel pnCutting{"pnCutting", {}, vx::LayoutKind::Horizontal};
+  vx::Chart Chart3{"Chart3"};
+  vx::Panel cxGBMultiFactura{"cxGBMultiFactura", "Настройки многофактурности"};
+  vx::RadioGroup cxRGTypePolotna{"cxRGTypePolotna", "Привязка фактур к полотнам", {"Сверху вниз", "Снизу вверх"}};
+  vx::ListView cxLVMultiFact{"cxLVMultiFact", {"№ п/п", "Фактура", "Ширина"}};
+
+  // page 4: printing
+  vx::Panel pnPrint{"pnPrint", {}, vx::LayoutKind::Horizontal};
+  vx::Panel pnPreview{"pnPreview"};
+  vx::PageControl PCPrinterMode{"PCPrinterMode"};
+  vx::TabSheet tsPreviewClient{"tsPreviewClient"};
+  vx::TabSheet tsPreviewProizv{"tsPreviewProizv"};
+  vx::Image SBNewImage{"SBNewImage"};
+  vx::Image SBProizNew{"SBProizNew"};
+  vx::Panel pnPages{"pnPages", {}, vx::LayoutKind::Horizontal};
+  vx::Button cxBPrev{"cxBPrev", "<"};
+  vx::Button cxBNext{"cxBNext", ">"};
+  vx::Panel pnPrintOptions{"pnPrintOptions"};
+  vx::CheckBox CBOnePage{"CBOnePage", "На одном листе (чертеж и координаты)", true};
+  vx::RadioGroup cxRGTypeLenLine{"cxRGTypeLenLine", "Подпись сторон", {"Разбивать на полотна", "Стороны целиком"}};
+  vx::CheckBox cxCBPrintXYPointLamp{"cxCBPrintXYPointLamp", "Выводить координаты точек и светильников"};
+
+  // --- status bar: area, then the perimeters
+  vx::StatusBar dxRibbonStatusBar1{"dxRibbonStatusBar1", 4};
+};

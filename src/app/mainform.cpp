@@ -1,0 +1,194 @@
+#include "app/mainform.h"
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "app/messagetables.h"
+
+namespace {
+
+constexpr const char* kRegistryKey = "SOFTWARE\\Velarix";
+constexpr int kMessageSaveChanges = 90;
+constexpr int kCaptionSaving = 6;
+
+}  // namespace
+
+std::unique_ptr<TfmMain> CreateApplicationForms(vx::Services& services, vx::PlatformPaths paths,
+                                                std::vector<std::string> args) {
+  auto main = std::make_unique<TfmMain>(services, std::move(paths), std::move(args));
+  main->fmOptionProiz = std::make_unique<TfmOptionProiz>(services);
+  main->fmOptionProiz->OnShow = [form = main->fmOptionProiz.get(), &ribbon = main->dxRibbon1] {
+    form->ColorScheme = ribbon.ColorScheme();
+  };
+  return main;
+}
+
+const std::vector<TfmMain::StartupStep>& TfmMain::StartupSteps() {
+  // Later steps rely on earlier ones: the message tables exist before anything
+  // can show a message, the folders before any file is read.
+  static const std::vector<StartupStep> steps = {
+      {"form", &TfmMain::BuildForm},
+      {"build switches", &TfmMain::SetBuildSwitches},
+      {"pictures and message tables", &TfmMain::CreatePicturesAndMessageTables},
+      {"program folders", &TfmMain::SetProgramFolders},
+      {"page tabs", &TfmMain::HidePageTabs},
+      {"registry folders", &TfmMain::ReadRegistryFolders},
+      {"language file", &TfmMain::SetLanguageFile},
+      {"order page", &TfmMain::ShowOrderInfoPage},
+      {"wait box", &TfmMain::CreateWaitBox},
+      {"controls", &TfmMain::FinishControls},
+  };
+  return steps;
+}
+
+TfmMain::TfmMain(vx::Services& services, vx::PlatformPaths paths, std::vector<std::string> args)
+    : vx::Form("fmMain", "Velarix", 1280, 820), services_(services), platform_(std::move(paths)),
+      args_(std::move(args)) {
+  SetServices(&services_);
+  MinWidth = 600;
+  MinHeight = 612;
+  for (const StartupStep& step : StartupSteps()) (this->*step.Run)();
+}
+
+TfmMain::~TfmMain() = default;
+
+void TfmMain::SetBuildSwitches() {
+  DatabaseMode = false;
+  FirmEdition = false;
+  BrandEdition = false;
+}
+
+void TfmMain::CreatePicturesAndMessageTables() {
+  IspolnLogo = vx::Picture{};
+  DialerLogo = vx::Picture{};
+  MessageTexts = std::make_unique<CMessageTextArray>(BuiltinMessageTable(kMessageTextsSection));
+  MessageCaptions = std::make_unique<CMessageTextArray>(BuiltinMessageTable(kMessageCaptionsSection));
+  DopLineNames = std::make_unique<CMessageTextArray>(BuiltinMessageTable(kDopLineNamesSection));
+}
+
+void TfmMain::SetProgramFolders() {
+  ProgramDir = vx::FolderText(platform_.ProgramDir, false);
+  TempDir = vx::FolderText(platform_.TempDir, true);
+  // The folder may not exist on a first start; files written there later
+  // report their own failure.
+  platform_.EnsureWritableDirs();
+}
+
+void TfmMain::HidePageTabs() {
+  for (int i = 0; i < cxPageControl1.PageCount(); ++i) cxPageControl1.Page(i)->SetTabVisible(false);
+  for (int i = 0; i < PCInfoZakaz.PageCount(); ++i) PCInfoZakaz.Page(i)->SetTabVisible(false);
+}
+
+void TfmMain::ReadRegistryFolders() {
+  const std::string installed = vx::FolderText(platform_.DefaultInstallDir, false);
+  PathFactura = vx::ReadRegistryValue(platform_, kRegistryKey, "PathFactura");
+  if (PathFactura.empty()) {
+    PathFactura = installed;
+    std::ifstream probe(std::filesystem::path(vx::JoinPath(PathFactura, "Factura.ini")));
+    if (!probe) PathFactura = ProgramDir;
+  }
+  PathSettings = vx::ReadRegistryValue(platform_, kRegistryKey, "PathSettings");
+  if (PathSettings.empty()) PathSettings = installed;
+}
+
+void TfmMain::SetLanguageFile() { LanguageFile = vx::JoinPath(vx::JoinPath(ProgramDir, "Language"), DefLanguage); }
+
+void TfmMain::ShowOrderInfoPage() { PCInfoZakaz.SetActivePageIndex(0); }
+
+void TfmMain::CreateWaitBox() {
+  fmProgressBar = std::make_unique<TfmProgressBar>(services_);
+  fmProgressBar->OnShow = [this] { fmProgressBar->ColorScheme = dxRibbon1.ColorScheme(); };
+}
+
+void TfmMain::FinishControls() {
+  cxILogoIspoln.AutoSize = true;
+  cxILogoDialer.AutoSize = true;
+  StretchEditsLive = true;
+  OnePage = true;
+  // The producer's site item makes sense only with an address.
+  dxBLBSite.SetVisible(!SiteURL.empty());
+}
+
+// --- the window's look and events
+
+void TfmMain::ApplyWindowLook() {
+  dxRibbon1.SetColorScheme("Black");
+  SetCaption("Velarix");
+  // The database-only controls stay hidden outside the database mode.
+  for (vx::Control* c : std::initializer_list<vx::Control*>{&dxBLBSelectClient, &dxBLBSelectFactura, &dxBCArt,
+                                                            &dxBCProfil, &dxBBAllList, &cxGBListZakaz}) {
+    c->SetVisible(DatabaseMode);
+  }
+}
+
+void TfmMain::FormShow() {
+  dxRibbonStatusBar1Resize();
+  ApplyWindowLook();
+}
+
+void TfmMain::FormActivate() { ApplyWindowLook(); }
+
+void TfmMain::FormResize() { ApplyWindowLook(); }
+
+void TfmMain::dxRibbonStatusBar1Resize() {}
+
+void TfmMain::dxRibbon1TabChanging(int newIndex, bool& allow) {
+  allow = true;
+  cxPageControl1.SetActivePageIndex(newIndex);
+}
+
+// --- closing
+
+bool QueryCloseDocument(vx::Services& services, const LanguageTexts& texts, bool modified,
+                        const std::string& filePath, const std::function<bool()>& save) {
+  if (!modified) return true;
+  const std::string name = filePath.empty() ? texts.TextNewDoc : filePath;
+  const std::string text = FormatText(*texts.MessageTexts, kMessageSaveChanges, name);
+  const std::string caption = GetMessageText(texts.MessageCaptions.get(), kCaptionSaving);
+  switch (services.MessageBox(text, caption, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
+    case vx::kIdNo:
+      return true;
+    case vx::kIdYes:
+      // Closing after a cancelled or failed save would lose the document.
+      return save();
+    default:
+      return false;
+  }
+}
+
+void TfmMain::dxBExitClick() { Close(); }
+
+void TfmMain::FormCloseQuery(bool& canClose) {
+  canClose = QueryCloseDocument(services_, *this, Modified, FilePath, [this] { return SaveDocument(); });
+}
+
+void TfmMain::FormClose() {}
+
+bool TfmMain::SaveDocument() {
+  // The ceiling file cannot be written yet, so nothing is saved; reporting
+  // that keeps a modified document open rather than losing it.
+  return false;
+}
+
+int TfmMain::ShowMessage(int text, int caption, int flags, const std::string& argument) {
+  return services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), text), {argument}),
+                              GetMessageText(MessageCaptions.get(), caption), flags);
+}
+
+// --- help menu
+
+void TfmMain::dxBarLargeButton11Click() { services_.ShellOpen("Velarix.hlp"); }
+
+void TfmMain::dxBarLargeButton12Click() {
+  TfmAbout about(services_, TextAbout, dxRibbon1.ColorScheme());
+  about.ShowModal();
+}
+
+void TfmMain::dxBarLargeButton13Click() { services_.ShellOpen(kProgramSite); }
+
+void TfmMain::dxBarLargeButton14Click() {
+  services_.ShellOpen(MailLink(kDeveloperMail, TextProgramm + " Velarix"));
+}
+
+void TfmMain::dxBLBSiteClick() { services_.ShellOpen(SiteURL); }

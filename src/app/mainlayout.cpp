@@ -1,0 +1,184 @@
+// The main window's design: which control sits where, and which handler each
+// control calls.
+#include "app/mainform.h"
+
+void TfmMain::BuildForm() {
+  LayOutRibbon();
+  LayOutPages();
+  ConnectHandlers();
+}
+
+void TfmMain::LayOutRibbon() {
+  // Small items (edits, combos) stack in columns; large buttons stand alone.
+  for (vx::Control* c : std::initializer_list<vx::Control*>{
+           &dxBLBUserEdit, &dxBLBOtstupPoint, &dxBTypeOtstup, &dxBLBMultiFactura, &dxBTypeRaskroy1,
+           &dxBTypeRaskroy2, &dxBTypeRaskroy3, &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6,
+           &dxBWritePoint, &dxBViewDiagon, &dxBDrawLengthLinePrint, &dxBLBShablonClient, &dxBLBShablonProizv}) {
+    static_cast<vx::Button*>(c)->Large = false;
+  }
+
+  dxBMBarZakaz.Add({&dxBENumZakaz, &dxDateZakaz});
+  dxBMBarClient.Add({&dxBEClient, &dxBEAdress, &dxBETelClient, &dxBLBSelectClient});
+  dxBMBarFactura.Add({&dxMaterial, &dxBEArt, &dxBCGarpun, &dxBCArt, &dxBCProfil, &dxBLBSelectFactura});
+  dxBMComments.Add({&dxBECommentClient, &dxBEComment});
+  dxRibbon1Tab1.AddGroups({&dxBMBarZakaz, &dxBMBarClient, &dxBMBarFactura, &dxBMComments});
+
+  // Number edits need little room.
+  for (vx::Edit* e : {&dxBECountPoints, &dxBCountPointByEllipse, &dxBR1ByEllipse, &dxBR2ByEllipse}) e->Width = 60;
+  dxBMBarPoints.Add({&dxBEWord, &dxBECountPoints, &dxBLBUserEdit, &dxBBBuild});
+  dxBMBarBaseEllipse.Add(
+      {&dxBCountPointByEllipse, &dxBR1ByEllipse, &dxBR2ByEllipse, &dxBBuildByCircle, &dxBBuildByPolCircle});
+  dxBMBarOprionOper.Add({&dxBBShags, &dxBBInvert, &dxBBRotate});
+  dxBMBScale.Add({&dxBBZoomIn, &dxBBZoomOut, &dxBBZoomAll});
+  dxRibbon1Tab2.AddGroups({&dxBMBarPoints, &dxBMBarBaseEllipse, &dxBMBarOprionOper, &dxBMBScale});
+
+  dxBTriangleInOut.DropDown = {&dxBOut, &dxBIn, &dxBCut};
+  dxBRectInOut.DropDown = {&dxBOutRect, &dxBInRect, &dxBCutRectPM};
+  dxBArc.DropDown = {&dxBOutArc, &dxBInArc};
+  dxBLBRoundPoint.DropDown = {&dxBRoundAngleOut, &dxBRoundAngleIn};
+  dxBCutEllipse.DropDown = {&dxBBCircle, &dxBBEllipse};
+  dxBCutPolygon.DropDown = {&dxBBPolygonUser, &dxBPolygonFile};
+  dxBMBarOptionLine.Add({&dxBTriangleInOut, &dxBRectInOut, &dxBDelPoint, &dxBCutPoint, &dxBArc, &dxBLBRoundPoint,
+                         &dxBLBNewPoint});
+  dxBMBarVirez.Add({&dxBCutEllipse, &dxBCutPolygon, &dxBRazrez, &dxBLBRazPotolok});
+  dxBMOtherOptionForms.Add({&dxBLBUroven, &dxBLArcManual, &dxBLBMoveLine, &dxBLBLamp});
+  dxRibbon1Tab3.AddGroups({&dxBMBarOptionLine, &dxBMBarVirez, &dxBMOtherOptionForms});
+
+  dxBLBOtstupPoint.DropDown = {&dxBarSeparator4, &dxBEOtstupP1, &dxBEOtstupP2};
+  dxBTypeOtstup.DropDown = {&dxBarSeparator3, &dxBEOtstupUp, &dxBEOtstupDown};
+  dxBLBMultiFactura.DropDown = {&dxBBAutoMF, &dxBBUserMF};
+  dxBMBarBeginParam.Add({&dxBCLineRaskr, &dxBLBOtstupPoint, &dxBTypeOtstup, &dxBEWidthPol, &dxBEKoefRasX,
+                         &dxBEKoefRasY, &dxBLBMultiFactura});
+  dxBMBarPolotVector.Add(
+      {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3, &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6});
+  dxRibbon1Tab4.AddGroups({&dxBMBarBeginParam, &dxBMBarPolotVector});
+
+  dxBMBarPrint.Add({&dxBPrinterClient, &dxBPrintImageMontage, &dxBPrinterIspoln, &dxBPrinterIspolnPolotna,
+                    &dxBPrinterIspolnKord, &dxBBPrintZakazProizv});
+  dxBarManager1Bar1.Add({&dxBPrint, &dxBCopyInClipboard, &dxBLBShablonClient, &dxBLBShablonProizv, &dxBWritePoint,
+                         &dxBViewDiagon, &dxBDrawLengthLinePrint});
+  dxRibbon1Tab5.AddGroups({&dxBMBarPrint, &dxBarManager1Bar1});
+  // The workshop sheets have no command in this build.
+  for (vx::Button* b : {&dxBPrinterIspoln, &dxBPrinterIspolnPolotna, &dxBPrinterIspolnKord, &dxBBPrintZakazProizv}) {
+    b->SetVisible(false);
+  }
+  dxBPrinterClient.SetDown(true);
+
+  for (vx::RibbonTab* tab : {&dxRibbon1Tab1, &dxRibbon1Tab2, &dxRibbon1Tab3, &dxRibbon1Tab4, &dxRibbon1Tab5}) {
+    dxRibbon1.AddTab(tab);
+  }
+  dxRibbon1.ApplicationMenu = {&dxBarLargeButton1, &dxBarLargeButton2, &dxBarLargeButton3, &dxBarLargeButton18,
+                               &dxBExit};
+  dxRibbon1.RecentHeader = "Последние потолки:";
+
+  dxBarSubItem11.DropDown = {&dxBBShowSetka, &dxBEShagSetki};
+  dxBarSubItem12.DropDown = {&dxBBPrintXYVar1, &dxBBPrintXYVar2, &dxBBPrintXYVar3};
+  dxBBPrintXYVar3.SetVisible(false);
+  dxBBPrintXYVar1.SetDown(true);
+  dxBarSubItemOptions.DropDown = {&cxBETextNamePoint, &cxBETextLineLen, &cxBETextLenDiagonal, &dxBNamePointRasskroy,
+                                  &dxBarSubItem11,    &dxBarSubItem12,  &dxBBOptimizeRaskroy,  &dxBarButton8};
+  cxBETextNamePoint.SetDown(true);
+  dxBNamePointRasskroy.SetDown(true);
+  dxBarSubItem1.DropDown = {&dxBarLargeButton11, &dxBarLargeButton12, &dxBarLargeButton13, &dxBarLargeButton14,
+                            &dxBarSeparatorHelp, &dxBLBSite};
+  dxRibbon1.TabAreaItems = {&dxBarSubItemOptions, &dxBarSubItem1};
+}
+
+void TfmMain::LayOutPages() {
+  // Page 0: the producer and the dealer side by side.
+  cxGBProizv.Add({&cxLPName, &cxTENameIspoln, &cxLabel2, &cxTENamePrintIspoln, &cxLabel3, &cxTEAdressIspoln,
+                  &cxLabel4, &cxTETelIspoln, &cxLabel5, &cxBELogoIspoln, &cxILogoIspoln, &cxBSaveIspoln});
+  cxGBDialer.Add({&cxLabel6, &cxTENameDialer, &cxLabel7, &cxTENamePrintDialer, &cxLabel9, &cxTEAdressDialer,
+                  &cxLabel10, &cxTETelDialer, &cxLLogoDialer, &cxBELogoDialer, &CBLogoDialer, &cxILogoDialer,
+                  &cxBSaveDialer});
+  for (vx::Edit* e : {&cxTENameIspoln, &cxTENamePrintIspoln, &cxTEAdressIspoln, &cxTETelIspoln, &cxBELogoIspoln}) {
+    e->SetReadOnly(true);
+  }
+  cxGBPreview.Add({&Chart4});
+  // The preview box is part of the design but never shown.
+  cxGBPreview.SetVisible(false);
+  cxGBListZakaz.Add({&dxBBAllList});
+  cxGBProizv.Width = 420;
+  cxGBDialer.Width = 420;
+  pnInfoColumns.Add({&cxGBProizv, &cxGBDialer, &cxGBPreview, &cxGBListZakaz});
+  tsInfoZakaz.Add({&pnInfoColumns});
+  PCInfoZakaz.AddPage(&tsInfoZakaz);
+  PCInfoZakaz.AddPage(&tsInfoZakazFirm);
+  cxTabSheet1.Add({&PCInfoZakaz});
+
+  // Page 1: the base drawing and the sizes beside it.
+  cxTabSheet6.Add({&cxLVLines});
+  cxTabSheet7.Add({&cxLVTree});
+  cxTabSheet8.Add({&cxLVCoords});
+  cxTabSheet9.Add({&cxLVAngles});
+  for (vx::TabSheet* t : {&cxTabSheet6, &cxTabSheet7, &cxTabSheet8, &cxTabSheet9}) PCLines.AddPage(t);
+  PCLines.Stretch = 1;
+  cxGroupBox1.Add({&Label3, &ENameLine, &Label4, &ELengthLine, &PCLines, &CBAutoBuild});
+  cxGroupBox1.Width = 300;
+  Chart1.Stretch = 1;
+  pnBaseDrawing.Add({&Chart1, &cxGroupBox1});
+  cxTabSheet2.Add({&pnBaseDrawing});
+
+  // Page 2: the contour with the forms, the list of forms beside it.
+  pnFigButtons.Add({&cxBAddFig, &cxBEditFig, &cxBDelFig});
+  cxBAddFig.SetHint("Добавить");
+  cxBEditFig.SetHint("Применить изменения");
+  cxBDelFig.SetHint("Удалить");
+  cxGBParam.Add({&cxRGTypeOtstup});
+  cxListView1.Stretch = 1;
+  pnFormsSide.Add({&cxGBParam, &cxListView1, &pnFigButtons});
+  pnFormsSide.Width = 300;
+  Chart2.Stretch = 1;
+  pnForms.Add({&Chart2, &pnFormsSide});
+  cxTabSheet3.Add({&pnForms});
+
+  // Page 3: the cutting layout; the multi-material box only while it is used.
+  cxLVMultiFact.Stretch = 1;
+  cxGBMultiFactura.Add({&cxRGTypePolotna, &cxLVMultiFact});
+  cxGBMultiFactura.Width = 300;
+  cxGBMultiFactura.SetVisible(false);
+  Chart3.Stretch = 1;
+  pnCutting.Add({&Chart3, &cxGBMultiFactura});
+  cxTabSheet4.Add({&pnCutting});
+
+  // Page 4: the sheet preview with its page buttons and options.
+  tsPreviewClient.Add({&SBNewImage});
+  tsPreviewProizv.Add({&SBProizNew});
+  PCPrinterMode.AddPage(&tsPreviewClient);
+  PCPrinterMode.AddPage(&tsPreviewProizv);
+  tsPreviewClient.SetTabVisible(false);
+  tsPreviewProizv.SetTabVisible(false);
+  PCPrinterMode.Stretch = 1;
+  pnPages.Add({&cxBPrev, &cxBNext});
+  cxBPrev.Large = false;
+  cxBNext.Large = false;
+  cxBPrev.SetEnabled(false);
+  cxBNext.SetEnabled(false);
+  pnPreview.Add({&PCPrinterMode, &pnPages});
+  pnPreview.Stretch = 1;
+  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &cxCBPrintXYPointLamp});
+  pnPrintOptions.Width = 300;
+  pnPrint.Add({&pnPreview, &pnPrintOptions});
+  cxTabSheet5.Add({&pnPrint});
+
+  for (vx::Panel* p : {&pnBaseDrawing, &pnForms, &pnCutting, &pnPrint}) p->Stretch = 1;
+  PCInfoZakaz.Stretch = 1;
+  for (vx::TabSheet* t : {&cxTabSheet1, &cxTabSheet2, &cxTabSheet3, &cxTabSheet4, &cxTabSheet5}) {
+    cxPageControl1.AddPage(t);
+  }
+  cxPageControl1.Stretch = 1;
+  Add({&dxRibbon1, &cxPageControl1, &dxRibbonStatusBar1});
+}
+
+void TfmMain::ConnectHandlers() {
+  OnShow = [this] { FormShow(); };
+  OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+  OnClose = [this] { FormClose(); };
+  dxRibbon1.OnTabChanging = [this](int index, bool& allow) { dxRibbon1TabChanging(index, allow); };
+  dxBExit.OnClick = [this] { dxBExitClick(); };
+  dxBarLargeButton11.OnClick = [this] { dxBarLargeButton11Click(); };
+  dxBarLargeButton12.OnClick = [this] { dxBarLargeButton12Click(); };
+  dxBarLargeButton13.OnClick = [this] { dxBarLargeButton13Click(); };
+  dxBarLargeButton14.OnClick = [this] { dxBarLargeButton14Click(); };
+  dxBLBSite.OnClick = [this] { dxBLBSiteClick(); };
+}

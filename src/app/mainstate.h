@@ -1,0 +1,209 @@
+// The state the main window holds, grouped by concern. TfmMain inherits every
+// group, so TfmMain::BasePoints names the member wherever it is used. The
+// start values are those right after start-up: lists exist and are empty,
+// results that are computed later are null.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/floatpoint.h"
+#include "model/line.h"
+#include "model/pointarray.h"
+#include "model/records.h"
+#include "model/userpiece.h"
+#include "model/valueline.h"
+#include "platform/canvas.h"
+
+// The ceiling being worked on and what is computed from it.
+struct DocumentState {
+  // --- geometry
+  std::unique_ptr<CPointArray> BasePoints = std::make_unique<CPointArray>();
+  std::unique_ptr<CLineArray> Lines = std::make_unique<CLineArray>();
+  int CornerCount = 0;
+  int ExtraDiagonalCount = 0;
+  std::unique_ptr<CPointArray> Contour = std::make_unique<CPointArray>();
+  // Null until the outline is built.
+  std::unique_ptr<CPointArray> CutContour;
+  std::unique_ptr<COptionPointArray> LevelLines = std::make_unique<COptionPointArray>();
+  std::unique_ptr<CPointArray> FormPolygon;
+  std::unique_ptr<CPointArray> FormPolygonSource;
+  std::unique_ptr<CLineArray> FormPolygonLines;
+
+  // --- measures, cm and cm²
+  double BaseArea = 0;
+  double Area = 0;
+  double Perimeter = 0;
+  double CutOutPerimeter = 0;
+  double FormCurveLength = 0;
+  double CutOutCurveLength = 0;
+  double BaseCurveLength = 0;
+  int CurvePointCount = 0;
+
+  // --- materials and the cutting layout
+  std::unique_ptr<CMaterialArray> Materials = std::make_unique<CMaterialArray>();
+  // An item of Materials, not owned; null when none is chosen.
+  CMaterial* CurMaterial = nullptr;
+  double StretchX = 0;
+  double StretchY = 0;
+  double CutStretchX = 0;
+  double CutStretchY = 0;
+  std::unique_ptr<CFloatPointArrayArray> Panels;
+  std::unique_ptr<CPointArray> CutPoints;
+  std::unique_ptr<CFloatPointArrayArray> CutPointRows;
+  std::unique_ptr<CFloatPointArrayArray> MountPointRows;
+  std::unique_ptr<CFloatPointArray> LayoutMarks = std::make_unique<CFloatPointArray>();
+  std::unique_ptr<COptionPointArray> TextureContours;
+  std::unique_ptr<CIndexMultiFactureArray> TextureAreas;
+  double FilmArea = 0;
+  double FilmLength = 0;
+  std::unique_ptr<CMaterialArray> MultiMaterials = std::make_unique<CMaterialArray>();
+  std::unique_ptr<CMaterialArray> UserMaterials = std::make_unique<CMaterialArray>();
+  std::unique_ptr<CUserPolotnoArray> UserPanels;
+  std::unique_ptr<CPointArray> UserSeamPoints;
+  std::unique_ptr<CFloatPointArrayArray> UserSeamLines;
+  std::unique_ptr<CColorFacturaArray> Colors = std::make_unique<CColorFacturaArray>();
+  CColorFactura* CurColor = nullptr;
+  std::string FileMaterialText;
+
+  // --- edit history of the base drawing
+  std::unique_ptr<CValueLineArray> UndoList = std::make_unique<CValueLineArray>();
+  std::unique_ptr<CValueLineArray> RedoList = std::make_unique<CValueLineArray>();
+
+  // --- printing
+  int PrintMode = 0;  // 0 client sheet, 6 installers' sheet
+  int ClientPage = 0;
+  int ProizvPage = 0;
+  int ClientPageCount = 0;
+  int ProizvPageCount = 0;
+  bool OnePage = true;
+
+  // --- the file and its state
+  std::string FilePath;
+  bool HasFilePath = false;
+  bool Modified = false;
+  bool BaseBuilt = false;
+  bool CuttingDone = false;
+  bool StepBuildMode = false;
+};
+
+// Charts: what they show beyond the document.
+struct ViewState {
+  std::unique_ptr<CLineArray> RulerLines1 = std::make_unique<CLineArray>();
+  std::unique_ptr<CLineArray> RulerLines2 = std::make_unique<CLineArray>();
+  std::unique_ptr<CLineArray> RulerLines3 = std::make_unique<CLineArray>();
+  // 1.0 is "fitted"; any other value means the user zoomed the base drawing.
+  double ZoomFactor = 1.0;
+  CFloatPoint AxisMin;
+  CFloatPoint AxisMax;
+};
+
+// Guards and buffers of the ribbon edits; the guards are held while the
+// program itself changes controls, so their handlers do not react.
+struct EditState {
+  std::string EditText;
+  std::int64_t EditNumber = 0;
+  bool UpdatingControls = false;
+  bool UpdatingCutParams = false;
+  bool UpdatingFigureList = false;
+  bool StretchEditsLive = true;
+  bool SyncLastCornerName = true;
+  bool LineNameEdited = false;
+  bool TrackLineNameEdits = true;
+  bool AnchorEditsLive = true;
+  bool PolygonCutOutSelected = false;
+};
+
+// What belongs to the person at this computer (the user settings file).
+struct UserPreferences {
+  std::string DefLanguage = "Velarix_rus.lng";
+  bool TableView = true;
+  bool AllLineInTreView = true;
+  std::vector<std::string> OptionProizLines;
+  std::vector<std::string> OptionClientLines;
+};
+
+// What the producer settings file gives.
+struct ProducerSettings {
+  int TypeRaskroy = 0;
+  int KoefType = 0;
+  bool EnterArticul = false;
+  bool DealerEditKXY = false;
+  bool ViewProcessGreateListDiagonal = true;
+  bool DialogSaveLines = false;
+  double MaxError = 3.0;
+  bool PrintError = false;
+  int ErrorType = 0;
+  bool QDelPoint = true;
+  double VDelPoint = 1.0;
+  bool ErrorTriangle = false;
+  bool SaveLogoProiz = false;
+  bool SaveLogoDialer = true;
+  bool SaveLogoDialerChange = true;
+  double NotPayS = 1.0;
+  double ProcPay = 50.0;
+  bool VisibleRealPlochad = true;
+  bool VisibleRealPerim = true;
+  bool RoundPerimetr = false;
+  double LenBaget = 2.5;
+  int TypeLineVector = 0;
+  int TypeCalcUsadca = 0;
+  int CountPrintClient = 1;
+  int CountPrintProizv = 1;
+  bool PrintDialog = false;
+  bool PrintBaseGraph = true;
+  std::string PrintClientName;
+  std::string PrintProizvName;
+  bool RotatePanels = true;
+  bool IgnorPolMinWidth = true;
+  double MinWidthPol = 3.0;
+  int TypeSortXY = 0;
+  int TypeNamePolotna = 0;
+  int PositionXY = 0;
+  std::string SiteURL;
+  std::string IspolnFullName;
+  std::string IspolnPrintName;
+  std::string IspolnAdress;
+  std::string IspolnTel;
+  std::string DialerFullName;
+  std::string DialerPrintName;
+  std::string DialerAdress;
+  std::string DialerTel;
+  bool IspolnHasLogo = true;
+  bool DialerHasLogo = true;
+  vx::Picture IspolnLogo;
+  vx::Picture DialerLogo;
+  std::string IspolnHash;
+  std::string DialerHash;
+};
+
+// Folders as the logic keeps them (UTF-8 text).
+struct ProgramPaths {
+  // No trailing separator.
+  std::string ProgramDir;
+  // With its trailing separator.
+  std::string TempDir;
+  std::string PathSettings;
+  std::string PathFactura;
+  std::string LanguageFile;
+};
+
+// Texts of the chosen language; empty until a language is loaded.
+struct LanguageTexts {
+  std::unique_ptr<CMessageTextArray> MessageTexts;
+  std::unique_ptr<CMessageTextArray> MessageCaptions;
+  std::unique_ptr<CMessageTextArray> DopLineNames;
+  // The name of a document without a file; ".vx" is appended when read.
+  std::string TextNewDoc;
+  std::string TextProgramm;
+  std::string TextAbout;
+};
+
+// Switches of editions that nothing turns on in this build.
+struct BuildSwitches {
+  bool DatabaseMode = false;
+  bool FirmEdition = false;
+  bool BrandEdition = false;
+};

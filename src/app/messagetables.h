@@ -1,0 +1,28 @@
+// The three indexed text tables of the main window (message captions,
+// message texts, names of the additional forms) and their look-ups.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "model/records.h"
+
+// Section names as the language files spell them.
+inline constexpr std::string_view kMessageCaptionsSection = "MeessageCaptions";
+inline constexpr std::string_view kMessageTextsSection = "MeessageText";
+inline constexpr std::string_view kDopLineNamesSection = "NameDopLine";
+
+// The built-in Russian table of a section, one entry per position with the
+// position as its key; a section of another name gives an empty table.
+CMessageTextArray BuiltinMessageTable(std::string_view section);
+
+// The text at a position; empty past the end (or for no table).
+std::string GetMessageText(const CMessageTextArray* table, int index);
+// The text of the first entry with the key; empty when none has it.
+std::string GetText(const CMessageTextArray& table, int key);
+// GetText with each "%s" replaced by the next argument, literally: the text
+// is a template, never a printf format, so "%" in a language file is just a
+// character. Placeholders past the arguments become empty.
+std::string FormatText(const CMessageTextArray& table, int key, std::string_view argument);
+std::string FormatTemplate(std::string_view text, std::initializer_list<std::string_view> arguments);

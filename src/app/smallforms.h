@@ -1,0 +1,63 @@
+// The small windows beside the main one: the about box, the wait box shown
+// during long builds, and the notes memo of the printed sheets.
+#pragma once
+
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/services.h"
+
+// The program's own web address and the developer's mail address.
+inline constexpr const char* kProgramSite = "https://velarix.example.org";
+inline constexpr const char* kDeveloperMail = "support@velarix.example.org";
+
+class TfmAbout : public vx::Form {
+ public:
+  // `aboutText` is the language's caption text; the version follows it.
+  TfmAbout(vx::Services& services, std::string aboutText, std::string colorScheme);
+
+  vx::Image Picture{"Image1"};
+  vx::Label Label1{"Label1", "Velarix — программа проектирования натяжных потолков, 2009–2024"};
+  vx::Label Label3{"Label3", "Телефон: +7 000 000-00-00"};
+  vx::Label Label4{"Label4", std::string("E-mail: ") + kDeveloperMail};
+  vx::Label Label5{"Label5", "Мессенджер: velarix.support"};
+  vx::Label Label2{"Label2", kProgramSite};
+  vx::Button cxButton1{"cxButton1", "Ok"};
+  std::string ColorScheme;
+
+  void FormShow();
+  void Label2Click();
+  void Label4Click();
+  void cxButton1Click();
+
+ private:
+  vx::Services& services_;
+  std::string aboutText_;
+};
+
+class TfmProgressBar : public vx::Form {
+ public:
+  explicit TfmProgressBar(vx::Services& services);
+
+  vx::Label cxLComment{"cxLComment", "Идет построение чертежа..."};
+  vx::ProgressBar cxPB{"cxPB"};
+  std::string ColorScheme;
+};
+
+class TfmOptionProiz : public vx::Form {
+ public:
+  explicit TfmOptionProiz(vx::Services& services);
+
+  vx::Panel GBCaption{"GBCaption", "Дополнительная иформация для производства"};
+  vx::Memo MOptionInfa{"MOptionInfa",
+                       {"Гарпунил_______________________", "", "Упаковывал____________________", "",
+                        "Проверка качества (бригадир)____________________", "",
+                        "Число выполнения заказа_______________________"}};
+  vx::Panel pnButtons{"pnButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Button BBOk{"BBOk", "OK"};
+  vx::Button BitBtn1{"BitBtn1", "Отмена"};
+  std::string ColorScheme;
+};
+
+// "mailto:" address "?Subject=" subject.
+std::string MailLink(const std::string& address, const std::string& subject);

@@ -1,0 +1,458 @@
+#include "qt/binder.h"
+
+#include <QBoxLayout>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWidgetAction>
+
+#include "platform/chart.h"
+#include "qt/chartwidget.h"
+#include "qt/qpaintercanvas.h"
+
+namespace vxqt {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Key presses go through the control's filter before the widget sees them.
+class KeyFilterObject : public QObject {
+ public:
+  KeyFilterObject(QObject* parent, std::function<bool(std::string&)> filter)
+      : QObject(parent), filter_(std::move(filter)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    std::string text;
+    if (key->key() == Qt::Key_Backspace) text = "\b";
+    else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) text = "\r";
+    else if (!key->text().isEmpty() && key->text()[0].isPrint()) text = key->text().toStdString();
+    else return false;
+    const std::string original = text;
+    if (!filter_(text)) return true;
+    if (text == original) return false;
+    // The filter replaced the key (',' becomes '.'): type the replacement.
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->insert(Q(text));
+    return true;
+  }
+
+ private:
+  std::function<bool(std::string&)> filter_;
+};
+
+// Focus changes become the control's enter and exit.
+class FocusObject : public QObject {
+ public:
+  FocusObject(QObject* parent, std::function<void()> enter, std::function<void()> exit)
+      : QObject(parent), enter_(std::move(enter)), exit_(std::move(exit)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) enter_();
+    if (event->type() == QEvent::FocusOut) exit_();
+    return false;
+  }
+
+ private:
+  std::function<void()> enter_;
+  std::function<void()> exit_;
+};
+
+QStringList ToList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& s : items) list << Q(s);
+  return list;
+}
+
+}  // namespace
+
+QString ButtonText(const std::string& caption, bool large) {
+  QString text = Q(caption);
+  if (!large || text.size() < 12 || text.contains('\n')) return text;
+  // Large buttons break a long caption at the blank nearest its middle.
+  int best = -1;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2))) best = i;
+  }
+  if (best > 0) text[best] = '\n';
+  return text;
+}
+
+void Binder::Call(const std::function<void()>& handler) const { vx::GuardedCall(services_, handler); }
+
+void Binder::Track(vx::Control& control, QWidget* widget, std::function<void()> mirror) {
+  QPointer<QWidget> guard(widget);
+  const bool managedVisibility = control.Kind() == vx::ControlKind::TabSheet || control.Kind() == vx::ControlKind::Form;
+  auto apply = [guard, &control, mirror = std::move(mirror), managedVisibility] {
+    if (!guard) return;
+    QSignalBlocker block(guard.data());
+    if (!managedVisibility) guard->setVisible(control.Visible());
+    guard->setEnabled(control.Enabled());
+    guard->setToolTip(Q(control.Hint()));
+    if (mirror) mirror();
+  };
+  apply();
+  control.Mirror = [apply, guard, &control](vx::Control&, vx::ControlChange change) {
+    if (!guard) return;
+    if (control.Kind() == vx::ControlKind::Chart && change != vx::ControlChange::State) {
+      if (change == vx::ControlChange::PaintNow) guard->repaint();
+      else guard->update();
+      return;
+    }
+    apply();
+    if (change == vx::ControlChange::PaintNow) guard->repaint();
+  };
+  QObject::connect(widget, &QObject::destroyed, [&control] { control.Mirror = nullptr; });
+}
+
+QWidget* Binder::Build(vx::Control& control, QWidget* parent) {
+  switch (control.Kind()) {
+    case vx::ControlKind::Panel:
+    case vx::ControlKind::GroupBox:
+    case vx::ControlKind::TabSheet:
+    case vx::ControlKind::Form:
+    case vx::ControlKind::PageControl:
+      return BuildContainer(control, parent);
+    default:
+      return BuildLeaf(control, parent);
+  }
+}
+
+QWidget* Binder::BuildContainer(vx::Control& control, QWidget* parent) {
+  if (control.Kind() == vx::ControlKind::PageControl) {
+    auto& pages = static_cast<vx::PageControl&>(control);
+    auto* tabs = new QTabWidget(parent);
+    tabs->setDocumentMode(true);
+    for (int i = 0; i < pages.PageCount(); ++i) {
+      vx::TabSheet* page = pages.Page(i);
+      tabs->addTab(Build(*page, tabs), Q(page->Caption()));
+    }
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+                     [this, &pages](int index) { Call([&] { pages.SetActivePageIndex(index); }); });
+    Track(control, tabs, [tabs, &pages] {
+      bool anyTab = false;
+      for (int i = 0; i < pages.PageCount(); ++i) {
+        tabs->setTabVisible(i, pages.Page(i)->TabVisible());
+        tabs->setTabText(i, Q(pages.Page(i)->Caption()));
+        anyTab = anyTab || pages.Page(i)->TabVisible();
+      }
+      tabs->tabBar()->setVisible(anyTab);
+      tabs->setCurrentIndex(pages.ActivePageIndex());
+    });
+    for (int i = 0; i < pages.PageCount(); ++i) {
+      // A page's caption or tab change shows on the page control.
+      auto own = pages.Page(i)->Mirror;
+      pages.Page(i)->Mirror = [own, &control](vx::Control& c, vx::ControlChange change) {
+        if (own) own(c, change);
+        if (control.Mirror) control.Mirror(control, vx::ControlChange::State);
+      };
+    }
+    return tabs;
+  }
+
+  QWidget* widget;
+  if (control.Kind() == vx::ControlKind::GroupBox) {
+    auto* box = new QGroupBox(Q(control.Caption()), parent);
+    widget = box;
+    Track(control, box, [box, &control] { box->setTitle(Q(control.Caption())); });
+  } else {
+    widget = new QWidget(parent);
+    Track(control, widget, {});
+  }
+  QBoxLayout* layout = control.Layout == vx::LayoutKind::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(widget))
+                                                                    : static_cast<QBoxLayout*>(new QVBoxLayout(widget));
+  const bool bare = control.Kind() == vx::ControlKind::Panel || control.Kind() == vx::ControlKind::TabSheet;
+  layout->setContentsMargins(bare ? 0 : 8, bare ? 0 : 6, bare ? 0 : 8, bare ? 0 : 8);
+  layout->setSpacing(6);
+  bool anyStretch = false;
+  for (vx::Control* child : control.Children()) {
+    QWidget* w = Build(*child, widget);
+    if (child->Width > 0) w->setFixedWidth(child->Width);
+    if (child->Height > 0) w->setFixedHeight(child->Height);
+    layout->addWidget(w, child->Stretch);
+    anyStretch = anyStretch || child->Stretch > 0;
+  }
+  if (!anyStretch && control.Kind() != vx::ControlKind::Form) layout->addStretch(1);
+  return widget;
+}
+
+QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
+  switch (control.Kind()) {
+    case vx::ControlKind::Label: {
+      auto& label = static_cast<vx::Label&>(control);
+      auto* w = new QLabel(parent);
+      w->setWordWrap(true);
+      if (label.Link) {
+        w->setCursor(Qt::PointingHandCursor);
+        w->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        QObject::connect(w, &QLabel::linkActivated, w, [this, &label](const QString&) { Call([&] { label.Click(); }); });
+      }
+      Track(control, w, [w, &label] {
+        const QString text = Q(label.Caption()).toHtmlEscaped();
+        w->setText(label.Link ? "<a href=\"#\" style=\"color:#1a56db\">" + text + "</a>" : text);
+      });
+      return w;
+    }
+    case vx::ControlKind::Edit: {
+      auto& edit = static_cast<vx::Edit&>(control);
+      auto* w = new QLineEdit(parent);
+      QObject::connect(w, &QLineEdit::textEdited, w,
+                       [this, &edit](const QString& text) { Call([&] { edit.SetText(text.toStdString()); }); });
+      w->installEventFilter(new KeyFilterObject(w, [this, &edit](std::string& key) {
+        bool pass = true;
+        Call([&] { pass = edit.FilterKey(key); });
+        return pass;
+      }));
+      w->installEventFilter(new FocusObject(
+          w, [this, &edit] { Call([&] { edit.Enter(); }); }, [this, &edit] { Call([&] { edit.Exit(); }); }));
+      Track(control, w, [w, &edit] {
+        if (w->text().toStdString() != edit.Text()) w->setText(Q(edit.Text()));
+        w->setReadOnly(edit.ReadOnly());
+      });
+      return w;
+    }
+    case vx::ControlKind::Memo: {
+      auto& memo = static_cast<vx::Memo&>(control);
+      auto* w = new QPlainTextEdit(parent);
+      QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w, &memo] {
+        std::vector<std::string> lines;
+        for (const QString& line : w->toPlainText().split('\n')) lines.push_back(line.toStdString());
+        Call([&] { memo.SetLines(std::move(lines)); });
+      });
+      Track(control, w, [w, &memo] {
+        QStringList lines = ToList(memo.Lines());
+        if (w->toPlainText() != lines.join('\n')) w->setPlainText(lines.join('\n'));
+      });
+      return w;
+    }
+    case vx::ControlKind::ComboBox: {
+      auto& combo = static_cast<vx::ComboBox&>(control);
+      auto* w = new QComboBox(parent);
+      w->setEditable(combo.Editable);
+      w->setMinimumWidth(140);
+      QObject::connect(w, &QComboBox::activated, w,
+                       [this, &combo](int index) { Call([&] { combo.SetItemIndex(index); }); });
+      if (combo.Editable) {
+        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w,
+                         [this, &combo](const QString& text) { Call([&] { combo.SetText(text.toStdString()); }); });
+      }
+      Track(control, w, [w, &combo] {
+        QStringList items = ToList(combo.Items());
+        QStringList shown;
+        for (int i = 0; i < w->count(); ++i) shown << w->itemText(i);
+        if (shown != items) {
+          w->clear();
+          w->addItems(items);
+        }
+        w->setCurrentIndex(combo.ItemIndex());
+        if (combo.Editable && w->currentText().toStdString() != combo.Text()) w->setEditText(Q(combo.Text()));
+      });
+      return w;
+    }
+    case vx::ControlKind::CheckBox: {
+      auto& check = static_cast<vx::CheckBox&>(control);
+      auto* w = new QCheckBox(parent);
+      QObject::connect(w, &QCheckBox::clicked, w, [this, &check](bool on) { Call([&] { check.SetChecked(on); }); });
+      Track(control, w, [w, &check] {
+        w->setText(Q(check.Caption()));
+        w->setChecked(check.Checked());
+      });
+      return w;
+    }
+    case vx::ControlKind::RadioGroup: {
+      auto& radio = static_cast<vx::RadioGroup&>(control);
+      auto* box = new QGroupBox(parent);
+      auto* layout = new QVBoxLayout(box);
+      std::vector<QRadioButton*> buttons;
+      for (std::size_t i = 0; i < radio.Items().size(); ++i) {
+        auto* b = new QRadioButton(box);
+        layout->addWidget(b);
+        buttons.push_back(b);
+        QObject::connect(b, &QRadioButton::clicked, b,
+                         [this, &radio, i] { Call([&] { radio.SetItemIndex(static_cast<int>(i)); }); });
+      }
+      Track(control, box, [box, buttons, &radio] {
+        box->setTitle(Q(radio.Caption()));
+        for (std::size_t i = 0; i < buttons.size() && i < radio.Items().size(); ++i) {
+          QSignalBlocker block(buttons[i]);
+          buttons[i]->setText(Q(radio.Items()[i]));
+          buttons[i]->setChecked(static_cast<int>(i) == radio.ItemIndex());
+        }
+      });
+      return box;
+    }
+    case vx::ControlKind::Button: {
+      auto& button = static_cast<vx::Button&>(control);
+      auto* w = new QToolButton(parent);
+      w->setAutoRaise(true);
+      w->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      if (button.Style() == vx::ButtonStyle::Check) w->setCheckable(true);
+      if (!button.DropDown.empty()) {
+        w->setMenu(BuildMenu(button.DropDown, w));
+        w->setPopupMode(button.Style() == vx::ButtonStyle::Menu ? QToolButton::InstantPopup
+                                                                : QToolButton::MenuButtonPopup);
+      }
+      QObject::connect(w, &QToolButton::clicked, w, [this, &button] { Call([&] { button.Click(); }); });
+      Track(control, w, [w, &button] {
+        w->setText(ButtonText(button.Caption(), button.Large));
+        if (button.Style() == vx::ButtonStyle::Check) w->setChecked(button.Down());
+      });
+      return w;
+    }
+    case vx::ControlKind::Separator: {
+      auto* w = new QFrame(parent);
+      w->setFrameShape(QFrame::HLine);
+      Track(control, w, {});
+      return w;
+    }
+    case vx::ControlKind::ProgressBar: {
+      auto& bar = static_cast<vx::ProgressBar&>(control);
+      auto* w = new QProgressBar(parent);
+      w->setTextVisible(false);
+      Track(control, w, [w, &bar] {
+        w->setRange(bar.Min(), bar.Max());
+        w->setValue(bar.Position());
+      });
+      return w;
+    }
+    case vx::ControlKind::ListView: {
+      auto& list = static_cast<vx::ListView&>(control);
+      auto* w = new QTreeWidget(parent);
+      w->setRootIsDecorated(false);
+      w->setAlternatingRowColors(true);
+      w->header()->setStretchLastSection(true);
+      QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [this, w, &list] {
+        QTreeWidgetItem* item = w->currentItem();
+        int index = item ? w->indexOfTopLevelItem(item) : -1;
+        Call([&] { list.SetItemIndex(index); });
+      });
+      Track(control, w, [w, &list] {
+        w->setHeaderLabels(ToList(list.Columns()));
+        w->clear();
+        for (const auto& row : list.Rows()) w->addTopLevelItem(new QTreeWidgetItem(ToList(row)));
+        if (list.ItemIndex() >= 0) w->setCurrentItem(w->topLevelItem(list.ItemIndex()));
+      });
+      return w;
+    }
+    case vx::ControlKind::Image: {
+      auto& image = static_cast<vx::Image&>(control);
+      auto* w = new QLabel(parent);
+      w->setAlignment(Qt::AlignCenter);
+      w->setStyleSheet("background: white; border: 1px solid #c8c8c8;");
+      if (image.Width > 0) w->setMinimumWidth(image.Width);
+      if (image.Height > 0) w->setMinimumHeight(image.Height);
+      Track(control, w, [w, &image] {
+        w->setPixmap(QPixmap::fromImage(ToQImage(image.GetPicture())));
+        if (image.AutoSize && !image.GetPicture().Empty()) w->setFixedSize(image.GetPicture().Width, image.GetPicture().Height);
+      });
+      return w;
+    }
+    case vx::ControlKind::Chart: {
+      auto& chart = static_cast<vx::Chart&>(control);
+      auto* w = new ChartWidget(chart, services_, parent);
+      Track(control, w, [w, &chart] {
+        switch (chart.Cursor()) {
+          case vx::ChartCursor::SizeAll: w->setCursor(Qt::SizeAllCursor); break;
+          case vx::ChartCursor::Cross: w->setCursor(Qt::CrossCursor); break;
+          case vx::ChartCursor::HandPoint: w->setCursor(Qt::PointingHandCursor); break;
+          case vx::ChartCursor::Default: w->unsetCursor(); break;
+        }
+      });
+      return w;
+    }
+    case vx::ControlKind::StatusBar:
+    default: {
+      auto* w = new QLabel(Q(control.Caption()), parent);
+      Track(control, w, {});
+      return w;
+    }
+  }
+}
+
+QWidget* Binder::BuildCaptioned(vx::Control& control, QWidget* parent, int captionWidth) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  auto* caption = new QLabel(Q(control.Caption()), row);
+  caption->setMinimumWidth(std::max(captionWidth, caption->sizeHint().width()));
+  layout->addWidget(caption);
+  QWidget* field = BuildLeaf(control, row);
+  field->setFixedWidth(control.Width > 0 ? control.Width : 110);
+  layout->addWidget(field);
+  // The row follows the control: the field's own mirror runs first.
+  auto fieldMirror = control.Mirror;
+  QPointer<QLabel> label(caption);
+  QPointer<QWidget> rowGuard(row);
+  control.Mirror = [fieldMirror, label, rowGuard, &control](vx::Control& c, vx::ControlChange change) {
+    if (fieldMirror) fieldMirror(c, change);
+    if (label) label->setText(Q(control.Caption()));
+    if (rowGuard) rowGuard->setVisible(control.Visible());
+  };
+  row->setVisible(control.Visible());
+  return row;
+}
+
+QMenu* Binder::BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  for (vx::Control* item : items) {
+    if (item->Kind() == vx::ControlKind::Separator) {
+      QAction* section = item->Caption().empty() ? menu->addSeparator() : menu->addSection(Q(item->Caption()));
+      section->setVisible(item->Visible());
+      continue;
+    }
+    if (item->Kind() == vx::ControlKind::Button) {
+      auto& button = static_cast<vx::Button&>(*item);
+      if (!button.DropDown.empty()) {
+        QMenu* sub = BuildMenu(button.DropDown, menu);
+        sub->setTitle(Q(button.Caption()));
+        menu->addMenu(sub);
+        continue;
+      }
+      QAction* action = menu->addAction(Q(button.Caption()));
+      action->setCheckable(button.Style() == vx::ButtonStyle::Check);
+      QObject::connect(action, &QAction::triggered, action, [this, &button] { Call([&] { button.Click(); }); });
+      QPointer<QAction> guard(action);
+      auto apply = [guard, &button] {
+        if (!guard) return;
+        QSignalBlocker block(guard.data());
+        guard->setText(Q(button.Caption()));
+        guard->setVisible(button.Visible());
+        guard->setEnabled(button.Enabled());
+        if (button.Style() == vx::ButtonStyle::Check) guard->setChecked(button.Down());
+      };
+      apply();
+      button.Mirror = [apply](vx::Control&, vx::ControlChange) { apply(); };
+      QObject::connect(action, &QObject::destroyed, [&button] { button.Mirror = nullptr; });
+      continue;
+    }
+    // Edits and combos sit in the menu with their caption.
+    auto* holder = new QWidgetAction(menu);
+    QWidget* row = BuildCaptioned(*item, menu, 120);
+    row->setContentsMargins(8, 2, 8, 2);
+    holder->setDefaultWidget(row);
+    menu->addAction(holder);
+  }
+  return menu;
+}
+
+}  // namespace vxqt

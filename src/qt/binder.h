@@ -1,0 +1,43 @@
+// Makes widgets for the logic's controls and keeps them in step: a control's
+// change is mirrored into its widget under a QSignalBlocker, and user input
+// on the widget becomes the control's own setter or click, run through the
+// exception guard.
+#pragma once
+
+#include <QMenu>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/services.h"
+
+namespace vxqt {
+
+class Binder {
+ public:
+  explicit Binder(vx::Services& services) : services_(services) {}
+
+  // The widget of a control and of all its children.
+  QWidget* Build(vx::Control& control, QWidget* parent = nullptr);
+  // The drop-down of a menu button, its items bound too.
+  QMenu* BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent);
+  // An edit or combo with its caption to the left, as ribbons show them.
+  QWidget* BuildCaptioned(vx::Control& control, QWidget* parent, int captionWidth);
+
+  // Runs a handler under the guard.
+  void Call(const std::function<void()>& handler) const;
+
+ private:
+  // Mirrors the state every control has (visible, enabled, hint) and clears
+  // the control's mirror when the widget goes.
+  void Track(vx::Control& control, QWidget* widget, std::function<void()> mirror);
+
+  QWidget* BuildContainer(vx::Control& control, QWidget* parent);
+  QWidget* BuildLeaf(vx::Control& control, QWidget* parent);
+
+  vx::Services& services_;
+};
+
+// The captions of the original put "\n" where a large button breaks its line.
+QString ButtonText(const std::string& caption, bool large);
+
+}  // namespace vxqt

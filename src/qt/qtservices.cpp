@@ -1,0 +1,173 @@
+#include "qt/qtservices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vxqt {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  return out.join(";;");
+}
+
+QtServices::QtServices() : binder_(*this) {}
+
+void QtServices::SetMainWindow(QWidget* window, vx::Form* mainForm) {
+  main_ = window;
+  mainForm_ = mainForm;
+}
+
+int QtServices::MessageBox(const std::string& text, const std::string& caption, int flags) {
+  QMessageBox box(main_);
+  box.setWindowTitle(Q(caption));
+  box.setText(Q(text));
+  switch (flags & vx::kMbIconMask) {
+    case vx::kMbIconStop: box.setIcon(QMessageBox::Critical); break;
+    case vx::kMbIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case vx::kMbIconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vx::kMbIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  std::vector<std::pair<QAbstractButton*, int>> results;
+  auto add = [&](const char* label, QMessageBox::ButtonRole role, int result) {
+    results.push_back({box.addButton(QString::fromUtf8(label), role), result});
+  };
+  switch (flags & vx::kMbButtonsMask) {
+    case vx::kMbYesNoCancel:
+      add("Да", QMessageBox::YesRole, vx::kIdYes);
+      add("Нет", QMessageBox::NoRole, vx::kIdNo);
+      add("Отмена", QMessageBox::RejectRole, vx::kIdCancel);
+      break;
+    case vx::kMbYesNo:
+      add("Да", QMessageBox::YesRole, vx::kIdYes);
+      add("Нет", QMessageBox::NoRole, vx::kIdNo);
+      break;
+    case vx::kMbOkCancel:
+      add("OK", QMessageBox::AcceptRole, vx::kIdOk);
+      add("Отмена", QMessageBox::RejectRole, vx::kIdCancel);
+      break;
+    default:
+      add("OK", QMessageBox::AcceptRole, vx::kIdOk);
+      break;
+  }
+  box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
+  box.exec();
+  for (const auto& [button, result] : results) {
+    if (box.clickedButton() == button) return result;
+  }
+  // Closed with Esc or the frame: Cancel where there is one, else No or OK.
+  switch (flags & vx::kMbButtonsMask) {
+    case vx::kMbYesNo: return vx::kIdNo;
+    case vx::kMbOk: return vx::kIdOk;
+    default: return vx::kIdCancel;
+  }
+}
+
+std::optional<std::string> QtServices::OpenFileDialog(const vx::FileDialogRequest& request) {
+  QString path = QFileDialog::getOpenFileName(main_, Q(request.Title), Q(request.InitialDir), QtFilter(request.Filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> QtServices::SaveFileDialog(const vx::FileDialogRequest& request) {
+  QFileDialog dialog(main_, Q(request.Title), Q(request.InitialDir), QtFilter(request.Filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(Q(request.DefaultExt));
+  if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtServices::OpenPictureDialog(const vx::FileDialogRequest& request) {
+  vx::FileDialogRequest pictures = request;
+  if (pictures.Filter.empty()) pictures.Filter = "Bitmaps|*.bmp|JPEG|*.jpg;*.jpeg|PNG|*.png";
+  return OpenFileDialog(pictures);
+}
+
+std::optional<std::string> QtServices::SelectFolder(const std::string& caption, const std::string& start) {
+  QString path = QFileDialog::getExistingDirectory(main_, Q(caption), Q(start));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+bool QtServices::ShellOpen(const std::string& target) {
+  const QString t = Q(target);
+  QUrl url = t.contains(':') && !t.startsWith('/') ? QUrl(t) : QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath());
+  return QDesktopServices::openUrl(url);
+}
+
+QWidget* QtServices::Dialog(vx::Form& form) {
+  auto it = dialogs_.find(&form);
+  if (it != dialogs_.end()) return it->second;
+  auto* dialog = new QDialog(main_);
+  dialog->setWindowTitle(Q(form.Caption()));
+  if (form.NoBorderIcons) dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(binder_.Build(form, dialog));
+  dialog->setFixedSize(form.Width, form.Height);
+  // A button that sets a modal result ends the dialog.
+  auto own = form.Mirror;
+  form.Mirror = [own, dialog, &form](vx::Control& c, vx::ControlChange change) {
+    if (own) own(c, change);
+    dialog->setWindowTitle(Q(form.Caption()));
+    if (form.ModalResult() != vx::kIdNone && dialog->isModal()) dialog->done(form.ModalResult());
+  };
+  QObject::connect(dialog, &QObject::destroyed, [this, &form] { dialogs_.erase(&form); });
+  dialogs_[&form] = dialog;
+  return dialog;
+}
+
+int QtServices::ShowModal(vx::Form& form) {
+  auto* dialog = static_cast<QDialog*>(Dialog(form));
+  dialog->setWindowTitle(Q(form.Caption()));
+  dialog->setModal(true);
+  int result = dialog->exec();
+  int answer = form.ModalResult() != vx::kIdNone ? form.ModalResult() : (result == QDialog::Accepted ? vx::kIdOk : vx::kIdCancel);
+  // Forms shown modally are made for one showing.
+  form.Mirror = nullptr;
+  dialogs_.erase(&form);
+  delete dialog;
+  return answer;
+}
+
+void QtServices::ShowForm(vx::Form& form) {
+  if (&form == mainForm_) {
+    if (main_) main_->show();
+    return;
+  }
+  QWidget* dialog = Dialog(form);
+  dialog->setWindowTitle(Q(form.Caption()));
+  dialog->show();
+  dialog->raise();
+}
+
+void QtServices::HideForm(vx::Form& form) {
+  // The main window follows its form by itself.
+  if (&form == mainForm_) return;
+  auto it = dialogs_.find(&form);
+  if (it != dialogs_.end()) it->second->hide();
+}
+
+void QtServices::RepaintForm(vx::Form& form) {
+  QWidget* w = &form == mainForm_ ? main_ : nullptr;
+  if (!w) {
+    auto it = dialogs_.find(&form);
+    if (it != dialogs_.end()) w = it->second;
+  }
+  if (w) w->repaint();
+}
+
+}  // namespace vxqt

@@ -1,0 +1,43 @@
+// The services on the desktop: Qt message boxes, file dialogs, dialogs made
+// from the logic's forms, and the desktop's link handler.
+#pragma once
+
+#include <QWidget>
+#include <map>
+
+#include "platform/services.h"
+#include "qt/binder.h"
+
+namespace vxqt {
+
+class QtServices : public vx::Services {
+ public:
+  QtServices();
+
+  // The window that dialogs are centred on and owned by.
+  void SetMainWindow(QWidget* window, vx::Form* mainForm);
+
+  int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+  std::optional<std::string> OpenFileDialog(const vx::FileDialogRequest& request) override;
+  std::optional<std::string> SaveFileDialog(const vx::FileDialogRequest& request) override;
+  std::optional<std::string> OpenPictureDialog(const vx::FileDialogRequest& request) override;
+  std::optional<std::string> SelectFolder(const std::string& caption, const std::string& start) override;
+  bool ShellOpen(const std::string& target) override;
+  int ShowModal(vx::Form& form) override;
+  void ShowForm(vx::Form& form) override;
+  void HideForm(vx::Form& form) override;
+  void RepaintForm(vx::Form& form) override;
+
+ private:
+  QWidget* Dialog(vx::Form& form);
+
+  Binder binder_;
+  QWidget* main_ = nullptr;
+  vx::Form* mainForm_ = nullptr;
+  std::map<vx::Form*, QWidget*> dialogs_;
+};
+
+// "Velarix|*.vx|Drawings SD2|*.sd2" as Qt writes it: "Velarix (*.vx);;Drawings SD2 (*.sd2)".
+QString QtFilter(const std::string& filter);
+
+}  // namespace vxqt

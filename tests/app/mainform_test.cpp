@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "platform/paths.h"
+#include "platform/scriptedservices.h"
+#include "platform/textio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every test gets its own folders; nothing touches the real home.
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("vx_main_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    paths = vx::PlatformPaths::UnderRoot(root);
+    fs::create_directories(paths.ProgramDir);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void WriteRegistry(const std::string& body) {
+    fs::create_directories(paths.UserRegistry.parent_path());
+    ASSERT_TRUE(vx::WriteFileAtomic(paths.UserRegistry, "[SOFTWARE\\Velarix]\n" + body));
+  }
+  std::unique_ptr<TfmMain> Start(std::vector<std::string> args = {}) {
+    return CreateApplicationForms(services, paths, std::move(args));
+  }
+
+  fs::path root;
+  vx::PlatformPaths paths;
+  vx::ScriptedServices services;
+};
+
+TEST_F(MainFormTest, StartupRunsItsStepsInOrder) {
+  std::vector<std::string> names;
+  for (const auto& step : TfmMain::StartupSteps()) names.push_back(step.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"form", "build switches", "pictures and message tables",
+                                             "program folders", "page tabs", "registry folders", "language file",
+                                             "order page", "wait box", "controls"}));
+}
+
+TEST_F(MainFormTest, StartValuesOfTheDocument) {
+  auto fm = Start();
+  EXPECT_FALSE(fm->DatabaseMode || fm->FirmEdition || fm->BrandEdition);
+  ASSERT_TRUE(fm->BasePoints && fm->Lines && fm->Contour && fm->LevelLines && fm->UndoList && fm->RedoList);
+  EXPECT_EQ(fm->BasePoints->Count() + fm->Lines->Count() + fm->Contour->Count(), 0);
+  // Null, not empty: later steps test whether the outline was ever built.
+  EXPECT_EQ(fm->CutContour, nullptr);
+  EXPECT_EQ(fm->CutPoints, nullptr);
+  EXPECT_EQ(fm->UserPanels, nullptr);
+  EXPECT_EQ(fm->CurMaterial, nullptr);
+  ASSERT_TRUE(fm->Materials && fm->MultiMaterials && fm->UserMaterials && fm->Colors);
+  ASSERT_TRUE(fm->RulerLines1 && fm->RulerLines2 && fm->RulerLines3);
+  EXPECT_EQ(fm->ZoomFactor, 1.0);
+  EXPECT_EQ(fm->PrintMode, 0);
+  EXPECT_TRUE(fm->OnePage);
+  EXPECT_TRUE(fm->StretchEditsLive);
+  EXPECT_TRUE(fm->SyncLastCornerName);
+  EXPECT_TRUE(fm->TrackLineNameEdits);
+  EXPECT_TRUE(fm->AnchorEditsLive);
+  EXPECT_FALSE(fm->Modified || fm->HasFilePath || fm->BaseBuilt || fm->CuttingDone || fm->StepBuildMode);
+  EXPECT_EQ(fm->FilePath, "");
+  EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
+  EXPECT_EQ(fm->MaxError, 3.0);
+  EXPECT_EQ(fm->ProcPay, 50.0);
+  EXPECT_EQ(fm->LenBaget, 2.5);
+  EXPECT_TRUE(fm->SaveLogoDialer);
+  EXPECT_FALSE(fm->SaveLogoProiz);
+  EXPECT_TRUE(fm->IspolnLogo.Empty() && fm->DialerLogo.Empty());
+  EXPECT_EQ(fm->MessageTexts->Count(), 109);
+  EXPECT_EQ(fm->MessageCaptions->Count(), 9);
+  EXPECT_EQ(fm->DopLineNames->Count(), 26);
+  ASSERT_TRUE(fm->fmProgressBar && fm->fmOptionProiz);
+  EXPECT_EQ(fm->fmProgressBar->Caption(), "Подождите");
+  EXPECT_EQ(fm->fmOptionProiz->MOptionInfa.Lines().size(), 7u);
+  EXPECT_TRUE(services.Log.empty());  // a start-up without trouble asks nothing
+}
+
+TEST_F(MainFormTest, FoldersOnAFirstStartWithoutRegistry) {
+  auto fm = Start();
+  EXPECT_EQ(fm->ProgramDir, vx::FolderText(paths.ProgramDir, false));
+  EXPECT_EQ(fm->TempDir.back(), '/');
+  EXPECT_TRUE(fs::is_directory(paths.TempDir));
+  // No catalogue in the default folder: the program folder serves.
+  EXPECT_EQ(fm->PathFactura, fm->ProgramDir);
+  EXPECT_EQ(fm->PathSettings, vx::FolderText(paths.DefaultInstallDir, false));
+  EXPECT_EQ(fm->LanguageFile, fm->ProgramDir + "/Language/Velarix_rus.lng");
+}
+
+TEST_F(MainFormTest, CatalogueInTheDefaultFolderKeepsThatFolder) {
+  fs::create_directories(paths.DefaultInstallDir);
+  ASSERT_TRUE(vx::WriteFileAtomic(paths.DefaultInstallDir / "Factura.ini", "[Factura]\n"));
+  auto fm = Start();
+  EXPECT_EQ(fm->PathFactura, vx::FolderText(paths.DefaultInstallDir, false));
+}
+
+TEST_F(MainFormTest, RegistryFoldersAreUsedUnchecked) {
+  WriteRegistry("PathFactura=/nowhere/factura\nPathSettings=/nowhere/settings\n");
+  auto fm = Start();
+  EXPECT_EQ(fm->PathFactura, "/nowhere/factura");
+  EXPECT_EQ(fm->PathSettings, "/nowhere/settings");
+}
+
+TEST_F(MainFormTest, ShownWindowHasItsLookAndHidesPageTabs) {
+  auto fm = Start({"/tmp/order.vx"});
+  fm->FormShow();
+  EXPECT_EQ(fm->Caption(), "Velarix");
+  EXPECT_EQ(fm->dxRibbon1.ColorScheme(), "Black");
+  EXPECT_EQ(fm->dxRibbon1.TabCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(fm->cxPageControl1.Page(i)->TabVisible());
+  EXPECT_FALSE(fm->dxBLBSelectClient.Visible());
+  EXPECT_FALSE(fm->cxGBListZakaz.Visible());
+  EXPECT_FALSE(fm->dxBLBSite.Visible());
+  EXPECT_EQ(fm->Arguments(), (std::vector<std::string>{"/tmp/order.vx"}));
+}
+
+TEST_F(MainFormTest, EveryTabShowsItsPage) {
+  auto fm = Start();
+  for (int tab : {3, 1, 4, 2, 0}) {
+    fm->dxRibbon1.SetActiveTabIndex(tab);
+    EXPECT_EQ(fm->cxPageControl1.ActivePageIndex(), tab);
+  }
+}
+
+// The close question, each answer and what follows from it.
+struct CloseCase {
+  const char* name;
+  bool modified;
+  std::vector<int> answers;
+  bool saves;
+  bool mayClose;
+  int saveCalls;
+  int questions;
+};
+
+class CloseQuery : public MainFormTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuery, DecidesAsTheUserAnswered) {
+  const CloseCase c = GetParam();
+  auto fm = Start();
+  fm->FilePath = "/home/u/Кухня.vx";
+  services.MessageAnswers.assign(c.answers.begin(), c.answers.end());
+  int saveCalls = 0;
+  bool mayClose = QueryCloseDocument(services, *fm, c.modified, fm->FilePath, [&] {
+    ++saveCalls;
+    return c.saves;
+  });
+  EXPECT_EQ(mayClose, c.mayClose);
+  EXPECT_EQ(saveCalls, c.saveCalls);
+  ASSERT_EQ(static_cast<int>(services.Messages.size()), c.questions);
+  if (c.questions) {
+    EXPECT_EQ(services.Messages[0].Text, "Сохранить текущие изменения в файле /home/u/Кухня.vx?");
+    EXPECT_EQ(services.Messages[0].Caption, "Сохранение");
+    EXPECT_EQ(services.Messages[0].Flags, vx::kMbYesNoCancel | vx::kMbIconQuestion);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuery,
+    ::testing::Values(CloseCase{"Unmodified", false, {}, false, true, 0, 0},
+                      CloseCase{"Cancel", true, {vx::kIdCancel}, true, false, 0, 1},
+                      CloseCase{"No", true, {vx::kIdNo}, true, true, 0, 1},
+                      CloseCase{"YesSaved", true, {vx::kIdYes}, true, true, 1, 1},
+                      CloseCase{"YesSaveCancelledOrFailed", true, {vx::kIdYes}, false, false, 1, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MainFormTest, ExitKeepsAModifiedDocumentThatWasNotSaved) {
+  auto fm = Start();
+  fm->Modified = true;
+  services.MessageAnswers = {vx::kIdYes, vx::kIdNo};
+  fm->dxBExit.Click();
+  EXPECT_TRUE(fm->Visible());
+  EXPECT_EQ(fm->Modified, true);
+  fm->dxBExit.Click();
+  EXPECT_FALSE(fm->Visible());
+  EXPECT_EQ(services.Log.back(), "HideForm|fmMain");
+}
+
+TEST_F(MainFormTest, HelpMenuOpensLinksAndTheAboutBox) {
+  auto fm = Start();
+  fm->TextProgramm = "Программа";
+  fm->TextAbout = "О программе, Версия";
+  fm->dxBarLargeButton11.Click();
+  fm->dxBarLargeButton14.Click();
+  services.ShellSucceeds = false;  // a missing browser is not reported
+  fm->dxBarLargeButton13.Click();
+  fm->dxBarLargeButton12.Click();
+  ASSERT_EQ(services.Log.size(), 4u);
+  EXPECT_EQ(services.Log[0], "ShellOpen|Velarix.hlp -> ok");
+  EXPECT_EQ(services.Log[1], "ShellOpen|" + MailLink(kDeveloperMail, "Программа Velarix") + " -> ok");
+  EXPECT_EQ(services.Log[3], "ShowModal|fmAbout|О программе, Версия 1.22 -> 2");
+  EXPECT_TRUE(services.Messages.empty());
+}
+
+}  // namespace
