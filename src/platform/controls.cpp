@@ -63,6 +63,21 @@ void Label::Click() {
   if (Enabled() && OnClick) OnClick();
 }
 
+// --- typing
+
+void TypingEvents::Enter() {
+  if (OnEnter) OnEnter();
+}
+
+void TypingEvents::Exit() {
+  if (OnExit) OnExit();
+}
+
+bool TypingEvents::FilterKey(std::string& key) {
+  if (OnKeyPress) OnKeyPress(key);
+  return !key.empty();
+}
+
 // --- Edit
 
 Edit::Edit(std::string name, std::string caption, std::string text)
@@ -81,18 +96,6 @@ void Edit::SetReadOnly(bool readOnly) {
   Changed();
 }
 
-void Edit::Enter() {
-  if (OnEnter) OnEnter();
-}
-
-void Edit::Exit() {
-  if (OnExit) OnExit();
-}
-
-bool Edit::FilterKey(std::string& key) {
-  if (OnKeyPress) OnKeyPress(key);
-  return !key.empty();
-}
 
 // --- Memo
 
@@ -142,18 +145,6 @@ void ComboBox::SetText(std::string text) {
   if (OnChange) OnChange();
 }
 
-void ComboBox::Enter() {
-  if (OnEnter) OnEnter();
-}
-
-void ComboBox::Exit() {
-  if (OnExit) OnExit();
-}
-
-bool ComboBox::FilterKey(std::string& key) {
-  if (OnKeyPress) OnKeyPress(key);
-  return !key.empty();
-}
 
 // --- CheckBox, RadioGroup
 

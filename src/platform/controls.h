@@ -107,7 +107,21 @@ class Label : public Control {
 // "\b" for Backspace, "\r" for Enter. A filter that empties it drops the key.
 using KeyFilter = std::function<void(std::string& key)>;
 
-class Edit : public Control {
+// Focus and keys of a control the user types into.
+class TypingEvents {
+ public:
+  std::function<void()> OnEnter;
+  std::function<void()> OnExit;
+  KeyFilter OnKeyPress;
+
+  // Front-end input.
+  void Enter();
+  void Exit();
+  // Runs the filter; true when the (possibly replaced) key goes on.
+  bool FilterKey(std::string& key);
+};
+
+class Edit : public Control, public TypingEvents {
  public:
   explicit Edit(std::string name, std::string caption = {}, std::string text = {});
 
@@ -118,15 +132,6 @@ class Edit : public Control {
   void SetReadOnly(bool readOnly);
 
   std::function<void()> OnChange;
-  std::function<void()> OnEnter;
-  std::function<void()> OnExit;
-  KeyFilter OnKeyPress;
-
-  // Front-end input.
-  void Enter();
-  void Exit();
-  // Runs the filter; true when the (possibly replaced) key goes on.
-  bool FilterKey(std::string& key);
 
  private:
   std::string text_;
@@ -144,7 +149,7 @@ class Memo : public Control {
   std::vector<std::string> lines_;
 };
 
-class ComboBox : public Control {
+class ComboBox : public Control, public TypingEvents {
  public:
   explicit ComboBox(std::string name, std::string caption = {}, std::vector<std::string> items = {});
 
@@ -162,12 +167,6 @@ class ComboBox : public Control {
   bool Editable = true;
 
   std::function<void()> OnChange;
-  std::function<void()> OnEnter;
-  std::function<void()> OnExit;
-  KeyFilter OnKeyPress;
-  void Enter();
-  void Exit();
-  bool FilterKey(std::string& key);
 
  private:
   std::vector<std::string> items_;
