@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/clipperpath.h"
 #include "model/floatpoint.h"
@@ -14,6 +15,24 @@
 #include "model/point.h"
 
 class COptionPointArray;
+class CFigureArray;
+
+// What an additional form's apply operation did. Code 0: applied, or in
+// trial mode it would apply; -1 to -6: refused before anything changed.
+// Change is the kind's result: the area the form adds (negative when it
+// takes area away), 1 for a rounded corner.
+struct FormResult {
+  int Code = 0;
+  double Change = 0;
+};
+
+// A form that could not be applied at its turn, by its index in the list.
+struct FormFailure {
+  int Figure = 0;
+  int Code = 0;
+};
+// The code of a stored form whose own lines or points are missing.
+inline constexpr int kDamagedForm = -100;
 
 class CPointArray : public CObectArray<CPoint> {
  public:
@@ -147,6 +166,27 @@ class CPointArray : public CObectArray<CPoint> {
   void SortByYDescXAsc();
   // Puts the names in byte order between unnamed vertices; positions stay.
   void SortNames();
+
+  // --- additional forms (defined with the forms). The corner is looked for
+  // in the outline, then in its holes; a trial run changes nothing.
+  // Applies the first `count` forms in order; gives the area less the holes.
+  double ApplyFigures(const CFigureArray& figures, int count, double& curveOutline, double& curveHoles,
+                      int& curvePointCount, COptionPointArray& levelLines,
+                      std::vector<FormFailure>* failures = nullptr);
+  FormResult ApplyDeleteCorner(std::string_view corner);
+  FormResult ApplyCutCorner(std::string_view corner, double l1, double l2, bool trial);
+  FormResult ApplyNewPoint(std::string_view corner, double l1, bool trial);
+  // `inHole` is set when the corner was on a hole; the caller clears it.
+  FormResult ApplyRoundCorner(std::string_view corner, int count, double l1, double l2, bool outward,
+                              double& curveLength, bool& inHole, bool trial);
+  FormResult ApplyRectangle(std::string_view corner, double l1, double a, double b, bool outward, bool trial);
+  FormResult ApplyTriangle(std::string_view corner, double l1, double a, double b, double c, bool outward,
+                           bool trial);
+  // Cut-outs are placed from the outline's own corners and become holes.
+  FormResult ApplyRectangleCutOut(std::string_view p1, std::string_view p2, double l1, double l2, double l3,
+                                  double a, double b, int offsetVariant, bool trial);
+  FormResult ApplyTriangleCutOut(std::string_view p1, std::string_view p2, double l1, double l2, double l3,
+                                 double a, double b, double c, int offsetVariant, bool trial);
 
  private:
   // The holes, or none after FreeHoles.

@@ -1,0 +1,102 @@
+#include <algorithm>
+
+#include "forms/figure.h"
+#include "forms/outlineedit.h"
+#include "forms/resultcontour.h"
+#include "model/pointarray.h"
+
+double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double& curveOutline, double& curveHoles,
+                                 int& curvePointCount, COptionPointArray& levelLines,
+                                 std::vector<FormFailure>* failures) {
+  curveOutline = 0;
+  curveHoles = 0;
+  curvePointCount = 0;
+  levelLines.Clear();
+  count = std::clamp(count, 0, figures.Count());
+  for (int i = 0; i < count; ++i) {
+    const CFigure& f = *figures.GetFigure(i);
+    const bool cutOut = f.SubKind == FigureSubKind::CutOut;
+    FormResult result;
+    switch (f.Kind) {
+      case FigureKind::Triangle:
+        result = cutOut ? ApplyTriangleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.C, f.OffsetVariant, false)
+                        : ApplyTriangle(f.Name, f.L1, f.A, f.B, f.C, f.Outward(), false);
+        break;
+      case FigureKind::Rectangle:
+        result = cutOut ? ApplyRectangleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.OffsetVariant, false)
+                        : ApplyRectangle(f.Name, f.L1, f.A, f.B, f.Outward(), false);
+        break;
+      case FigureKind::DeleteCorner:
+        result = ApplyDeleteCorner(f.Name);
+        break;
+      case FigureKind::CutCorner:
+        result = ApplyCutCorner(f.Name, f.L1, f.L2, false);
+        break;
+      case FigureKind::NewPoint:
+        result = ApplyNewPoint(f.Name, f.L1, false);
+        break;
+      case FigureKind::RoundCorner: {
+        double length = 0;
+        bool inHole = false;
+        result = ApplyRoundCorner(f.Name, f.Count, f.L1, f.L2, f.Outward(), length, inHole, false);
+        // A corner that was not rounded adds no curve corners to the count.
+        if (result.Code == 0 && result.Change != 0) curvePointCount += forms::CurvePoints(f.Count) - 2;
+        (inHole ? curveHoles : curveOutline) += length;
+        break;
+      }
+      case FigureKind::PolygonCutOut:
+        if (!f.Lines) result.Code = kDamagedForm;
+        break;
+      case FigureKind::MinusCeiling:
+      case FigureKind::PolygonFromFile:
+        if (!f.Points) result.Code = kDamagedForm;
+        break;
+      default:
+        // Arcs, curved sections, round cut-outs, film cuts, levels and wall
+        // shifts are not applied here yet; a lamp group never touches the
+        // outline.
+        break;
+    }
+    if (result.Code != 0 && failures) failures->push_back({i, result.Code});
+  }
+  return GetArea() - (Holes ? Holes->GetArea() : 0);
+}
+
+ResultContour RebuildResultContour(const CPointArray& base, const CFigureArray& figures, bool tidy,
+                                   double tolerance) {
+  ResultContour result;
+  result.Contour = std::make_unique<CPointArray>(base);
+  result.Area = result.Contour->ApplyFigures(figures, figures.Count(), result.FormCurveLength,
+                                             result.CutOutCurveLength, result.CurvePointCount, result.LevelLines,
+                                             &result.Failures);
+  if (tidy) RemoveNearDuplicatePoints(*result.Contour, tolerance);
+  result.CutContour = std::make_unique<CPointArray>(*result.Contour);
+  return result;
+}
+
+namespace {
+
+bool Near(const CPoint& p, const CPoint& q, double t) {
+  return p.X - t <= q.X && q.X <= p.X + t && p.Y - t <= q.Y && q.Y <= p.Y + t;
+}
+
+void RemoveNearInPolygon(CPointArray& polygon, double t) {
+  int i = 0;
+  while (i < polygon.Count() - 1) {
+    if (Near(*polygon.GetPoint(i), *polygon.GetPoint(i + 1), t))
+      polygon.RemoveAt(i + 1);
+    else
+      ++i;
+  }
+  if (polygon.Count() >= 2 && Near(*polygon.GetPoint(0), *polygon.GetPoint(polygon.Count() - 1), t))
+    polygon.RemoveAt(polygon.Count() - 1);
+}
+
+}  // namespace
+
+void RemoveNearDuplicatePoints(CPointArray& contour, double tolerance) {
+  RemoveNearInPolygon(contour, tolerance);
+  if (contour.Holes)
+    for (CPointArray* hole : *contour.Holes) RemoveNearInPolygon(*hole, tolerance);
+  contour.RenameFrom(contour.Empty() ? -1 : 0);
+}

@@ -1,0 +1,181 @@
+#include "forms/figure.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "forms/lamp.h"
+#include "model/helpers.h"
+#include "platform/numbers.h"
+#include "platform/textio.h"
+
+namespace {
+
+// Dimensions go to the file at 0.01; coordinates go as they are.
+std::string Dimension(double value) { return vx::FormatFloat(vx::RoundTo(value, -2)); }
+
+bool ReadText(vx::LineReader& file, std::string& out) { return file.ReadLine(out); }
+
+bool ReadInt(vx::LineReader& file, int& out) {
+  std::string line;
+  return file.ReadLine(line) && vx::TryParseInt(line, out);
+}
+
+bool ReadNumber(vx::LineReader& file, double& out) {
+  std::string line;
+  if (!file.ReadLine(line)) return false;
+  out = ParseNumber(line);
+  return true;
+}
+
+template <class E>
+bool ReadByteEnum(vx::LineReader& file, E& out) {
+  int value = 0;
+  if (!ReadInt(file, value) || value < std::numeric_limits<std::int8_t>::min() ||
+      value > std::numeric_limits<std::int8_t>::max())
+    return false;
+  out = static_cast<E>(value);
+  return true;
+}
+
+bool ReadLampGroups(vx::LineReader& file, CLampArrayArray& lamps) {
+  int groups = 0;
+  if (!ReadInt(file, groups) || groups < 0) return false;
+  for (int g = 0; g < groups; ++g) {
+    auto group = std::make_unique<CLampArray>();
+    int count = 0;
+    if (!ReadInt(file, count) || count < 0 || !ReadInt(file, group->GroupId) || !ReadInt(file, group->FirstNumber))
+      return false;
+    for (int i = 0; i < count; ++i) {
+      auto lamp = std::make_unique<CLamp>();
+      if (!ReadInt(file, lamp->Number) || !ReadNumber(file, lamp->X) || !ReadNumber(file, lamp->Y)) return false;
+      group->Add(std::move(lamp));
+    }
+    lamps.Add(std::move(group));
+  }
+  return true;
+}
+
+bool HasPointList(FigureKind kind) { return kind == FigureKind::MinusCeiling || kind == FigureKind::PolygonFromFile; }
+
+}  // namespace
+
+void CFigure::WriteToFile(vx::TextWriter& file, const CLampArrayArray& lamps) const {
+  file.WriteLine(Name);
+  file.WriteLine("Ver4");
+  file.WriteLine(Name2);
+  file.WriteLine(std::to_string(Lines ? Lines->Count() : 0));
+  if (Lines) Lines->WriteToFile(file);
+  file.WriteLine(Name2);
+  file.WriteLine(std::to_string(Count));
+  file.WriteLine("Ver3");
+  file.WriteLine(std::to_string(OffsetVariant));
+  for (double d : {L1, L2, L3, A, B, C}) file.WriteLine(Dimension(d));
+  file.WriteLine(std::to_string(static_cast<int>(SubKind)));
+  file.WriteLine(std::to_string(static_cast<int>(Kind)));
+  if (HasPointList(Kind)) {
+    file.WriteLine(std::to_string(Points ? Points->Count() : 0));
+    if (Points) {
+      for (const CPoint* p : *Points) {
+        file.WriteLine(vx::FormatFloat(p->X));
+        file.WriteLine(vx::FormatFloat(p->Y));
+      }
+    }
+    file.WriteLine(std::to_string(Index));
+  } else if (Kind == FigureKind::LampGroup) {
+    file.WriteLine(std::to_string(lamps.Count()));
+    for (const CLampArray* group : lamps) {
+      file.WriteLine(std::to_string(group->Count()));
+      file.WriteLine(std::to_string(group->GroupId));
+      file.WriteLine(std::to_string(group->FirstNumber));
+      for (const CLamp* lamp : *group) {
+        file.WriteLine(std::to_string(lamp->Number));
+        file.WriteLine(vx::FormatFloat(lamp->X));
+        file.WriteLine(vx::FormatFloat(lamp->Y));
+      }
+    }
+  }
+}
+
+bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
+  std::string tag;
+  if (!ReadText(file, Name) || !ReadText(file, tag)) return false;
+  // Older files lack the second corner, the line list or both; the oldest
+  // have the count right after the name.
+  int lineCount = 0;
+  if (tag == "Ver4") {
+    if (!ReadText(file, Name2) || !ReadInt(file, lineCount)) return false;
+  } else if (tag == "Ver3") {
+    if (!ReadInt(file, lineCount)) return false;
+  }
+  if (lineCount > 0) {
+    Lines = std::make_unique<CLineArray>();
+    if (!Lines->ReadFromFile(file, lineCount)) return false;
+  }
+  if (tag == "Ver4" || tag == "Ver3" || tag == "Ver2") {
+    if (!ReadText(file, Name2) || !ReadInt(file, Count)) return false;
+  } else if (!vx::TryParseInt(tag, Count)) {
+    return false;
+  }
+
+  std::string line;
+  if (!file.ReadLine(line)) return false;
+  if (line == "Ver3") {
+    if (!ReadInt(file, OffsetVariant) || !ReadNumber(file, L1)) return false;
+  } else {
+    L1 = ParseNumber(line);
+  }
+  for (double* d : {&L2, &L3, &A, &B, &C})
+    if (!ReadNumber(file, *d)) return false;
+  if (!ReadByteEnum(file, SubKind) || !ReadByteEnum(file, Kind)) return false;
+
+  if (HasPointList(Kind)) {
+    int count = 0;
+    if (!ReadInt(file, count) || count < 0) return false;
+    Points = std::make_unique<CPointArray>();
+    for (int i = 0; i < count; ++i) {
+      double x = 0;
+      double y = 0;
+      if (!ReadNumber(file, x) || !ReadNumber(file, y)) return false;
+      Points->AddXY(x, y, false);
+    }
+    double index = 0;
+    if (!ReadNumber(file, index)) return false;
+    index = std::trunc(index);
+    if (!(index >= std::numeric_limits<int>::min() && index <= std::numeric_limits<int>::max())) return false;
+    Index = static_cast<int>(index);
+  } else if (Kind == FigureKind::LampGroup) {
+    return ReadLampGroups(file, lamps);
+  }
+  return true;
+}
+
+void CFigureArray::WriteToFile(vx::TextWriter& file, const CLampArrayArray& lamps) const {
+  for (const CFigure* figure : *this) figure->WriteToFile(file, lamps);
+}
+
+bool CFigureArray::ReadFromFile(vx::LineReader& file, int count, CLampArrayArray& lamps) {
+  if (count < 0) return false;
+  CLampArrayArray repeated;
+  bool lampsTaken = false;
+  for (int i = 0; i < count; ++i) {
+    auto figure = std::make_unique<CFigure>();
+    // The lamp list is known only once the kind has been read, so every
+    // record reads into `repeated` until the first lamp-group record has
+    // filled `lamps`.
+    repeated.Clear();
+    if (!figure->ReadFromFile(file, repeated)) return false;
+    if (figure->Kind == FigureKind::LampGroup && !lampsTaken) {
+      for (auto& group : repeated.ReleaseAll()) lamps.Add(std::move(group));
+      lampsTaken = true;
+    }
+    Add(std::move(figure));
+  }
+  return true;
+}
+
+void CFigureArray::ApplyStretch(double k, int method, bool forward) {
+  if (method != 0 && method != 1) return;
+  for (CFigure* f : *this)
+    for (double* d : {&f->L1, &f->L2, &f->L3, &f->A, &f->B, &f->C}) *d = StretchSize(*d, k, method, forward);
+}

@@ -1,0 +1,88 @@
+#include "forms/formchecks.h"
+
+#include "forms/outlineedit.h"
+
+namespace {
+
+constexpr int kStop = 0x10;
+constexpr int kExclamation = 0x30;
+
+FormCheck NotFound(int message, std::string_view corner) { return {message, 5, kStop, std::string(corner)}; }
+
+FormCheck Refused(int message) { return {message, 0, kExclamation, {}}; }
+
+// The corner on the contour or on one of its holes.
+bool HasCorner(CPointArray& contour, std::string_view corner) {
+  return forms::FindCorner(contour, corner).Polygon != nullptr;
+}
+
+// A trial code turned into its message; codes the kind does not name pass.
+struct CodeMessage {
+  int Code;
+  int Message;
+};
+
+FormCheck FromTrial(int code, std::initializer_list<CodeMessage> messages) {
+  for (const CodeMessage& m : messages)
+    if (m.Code == code) return Refused(m.Message);
+  return {};
+}
+
+}  // namespace
+
+FormCheck CheckDeleteCorner(CPointArray& contour, std::string_view corner) {
+  if (!HasCorner(contour, corner)) return NotFound(94, corner);
+  return {};
+}
+
+FormCheck CheckCutCorner(CPointArray& contour, std::string_view corner, double l1, double l2) {
+  if (!HasCorner(contour, corner)) return NotFound(95, corner);
+  if (!(l1 > 0) || !(l2 > 0)) return Refused(25);
+  return FromTrial(contour.ApplyCutCorner(corner, l1, l2, true).Code, {{-2, 26}});
+}
+
+FormCheck CheckNewPoint(CPointArray& contour, std::string_view corner, double l1) {
+  if (!HasCorner(contour, corner)) return NotFound(96, corner);
+  if (!(l1 > 0)) return Refused(27);
+  return FromTrial(contour.ApplyNewPoint(corner, l1, true).Code, {{-2, 28}});
+}
+
+FormCheck CheckRoundCorner(CPointArray& contour, std::string_view corner, int count, double l1, double l2,
+                           bool outward) {
+  if (!HasCorner(contour, corner)) return NotFound(53, corner);
+  if (!(l1 > 0) || !(l2 > 0)) return Refused(62);
+  double length = 0;
+  bool inHole = false;
+  return FromTrial(contour.ApplyRoundCorner(corner, count, l1, l2, outward, length, inHole, true).Code, {{-2, 26}});
+}
+
+FormCheck CheckRectangle(CPointArray& contour, std::string_view corner, double l1, double a, double b, bool outward) {
+  if (!HasCorner(contour, corner)) return NotFound(98, corner);
+  if (!(a > 0) || !(b > 0)) return Refused(36);
+  return FromTrial(contour.ApplyRectangle(corner, l1, a, b, outward, true).Code, {{-2, 37}, {-3, 38}});
+}
+
+FormCheck CheckTriangle(CPointArray& contour, std::string_view corner, double l1, double a, double b, double c,
+                        bool outward) {
+  if (!HasCorner(contour, corner)) return NotFound(99, corner);
+  if (!(a > 0) || !(b > 0) || !(c > 0)) return Refused(39);
+  return FromTrial(contour.ApplyTriangle(corner, l1, a, b, c, outward, true).Code, {{-2, 40}, {-3, 41}});
+}
+
+FormCheck CheckRectangleCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                               double l3, double a, double b, int offsetVariant) {
+  if (p1 == p2) return Refused(46);
+  if (!(a > 0) || !(b > 0)) return Refused(36);
+  const int code = contour.ApplyRectangleCutOut(p1, p2, l1, l2, l3, a, b, offsetVariant, true).Code;
+  if (code == -1) return NotFound(98, p1);
+  return FromTrial(code, {{-2, 38}, {-3, 49}, {-4, 34}, {-5, 51}});
+}
+
+FormCheck CheckTriangleCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                              double l3, double a, double b, double c, int offsetVariant) {
+  if (p1 == p2) return Refused(46);
+  if (!(a > 0) || !(b > 0) || !(c > 0)) return Refused(39);
+  const int code = contour.ApplyTriangleCutOut(p1, p2, l1, l2, l3, a, b, c, offsetVariant, true).Code;
+  if (code == -1) return NotFound(99, p1);
+  return FromTrial(code, {{-2, 41}, {-3, 49}, {-4, 34}, {-5, 51}});
+}

@@ -1,0 +1,37 @@
+// The checks behind the form editors: the values a form is given, and a
+// trial run of its apply operation on the current contour. They show
+// nothing; the main window shows the message they name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/pointarray.h"
+
+struct FormCheck {
+  // Message number in the message table; -1 when the form is accepted.
+  int Message = -1;
+  // Caption number: 5 for a corner that is not found, 0 for a refused value.
+  int Caption = 0;
+  // Message box style: stop (0x10) or exclamation (0x30), with OK.
+  int Style = 0;
+  // Fills the "%s" of the text: the corner name.
+  std::string Argument;
+
+  bool Accepted() const { return Message < 0; }
+};
+
+// The trial runs leave `contour` as it is; it is not const only because the
+// apply operations share their code with the real run.
+FormCheck CheckDeleteCorner(CPointArray& contour, std::string_view corner);
+FormCheck CheckCutCorner(CPointArray& contour, std::string_view corner, double l1, double l2);
+FormCheck CheckNewPoint(CPointArray& contour, std::string_view corner, double l1);
+FormCheck CheckRoundCorner(CPointArray& contour, std::string_view corner, int count, double l1, double l2,
+                           bool outward);
+FormCheck CheckRectangle(CPointArray& contour, std::string_view corner, double l1, double a, double b, bool outward);
+FormCheck CheckTriangle(CPointArray& contour, std::string_view corner, double l1, double a, double b, double c,
+                        bool outward);
+FormCheck CheckRectangleCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                               double l3, double a, double b, int offsetVariant);
+FormCheck CheckTriangleCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                              double l3, double a, double b, double c, int offsetVariant);

@@ -1,0 +1,34 @@
+// Lamps: a point with the number shown next to it, grouped as the user
+// placed them. A ceiling holds a list of groups.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "model/floatpoint.h"
+#include "model/lists.h"
+
+struct CLamp : CFloatPoint {
+  int Number = 0;
+
+  CLamp() = default;
+  CLamp(int number, double x, double y) : CFloatPoint(x, y), Number(number) {}
+};
+
+class CLampArray : public CObectArray<CLamp> {
+ public:
+  // Index in the forms list of the lamp-group form that made the group.
+  int GroupId = 0;
+  // Lamps the ceiling had when the group was made; its lamps count on from it.
+  int FirstNumber = 0;
+
+  CLamp* GetLamp(int index) const { return Get(index); }
+  int Add(std::unique_ptr<CLamp> lamp) { return Append(std::move(lamp)); }
+};
+
+class CLampArrayArray : public CObectArray<CLampArray> {
+ public:
+  CLampArray* GetGroup(int index) const { return Get(index); }
+  int Add(std::unique_ptr<CLampArray> group) { return Append(std::move(group)); }
+};

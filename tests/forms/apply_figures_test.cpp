@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/figure.h"
+#include "forms/form_shapes.h"
+#include "forms/resultcontour.h"
+
+namespace {
+
+std::unique_ptr<CFigure> Form(FigureKind kind, const char* name, double l1, double l2 = 0,
+                              FigureSubKind subKind = FigureSubKind::None) {
+  auto f = std::make_unique<CFigure>(name, kind, subKind, l1);
+  f->L2 = l2;
+  return f;
+}
+
+std::unique_ptr<CFigure> Rectangle(const char* name, double l1, double a, double b, FigureSubKind subKind) {
+  auto f = Form(FigureKind::Rectangle, name, l1, 0, subKind);
+  f->A = a;
+  f->B = b;
+  return f;
+}
+
+std::unique_ptr<CFigure> RoundCorner(const char* name, int count, double l1, double l2) {
+  auto f = Form(FigureKind::RoundCorner, name, l1, l2, FigureSubKind::Outward);
+  f->Count = count;
+  return f;
+}
+
+TEST(ApplyFigures, WithoutFormsTheContourIsTheBase) {
+  const CPointArray base = MakeClockwiseSquare();
+  CFigureArray figures;
+  figures.Add(Form(FigureKind::LampGroup, "", 0));
+  const ResultContour result = RebuildResultContour(base, figures, false, 0);
+  EXPECT_EQ(Describe(*result.Contour), Describe(base));
+  EXPECT_EQ(Describe(*result.CutContour), Describe(base));
+  EXPECT_EQ(result.Area, 10000);
+  EXPECT_EQ(result.FormCurveLength, 0);
+  EXPECT_EQ(result.CutOutCurveLength, 0);
+  EXPECT_EQ(result.CurvePointCount, 0);
+  EXPECT_EQ(result.LevelLines.Count(), 0);
+  EXPECT_TRUE(result.Failures.empty());
+}
+
+TEST(ApplyFigures, AreaIsTheOutlineLessItsHoles) {
+  CFigureArray figures;
+  figures.Add(Rectangle("A", 20, 30, 10, FigureSubKind::Inward));
+  auto cutOut = Rectangle("A", 20, 30, 40, FigureSubKind::CutOut);
+  cutOut->L2 = 20;
+  cutOut->L3 = 20;
+  figures.Add(std::move(cutOut));
+  const ResultContour result = RebuildResultContour(MakeClockwiseSquare(), figures, false, 0);
+  // The cut-out measures from A toward the vertex after it, now the recess's
+  // first corner at (0,20).
+  EXPECT_EQ(result.Area, 10000 - 300 - 1200);
+  EXPECT_EQ(result.Contour->Holes->Count(), 1);
+}
+
+TEST(ApplyFigures, LaterFormsWorkOnTheOutlineTheEarlierOnesLeft) {
+  CFigureArray deleteThenPoint;
+  deleteThenPoint.Add(Form(FigureKind::DeleteCorner, "B", 0));
+  deleteThenPoint.Add(Form(FigureKind::NewPoint, "B", 10));
+  CFigureArray pointThenDelete;
+  pointThenDelete.Add(Form(FigureKind::NewPoint, "B", 10));
+  pointThenDelete.Add(Form(FigureKind::DeleteCorner, "B", 0));
+  const CPointArray base = MakeClockwiseSquare();
+  const ResultContour first = RebuildResultContour(base, deleteThenPoint, false, 0);
+  const ResultContour second = RebuildResultContour(base, pointThenDelete, false, 0);
+  EXPECT_EQ(Describe(*first.Contour), "A(0,0) B(100,100) C(100,90) D(100,0)");
+  EXPECT_EQ(Describe(*second.Contour), "A(0,0) B(10,100) C(100,100) D(100,0)");
+}
+
+TEST(ApplyFigures, CountStopsBeforeTheEditedForm) {
+  CFigureArray figures;
+  figures.Add(Form(FigureKind::NewPoint, "B", 10));
+  figures.Add(Form(FigureKind::DeleteCorner, "A", 0));
+  for (int count : {1, -3}) {
+    CPointArray contour = MakeClockwiseSquare();
+    double outline = 0;
+    double holes = 0;
+    int points = 0;
+    COptionPointArray levels;
+    contour.ApplyFigures(figures, count, outline, holes, points, levels);
+    EXPECT_EQ(contour.Count(), count > 0 ? 5 : 4) << count;
+  }
+  CPointArray contour = MakeClockwiseSquare();
+  double outline = 0;
+  double holes = 0;
+  int points = 0;
+  COptionPointArray levels;
+  contour.ApplyFigures(figures, 99, outline, holes, points, levels);
+  EXPECT_EQ(Describe(contour), "A(0,100) B(10,100) C(100,100) D(100,0)");
+}
+
+TEST(ApplyFigures, AFailingFormIsReportedAndLeavesTheOutlineAsItWas) {
+  CFigureArray figures;
+  figures.Add(Form(FigureKind::CutCorner, "B", 20, 30));
+  figures.Add(Rectangle("Q", 20, 30, 10, FigureSubKind::Inward));       // corner gone
+  figures.Add(Form(FigureKind::CutCorner, "C", 20, 300));               // offset too long
+  figures.Add(Rectangle("A", 10, 5, 5, FigureSubKind::CutOut));         // fine
+  auto polygon = Form(FigureKind::PolygonCutOut, "A", 0);               // its lines are missing
+  figures.Add(std::move(polygon));
+  auto fromFile = Form(FigureKind::PolygonFromFile, "A", 0);            // its points are missing
+  figures.Add(std::move(fromFile));
+  CFigureArray good;
+  good.Add(Form(FigureKind::CutCorner, "B", 20, 30));
+  good.Add(Rectangle("A", 10, 5, 5, FigureSubKind::CutOut));
+
+  const ResultContour result = RebuildResultContour(MakeClockwiseSquare(), figures, false, 0);
+  const ResultContour expected = RebuildResultContour(MakeClockwiseSquare(), good, false, 0);
+  EXPECT_EQ(Describe(*result.Contour), Describe(*expected.Contour));
+  EXPECT_EQ(result.Area, expected.Area);
+  ASSERT_EQ(result.Failures.size(), 4u);
+  EXPECT_EQ(result.Failures[0].Figure, 1);
+  EXPECT_EQ(result.Failures[0].Code, -1);
+  EXPECT_EQ(result.Failures[1].Figure, 2);
+  EXPECT_EQ(result.Failures[1].Code, -2);
+  EXPECT_EQ(result.Failures[2].Code, kDamagedForm);
+  EXPECT_EQ(result.Failures[3].Code, kDamagedForm);
+}
+
+TEST(ApplyFigures, RoundCornersAddCurveLengthAndCorners) {
+  CPointArray base = MakeClockwiseSquare();
+  base.Holes->Add(MakeHole({{"E", 20, 20}, {"F", 20, 40}, {"G", 40, 40}, {"H", 40, 20}}));
+  CFigureArray figures;
+  figures.Add(RoundCorner("B", 5, 30, 30));
+  figures.Add(RoundCorner("Q", 5, 30, 30));  // no such corner: no curve, no corners
+  figures.Add(RoundCorner("J", 4, 5, 5));    // the hole's F after B became five points
+  const ResultContour result = RebuildResultContour(base, figures, false, 0);
+  EXPECT_EQ(result.CurvePointCount, 3 + 2);
+  EXPECT_GT(result.FormCurveLength, std::sqrt(1800.0));
+  EXPECT_LT(result.FormCurveLength, 60);
+  EXPECT_GT(result.CutOutCurveLength, std::sqrt(50.0));
+  EXPECT_LT(result.CutOutCurveLength, 10);
+}
+
+TEST(NearDuplicates, MergesOnlyWithinTheTolerance) {
+  struct Case {
+    double tolerance;
+    const char* after;
+  };
+  for (const Case& c : {Case{0, "A(0,0) B(0,100) C(0,100.05) D(100,100) E(100,0)"},
+                        Case{0.1, "A(0,0) B(0,100) C(100,100) D(100,0)"},
+                        Case{-1, "A(0,0) B(0,100) C(0,100) D(0,100.05) E(100,100) F(100,0) G(0,0)"}}) {
+    CPointArray contour = MakeOutline({{"A", 0, 0}, {"B", 0, 100}, {"X", 0, 100}, {"Y", 0, 100.05},
+                                       {"C", 100, 100}, {"D", 100, 0}, {"Z", 0, 0}});
+    RemoveNearDuplicatePoints(contour, c.tolerance);
+    EXPECT_EQ(Describe(contour), c.after) << c.tolerance;
+  }
+}
+
+TEST(NearDuplicates, HolesAreTidiedAndNamedOn) {
+  CPointArray contour = MakeClockwiseSquare();
+  contour.Holes->Add(MakeHole({{"P", 20, 20}, {"Q", 20, 20}, {"R", 20, 40}, {"S", 40, 40}, {"T", 20, 20}}));
+  RemoveNearDuplicatePoints(contour, 0);
+  EXPECT_EQ(Describe(contour), "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,40) G(40,40)");
+}
+
+TEST(NearDuplicates, TidyingIsOptionalAndTheAreaIsTakenBeforeIt) {
+  CFigureArray figures;
+  figures.Add(Form(FigureKind::NewPoint, "B", 0.3));  // a vertex 0.3 from B
+  const ResultContour untidy = RebuildResultContour(MakeClockwiseSquare(), figures, false, 0.5);
+  const ResultContour tidy = RebuildResultContour(MakeClockwiseSquare(), figures, true, 0.5);
+  EXPECT_EQ(untidy.Contour->Count(), tidy.Contour->Count() + 1);
+  EXPECT_EQ(untidy.Area, tidy.Area);
+  EXPECT_EQ(Describe(*tidy.CutContour), Describe(*tidy.Contour));
+}
+
+}  // namespace
