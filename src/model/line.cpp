@@ -1,6 +1,7 @@
 #include "model/line.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -106,9 +107,13 @@ double CLineArray::ComputeErrors(const CPointArray& outline, int mode) {
       line->ErrorPercent = 0;
     else
       line->ErrorPercent = (line->CalcLength - line->Length) / line->Length * 100;
-    sum += line->ErrorPercent;
-    if (line->ErrorPercent != 0) ++withError;
-    if (k == 0 || line->ErrorPercent > largest) largest = line->ErrorPercent;
+    // The totals take each error as a size: with signs, a line built too
+    // long and one built too short would cancel out, and a drawing built
+    // short everywhere would beat an exact one.
+    const double size = std::fabs(line->ErrorPercent);
+    sum += size;
+    if (size != 0) ++withError;
+    if (k == 0 || size > largest) largest = size;
   }
   if (mode == 0) return sum;
   if (mode == 1) return withError == 0 || sum == 0 ? 0 : sum / withError;

@@ -56,9 +56,9 @@ class CLineArray : public CObectArray<CLine> {
   CLine* FindByVertices(std::string_view a, std::string_view b) const;
   CObectView<CLine> LinesAtVertex(std::string_view corner) const;
 
-  // Sets CalcLength and ErrorPercent of every line from the outline; gives
-  // the sum of the errors (mode 0), their mean over the lines with an error
-  // (mode 1) or the largest signed error (any other mode).
+  // Sets CalcLength and ErrorPercent (signed) of every line from the
+  // outline; gives the sum of the errors' sizes (mode 0), their mean over the
+  // lines with an error (mode 1) or the largest size (any other mode).
   double ComputeErrors(const CPointArray& outline, int mode);
   // Moves the n sides AB, BC, ..., A + the n-th label to the front.
   void OrderSides(int n);

@@ -14,7 +14,10 @@
 #include "model/lists.h"
 #include "model/point.h"
 
+class BuildProgress;
+class CLineArray;
 class COptionPointArray;
+struct CLine;
 class CFigureArray;
 
 // What an additional form's apply operation did. Code 0: applied, or in
@@ -187,6 +190,33 @@ class CPointArray : public CObectArray<CPoint> {
                                   double a, double b, int offsetVariant, bool trial);
   FormResult ApplyTriangleCutOut(std::string_view p1, std::string_view p2, double l1, double l2, double l3,
                                  double a, double b, double c, int offsetVariant, bool trial);
+
+  // --- construction from measured lengths (defined with the base drawing).
+  // Each builder discards the corners, makes n unplaced corners named A, B,
+  // ..., places the start side and then every corner that two measured
+  // lines to placed corners fix. A start side without length builds nothing.
+  // Corner `start` at (x1, y1), the corner after it at (x2, y2).
+  void BuildFromLines(int start, double x1, double y1, double x2, double y2, int n, const CLineArray& lines,
+                      BuildProgress* progress = nullptr);
+  // A at (x1, y1), B at (x2, y2); corners weighed by their own lines first.
+  void BuildFromLinesByArea(double x1, double y1, double x2, double y2, int n, const CLineArray& lines,
+                            BuildProgress* progress = nullptr);
+  // Each corner from the first pair of lines that meets, on the side that
+  // keeps the outline from crossing itself.
+  void BuildFromLinesNoCrossing(int start, double x1, double y1, double x2, double y2, int n,
+                                const CLineArray& lines, BuildProgress* progress = nullptr);
+  // How badly the drawing, completed on a copy by each builder's rules,
+  // disagrees with the lines; this polygon is not changed.
+  double CompletionError(int n, const CLineArray& lines) const;
+  double CompletionErrorByArea(int n, const CLineArray& lines) const;
+  double CompletionErrorNoCrossing(int n, const CLineArray& lines) const;
+  // Gives `corner` (one of this polygon's) the positions of `candidate`,
+  // choosing which comes first; `usable` are the corner's lines to placed
+  // corners.
+  void ChooseVertexCandidate(CPoint& corner, const CPoint& candidate, const CObectView<CLine>& usable, bool byX);
+  // The measured triangles round unplaced corners that failed to close
+  // ("ACD, BCD"), `perRow` to a row.
+  std::string ListUnbuiltTriangles(const CLineArray& lines, int perRow) const;
 
  private:
   // The holes, or none after FreeHoles.

@@ -85,15 +85,18 @@ TEST(CLineArray, ComputeErrorsAgainstTheBuiltOutline) {
   lines.AddLine("BC", 100);
   lines.AddLine("CD", kNone);
   lines.AddLine("AC", 141.42);
-  EXPECT_NEAR(lines.ComputeErrors(square, 0), -0.990099, 1e-6);
+  // Each line keeps its signed error; the totals count sizes.
+  EXPECT_NEAR(lines.ComputeErrors(square, 0), 0.990099, 1e-6);
   EXPECT_DOUBLE_EQ(lines.GetLine(3)->CalcLength, 141.42);
   EXPECT_NEAR(lines.GetLine(0)->ErrorPercent, -0.990099, 1e-6);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(lines.GetLine(i)->ErrorPercent, 0) << i;
-  EXPECT_NEAR(lines.ComputeErrors(square, 1), -0.990099, 1e-6);
-  EXPECT_EQ(lines.ComputeErrors(square, 2), 0);
+  EXPECT_NEAR(lines.ComputeErrors(square, 1), 0.990099, 1e-6);
+  EXPECT_NEAR(lines.ComputeErrors(square, 2), 0.990099, 1e-6);
 
+  // One line built short and one built long do not cancel out.
   lines.AddLine("BD", 140);
-  EXPECT_NEAR(lines.ComputeErrors(square, 1), (-0.990099 + 1.014286) / 2, 1e-6);
+  EXPECT_NEAR(lines.ComputeErrors(square, 0), 0.990099 + 1.014286, 1e-6);
+  EXPECT_NEAR(lines.ComputeErrors(square, 1), (0.990099 + 1.014286) / 2, 1e-6);
   EXPECT_NEAR(lines.ComputeErrors(square, 2), 1.014286, 1e-6);
 }
 

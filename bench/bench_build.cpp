@@ -1,0 +1,32 @@
+// Building the room outline from its sides and a fan of diagonals from A,
+// as typing one more length does it.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "../tests/basedraw/rooms.h"
+#include "basedraw/basebuild.h"
+#include "model/line.h"
+
+namespace {
+
+void BM_BuildBaseOutline(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(1234);
+  CLineArray lines = MeasureRoom(RandomRoom(rng, n, 350.0, 0.0), false, 0.5);
+  for (auto _ : state) {
+    BaseBuildResult result = BuildBaseOutline(n, lines, {});
+    benchmark::DoNotOptimize(result.Area);
+  }
+  state.counters["lines"] = lines.Count();
+}
+BENCHMARK(BM_BuildBaseOutline)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The base drawing: the room outline built from the corner count and the
+// measured sides and diagonals, by the best of the construction strategies,
+// in its standard position (A at the origin, B on the positive Y axis, the
+// room on the positive-X side of AB).
+#pragma once
+
+#include <string>
+
+#include "model/pointarray.h"
+
+class BuildProgress;
+class CLineArray;
+
+struct BaseBuildOptions {
+  // "Строить при вводе значения": without it nothing is built.
+  bool AutoBuild = true;
+  // Mode of CLineArray::ComputeErrors used to compare the strategies.
+  int ErrorType = 0;
+  // Shown from 11 corners on.
+  BuildProgress* Progress = nullptr;
+};
+
+struct BaseBuildResult {
+  enum class Outcome {
+    // Building switched off or too few lines: N corners, none placed.
+    Refused,
+    // No corners: the caller keeps the drawing it has.
+    NoCorners,
+    Incomplete,
+    Complete,
+  };
+  Outcome State = Outcome::Refused;
+  // N corners named A, B, ...; the unplaced ones have no value.
+  CPointArray Points;
+  // 1 to 3: the strategy whose drawing was kept; 0 when none ran.
+  int Strategy = 0;
+  // Of a complete drawing; 0 otherwise.
+  double Area = 0;
+};
+
+// Builds the outline of `cornerCount` corners from `lines` (the sides first,
+// in corner order, then the diagonals). The lines keep the computed lengths
+// and errors of the last drawing compared.
+BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options);
+
+// The names of the unplaced corners in corner order, each followed by a
+// blank ("C E "), as the label and the status bar list them.
+std::string UnplacedCornerNames(const CPointArray& outline);

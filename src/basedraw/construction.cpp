@@ -1,0 +1,552 @@
+// Corner positions from measured lengths. Every corner past the start side
+// lies where two circles about placed corners meet; which of the two points
+// it takes is decided by completing the rest of the drawing on a copy and
+// measuring how badly that completion disagrees with the lengths.
+//
+// The rules below decide every stored drawing, so they are kept to the
+// letter; the speed comes from the representation only: corner names are
+// mapped to indices once, each corner has its own list of lines, and the
+// completions run on flat arrays that are reused, never allocated anew.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "basedraw/progress.h"
+#include "model/line.h"
+#include "model/pointarray.h"
+#include "platform/numbers.h"
+
+namespace {
+
+enum class Strategy { Lines, ByArea, NoCrossing };
+
+// The height search of the orientation test finds a free height within a
+// few tries on any real drawing; near a zero reference height it never
+// would.
+constexpr int kMaxHeightTries = 100;
+
+struct Position {
+  double X = 0;
+  double Y = 0;
+  double X2 = 0;
+  double Y2 = 0;
+  bool HasAlternative = false;
+
+  void Exchange() {
+    std::swap(X, X2);
+    std::swap(Y, Y2);
+  }
+};
+
+struct Corner : Position {
+  bool Placed = false;
+  bool Swapped = false;
+
+  Corner() {
+    X = vx::kNoValue;
+    Y = vx::kNoValue;
+  }
+
+  void SwapCandidates() {
+    if (!HasAlternative) return;
+    Exchange();
+    Swapped = !Swapped;
+  }
+
+  void Take(const Position& p) {
+    static_cast<Position&>(*this) = p;
+    Placed = true;
+  }
+
+  static Corner Of(const CPoint& v) {
+    Corner c;
+    c.X = v.X;
+    c.Y = v.Y;
+    c.X2 = v.X2;
+    c.Y2 = v.Y2;
+    c.HasAlternative = v.HasAlternative;
+    c.Swapped = v.Swapped;
+    c.Placed = !v.IsNotCalculated();
+    return c;
+  }
+
+  void CopyTo(CPoint& v) const {
+    v.X = X;
+    v.Y = Y;
+    v.X2 = X2;
+    v.Y2 = Y2;
+    v.HasAlternative = HasAlternative;
+    v.Swapped = Swapped;
+  }
+};
+
+// A measured line seen from one of its corners.
+struct Reach {
+  int Other = -1;
+  double Length = 0;
+};
+
+// Any line of the list, for the completion error; -1 is a corner that the
+// polygon does not have.
+struct Span {
+  int A = -1;
+  int B = -1;
+  double Length = 0;
+};
+
+bool UsableLength(double length) { return !(length == vx::kNoValue) && length > 0 && std::isfinite(length); }
+
+class Construction {
+ public:
+  // Works on the first `n` corners of the polygon (fewer when it has fewer);
+  // lines naming any other corner count as unplaced.
+  Construction(const CPointArray& polygon, const CLineArray& lines, int n);
+
+  int Size() const { return n_; }
+  std::vector<Corner> Corners;
+
+  // A run of a builder on Corners.
+  void Build(Strategy strategy, BuildProgress* progress) { Sweep(Corners, strategy, true, progress); }
+  // Completion error of `w` under the scorer rules of the strategy; `w` is
+  // not changed.
+  double Score(const std::vector<Corner>& w, Strategy strategy);
+  // The measured lines of corner i whose other corner is placed, in line
+  // order.
+  void Usable(const std::vector<Corner>& w, int i, std::vector<Reach>& out) const;
+  void Choose(std::vector<Corner>& w, int i, const Position& candidate, const std::vector<Reach>& usable, bool byX);
+  int IndexOfName(std::string_view name) const;
+
+ private:
+  struct Scratch {
+    std::vector<Reach> usable;
+    std::vector<Position> candidates;
+    std::vector<int> ring;
+  };
+
+  void Sweep(std::vector<Corner>& w, Strategy strategy, bool builder, BuildProgress* progress);
+  bool Place(std::vector<Corner>& w, int i, Strategy strategy, bool builder, bool& byX, Scratch& s);
+  bool PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, Scratch& s);
+  bool PairCandidate(const std::vector<Corner>& w, const Reach& j, const Reach& k, bool fallback, Position& out) const;
+  double PlacedArea(const std::vector<Corner>& w, std::vector<int>& ring) const;
+  // Keeps whichever of the corner's two positions the scorer likes better;
+  // `keepOnTie` leaves the current one when both score the same.
+  void KeepBetterByScore(std::vector<Corner>& w, int i, Strategy strategy, bool keepOnTie);
+
+  int n_ = 0;
+  std::unordered_map<std::string_view, int> index_;
+  std::vector<std::vector<Reach>> reaches_;
+  std::vector<Span> spans_;
+  std::array<Scratch, 2> scratch_;  // builder level, scorer level
+  std::vector<Corner> copy_;
+};
+
+Construction::Construction(const CPointArray& polygon, const CLineArray& lines, int n)
+    : n_(std::clamp(n, 0, polygon.Count())) {
+  Corners.resize(static_cast<std::size_t>(n_));
+  reaches_.resize(static_cast<std::size_t>(n_));
+  for (int i = 0; i < n_; ++i) {
+    const CPoint& v = *polygon.GetPoint(i);
+    Corners[static_cast<std::size_t>(i)] = Corner::Of(v);
+    if (!v.Name.empty()) index_.emplace(v.Name, i);
+  }
+  for (const CLine* line : lines) {
+    const int a = IndexOfName(line->Point1);
+    const int b = IndexOfName(line->Point2);
+    spans_.push_back({a, b, line->Length});
+    // A line from a corner to itself never joins two placed corners.
+    if (!UsableLength(line->Length) || a < 0 || b < 0 || a == b) continue;
+    reaches_[static_cast<std::size_t>(a)].push_back({b, line->Length});
+    reaches_[static_cast<std::size_t>(b)].push_back({a, line->Length});
+  }
+  copy_.reserve(static_cast<std::size_t>(n_));
+}
+
+int Construction::IndexOfName(std::string_view name) const {
+  const auto it = index_.find(name);
+  return it == index_.end() ? -1 : it->second;
+}
+
+void Construction::Usable(const std::vector<Corner>& w, int i, std::vector<Reach>& out) const {
+  out.clear();
+  for (const Reach& r : reaches_[static_cast<std::size_t>(i)])
+    if (w[static_cast<std::size_t>(r.Other)].Placed) out.push_back(r);
+}
+
+void Construction::Sweep(std::vector<Corner>& w, Strategy strategy, bool builder, BuildProgress* progress) {
+  Scratch& s = scratch_[builder ? 0 : 1];
+  const int first = strategy == Strategy::ByArea ? 2 : 0;
+  // Only the first corner of a run placed from two lines takes the larger X.
+  bool byX = builder;
+  for (;;) {
+    bool placed = false;
+    for (int i = first; i < n_ && !placed; ++i) {
+      if (w[static_cast<std::size_t>(i)].Placed) continue;
+      Usable(w, i, s.usable);
+      if (s.usable.size() < 2) continue;
+      placed = strategy == Strategy::NoCrossing ? PlaceNoCrossing(w, i, builder, s)
+                                                : Place(w, i, strategy, builder, byX, s);
+    }
+    if (!placed) return;
+    if (builder && progress && n_ > 10) progress->Step();
+  }
+}
+
+bool Construction::PairCandidate(const std::vector<Corner>& w, const Reach& j, const Reach& k, bool fallback,
+                                 Position& out) const {
+  const Corner& a = w[static_cast<std::size_t>(j.Other)];
+  const Corner& b = w[static_cast<std::size_t>(k.Other)];
+  out = Position();
+  switch (CPointArray::IntersectCircles(a.X, a.Y, j.Length, b.X, b.Y, k.Length, out.X, out.Y, out.X2, out.Y2)) {
+    case 2:
+      out.HasAlternative = true;
+      return true;
+    case 1:
+      out.X2 = out.Y2 = 0;
+      return true;
+    default:
+      break;
+  }
+  if (!fallback) return false;
+  const bool jFirst = j.Other <= k.Other;
+  const Reach& lo = jFirst ? j : k;
+  const Reach& hi = jFirst ? k : j;
+  const Corner& p = w[static_cast<std::size_t>(lo.Other)];
+  const Corner& q = w[static_cast<std::size_t>(hi.Other)];
+  out = Position();
+  return CPointArray::IntersectCirclesNear(p.X, p.Y, lo.Length, q.X, q.Y, hi.Length, out.X, out.Y);
+}
+
+double LocalError(double x, double y, const std::vector<Reach>& usable, const std::vector<Corner>& w) {
+  double sum = 0;
+  for (const Reach& r : usable) {
+    const Corner& o = w[static_cast<std::size_t>(r.Other)];
+    sum += std::fabs(CPointArray::Distance(x, y, o.X, o.Y) - r.Length) / r.Length;
+  }
+  return sum;
+}
+
+bool Construction::Place(std::vector<Corner>& w, int i, Strategy strategy, bool builder, bool& byX, Scratch& s) {
+  Corner& p = w[static_cast<std::size_t>(i)];
+  if (s.usable.size() == 2) {
+    Position candidate;
+    if (!PairCandidate(w, s.usable[0], s.usable[1], builder, candidate)) return false;
+    if (builder) {
+      Choose(w, i, candidate, s.usable, byX);
+      byX = false;
+      KeepBetterByScore(w, i, strategy, true);
+    } else if (strategy == Strategy::Lines) {
+      p.Take(candidate);
+    } else {
+      Choose(w, i, candidate, s.usable, false);
+    }
+    return true;
+  }
+
+  s.candidates.clear();
+  for (std::size_t j = 0; j < s.usable.size(); ++j)
+    for (std::size_t k = j + 1; k < s.usable.size(); ++k) {
+      Position c;
+      if (PairCandidate(w, s.usable[j], s.usable[k], builder, c)) s.candidates.push_back(c);
+    }
+  if (s.candidates.empty()) return false;
+
+  if (builder && strategy == Strategy::Lines) {
+    // Every position of every candidate is weighed by a full completion.
+    std::size_t best = 0;
+    bool bestSecond = false;
+    double bestError = 0;
+    for (std::size_t c = 0; c < s.candidates.size(); ++c) {
+      p.Take(s.candidates[c]);
+      const double e = Score(w, strategy);
+      if (c == 0 || e < bestError) {
+        bestError = e;
+        best = c;
+        bestSecond = false;
+      }
+      if (!p.HasAlternative) continue;
+      p.SwapCandidates();
+      const double e2 = Score(w, strategy);
+      if (e2 < bestError) {
+        bestError = e2;
+        best = c;
+        bestSecond = true;
+      }
+    }
+    Position chosen = s.candidates[best];
+    if (bestSecond) chosen.Exchange();
+    p.Take(chosen);
+    return true;
+  }
+
+  // The candidate closest to its own lines wins; the earliest on ties.
+  std::size_t winner = 0;
+  double winnerScore = 0;
+  for (std::size_t c = 0; c < s.candidates.size(); ++c) {
+    Position& cand = s.candidates[c];
+    const double e1 = LocalError(cand.X, cand.Y, s.usable, w);
+    double score = e1;
+    if (e1 > 0 && cand.HasAlternative) {
+      cand.Exchange();
+      const double e2 = LocalError(cand.X, cand.Y, s.usable, w);
+      if (e1 < e2) cand.Exchange();
+      score = std::min(e1, e2);
+    }
+    if (c == 0 || score < winnerScore) {
+      winner = c;
+      winnerScore = score;
+    }
+  }
+  p.Take(s.candidates[winner]);
+  if (builder) KeepBetterByScore(w, i, strategy, false);
+  return true;
+}
+
+bool Construction::PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, Scratch& s) {
+  for (std::size_t j = 0; j < s.usable.size(); ++j)
+    for (std::size_t k = j + 1; k < s.usable.size(); ++k) {
+      const Reach& rj = s.usable[j];
+      const Reach& rk = s.usable[k];
+      const Corner& oj = w[static_cast<std::size_t>(rj.Other)];
+      const Corner& ok = w[static_cast<std::size_t>(rk.Other)];
+      if (CPointArray::Distance(oj.X, oj.Y, ok.X, ok.Y) > rj.Length + rk.Length) continue;
+      const bool jFirst = rj.Other <= rk.Other;
+      const Reach& lo = jFirst ? rj : rk;
+      const Reach& hi = jFirst ? rk : rj;
+      const Corner& a = w[static_cast<std::size_t>(lo.Other)];
+      const Corner& b = w[static_cast<std::size_t>(hi.Other)];
+      Position pos;
+      double x = 0, y = 0, x2 = 0, y2 = 0;
+      const int meet = CPointArray::IntersectCircles(a.X, a.Y, lo.Length, b.X, b.Y, hi.Length, x, y, x2, y2);
+      if (meet == 2) {
+        // The second point first: for a corner outside the span of its two
+        // reference corners it lies on the room's side.
+        pos = Position{x2, y2, x, y, true};
+        if (lo.Other < i && i < hi.Other) pos.Exchange();
+      } else if (meet == 1 ||
+                 (builder && CPointArray::IntersectCirclesNear(a.X, a.Y, lo.Length, b.X, b.Y, hi.Length, x, y))) {
+        pos = Position{x, y, 0, 0, false};
+      } else {
+        continue;
+      }
+      w[static_cast<std::size_t>(i)].Take(pos);
+      if (builder) KeepBetterByScore(w, i, Strategy::NoCrossing, true);
+      return true;
+    }
+  return false;
+}
+
+void Construction::KeepBetterByScore(std::vector<Corner>& w, int i, Strategy strategy, bool keepOnTie) {
+  Corner& p = w[static_cast<std::size_t>(i)];
+  if (!p.HasAlternative) return;
+  const double e1 = Score(w, strategy);
+  p.SwapCandidates();
+  const double e2 = Score(w, strategy);
+  if (keepOnTie ? !(e1 > e2) : e1 < e2) p.SwapCandidates();
+}
+
+double Construction::PlacedArea(const std::vector<Corner>& w, std::vector<int>& ring) const {
+  ring.clear();
+  for (int k = 0; k < n_; ++k)
+    if (w[static_cast<std::size_t>(k)].Placed) ring.push_back(k);
+  const std::size_t r = ring.size();
+  if (r < 2) return 0;
+  // The shoelace of CPointArray::GetArea, over the placed corners only.
+  double s = 0;
+  for (std::size_t t = 0; t < r; ++t) {
+    const Corner& cur = w[static_cast<std::size_t>(ring[t])];
+    const Corner& prev = w[static_cast<std::size_t>(ring[(t + r - 1) % r])];
+    const Corner& next = w[static_cast<std::size_t>(ring[(t + 1) % r])];
+    s += cur.X * (prev.Y - next.Y);
+  }
+  return std::fabs(s * 0.5);
+}
+
+void Construction::Choose(std::vector<Corner>& w, int i, const Position& candidate, const std::vector<Reach>& usable,
+                          bool byX) {
+  Corner& p = w[static_cast<std::size_t>(i)];
+  if (byX) {
+    Position pos = candidate;
+    if (pos.HasAlternative && pos.X2 > pos.X) pos.Exchange();
+    p.Take(pos);
+    return;
+  }
+  if (!candidate.HasAlternative) {
+    // A stale second position must not come back through the coincidence
+    // swap below.
+    p.Take(Position{candidate.X, candidate.Y, p.X2, p.Y2, false});
+  } else {
+    p.Take(candidate);
+    // The side that gives the placed corners the larger area; equal areas
+    // give the second position.
+    const double a1 = PlacedArea(w, scratch_[1].ring);
+    p.SwapCandidates();
+    const double a2 = PlacedArea(w, scratch_[1].ring);
+    if (a1 > a2) p.SwapCandidates();
+    // Then the position that misses its own lines by less, in two passes.
+    auto misfit = [&]() {
+      double sum = 0;
+      for (const Reach& r : usable) {
+        const Corner& o = w[static_cast<std::size_t>(r.Other)];
+        const double d = CPointArray::Distance(p.X, p.Y, o.X, o.Y);
+        if (d == 0) break;
+        if (!vx::SameValue(vx::RoundTo(d, -2), r.Length)) sum += std::fabs(d - r.Length) / d;
+      }
+      return sum;
+    };
+    const double first = misfit();
+    if (first != 0) {
+      p.SwapCandidates();
+      const double second = misfit();
+      if (second != 0 && second > first) p.SwapCandidates();
+    }
+  }
+  // A corner that lands on another one takes its other position.
+  int here = 0;
+  for (int k = 0; k < n_; ++k) {
+    const Corner& o = w[static_cast<std::size_t>(k)];
+    if (vx::SameAt(o.X, p.X, -2) && vx::SameAt(o.Y, p.Y, -2)) ++here;
+  }
+  if (here >= 2) p.SwapCandidates();
+  p.HasAlternative = candidate.HasAlternative;
+}
+
+double Construction::Score(const std::vector<Corner>& w, Strategy strategy) {
+  copy_.assign(w.begin(), w.end());
+  Sweep(copy_, strategy, false, nullptr);
+  const Corner missing;
+  double sum = 0;
+  for (const Span& line : spans_) {
+    // Lengths of 0 or less have no relative error (and would divide by 0).
+    if (!(line.Length > 0) || !std::isfinite(line.Length)) continue;
+    const Corner& a = line.A >= 0 ? copy_[static_cast<std::size_t>(line.A)] : missing;
+    const Corner& b = line.B >= 0 ? copy_[static_cast<std::size_t>(line.B)] : missing;
+    const double d = vx::RoundTo(CPointArray::Distance(a.X, a.Y, b.X, b.Y), -1);
+    if (!vx::SameValue(d, line.Length)) sum += std::fabs(d - line.Length) / line.Length;
+  }
+  return sum;
+}
+
+// Turns the polygon over when its interior lies on the negative-X side of
+// the start side: a horizontal ray from just right of the Y axis crosses
+// the outline an odd number of times only when the room is on its side.
+void FaceRoomRight(CPointArray& polygon, int second) {
+  const double ry = polygon.GetPoint(second)->Y;
+  double k = 2.0;
+  for (int tries = 0; tries < kMaxHeightTries && !polygon.SelectByXY(0, ry / k, true, false).Empty(); ++tries)
+    k += 0.3;
+  const double y = ry / k;
+  CFloatPoint lo;
+  CFloatPoint hi;
+  polygon.GetBounds(lo, hi);
+  const CFloatPointArray cuts =
+      polygon.IntersectLine(CFloatPoint(1.0, y), CFloatPoint(hi.X + 100.0, y), true, false, false);
+  if (cuts.Count() % 2 != 0) return;
+  // Unplaced corners keep their no-value mark.
+  for (CPoint* v : polygon)
+    if (!v->IsNotCalculated()) v->X = -v->X;
+}
+
+void RunBuilder(CPointArray& polygon, Strategy strategy, int start, double x1, double y1, double x2, double y2, int n,
+                const CLineArray& lines, BuildProgress* progress) {
+  polygon.Clear();
+  polygon.NameOffset = 0;
+  polygon.UnnamedCount = 0;
+  polygon.Complete = false;
+  for (int i = 0; i < n; ++i) polygon.Append(std::make_unique<CPoint>(CPointArray::PointNameByIndex(i)));
+  if (n <= 0 || start < 0 || start >= n) return;
+  // A start side without a length fixes nothing.
+  const bool noValue = x1 == vx::kNoValue || y1 == vx::kNoValue || x2 == vx::kNoValue || y2 == vx::kNoValue;
+  if (noValue || !(CPointArray::Distance(x1, y1, x2, y2) > 0)) return;
+
+  Construction c(polygon, lines, n);
+  const int second = (start + 1) % n;
+  c.Corners[static_cast<std::size_t>(start)].Take(Position{x1, y1, 0, 0, false});
+  if (second != start) c.Corners[static_cast<std::size_t>(second)].Take(Position{x2, y2, 0, 0, false});
+  c.Build(strategy, progress);
+
+  bool complete = true;
+  for (int i = 0; i < n; ++i) {
+    const Corner& built = c.Corners[static_cast<std::size_t>(i)];
+    complete = complete && built.Placed;
+    if (built.Placed) built.CopyTo(*polygon.GetPoint(i));
+  }
+  if (strategy != Strategy::NoCrossing) FaceRoomRight(polygon, second);
+  polygon.Complete = complete;
+}
+
+}  // namespace
+
+void CPointArray::BuildFromLines(int start, double x1, double y1, double x2, double y2, int n,
+                                 const CLineArray& lines, BuildProgress* progress) {
+  RunBuilder(*this, Strategy::Lines, start, x1, y1, x2, y2, n, lines, progress);
+}
+
+void CPointArray::BuildFromLinesByArea(double x1, double y1, double x2, double y2, int n, const CLineArray& lines,
+                                       BuildProgress* progress) {
+  RunBuilder(*this, Strategy::ByArea, 0, x1, y1, x2, y2, n, lines, progress);
+}
+
+void CPointArray::BuildFromLinesNoCrossing(int start, double x1, double y1, double x2, double y2, int n,
+                                           const CLineArray& lines, BuildProgress* progress) {
+  RunBuilder(*this, Strategy::NoCrossing, start, x1, y1, x2, y2, n, lines, progress);
+}
+
+double CPointArray::CompletionError(int n, const CLineArray& lines) const {
+  Construction c(*this, lines, n);
+  return c.Score(c.Corners, Strategy::Lines);
+}
+
+double CPointArray::CompletionErrorByArea(int n, const CLineArray& lines) const {
+  Construction c(*this, lines, n);
+  return c.Score(c.Corners, Strategy::ByArea);
+}
+
+double CPointArray::CompletionErrorNoCrossing(int n, const CLineArray& lines) const {
+  Construction c(*this, lines, n);
+  return c.Score(c.Corners, Strategy::NoCrossing);
+}
+
+void CPointArray::ChooseVertexCandidate(CPoint& corner, const CPoint& candidate, const CObectView<CLine>& usable,
+                                        bool byX) {
+  const int i = IndexOf(&corner);
+  if (i < 0) return;
+  const CLineArray none;
+  Construction c(*this, none, Count());
+  std::vector<Reach> reaches;
+  for (const CLine* line : usable) {
+    const int other = c.IndexOfName(line->OtherVertex(corner.Name));
+    if (other >= 0) reaches.push_back({other, line->Length});
+  }
+  c.Choose(c.Corners, i, Position{candidate.X, candidate.Y, candidate.X2, candidate.Y2, candidate.HasAlternative},
+           reaches, byX);
+  c.Corners[static_cast<std::size_t>(i)].CopyTo(corner);
+}
+
+std::string CPointArray::ListUnbuiltTriangles(const CLineArray& lines, int perRow) const {
+  Construction c(*this, lines, Count());
+  std::vector<Reach> usable;
+  std::string text;
+  int onRow = 0;
+  for (int i = 0; i < c.Size(); ++i) {
+    if (c.Corners[static_cast<std::size_t>(i)].Placed) continue;
+    c.Usable(c.Corners, i, usable);
+    for (std::size_t j = 0; j < usable.size(); ++j)
+      for (std::size_t k = j + 1; k < usable.size(); ++k) {
+        std::array<std::string, 3> names{GetPoint(i)->Name, GetPoint(usable[j].Other)->Name,
+                                         GetPoint(usable[k].Other)->Name};
+        std::sort(names.begin(), names.end());
+        if (!text.empty() && onRow > 0) text += ", ";
+        text += names[0] + names[1] + names[2];
+        if (++onRow == perRow) {
+          onRow = 0;
+          text += "\n";
+        }
+      }
+  }
+  return text;
+}

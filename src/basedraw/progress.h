@@ -1,0 +1,15 @@
+// Progress of a long outline build. The wait box of the main window shows it;
+// tests count the steps.
+#pragma once
+
+class BuildProgress {
+ public:
+  virtual ~BuildProgress() = default;
+  // The build is about to place up to `total` corners.
+  virtual void Begin(int total) = 0;
+  // One corner placed; the box repaints itself here, as no event loop runs
+  // during the build.
+  virtual void Step() = 0;
+  // Called on every path that called Begin.
+  virtual void End() = 0;
+};

@@ -1,0 +1,188 @@
+// Choosing between the strategies, the crossing test, the standard position
+// and what an incomplete build reports.
+#include "basedraw/basebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basedraw/progress.h"
+#include "basedraw/rooms.h"
+#include "model/line.h"
+#include "platform/numbers.h"
+
+namespace {
+
+using Outcome = BaseBuildResult::Outcome;
+
+struct ProgressLog : BuildProgress {
+  int begun = 0;
+  int total = 0;
+  int steps = 0;
+  int ended = 0;
+  void Begin(int t) override {
+    ++begun;
+    total = t;
+  }
+  void Step() override { ++steps; }
+  void End() override { ++ended; }
+};
+
+// Sides of the rectangle A (0, 0), B (0, 300), C (400, 300), D (400, 0).
+CLineArray RectangleSides() { return Lines({{"AB", 300}, {"BC", 400}, {"CD", 300}, {"AD", 400}}); }
+
+}  // namespace
+
+struct RefusalCase {
+  const char* what;
+  bool autoBuild;
+  int lineCount;
+  Outcome expected;
+};
+
+class BaseBuildRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(BaseBuildRefusal, NeedsAutoBuildAndTwoNMinusFiveLines) {
+  CLineArray lines = RectangleSides();
+  while (lines.Count() > GetParam().lineCount) lines.RemoveAt(lines.Count() - 1);
+  BaseBuildOptions options;
+  options.AutoBuild = GetParam().autoBuild;
+  const BaseBuildResult result = BuildBaseOutline(4, lines, options);
+  EXPECT_EQ(result.State, GetParam().expected);
+  ASSERT_EQ(result.Points.Count(), 4);
+  EXPECT_EQ(result.Points.GetPoint(3)->Name, "D");
+  if (result.State == Outcome::Refused) {
+    for (const CPoint* v : result.Points) EXPECT_TRUE(v->IsNotCalculated());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BaseBuildRefusal,
+                         testing::Values(RefusalCase{"off", false, 4, Outcome::Refused},
+                                         RefusalCase{"two_lines", true, 2, Outcome::Refused},
+                                         RefusalCase{"three_lines", true, 3, Outcome::Incomplete}),
+                         [](const testing::TestParamInfo<RefusalCase>& test) { return std::string(test.param.what); });
+
+TEST(BuildBaseOutline, NoCornersKeepsNothingAndShowsNothing) {
+  CLineArray lines;
+  ProgressLog log;
+  BaseBuildOptions options;
+  options.Progress = &log;
+  const BaseBuildResult result = BuildBaseOutline(0, lines, options);
+  EXPECT_EQ(result.State, Outcome::NoCorners);
+  EXPECT_EQ(result.Points.Count(), 0);
+  EXPECT_EQ(log.begun, 0);
+}
+
+TEST(BuildBaseOutline, ExactTriangleIsTakenFromTheFirstStrategy) {
+  CLineArray lines = Lines({{"AB", 300}, {"BC", 500}, {"AC", 400}});
+  const BaseBuildResult result = BuildBaseOutline(3, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_EQ(result.Strategy, 1);
+  const CPointArray& p = result.Points;
+  EXPECT_EQ(p.GetPoint(0)->X, 0);
+  EXPECT_EQ(p.GetPoint(0)->Y, 0);
+  EXPECT_DOUBLE_EQ(p.GetPoint(1)->Y, 300);
+  EXPECT_NEAR(p.GetPoint(2)->X, 400, 1e-9);
+  EXPECT_NEAR(result.Area, 60000, 1e-6);
+}
+
+TEST(BuildBaseOutline, DrawingFromSideCDIsTurnedIntoTheStandardPosition) {
+  // The pentagon A (0, 0), B (0, 300), C (200, 450), D (400, 300), E (400, 0)
+  // measured so that only a start on CD reaches every corner.
+  const double bc = std::hypot(200, 150);
+  const double ce = std::hypot(200, 450);
+  CLineArray lines =
+      Lines({{"AB", 300}, {"BC", bc}, {"CD", bc}, {"DE", 300}, {"AE", 400}, {"CE", ce}, {"AD", 500}});
+  const BaseBuildResult result = BuildBaseOutline(5, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_EQ(result.Strategy, 1);
+  const CPointArray& p = result.Points;
+  EXPECT_EQ(p.GetPoint(0)->X, 0);
+  EXPECT_EQ(p.GetPoint(0)->Y, 0);
+  EXPECT_NEAR(p.GetPoint(1)->X, 0, 1e-9);
+  EXPECT_NEAR(p.GetPoint(1)->Y, 300, 1e-9);
+  const double expected[][2] = {{0, 0}, {0, 300}, {200, 450}, {400, 300}, {400, 0}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(p.GetPoint(i)->X, expected[i][0], 1e-6) << i;
+    EXPECT_NEAR(p.GetPoint(i)->Y, expected[i][1], 1e-6) << i;
+  }
+  EXPECT_NEAR(result.Area, 300 * 400 + 400 * 150 / 2.0, 1e-3);
+}
+
+TEST(BuildBaseOutline, EqualErrorsGoToTheSecondStrategy) {
+  // BC is 500.004: every drawing measures it as 500.00, so both strategies
+  // build the same triangle with the same small error.
+  CLineArray lines = Lines({{"AB", 300}, {"BC", 500.004}, {"AC", 400}});
+  const BaseBuildResult result = BuildBaseOutline(3, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_EQ(result.Strategy, 2);
+}
+
+TEST(BuildBaseOutline, CrossingOutlineIsRebuiltByTheThirdStrategy) {
+  // Lengths taken from A (0, 0), B (0, 300), C (300, 0), D (300, 300), whose
+  // sides BC and DA cross.
+  const double slant = 424.26;
+  CLineArray lines = Lines({{"AB", 300}, {"BC", slant}, {"CD", 300}, {"AD", slant}, {"AC", 300}, {"BD", 300}});
+  const BaseBuildResult result = BuildBaseOutline(4, lines, {});
+  EXPECT_EQ(result.Strategy, 3);
+  EXPECT_EQ(result.State, Outcome::Complete);
+  CPointArray third;
+  third.BuildFromLinesNoCrossing(0, 0, 0, 0, 300, 4, lines);
+  ASSERT_TRUE(third.Complete);
+  ASSERT_EQ(result.Points.Count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(result.Points.GetPoint(i)->X, third.GetPoint(i)->X, 1e-9) << i;
+    EXPECT_NEAR(result.Points.GetPoint(i)->Y, third.GetPoint(i)->Y, 1e-9) << i;
+  }
+}
+
+TEST(BuildBaseOutline, IncompleteBuildKeepsTheLastStartOfTheFirstStrategy) {
+  // Five sides and the diagonal BD: no start side reaches every corner. The
+  // last start, from EA, places E and A only, and no strategy does better.
+  CLineArray lines = Lines({{"AB", 300}, {"BC", 400}, {"CD", 300}, {"DE", 200}, {"AE", 350}, {"BD", 500}});
+  const BaseBuildResult result = BuildBaseOutline(5, lines, {});
+  ASSERT_EQ(result.State, Outcome::Incomplete);
+  EXPECT_EQ(result.Strategy, 1);
+  EXPECT_EQ(result.Area, 0);
+  EXPECT_EQ(UnplacedCornerNames(result.Points), "B C D ");
+  EXPECT_EQ(result.Points.ListUnbuiltTriangles(lines, 5), "");
+}
+
+TEST(UnplacedCornerNames, EachNameFollowedByABlank) {
+  CPointArray outline(5, 0);
+  for (int i : {0, 1, 3}) outline.SetCoordsAt(i, i, i);
+  EXPECT_EQ(UnplacedCornerNames(outline), "C E ");
+  outline.SetCoordsAt(2, 5, 5);
+  outline.SetCoordsAt(4, 6, 6);
+  EXPECT_EQ(UnplacedCornerNames(outline), "");
+}
+
+TEST(BuildBaseOutline, ProgressIsShownFromElevenCornersAndAlwaysClosed) {
+  for (int n : {10, 11, 12}) {
+    // Sides and unmeasured diagonals: enough lines to try, yet nothing past
+    // the start side can be placed.
+    CLineArray lines;
+    for (int i = 0; i < n; ++i)
+      lines.AddLine(CPointArray::PointNameByIndex(i) + CPointArray::PointNameByIndex((i + 1) % n), 100);
+    for (int i = 2; lines.Count() < 2 * n - 5; ++i) lines.AddLine("A" + CPointArray::PointNameByIndex(i), vx::kNoValue);
+    ProgressLog log;
+    BaseBuildOptions options;
+    options.Progress = &log;
+    const BaseBuildResult result = BuildBaseOutline(n, lines, options);
+    EXPECT_EQ(result.State, Outcome::Incomplete);
+    EXPECT_EQ(log.begun, n > 10 ? 1 : 0) << n;
+    EXPECT_EQ(log.ended, log.begun) << n;
+    if (n > 10) {
+      EXPECT_EQ(log.total, 3 * n);
+    }
+  }
+}
+
+TEST(BuildBaseOutline, SidesWithoutLinesBuildNothingRatherThanFail) {
+  // Two corners need no line at all (2N - 5 < 0); there is no start side.
+  CLineArray lines;
+  const BaseBuildResult result = BuildBaseOutline(2, lines, {});
+  EXPECT_EQ(result.State, Outcome::Incomplete);
+  ASSERT_EQ(result.Points.Count(), 2);
+  EXPECT_EQ(UnplacedCornerNames(result.Points), "A B ");
+}

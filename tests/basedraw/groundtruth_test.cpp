@@ -1,0 +1,105 @@
+// Random rooms with known corners: measured exactly, the build must give the
+// room back; measured to the half centimetre, it must still close.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "basedraw/basebuild.h"
+#include "basedraw/rooms.h"
+#include "model/line.h"
+#include "model/pointarray.h"
+
+namespace {
+
+using Outcome = BaseBuildResult::Outcome;
+
+constexpr int kRooms = 240;
+
+// The room moved and turned as the build places it: A at the origin, B on
+// the positive Y axis; `mirror` also flips X.
+std::vector<XY> StandardPosition(const std::vector<XY>& room, bool mirror) {
+  const double angle = std::atan2(room[1].x - room[0].x, room[1].y - room[0].y);
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  std::vector<XY> placed;
+  for (const XY& p : room) {
+    const double x = p.x - room[0].x;
+    const double y = p.y - room[0].y;
+    const double px = x * c - y * s;
+    placed.push_back({mirror ? -px : px, x * s + y * c});
+  }
+  return placed;
+}
+
+double Deviation(const CPointArray& built, const std::vector<XY>& room) {
+  double worst = 0;
+  for (std::size_t i = 0; i < room.size(); ++i) {
+    const CPoint& v = *built.GetPoint(static_cast<int>(i));
+    worst = std::max(worst, std::hypot(v.X - room[i].x, v.Y - room[i].y));
+  }
+  return worst;
+}
+
+// Signed shoelace: negative for a clockwise outline (y up).
+double SignedArea(const CPointArray& outline) {
+  double s = 0;
+  for (int i = 0; i < outline.Count(); ++i) {
+    const CPoint& a = *outline.GetPoint(i);
+    const CPoint& b = *outline.NextByIndex(i);
+    s += a.X * b.Y - b.X * a.Y;
+  }
+  return s / 2;
+}
+
+struct RoomCase {
+  int corners;
+  double minRadius;
+};
+
+std::vector<RoomCase> RoomCases() {
+  std::mt19937 rng(20240611);
+  std::uniform_int_distribution<int> corners(3, 40);
+  std::vector<RoomCase> cases;
+  for (int i = 0; i < kRooms; ++i) cases.push_back({corners(rng), i % 2 == 0 ? 500.0 : 200.0});
+  return cases;
+}
+
+}  // namespace
+
+TEST(GroundTruth, ExactLengthsGiveTheRoomBack) {
+  std::mt19937 rng(7);
+  int index = 0;
+  for (const RoomCase& rc : RoomCases()) {
+    const std::vector<XY> room = RandomRoom(rng, rc.corners, rc.minRadius);
+    CLineArray lines = MeasureRoom(room, true);
+    const BaseBuildResult result = BuildBaseOutline(rc.corners, lines, {});
+    SCOPED_TRACE(testing::Message() << "room " << index++ << ", " << rc.corners << " corners");
+    ASSERT_EQ(result.State, Outcome::Complete);
+    // The room lies to the right of AB, running clockwise.
+    EXPECT_LT(SignedArea(result.Points), 0);
+    const double deviation = std::min(Deviation(result.Points, StandardPosition(room, false)),
+                                      Deviation(result.Points, StandardPosition(room, true)));
+    EXPECT_LT(deviation, 0.01);
+  }
+}
+
+TEST(GroundTruth, TapeLengthsStillCloseWithASmallError) {
+  // Each corner sits exactly on two circles and the third line takes the
+  // tape's error, so in long chains of short sides the errors add up; up to
+  // 20 corners they stay within 2 cm on every line.
+  std::mt19937 rng(7);
+  int index = 0;
+  for (const RoomCase& rc : RoomCases()) {
+    const std::vector<XY> room = RandomRoom(rng, rc.corners, rc.minRadius);
+    CLineArray lines = MeasureRoom(room, true, 0.5);
+    const BaseBuildResult result = BuildBaseOutline(rc.corners, lines, {});
+    SCOPED_TRACE(testing::Message() << "room " << index++ << ", " << rc.corners << " corners");
+    ASSERT_EQ(result.State, Outcome::Complete);
+    if (rc.corners > 20) continue;
+    lines.ComputeErrors(result.Points, 0);
+    for (const CLine* line : lines) EXPECT_LE(std::fabs(line->CalcLength - line->Length), 2.0) << line->Name;
+  }
+}
