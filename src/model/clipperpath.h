@@ -11,3 +11,5 @@ inline constexpr double kClipperScale = 1000.0;
 inline ClipperLib::IntPoint ToClipperPoint(double x, double y) {
   return ClipperLib::IntPoint(std::llround(x * kClipperScale), std::llround(y * kClipperScale));
 }
+
+inline double FromClipperCoord(ClipperLib::cInt v) { return static_cast<double>(v) / kClipperScale; }

@@ -247,3 +247,22 @@ void CFloatPointArrayArray::NormalizeContourStarts() {
     for (auto& p : points) contour->Append(std::move(p));
   }
 }
+
+ClipperLib::Paths CFloatPointArrayArray::ToGpcPolygon() const {
+  ClipperLib::Paths paths;
+  paths.reserve(static_cast<std::size_t>(Count()));
+  for (const CFloatPointArray* contour : *this) {
+    ClipperLib::Path& path = paths.emplace_back();
+    for (const CFloatPoint* p : *contour) path.push_back(ToClipperPoint(p->X, p->Y));
+  }
+  return paths;
+}
+
+void CFloatPointArrayArray::AddGpcPolygon(const ClipperLib::Paths& paths) {
+  for (const ClipperLib::Path& path : paths) {
+    auto contour = std::make_unique<CFloatPointArray>();
+    for (const ClipperLib::IntPoint& p : path)
+      contour->Append(std::make_unique<CFloatPoint>(FromClipperCoord(p.X), FromClipperCoord(p.Y)));
+    Add(std::move(contour));
+  }
+}

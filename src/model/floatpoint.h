@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "model/clipperpath.h"
 #include "model/lists.h"
 
 struct CFloatPoint {
@@ -90,4 +91,9 @@ class CFloatPointArrayArray : public CObectArray<CFloatPointArray> {
   // Turns every outer run to start at its lowest of the leftmost points and
   // reverses its direction; the hole runs stay behind it.
   void NormalizeContourStarts();
+
+  // One clipper path per contour, every run of it joined as it stands.
+  ClipperLib::Paths ToGpcPolygon() const;
+  // One new contour of unnamed points per path; nothing marks holes.
+  void AddGpcPolygon(const ClipperLib::Paths& paths);
 };

@@ -25,6 +25,18 @@ double DistanceXY(double x1, double y1, double x2, double y2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+void SplitLineName(std::string_view name, std::string& first, std::string& second) {
+  std::size_t split = name.size();
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    if (name[i] >= 'A' && name[i] <= 'Z') {
+      split = i;
+      break;
+    }
+  }
+  first = name.substr(0, split);
+  second = name.substr(split);
+}
+
 std::string CornerLabel(int n) {
   if (n <= 0) return {};
   const int position = n - 1;

@@ -75,6 +75,8 @@ class CPointArray : public CObectArray<CPoint> {
   // new index, or -1 when refused.
   int AddPointAutoName(const CFloatPoint& point, bool unnamed, std::string tag);
   int AddXY(double x, double y, bool unnamed);
+  // A vertex with its second position set; no naming, no duplicate test.
+  int AddPointWithAlternative(std::string name, double x, double y, double x2, double y2);
   // Renames every vertex after `index` (-1: all) in sequence, then the holes'
   // vertices; gives the last name given.
   std::string RenameFrom(int index);

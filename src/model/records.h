@@ -4,9 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "model/lists.h"
+
+namespace vx {
+class IniFile;
+class LineReader;
+class TextWriter;
+}  // namespace vx
 
 // One film of the material catalogue.
 struct CMaterial {
@@ -16,12 +23,40 @@ struct CMaterial {
   double KoefX = 0;  // stretch as a fraction, 0.05 is 5 %
   double KoefY = 0;
   double WorkWidth = 0;  // the catalogue file does not hold it
+
+  // "ID, Name (Width, X=kx, Y=ky)", the parts chosen by the flags; with
+  // `percent` the coefficients read as percentages.
+  std::string GetCaption(bool withWidth, bool withKoef, bool percent) const;
+  // "(ID) Name(Width, X=kx, Y=ky)"
+  std::string GetFullCaption(bool percent) const;
+  // "Name, label=Width"
+  std::string GetPrintCaption(std::string_view label) const;
 };
 
 class CMaterialArray : public CObectArray<CMaterial> {
  public:
   CMaterial* GetMaterial(int index) const { return Get(index); }
   int Add(std::unique_ptr<CMaterial> material) { return Append(std::move(material)); }
+
+  // The catalogue layout: [Materials] Count, then [Material<i>]. Loading
+  // appends; a file without [Materials] adds nothing.
+  void SaveToIni(vx::IniFile& ini) const;
+  void LoadFromIni(const vx::IniFile& ini);
+  // The "Ver3MF" block of the ceiling file.
+  void WriteToFile(vx::TextWriter& file, bool multiOn, int bindingIndex) const;
+  // Appends the block's materials. Without the block the reader is left where
+  // it was, the outputs untouched, and the result is true; false for a block
+  // that is damaged (a count or index that is not an integer, or too few
+  // lines).
+  bool ReadFromFile(vx::LineReader& file, bool& multiOn, int& bindingIndex);
+
+  CMaterial* FindByName(std::string_view name) const;
+  CMaterial* FindById(std::string_view id) const;
+  int IndexOfId(std::string_view id) const;
+  const std::string& GetIdAt(int index) const { return Get(index)->ID; }
+  // The first material one of whose caption forms equals the text; mode 1
+  // compares the percent forms. -1 when none does.
+  int IndexOfCaption(std::string_view caption, int mode) const;
 };
 
 // The material record of one panel of the cutting layout.
@@ -40,6 +75,10 @@ struct CIndexMultiFacture {
 class CIndexMultiFactureArray : public CObectArray<CIndexMultiFacture> {
  public:
   CIndexMultiFacture* GetEntry(int index) const { return Get(index); }
+  void AddEntry(int key, int second) { Append(std::make_unique<CIndexMultiFacture>(key, second)); }
+  CIndexMultiFacture* FindByKey(int key) const;
+  // The MaterialIndex fields summed: the panel count of a list of strip groups.
+  int SumValues() const;
 };
 
 // The cutting parameters of one region of a hand-drawn film piece.

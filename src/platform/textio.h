@@ -22,6 +22,16 @@ class LineReader {
   bool AtEnd() const { return pos_ >= bytes_.size(); }
   // Lines handed out so far.
   int LineNumber() const { return lineNumber_; }
+  // A place to come back to when an optional section's marker is absent.
+  struct Mark {
+    std::size_t pos;
+    int lineNumber;
+  };
+  Mark Tell() const { return {pos_, lineNumber_}; }
+  void Seek(Mark mark) {
+    pos_ = mark.pos;
+    lineNumber_ = mark.lineNumber;
+  }
 
  private:
   std::string bytes_;

@@ -1,0 +1,370 @@
+#include "cutting/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "cutting/panels.h"
+#include "cutting/rows.h"
+#include "model/helpers.h"
+#include "platform/numbers.h"
+
+namespace cutting {
+
+namespace {
+
+// Far beyond any room: a 100 m ceiling on a 13 cm roll has under 800 strips.
+constexpr double kMaxStrips = 10000;
+// Strips that only graze the ceiling take no material.
+constexpr double kSliverArea = 100;
+
+CPoint* FindCorner(const CPointArray& contour, const std::string& name) {
+  if (CPoint* v = contour.FindByName(name)) return v;
+  return contour.Holes ? contour.Holes->FindPointByName(name) : nullptr;
+}
+
+// A segment end moved `offset` along the outline towards the next vertex.
+CFloatPoint SegmentEnd(const CPointArray& contour, const CPoint& v, double offset) {
+  if (!(offset > 0)) return CFloatPoint(v.X, v.Y);
+  const CPoint& next = *contour.NextOf(&v);
+  const double d = CPointArray::Distance(v.X, v.Y, next.X, next.Y);
+  if (d == 0) return CFloatPoint(v.X, v.Y);
+  return CFloatPoint(v.X + (next.X - v.X) * offset / d, v.Y + (next.Y - v.Y) * offset / d);
+}
+
+double Shrink(double value, double k, int method) { return method == 0 ? value / (1 + k) : value * (1 - k); }
+
+double Height(const CFloatPointArray& contour) {
+  CFloatPoint lo, hi;
+  contour.GetBounds(lo, hi);
+  return hi.Y - lo.Y;
+}
+
+void Reverse(CFloatPointArrayArray& list) {
+  auto items = list.ReleaseAll();
+  std::reverse(items.begin(), items.end());
+  for (auto& item : items) list.Add(std::move(item));
+}
+
+// One point per edge of every run, at its middle, named with its length.
+std::unique_ptr<CFloatPointArray> EdgeMarks(const CFloatPointArrayArray& panels) {
+  auto marks = std::make_unique<CFloatPointArray>();
+  for (const CFloatPointArray* panel : panels) {
+    int runStart = 0;
+    for (int i = 0; i < panel->Count(); ++i) {
+      const bool runEnds = i + 1 == panel->Count() || panel->GetPoint(i + 1)->HoleStart;
+      const CFloatPoint& p = *panel->GetPoint(i);
+      const CFloatPoint& q = *panel->GetPoint(runEnds ? runStart : i + 1);
+      const double length = vx::RoundTo(DistanceXY(p.X, p.Y, q.X, q.Y), -1);
+      marks->AddXY((p.X + q.X) / 2, (p.Y + q.Y) / 2, vx::FormatFloat(length), false);
+      if (runEnds) runStart = i + 1;
+    }
+  }
+  return marks;
+}
+
+// Material of every panel, keyed by its place in the panel list: all panels
+// of a strip share one, the strip at the binding side takes material 0, and
+// strips past the last material take -1.
+void AssignMaterials(const CIndexMultiFactureArray& groups, int materialCount, bool bottomUp,
+                     CIndexMultiFactureArray& out) {
+  int mat = 0;
+  if (!bottomUp) {
+    int off = 0;
+    for (const CIndexMultiFacture* g : groups) {
+      if (mat >= materialCount) mat = -1;
+      for (int j = g->Panel; j < g->Panel + g->MaterialIndex; ++j) out.AddEntry(j + off, mat);
+      if (mat != -1) ++mat;
+      if (g->MaterialIndex > 1) off += g->MaterialIndex - 1;
+    }
+    return;
+  }
+  const int total = groups.SumValues();
+  int off = 1;
+  for (int i = groups.Count() - 1; i >= 0; --i) {
+    if (mat >= materialCount) mat = -1;
+    for (int c = 0; c < groups.GetEntry(i)->MaterialIndex; ++c) out.AddEntry(total - off++, mat);
+    if (mat != -1) ++mat;
+  }
+}
+
+}  // namespace
+
+bool UsableStretch(double k, int method) {
+  const double factor = method == 0 ? 1 + k : 1 - k;
+  return std::isfinite(factor) && factor > 0;
+}
+
+CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* levelLines, const LayoutParams& params) {
+  CutLayout out;
+  const double width = params.Width;
+  const double kx = params.KoefX;
+  const double ky = params.KoefY;
+  const int method = params.StretchMethod;
+  if (contour.Empty() || !std::isfinite(width) || !(width > 0)) return out;
+  if (!UsableStretch(kx, method) || !UsableStretch(ky, method)) {
+    out.Status = LayoutStatus::BadStretch;
+    return out;
+  }
+
+  auto cut = std::make_unique<CPointArray>(contour);
+  out.CutStretchX = kx;
+  out.CutStretchY = ky;
+  const double wst = StretchedWidth(width, ky, method);
+  // The seam moves by whole rolls: only the remainder counts.
+  double shift = params.Shift;
+  if (shift > width) {
+    shift = std::fmod(shift, width);
+    if (shift == 0) shift = width;
+  }
+
+  const std::string lastName = cut->RenameFrom(cut->Count() - 1);
+  out.CutPoints = std::make_unique<CPointArray>(lastName);
+
+  std::string n1, n2;
+  SplitLineName(params.Segment, n1, n2);
+  CPoint* v1 = FindCorner(*cut, n1);
+  CPoint* v2 = v1 ? FindCorner(*cut, n2) : nullptr;
+  if (!v1 || !v2) {
+    out.Status = LayoutStatus::MissingCorner;
+    out.MissingCorner = v1 ? n2 : n1;
+    out.CutContour = std::move(cut);
+    return out;
+  }
+  CFloatPoint a = SegmentEnd(*cut, *v1, params.OffsetP1);
+  CFloatPoint b = SegmentEnd(*cut, *v2, params.OffsetP2);
+
+  // Into the layout frame: the segment horizontal for parallel panels,
+  // upright for every other kind.
+  const bool parallel = params.Kind == LayoutKind::PanelsParallel;
+  double alpha = CPointArray::GetAngleBetween(a, b, parallel ? CFloatPoint(b.X, a.Y) : CFloatPoint(a.X, b.Y), false);
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  if (dx != 0 && dy != 0 && ((dx > 0) == (dy > 0)) != parallel) alpha = -alpha;
+  const bool rotated = cut->Rotate(alpha, false);
+  out.Angle = alpha;
+
+  out.TextureContours = std::make_unique<COptionPointArray>();
+  if (levelLines)
+    for (const CPointArray* line : *levelLines) {
+      auto copy = std::make_unique<CPointArray>(*line);
+      copy->Rotate(alpha, false);
+      out.TextureContours->Add(std::move(copy));
+    }
+  if (rotated) {
+    a = SegmentEnd(*cut, *v1, params.OffsetP1);
+    b = SegmentEnd(*cut, *v2, params.OffsetP2);
+  }
+
+  CFloatPoint lo, hi;
+  cut->GetBounds(lo, hi);
+  const double top1 = std::max(v1->Y, v2->Y);
+  const double span = std::fabs(v1->Y - v2->Y);
+  double y0 = a.Y;
+  switch (params.Kind) {
+    case LayoutKind::PanelOnSegmentCentre: y0 = top1 + (wst / 2 - span / 2); break;
+    case LayoutKind::SeamOnSegmentCentre: y0 = top1 - span / 2; break;
+    case LayoutKind::PanelOnRoomCentre: y0 = lo.Y + ((hi.Y - lo.Y) / 2 - wst / 2); break;
+    case LayoutKind::SeamOnRoomCentre: y0 = lo.Y + (hi.Y - lo.Y) / 2; break;
+    default: break;
+  }
+  y0 = params.ShiftUp ? y0 + shift : y0 - shift;
+
+  cut->RoundCoords(-2);
+  y0 = vx::RoundTo(y0, -2);
+  const double ax = vx::RoundTo(a.X, -2);
+  double bx = vx::RoundTo(b.X, -2);
+  if (bx == ax) bx += 1.0;
+  cut->GetBounds(lo, hi);
+
+  // Strip heights: a material's working width, or the stretched roll when it
+  // has none that could end a scan.
+  const CMaterialArray noMaterials;
+  const CMaterialArray& materials = params.Multi && params.MultiMaterials ? *params.MultiMaterials : noMaterials;
+  const bool multi = params.Multi;
+  const bool bottomUp = multi && params.BottomUp;
+  const auto workWidth = [&](int i) {
+    const double w = materials.GetMaterial(i)->WorkWidth;
+    return std::isfinite(w) && w > 0 ? w : wst;
+  };
+  double minStep = wst;
+  for (int i = 0; i < materials.Count(); ++i) minStep = std::min(minStep, workWidth(i));
+  const double reach = std::max({hi.Y - lo.Y, bottomUp ? y0 - lo.Y : hi.Y - y0, 0.0});
+  if (!(reach / minStep <= kMaxStrips)) {
+    out.Status = LayoutStatus::TooManyStrips;
+    return out;
+  }
+
+  // Start outside the contour, on the side the strips are bound to.
+  double step = multi && !materials.Empty() ? workWidth(0) : wst;
+  if (bottomUp) {
+    while (y0 >= lo.Y) y0 -= step;
+  } else {
+    while (y0 <= hi.Y) y0 += step;
+  }
+
+  const auto clipStrip = [&](double y1, double y2) {
+    return IntersectPolygons(*cut, StripRect(lo.X, hi.X, y1, y2), out.CutPoints.get());
+  };
+
+  // Scan the seam lines across the contour until one misses it.
+  int m = 0;
+  int tries = 0;
+  bool hit = false;
+  do {
+    hit = false;
+    ++tries;
+    const CFloatPointArray hits = cut->IntersectLine(CFloatPoint(ax, y0), CFloatPoint(bx, y0), false, false, false);
+    for (const CFloatPoint* p : hits) {
+      hit = true;
+      if (out.CutPoints->FindByCoords(p->X, p->Y)) continue;
+      const bool onCorner = cut->FindByCoords(p->X, p->Y) != nullptr;
+      out.CutPoints->AddPointAutoName(*p, onCorner, p->Name);
+    }
+    step = multi && m < materials.Count() ? workWidth(m) : wst;
+    const double yPrev = y0;
+    y0 = bottomUp ? y0 + step : y0 - step;
+    if (multi) {
+      const auto parts = clipStrip(yPrev, y0);
+      ++m;
+      if (parts->Empty() || (parts->Count() == 1 && parts->GetContour(0)->GetAreaWithHoles(false) < kSliverArea))
+        --m;
+    }
+  } while ((hit || tries <= 1) && tries <= kMaxStrips + 2);
+
+  // Seam levels, top down.
+  out.CutPoints->SortByYDescXAsc();
+  out.CutPoints->SortNames();
+  std::vector<double> levels;
+  for (const CPoint* p : *out.CutPoints)
+    if (levels.empty() || levels.back() != p->Y) levels.push_back(p->Y);
+  const double top = levels.empty() ? lo.Y : levels.front();
+  double bottom = levels.empty() ? lo.Y : levels.back();
+
+  // Panels, strip after strip from the top.
+  out.Panels = std::make_unique<CFloatPointArrayArray>();
+  out.TextureAreas = std::make_unique<CIndexMultiFactureArray>();
+  CIndexMultiFactureArray groups;
+  const auto takeStrip = [&](std::unique_ptr<CFloatPointArrayArray> parts) {
+    const int c = parts->Count();
+    if (c > 0) groups.AddEntry(groups.Count(), c);
+    out.Panels->AddAll(std::move(*parts));
+    return c;
+  };
+
+  double topHeight = wst;
+  bool tooMany = false;
+  if (multi && !materials.Empty()) {
+    if (!bottomUp) {
+      topHeight = workWidth(0);
+    } else {
+      int k = static_cast<int>(levels.size()) + (clipStrip(top, top + wst)->Empty() ? 0 : 1);
+      if (clipStrip(bottom - wst, bottom)->Empty()) {
+        --k;
+        // The lowest seam lies on the contour's bottom: the strip above it
+        // becomes the bottom strip.
+        if (!levels.empty()) levels.pop_back();
+        if (!levels.empty()) bottom = levels.back();
+      }
+      if (k > materials.Count()) {
+        tooMany = true;
+      } else if (k > 0) {
+        topHeight = workWidth(k - 1);
+      }
+    }
+  }
+  const bool hadTop = takeStrip(clipStrip(top, top + topHeight)) > 0;
+  int n = 0;
+  for (std::size_t i = 0; i + 1 < levels.size(); ++i, ++n) takeStrip(clipStrip(levels[i + 1], levels[i]));
+  if (hadTop && !tooMany) ++n;
+  const double bottomHeight = multi && n < materials.Count() ? workWidth(n) : wst;
+  auto bottomParts = clipStrip(bottom - bottomHeight, bottom);
+  if (params.RotatePanels && !out.Panels->Empty() && !params.WorkshopSheetDown)
+    for (CFloatPointArray* part : *bottomParts)
+      if (Height(*part) != wst) part->Rotate(180, false);
+  takeStrip(std::move(bottomParts));
+
+  if (multi) AssignMaterials(groups, materials.Count(), bottomUp, *out.TextureAreas);
+
+  for (int i = out.Panels->Count() - 1; i >= 0; --i) {
+    const double h = Height(*out.Panels->GetContour(i));
+    if (h == 0 || (params.IgnoreNarrow && h <= params.MinPanelWidth)) out.Panels->RemoveAt(i);
+  }
+
+  out.LayoutMarks = EdgeMarks(*out.Panels);
+
+  if (!params.WorkshopSheetDown || params.CuttingPageShown) {
+    CFloatPointArrayArray& panels = *out.Panels;
+    if (params.Optimize) {
+      NarrowPanelRoll roll;
+      roll.Width = width;
+      roll.StretchY = params.OptimizeStretchY;
+      roll.Method = method;
+      if (multi) {
+        roll.TextureAreas = out.TextureAreas.get();
+        roll.MultiMaterials = &materials;
+      }
+      TurnNarrowPanels(panels, roll);
+    }
+    if (params.PanelSheetShown) {
+      const int items = static_cast<int>(params.TurnedPanels.size());
+      for (int i = 0; i < items; ++i) {
+        if (!params.TurnedPanels[static_cast<std::size_t>(i)]) continue;
+        const int index = params.TypeNamePolotna == 1 ? items - 1 - i : i;
+        if (index >= 0 && index < panels.Count()) panels.GetContour(index)->Rotate(180, false);
+      }
+    }
+
+    // Each panel to its own origin, at the size of the film to cut.
+    const bool fromRight = (params.TypeRaskroy == 0 && !params.Mirrored) || (params.TypeRaskroy == 1 && params.Mirrored);
+    for (CFloatPointArray* panel : panels) {
+      CFloatPoint pmin, pmax;
+      panel->GetBounds(pmin, pmax);
+      for (CFloatPoint* p : *panel) {
+        p->X = fromRight ? pmax.X - p->X : p->X - pmin.X;
+        p->Y -= pmin.Y;
+        if (p->Y > 0) p->Y = Shrink(p->Y, ky, method);
+        if (p->X > 0) p->X = Shrink(p->X, kx, method);
+      }
+    }
+    panels.NormalizeContourStarts();
+    if (params.TypeNamePolotna == 1) Reverse(panels);
+
+    for (int i = 0; i < panels.Count(); ++i) {
+      CFloatPointArray& panel = *panels.GetContour(i);
+      CIndexMultiFacture* e = out.TextureAreas->FindByKey(i);
+      const bool own = multi && e && e->MaterialIndex >= 0 && e->MaterialIndex < materials.Count();
+      const double w = own ? materials.GetMaterial(e->MaterialIndex)->Width : width;
+      CFloatPoint pmin, pmax;
+      panel.GetBounds(pmin, pmax);
+      const double length = pmax.X - pmin.X;
+      out.FilmArea += length * w;
+      out.FilmLength += length;
+      if (multi && e && e->MaterialIndex < materials.Count()) {
+        e->Length = length;
+        e->FilmArea = length * w;
+        e->Area = panel.GetAreaWithHoles(false);
+        CFloatPointArray roomSize;
+        for (const CFloatPoint* p : panel) roomSize.AddCopy(*p, false);
+        roomSize.ApplyStretch(kx, ky, method, true);
+        e->AreaStretched = roomSize.GetAreaWithHoles(true);
+      }
+    }
+  }
+
+  out.CutPointRows = GroupPointsIntoRows(*out.CutPoints);
+
+  if (params.TypeLineVector == 1) {
+    std::swap(out.CutStretchX, out.CutStretchY);
+    cut->Rotate(-90, false);
+    out.LayoutMarks->Rotate(-90, false);
+    out.CutPointRows->Rotate(-90, false);
+    for (CPointArray* line : *out.TextureContours) line->Rotate(-90, false);
+    out.QuarterTurn = true;
+  }
+  out.CutContour = std::move(cut);
+  out.Status = LayoutStatus::Done;
+  return out;
+}
+
+}  // namespace cutting

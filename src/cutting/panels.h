@@ -1,0 +1,44 @@
+// Panels of the film layout: a strip cut out of the contour with its holes
+// and cut lines, and the turn of a narrow panel that saves roll length.
+#pragma once
+
+#include <memory>
+
+#include "model/floatpoint.h"
+#include "model/pointarray.h"
+#include "model/records.h"
+
+namespace cutting {
+
+// The parts of `subject` (outline and holes) inside `clip`, each a contour
+// whose holes wholly inside the strip's height follow as hole runs and whose
+// film cuts follow as runs of one or two points. Points take the names of
+// the subject's vertices, then of `seamPoints`, found at 0.1.
+std::unique_ptr<CFloatPointArrayArray> IntersectPolygons(const CPointArray& subject, const CPointArray& clip,
+                                                         const CPointArray* seamPoints);
+
+// The rectangle minX..maxX by y1..y2.
+CPointArray StripRect(double minX, double maxX, double y1, double y2);
+
+// A roll width made wider by the stretch across the roll, rounded to 0.01.
+double StretchedWidth(double width, double ky, int method);
+
+// The film area (length x wst) the panel needs when turned so that the chord
+// p0-pj spans the roll, or 10000000 when it then is higher than wst. The
+// panel is left turned only with `apply`.
+double TryPanelRotation(CFloatPoint p0, CFloatPoint pj, CFloatPointArray& panel, double wst, bool apply);
+
+struct NarrowPanelRoll {
+  double Width = 0;  // the material's roll width
+  double StretchY = 0;
+  int Method = 0;
+  // With the multi-material mode on, a panel's own material sets its width.
+  const CIndexMultiFactureArray* TextureAreas = nullptr;
+  const CMaterialArray* MultiMaterials = nullptr;
+};
+
+// Turns every panel lower than its roll by the turn that needs the least
+// film, when one needs less than the panel as it lies.
+void TurnNarrowPanels(CFloatPointArrayArray& panels, const NarrowPanelRoll& roll);
+
+}  // namespace cutting

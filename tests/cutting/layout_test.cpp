@@ -1,0 +1,391 @@
+#include "cutting/layout.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cutting/clip.h"
+#include "cutting/panels.h"
+#include "platform/numbers.h"
+#include "shapes.h"
+
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::Pointwise;
+using cutting::BuildLayout;
+using cutting::CutLayout;
+using cutting::LayoutKind;
+using cutting::LayoutParams;
+using cutting::LayoutStatus;
+using cutting_test::AddHole;
+using cutting_test::Polygon;
+using cutting_test::Rect;
+
+LayoutParams Film130(LayoutKind kind = LayoutKind::PanelsParallel) {
+  LayoutParams p;
+  p.Width = 130;
+  p.KoefX = 0.07;
+  p.KoefY = 0.07;
+  p.OptimizeStretchY = 0.07;
+  p.Kind = kind;
+  return p;
+}
+
+std::vector<double> SeamLevels(const CutLayout& layout) {
+  std::vector<double> levels;
+  for (const CFloatPointArray* row : *layout.CutPointRows) levels.push_back(row->GetPoint(0)->Y);
+  return levels;
+}
+
+struct Size {
+  double length;
+  double height;
+};
+
+Size PanelSize(const CFloatPointArray& panel) {
+  CFloatPoint lo, hi;
+  panel.GetBounds(lo, hi);
+  return {hi.X - lo.X, hi.Y - lo.Y};
+}
+
+// The 400 x 300 room of the workshop's first example.
+TEST(CutLayoutGolden, Room400x300ParallelToAB) {
+  const CPointArray room = Rect(0, 0, 400, 300);
+  const CutLayout layout = BuildLayout(room, nullptr, Film130());
+  ASSERT_EQ(layout.Status, LayoutStatus::Done);
+
+  // Seams on the lattice 0 + k x 139.1, from the top.
+  EXPECT_EQ(SeamLevels(layout), (std::vector<double>{278.2, 139.1, 0}));
+  ASSERT_EQ(layout.CutPoints->Count(), 6);
+  const char* names[] = {"E", "F", "G", "H", "", ""};
+  const double xs[] = {0, 400, 0, 400, 0, 400};
+  const double ys[] = {278.2, 278.2, 139.1, 139.1, 0, 0};
+  for (int i = 0; i < 6; ++i) {
+    const CPoint& p = *layout.CutPoints->GetPoint(i);
+    EXPECT_EQ(p.Name, names[i]) << i;
+    EXPECT_DOUBLE_EQ(p.X, xs[i]) << i;
+    EXPECT_DOUBLE_EQ(p.Y, ys[i]) << i;
+  }
+  EXPECT_EQ(layout.CutPoints->GetPoint(0)->Tag, "DA");
+  EXPECT_EQ(layout.CutPoints->GetPoint(1)->Tag, "BC");
+
+  // Three panels from the top: the 21.8 cm remainder, then two full rolls,
+  // each at film size (stretch undone) with its right edge at X = 0.
+  ASSERT_EQ(layout.Panels->Count(), 3);
+  const double length = 400 / 1.07;
+  const double heights[] = {21.8 / 1.07, 130, 130};
+  for (int i = 0; i < 3; ++i) {
+    const Size s = PanelSize(*layout.Panels->GetContour(i));
+    EXPECT_NEAR(s.length, length, 1e-9) << i;
+    EXPECT_NEAR(s.height, heights[i], 1e-9) << i;
+  }
+  const CFloatPointArray& top = *layout.Panels->GetContour(0);
+  EXPECT_EQ(top.GetPoint(0)->X, 0);
+  EXPECT_EQ(top.GetPoint(0)->Y, 0);
+
+  EXPECT_NEAR(layout.FilmLength, 3 * length, 1e-9);
+  EXPECT_NEAR(layout.FilmArea, 3 * length * 130, 1e-6);
+  EXPECT_DOUBLE_EQ(layout.CutStretchX, 0.07);
+  EXPECT_EQ(layout.Angle, 0);
+
+  // Edge marks: four per panel, named with the lengths in the room.
+  ASSERT_EQ(layout.LayoutMarks->Count(), 12);
+  std::multiset<std::string> marks;
+  for (const CFloatPoint* m : *layout.LayoutMarks) marks.insert(m->Name);
+  EXPECT_EQ(marks.count("400"), 6u);
+  EXPECT_EQ(marks.count("21.8"), 2u);
+  EXPECT_EQ(marks.count("139.1"), 4u);
+}
+
+struct KindCase {
+  LayoutKind kind;
+  double angle;
+  std::vector<double> levels;
+};
+
+// AB along the bottom of the 400 x 300 room; every kind but the first turns
+// AB upright (a quarter turn clockwise puts the room at Y -400 .. 0).
+TEST(CutLayoutKinds, FirstSeamByKind) {
+  const KindCase cases[] = {
+      {LayoutKind::PanelsParallel, 0, {278.2, 139.1, 0}},
+      {LayoutKind::PanelsPerpendicular, 90, {0, -139.1, -278.2}},
+      {LayoutKind::PanelOnSegmentCentre, 90, {-130.45, -269.55}},
+      {LayoutKind::SeamOnSegmentCentre, 90, {-60.9, -200, -339.1}},
+      {LayoutKind::PanelOnRoomCentre, 90, {-130.45, -269.55}},
+      {LayoutKind::SeamOnRoomCentre, 90, {-60.9, -200, -339.1}},
+      {LayoutKind::None, 90, {0, -139.1, -278.2}},
+  };
+  for (const KindCase& c : cases) {
+    const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, Film130(c.kind));
+    ASSERT_EQ(layout.Status, LayoutStatus::Done);
+    EXPECT_DOUBLE_EQ(layout.Angle, c.angle) << static_cast<int>(c.kind);
+    EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), c.levels)) << static_cast<int>(c.kind);
+  }
+}
+
+struct ShiftCase {
+  double shift;
+  bool up;
+  std::vector<double> levels;
+};
+
+// The seam moves by the remainder of whole rolls of the plain width.
+TEST(CutLayoutKinds, SeamShift) {
+  const ShiftCase cases[] = {
+      {40, true, {179.1, 40}},
+      {300, true, {179.1, 40}},
+      {260, true, {269.1, 130}},
+      {300, false, {238.2, 99.1}},
+  };
+  for (const ShiftCase& c : cases) {
+    LayoutParams p = Film130();
+    p.Shift = c.shift;
+    p.ShiftUp = c.up;
+    const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+    EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), c.levels)) << c.shift << (c.up ? " up" : " down");
+  }
+}
+
+TEST(CutLayoutKinds, OffsetOfSegmentEndTiltsTheFrame) {
+  LayoutParams p = Film130();
+  p.OffsetP2 = 50;  // B moves 50 cm up the side BC
+  const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+  EXPECT_NEAR(layout.Angle, std::atan2(50, 400) * 180 / M_PI, 1e-9);
+  // The first seam runs through A and the moved end.
+  EXPECT_NEAR(SeamLevels(layout).back(), 0, 1e-9);
+  EXPECT_NEAR(layout.CutContour->FindByName("B")->Y, -400 * std::sin(std::atan2(50, 400)), 0.01);
+}
+
+TEST(CutLayoutFailures, MissingCornerKeepsTheNewContourOnly) {
+  const struct {
+    const char* segment;
+    const char* missing;
+  } cases[] = {{"AZ", "Z"}, {"QB", "Q"}, {"A", ""}};
+  for (const auto& c : cases) {
+    LayoutParams p = Film130();
+    p.Segment = c.segment;
+    const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+    EXPECT_EQ(layout.Status, LayoutStatus::MissingCorner) << c.segment;
+    EXPECT_EQ(layout.MissingCorner, c.missing) << c.segment;
+    ASSERT_TRUE(layout.CutContour);
+    EXPECT_EQ(layout.CutContour->Count(), 4);
+    ASSERT_TRUE(layout.CutPoints);
+    EXPECT_TRUE(layout.CutPoints->Empty());
+    EXPECT_FALSE(layout.Panels);
+  }
+}
+
+// Values that would loop for ever or divide by zero are refused; a stretch
+// edit holding no number (10000000) is still used in the first method.
+TEST(CutLayoutFailures, BadValuesAreRefused) {
+  const struct {
+    double width;
+    double kx;
+    double ky;
+    int method;
+    LayoutStatus status;
+  } cases[] = {
+      {130, 0.07, 1.0, 1, LayoutStatus::BadStretch},     {130, 1.5, 0.07, 1, LayoutStatus::BadStretch},
+      {130, 0.07, -1.0, 0, LayoutStatus::BadStretch},    {130, 0.07, vx::kNoValue, 1, LayoutStatus::BadStretch},
+      {130, 0.07, vx::kNoValue, 0, LayoutStatus::Done},  {0, 0.07, 0.07, 0, LayoutStatus::NotPossible},
+      {-130, 0.07, 0.07, 0, LayoutStatus::NotPossible},  {NAN, 0.07, 0.07, 0, LayoutStatus::NotPossible},
+      {0.001, 0.07, 0.07, 0, LayoutStatus::TooManyStrips},
+  };
+  for (const auto& c : cases) {
+    LayoutParams p = Film130();
+    p.Width = c.width;
+    p.KoefX = c.kx;
+    p.KoefY = c.ky;
+    p.StretchMethod = c.method;
+    const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+    EXPECT_EQ(layout.Status, c.status) << c.width << " " << c.kx << " " << c.ky << " " << c.method;
+    if (c.status != LayoutStatus::Done) {
+      EXPECT_FALSE(layout.Panels);
+    }
+  }
+}
+
+// A low room between two seam lines is one panel; its edges are marked with
+// their lengths at 0.1.
+TEST(CutLayoutPanels, LowRoomIsOnePanelWithMarkedEdges) {
+  LayoutParams p = Film130();
+  p.Shift = 20;
+  p.ShiftUp = false;  // seams at -20 and 119.1
+  const CutLayout layout = BuildLayout(Rect(0, 0, 152.26, 80), nullptr, p);
+  ASSERT_EQ(layout.Status, LayoutStatus::Done);
+  EXPECT_TRUE(layout.CutPoints->Empty());
+  EXPECT_TRUE(layout.CutPointRows->Empty());
+  ASSERT_EQ(layout.Panels->Count(), 1);
+  std::vector<std::string> marks;
+  for (const CFloatPoint* m : *layout.LayoutMarks) marks.push_back(m->Name);
+  std::sort(marks.begin(), marks.end());
+  EXPECT_EQ(marks, (std::vector<std::string>{"152.3", "152.3", "80", "80"}));
+}
+
+TEST(CutLayoutPanels, NarrowPanelsGoOnlyWhenAsked) {
+  for (bool ignore : {false, true}) {
+    LayoutParams p = Film130();
+    p.IgnoreNarrow = ignore;
+    p.MinPanelWidth = 3;
+    const CutLayout layout = BuildLayout(Rect(0, 0, 400, 280.7), nullptr, p);  // a 2.5 cm top strip
+    ASSERT_EQ(layout.Panels->Count(), ignore ? 2 : 3);
+    EXPECT_NEAR(PanelSize(*layout.Panels->GetContour(0)).height, ignore ? 130 : 2.5 / 1.07, 1e-9);
+  }
+}
+
+TEST(CutLayoutPanels, QuarterTurnAndPanelOrder) {
+  LayoutParams plain = Film130();
+  plain.KoefX = 0.05;
+  LayoutParams turned = plain;
+  turned.TypeLineVector = 1;
+  turned.TypeNamePolotna = 1;
+  const CutLayout a = BuildLayout(Rect(0, 0, 400, 300), nullptr, plain);
+  const CutLayout b = BuildLayout(Rect(0, 0, 400, 300), nullptr, turned);
+  EXPECT_EQ(b.CutStretchX, 0.07);
+  EXPECT_EQ(b.CutStretchY, 0.05);
+  EXPECT_TRUE(b.QuarterTurn);
+  // (x, y) becomes (-y, x); the seam points stay in the layout frame.
+  for (int i = 0; i < a.CutContour->Count(); ++i) {
+    EXPECT_NEAR(b.CutContour->GetPoint(i)->X, -a.CutContour->GetPoint(i)->Y, 1e-9);
+    EXPECT_NEAR(b.CutContour->GetPoint(i)->Y, a.CutContour->GetPoint(i)->X, 1e-9);
+  }
+  EXPECT_EQ(b.CutPoints->GetPoint(0)->Y, a.CutPoints->GetPoint(0)->Y);
+  EXPECT_EQ(b.CutPointRows->GetContour(0)->GetPoint(0)->X, -a.CutPointRows->GetContour(0)->GetPoint(0)->Y);
+  // Panels numbered from the bottom: the remainder comes last.
+  EXPECT_NEAR(PanelSize(*b.Panels->GetContour(2)).height, PanelSize(*a.Panels->GetContour(0)).height, 1e-9);
+}
+
+CMaterialArray ThreeMaterials(double workWidth) {
+  CMaterialArray materials;
+  for (int i = 0; i < 3; ++i) {
+    auto m = std::make_unique<CMaterial>();
+    m->ID = "M" + std::to_string(i);
+    m->Width = 130;
+    m->WorkWidth = workWidth;
+    materials.Add(std::move(m));
+  }
+  return materials;
+}
+
+std::vector<int> PanelMaterials(const CutLayout& layout) {
+  std::vector<int> result;
+  for (int i = 0; i < layout.Panels->Count(); ++i) {
+    const CIndexMultiFacture* e = layout.TextureAreas->FindByKey(i);
+    result.push_back(e ? e->MaterialIndex : -2);
+  }
+  return result;
+}
+
+// Five strips and three materials: the strips nearest the binding side take
+// the materials in order, the rest none.
+TEST(CutLayoutMulti, MaterialsByStrip) {
+  const CMaterialArray materials = ThreeMaterials(139.1);
+  for (bool bottomUp : {false, true}) {
+    LayoutParams p = Film130();
+    p.Multi = true;
+    p.BottomUp = bottomUp;
+    p.MultiMaterials = &materials;
+    const CutLayout layout = BuildLayout(Rect(0, 0, 400, 650), nullptr, p);
+    ASSERT_EQ(layout.Status, LayoutStatus::Done);
+    ASSERT_EQ(layout.Panels->Count(), 5);
+    EXPECT_EQ(PanelMaterials(layout),
+              bottomUp ? (std::vector<int>{-1, -1, 2, 1, 0}) : (std::vector<int>{0, 1, 2, -1, -1}));
+    const CIndexMultiFacture* first = layout.TextureAreas->FindByKey(bottomUp ? 4 : 0);
+    EXPECT_NEAR(first->Length, 400 / 1.07, 1e-9);
+    EXPECT_NEAR(first->FilmArea, 400 / 1.07 * 130, 1e-6);
+  }
+}
+
+// A working width of 0 would never end the scan; such a strip takes the
+// stretched roll instead.
+TEST(CutLayoutMulti, ZeroWorkingWidthIsCapped) {
+  const CMaterialArray materials = ThreeMaterials(0);
+  LayoutParams p = Film130();
+  p.Multi = true;
+  p.MultiMaterials = &materials;
+  const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+  ASSERT_EQ(layout.Status, LayoutStatus::Done);
+  EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{278.2, 139.1, 0}));
+}
+
+// A star-shaped room around the origin with square and triangular cut-outs
+// near its middle, none touching another.
+CPointArray RandomRoom(std::mt19937& rng) {
+  std::uniform_int_distribution<int> cornerCount(4, 14);
+  std::uniform_real_distribution<double> radius(250, 650);
+  std::uniform_real_distribution<double> jitter(0.1, 0.9);
+  const int n = cornerCount(rng);
+  CPointArray room;
+  for (int i = 0; i < n; ++i) {
+    const double angle = (i + jitter(rng)) * 2 * M_PI / n;
+    const double r = radius(rng);
+    room.AddPoint(CornerLabel(i + 1), vx::RoundTo(r * std::cos(angle), -1), vx::RoundTo(r * std::sin(angle), -1));
+  }
+  // Cells of 80 cm within 160 cm of the middle, one cut-out at most each.
+  std::uniform_int_distribution<int> holeCount(0, 4);
+  std::uniform_real_distribution<double> size(15, 60);
+  std::uniform_real_distribution<double> place(0, 1);
+  std::vector<int> cells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  std::shuffle(cells.begin(), cells.end(), rng);
+  const int holes = holeCount(rng);
+  for (int h = 0; h < holes; ++h) {
+    const double s = size(rng);
+    const double x = -160 + (cells[h] % 4) * 80 + place(rng) * (80 - s);
+    const double y = -160 + (cells[h] / 4) * 80 + place(rng) * (80 - s);
+    // Cut-outs keep 5 cm off the walls.
+    const ClipperLib::Path cell = {ToClipperPoint(x - 5, y - 5), ToClipperPoint(x + s + 5, y - 5),
+                                   ToClipperPoint(x + s + 5, y + s + 5), ToClipperPoint(x - 5, y + s + 5)};
+    if (cutting::ClipPolygons({cell}, room.ToGpcPolygon(), ClipperLib::ctDifference).size() > 0) continue;
+    if (h % 2 == 0)
+      AddHole(room, {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}});
+    else
+      AddHole(room, {{x, y}, {x + s, y + s * 0.3}, {x + s * 0.4, y + s}});
+  }
+  return room;
+}
+
+double NetArea(const CPointArray& room) { return room.GetArea() - room.Holes->GetArea(); }
+
+// Whatever the room and the layout kind, the panels made back to room size
+// cover the room exactly once.
+TEST(CutLayoutProperty, PanelsCoverTheRoomOnce) {
+  std::mt19937 rng(20240611);
+  const LayoutKind kinds[] = {LayoutKind::PanelsParallel,       LayoutKind::PanelsPerpendicular,
+                              LayoutKind::PanelOnSegmentCentre, LayoutKind::SeamOnSegmentCentre,
+                              LayoutKind::PanelOnRoomCentre,    LayoutKind::SeamOnRoomCentre};
+  std::uniform_int_distribution<int> side(0, 3);
+  std::uniform_real_distribution<double> shift(0, 200);
+  for (int room = 0; room < 300; ++room) {
+    const CPointArray contour = RandomRoom(rng);
+    const double expected = NetArea(contour);
+    for (LayoutKind kind : kinds) {
+      LayoutParams p = Film130(kind);
+      const int n = contour.Count();
+      const int s = side(rng) % n;
+      p.Segment = CornerLabel(s + 1) + CornerLabel((s + 1) % n + 1);
+      p.Shift = shift(rng);
+      p.ShiftUp = room % 2 == 0;
+      p.StretchMethod = room % 3 == 0 ? 1 : 0;
+      const CutLayout layout = BuildLayout(contour, nullptr, p);
+      ASSERT_EQ(layout.Status, LayoutStatus::Done) << "room " << room;
+      double covered = 0;
+      for (const CFloatPointArray* panel : *layout.Panels) {
+        CFloatPointArray roomSize;
+        for (const CFloatPoint* q : *panel) roomSize.AddCopy(*q, false);
+        roomSize.ApplyStretch(p.KoefX, p.KoefY, p.StretchMethod, true);
+        covered += roomSize.GetAreaWithHoles(true);
+      }
+      ASSERT_NEAR(covered, expected, expected * 0.001)
+          << "room " << room << " kind " << static_cast<int>(kind) << " segment " << p.Segment;
+    }
+  }
+}
+
+}  // namespace
