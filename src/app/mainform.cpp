@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kRegistryKey = "SOFTWARE\\Velarix";
 constexpr int kMessageSaveChanges = 90;
 constexpr int kCaptionSaving = 6;
+constexpr int kCuttingTab = 3;
+constexpr int kMessageNoMaterial = 0;
+constexpr int kCaptionWarning = 0;
 
 }  // namespace
 
@@ -34,10 +37,12 @@ const std::vector<TfmMain::StartupStep>& TfmMain::StartupSteps() {
       {"program folders", &TfmMain::SetProgramFolders},
       {"page tabs", &TfmMain::HidePageTabs},
       {"registry folders", &TfmMain::ReadRegistryFolders},
+      {"material catalogue", &TfmMain::LoadMaterialCatalogue},
       {"language file", &TfmMain::SetLanguageFile},
       {"order page", &TfmMain::ShowOrderInfoPage},
       {"wait box", &TfmMain::CreateWaitBox},
       {"controls", &TfmMain::FinishControls},
+      {"cutting controls", &TfmMain::ConnectCuttingHandlers},
   };
   return steps;
 }
@@ -135,6 +140,14 @@ void TfmMain::dxRibbonStatusBar1Resize() {}
 
 void TfmMain::dxRibbon1TabChanging(int newIndex, bool& allow) {
   allow = true;
+  if (newIndex == kCuttingTab) {
+    if (!CurMaterial) {
+      ShowMessage(kMessageNoMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+      allow = false;
+      return;
+    }
+    BuildCuttingLayout();
+  }
   cxPageControl1.SetActivePageIndex(newIndex);
 }
 

@@ -82,6 +82,33 @@ class TfmMain : public vx::Form,
   void dxBarLargeButton14Click();
   void dxBLBSiteClick();
 
+  // --- film materials and the cutting layout (src/cutting)
+  void LoadMaterialCatalogue();
+  void ConnectCuttingHandlers();
+  // False when no layout was made (see the messages it shows).
+  bool BuildCuttingLayout();
+  void FitChart3();
+  void DrawCuttingChart(vx::Canvas& canvas);
+  void FillMaterialCombo(const std::string& filter);
+  void dxMaterialChange();
+  // Type-to-filter; `key` is the virtual-key code.
+  void dxMaterialKeyUp(int key);
+  void dxBTypeRaskroyClick(int number);
+  void dxBCLineRaskrChange();
+  void dxBEKoefRasXChange();
+  void dxBEKoefRasXExit();
+  void dxBEKoefRasYChange();
+  void dxBEKoefRasYExit();
+  void dxBEOtstupP1Change();
+  void dxBEOtstupP2Change();
+  void dxBEOtstupUpChange();
+  void dxBEOtstupDownChange();
+  void PointOffsetChanged(vx::Edit& edit);
+  void SeamShiftChanged(vx::Edit& edit, vx::Edit& other);
+  void UpdateOffsetButtons();
+  void RecalcMultiTextureWidths();
+  void MarkModified();
+
   // Extra panes of the order page.
   vx::Panel* OrderPage() { return &pnInfoColumns; }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ struct DocumentState {
 
   // --- materials and the cutting layout
   std::unique_ptr<CMaterialArray> Materials = std::make_unique<CMaterialArray>();
-  // An item of Materials, not owned; null when none is chosen.
-  CMaterial* CurMaterial = nullptr;
+  // A copy of the chosen catalogue entry, so that replacing the catalogue
+  // cannot leave it dangling; empty when none is chosen.
+  std::optional<CMaterial> CurMaterial;
   double StretchX = 0;
   double StretchY = 0;
   double CutStretchX = 0;
@@ -114,6 +116,10 @@ struct EditState {
   bool TrackLineNameEdits = true;
   bool AnchorEditsLive = true;
   bool PolygonCutOutSelected = false;
+  // The material combo: the handler itself empties it, or the program fills it.
+  bool MaterialComboGuard = false;
+  bool MaterialComboLive = true;
+  bool UpdatingSeamShift = false;
 };
 
 // What belongs to the person at this computer (the user settings file).
@@ -199,6 +205,8 @@ struct LanguageTexts {
   std::string TextNewDoc;
   std::string TextProgramm;
   std::string TextAbout;
+  std::string TextOtstupPoint = "Отступ от точки";
+  std::string TextMaterialList = "Справочник материалов...";
 };
 
 // Switches of editions that nothing turns on in this build.

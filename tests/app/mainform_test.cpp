@@ -43,8 +43,9 @@ TEST_F(MainFormTest, StartupRunsItsStepsInOrder) {
   std::vector<std::string> names;
   for (const auto& step : TfmMain::StartupSteps()) names.push_back(step.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"form", "build switches", "pictures and message tables",
-                                             "program folders", "page tabs", "registry folders", "language file",
-                                             "order page", "wait box", "controls"}));
+                                             "program folders", "page tabs", "registry folders", "material catalogue",
+                                             "language file", "order page", "wait box", "controls",
+                                             "cutting controls"}));
 }
 
 TEST_F(MainFormTest, StartValuesOfTheDocument) {
@@ -56,7 +57,7 @@ TEST_F(MainFormTest, StartValuesOfTheDocument) {
   EXPECT_EQ(fm->CutContour, nullptr);
   EXPECT_EQ(fm->CutPoints, nullptr);
   EXPECT_EQ(fm->UserPanels, nullptr);
-  EXPECT_EQ(fm->CurMaterial, nullptr);
+  EXPECT_FALSE(fm->CurMaterial.has_value());
   ASSERT_TRUE(fm->Materials && fm->MultiMaterials && fm->UserMaterials && fm->Colors);
   ASSERT_TRUE(fm->RulerLines1 && fm->RulerLines2 && fm->RulerLines3);
   EXPECT_EQ(fm->ZoomFactor, 1.0);
@@ -124,6 +125,7 @@ TEST_F(MainFormTest, ShownWindowHasItsLookAndHidesPageTabs) {
 
 TEST_F(MainFormTest, EveryTabShowsItsPage) {
   auto fm = Start();
+  fm->CurMaterial = CMaterial{};  // the cutting tab opens only with a material
   for (int tab : {3, 1, 4, 2, 0}) {
     fm->dxRibbon1.SetActiveTabIndex(tab);
     EXPECT_EQ(fm->cxPageControl1.ActivePageIndex(), tab);

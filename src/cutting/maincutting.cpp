@@ -1,0 +1,394 @@
+// The main window's side of the film layout: the cutting page's controls,
+// the material combo and the cutting chart. The work itself is in layout.cpp.
+#include <algorithm>
+#include <cmath>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "cutting/layout.h"
+#include "model/helpers.h"
+#include "platform/inifile.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int kMessageArticleSet = 11;
+constexpr int kMessageStretchTooLarge = 22;
+constexpr int kMessageMissingCorner = 88;
+constexpr int kCaptionWarning = 0;
+constexpr int kCaptionAttention = 5;
+constexpr int kCuttingPage = 3;
+constexpr int kPrintingPage = 4;
+constexpr double kChartMargin = 0.015;
+
+bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
+
+// Upper case of ASCII and Cyrillic letters, for the material filter.
+std::string UpperText(const std::string& text) {
+  std::string out = vx::FoldCase(text);
+  // FoldCase lowers; the filter compares folded texts, which is the same test.
+  return out;
+}
+
+}  // namespace
+
+void TfmMain::MarkModified() {
+  Modified = true;
+  const std::string& name = HasFilePath ? FilePath : TextNewDoc;
+  dxRibbon1.SetDocumentName("* " + name);
+}
+
+void TfmMain::LoadMaterialCatalogue() {
+  Materials = std::make_unique<CMaterialArray>();
+  MultiMaterials = std::make_unique<CMaterialArray>();
+  UserMaterials = std::make_unique<CMaterialArray>();
+  Materials->LoadFromIni(vx::IniFile(vx::JoinPath(PathFactura, "Factura.ini")));
+  FillMaterialCombo({});
+}
+
+void TfmMain::FillMaterialCombo(const std::string& filter) {
+  const bool percent = KoefType == 1;
+  const std::string wanted = UpperText(filter);
+  std::vector<std::string> rows = {std::string()};
+  for (const CMaterial* m : *Materials) {
+    const std::string caption = BrandEdition ? m->GetCaption(false, false, percent) : m->GetCaption(true, true, percent);
+    if (wanted.empty() || UpperText(caption).find(wanted) != std::string::npos) rows.push_back(caption);
+  }
+  if (!DatabaseMode) rows.push_back(TextMaterialList);
+  MaterialComboLive = false;
+  dxMaterial.SetItems(std::move(rows));
+  MaterialComboLive = true;
+}
+
+void TfmMain::dxMaterialKeyUp(int key) {
+  // End, Home and the arrows move in the list.
+  if (key >= 35 && key <= 40) return;
+  FillMaterialCombo(dxMaterial.Text());
+}
+
+void TfmMain::dxMaterialChange() {
+  if (dxMaterial.ItemIndex() == 0) {
+    FillMaterialCombo({});
+    return;
+  }
+  if (dxMaterial.Text().empty()) return;
+  if (MaterialComboGuard || !MaterialComboLive) return;
+  if (dxMaterial.Text() == TextMaterialList) {
+    // The materials dialog is not there yet: the choice is left empty, as
+    // after a cancelled dialog.
+    MaterialComboGuard = true;
+    dxMaterial.SetText({});
+    CurMaterial.reset();
+    MaterialComboGuard = false;
+    return;
+  }
+  if (dxMaterial.ItemIndex() > 0) {
+    const int index = Materials->IndexOfCaption(dxMaterial.Text(), KoefType);
+    if (index >= 0) {
+      const CMaterial& m = *Materials->GetMaterial(index);
+      const double scale = KoefType == 1 ? 100 : 1;
+      UpdatingCutParams = true;
+      CurMaterial = m;
+      dxBEWidthPol.SetText(vx::FormatFloat(m.Width));
+      dxBEKoefRasX.SetText(vx::FormatFloat(m.KoefX * scale));
+      dxBEKoefRasY.SetText(vx::FormatFloat(m.KoefY * scale));
+      StretchX = m.KoefX;
+      StretchY = m.KoefY;
+      UpdatingCutParams = false;
+      bool replace = true;
+      if (EnterArticul && !dxBEArt.Text().empty() && !m.ID.empty())
+        replace = ShowMessage(kMessageArticleSet, kCaptionWarning, vx::kMbYesNo | vx::kMbIconExclamation) == vx::kIdYes;
+      if (replace) dxBEArt.SetText(m.ID);
+    }
+  }
+  MarkModified();
+}
+
+bool TfmMain::BuildCuttingLayout() {
+  // The layout of hand-drawn seams is a separate piece of work.
+  if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return false;
+  if (!BaseBuilt || !CutContour || CutContour->Empty() || !CurMaterial || CurMaterial->Width == 0) return false;
+
+  cutting::LayoutParams p;
+  p.Segment = dxBCLineRaskr.Text();
+  p.Width = CurMaterial->Width;
+  const double scale = KoefType == 1 ? 0.01 : 1;
+  p.KoefX = ParseNumber(dxBEKoefRasX.Text()) * scale;
+  p.KoefY = ParseNumber(dxBEKoefRasY.Text()) * scale;
+  p.StretchMethod = TypeCalcUsadca;
+  p.Shift = ParseNumber(dxBEOtstupUp.Text());
+  p.ShiftUp = true;
+  if (p.Shift == 0) {
+    p.Shift = ParseNumber(dxBEOtstupDown.Text());
+    p.ShiftUp = false;
+  }
+  p.OffsetP1 = ParseNumber(dxBEOtstupP1.Text());
+  p.OffsetP2 = ParseNumber(dxBEOtstupP2.Text());
+  const vx::Button* kinds[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                               &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+  p.Kind = cutting::LayoutKind::None;
+  for (int i = 5; i >= 0; --i)
+    if (kinds[i]->Down()) p.Kind = static_cast<cutting::LayoutKind>(i + 1);
+  p.Multi = dxBLBMultiFactura.Down();
+  p.BottomUp = cxRGTypePolotna.ItemIndex() == 1;
+  p.MultiMaterials = MultiMaterials.get();
+  p.Optimize = dxBBOptimizeRaskroy.Down();
+  p.OptimizeStretchY = StretchY;
+  p.RotatePanels = RotatePanels;
+  p.IgnoreNarrow = IgnorPolMinWidth;
+  p.MinPanelWidth = MinWidthPol;
+  p.TypeRaskroy = TypeRaskroy;
+  p.TypeNamePolotna = TypeNamePolotna;
+  p.TypeLineVector = TypeLineVector;
+  p.Mirrored = dxBBInvert.Down();
+  p.WorkshopSheetDown = dxBPrinterIspolnKord.Down();
+  p.CuttingPageShown = cxPageControl1.ActivePageIndex() == kCuttingPage;
+  p.PanelSheetShown = cxPageControl1.ActivePageIndex() == kPrintingPage && dxBPrinterIspolnPolotna.Down();
+
+  cutting::CutLayout layout = cutting::BuildLayout(*Contour, LevelLines.get(), p);
+  switch (layout.Status) {
+    case cutting::LayoutStatus::NotPossible:
+    case cutting::LayoutStatus::TooManyStrips:
+      return false;
+    case cutting::LayoutStatus::BadStretch:
+      ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+      return false;
+    case cutting::LayoutStatus::MissingCorner: {
+      CutContour = std::move(layout.CutContour);
+      CutPoints = std::move(layout.CutPoints);
+      CutStretchX = layout.CutStretchX;
+      CutStretchY = layout.CutStretchY;
+      CuttingDone = true;
+      const std::string segment = dxBCLineRaskr.Text();
+      services_.MessageBox(
+          FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMissingCorner), {layout.MissingCorner, segment}),
+          GetMessageText(MessageCaptions.get(), kCaptionAttention), vx::kMbOk | vx::kMbIconExclamation);
+      // Setting a new text lays the film out again against AB.
+      dxBCLineRaskr.SetText("AB");
+      return false;
+    }
+    case cutting::LayoutStatus::Done:
+      break;
+  }
+  CutContour = std::move(layout.CutContour);
+  CutPoints = std::move(layout.CutPoints);
+  CutPointRows = std::move(layout.CutPointRows);
+  Panels = std::move(layout.Panels);
+  TextureAreas = std::move(layout.TextureAreas);
+  LayoutMarks = std::move(layout.LayoutMarks);
+  TextureContours = std::move(layout.TextureContours);
+  CutStretchX = layout.CutStretchX;
+  CutStretchY = layout.CutStretchY;
+  FilmArea = layout.FilmArea;
+  FilmLength = layout.FilmLength;
+  CuttingDone = true;
+  FitChart3();
+  return true;
+}
+
+void TfmMain::FitChart3() {
+  if (!CutContour || CutContour->Empty()) return;
+  CFloatPoint lo, hi;
+  CutContour->GetBounds(lo, hi);
+  const double dx = (hi.X - lo.X) * kChartMargin;
+  const double dy = (hi.Y - lo.Y) * kChartMargin;
+  Chart3.BottomAxis.SetMinMax(lo.X - dx, hi.X + dx);
+  Chart3.LeftAxis.SetMinMax(lo.Y - dy, hi.Y + dy);
+  Chart3.Repaint();
+}
+
+void TfmMain::DrawCuttingChart(vx::Canvas& canvas) {
+  if (!CutContour) return;
+  const auto pixel = [this](double x, double y) { return vx::PixelPoint{Chart3.XPos(x), Chart3.YPos(y)}; };
+  const auto closed = [&](const CPointArray& polygon) {
+    std::vector<vx::PixelPoint> points;
+    for (const CPoint* v : polygon) points.push_back(pixel(v->X, v->Y));
+    if (!points.empty()) points.push_back(points.front());
+    canvas.Polyline(points);
+  };
+  canvas.Pen = vx::CanvasPen{vx::kBlack, 2, vx::PenStyle::Solid};
+  closed(*CutContour);
+  for (const CPointArray* hole : *CutContour->Holes) closed(*hole);
+
+  if (CuttingDone && CutPointRows) {
+    canvas.Pen = vx::CanvasPen{vx::kBlue, 1, vx::PenStyle::Dot};
+    for (const CFloatPointArray* row : *CutPointRows) {
+      std::vector<vx::PixelPoint> points;
+      for (const CFloatPoint* q : *row) points.push_back(pixel(q->X, q->Y));
+      canvas.Polyline(points);
+    }
+  }
+  if (CutPoints) {
+    canvas.Pen = vx::CanvasPen{vx::kRed, 1, vx::PenStyle::Solid};
+    for (const CPoint* q : *CutPoints) {
+      const vx::PixelPoint c = pixel(q->X, q->Y);
+      canvas.Ellipse(vx::PixelRect{c.X - 3, c.Y - 3, c.X + 4, c.Y + 4});
+      if (!q->Name.empty()) canvas.TextOut(c.X + 4, c.Y - 14, q->Name);
+    }
+  }
+  canvas.Pen = vx::CanvasPen{vx::kBlack, 1, vx::PenStyle::Solid};
+  for (const CPoint* v : *CutContour) {
+    const vx::PixelPoint c = pixel(v->X, v->Y);
+    canvas.TextOut(c.X + 4, c.Y + 2, v->Name);
+  }
+}
+
+// --- the cutting page's controls
+
+void TfmMain::UpdateOffsetButtons() {
+  const auto value = [](vx::Edit& edit) {
+    double v = 0;
+    if (!vx::TryParseFloat(edit.Text(), v)) {
+      edit.SetText("0");
+      return 0.0;
+    }
+    return v;
+  };
+  const double p1 = value(dxBEOtstupP1);
+  const double p2 = value(dxBEOtstupP2);
+  const double up = value(dxBEOtstupUp);
+  const double down = value(dxBEOtstupDown);
+  dxBLBOtstupPoint.SetDown(p1 > 0 || p2 > 0);
+  dxBTypeOtstup.SetDown(up > 0 || down > 0);
+}
+
+void TfmMain::RecalcMultiTextureWidths() {
+  if (!dxBLBMultiFactura.Down()) return;
+  double ky = ParseNumber(dxBEKoefRasY.Text());
+  if (KoefType == 1) ky *= 0.01;
+  if (!cutting::UsableStretch(ky, TypeCalcUsadca)) return;
+  for (CMaterial* m : *MultiMaterials) {
+    const double plain = vx::RoundTo(StretchSize(m->WorkWidth, ky, TypeCalcUsadca == 0 ? 0 : 1, false), -2);
+    if (plain > m->Width) m->WorkWidth = vx::RoundTo(StretchSize(m->Width, ky, TypeCalcUsadca == 0 ? 0 : 1, true), -2);
+  }
+}
+
+void TfmMain::dxBTypeRaskroyClick(int number) {
+  vx::Button* kinds[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                         &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+  for (int i = 0; i < 6; ++i) kinds[i]->SetDown(i + 1 == number);
+  BuildCuttingLayout();
+  MarkModified();
+}
+
+void TfmMain::dxBCLineRaskrChange() {
+  if (UpdatingCutParams) return;
+  std::string n1, n2;
+  SplitLineName(dxBCLineRaskr.Text(), n1, n2);
+  dxBEOtstupP1.SetCaption(TextOtstupPoint + " " + n1);
+  dxBEOtstupP2.SetCaption(TextOtstupPoint + " " + n2);
+  UpdateOffsetButtons();
+  BuildCuttingLayout();
+  MarkModified();
+}
+
+namespace {
+
+// Too large a stretch is only a warning: the value is used all the same.
+bool StretchLooksTooLarge(const std::string& text, int koefType) {
+  const double v = ParseNumber(text);
+  return (koefType == 0 && v > 0.5) || (koefType == 1 && v > 50);
+}
+
+}  // namespace
+
+void TfmMain::dxBEKoefRasXChange() {
+  if (StretchLooksTooLarge(dxBEKoefRasX.Text(), KoefType))
+    ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+}
+
+void TfmMain::dxBEKoefRasXExit() {
+  StretchX = ParseNumber(dxBEKoefRasX.Text()) * (KoefType == 1 ? 0.01 : 1);
+}
+
+void TfmMain::dxBEKoefRasYChange() {
+  if (UpdatingCutParams || !StretchEditsLive) return;
+  if (StretchLooksTooLarge(dxBEKoefRasY.Text(), KoefType))
+    ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+  RecalcMultiTextureWidths();
+  BuildCuttingLayout();
+  MarkModified();
+}
+
+void TfmMain::dxBEKoefRasYExit() {
+  StretchY = ParseNumber(dxBEKoefRasY.Text()) * (KoefType == 1 ? 0.01 : 1);
+}
+
+void TfmMain::dxBEOtstupP1Change() { PointOffsetChanged(dxBEOtstupP1); }
+
+void TfmMain::dxBEOtstupP2Change() { PointOffsetChanged(dxBEOtstupP2); }
+
+void TfmMain::PointOffsetChanged(vx::Edit& edit) {
+  if (UpdatingCutParams) return;
+  if (edit.Text().empty()) edit.SetText("0");
+  UpdateOffsetButtons();
+  BuildCuttingLayout();
+  MarkModified();
+}
+
+void TfmMain::dxBEOtstupUpChange() { SeamShiftChanged(dxBEOtstupUp, dxBEOtstupDown); }
+
+void TfmMain::dxBEOtstupDownChange() { SeamShiftChanged(dxBEOtstupDown, dxBEOtstupUp); }
+
+// Only one of the two shift edits holds a value at a time.
+void TfmMain::SeamShiftChanged(vx::Edit& edit, vx::Edit& other) {
+  if (UpdatingSeamShift) return;
+  UpdatingSeamShift = true;
+  other.SetText("0");
+  if (edit.Text().empty()) edit.SetText("0");
+  UpdateOffsetButtons();
+  BuildCuttingLayout();
+  MarkModified();
+  UpdatingSeamShift = false;
+}
+
+void TfmMain::ConnectCuttingHandlers() {
+  dxBCLineRaskr.SetText("AB");
+  for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY}) e->SetText("0.07");
+  dxBTypeRaskroy1.SetDown(true);
+  dxBBOptimizeRaskroy.SetDown(true);
+
+  vx::Button* kinds[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                         &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+  for (int i = 0; i < 6; ++i) kinds[i]->OnClick = [this, i] { dxBTypeRaskroyClick(i + 1); };
+  dxBCLineRaskr.OnChange = [this] { dxBCLineRaskrChange(); };
+  dxBEKoefRasX.OnChange = [this] { dxBEKoefRasXChange(); };
+  dxBEKoefRasX.OnExit = [this] { dxBEKoefRasXExit(); };
+  dxBEKoefRasY.OnChange = [this] { dxBEKoefRasYChange(); };
+  dxBEKoefRasY.OnExit = [this] { dxBEKoefRasYExit(); };
+  dxBEOtstupP1.OnChange = [this] { dxBEOtstupP1Change(); };
+  dxBEOtstupP2.OnChange = [this] { dxBEOtstupP2Change(); };
+  dxBEOtstupUp.OnChange = [this] { dxBEOtstupUpChange(); };
+  dxBEOtstupDown.OnChange = [this] { dxBEOtstupDownChange(); };
+  dxMaterial.OnChange = [this] { dxMaterialChange(); };
+  Chart3.OnAfterDraw = [this](vx::Canvas& canvas) { DrawCuttingChart(canvas); };
+
+  // Numbers: digits, one "." not first, "," read as "."; Enter lays out.
+  const auto numberFilter = [this](vx::Edit& edit) {
+    return [this, &edit](std::string& key) {
+      if (key == "\r") {
+        BuildCuttingLayout();
+        key.clear();
+      } else if (key == ",") {
+        key = ".";
+      }
+      if (key == "." && (edit.Text().empty() || edit.Text().find('.') != std::string::npos)) key.clear();
+      if (!key.empty() && key != "." && key != "\b" && !IsDigit(key)) key.clear();
+    };
+  };
+  for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY, &dxBEOtstupP1, &dxBEOtstupP2, &dxBEOtstupUp, &dxBEOtstupDown})
+    e->OnKeyPress = numberFilter(*e);
+  // Corner names: capitals, and digits after the first letter.
+  dxBCLineRaskr.OnKeyPress = [this](std::string& key) {
+    if (key == "\r") {
+      BuildCuttingLayout();
+      key.clear();
+      return;
+    }
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    const bool letter = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
+    if (IsDigit(key) && dxBCLineRaskr.Text().empty()) key.clear();
+    if (!letter && !IsDigit(key) && key != "\b") key.clear();
+  };
+}

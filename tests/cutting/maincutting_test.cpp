@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "app/mainform.h"
+#include "platform/paths.h"
+#include "platform/recordingcanvas.h"
+#include "platform/scriptedservices.h"
+#include "platform/textio.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCatalogue =
+    "[Materials]\nCount=2\n[Material0]\nID=MT-320\nName=Mat\nWidth=130\nKoef=0.07\n"
+    "[Material1]\nID=GL-550\nName=Gloss\nWidth=550\nKoef=0.08\n";
+
+// The main window on a 400 x 300 room, the catalogue above in its folder.
+class CuttingPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("vx_cut_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    paths = vx::PlatformPaths::UnderRoot(root);
+    fs::create_directories(paths.ProgramDir);
+    fs::create_directories(paths.DefaultInstallDir);
+    ASSERT_TRUE(vx::WriteFileAtomic(paths.DefaultInstallDir / "Factura.ini", kCatalogue));
+    fm = CreateApplicationForms(services, paths, {});
+    for (auto [name, x, y] : {std::tuple{"A", 0, 0}, {"B", 400, 0}, {"C", 400, 300}, {"D", 0, 300}})
+      fm->Contour->AddPoint(name, x, y);
+    fm->CutContour = std::make_unique<CPointArray>(*fm->Contour);
+    fm->BaseBuilt = true;
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void Choose(const std::string& caption) {
+    for (std::size_t i = 0; i < fm->dxMaterial.Items().size(); ++i)
+      if (fm->dxMaterial.Items()[i] == caption) fm->dxMaterial.SetItemIndex(static_cast<int>(i));
+  }
+
+  fs::path root;
+  vx::PlatformPaths paths;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> fm;
+};
+
+TEST_F(CuttingPage, NoMaterialNoCuttingTab) {
+  fm->dxRibbon1.SetActiveTabIndex(3);
+  EXPECT_NE(fm->dxRibbon1.ActiveTabIndex(), 3);
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Фактура для расскроя не выбрана!");
+}
+
+TEST_F(CuttingPage, ComboListsTheCatalogueAndFilters) {
+  EXPECT_EQ(fm->dxMaterial.Items(), (std::vector<std::string>{"", "MT-320, Mat (130, X=0.07, Y=0.07)",
+                                                              "GL-550, Gloss (550, X=0.08, Y=0.08)",
+                                                              "Справочник материалов..."}));
+  fm->FillMaterialCombo("gLoSS");
+  EXPECT_EQ(fm->dxMaterial.Items().size(), 3u);
+  EXPECT_EQ(fm->dxMaterial.Items()[1], "GL-550, Gloss (550, X=0.08, Y=0.08)");
+}
+
+TEST_F(CuttingPage, ChoosingAMaterialAndOpeningTheTabLaysTheFilmOut) {
+  Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+  ASSERT_TRUE(fm->CurMaterial);
+  EXPECT_EQ(fm->CurMaterial->ID, "MT-320");
+  EXPECT_EQ(fm->dxBEWidthPol.Text(), "130");
+  EXPECT_EQ(fm->dxBEArt.Text(), "MT-320");
+  EXPECT_EQ(fm->StretchY, 0.07);
+  // The catalogue may be replaced; the chosen material stays.
+  fm->Materials = std::make_unique<CMaterialArray>();
+
+  fm->dxRibbon1.SetActiveTabIndex(3);
+  ASSERT_EQ(fm->dxRibbon1.ActiveTabIndex(), 3);
+  ASSERT_TRUE(fm->Panels);
+  EXPECT_EQ(fm->Panels->Count(), 3);
+  EXPECT_EQ(fm->CutPointRows->Count(), 3);
+  EXPECT_TRUE(fm->CuttingDone);
+
+  // The chart draws the contour and one dotted line per seam.
+  fm->Chart3.Resize(800, 600);
+  vx::RecordingCanvas canvas;
+  fm->Chart3.Paint(canvas);
+  EXPECT_FALSE(canvas.Ops.empty());
+}
+
+TEST_F(CuttingPage, MissingCornerFallsBackToAB) {
+  Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+  fm->dxBCLineRaskr.SetText("AZ");
+  EXPECT_EQ(fm->dxBCLineRaskr.Text(), "AB");
+  ASSERT_FALSE(services.Messages.empty());
+  EXPECT_EQ(services.Messages[0].Text,
+            "Сторона с углом Z отсутствует!\nЗначение AZ в поле \"Относительно отрезка\" заменено на AB.");
+  EXPECT_EQ(services.Messages[0].Caption, "Внимание");
+  ASSERT_TRUE(fm->Panels);  // laid out again against AB
+  EXPECT_EQ(fm->Panels->Count(), 3);
+}
+
+TEST_F(CuttingPage, StretchOfOneInTheSecondMethodIsRefusedWithAMessage) {
+  Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+  fm->TypeCalcUsadca = 1;
+  fm->dxBEKoefRasY.SetText("1");
+  EXPECT_FALSE(fm->Panels);
+  ASSERT_FALSE(services.Messages.empty());
+  EXPECT_EQ(services.Messages.back().Text, "Задан слишком большой коэффициент растяжения!");
+}
+
+TEST_F(CuttingPage, KeyFilters) {
+  const auto typed = [](auto& control, std::string key) {
+    control.FilterKey(key);
+    return key;
+  };
+  EXPECT_EQ(typed(fm->dxBCLineRaskr, "b"), "B");
+  EXPECT_EQ(typed(fm->dxBCLineRaskr, "-"), "");
+  fm->dxBEKoefRasX.SetText("");
+  EXPECT_EQ(typed(fm->dxBEKoefRasX, "."), "");
+  // Clearing an offset puts 0 back.
+  fm->dxBEOtstupP1.SetText("");
+  EXPECT_EQ(fm->dxBEOtstupP1.Text(), "0");
+  fm->dxBEOtstupP1.SetText("1");
+  EXPECT_EQ(typed(fm->dxBEOtstupP1, ","), ".");
+  fm->dxBEOtstupP1.SetText("1.5");
+  EXPECT_EQ(typed(fm->dxBEOtstupP1, "."), "");
+  EXPECT_EQ(typed(fm->dxBEOtstupP1, "x"), "");
+  EXPECT_EQ(typed(fm->dxBEOtstupP1, "7"), "7");
+}
+
+TEST_F(CuttingPage, SeamShiftEditsExcludeEachOther) {
+  fm->dxBEOtstupDown.SetText("20");
+  fm->dxBEOtstupUp.SetText("300");
+  EXPECT_EQ(fm->dxBEOtstupDown.Text(), "0");
+  EXPECT_TRUE(fm->dxBTypeOtstup.Down());
+  fm->dxBCLineRaskr.SetText("CD");
+  EXPECT_EQ(fm->dxBEOtstupP1.Caption(), "Отступ от точки C");
+  EXPECT_EQ(fm->dxBEOtstupP2.Caption(), "Отступ от точки D");
+}
+
+}  // namespace
