@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -12,6 +13,8 @@
 
 #include "app/mainform.h"
 #include "platform/scriptedservices.h"
+#include "model/helpers.h"
+#include "platform/textio.h"
 #include "qt/mainwindow.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +62,7 @@ TEST_F(MainWindowTest, StartsWithTheRibbonAndSwitchesItsFiveTabs) {
   auto* pages = qobject_cast<QTabWidget*>(window->Pages());
   ASSERT_NE(pages, nullptr);
   EXPECT_FALSE(pages->tabBar()->isVisible());
+  form->CurMaterial = CMaterial{};  // the cutting tab opens only with a material
   for (int tab : {1, 2, 3, 4, 0}) {
     tabs->setCurrentIndex(tab);  // as a click would
     QApplication::processEvents();
@@ -123,6 +127,43 @@ TEST_F(MainWindowTest, AnExceptionInAHandlerIsShownAndTheWindowGoesOn) {
   EXPECT_EQ(services.Messages[0].Text, "Axis minimum value must be <= maximum");
   EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
   EXPECT_TRUE(window->isVisible());
+}
+
+// The film layout as a user reaches it: a material from the combo, then the
+// cutting tab, whose chart shows the room with its seams.
+TEST_F(MainWindowTest, ChoosingAMaterialOpensTheCuttingLayout) {
+  fs::create_directories(fs::path(root) / "install");
+  const fs::path catalogue = vx::PlatformPaths::UnderRoot(root).DefaultInstallDir / "Factura.ini";
+  fs::create_directories(catalogue.parent_path());
+  ASSERT_TRUE(vx::WriteFileAtomic(catalogue, "[Materials]\nCount=1\n[Material0]\nID=MT-320\nName=Mat\nWidth=320\n"
+                                             "Koef=0.07\n"));
+  form->PathFactura = catalogue.parent_path().string();
+  form->LoadMaterialCatalogue();
+  const std::pair<double, double> corners[] = {{0, 0}, {700, 0}, {700, 250}, {450, 250}, {450, 520}, {0, 520}};
+  for (int i = 0; i < 6; ++i) form->Contour->AddPoint(CornerLabel(i + 1), corners[i].first, corners[i].second);
+  auto hole = std::make_unique<CPointArray>();
+  for (auto [x, y] : {std::pair{150.0, 150.0}, {230.0, 150.0}, {230.0, 210.0}, {150.0, 210.0}}) hole->AddPoint("h", x, y);
+  form->Contour->Holes->Add(std::move(hole));
+  form->CutContour = std::make_unique<CPointArray>(*form->Contour);
+  form->BaseBuilt = true;
+
+  QComboBox* materials = nullptr;
+  for (QComboBox* c : window->findChildren<QComboBox*>())
+    if (c->findText("MT-320, Mat (320, X=0.07, Y=0.07)") >= 0) materials = c;
+  ASSERT_NE(materials, nullptr);
+  const int row = materials->findText("MT-320, Mat (320, X=0.07, Y=0.07)");
+  materials->setCurrentIndex(row);
+  emit materials->activated(row);  // as a click on the row would
+  QApplication::processEvents();
+  ASSERT_TRUE(form->CurMaterial);
+
+  window->Ribbon()->Tabs()->setCurrentIndex(3);
+  QApplication::processEvents();
+  EXPECT_EQ(form->dxRibbon1.ActiveTabIndex(), 3);
+  ASSERT_TRUE(form->Panels);
+  EXPECT_EQ(form->Panels->Count(), 2);
+  EXPECT_EQ(form->CutPointRows->Count(), 2);
+  if (const char* shot = std::getenv("VELARIX_CUTTING_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
 }
 
 }  // namespace
