@@ -24,12 +24,6 @@ constexpr double kChartMargin = 0.015;
 
 bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 
-// Upper case of ASCII and Cyrillic letters, for the material filter.
-std::string UpperText(const std::string& text) {
-  std::string out = vx::FoldCase(text);
-  // FoldCase lowers; the filter compares folded texts, which is the same test.
-  return out;
-}
 
 }  // namespace
 
@@ -49,11 +43,11 @@ void TfmMain::LoadMaterialCatalogue() {
 
 void TfmMain::FillMaterialCombo(const std::string& filter) {
   const bool percent = KoefType == 1;
-  const std::string wanted = UpperText(filter);
+  const std::string wanted = vx::FoldCase(filter);
   std::vector<std::string> rows = {std::string()};
   for (const CMaterial* m : *Materials) {
     const std::string caption = BrandEdition ? m->GetCaption(false, false, percent) : m->GetCaption(true, true, percent);
-    if (wanted.empty() || UpperText(caption).find(wanted) != std::string::npos) rows.push_back(caption);
+    if (wanted.empty() || vx::FoldCase(caption).find(wanted) != std::string::npos) rows.push_back(caption);
   }
   if (!DatabaseMode) rows.push_back(TextMaterialList);
   MaterialComboLive = false;
