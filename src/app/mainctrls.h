@@ -190,6 +190,7 @@ struct MainControls {
   vx::Edit cxTETelIspoln{"cxTETelIspoln"};
   vx::Label cxLabel5{"cxLabel5", "Логотип:"};
   vx::Edit cxBELogoIspoln{"cxBELogoIspoln"};
+  vx::CheckBox CBLogoIspoln{"CBLogoIspoln", "Логотип"};
   vx::Image cxILogoIspoln{"cxILogoIspoln"};
   vx::Button cxBSaveIspoln{"cxBSaveIspoln", "Исправить"};
   vx::Panel cxGBDialer{"cxGBDialer", "Дилер"};

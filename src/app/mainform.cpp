@@ -40,9 +40,11 @@ const std::vector<TfmMain::StartupStep>& TfmMain::StartupSteps() {
       {"material catalogue", &TfmMain::LoadMaterialCatalogue},
       {"language file", &TfmMain::SetLanguageFile},
       {"order page", &TfmMain::ShowOrderInfoPage},
+      {"document reset", &TfmMain::ResetDocument},
       {"wait box", &TfmMain::CreateWaitBox},
       {"controls", &TfmMain::FinishControls},
       {"cutting controls", &TfmMain::ConnectCuttingHandlers},
+      {"command-line file", &TfmMain::OpenCommandLineFile},
   };
   return steps;
 }
@@ -177,12 +179,6 @@ void TfmMain::FormCloseQuery(bool& canClose) {
 }
 
 void TfmMain::FormClose() {}
-
-bool TfmMain::SaveDocument() {
-  // The ceiling file cannot be written yet, so nothing is saved; reporting
-  // that keeps a modified document open rather than losing it.
-  return false;
-}
 
 int TfmMain::ShowMessage(int text, int caption, int flags, const std::string& argument) {
   return services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), text), {argument}),

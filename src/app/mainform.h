@@ -9,8 +9,12 @@
 #include "app/mainctrls.h"
 #include "app/mainstate.h"
 #include "app/smallforms.h"
+#include "firm/firmpanel.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+
+struct CeilingFile;
+struct FirmOrderBlock;
 
 // The decision of the close question, apart from the window so that every
 // answer can be tried: true when the window may close. `save` runs the save
@@ -32,7 +36,8 @@ class TfmMain : public vx::Form,
                 public ProducerSettings,
                 public ProgramPaths,
                 public LanguageTexts,
-                public BuildSwitches {
+                public BuildSwitches,
+                public FirmOrderControls {
  public:
   // Runs the whole start-up; `args` are the command-line arguments after the
   // program's name.
@@ -68,8 +73,37 @@ class TfmMain : public vx::Form,
   void dxBExitClick();
   void FormCloseQuery(bool& canClose);
   void FormClose();
-  // The ribbon's save command; false when nothing was written.
+
+  // --- the document and its file
+  // Every change of the document goes through it: the name gets "* " once.
+  void MarkModified();
+  // The new empty document (start-up, "Новый").
+  void ResetDocument();
+  // Opens a ceiling file, or imports a file of another program by its
+  // ending. A file that cannot be read leaves the document as it was, after
+  // the damaged-file message; false then.
+  bool OpenCeilingFile(const std::string& path);
+  // The whole document to `path`, replacing a file there only when complete;
+  // false, with the message shown, when it could not be written.
+  bool WriteCeilingFile(const std::string& path);
+  // "Новый", "Открыть", "Сохранить", "Сохранить как...".
+  void dxBarLargeButton1Click();
+  void dxBarLargeButton2Click();
+  void dxBarLargeButton3Click();
+  void dxBarLargeButton18Click();
+  // The save command; false when nothing was written.
   bool SaveDocument();
+  bool SaveDocumentAs();
+
+  // --- the order header
+  void dxBENumZakazChange();
+  void dxDateZakazChange();
+  void dxBEClientChange();
+  void dxBCGarpunChange();
+  void dxBECommentClientChange();
+  void dxBEArtChange();
+  void CBLogoIspolnClick();
+  void CBLogoDialerClick();
 
   // Shows message `text` with caption `caption` of the tables; "%s" in the
   // text is filled with `argument`.
@@ -107,7 +141,6 @@ class TfmMain : public vx::Form,
   void SeamShiftChanged(vx::Edit& edit, vx::Edit& other);
   void UpdateOffsetButtons();
   void RecalcMultiTextureWidths();
-  void MarkModified();
 
   // Extra panes of the order page.
   vx::Panel* OrderPage() { return &pnInfoColumns; }
@@ -128,6 +161,19 @@ class TfmMain : public vx::Form,
   void LayOutRibbon();
   void LayOutPages();
   void ConnectHandlers();
+  void ConnectDocumentHandlers();
+
+  // Start-up steps of the document.
+  void OpenCommandLineFile();
+  // Opening, after the file was read whole.
+  void TakeCeilingFile(CeilingFile& file, const std::string& path);
+  void TakeFirmOrderBlock(const FirmOrderBlock& block);
+  void FinishOpening(const std::string& name);
+  // Stand-ins until the base-drawing and contour routines of the main window
+  // exist; they do what those do after an open.
+  void BuildOpenedBaseDrawing();
+  void RebuildOpenedContour();
+  void NoteRecentFile(const std::string& path);
   // The chart of a page (1 to 3), or null.
   vx::Chart* PageChart(int page);
 

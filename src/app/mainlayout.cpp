@@ -87,7 +87,9 @@ void TfmMain::LayOutRibbon() {
 void TfmMain::LayOutPages() {
   // Page 0: the producer and the dealer side by side.
   cxGBProizv.Add({&cxLPName, &cxTENameIspoln, &cxLabel2, &cxTENamePrintIspoln, &cxLabel3, &cxTEAdressIspoln,
-                  &cxLabel4, &cxTETelIspoln, &cxLabel5, &cxBELogoIspoln, &cxILogoIspoln, &cxBSaveIspoln});
+                  &cxLabel4, &cxTETelIspoln, &cxLabel5, &cxBELogoIspoln, &CBLogoIspoln, &cxILogoIspoln, &cxBSaveIspoln});
+  CBLogoIspoln.SetHint("Наличее логотипа у производителя");
+  CBLogoDialer.SetHint("Наличее логотипа у дилера");
   cxGBDialer.Add({&cxLabel6, &cxTENameDialer, &cxLabel7, &cxTENamePrintDialer, &cxLabel9, &cxTEAdressDialer,
                   &cxLabel10, &cxTETelDialer, &cxLLogoDialer, &cxBELogoDialer, &CBLogoDialer, &cxILogoDialer,
                   &cxBSaveDialer});
@@ -181,4 +183,5 @@ void TfmMain::ConnectHandlers() {
   dxBarLargeButton13.OnClick = [this] { dxBarLargeButton13Click(); };
   dxBarLargeButton14.OnClick = [this] { dxBarLargeButton14Click(); };
   dxBLBSite.OnClick = [this] { dxBLBSiteClick(); };
+  ConnectDocumentHandlers();
 }

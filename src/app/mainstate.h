@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/figure.h"
+#include "forms/lamp.h"
 #include "model/floatpoint.h"
 #include "model/line.h"
 #include "model/pointarray.h"
@@ -29,6 +31,9 @@ struct DocumentState {
   // Null until the outline is built.
   std::unique_ptr<CPointArray> CutContour;
   std::unique_ptr<COptionPointArray> LevelLines = std::make_unique<COptionPointArray>();
+  // The additional forms in the order applied, and the lamp groups.
+  std::unique_ptr<CFigureArray> Figures = std::make_unique<CFigureArray>();
+  std::unique_ptr<CLampArrayArray> Lamps = std::make_unique<CLampArrayArray>();
   std::unique_ptr<CPointArray> FormPolygon;
   std::unique_ptr<CPointArray> FormPolygonSource;
   std::unique_ptr<CLineArray> FormPolygonLines;
@@ -83,6 +88,10 @@ struct DocumentState {
   bool OnePage = true;
 
   // --- the file and its state
+  // The logos as the opened file held them (bitmap file bytes), written back
+  // unchanged while the pictures shown are still theirs.
+  std::string IspolnLogoFile;
+  std::string DialerLogoFile;
   std::string FilePath;
   bool HasFilePath = false;
   bool Modified = false;
@@ -120,6 +129,12 @@ struct EditState {
   bool MaterialComboGuard = false;
   bool MaterialComboLive = true;
   bool UpdatingSeamShift = false;
+  // True from the start of an open to its end.
+  bool LoadingFile = false;
+  // False while the program itself sets the order date.
+  bool OrderDateLive = true;
+  bool ReadingFirmBlock = false;
+  bool CornerCountEntered = false;
 };
 
 // What belongs to the person at this computer (the user settings file).
@@ -196,13 +211,15 @@ struct ProgramPaths {
   std::string LanguageFile;
 };
 
-// Texts of the chosen language; empty until a language is loaded.
+// Texts of the chosen language; empty until a language is loaded, except
+// those with a built-in default.
 struct LanguageTexts {
   std::unique_ptr<CMessageTextArray> MessageTexts;
   std::unique_ptr<CMessageTextArray> MessageCaptions;
   std::unique_ptr<CMessageTextArray> DopLineNames;
   // The name of a document without a file; ".vx" is appended when read.
-  std::string TextNewDoc;
+  std::string TextNewDoc = "Новый.vx";
+  std::string TextLogoEmpty = "Логотип не задан";
   std::string TextProgramm;
   std::string TextAbout;
   std::string TextOtstupPoint = "Отступ от точки";

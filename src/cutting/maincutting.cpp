@@ -27,12 +27,6 @@ bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' &
 
 }  // namespace
 
-void TfmMain::MarkModified() {
-  Modified = true;
-  const std::string& name = HasFilePath ? FilePath : TextNewDoc;
-  dxRibbon1.SetDocumentName("* " + name);
-}
-
 void TfmMain::LoadMaterialCatalogue() {
   Materials = std::make_unique<CMaterialArray>();
   MultiMaterials = std::make_unique<CMaterialArray>();
@@ -91,7 +85,8 @@ void TfmMain::dxMaterialChange() {
       StretchY = m.KoefY;
       UpdatingCutParams = false;
       bool replace = true;
-      if (EnterArticul && !dxBEArt.Text().empty() && !m.ID.empty())
+      // An opening file brings its own article right after.
+      if (EnterArticul && !LoadingFile && !dxBEArt.Text().empty() && !m.ID.empty())
         replace = ShowMessage(kMessageArticleSet, kCaptionWarning, vx::kMbYesNo | vx::kMbIconExclamation) == vx::kIdYes;
       if (replace) dxBEArt.SetText(m.ID);
     }

@@ -95,6 +95,10 @@ struct CVectorShov {
   double OffsetP2 = 0;
   double Shift = 0;
   bool ShiftUp = false;
+
+  // Twelve lines in the ceiling file.
+  void WriteToFile(vx::TextWriter& file) const;
+  bool ReadFromFile(vx::LineReader& file);
 };
 
 class CVectorShovArray : public CObectArray<CVectorShov> {
@@ -104,6 +108,10 @@ class CVectorShovArray : public CObectArray<CVectorShov> {
 
   CVectorShov* GetSeam(int index) const { return Get(index); }
   int AddCopy(const CVectorShov& seam) { return Append(std::make_unique<CVectorShov>(seam)); }
+
+  // The count, the records, then the default seam's record.
+  void WriteToFile(vx::TextWriter& file) const;
+  bool ReadFromFile(vx::LineReader& file);
 };
 
 struct CColorFactura {
@@ -115,6 +123,16 @@ class CColorFacturaArray : public CObectArray<CColorFactura> {
  public:
   CColorFactura* GetColor(int index) const { return Get(index); }
   int Add(std::unique_ptr<CColorFactura> color) { return Append(std::move(color)); }
+  CColorFactura* FindByName(std::string_view name) const {
+    for (CColorFactura* c : *this)
+      if (c->Name == name) return c;
+    return nullptr;
+  }
+  int IndexOfId(std::string_view id) const {
+    for (int i = 0; i < Count(); ++i)
+      if (GetColor(i)->ID == id) return i;
+    return -1;
+  }
 };
 
 // One entry of a reference list; the list may hold derived entries.

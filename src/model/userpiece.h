@@ -9,6 +9,11 @@
 #include "model/pointarray.h"
 #include "model/records.h"
 
+namespace vx {
+class LineReader;
+class TextWriter;
+}  // namespace vx
+
 struct CUserPolotno {
   // Index of its material in the user materials; -1 until set.
   int MaterialIndex = -1;
@@ -40,4 +45,12 @@ class CUserPolotnoArray : public CObectArray<CUserPolotno> {
   bool DirSet = false;
 
   CUserPolotno* GetPiece(int index) const { return Get(index); }
+  // Appends a piece as stored, without clipping it.
+  bool AddPieceRecord(const CPointArray& polygon, int materialIndex);
+
+  // The "Ver3MFUser" block of the ceiling file; nothing for an empty list.
+  void WriteToFile(vx::TextWriter& file) const;
+  // Appends the block's pieces; without the block the reader is left where it
+  // was and the result is true. False for a damaged block.
+  bool ReadFromFile(vx::LineReader& file);
 };

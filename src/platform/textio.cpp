@@ -30,6 +30,13 @@ bool LineReader::ReadLine(std::string& line) {
   return true;
 }
 
+bool LineReader::ReadBytes(std::size_t count, std::string& out) {
+  if (count > Remaining()) return false;
+  out.assign(bytes_, pos_, count);
+  pos_ += count;
+  return true;
+}
+
 void TextWriter::WriteLine(std::string_view utf8) {
   bytes_ += Utf8ToCp1251(utf8);
   bytes_ += eol_;

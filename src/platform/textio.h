@@ -19,7 +19,11 @@ class LineReader {
 
   // The next line into `line`; false (and `line` cleared) at the end.
   bool ReadLine(std::string& line);
+  // Exactly `count` raw bytes, never decoded (pictures stored inside a text
+  // file); false, and nothing read, when fewer are left.
+  bool ReadBytes(std::size_t count, std::string& out);
   bool AtEnd() const { return pos_ >= bytes_.size(); }
+  std::size_t Remaining() const { return pos_ < bytes_.size() ? bytes_.size() - pos_ : 0; }
   // Lines handed out so far.
   int LineNumber() const { return lineNumber_; }
   // A place to come back to when an optional section's marker is absent.
@@ -46,6 +50,8 @@ class TextWriter {
  public:
   explicit TextWriter(std::string_view eol = "\n") : eol_(eol) {}
   void WriteLine(std::string_view utf8);
+  // Raw bytes as they stand, with no line end.
+  void WriteBytes(std::string_view raw) { bytes_ += raw; }
   const std::string& Bytes() const { return bytes_; }
 
  private:

@@ -44,8 +44,8 @@ TEST_F(MainFormTest, StartupRunsItsStepsInOrder) {
   for (const auto& step : TfmMain::StartupSteps()) names.push_back(step.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"form", "build switches", "pictures and message tables",
                                              "program folders", "page tabs", "registry folders", "material catalogue",
-                                             "language file", "order page", "wait box", "controls",
-                                             "cutting controls"}));
+                                             "language file", "order page", "document reset", "wait box", "controls",
+                                             "cutting controls", "command-line file"}));
 }
 
 TEST_F(MainFormTest, StartValuesOfTheDocument) {
@@ -67,7 +67,10 @@ TEST_F(MainFormTest, StartValuesOfTheDocument) {
   EXPECT_TRUE(fm->SyncLastCornerName);
   EXPECT_TRUE(fm->TrackLineNameEdits);
   EXPECT_TRUE(fm->AnchorEditsLive);
-  EXPECT_FALSE(fm->Modified || fm->HasFilePath || fm->BaseBuilt || fm->CuttingDone || fm->StepBuildMode);
+  EXPECT_FALSE(fm->HasFilePath || fm->BaseBuilt || fm->CuttingDone || fm->StepBuildMode);
+  // A new document counts as changed, so closing right away asks first.
+  EXPECT_TRUE(fm->Modified);
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* Новый.vx");
   EXPECT_EQ(fm->FilePath, "");
   EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
   EXPECT_EQ(fm->MaxError, 3.0);

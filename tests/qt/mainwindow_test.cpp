@@ -54,7 +54,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, StartsWithTheRibbonAndSwitchesItsFiveTabs) {
-  EXPECT_EQ(window->windowTitle(), "Velarix");
+  EXPECT_EQ(window->windowTitle(), "Velarix - * Новый.vx");
   QTabBar* tabs = window->Ribbon()->Tabs();
   ASSERT_EQ(tabs->count(), 5);
   EXPECT_EQ(tabs->tabText(0), "Информация о заказе");

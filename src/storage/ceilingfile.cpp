@@ -1,0 +1,324 @@
+#include "storage/ceilingfile.h"
+
+#include <cmath>
+
+#include "model/helpers.h"
+#include "platform/numbers.h"
+#include "platform/textio.h"
+
+namespace {
+
+// Lines the reader must find. A file that ends before one is damaged.
+bool Text(vx::LineReader& file, std::string& out) { return file.ReadLine(out); }
+
+bool Int(vx::LineReader& file, int& out) {
+  std::string line;
+  return file.ReadLine(line) && vx::TryParseInt(line, out);
+}
+
+bool Number(vx::LineReader& file, double& out) {
+  std::string line;
+  if (!file.ReadLine(line)) return false;
+  out = ParseNumber(line);
+  return true;
+}
+
+// Reads the optional marker line; when it is not `marker` the reader goes
+// back to the start of that line.
+bool Marker(vx::LineReader& file, const char* marker) {
+  const vx::LineReader::Mark start = file.Tell();
+  std::string line;
+  if (file.ReadLine(line) && line == marker) return true;
+  file.Seek(start);
+  return false;
+}
+
+bool ReadPartyBlock(vx::LineReader& file, PartyBlock& out) {
+  PartyBlock block;
+  std::string line;
+  if (!Text(file, block.FullName) || !Text(file, block.PrintName) || !Text(file, block.Address) ||
+      !Text(file, block.Tel) || !Text(file, line))
+    return false;
+  // Line 5 tells the layout: "Ver2" has the logo flag line, "Ver1" goes
+  // straight to the Yes / No line, the oldest has the byte count there.
+  bool logoFollows = true;
+  if (line == "Ver2" || line == "Ver1") {
+    if (line == "Ver2") {
+      std::string flag;
+      if (!Text(file, flag)) return false;
+      block.HasLogo = flag == "NotEmptyLogo";
+    } else {
+      block.HasLogo = true;
+    }
+    if (!Text(file, line)) return false;
+    block.SaveLogo = line != "No";
+    logoFollows = *block.SaveLogo;
+    if (logoFollows && !Text(file, line)) return false;
+  }
+  if (logoFollows) {
+    int size = 0;
+    std::string bytes;
+    // The count is checked against the bytes left before anything is taken.
+    if (!vx::TryParseInt(line, size) || size < 0 || !file.ReadBytes(static_cast<std::size_t>(size), bytes))
+      return false;
+    // The rest of that line: the line end after the bytes.
+    file.ReadLine(line);
+    block.Logo = std::move(bytes);
+  }
+  out = std::move(block);
+  return true;
+}
+
+void WritePartyBlock(vx::TextWriter& file, const PartyBlock& block) {
+  for (const std::string* text : {&block.FullName, &block.PrintName, &block.Address, &block.Tel})
+    file.WriteLine(*text);
+  file.WriteLine("Ver2");
+  const bool hasLogo = block.HasLogo.value_or(false);
+  file.WriteLine(hasLogo ? "NotEmptyLogo" : "EmptyLogo");
+  if (!hasLogo || !block.SaveLogo.value_or(false)) {
+    file.WriteLine("No");
+    return;
+  }
+  const std::string& logo = block.Logo ? *block.Logo : std::string();
+  file.WriteLine("Yes");
+  file.WriteLine(std::to_string(logo.size()));
+  file.WriteBytes(logo);
+  file.WriteLine("");
+}
+
+// Replaces the first comma of text[from, to) by a point.
+void CommaToPoint(std::string& text, std::size_t from, std::size_t to) {
+  const std::size_t comma = text.find(',', from);
+  if (comma != std::string::npos && comma < to) text[comma] = '.';
+}
+
+}  // namespace
+
+bool ReadManufacturerBlock(vx::LineReader& file, PartyBlock& out) { return ReadPartyBlock(file, out); }
+void WriteManufacturerBlock(vx::TextWriter& file, const PartyBlock& block) { WritePartyBlock(file, block); }
+bool ReadDealerBlock(vx::LineReader& file, PartyBlock& out) { return ReadPartyBlock(file, out); }
+void WriteDealerBlock(vx::TextWriter& file, const PartyBlock& block) { WritePartyBlock(file, block); }
+
+bool ReadOrderBlock(vx::LineReader& file, OrderBlock& out) {
+  OrderBlock block;
+  std::string marker;
+  for (std::string* text : {&block.Number, &block.Date, &block.Client, &block.Address, &block.Tel,
+                            &block.MaterialCaption, &block.MaterialId, &marker})
+    if (!Text(file, *text)) return false;
+  if (marker == "Ver2" || marker == "Ver1") {
+    if (marker == "Ver2") {
+      block.Harpoon.emplace();
+      if (!Text(file, *block.Harpoon)) return false;
+    }
+    block.Article.emplace();
+    block.CommentClient.emplace();
+    if (!Text(file, *block.Article) || !Text(file, *block.CommentClient) || !Text(file, block.Comment)) return false;
+  } else {
+    // The oldest layout: line 7 is the article, line 8 the comment.
+    if (!block.MaterialId.empty()) block.Article = block.MaterialId;
+    block.Comment = marker;
+  }
+  out = std::move(block);
+  return true;
+}
+
+void WriteOrderBlock(vx::TextWriter& file, const OrderBlock& block) {
+  for (const std::string* text : {&block.Number, &block.Date, &block.Client, &block.Address, &block.Tel,
+                                  &block.MaterialCaption, &block.MaterialId})
+    file.WriteLine(*text);
+  file.WriteLine("Ver2");
+  file.WriteLine(block.Harpoon.value_or(""));
+  file.WriteLine(block.Article.value_or(""));
+  file.WriteLine(block.CommentClient.value_or(""));
+  file.WriteLine(block.Comment);
+}
+
+bool ReadEllipseBlock(vx::LineReader& file, EllipseBlock& out) {
+  EllipseBlock block;
+  if (Marker(file, "Ver2")) {
+    double length = 0;
+    if (!Number(file, length)) return false;
+    block.CurveLength = length;
+  }
+  std::string invert;
+  if (!Int(file, block.CornerCount) || !Text(file, block.Radius1) || !Text(file, block.Radius2) ||
+      !Text(file, invert))
+    return false;
+  block.Invert = invert == "Invert";
+  out = std::move(block);
+  return true;
+}
+
+void WriteEllipseBlock(vx::TextWriter& file, const EllipseBlock& block) {
+  file.WriteLine("Ver2");
+  file.WriteLine(vx::FormatFloat(block.CurveLength.value_or(0)));
+  file.WriteLine(std::to_string(block.CornerCount));
+  file.WriteLine(block.Radius1);
+  file.WriteLine(block.Radius2);
+  file.WriteLine(block.Invert ? "Invert" : "NoInvert");
+}
+
+bool ReadCuttingBlock(vx::LineReader& file, CuttingBlock& out) {
+  CuttingBlock block;
+  std::string line;
+  if (!Text(file, block.Segment) || !Text(file, line)) return false;
+  if (line == "Ver3") {
+    block.OffsetP1.emplace();
+    block.OffsetP2.emplace();
+    if (!Text(file, *block.OffsetP1) || !Text(file, *block.OffsetP2) || !Text(file, block.OffsetUp) ||
+        !Text(file, block.OffsetDown))
+      return false;
+  } else {
+    // The older layouts: a direction word and one seam offset.
+    std::string offset;
+    if (!Text(file, offset)) return false;
+    block.OffsetUp = line == "Down" ? "0" : offset;
+    block.OffsetDown = line == "Down" ? offset : "0";
+  }
+  if (!Text(file, line)) return false;
+  if (line == "Ver3" || line == "Ver2") {
+    std::string koefType;
+    if (line == "Ver3" && !Text(file, koefType)) return false;
+    int stored = 0;
+    if (vx::TryParseInt(koefType, stored)) block.KoefType = stored;
+    double x = 0;
+    double y = 0;
+    if (!Number(file, x) || !Number(file, y)) return false;
+    block.Stretch = std::make_pair(x, y);
+  } else if (!Text(file, block.OldStretchText)) {
+    return false;
+  }
+  if (!Text(file, line)) return false;
+  int type = 0;
+  block.LayoutType = vx::TryParseInt(line, type) && type >= 1 && type <= 5 ? type : 0;
+  out = std::move(block);
+  return true;
+}
+
+void WriteCuttingBlock(vx::TextWriter& file, const CuttingBlock& block) {
+  file.WriteLine(block.Segment);
+  file.WriteLine("Ver3");
+  file.WriteLine(block.OffsetP1.value_or("0"));
+  file.WriteLine(block.OffsetP2.value_or("0"));
+  file.WriteLine(block.OffsetUp);
+  file.WriteLine(block.OffsetDown);
+  file.WriteLine("Ver3");
+  file.WriteLine(std::to_string(block.KoefType));
+  const auto stretch = block.Stretch.value_or(std::make_pair(0.0, 0.0));
+  file.WriteLine(vx::FormatFloat(stretch.first));
+  file.WriteLine(vx::FormatFloat(stretch.second));
+  file.WriteLine(std::to_string(block.LayoutType));
+}
+
+void ReadCornerCoordinates(vx::LineReader& file, int cornerCount, std::vector<std::pair<double, double>>& out) {
+  out.clear();
+  std::string x;
+  std::string y;
+  for (int i = 0; i < cornerCount; ++i) {
+    if (!file.ReadLine(x) || x.empty()) return;
+    // A pair cut short by the end of the file has no Y: the corner keeps its
+    // built place rather than going to the no-value mark.
+    if (!file.ReadLine(y)) return;
+    out.emplace_back(ParseNumber(x), ParseNumber(y));
+  }
+}
+
+void WriteCornerCoordinates(vx::TextWriter& file, const std::vector<std::pair<double, double>>& coordinates) {
+  for (const auto& [x, y] : coordinates) {
+    file.WriteLine(vx::FormatFloat(x));
+    file.WriteLine(vx::FormatFloat(y));
+  }
+}
+
+std::string NormalizeMaterialCaption(std::string caption) {
+  const std::size_t x = caption.find("X=");
+  if (x == std::string::npos) return caption;
+  const std::size_t y = caption.find(", Y=", x);
+  CommaToPoint(caption, x + 2, y == std::string::npos ? caption.size() : y);
+  if (y != std::string::npos) {
+    const std::size_t close = caption.find(')', y + 4);
+    CommaToPoint(caption, y + 4, close == std::string::npos ? caption.size() : close);
+  }
+  return caption;
+}
+
+CeilingLists CeilingFile::Borrow() const {
+  return CeilingLists{&Lines, &Figures, &Lamps, Header.MultiBlock ? &MultiMaterials : nullptr,
+                      Header.UserBlock ? &UserMaterials : nullptr, UserPanels.get()};
+}
+
+bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out) {
+  CeilingFile data;
+  CeilingHeader& h = data.Header;
+  if (!ReadManufacturerBlock(file, h.Manufacturer) || !ReadDealerBlock(file, h.Dealer) ||
+      !ReadOrderBlock(file, h.Order) || !ReadFirmOrderBlock(file, h.Firm) || !ReadEllipseBlock(file, h.Ellipse) ||
+      !ReadCuttingBlock(file, h.Cutting))
+    return false;
+
+  int lineCount = 0;
+  if (!Int(file, h.CornerCount) || h.CornerCount < 0 || h.CornerCount > kMaxCornerCount || !Int(file, lineCount) ||
+      !data.Lines.ReadFromFile(file, lineCount))
+    return false;
+
+  // Files end here when they were written before forms existed.
+  std::string line;
+  if (!file.ReadLine(line)) {
+    out = std::move(data);
+    return true;
+  }
+  int formCount = 0;
+  if (!vx::TryParseInt(line, formCount) || !data.Figures.ReadFromFile(file, formCount, data.Lamps)) return false;
+
+  struct Block {
+    CMaterialArray* list;
+    std::optional<MaterialBlockFlags>* flags;
+  };
+  for (Block block : {Block{&data.MultiMaterials, &h.MultiBlock}, Block{&data.UserMaterials, &h.UserBlock}}) {
+    MaterialBlockFlags flags;
+    const int before = file.LineNumber();
+    if (!block.list->ReadFromFile(file, flags.MultiOn, flags.BindingIndex)) return false;
+    // The reader stays put when the block is absent.
+    if (file.LineNumber() != before) *block.flags = flags;
+  }
+  // The pieces are read whenever their block is there: skipping it would
+  // leave its lines to be misread as the corner coordinates.
+  auto pieces = std::make_unique<CUserPolotnoArray>();
+  if (!pieces->ReadFromFile(file)) return false;
+  if (!pieces->Empty()) data.UserPanels = std::move(pieces);
+
+  for (const char* mode : {"MF0", "MF1", "MF2"}) {
+    if (Marker(file, mode)) {
+      h.MultiMode = mode;
+      break;
+    }
+  }
+  ReadCornerCoordinates(file, h.CornerCount, h.Coordinates);
+  out = std::move(data);
+  return true;
+}
+
+void WriteCeilingFile(vx::TextWriter& file, const CeilingHeader& h, const CeilingLists& lists) {
+  WriteManufacturerBlock(file, h.Manufacturer);
+  WriteDealerBlock(file, h.Dealer);
+  WriteOrderBlock(file, h.Order);
+  if (h.Firm) WriteFirmOrderBlock(file, *h.Firm);
+  WriteEllipseBlock(file, h.Ellipse);
+  WriteCuttingBlock(file, h.Cutting);
+  file.WriteLine(std::to_string(h.CornerCount));
+  file.WriteLine(std::to_string(lists.Lines ? lists.Lines->Count() : 0));
+  if (lists.Lines) lists.Lines->WriteToFile(file);
+  file.WriteLine(std::to_string(lists.Figures ? lists.Figures->Count() : 0));
+  static const CLampArrayArray noLamps;
+  if (lists.Figures) lists.Figures->WriteToFile(file, lists.Lamps ? *lists.Lamps : noLamps);
+  if (lists.MultiMaterials) {
+    const MaterialBlockFlags flags = h.MultiBlock.value_or(MaterialBlockFlags{});
+    lists.MultiMaterials->WriteToFile(file, flags.MultiOn, flags.BindingIndex);
+  }
+  if (lists.UserMaterials) {
+    const MaterialBlockFlags flags = h.UserBlock.value_or(MaterialBlockFlags{});
+    lists.UserMaterials->WriteToFile(file, flags.MultiOn, flags.BindingIndex);
+  }
+  if (lists.UserPanels) lists.UserPanels->WriteToFile(file);
+  if (h.MultiMode) file.WriteLine(*h.MultiMode);
+  WriteCornerCoordinates(file, h.Coordinates);
+}

@@ -1,0 +1,338 @@
+// Opening a ceiling file: the file is read whole into a CeilingFile first,
+// and only a file read without fault replaces the document.
+#include <algorithm>
+#include <filesystem>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "basedraw/basebuild.h"
+#include "forms/resultcontour.h"
+#include "platform/bitmap.h"
+#include "platform/numbers.h"
+#include "platform/textio.h"
+#include "storage/ceilingfile.h"
+
+namespace {
+
+constexpr int kMessageDamaged = 6;
+constexpr int kMessageMaterialNotFound = 91;
+constexpr int kMessageNoSimilarMaterial = 92;
+constexpr int kCaptionWarning = 0;
+constexpr int kCaptionError = 4;
+constexpr const char* kOpenFilter = "Velarix|*.vx|Measurements NEW|*.new|Drawings SD2|*.sd2";
+
+struct PartyControls {
+  vx::Edit& FullName;
+  vx::Edit& PrintName;
+  vx::Edit& Address;
+  vx::Edit& Tel;
+  vx::CheckBox& HasLogo;
+  vx::Image& Logo;
+};
+
+void TakeParty(const PartyBlock& block, PartyControls c, bool& saveLogo, std::string& logoFile, bool dealer) {
+  c.FullName.SetText(block.FullName);
+  c.PrintName.SetText(block.PrintName);
+  c.Address.SetText(block.Address);
+  c.Tel.SetText(block.Tel);
+  if (block.HasLogo) c.HasLogo.SetChecked(*block.HasLogo);
+  if (block.SaveLogo) {
+    saveLogo = *block.SaveLogo;
+    // Only the dealer's box follows whether the logo was saved.
+    if (dealer) {
+      c.HasLogo.SetChecked(*block.SaveLogo);
+      c.Logo.SetVisible(*block.SaveLogo);
+    }
+  }
+  if (block.Logo) {
+    vx::Picture picture;
+    // A logo this program cannot draw is still kept and written back.
+    vx::DecodeBitmap(*block.Logo, picture);
+    c.Logo.SetPicture(std::move(picture));
+    logoFile = *block.Logo;
+  }
+}
+
+std::vector<std::vector<std::string>> MaterialRows(const CMaterialArray& materials) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < materials.Count(); ++i) {
+    const CMaterial& m = *materials.GetMaterial(i);
+    rows.push_back({std::to_string(i + 1), m.ID.empty() ? m.Name : m.ID + ", " + m.Name, vx::FormatFloat(m.WorkWidth)});
+  }
+  return rows;
+}
+
+}  // namespace
+
+void TfmMain::dxBarLargeButton2Click() {
+  vx::FileDialogRequest request;
+  request.Filter = kOpenFilter;
+  if (const std::optional<std::string> chosen = services_.OpenFileDialog(request)) OpenCeilingFile(*chosen);
+}
+
+bool TfmMain::OpenCeilingFile(const std::string& path) {
+  std::string bytes;
+  if (!vx::ReadFileBytes(std::filesystem::path(path), bytes)) {
+    ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+    return false;
+  }
+  // The ending decides, case and all, as it always did.
+  const std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+  if (ending == "sbp") {
+    // Nothing is read from these: an empty drawing under the file's name,
+    // which Save must never overwrite with a ceiling file.
+    ResetDocument();
+    FinishOpening(path);
+    FilePath = path;
+    HasFilePath = false;
+    return true;
+  }
+  if (ending == "new" || ending == "sd2") {
+    // The importers of the other programs' files are not part of this build.
+    ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+    return false;
+  }
+  vx::LineReader reader(std::move(bytes));
+  CeilingFile file;
+  if (!ReadCeilingFile(reader, file)) {
+    ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+    return false;
+  }
+  TakeCeilingFile(file, path);
+  return true;
+}
+
+void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
+  LoadingFile = true;
+  // The file's parts go into a new document, so nothing of the previous
+  // order stays behind where an older layout has no line for it.
+  ResetDocument();
+  const CeilingHeader& h = file.Header;
+
+  TakeParty(h.Manufacturer,
+            {cxTENameIspoln, cxTENamePrintIspoln, cxTEAdressIspoln, cxTETelIspoln, CBLogoIspoln, cxILogoIspoln},
+            SaveLogoProiz, IspolnLogoFile, false);
+  TakeParty(h.Dealer,
+            {cxTENameDialer, cxTENamePrintDialer, cxTEAdressDialer, cxTETelDialer, CBLogoDialer, cxILogoDialer},
+            SaveLogoDialer, DialerLogoFile, true);
+
+  // The order block.
+  const OrderBlock& order = h.Order;
+  dxBENumZakaz.SetText(order.Number);
+  OrderDateLive = false;
+  dxDateZakaz.SetText(order.Date);
+  OrderDateLive = true;
+  dxBEClient.SetText(order.Client);
+  dxBEAdress.SetText(order.Address);
+  dxBETelClient.SetText(order.Tel);
+  FileMaterialText = order.MaterialCaption;
+  if (!order.MaterialCaption.empty()) {
+    const int index = Materials->IndexOfCaption(NormalizeMaterialCaption(order.MaterialCaption), 0);
+    if (index >= 0) {
+      CurMaterial = *Materials->GetMaterial(index);
+    } else if (!FirmEdition) {
+      ShowMessage(kMessageMaterialNotFound, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation,
+                  order.MaterialCaption);
+      if (const CMaterial* byId = Materials->FindById(order.MaterialId)) CurMaterial = *byId;
+      if (!CurMaterial)
+        ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation,
+                    order.MaterialCaption);
+    }
+    // The firm edition chooses its material on its own panel.
+    if (!FirmEdition) dxMaterial.SetText(CurMaterial ? CurMaterial->GetCaption(true, true, KoefType == 1) : "");
+  }
+  if (order.Harpoon) dxBCGarpun.SetText(*order.Harpoon);
+  if (order.Article) dxBEArt.SetText(*order.Article);
+  if (order.CommentClient) dxBECommentClient.SetText(*order.CommentClient);
+  dxBEComment.SetText(order.Comment);
+
+  if (h.Firm) TakeFirmOrderBlock(*h.Firm);
+
+  // The ellipse and mirror block.
+  if (h.Ellipse.CurveLength) BaseCurveLength = *h.Ellipse.CurveLength;
+  dxBCountPointByEllipse.SetText(std::to_string(h.Ellipse.CornerCount));
+  dxBR1ByEllipse.SetText(h.Ellipse.Radius1);
+  dxBR2ByEllipse.SetText(h.Ellipse.Radius2);
+  dxBBInvert.SetDown(h.Ellipse.Invert);
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->BottomAxis.Inverted = h.Ellipse.Invert;
+
+  // The cutting block; its edits' handlers stay out of it.
+  const CuttingBlock& cut = h.Cutting;
+  UpdatingCutParams = true;
+  dxBCLineRaskr.SetText(cut.Segment);
+  if (cut.OffsetP1) dxBEOtstupP1.SetText(*cut.OffsetP1);
+  if (cut.OffsetP2) dxBEOtstupP2.SetText(*cut.OffsetP2);
+  dxBEOtstupUp.SetText(cut.OffsetUp);
+  dxBEOtstupDown.SetText(cut.OffsetDown);
+  if (cut.Stretch) {
+    StretchX = cut.Stretch->first;
+    StretchY = cut.Stretch->second;
+    const double shown = KoefType == 1 ? 100 : 1;
+    dxBEKoefRasX.SetText(vx::FormatFloat(StretchX * shown));
+    dxBEKoefRasY.SetText(vx::FormatFloat(StretchY * shown));
+  } else {
+    dxBEKoefRasX.SetText(cut.OldStretchText);
+    dxBEKoefRasY.SetText(cut.OldStretchText);
+  }
+  vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                           &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+  for (vx::Button* b : layouts) b->SetDown(false);
+  layouts[std::clamp(cut.LayoutType, 0, 5)]->SetDown(true);
+  UpdatingCutParams = false;
+
+  // Corners, sides and diagonals, forms and lamps.
+  CornerCount = h.CornerCount;
+  Lines = std::make_unique<CLineArray>(std::move(file.Lines));
+  Figures = std::make_unique<CFigureArray>(std::move(file.Figures));
+  Lamps = std::make_unique<CLampArrayArray>(std::move(file.Lamps));
+  std::vector<std::vector<std::string>> forms;
+  for (const CFigure* f : *Figures) forms.push_back({f->GetDescription(*DopLineNames)});
+  cxListView1.SetRows(std::move(forms));
+  dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));
+
+  // Several materials and the hand-drawn pieces.
+  MultiMaterials = std::make_unique<CMaterialArray>(std::move(file.MultiMaterials));
+  cxLVMultiFact.SetRows(MaterialRows(*MultiMaterials));
+  UserMaterials = std::make_unique<CMaterialArray>(std::move(file.UserMaterials));
+  UserPanels = std::move(file.UserPanels);
+  const bool multiOn = h.MultiBlock && h.MultiBlock->MultiOn;
+  const bool userOn = h.UserBlock && h.UserBlock->MultiOn;
+  if (h.MultiMode == "MF1") {
+    dxBBAutoMF.SetDown(multiOn);
+    dxBLBMultiFactura.SetDown(multiOn);
+    cxGBMultiFactura.SetVisible(multiOn);
+    cxRGTypePolotna.SetItemIndex(h.MultiBlock ? h.MultiBlock->BindingIndex : 0);
+  } else if (h.MultiMode == "MF2") {
+    dxBBUserMF.SetDown(userOn);
+    dxBLBMultiFactura.SetDown(userOn);
+    cxGBMultiFactura.SetVisible(userOn);
+    UserSeamPoints = std::make_unique<CPointArray>();
+  }
+
+  BuildOpenedBaseDrawing();
+  // Stored places replace the built ones: this is how dragged corners keep
+  // their places.
+  if (BaseBuilt) {
+    const int n = std::min(static_cast<int>(h.Coordinates.size()), BasePoints->Count());
+    for (int i = 0; i < n; ++i) BasePoints->SetCoordsAt(i, h.Coordinates[i].first, h.Coordinates[i].second);
+    BaseArea = BasePoints->GetArea();
+  }
+  FinishOpening(path);
+  FilePath = path;
+  HasFilePath = true;
+
+  if (FirmEdition) {
+    if (CornerCount > 0) CornerCountEntered = true;
+    if (RBGarpun3.Checked()) {
+      dxBEKoefRasX.SetText("0");
+      dxBEKoefRasY.SetText("0");
+    }
+  }
+}
+
+void TfmMain::FinishOpening(const std::string& name) {
+  Chart1.Invalidate();
+  RebuildOpenedContour();
+  dxRibbon1.SetDocumentName(name);
+  Modified = false;
+  LoadingFile = false;
+  for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(BaseBuilt);
+  NoteRecentFile(name);
+}
+
+void TfmMain::BuildOpenedBaseDrawing() {
+  BaseBuildOptions options;
+  options.AutoBuild = CBAutoBuild.Checked();
+  options.ErrorType = ErrorType;
+  BaseBuildResult built = BuildBaseOutline(CornerCount, *Lines, options);
+  BaseBuilt = built.State == BaseBuildResult::Outcome::Complete;
+  CuttingDone = false;
+  if (built.State != BaseBuildResult::Outcome::NoCorners)
+    BasePoints = std::make_unique<CPointArray>(std::move(built.Points));
+  BaseArea = built.Area;
+}
+
+void TfmMain::RebuildOpenedContour() {
+  ResultContour result = RebuildResultContour(*BasePoints, *Figures, QDelPoint, VDelPoint);
+  Contour = std::move(result.Contour);
+  CutContour = std::move(result.CutContour);
+  Area = result.Area;
+  FormCurveLength = result.FormCurveLength;
+  CutOutCurveLength = result.CutOutCurveLength;
+  CurvePointCount = result.CurvePointCount;
+  LevelLines = std::make_unique<COptionPointArray>(std::move(result.LevelLines));
+  Chart2.Invalidate();
+}
+
+void TfmMain::NoteRecentFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(path), ec)) return;
+  std::vector<std::string> items = dxRibbon1.RecentItems();
+  if (auto same = std::find(items.begin(), items.end(), path); same != items.end()) items.erase(same);
+  items.insert(items.begin(), path);
+  dxRibbon1.SetRecentItems(std::move(items));
+}
+
+void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
+  TENumZakaz.SetText(block.Number);
+  DEDateZakaz.SetText(block.Date);
+  TECompany.SetText(block.Company);
+
+  CMaterial read;
+  read.ID = block.MaterialId;
+  read.Name = block.MaterialName;
+  read.Width = block.Width;
+  read.KoefX = block.KoefX;
+  read.KoefY = block.KoefY;
+  if (const CMaterial* known = Materials->FindByName(read.Name)) {
+    ReadingFirmBlock = true;
+    CBFactura.SetItemIndex(Materials->IndexOfId(known->ID));
+    ReadingFirmBlock = false;
+    // The file's width and stretch go with the material chosen.
+    CurMaterial = *known;
+    CurMaterial->Width = read.Width;
+    CurMaterial->KoefX = read.KoefX;
+    CurMaterial->KoefY = read.KoefY;
+    if (CColorFactura* color = Colors->FindByName(block.ColorName)) {
+      CBColorFactura.SetItemIndex(Colors->IndexOfId(color->ID));
+      CurColor = color;
+    } else {
+      std::vector<std::string> items = CBColorFactura.Items();
+      items.push_back(block.ColorName);
+      CBColorFactura.SetItems(std::move(items));
+      CBColorFactura.SetItemIndex(static_cast<int>(CBColorFactura.Items().size()) - 1);
+      // The colour list owns the colour that becomes current.
+      CurColor = Colors->GetColor(Colors->Add(std::make_unique<CColorFactura>(CColorFactura{block.ColorId, block.ColorName})));
+    }
+  } else {
+    Materials->Add(std::make_unique<CMaterial>(read));
+    CurMaterial = read;
+    for (vx::ComboBox* combo : {&CBFactura, &CBColorFactura}) {
+      std::vector<std::string> items = combo->Items();
+      items.push_back(combo == &CBFactura ? read.Name : block.ColorName);
+      combo->SetItems(std::move(items));
+      combo->SetItemIndex(static_cast<int>(combo->Items().size()) - 1);
+    }
+    CurColor = Colors->GetColor(Colors->Add(std::make_unique<CColorFactura>(CColorFactura{block.ColorId, block.ColorName})));
+  }
+
+  for (int code = 0; code < 4; ++code) HarpoonButton(code)->SetChecked(false);
+  // Codes against the ribbon's items: 0 visible, 1 invisible, 2 none; code 3
+  // has no item there and leaves the combo empty.
+  static constexpr int kRibbonItem[] = {1, 0, 2, 3};
+  int code = -1;
+  if (vx::TryParseInt(block.HarpoonCode, code) && block.HarpoonCode.size() == 1 && code >= 0 && code < 4) {
+    HarpoonButton(code)->SetChecked(true);
+    dxBCGarpun.SetItemIndex(kRibbonItem[code]);
+  }
+  for (int i = 0; i < 11; ++i) ClientField(i)->SetText(block.Client[static_cast<std::size_t>(i)]);
+  std::vector<std::string> comment = MComment.Lines();
+  comment.insert(comment.end(), block.Comment.begin(), block.Comment.end());
+  MComment.SetLines(std::move(comment));
+
+  dxBENumZakaz.SetText(TENumZakaz.Text());
+  OrderDateLive = false;
+  dxDateZakaz.SetText(DEDateZakaz.Text());
+  OrderDateLive = true;
+  dxBEClient.SetText(TECompany.Text());
+}

@@ -1,0 +1,131 @@
+// Saving the document as a ceiling file.
+#include <filesystem>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "platform/bitmap.h"
+#include "platform/numbers.h"
+#include "platform/textio.h"
+#include "storage/ceilingfile.h"
+#include "storage/documentfiles.h"
+
+namespace {
+
+constexpr int kCaptionError = 4;
+
+PartyBlock Party(const vx::Edit& fullName, const vx::Edit& printName, const vx::Edit& address, const vx::Edit& tel,
+                 const vx::CheckBox& hasLogo, bool saveLogo, const std::string& logoFile, const vx::Image& logo) {
+  PartyBlock block;
+  block.FullName = fullName.Text();
+  block.PrintName = printName.Text();
+  block.Address = address.Text();
+  block.Tel = tel.Text();
+  block.HasLogo = hasLogo.Checked();
+  block.SaveLogo = saveLogo;
+  if (hasLogo.Checked() && saveLogo) block.Logo = LogoBytes(logoFile, logo.GetPicture());
+  return block;
+}
+
+}  // namespace
+
+std::string LogoBytes(const std::string& fromFile, const vx::Picture& shown) {
+  if (!fromFile.empty()) {
+    vx::Picture stored;
+    vx::DecodeBitmap(fromFile, stored);
+    if (vx::SamePicture(stored, shown)) return fromFile;
+  }
+  return vx::EncodeBitmap(shown);
+}
+
+bool TfmMain::WriteCeilingFile(const std::string& path) {
+  CeilingHeader h;
+  h.Manufacturer = Party(cxTENameIspoln, cxTENamePrintIspoln, cxTEAdressIspoln, cxTETelIspoln, CBLogoIspoln,
+                         SaveLogoProiz, IspolnLogoFile, cxILogoIspoln);
+  h.Dealer = Party(cxTENameDialer, cxTENamePrintDialer, cxTEAdressDialer, cxTETelDialer, CBLogoDialer,
+                   SaveLogoDialer, DialerLogoFile, cxILogoDialer);
+
+  OrderBlock& order = h.Order;
+  order.Number = dxBENumZakaz.Text();
+  order.Date = dxDateZakaz.Text();
+  order.Client = dxBEClient.Text();
+  order.Address = dxBEAdress.Text();
+  order.Tel = dxBETelClient.Text();
+  if (CurMaterial) {
+    order.MaterialCaption = CurMaterial->GetCaption(true, true, false);
+    order.MaterialId = CurMaterial->ID;
+  }
+  order.Harpoon = dxBCGarpun.Text();
+  order.Article = dxBEArt.Text();
+  order.CommentClient = dxBECommentClient.Text();
+  order.Comment = dxBEComment.Text();
+
+  if (FirmEdition) {
+    FirmOrderBlock firm;
+    firm.Number = TENumZakaz.Text();
+    firm.Date = DEDateZakaz.Text();
+    firm.Company = TECompany.Text();
+    if (CurMaterial) {
+      firm.HasMaterial = true;
+      firm.MaterialId = CurMaterial->ID;
+      firm.MaterialName = CurMaterial->Name;
+      firm.Width = CurMaterial->Width;
+      firm.KoefX = CurMaterial->KoefX;
+      firm.KoefY = CurMaterial->KoefY;
+    }
+    if (CurColor) {
+      firm.ColorId = CurColor->ID;
+      firm.ColorName = CurColor->Name;
+    }
+    for (int code = 3; code >= 0; --code)
+      if (HarpoonButton(code)->Checked()) firm.HarpoonCode = std::to_string(code);
+    for (int i = 0; i < 11; ++i) firm.Client[static_cast<std::size_t>(i)] = ClientField(i)->Text();
+    firm.Comment = MComment.Lines();
+    h.Firm = std::move(firm);
+  }
+
+  h.Ellipse.CurveLength = BaseCurveLength;
+  // The file wants a whole number here; anything else would make it unreadable.
+  if (!vx::TryParseInt(dxBCountPointByEllipse.Text(), h.Ellipse.CornerCount)) h.Ellipse.CornerCount = 3;
+  h.Ellipse.Radius1 = dxBR1ByEllipse.Text();
+  h.Ellipse.Radius2 = dxBR2ByEllipse.Text();
+  h.Ellipse.Invert = dxBBInvert.Down();
+
+  CuttingBlock& cut = h.Cutting;
+  cut.Segment = dxBCLineRaskr.Text();
+  cut.OffsetP1 = dxBEOtstupP1.Text();
+  cut.OffsetP2 = dxBEOtstupP2.Text();
+  cut.OffsetUp = dxBEOtstupUp.Text();
+  cut.OffsetDown = dxBEOtstupDown.Text();
+  cut.KoefType = KoefType;
+  cut.Stretch = std::make_pair(StretchX, StretchY);
+  const vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3, &dxBTypeRaskroy4,
+                                 &dxBTypeRaskroy5};
+  cut.LayoutType = 5;
+  for (int i = 4; i >= 0; --i)
+    if (layouts[i]->Down()) cut.LayoutType = i;
+
+  h.CornerCount = CornerCount;
+  const MaterialBlockFlags flags{dxBLBMultiFactura.Down(), cxRGTypePolotna.ItemIndex()};
+  h.MultiBlock = flags;
+  h.UserBlock = flags;
+  h.MultiMode = !dxBLBMultiFactura.Down() ? "MF0" : dxBBAutoMF.Down() ? "MF1" : dxBBUserMF.Down() ? "MF2" : "MF0";
+  if (BaseBuilt)
+    for (const CPoint* p : *BasePoints) h.Coordinates.emplace_back(p->X, p->Y);
+
+  vx::TextWriter out;
+  ::WriteCeilingFile(out, h,
+                     CeilingLists{Lines.get(), Figures.get(), Lamps.get(), MultiMaterials.get(), UserMaterials.get(),
+                                  UserPanels.get()});
+  std::string error;
+  // A file that could not be written whole leaves the old one in place.
+  if (!vx::WriteFileAtomic(std::filesystem::path(path), out.Bytes(), &error)) {
+    services_.MessageBox(error, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    return false;
+  }
+  FilePath = path;
+  dxRibbon1.SetDocumentName(path);
+  Modified = false;
+  HasFilePath = true;
+  NoteRecentFile(path);
+  return true;
+}

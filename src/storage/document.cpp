@@ -1,0 +1,239 @@
+// The document's life: the modified mark, the new empty document, and the
+// new, save and save-as commands.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "storage/documentfiles.h"
+
+namespace {
+
+constexpr const char* kSaveFilter = "Velarix|*.vx";
+
+}  // namespace
+
+std::string TodayDateText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+  return text;
+}
+
+std::string ProposedFileName(const std::string& number, const std::string& client) {
+  std::string name;
+  if (!number.empty()) name = "№" + number;
+  if (!client.empty()) {
+    if (!name.empty()) name += ' ';
+    name += client;
+  }
+  return name;
+}
+
+bool IsValidFileName(const std::string& folder, const std::string& name) {
+  // A separator would make it a path into some other folder.
+  if (name.empty() || name.find('/') != std::string::npos) return false;
+  const std::filesystem::path path = std::filesystem::path(folder) / name;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return errno == EEXIST;  // a file of that name is there already: the name is fine
+  ::close(fd);
+  ::unlink(path.c_str());
+  return true;
+}
+
+void TfmMain::MarkModified() {
+  if (Modified) return;
+  dxRibbon1.SetDocumentName("* " + dxRibbon1.DocumentName());
+  Modified = true;
+}
+
+void TfmMain::ResetDocument() {
+  // Flags and view state.
+  CornerCountEntered = false;
+  ReadingFirmBlock = false;
+  TrackLineNameEdits = true;
+  SyncLastCornerName = true;
+  LineNameEdited = false;
+  ZoomFactor = 1.0;
+  BaseBuilt = false;
+  CuttingDone = false;
+
+  // Lists that a file may supply.
+  RulerLines1 = std::make_unique<CLineArray>();
+  RulerLines2 = std::make_unique<CLineArray>();
+  RulerLines3 = std::make_unique<CLineArray>();
+  MultiMaterials = std::make_unique<CMaterialArray>();
+  UserMaterials = std::make_unique<CMaterialArray>();
+  UserPanels.reset();
+  UserSeamPoints.reset();
+  LayoutMarks = std::make_unique<CFloatPointArray>();
+  for (vx::Button* b : {&dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF}) b->SetDown(false);
+  cxGBMultiFactura.SetVisible(false);
+  cxLVMultiFact.SetRows({});
+  cxRGTypePolotna.SetItemIndex(0);
+  UndoList = std::make_unique<CValueLineArray>();
+  RedoList = std::make_unique<CValueLineArray>();
+
+  PrintMode = 0;
+  ClientPage = 0;
+  ProizvPage = 0;
+  dxBLBOtstupPoint.SetDown(false);
+  dxBTypeOtstup.SetDown(false);
+  FilePath.clear();
+
+  // The producer's and the dealer's blocks come from the producer settings.
+  cxTENameIspoln.SetText(IspolnFullName);
+  cxTENamePrintIspoln.SetText(IspolnPrintName);
+  cxTEAdressIspoln.SetText(IspolnAdress);
+  cxTETelIspoln.SetText(IspolnTel);
+  CBLogoIspoln.SetChecked(IspolnHasLogo);
+  cxILogoIspoln.SetPicture(IspolnLogo);
+  cxILogoIspoln.SetVisible(IspolnHasLogo);
+  cxTENameDialer.SetText(DialerFullName);
+  cxTENamePrintDialer.SetText(DialerPrintName);
+  cxTEAdressDialer.SetText(DialerAdress);
+  cxTETelDialer.SetText(DialerTel);
+  CBLogoDialer.SetChecked(DialerHasLogo);
+  cxILogoDialer.SetPicture(DialerLogo);
+  cxILogoDialer.SetVisible(DialerHasLogo);
+  IspolnLogoFile.clear();
+  DialerLogoFile.clear();
+
+  LevelLines = std::make_unique<COptionPointArray>();
+  BaseCurveLength = 0;
+  FormCurveLength = 0;
+  CutOutCurveLength = 0;
+  CurvePointCount = 0;
+  CutOutPerimeter = 0;
+  Perimeter = 0;
+  Area = 0;
+  BaseArea = 0;
+
+  // The order header.
+  dxBENumZakaz.SetText("");
+  OrderDateLive = false;
+  dxDateZakaz.SetText(TodayDateText());
+  OrderDateLive = true;
+  dxBEClient.SetText("");
+  dxBEAdress.SetText("");
+  dxBETelClient.SetText("");
+  MaterialComboLive = false;
+  dxMaterial.SetText("");
+  dxBEArt.SetText("");
+  MaterialComboLive = true;
+  dxBEComment.SetText("");
+  dxBECommentClient.SetText("");
+
+  // The base drawing page and the model.
+  TrackLineNameEdits = false;
+  ENameLine.SetText("");
+  ELengthLine.SetText("");
+  TrackLineNameEdits = true;
+  for (vx::ListView* list : {&cxLVLines, &cxLVTree, &cxLVCoords, &cxLVAngles, &cxListView1}) list->SetRows({});
+  Lines = std::make_unique<CLineArray>();
+  BasePoints = std::make_unique<CPointArray>();
+  Contour = std::make_unique<CPointArray>();
+  CutContour.reset();
+  CutPoints.reset();
+  Figures = std::make_unique<CFigureArray>();
+  Lamps = std::make_unique<CLampArrayArray>();
+  CurMaterial.reset();
+  ExtraDiagonalCount = 0;
+  CornerCount = 0;
+
+  dxBEWord.SetText("C");
+  dxBECountPoints.SetText("3");
+  dxBCountPointByEllipse.SetText("3");
+  dxBR1ByEllipse.SetText("0");
+  dxBR2ByEllipse.SetText("0");
+  dxBBInvert.SetDown(false);
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->BottomAxis.Inverted = false;
+  for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
+  dxRibbon1.SetActiveTabIndex(0);
+  cxPageControl1.SetActivePageIndex(0);
+
+  UpdatingCutParams = true;
+  dxBCLineRaskr.SetText("AB");
+  for (vx::Edit* e : {&dxBEOtstupP1, &dxBEOtstupP2, &dxBEOtstupUp, &dxBEOtstupDown}) e->SetText("0");
+  UpdatingCutParams = false;
+
+  HasFilePath = false;
+  PCLines.SetActivePageIndex(TableView ? 0 : 1);
+
+  // The firm order panel, which the firm block of a file fills.
+  CurColor = nullptr;
+  CBFactura.SetItemIndex(-1);
+  CBColorFactura.SetItems({});
+  CBColorFactura.SetItemIndex(-1);
+  TENumZakaz.SetText("");
+  DEDateZakaz.SetText(TodayDateText());
+  TECompany.SetText("");
+  for (int i = 0; i < 11; ++i) ClientField(i)->SetText("");
+  MComment.SetLines({});
+  for (int code = 0; code < 4; ++code) HarpoonButton(code)->SetChecked(code == 1);
+
+  // A new document counts as changed, so closing it asks first.
+  dxRibbon1.SetDocumentName("* " + TextNewDoc);
+  Modified = true;
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Invalidate();
+}
+
+void TfmMain::dxBarLargeButton1Click() {
+  // Answered Yes, a save that was cancelled or failed keeps the document.
+  if (!QueryCloseDocument(services_, *this, Modified, FilePath, [this] { return SaveDocument(); })) return;
+  ResetDocument();
+}
+
+bool TfmMain::SaveDocument() {
+  if (HasFilePath) return WriteCeilingFile(FilePath);
+  std::string proposed = ProposedFileName(dxBENumZakaz.Text(), dxBEClient.Text()) + ".vx";
+  if (!IsValidFileName(TempDir, proposed)) proposed.clear();
+  vx::FileDialogRequest request;
+  request.Filter = kSaveFilter;
+  request.DefaultExt = "vx";
+  request.FileName = proposed;
+  const std::optional<std::string> chosen = services_.SaveFileDialog(request);
+  return chosen && WriteCeilingFile(*chosen);
+}
+
+bool TfmMain::SaveDocumentAs() {
+  vx::FileDialogRequest request;
+  request.Filter = kSaveFilter;
+  request.DefaultExt = "vx";
+  request.FileName = ProposedFileName(dxBENumZakaz.Text(), dxBEClient.Text());
+  const std::optional<std::string> chosen = services_.SaveFileDialog(request);
+  return chosen && WriteCeilingFile(*chosen);
+}
+
+void TfmMain::dxBarLargeButton3Click() { SaveDocument(); }
+
+void TfmMain::dxBarLargeButton18Click() { SaveDocumentAs(); }
+
+void TfmMain::ConnectDocumentHandlers() {
+  dxBarLargeButton1.OnClick = [this] { dxBarLargeButton1Click(); };
+  dxBarLargeButton2.OnClick = [this] { dxBarLargeButton2Click(); };
+  dxBarLargeButton3.OnClick = [this] { dxBarLargeButton3Click(); };
+  dxBarLargeButton18.OnClick = [this] { dxBarLargeButton18Click(); };
+
+  dxBCGarpun.Editable = false;
+  dxBCGarpun.SetItemIndex(0);
+  dxBENumZakaz.OnChange = [this] { dxBENumZakazChange(); };
+  dxDateZakaz.OnChange = [this] { dxDateZakazChange(); };
+  for (vx::Edit* e : {&dxBEClient, &dxBEAdress, &dxBETelClient}) e->OnChange = [this] { dxBEClientChange(); };
+  dxBCGarpun.OnChange = [this] { dxBCGarpunChange(); };
+  dxBECommentClient.OnChange = [this] { dxBECommentClientChange(); };
+  // The production comment shares the harpoon's handler.
+  dxBEComment.OnChange = [this] { dxBCGarpunChange(); };
+  dxBEArt.OnChange = [this] { dxBEArtChange(); };
+  CBLogoIspoln.OnClick = [this] { CBLogoIspolnClick(); };
+  CBLogoDialer.OnClick = [this] { CBLogoDialerClick(); };
+}
+
+void TfmMain::OpenCommandLineFile() {
+  if (!args_.empty() && !args_.front().empty()) OpenCeilingFile(args_.front());
+}

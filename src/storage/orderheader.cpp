@@ -1,0 +1,32 @@
+// The order header on the first ribbon tab and the logo switches of the
+// order page. Text typed into a ribbon edit reaches the control at once, so
+// nothing has to be kept until the edit is left.
+#include "app/mainform.h"
+
+void TfmMain::dxBENumZakazChange() { MarkModified(); }
+
+void TfmMain::dxDateZakazChange() { MarkModified(); }
+
+void TfmMain::dxBEClientChange() { MarkModified(); }
+
+void TfmMain::dxBCGarpunChange() { MarkModified(); }
+
+void TfmMain::dxBECommentClientChange() { MarkModified(); }
+
+// An article typed and then closed without a question would be lost.
+void TfmMain::dxBEArtChange() { MarkModified(); }
+
+namespace {
+
+void SwitchLogo(const vx::CheckBox& box, vx::Edit& path, vx::Image& logo, const std::string& emptyText) {
+  if (!box.Enabled()) return;
+  path.SetEnabled(box.Checked());
+  path.SetText(box.Checked() ? "" : emptyText);
+  logo.SetVisible(box.Checked());
+}
+
+}  // namespace
+
+void TfmMain::CBLogoIspolnClick() { SwitchLogo(CBLogoIspoln, cxBELogoIspoln, cxILogoIspoln, TextLogoEmpty); }
+
+void TfmMain::CBLogoDialerClick() { SwitchLogo(CBLogoDialer, cxBELogoDialer, cxILogoDialer, TextLogoEmpty); }
