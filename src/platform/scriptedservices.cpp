@@ -41,14 +41,17 @@ std::optional<std::string> ScriptedServices::Dialog(const std::string& kind, con
 }
 
 std::optional<std::string> ScriptedServices::OpenFileDialog(const FileDialogRequest& request) {
+  FileDialogs.push_back(request);
   return Dialog("OpenFileDialog", request.Filter);
 }
 
 std::optional<std::string> ScriptedServices::SaveFileDialog(const FileDialogRequest& request) {
+  FileDialogs.push_back(request);
   return Dialog("SaveFileDialog", request.Filter);
 }
 
 std::optional<std::string> ScriptedServices::OpenPictureDialog(const FileDialogRequest& request) {
+  FileDialogs.push_back(request);
   return Dialog("OpenPictureDialog", request.Filter);
 }
 

@@ -30,6 +30,8 @@ class ScriptedServices : public Services {
     int Flags = 0;
   };
   std::vector<ShownMessage> Messages;
+  // Every file dialog as it was asked for.
+  std::vector<FileDialogRequest> FileDialogs;
 
   int MessageBox(const std::string& text, const std::string& caption, int flags) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;

@@ -1,0 +1,413 @@
+// The ceiling file through the main window: open, save, new, and what the
+// user sees on the way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "platform/codec.h"
+#include "platform/paths.h"
+#include "platform/scriptedservices.h"
+#include "platform/textio.h"
+#include "storage/documentfiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(VELARIX_TEST_DATA_DIR) + "/storage/" + name; }
+
+std::string Bytes(const fs::path& path) {
+  std::string bytes;
+  EXPECT_TRUE(vx::ReadFileBytes(path, bytes)) << path;
+  return bytes;
+}
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("vx_doc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    paths = vx::PlatformPaths::UnderRoot(root);
+    fs::create_directories(paths.ProgramDir);
+    fm = Start();
+  }
+  void TearDown() override {
+    fm.reset();
+    fs::remove_all(root);
+  }
+
+  std::unique_ptr<TfmMain> Start(std::vector<std::string> args = {}) {
+    auto main = CreateApplicationForms(services, paths, std::move(args));
+    // The catalogue the fixtures were made with.
+    for (const char* caption : {"M1|Белый мат|320|0.07|0.07", "M2|Сатин|450|0.06|0.05"}) {
+      const std::string text = caption;
+      auto m = std::make_unique<CMaterial>();
+      std::size_t a = text.find('|'), b = text.find('|', a + 1), c = text.find('|', b + 1), d = text.find('|', c + 1);
+      m->ID = text.substr(0, a);
+      m->Name = text.substr(a + 1, b - a - 1);
+      m->Width = std::stod(text.substr(b + 1, c - b - 1));
+      m->KoefX = std::stod(text.substr(c + 1, d - c - 1));
+      m->KoefY = std::stod(text.substr(d + 1));
+      main->Materials->Add(std::move(m));
+    }
+    main->FillMaterialCombo({});
+    return main;
+  }
+
+  // Saves through "Сохранить как..." with the dialog answered.
+  std::string SaveAsCopy(const std::string& name = "saved.vx") {
+    const fs::path out = root / name;
+    services.DialogAnswers.push_back(out.string());
+    fm->dxBarLargeButton18.Click();
+    return Bytes(out);
+  }
+
+  // Opens a copy of a fixture through "Открыть", so that no save can reach
+  // the fixture itself; gives the copy's path.
+  std::string Open(const std::string& fixture) {
+    const fs::path copy = root / fixture;
+    std::error_code ec;
+    fs::copy_file(Fixture(fixture), copy, fs::copy_options::overwrite_existing, ec);
+    services.DialogAnswers.push_back(copy.string());
+    fm->dxBarLargeButton2.Click();
+    return copy.string();
+  }
+
+  fs::path root;
+  vx::PlatformPaths paths;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> fm;
+};
+
+// Each fixture opens without a message and saves as the file next to it:
+// itself for the current layout, the current layout for the older ones.
+struct RoundTrip {
+  const char* file;
+  const char* saved;
+};
+
+class FileRoundTrip : public DocumentTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(FileRoundTrip, OpensAndSavesByteForByte) {
+  // Older files carry the producer's logo whatever the setting; it is kept
+  // when the setting allows it now.
+  fm->SaveLogoProiz = true;
+  const std::string path = Open(GetParam().file);
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_FALSE(fm->Modified);
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), path);
+  EXPECT_EQ(SaveAsCopy(), Bytes(Fixture(GetParam().saved)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FileRoundTrip,
+                         ::testing::Values(RoundTrip{"full.vx", "full.vx"}, RoundTrip{"plain.vx", "plain.vx"},
+                                           RoundTrip{"full_crlf.vx", "full.vx"},
+                                           RoundTrip{"old_layouts.vx", "old_layouts.saved.vx"},
+                                           RoundTrip{"oldest_layouts.vx", "oldest_layouts.saved.vx"}),
+                         [](const auto& param) {
+                           std::string name = param.param.file;
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST_F(DocumentTest, AnOpenedFileFillsTheWindow) {
+  const std::string path = Open("full.vx");
+  EXPECT_EQ(fm->dxBEClient.Text(), "Иванов И. И.");
+  EXPECT_EQ(fm->dxBCGarpun.ItemIndex(), 1);
+  EXPECT_EQ(fm->dxBEArt.Text(), "АРТ-77 %s \\n");
+  ASSERT_TRUE(fm->CurMaterial);
+  EXPECT_EQ(fm->CurMaterial->ID, "M1");
+  EXPECT_EQ(fm->dxMaterial.Text(), "M1, Белый мат (320, X=0.07, Y=0.07)");
+  EXPECT_TRUE(fm->dxBBInvert.Down());
+  EXPECT_TRUE(fm->Chart1.BottomAxis.Inverted);
+  EXPECT_TRUE(fm->dxBTypeRaskroy3.Down());
+  EXPECT_EQ(fm->dxBEOtstupP1.Text(), "10");
+  EXPECT_EQ(fm->dxBEOtstupUp.Text(), "5");
+  EXPECT_TRUE(fm->BaseBuilt);
+  ASSERT_EQ(fm->BasePoints->Count(), 4);
+  // A corner dragged by hand keeps its place.
+  EXPECT_EQ(fm->BasePoints->GetPoint(2)->X, 400.5);
+  EXPECT_EQ(fm->Figures->Count(), 2);
+  EXPECT_EQ(fm->cxListView1.Rows().size(), 2u);
+  ASSERT_EQ(fm->Lamps->Count(), 1);
+  EXPECT_EQ(fm->Lamps->GetGroup(0)->Count(), 2);
+  EXPECT_TRUE(fm->dxBLBMultiFactura.Down() && fm->dxBBAutoMF.Down() && !fm->dxBBUserMF.Down());
+  EXPECT_TRUE(fm->cxGBMultiFactura.Visible());
+  EXPECT_EQ(fm->cxRGTypePolotna.ItemIndex(), 1);
+  EXPECT_EQ(fm->MultiMaterials->Count(), 1);
+  ASSERT_TRUE(fm->UserPanels);
+  EXPECT_EQ(fm->UserPanels->Count(), 1);
+  EXPECT_TRUE(fm->CBLogoDialer.Checked());
+  EXPECT_EQ(fm->cxILogoIspoln.GetPicture().Width, 2);
+  EXPECT_TRUE(fm->CutContour && !fm->CutContour->Empty());
+  EXPECT_TRUE(fm->HasFilePath);
+  EXPECT_EQ(fm->FilePath, path);
+  EXPECT_EQ(fm->dxRibbon1.RecentItems().front(), path);
+}
+
+TEST_F(DocumentTest, AnUnbuiltDrawingOpensWithItsToolsOff) {
+  Open("plain.vx");
+  EXPECT_FALSE(fm->BaseBuilt);
+  EXPECT_EQ(fm->CornerCount, 5);
+  EXPECT_FALSE(fm->dxBBShags.Enabled() || fm->dxBBInvert.Enabled() || fm->dxBBRotate.Enabled());
+  EXPECT_FALSE(fm->CurMaterial);
+  EXPECT_EQ(fm->dxMaterial.Text(), "");
+  // The dealer block said "No": no dealer logo.
+  EXPECT_FALSE(fm->CBLogoDialer.Checked());
+  EXPECT_FALSE(fm->cxILogoDialer.Visible());
+}
+
+TEST_F(DocumentTest, OlderLayoutsTakeNewDocumentValuesForWhatTheyLack) {
+  Open("full.vx");
+  Open("oldest_layouts.vx");
+  // Nothing of the order opened before stays behind.
+  EXPECT_EQ(fm->dxBECommentClient.Text(), "");
+  EXPECT_EQ(fm->dxBEArt.Text(), "A-1");
+  EXPECT_EQ(fm->dxBEComment.Text(), "Старый комментарий");
+  EXPECT_EQ(fm->dxBEKoefRasX.Text(), "0.05");
+  EXPECT_EQ(fm->dxBEOtstupUp.Text(), "7");
+  EXPECT_EQ(fm->dxBEOtstupDown.Text(), "0");
+  EXPECT_EQ(fm->MultiMaterials->Count(), 0);
+  EXPECT_FALSE(fm->UserPanels);
+  EXPECT_FALSE(fm->dxBLBMultiFactura.Down());
+  EXPECT_EQ(fm->BasePoints->GetPoint(2)->X, 300.5);
+}
+
+TEST_F(DocumentTest, DamagedFilesLeaveTheOpenDocumentAlone) {
+  Open("full.vx");
+  fm->dxBEClient.SetText("Правка");
+  const std::string before = SaveAsCopy("before.vx");
+  for (const char* damaged : {"damaged_cut_short.vx", "damaged_count_too_large.vx", "damaged_bad_number.vx",
+                              "damaged_missing_marker.vx", "damaged_logo_size.vx", "no_such_file.vx"}) {
+    SCOPED_TRACE(damaged);
+    const std::string path = fm->FilePath;
+    fm->dxBEClient.SetText("Правка 2");
+    services.Messages.clear();
+    Open(damaged);
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_EQ(services.Messages[0].Text, "Файл поврежден! Открыть не возможно!");
+    EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
+    EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
+    EXPECT_EQ(fm->FilePath, path);
+    EXPECT_TRUE(fm->Modified);
+    EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* " + path);
+    EXPECT_EQ(fm->dxBEClient.Text(), "Правка 2");
+    EXPECT_EQ(fm->Figures->Count(), 2);
+    fm->dxBEClient.SetText("Правка");
+    EXPECT_EQ(SaveAsCopy("after.vx"), before);
+  }
+}
+
+TEST_F(DocumentTest, TheEndingChoosesTheReaderCaseAndAll) {
+  // Upper-case endings are the program's own files.
+  fs::copy_file(Fixture("plain.vx"), root / "copy.NEW");
+  fm->OpenCeilingFile((root / "copy.NEW").string());
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(fm->CornerCount, 5);
+
+  // An "sbp" file opens empty under its own name, and Save never writes
+  // over it.
+  ASSERT_TRUE(vx::WriteFileAtomic(root / "drawing.sbp", "foreign bytes"));
+  fm->OpenCeilingFile((root / "drawing.sbp").string());
+  EXPECT_EQ(fm->CornerCount, 0);
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), (root / "drawing.sbp").string());
+  EXPECT_FALSE(fm->Modified);
+  fm->dxBarLargeButton3.Click();
+  ASSERT_EQ(services.FileDialogs.size(), 1u);
+  EXPECT_EQ(Bytes(root / "drawing.sbp"), "foreign bytes");
+}
+
+TEST_F(DocumentTest, MaterialsAreFoundByCaptionThenById) {
+  struct Case {
+    const char* caption;
+    const char* id;
+    const char* material;  // expected current material, "" for none
+    std::vector<int> messages;
+  };
+  const Case cases[] = {
+      {"M2, Сатин (450, X=0,06, Y=0,05)", "", "M2", {}},
+      {"M2, Сатин (450, X=0,06, Y=0.05)", "", "M2", {}},
+      {"M9, Сатин старый (450, X=0.06, Y=0.05)", "M2", "M2", {91}},
+      {"M9, Нет такого (450, X=0.06, Y=0.05)", "M9", "", {91, 92}},
+      {"", "M2", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    std::string text = vx::Cp1251ToUtf8(Bytes(Fixture("plain.vx")));
+    const std::string header = "Сидоров\n\n\n\n\nVer2";
+    const std::size_t at = text.find(header);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, header.size(), std::string("Сидоров\n\n\n") + c.caption + "\n" + c.id + "\nVer2");
+    ASSERT_TRUE(vx::WriteFileAtomic(root / "material.vx", vx::Utf8ToCp1251(text)));
+    services.Messages.clear();
+    fm->OpenCeilingFile((root / "material.vx").string());
+    ASSERT_EQ(services.Messages.size(), c.messages.size());
+    if (!c.messages.empty()) {
+      EXPECT_EQ(services.Messages[0].Text.rfind("Фактура,", 0), 0u);
+    }
+    if (c.messages.size() == 2) {
+      EXPECT_NE(services.Messages[1].Text.find("аналогичная"), std::string::npos);
+    }
+    EXPECT_EQ(fm->CurMaterial ? fm->CurMaterial->ID : "", c.material);
+    EXPECT_EQ(fm->FileMaterialText, c.caption);
+    EXPECT_EQ(fm->dxMaterial.Text().empty(), std::string(c.material).empty());
+  }
+}
+
+TEST_F(DocumentTest, ANewDocumentCountsAsChanged) {
+  EXPECT_TRUE(fm->Modified);
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* Новый.vx");
+  EXPECT_EQ(fm->dxDateZakaz.Text(), TodayDateText());
+  // The question names the default document.
+  services.MessageAnswers = {vx::kIdCancel};
+  fm->dxBarLargeButton1.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Сохранить текущие изменения в файле Новый.vx?");
+}
+
+TEST_F(DocumentTest, NewAsksAndKeepsTheDocumentUnlessItIsSavedOrDropped) {
+  struct Case {
+    const char* name;
+    std::vector<int> answers;
+    std::vector<std::optional<std::string>> dialogs;
+    bool reset;
+  };
+  const Case cases[] = {
+      {"cancel", {vx::kIdCancel}, {}, false},
+      {"no", {vx::kIdNo}, {}, true},
+      // A cancelled save dialog keeps the document rather than losing it.
+      {"yes, dialog cancelled", {vx::kIdYes}, {std::nullopt}, false},
+      {"yes, saved", {vx::kIdYes}, {(root / "kept.vx").string()}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fm->ResetDocument();
+    fm->dxBEClient.SetText("Клиент");
+    services.MessageAnswers.assign(c.answers.begin(), c.answers.end());
+    services.DialogAnswers.assign(c.dialogs.begin(), c.dialogs.end());
+    fm->dxBarLargeButton1.Click();
+    EXPECT_EQ(fm->dxBEClient.Text().empty(), c.reset);
+  }
+  EXPECT_NE(Bytes(root / "kept.vx").find("\xca\xeb\xe8\xe5\xed\xf2\n"), std::string::npos);  // "Клиент"
+}
+
+TEST_F(DocumentTest, SaveWritesAnOpenedFileInPlace) {
+  fs::copy_file(Fixture("plain.vx"), root / "order.vx");
+  fm->OpenCeilingFile((root / "order.vx").string());
+  fm->dxBEClient.SetText("Сидоров-Петров");
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* " + (root / "order.vx").string());
+  fm->dxBEAdress.SetText("Тверская, 1");
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* " + (root / "order.vx").string());
+  fm->dxBarLargeButton3.Click();
+  EXPECT_TRUE(services.FileDialogs.empty());
+  EXPECT_FALSE(fm->Modified);
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), (root / "order.vx").string());
+  EXPECT_NE(vx::Cp1251ToUtf8(Bytes(root / "order.vx")).find("Сидоров-Петров\nТверская, 1\n"), std::string::npos);
+}
+
+TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
+  struct Case {
+    const char* number;
+    const char* client;
+    const char* save;
+    const char* saveAs;
+  };
+  const Case cases[] = {
+      {"12", "Иванов", "№12 Иванов.vx", "№12 Иванов"},
+      {"", "Иванов", "Иванов.vx", "Иванов"},
+      {"12", "", "№12.vx", "№12"},
+      {"", "", ".vx", ""},
+      // A name that no file can have is not proposed.
+      {"12", "Иванов/Петров", "", "№12 Иванов/Петров"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.client);
+    fm->ResetDocument();
+    fm->dxBENumZakaz.SetText(c.number);
+    fm->dxBEClient.SetText(c.client);
+    services.FileDialogs.clear();
+    fm->dxBarLargeButton3.Click();
+    fm->dxBarLargeButton18.Click();
+    ASSERT_EQ(services.FileDialogs.size(), 2u);
+    EXPECT_EQ(services.FileDialogs[0].FileName, c.save);
+    EXPECT_EQ(services.FileDialogs[0].Filter, "Velarix|*.vx");
+    EXPECT_EQ(services.FileDialogs[0].DefaultExt, "vx");
+    EXPECT_EQ(services.FileDialogs[1].FileName, c.saveAs);
+    EXPECT_TRUE(fm->Modified);  // both dialogs were cancelled
+  }
+  // The trial file is gone again.
+  EXPECT_FALSE(fs::exists(paths.TempDir / "№12 Иванов.vx"));
+}
+
+TEST_F(DocumentTest, AFailedSaveSaysSoAndKeepsTheDocumentAsItWas) {
+  const std::string path = Open("plain.vx");
+  fm->dxBEClient.SetText("Новое имя");
+  services.DialogAnswers.push_back((root / "no" / "such" / "folder" / "x.vx").string());
+  fm->dxBarLargeButton18.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
+  EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
+  EXPECT_TRUE(fm->Modified);
+  EXPECT_EQ(fm->FilePath, path);
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* " + path);
+
+  // Answered Yes, a save that fails keeps the document: here its folder has
+  // gone meanwhile.
+  fs::create_directories(root / "gone");
+  fs::copy_file(path, root / "gone" / "order.vx");
+  fm->OpenCeilingFile((root / "gone" / "order.vx").string());
+  fm->dxBEClient.SetText("Новое имя");
+  fs::remove_all(root / "gone");
+  services.MessageAnswers = {vx::kIdYes};
+  fm->dxBarLargeButton1.Click();
+  EXPECT_EQ(fm->dxBEClient.Text(), "Новое имя");
+  EXPECT_EQ(services.Messages.size(), 3u);  // the failed save, the question, the next failure
+}
+
+TEST_F(DocumentTest, TheFirstCommandLineArgumentIsOpenedAtStart) {
+  fs::copy_file(Fixture("full.vx"), root / "full.vx");
+  const std::string path = (root / "full.vx").string();
+  auto started = Start({path, "ignored"});
+  EXPECT_EQ(started->FilePath, path);
+  EXPECT_FALSE(started->Modified);
+  EXPECT_EQ(started->dxRibbon1.DocumentName(), path);
+  EXPECT_TRUE(started->BaseBuilt);
+}
+
+TEST_F(DocumentTest, LogoSwitchesShowAndHideTheLogo) {
+  fm->CBLogoDialer.SetChecked(true);
+  fm->CBLogoDialer.SetChecked(false);
+  EXPECT_FALSE(fm->cxBELogoDialer.Enabled());
+  EXPECT_EQ(fm->cxBELogoDialer.Text(), "Логотип не задан");
+  EXPECT_FALSE(fm->cxILogoDialer.Visible());
+  fm->CBLogoDialer.SetChecked(true);
+  EXPECT_TRUE(fm->cxBELogoDialer.Enabled());
+  EXPECT_EQ(fm->cxBELogoDialer.Text(), "");
+  EXPECT_TRUE(fm->cxILogoDialer.Visible());
+  // A disabled box switches nothing.
+  fm->CBLogoIspoln.SetEnabled(false);
+  fm->CBLogoIspoln.SetChecked(false);
+  EXPECT_TRUE(fm->cxILogoIspoln.Visible());
+}
+
+TEST_F(DocumentTest, EveryHeaderFieldMarksTheDocumentChanged) {
+  for (vx::Edit* edit : {&fm->dxBENumZakaz, &fm->dxDateZakaz, &fm->dxBEClient, &fm->dxBEAdress, &fm->dxBETelClient,
+                         &fm->dxBECommentClient, &fm->dxBEComment}) {
+    SCOPED_TRACE(edit->Name());
+    Open("plain.vx");
+    edit->SetText(edit->Text() + "1");
+    EXPECT_TRUE(fm->Modified);
+  }
+  for (auto change : {+[](TfmMain& m) { m.dxBCGarpun.SetItemIndex(2); },
+                      +[](TfmMain& m) { m.dxBEArt.SetText("Новый артикул"); }}) {
+    Open("plain.vx");
+    change(*fm);
+    EXPECT_TRUE(fm->Modified);
+  }
+}
+
+}  // namespace
