@@ -22,7 +22,8 @@ bool LineReader::ReadLine(std::string& line) {
   std::size_t next = end == std::string::npos ? bytes_.size() : end + 1;
   if (end == std::string::npos) end = bytes_.size();
   std::size_t len = end - pos_;
-  if (len > 0 && bytes_[pos_ + len - 1] == '\r') --len;
+  // Every CR before the LF: a file converted twice ends its lines in CR CR LF.
+  while (len > 0 && bytes_[pos_ + len - 1] == '\r') --len;
   std::string_view raw(bytes_.data() + pos_, len);
   line = decode_ ? Cp1251ToUtf8(raw) : std::string(raw);
   pos_ = next;

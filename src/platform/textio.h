@@ -7,8 +7,8 @@
 
 namespace vx {
 
-// Reads lines of any length from a file's bytes. A line ends at LF; a CR
-// before it is stripped too, so files converted to CR LF read the same. A
+// Reads lines of any length from a file's bytes. A line ends at LF; CRs
+// before it are stripped too, so files converted to CR LF read the same. A
 // final line without LF is still a line; the text after the last LF, when
 // empty, is not.
 class LineReader {

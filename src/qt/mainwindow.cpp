@@ -13,6 +13,8 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   ribbon_ = new RibbonWidget(form.dxRibbon1, binder_, central);
+  // The title shows the document name, which the ribbon holds.
+  connect(ribbon_, &RibbonWidget::Changed, this, [this] { MirrorForm(); });
   layout->addWidget(ribbon_);
   pages_ = binder_.Build(form.cxPageControl1, central);
   pages_->setContentsMargins(6, 6, 6, 0);

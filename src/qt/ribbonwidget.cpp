@@ -164,6 +164,7 @@ void RibbonWidget::Mirror() {
   tabs_->setCurrentIndex(ribbon_.ActiveTabIndex());
   pages_->setCurrentIndex(ribbon_.ActiveTabIndex());
   RefreshRecent();
+  emit Changed();
 }
 
 }  // namespace vxqt

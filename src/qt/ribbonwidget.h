@@ -21,6 +21,10 @@ class RibbonWidget : public QWidget {
   RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent = nullptr);
   QTabBar* Tabs() const { return tabs_; }
 
+ signals:
+  // After any change of the ribbon's state, the document name included.
+  void Changed();
+
  private:
   QWidget* BuildGroup(vx::RibbonGroup& group);
   void FillApplicationMenu();

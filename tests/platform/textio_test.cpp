@@ -42,6 +42,7 @@ TEST(LineReader, LineEndings) {
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"a\rb\n", {"a\rb"}},  // a lone CR inside a line is text
       {"x\r", {"x"}},
+      {"a\r\r\nb\r\r\r\n", {"a", "b"}},  // converted twice; a text ending in CR could not survive a save
       {std::string("n\0ul\n", 5), {std::string("n\0ul", 4)}},
   };
   for (const auto& c : cases) EXPECT_EQ(AllLines(c.bytes), c.lines);

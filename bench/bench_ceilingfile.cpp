@@ -1,0 +1,92 @@
+// Opening a ceiling file of 40 corners with 30 forms: reading it, building
+// the outline from its sides and diagonals and applying the forms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tests/basedraw/rooms.h"
+#include "app/mainform.h"
+#include "basedraw/basebuild.h"
+#include "forty_corners.h"
+#include "platform/paths.h"
+#include "platform/scriptedservices.h"
+#include "platform/textio.h"
+#include "storage/ceilingfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file a measurer's 40-corner order becomes: sides and a fan of
+// diagonals from A, the forms, the built corners.
+std::string FortyCornerFile() {
+  const CPointArray circle = FortyCorners();
+  std::vector<XY> room;
+  for (const CPoint* p : circle) room.push_back({p->X, p->Y});
+  CLineArray lines = MeasureRoom(room, false);
+  const CFigureArray figures = ThirtyForms();
+  CeilingHeader header;
+  header.Manufacturer.FullName = "ООО \"Потолки\"";
+  header.Order.Number = "40";
+  header.Order.Client = "Иванов";
+  header.CornerCount = 40;
+  const BaseBuildResult built = BuildBaseOutline(40, lines, {});
+  for (const CPoint* p : built.Points) header.Coordinates.emplace_back(p->X, p->Y);
+  header.MultiMode = "MF0";
+  const CLampArrayArray lamps;
+  vx::TextWriter out;
+  WriteCeilingFile(out, header, CeilingLists{&lines, &figures, &lamps, nullptr, nullptr, nullptr});
+  return out.Bytes();
+}
+
+class CeilingFileFixture : public benchmark::Fixture {
+ public:
+  void SetUp(const benchmark::State&) override {
+    root = fs::temp_directory_path() / "vx_bench_ceilingfile";
+    fs::create_directories(root);
+    path = (root / "forty.vx").string();
+    vx::WriteFileAtomic(path, FortyCornerFile());
+    fm = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+  }
+  void TearDown(const benchmark::State&) override {
+    fm.reset();
+    fs::remove_all(root);
+  }
+
+  fs::path root;
+  std::string path;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> fm;
+};
+
+BENCHMARK_DEFINE_F(CeilingFileFixture, OpenFortyCornersThirtyForms)(benchmark::State& state) {
+  if (!fm->OpenCeilingFile(path) || !fm->BaseBuilt) {
+    state.SkipWithError("the benchmark's file does not open as a built drawing");
+    return;
+  }
+  for (auto _ : state) {
+    fm->OpenCeilingFile(path);
+    benchmark::DoNotOptimize(fm->Area);
+  }
+  state.counters["forms"] = fm->Figures->Count();
+}
+BENCHMARK_REGISTER_F(CeilingFileFixture, OpenFortyCornersThirtyForms)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The reading alone, without the outline build and the forms.
+void BM_ReadFortyCornerFile(benchmark::State& state) {
+  const std::string bytes = FortyCornerFile();
+  for (auto _ : state) {
+    vx::LineReader in(bytes);
+    CeilingFile file;
+    benchmark::DoNotOptimize(ReadCeilingFile(in, file));
+  }
+}
+BENCHMARK(BM_ReadFortyCornerFile)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,112 @@
+// A ceiling file opened, changed and saved through the window, with the file
+// dialogs answered by the test.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+#include <memory>
+
+#include "app/mainform.h"
+#include "platform/codec.h"
+#include "platform/scriptedservices.h"
+#include "platform/textio.h"
+#include "qt/mainwindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(const fs::path& path) {
+  std::string bytes;
+  EXPECT_TRUE(vx::ReadFileBytes(path, bytes));
+  return bytes;
+}
+
+class DocumentWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("vx_qtdoc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    auto white = std::make_unique<CMaterial>();
+    white->ID = "M1";
+    white->Name = "Белый мат";
+    white->Width = 320;
+    white->KoefX = white->KoefY = 0.07;
+    form->Materials->Add(std::move(white));
+    form->FillMaterialCombo({});
+    window = std::make_unique<vxqt::MainWindow>(*form, services);
+    window->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    form.reset();
+    fs::remove_all(root);
+  }
+
+  QAction* Command(const QString& text) const {
+    for (QAction* a : window->findChildren<QAction*>())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+  QLineEdit* EditLabelled(const QString& label) const {
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+      QLabel* l = e->parentWidget() ? e->parentWidget()->findChild<QLabel*>() : nullptr;
+      if (l && l->text() == label) return e;
+    }
+    return nullptr;
+  }
+
+  fs::path root;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> form;
+  std::unique_ptr<vxqt::MainWindow> window;
+};
+
+TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
+  const fs::path source = root / "Кухня.vx";
+  fs::copy_file(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx", source);
+  QAction* open = Command("Открыть");
+  QAction* saveAs = Command("Сохранить как...");
+  ASSERT_TRUE(open && saveAs);
+
+  services.DialogAnswers = {source.string()};
+  open->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - " + source.string()));
+  QLineEdit* client = EditLabelled("ФИО");
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->text(), "Иванов И. И.");
+
+  client->setText("Петров П. П.");
+  emit client->textEdited("Петров П. П.");  // as typed
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - * " + source.string()));
+
+  const fs::path saved = root / "Кухня 2.vx";
+  services.DialogAnswers = {saved.string()};
+  saveAs->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - " + saved.string()));
+  ASSERT_EQ(services.FileDialogs.size(), 2u);
+  EXPECT_EQ(services.FileDialogs[0].Filter, "Velarix|*.vx|Measurements NEW|*.new|Drawings SD2|*.sd2");
+  EXPECT_EQ(services.FileDialogs[1].FileName, "№15 Петров П. П.");
+
+  // Everything but the client is as it was.
+  std::string expected = Bytes(source);
+  const std::string before = vx::Utf8ToCp1251("Иванов И. И.\n");
+  expected.replace(expected.find(before), before.size(), vx::Utf8ToCp1251("Петров П. П.\n"));
+  EXPECT_EQ(Bytes(saved), expected);
+  // The file opened is untouched, and the saved one heads the recent files.
+  EXPECT_EQ(Bytes(source), Bytes(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  EXPECT_EQ(form->dxRibbon1.RecentItems().front(), saved.string());
+}
+
+}  // namespace
