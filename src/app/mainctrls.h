@@ -39,8 +39,8 @@ struct MainControls {
 
   // tab 1: base drawing
   vx::RibbonGroup dxBMBarPoints{"dxBMBarPoints", "Вершины"};
-  vx::Edit dxBEWord{"dxBEWord", "Последний угол"};
-  vx::Edit dxBECountPoints{"dxBECountPoints", "Количество углов"};
+  vx::Edit dxBEWord{"dxBEWord", "Последний угол", "C"};
+  vx::Edit dxBECountPoints{"dxBECountPoints", "Количество углов", "3"};
   vx::Button dxBBBuild{"dxBBBuild", "Применить"};
   vx::Button dxBLBUserEdit{"dxBLBUserEdit", "Ручное построение", ButtonStyle::Check};
   vx::RibbonGroup dxBMBarBaseEllipse{"dxBMBarBaseEllipse", "На основе эллипса"};
@@ -217,9 +217,12 @@ struct MainControls {
   vx::Chart Chart1{"Chart1"};
   vx::Panel cxGroupBox1{"cxGroupBox1", "Размеры"};
   vx::Label Label3{"Label3", "Сторона:"};
-  vx::Edit ENameLine{"ENameLine"};
+  vx::Edit ENameLine{"ENameLine", {}, "AB"};
   vx::Label Label4{"Label4", "Длина:"};
-  vx::Edit ELengthLine{"ELengthLine"};
+  vx::Edit ELenLine{"ELenLine", {}, "0"};
+  vx::Button cxBEditValueLine{"cxBEditValueLine", "Применить"};
+  vx::Label LCalcError{"LCalcError", "Погрешность:"};
+  vx::Label LUnKnowPoints{"LUnKnowPoints"};
   vx::PageControl PCLines{"PCLines"};
   vx::TabSheet cxTabSheet6{"cxTabSheet6", "Таблица"};
   vx::TabSheet cxTabSheet7{"cxTabSheet7", "Дерево"};

@@ -140,19 +140,6 @@ void TfmMain::FormResize() { ApplyWindowLook(); }
 
 void TfmMain::dxRibbonStatusBar1Resize() {}
 
-void TfmMain::dxRibbon1TabChanging(int newIndex, bool& allow) {
-  allow = true;
-  if (newIndex == kCuttingTab) {
-    if (!CurMaterial) {
-      ShowMessage(kMessageNoMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
-      allow = false;
-      return;
-    }
-    BuildCuttingLayout();
-  }
-  cxPageControl1.SetActivePageIndex(newIndex);
-}
-
 // --- closing
 
 bool QueryCloseDocument(vx::Services& services, const LanguageTexts& texts, bool modified,

@@ -121,8 +121,6 @@ class TfmMain : public vx::Form,
   void ConnectCuttingHandlers();
   // False when no layout was made (see the messages it shows).
   bool BuildCuttingLayout();
-  void FitChart3();
-  void DrawCuttingChart(vx::Canvas& canvas);
   void FillMaterialCombo(const std::string& filter);
   void dxMaterialChange();
   // Type-to-filter; `key` is the virtual-key code.
@@ -141,6 +139,62 @@ class TfmMain : public vx::Form,
   void SeamShiftChanged(vx::Edit& edit, vx::Edit& other);
   void UpdateOffsetButtons();
   void RecalcMultiTextureWidths();
+
+  // --- the base drawing page: corners, lengths and the builder
+  void BuildBaseDrawing();
+  void dxBBBuildClick();
+  void dxBECountPointsCurChange();
+  void dxBECountPointsExit();
+  void dxBECountPointsPropertiesChange();
+  void dxBECountPointsChange();
+  void dxBEWordKeyPress(std::string& key);
+  void dxBEWordChange();
+  void dxBEWordCurChange();
+  void dxBEWordExit();
+  // The corner count whose last corner is `name`; 0 when no count has it.
+  int CountCornersFromLastName(const std::string& name, bool apply);
+  void cxBEditValueLineClick();
+  void ELenLineKeyPress(std::string& key);
+  void ENameLineKeyPress(std::string& key);
+  void ENameLineChange();
+  void CBAutoBuildClick();
+  void FillLinesGrid();
+  void SGLinesClick();
+  // Old length -1: the line was added; new length -1: it was removed.
+  void PushLineUndo(const std::string& name, double oldLength, double newLength);
+  void UpdateMeasuresStatusBar();
+  void ShowConstructionError();
+  void dxBBInvertClick();
+  // The contour after the forms, and its copy for the layout and the sheets.
+  void RebuildResultPolygon();
+
+  // --- the drawing charts: fitting, zoom, renderers
+  void FitChart1();
+  void FitChart2();
+  void FitChart3();
+  void EqualizeChart1Scale();
+  void EqualizeChart2Scale();
+  void EqualizeChart3Scale();
+  void dxBBZoomInClick();
+  void dxBBZoomOutClick();
+  void dxBBZoomAllClick();
+  // Virtual-key codes, seen before the focused control sees them.
+  void FormKeyDown(int key);
+  void FormKeyUp(int key);
+  void FormMouseWheelUp();
+  void FormMouseWheelDown();
+  void Chart1AfterDraw(vx::Canvas& canvas);
+  void Chart2AfterDraw(vx::Canvas& canvas);
+  void Chart3AfterDraw(vx::Canvas& canvas);
+  void Chart4AfterDraw(vx::Canvas& canvas);
+  void DrawSideLengthLabels(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& outline);
+  static double GetDistance(CFloatPoint a, CFloatPoint b);
+  // (x, y) is a corner of the cutting contour or its holes, or of one of
+  // the first `n` hand-drawn film pieces (all of them when n < 0).
+  bool IsOutlineVertex(int n, double x, double y) const;
+  void cxBETextNamePointClick();
+  void cxBETextLineLenClick();
+  void cxBETextLenDiagonalClick();
 
   // Extra panes of the order page.
   vx::Panel* OrderPage() { return &pnInfoColumns; }
@@ -169,13 +223,23 @@ class TfmMain : public vx::Form,
   void TakeCeilingFile(CeilingFile& file, const std::string& path);
   void TakeFirmOrderBlock(const FirmOrderBlock& block);
   void FinishOpening(const std::string& name);
-  // Stand-ins until the base-drawing and contour routines of the main window
-  // exist; they do what those do after an open.
-  void BuildOpenedBaseDrawing();
-  void RebuildOpenedContour();
   void NoteRecentFile(const std::string& path);
   // The chart of a page (1 to 3), or null.
   vx::Chart* PageChart(int page);
+
+  void ConnectBaseDrawing();
+  void ConnectCharts();
+  // Sets the corner-count edit as the program does: its change handlers run.
+  void CommitCornerCount(const std::string& text);
+  // The contour and everything made from it go with a drawing that is gone.
+  void ClearResultContour();
+  void ShowPerimetersAsZero();
+  // The unplaced corners on the label and the area panel.
+  void ShowUnplacedCorners();
+  // Selects a row of the sides table as a click would.
+  void SelectLinesRow(int row);
+  void ZoomStep(double percent);
+  void RefuseTabChange(bool& allow);
 
   vx::Services& services_;
   vx::PlatformPaths platform_;

@@ -24,8 +24,11 @@ void TfmMain::LayOutRibbon() {
   dxRibbon1Tab1.AddGroups({&dxBMBarZakaz, &dxBMBarClient, &dxBMBarFactura, &dxBMComments});
 
   // Number edits need little room.
-  for (vx::Edit* e : {&dxBECountPoints, &dxBCountPointByEllipse, &dxBR1ByEllipse, &dxBR2ByEllipse}) e->Width = 60;
-  dxBMBarPoints.Add({&dxBEWord, &dxBECountPoints, &dxBLBUserEdit, &dxBBBuild});
+  for (vx::Edit* e : {&dxBEWord, &dxBECountPoints, &dxBCountPointByEllipse, &dxBR1ByEllipse, &dxBR2ByEllipse}) {
+    e->Width = 60;
+  }
+  // "Ручное построение" stands on no bar.
+  dxBMBarPoints.Add({&dxBEWord, &dxBECountPoints, &dxBBBuild});
   dxBMBarBaseEllipse.Add(
       {&dxBCountPointByEllipse, &dxBR1ByEllipse, &dxBR2ByEllipse, &dxBBuildByCircle, &dxBBuildByPolCircle});
   dxBMBarOprionOper.Add({&dxBBShags, &dxBBInvert, &dxBBRotate});
@@ -115,7 +118,12 @@ void TfmMain::LayOutPages() {
   cxTabSheet9.Add({&cxLVAngles});
   for (vx::TabSheet* t : {&cxTabSheet6, &cxTabSheet7, &cxTabSheet8, &cxTabSheet9}) PCLines.AddPage(t);
   PCLines.Stretch = 1;
-  cxGroupBox1.Add({&Label3, &ENameLine, &Label4, &ELengthLine, &PCLines, &CBAutoBuild});
+  cxBEditValueLine.Large = false;
+  LCalcError.Bold = true;
+  LCalcError.SetVisible(false);
+  LUnKnowPoints.SetVisible(false);
+  cxGroupBox1.Add({&Label3, &ENameLine, &Label4, &ELenLine, &cxBEditValueLine, &LCalcError, &PCLines,
+                   &LUnKnowPoints, &CBAutoBuild});
   cxGroupBox1.Width = 300;
   Chart1.Stretch = 1;
   pnBaseDrawing.Add({&Chart1, &cxGroupBox1});
@@ -184,4 +192,6 @@ void TfmMain::ConnectHandlers() {
   dxBarLargeButton14.OnClick = [this] { dxBarLargeButton14Click(); };
   dxBLBSite.OnClick = [this] { dxBLBSiteClick(); };
   ConnectDocumentHandlers();
+  ConnectBaseDrawing();
+  ConnectCharts();
 }

@@ -61,6 +61,8 @@ struct DocumentState {
   std::unique_ptr<CPointArray> CutPoints;
   std::unique_ptr<CFloatPointArrayArray> CutPointRows;
   std::unique_ptr<CFloatPointArrayArray> MountPointRows;
+  // Lamps turned with the layout, for the cutting chart and the sheets.
+  std::unique_ptr<CLampArrayArray> PrintLamps;
   std::unique_ptr<CFloatPointArray> LayoutMarks = std::make_unique<CFloatPointArray>();
   std::unique_ptr<COptionPointArray> TextureContours;
   std::unique_ptr<CIndexMultiFactureArray> TextureAreas;
@@ -109,6 +111,9 @@ struct ViewState {
   double ZoomFactor = 1.0;
   CFloatPoint AxisMin;
   CFloatPoint AxisMax;
+  // The area panel of the status bar lists the corners the builder could
+  // not place; the measures leave it alone until a build succeeds.
+  bool AreaPanelListsCorners = false;
 };
 
 // Guards and buffers of the ribbon edits; the guards are held while the
@@ -224,6 +229,18 @@ struct LanguageTexts {
   std::string TextAbout;
   std::string TextOtstupPoint = "Отступ от точки";
   std::string TextMaterialList = "Справочник материалов...";
+  std::string TextNotCalcPoint = "Не рассчитанные точки:";
+  std::string TextMsgBuild = "Идет построение чертежа...";
+  std::string TextPogreshost = "Погрешность:";
+  std::string TextTableLine1 = "№ п/п";
+  std::string TextTableLine2 = "Сторона";
+  std::string TextTableLine3 = "Длина";
+  std::string StatusAllPlosch = "Общая площадь:";
+  std::string StatusPerim = "Периметр:";
+  std::string StatusPerimCurv = "Периметр кривых:";
+  std::string StatusPerimVirez = "Периметр вырезов:";
+  std::string UnitMetr = "м";
+  std::string UnitMetr2 = "кв. м";
 };
 
 // Switches of editions that nothing turns on in this build.

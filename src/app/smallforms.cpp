@@ -31,6 +31,20 @@ TfmProgressBar::TfmProgressBar(vx::Services& services) : vx::Form("fmProgressBar
   Add({&cxLComment, &cxPB});
 }
 
+void TfmProgressBar::Begin(int total) {
+  cxPB.SetMax(total);
+  cxPB.SetPosition(0);
+  Show();
+  Repaint();
+}
+
+void TfmProgressBar::Step() {
+  cxPB.SetPosition(cxPB.Position() + 1);
+  Repaint();
+}
+
+void TfmProgressBar::End() { Close(); }
+
 TfmOptionProiz::TfmOptionProiz(vx::Services& services)
     : vx::Form("fmOptionProiz", "Дополнительная информация для печатной формы", 440, 293) {
   SetServices(&services);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "basedraw/progress.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 
@@ -35,13 +36,19 @@ class TfmAbout : public vx::Form {
   std::string aboutText_;
 };
 
-class TfmProgressBar : public vx::Form {
+// The wait box. Long work sets its caption and comment, then reports its
+// steps through it; nothing else runs meanwhile, so every step repaints it.
+class TfmProgressBar : public vx::Form, public BuildProgress {
  public:
   explicit TfmProgressBar(vx::Services& services);
 
   vx::Label cxLComment{"cxLComment", "Идет построение чертежа..."};
   vx::ProgressBar cxPB{"cxPB"};
   std::string ColorScheme;
+
+  void Begin(int total) override;
+  void Step() override;
+  void End() override;
 };
 
 class TfmOptionProiz : public vx::Form {

@@ -20,7 +20,6 @@ constexpr int kCaptionWarning = 0;
 constexpr int kCaptionAttention = 5;
 constexpr int kCuttingPage = 3;
 constexpr int kPrintingPage = 4;
-constexpr double kChartMargin = 0.015;
 
 bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 
@@ -176,53 +175,6 @@ bool TfmMain::BuildCuttingLayout() {
   return true;
 }
 
-void TfmMain::FitChart3() {
-  if (!CutContour || CutContour->Empty()) return;
-  CFloatPoint lo, hi;
-  CutContour->GetBounds(lo, hi);
-  const double dx = (hi.X - lo.X) * kChartMargin;
-  const double dy = (hi.Y - lo.Y) * kChartMargin;
-  Chart3.BottomAxis.SetMinMax(lo.X - dx, hi.X + dx);
-  Chart3.LeftAxis.SetMinMax(lo.Y - dy, hi.Y + dy);
-  Chart3.Repaint();
-}
-
-void TfmMain::DrawCuttingChart(vx::Canvas& canvas) {
-  if (!CutContour) return;
-  const auto pixel = [this](double x, double y) { return vx::PixelPoint{Chart3.XPos(x), Chart3.YPos(y)}; };
-  const auto closed = [&](const CPointArray& polygon) {
-    std::vector<vx::PixelPoint> points;
-    for (const CPoint* v : polygon) points.push_back(pixel(v->X, v->Y));
-    if (!points.empty()) points.push_back(points.front());
-    canvas.Polyline(points);
-  };
-  canvas.Pen = vx::CanvasPen{vx::kBlack, 2, vx::PenStyle::Solid};
-  closed(*CutContour);
-  for (const CPointArray* hole : *CutContour->Holes) closed(*hole);
-
-  if (CuttingDone && CutPointRows) {
-    canvas.Pen = vx::CanvasPen{vx::kBlue, 1, vx::PenStyle::Dot};
-    for (const CFloatPointArray* row : *CutPointRows) {
-      std::vector<vx::PixelPoint> points;
-      for (const CFloatPoint* q : *row) points.push_back(pixel(q->X, q->Y));
-      canvas.Polyline(points);
-    }
-  }
-  if (CutPoints) {
-    canvas.Pen = vx::CanvasPen{vx::kRed, 1, vx::PenStyle::Solid};
-    for (const CPoint* q : *CutPoints) {
-      const vx::PixelPoint c = pixel(q->X, q->Y);
-      canvas.Ellipse(vx::PixelRect{c.X - 3, c.Y - 3, c.X + 4, c.Y + 4});
-      if (!q->Name.empty()) canvas.TextOut(c.X + 4, c.Y - 14, q->Name);
-    }
-  }
-  canvas.Pen = vx::CanvasPen{vx::kBlack, 1, vx::PenStyle::Solid};
-  for (const CPoint* v : *CutContour) {
-    const vx::PixelPoint c = pixel(v->X, v->Y);
-    canvas.TextOut(c.X + 4, c.Y + 2, v->Name);
-  }
-}
-
 // --- the cutting page's controls
 
 void TfmMain::UpdateOffsetButtons() {
@@ -351,7 +303,6 @@ void TfmMain::ConnectCuttingHandlers() {
   dxBEOtstupUp.OnChange = [this] { dxBEOtstupUpChange(); };
   dxBEOtstupDown.OnChange = [this] { dxBEOtstupDownChange(); };
   dxMaterial.OnChange = [this] { dxMaterialChange(); };
-  Chart3.OnAfterDraw = [this](vx::Canvas& canvas) { DrawCuttingChart(canvas); };
 
   // Numbers: digits, one "." not first, "," read as "."; Enter lays out.
   const auto numberFilter = [this](vx::Edit& edit) {

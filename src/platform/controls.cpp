@@ -35,6 +35,8 @@ void Control::SetVisible(bool visible) {
   Changed();
 }
 
+void Control::SetFocus() { Changed(ControlChange::Focus); }
+
 Control* Control::Add(std::initializer_list<Control*> children) {
   for (Control* child : children) {
     child->parent_ = this;
@@ -58,6 +60,12 @@ Panel::Panel(std::string name, std::string caption, LayoutKind layout)
 }
 
 Label::Label(std::string name, std::string caption) : Control(std::move(name), ControlKind::Label, std::move(caption)) {}
+
+void Label::SetFontColor(Color color) {
+  if (color == fontColor_) return;
+  fontColor_ = color;
+  Changed();
+}
 
 void Label::Click() {
   if (Enabled() && OnClick) OnClick();

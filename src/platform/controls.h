@@ -37,8 +37,9 @@ enum class ControlKind {
 // How a container places its children.
 enum class LayoutKind { Vertical, Horizontal };
 
-// What the front end has to do after a change.
-enum class ControlChange { State, Paint, PaintNow };
+// What the front end has to do after a change. Focus asks for the keyboard
+// focus, an edit's text selected, as the logic's SetFocus did.
+enum class ControlChange { State, Paint, PaintNow, Focus };
 
 class Control {
  public:
@@ -58,6 +59,8 @@ class Control {
   void SetEnabled(bool enabled);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // Moves the keyboard focus here; an edit gets its whole text selected.
+  void SetFocus();
 
   // The form tree. Children are owned elsewhere (by the form's members).
   Control* Parent() const { return parent_; }
@@ -97,10 +100,16 @@ class Panel : public Control {
 class Label : public Control {
  public:
   explicit Label(std::string name, std::string caption = {});
+  const Color& FontColor() const { return fontColor_; }
+  void SetFontColor(Color color);
+  bool Bold = false;
   // A link label looks like a web link and reports clicks.
   bool Link = false;
   std::function<void()> OnClick;
   void Click();
+
+ private:
+  Color fontColor_ = kBlack;
 };
 
 // A keyboard character as the key filters see it: one UTF-8 character,

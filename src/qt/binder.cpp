@@ -42,6 +42,8 @@ class KeyFilterObject : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    // Shortcuts (select all, copy, paste) are not typed characters.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     std::string text;
     if (key->key() == Qt::Key_Backspace) text = "\b";
     else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) text = "\r";
@@ -87,7 +89,7 @@ QStringList ToList(const std::vector<std::string>& items) {
 
 QString ButtonText(const std::string& caption, bool large) {
   QString text = Q(caption);
-  if (!large || text.size() < 12 || text.contains('\n')) return text;
+  if (!large || text.size() < 10 || text.contains('\n')) return text;
   // Large buttons break a long caption at the blank nearest its middle.
   int best = -1;
   for (int i = 0; i < text.size(); ++i) {
@@ -100,6 +102,8 @@ QString ButtonText(const std::string& caption, bool large) {
 void Binder::Call(const std::function<void()>& handler) const { vx::GuardedCall(services_, handler); }
 
 void Binder::Track(vx::Control& control, QWidget* widget, std::function<void()> mirror) {
+  // Named as the logic names the control, so tests and style sheets find it.
+  if (widget->objectName().isEmpty()) widget->setObjectName(Q(control.Name()));
   QPointer<QWidget> guard(widget);
   const bool managedVisibility = control.Kind() == vx::ControlKind::TabSheet || control.Kind() == vx::ControlKind::Form;
   auto apply = [guard, &control, mirror = std::move(mirror), managedVisibility] {
@@ -113,6 +117,11 @@ void Binder::Track(vx::Control& control, QWidget* widget, std::function<void()> 
   apply();
   control.Mirror = [apply, guard, &control](vx::Control&, vx::ControlChange change) {
     if (!guard) return;
+    if (change == vx::ControlChange::Focus) {
+      guard->setFocus(Qt::OtherFocusReason);
+      if (auto* edit = qobject_cast<QLineEdit*>(guard.data())) edit->selectAll();
+      return;
+    }
     if (control.Kind() == vx::ControlKind::Chart && change != vx::ControlChange::State) {
       if (change == vx::ControlChange::PaintNow) guard->repaint();
       else guard->update();
@@ -209,6 +218,10 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       Track(control, w, [w, &label] {
         const QString text = Q(label.Caption()).toHtmlEscaped();
         w->setText(label.Link ? "<a href=\"#\" style=\"color:#1a56db\">" + text + "</a>" : text);
+        // Plain labels keep the look of their surroundings.
+        const vx::Color c = label.FontColor();
+        if (label.Link || (c == vx::kBlack && !label.Bold)) w->setStyleSheet({});
+        else w->setStyleSheet(QString("color: rgb(%1, %2, %3);%4").arg(c.R).arg(c.G).arg(c.B).arg(label.Bold ? " font-weight: bold;" : ""));
       });
       return w;
     }

@@ -1,10 +1,22 @@
 #include "qt/mainwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <algorithm>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace vxqt {
+
+namespace {
+// The virtual-key codes the window's key handlers take.
+constexpr int kVkSpace = 32;
+constexpr int kVkDelete = 46;
+constexpr int kVkAdd = 107;
+constexpr int kVkSubtract = 109;
+}  // namespace
 
 MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
     : QMainWindow(parent), form_(form), binder_(services) {
@@ -23,15 +35,19 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
 
   QStatusBar* bar = statusBar();
   bar->setStyleSheet("QStatusBar { background: #262626; } QLabel { color: #e6e6e6; padding: 0 12px; }");
+  // The area panel also lists the corners left unplaced; it gets the room.
+  const int widths[] = {270, 150, 200, 200};
   for (int i = 0; i < form.dxRibbonStatusBar1.PanelCount(); ++i) {
     auto* panel = new QLabel(bar);
-    panel->setMinimumWidth(i == 0 ? 220 : 160);
-    bar->addWidget(panel);
+    panel->setMinimumWidth(i == 0 ? 120 : widths[std::min(i, 3)]);
+    panel->resize(widths[std::min(i, 3)], panel->height());
+    bar->addWidget(panel, i == 0 ? 1 : 0);
     statusPanels_.push_back(panel);
   }
   form.dxRibbonStatusBar1.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorStatus(); };
   form.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorForm(); };
 
+  qApp->installEventFilter(this);
   setMinimumSize(form.MinWidth, form.MinHeight);
   resize(form.Width, form.Height);
   MirrorForm();
@@ -39,6 +55,7 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
   form_.Mirror = nullptr;
   form_.dxRibbonStatusBar1.Mirror = nullptr;
 }
@@ -90,6 +107,34 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   binder_.Call([&] { closed = form_.Close(); });
   if (closed) event->accept();
   else event->ignore();
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+  // Reaches here from the charts and the pages; lists scroll by themselves.
+  const int delta = event->angleDelta().y();
+  if (delta > 0) binder_.Call([&] { form_.FormMouseWheelUp(); });
+  if (delta < 0) binder_.Call([&] { form_.FormMouseWheelDown(); });
+  event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  // Once per key: at its first receiver, which is the focused widget.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  if (QApplication::focusWidget() ? widget != QApplication::focusWidget() : widget != this) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->isAutoRepeat() && event->type() == QEvent::KeyRelease) return false;
+  const bool keypad = key->modifiers() & Qt::KeypadModifier;
+  if (event->type() == QEvent::KeyPress) {
+    if (keypad && key->key() == Qt::Key_Plus) binder_.Call([&] { form_.FormKeyDown(kVkAdd); });
+    if (keypad && key->key() == Qt::Key_Minus) binder_.Call([&] { form_.FormKeyDown(kVkSubtract); });
+  } else {
+    if (key->key() == Qt::Key_Space) binder_.Call([&] { form_.FormKeyUp(kVkSpace); });
+    if (key->key() == Qt::Key_Delete) binder_.Call([&] { form_.FormKeyUp(kVkDelete); });
+  }
+  // The focused control still gets the key.
+  return false;
 }
 
 }  // namespace vxqt

@@ -27,6 +27,9 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // The window sees its keys before the focused control does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MirrorForm();

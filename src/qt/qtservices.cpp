@@ -113,7 +113,11 @@ QWidget* QtServices::Dialog(vx::Form& form) {
   if (it != dialogs_.end()) return it->second;
   auto* dialog = new QDialog(main_);
   dialog->setWindowTitle(Q(form.Caption()));
-  if (form.NoBorderIcons) dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  if (form.NoBorderIcons) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The wait box: the keyboard stays where the user was typing.
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+  }
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(binder_.Build(form, dialog));
@@ -151,14 +155,18 @@ void QtServices::ShowForm(vx::Form& form) {
   QWidget* dialog = Dialog(form);
   dialog->setWindowTitle(Q(form.Caption()));
   dialog->show();
-  dialog->raise();
+  if (!form.NoBorderIcons) dialog->raise();
 }
 
 void QtServices::HideForm(vx::Form& form) {
   // The main window follows its form by itself.
   if (&form == mainForm_) return;
   auto it = dialogs_.find(&form);
-  if (it != dialogs_.end()) it->second->hide();
+  if (it == dialogs_.end()) return;
+  const bool wasActive = it->second->isActiveWindow();
+  it->second->hide();
+  // The keyboard goes back to where the user was typing.
+  if (main_ && (wasActive || !QApplication::activeWindow())) main_->activateWindow();
 }
 
 void QtServices::RepaintForm(vx::Form& form) {
@@ -167,7 +175,11 @@ void QtServices::RepaintForm(vx::Form& form) {
     auto it = dialogs_.find(&form);
     if (it != dialogs_.end()) w = it->second;
   }
-  if (w) w->repaint();
+  if (!w) return;
+  w->repaint();
+  // Work that reports progress holds the event loop; a box shown during it
+  // needs its window mapped and painted, though no input may run.
+  if (w != main_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace vxqt

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -21,6 +22,7 @@ const char* kBlackScheme = R"(
   QTabBar::tab:selected { color: #ffffff; background: #3c3c3c; border-top-left-radius: 3px; border-top-right-radius: 3px; }
   QTabBar::tab:hover:!selected { background: #333333; }
   QStackedWidget#ribbonPages { background: #3c3c3c; border-bottom: 1px solid #1a1a1a; }
+  QScrollArea, QWidget#ribbonPage { background: #3c3c3c; }
   QFrame#ribbonGroup { border-right: 1px solid #555555; }
   QLabel { color: #e6e6e6; }
   QLabel#groupCaption { color: #a8a8a8; }
@@ -68,13 +70,22 @@ RibbonWidget::RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent)
   pages_->setObjectName("ribbonPages");
   pages_->setAttribute(Qt::WA_StyledBackground);
   for (int i = 0; i < ribbon.TabCount(); ++i) {
-    auto* page = new QWidget(pages_);
+    // A window too narrow for a tab's groups scrolls them rather than
+    // squeezing their captions.
+    auto* scroll = new QScrollArea(pages_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* page = new QWidget(scroll);
+    page->setObjectName("ribbonPage");
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(4, 4, 4, 2);
     row->setSpacing(2);
     for (vx::RibbonGroup* group : ribbon.Tab(i)->Groups()) row->addWidget(BuildGroup(*group));
     row->addStretch(1);
-    pages_->addWidget(page);
+    scroll->setWidget(page);
+    pages_->addWidget(scroll);
   }
   pages_->setFixedHeight(112);
   layout->addWidget(pages_);
@@ -108,7 +119,9 @@ QWidget* RibbonWidget::BuildGroup(vx::RibbonGroup& group) {
       w->setMinimumHeight(72);
       auto* button = qobject_cast<QToolButton*>(w);
       const int textWidth = button ? button->fontMetrics().boundingRect(QRect(), 0, button->text()).width() : 0;
-      w->setMinimumWidth(std::max(64, textWidth + 24));
+      // The style's padding and frame, and no more: a tab's groups must fit
+      // a usual window.
+      w->setMinimumWidth(std::max(56, textWidth + 16));
       // A large button never gives up its caption's width.
       w->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
       columns->addWidget(w);

@@ -209,7 +209,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
     UserSeamPoints = std::make_unique<CPointArray>();
   }
 
-  BuildOpenedBaseDrawing();
+  BuildBaseDrawing();
   // Stored places replace the built ones: this is how dragged corners keep
   // their places.
   if (BaseBuilt) {
@@ -232,36 +232,13 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
 
 void TfmMain::FinishOpening(const std::string& name) {
   Chart1.Invalidate();
-  RebuildOpenedContour();
+  RebuildResultPolygon();
+  Chart2.Invalidate();
   dxRibbon1.SetDocumentName(name);
   Modified = false;
   LoadingFile = false;
   for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(BaseBuilt);
   NoteRecentFile(name);
-}
-
-void TfmMain::BuildOpenedBaseDrawing() {
-  BaseBuildOptions options;
-  options.AutoBuild = CBAutoBuild.Checked();
-  options.ErrorType = ErrorType;
-  BaseBuildResult built = BuildBaseOutline(CornerCount, *Lines, options);
-  BaseBuilt = built.State == BaseBuildResult::Outcome::Complete;
-  CuttingDone = false;
-  if (built.State != BaseBuildResult::Outcome::NoCorners)
-    BasePoints = std::make_unique<CPointArray>(std::move(built.Points));
-  BaseArea = built.Area;
-}
-
-void TfmMain::RebuildOpenedContour() {
-  ResultContour result = RebuildResultContour(*BasePoints, *Figures, QDelPoint, VDelPoint);
-  Contour = std::move(result.Contour);
-  CutContour = std::move(result.CutContour);
-  Area = result.Area;
-  FormCurveLength = result.FormCurveLength;
-  CutOutCurveLength = result.CutOutCurveLength;
-  CurvePointCount = result.CurvePointCount;
-  LevelLines = std::make_unique<COptionPointArray>(std::move(result.LevelLines));
-  Chart2.Invalidate();
 }
 
 void TfmMain::NoteRecentFile(const std::string& path) {

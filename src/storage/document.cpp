@@ -132,7 +132,7 @@ void TfmMain::ResetDocument() {
   // The base drawing page and the model.
   TrackLineNameEdits = false;
   ENameLine.SetText("");
-  ELengthLine.SetText("");
+  ELenLine.SetText("");
   TrackLineNameEdits = true;
   for (vx::ListView* list : {&cxLVLines, &cxLVTree, &cxLVCoords, &cxLVAngles, &cxListView1}) list->SetRows({});
   Lines = std::make_unique<CLineArray>();
@@ -176,6 +176,11 @@ void TfmMain::ResetDocument() {
   for (int i = 0; i < 11; ++i) ClientField(i)->SetText("");
   MComment.SetLines({});
   for (int code = 0; code < 4; ++code) HarpoonButton(code)->SetChecked(code == 1);
+
+  LUnKnowPoints.SetVisible(false);
+  LCalcError.SetVisible(false);
+  AreaPanelListsCorners = false;
+  UpdateMeasuresStatusBar();
 
   // A new document counts as changed, so closing it asks first.
   dxRibbon1.SetDocumentName("* " + TextNewDoc);

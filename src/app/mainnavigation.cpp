@@ -1,0 +1,65 @@
+// The ribbon leads through the work in order: each tab shows its page and
+// prepares it, and may send the user back to the order page when something
+// the page needs is missing.
+#include "app/mainform.h"
+
+namespace {
+
+constexpr int kOrderTab = 0;
+constexpr int kBaseDrawingTab = 1;
+constexpr int kFormsTab = 2;
+constexpr int kCuttingTab = 3;
+constexpr int kPrintingTab = 4;
+constexpr int kCaptionWarning = 0;
+constexpr int kMessageNoMaterial = 0;
+constexpr int kMessageAskArticle = 1;
+constexpr int kMessageNoArticle = 2;
+constexpr int kKeySpace = 32;
+
+}  // namespace
+
+void TfmMain::RefuseTabChange(bool& allow) {
+  dxRibbon1.SetActiveTabIndex(kOrderTab);
+  allow = false;
+  cxPageControl1.SetActivePageIndex(kOrderTab);
+}
+
+void TfmMain::dxRibbon1TabChanging(int newIndex, bool& allow) {
+  allow = true;
+  // The printing page shows only after its checks.
+  if (newIndex != kPrintingTab) cxPageControl1.SetActivePageIndex(newIndex);
+  if (newIndex == kCuttingTab && !CurMaterial) {
+    RefuseTabChange(allow);
+    dxMaterial.SetFocus();
+    ShowMessage(kMessageNoMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+    return;
+  }
+  if (newIndex == kCuttingTab) BuildCuttingLayout();
+  if (newIndex == kPrintingTab) {
+    if (dxBEArt.Text().empty()) {
+      if (EnterArticul) {
+        if (ShowMessage(kMessageAskArticle, kCaptionWarning, vx::kMbYesNo | vx::kMbIconExclamation) == vx::kIdYes) {
+          RefuseTabChange(allow);
+          dxBEArt.SetFocus();
+          return;
+        }
+      } else {
+        ShowMessage(kMessageNoArticle, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+      }
+    }
+    cxPageControl1.SetActivePageIndex(kPrintingTab);
+  }
+  if (newIndex == kFormsTab) FitChart2();
+  if (newIndex == kBaseDrawingTab) FitChart1();
+}
+
+void TfmMain::FormKeyUp(int key) {
+  // Space walks the reference sides of the layout; the combo's own change
+  // handler lays the film out again.
+  if (key == kKeySpace && dxRibbon1.ActiveTabIndex() == kCuttingTab) {
+    const int count = static_cast<int>(dxBCLineRaskr.Items().size());
+    if (count == 0) return;
+    const int next = dxBCLineRaskr.ItemIndex() + 1 >= count ? 0 : dxBCLineRaskr.ItemIndex() + 1;
+    dxBCLineRaskr.SetItemIndex(next);
+  }
+}

@@ -1,0 +1,147 @@
+// What the drawing charts show: fitting to the drawing, equal scale on
+// both axes, and zooming from the ribbon, the keys and the mouse wheel.
+#include "app/chartfit.h"
+#include "app/mainform.h"
+
+namespace {
+
+constexpr int kBaseDrawingTab = 1;
+constexpr int kFormsTab = 2;
+constexpr int kCuttingTab = 3;
+constexpr int kPrintingPage = 4;
+constexpr int kKeyNumPadPlus = 107;
+constexpr int kKeyNumPadMinus = 109;
+constexpr double kZoomIn = 105;
+constexpr double kZoomOut = 95;
+
+}  // namespace
+
+void TfmMain::ConnectCharts() {
+  vx::Chart* charts[] = {&Chart1, &Chart2, &Chart3, &Chart4};
+  for (vx::Chart* chart : charts) {
+    chart->OnCanResize = [chart](int& width, int& height) { EqualizeChartScale(*chart, width, height); };
+  }
+  Chart1.OnZoom = [this] { EqualizeChart1Scale(); };
+  Chart2.OnZoom = [this] { EqualizeChart2Scale(); };
+  Chart3.OnZoom = [this] { EqualizeChart3Scale(); };
+  // A pan of the zoomed base drawing survives the next fit.
+  Chart1.OnScroll = [this] {
+    AxisMin = CFloatPoint(Chart1.BottomAxis.Minimum(), Chart1.LeftAxis.Minimum());
+    AxisMax = CFloatPoint(Chart1.BottomAxis.Maximum(), Chart1.LeftAxis.Maximum());
+  };
+  Chart4.AllowPanning = false;
+  Chart1.OnAfterDraw = [this](vx::Canvas& canvas) { Chart1AfterDraw(canvas); };
+  Chart2.OnAfterDraw = [this](vx::Canvas& canvas) { Chart2AfterDraw(canvas); };
+  Chart3.OnAfterDraw = [this](vx::Canvas& canvas) { Chart3AfterDraw(canvas); };
+  Chart4.OnAfterDraw = [this](vx::Canvas& canvas) { Chart4AfterDraw(canvas); };
+
+  dxBBZoomIn.OnClick = [this] { dxBBZoomInClick(); };
+  dxBBZoomOut.OnClick = [this] { dxBBZoomOutClick(); };
+  dxBBZoomAll.OnClick = [this] { dxBBZoomAllClick(); };
+  cxBETextNamePoint.OnClick = [this] { cxBETextNamePointClick(); };
+  cxBETextLineLen.OnClick = [this] { cxBETextLineLenClick(); };
+  cxBETextLenDiagonal.OnClick = [this] { cxBETextLenDiagonalClick(); };
+}
+
+void TfmMain::FitChart1() {
+  ChartBounds bounds;
+  if (ZoomFactor != 1.0) {
+    bounds.Include(AxisMin.X, AxisMin.Y);
+    bounds.Include(AxisMax.X, AxisMax.Y);
+  } else {
+    bounds.Include(*BasePoints);
+  }
+  FitChartToBounds(Chart1, bounds);
+}
+
+void TfmMain::FitChart2() {
+  if (!Contour || Contour->Empty()) return;
+  ChartBounds bounds;
+  bounds.Include(*Contour);
+  // Levels and wall shifts may lie outside the outline.
+  for (const CPointArray* line : *LevelLines) bounds.Include(*line);
+  FitChartToBounds(Chart2, bounds);
+}
+
+void TfmMain::FitChart3() {
+  if (!CutContour || CutContour->Empty()) return;
+  ChartBounds bounds;
+  bounds.Include(*CutContour);
+  FitChartToBounds(Chart3, bounds);
+}
+
+void TfmMain::EqualizeChart1Scale() { EqualizeChartScale(Chart1, Chart1.ChartWidth(), Chart1.ChartHeight()); }
+void TfmMain::EqualizeChart2Scale() { EqualizeChartScale(Chart2, Chart2.ChartWidth(), Chart2.ChartHeight()); }
+void TfmMain::EqualizeChart3Scale() { EqualizeChartScale(Chart3, Chart3.ChartWidth(), Chart3.ChartHeight()); }
+
+void TfmMain::ZoomStep(double percent) {
+  switch (dxRibbon1.ActiveTabIndex()) {
+    case kBaseDrawingTab:
+      Chart1.ZoomPercent(percent);
+      AxisMin = CFloatPoint(Chart1.BottomAxis.Minimum(), Chart1.LeftAxis.Minimum());
+      AxisMax = CFloatPoint(Chart1.BottomAxis.Maximum(), Chart1.LeftAxis.Maximum());
+      // A step the other way starts again from "fitted", so the factor
+      // never comes back to exactly 1.
+      if (percent > 100) {
+        if (ZoomFactor < 1.0) ZoomFactor = 1.0;
+        ZoomFactor += 0.2;
+      } else {
+        if (ZoomFactor > 1.0) ZoomFactor = 1.0;
+        ZoomFactor -= 0.2;
+      }
+      break;
+    case kFormsTab:
+      Chart2.ZoomPercent(percent);
+      break;
+    case kCuttingTab:
+      Chart3.ZoomPercent(percent);
+      break;
+    default:
+      break;
+  }
+}
+
+void TfmMain::dxBBZoomInClick() { ZoomStep(kZoomIn); }
+
+void TfmMain::dxBBZoomOutClick() { ZoomStep(kZoomOut); }
+
+void TfmMain::dxBBZoomAllClick() {
+  switch (dxRibbon1.ActiveTabIndex()) {
+    case kBaseDrawingTab:
+      ZoomFactor = 1.0;
+      FitChart1();
+      break;
+    case kFormsTab:
+      FitChart2();
+      break;
+    case kCuttingTab:
+      FitChart3();
+      break;
+    default:
+      break;
+  }
+}
+
+void TfmMain::FormKeyDown(int key) {
+  if (key == kKeyNumPadPlus) dxBBZoomInClick();
+  if (key == kKeyNumPadMinus) dxBBZoomOutClick();
+}
+
+void TfmMain::FormMouseWheelUp() {
+  // The printing page scrolls its preview instead.
+  if (cxPageControl1.ActivePageIndex() != kPrintingPage) dxBBZoomInClick();
+}
+
+void TfmMain::FormMouseWheelDown() {
+  if (cxPageControl1.ActivePageIndex() != kPrintingPage) dxBBZoomOutClick();
+}
+
+void TfmMain::cxBETextNamePointClick() {
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Invalidate();
+}
+
+void TfmMain::cxBETextLineLenClick() {
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Invalidate();
+}
+
+void TfmMain::cxBETextLenDiagonalClick() { Chart1.Invalidate(); }

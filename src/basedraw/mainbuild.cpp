@@ -1,0 +1,149 @@
+// The main window's side of the builder: it runs the construction on the
+// document's corners and lines, and shows what came of it on the page, the
+// charts and the status bar.
+#include <cmath>
+#include <string>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "basedraw/basebuild.h"
+#include "platform/numbers.h"
+
+namespace {
+
+constexpr int kCaptionError = 4;
+constexpr int kCaptionWait = 8;
+constexpr int kMessageTriangleErrors = 89;
+constexpr int kTrianglesPerRow = 5;
+
+std::string Measure(const std::string& caption, double value, const std::string& unit) {
+  return caption + " " + vx::FormatFloat(vx::RoundTo(value, -2)) + " " + unit;
+}
+
+bool AllPlaced(const CPointArray& outline) {
+  for (const CPoint* v : outline)
+    if (v->IsNotCalculated()) return false;
+  return true;
+}
+
+}  // namespace
+
+void TfmMain::BuildBaseDrawing() {
+  const bool mirrored = dxBBInvert.Down();
+  dxBBInvert.SetDown(false);
+  BaseBuilt = false;
+  CuttingDone = false;
+  BaseArea = 0;
+
+  if (CornerCount > 10) {
+    fmProgressBar->SetCaption(GetMessageText(MessageCaptions.get(), kCaptionWait));
+    fmProgressBar->cxLComment.SetCaption(TextMsgBuild);
+  }
+  BaseBuildOptions options;
+  options.AutoBuild = CBAutoBuild.Checked();
+  options.ErrorType = ErrorType;
+  options.Progress = fmProgressBar.get();
+  BaseBuildResult result = BuildBaseOutline(CornerCount, *Lines, options);
+
+  using Outcome = BaseBuildResult::Outcome;
+  if (result.State == Outcome::NoCorners) return;
+  BasePoints = std::make_unique<CPointArray>(std::move(result.Points));
+  if (result.State == Outcome::Refused) {
+    // The old outline is gone; so is everything drawn from it.
+    ClearResultContour();
+    return;
+  }
+  dxBBInvert.SetDown(mirrored);
+
+  if (result.State == Outcome::Incomplete) {
+    ClearResultContour();
+    ShowUnplacedCorners();
+    FitChart1();
+    if (ErrorTriangle) {
+      const std::string triangles = BasePoints->ListUnbuiltTriangles(*Lines, kTrianglesPerRow);
+      if (!triangles.empty())
+        ShowMessage(kMessageTriangleErrors, kCaptionError, vx::kMbOk | vx::kMbIconStop, triangles);
+    }
+    return;
+  }
+
+  dxBBInvertClick();
+  LUnKnowPoints.SetVisible(false);
+  BaseArea = result.Area;
+  Area = BaseArea;
+  FitChart1();
+  LUnKnowPoints.SetCaption({});
+  AreaPanelListsCorners = false;
+  dxRibbonStatusBar1.SetPanelText(0, {});
+  UpdateMeasuresStatusBar();
+  for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(true);
+  BaseBuilt = true;
+  RebuildResultPolygon();
+  ShowConstructionError();
+  for (vx::Chart* chart : {&Chart2, &Chart3, &Chart4}) chart->Invalidate();
+}
+
+void TfmMain::ShowUnplacedCorners() {
+  const std::string names = UnplacedCornerNames(*BasePoints);
+  LUnKnowPoints.SetCaption(TextNotCalcPoint + " " + names);
+  LUnKnowPoints.SetVisible(true);
+  AreaPanelListsCorners = true;
+  dxRibbonStatusBar1.SetPanelText(0, TextNotCalcPoint + names);
+}
+
+void TfmMain::ClearResultContour() {
+  Contour = std::make_unique<CPointArray>();
+  CutContour.reset();
+  LevelLines = std::make_unique<COptionPointArray>();
+  CuttingDone = false;
+  Area = 0;
+  FormCurveLength = 0;
+  CutOutCurveLength = 0;
+  CurvePointCount = 0;
+  UpdateMeasuresStatusBar();
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3, &Chart4}) chart->Invalidate();
+}
+
+void TfmMain::dxBBInvertClick() {
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) {
+    chart->BottomAxis.Inverted = dxBBInvert.Down();
+    chart->Invalidate();
+  }
+  MarkModified();
+}
+
+void TfmMain::UpdateMeasuresStatusBar() {
+  // The list of unplaced corners stays until a build places them all; the
+  // area must not replace it, whatever the language calls the area.
+  const bool rewritten = !AreaPanelListsCorners;
+  if (rewritten) {
+    // The firm edition's layout puts the area to be paid here.
+    dxRibbonStatusBar1.SetPanelText(0, FirmEdition ? std::string() : Measure(StatusAllPlosch, Area * 0.0001, UnitMetr2));
+  }
+  if (CutContour && BaseBuilt) Perimeter = CutContour->GetPerimeter();
+  else if (rewritten && AllPlaced(*BasePoints)) Perimeter = BasePoints->GetPerimeter();
+  else Perimeter = 0;
+  if (Perimeter < 0) Perimeter = 0;
+  dxRibbonStatusBar1.SetPanelText(1, Measure(StatusPerim, Perimeter * 0.01, UnitMetr));
+  CutOutPerimeter = CutContour ? CutContour->GetHolesPerimeter() : 0;
+  dxRibbonStatusBar1.SetPanelText(2, Measure(StatusPerimCurv, (BaseCurveLength + FormCurveLength) * 0.01, UnitMetr));
+  dxRibbonStatusBar1.SetPanelText(3, Measure(StatusPerimVirez, CutOutPerimeter * 0.01, UnitMetr));
+}
+
+void TfmMain::ShowPerimetersAsZero() {
+  dxRibbonStatusBar1.SetPanelText(1, Measure(StatusPerim, 0, UnitMetr));
+  dxRibbonStatusBar1.SetPanelText(2, Measure(StatusPerimCurv, 0, UnitMetr));
+  dxRibbonStatusBar1.SetPanelText(3, Measure(StatusPerimVirez, 0, UnitMetr));
+}
+
+void TfmMain::ShowConstructionError() {
+  if (!Lines) return;
+  const double e = vx::RoundTo(Lines->ComputeErrors(*BasePoints, ErrorType), -2);
+  if (e == 0) {
+    LCalcError.SetVisible(false);
+    return;
+  }
+  LCalcError.SetCaption(TextPogreshost + " " + vx::FormatFloat(std::fabs(e)) + "%");
+  LCalcError.SetFontColor(std::fabs(e) > MaxError ? vx::kRed : vx::kBlack);
+  LCalcError.SetVisible(true);
+}

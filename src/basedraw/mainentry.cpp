@@ -1,0 +1,397 @@
+// Entering a room: the corner count and the last corner's name on the
+// ribbon, the measured sides and diagonals in the "Размеры" group, and the
+// sides table that leads from one length to the next.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "basedraw/basebuild.h"
+#include "model/helpers.h"
+#include "platform/numbers.h"
+
+namespace {
+
+constexpr int kCaptionWarning = 0;
+constexpr int kCaptionMessage = 1;
+constexpr int kMessageTooFewCorners = 3;
+constexpr int kMessageKeepLengths = 4;
+constexpr int kMessageCornerNotFound = 93;
+constexpr int kMessageSameCorners = 108;
+constexpr int kMinCorners = 3;
+constexpr int kMaxCorners = 3200;
+constexpr int kTablePage = 0;
+constexpr int kTreePage = 1;
+
+bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
+bool IsLower(const std::string& key) { return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z'; }
+bool IsCapital(const std::string& key) { return key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z'; }
+
+// The count the edit's text stands for; 0 for no number.
+int CountOf(const std::string& text) {
+  int n = 0;
+  return vx::TryParseInt(text, n) ? n : 0;
+}
+
+// Holds a guard flag while the program writes a control, so that its
+// handlers know the change is not the user's.
+class FlagScope {
+ public:
+  FlagScope(bool& flag, bool value) : flag_(flag), was_(flag) { flag_ = value; }
+  ~FlagScope() { flag_ = was_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+}  // namespace
+
+void TfmMain::ConnectBaseDrawing() {
+  dxBBBuild.OnClick = [this] { dxBBBuildClick(); };
+  dxBECountPoints.Width = 60;
+  dxBECountPoints.OnChange = [this] { dxBECountPointsCurChange(); };
+  dxBECountPoints.OnExit = [this] { dxBECountPointsExit(); };
+  dxBECountPoints.OnKeyPress = [this](std::string& key) {
+    if (key == "\r") {
+      dxBECountPointsExit();
+      key.clear();
+    } else if (key != "\b" && !IsDigit(key)) {
+      key.clear();
+    }
+  };
+  dxBEWord.OnChange = [this] { dxBEWordCurChange(); };
+  dxBEWord.OnExit = [this] { dxBEWordExit(); };
+  dxBEWord.OnKeyPress = [this](std::string& key) { dxBEWordKeyPress(key); };
+  cxBEditValueLine.OnClick = [this] { cxBEditValueLineClick(); };
+  ELenLine.OnKeyPress = [this](std::string& key) { ELenLineKeyPress(key); };
+  ENameLine.OnKeyPress = [this](std::string& key) { ENameLineKeyPress(key); };
+  ENameLine.OnChange = [this] { ENameLineChange(); };
+  CBAutoBuild.OnClick = [this] { CBAutoBuildClick(); };
+  cxLVLines.OnSelectItem = [this] { SGLinesClick(); };
+  dxBBInvert.OnClick = [this] { dxBBInvertClick(); };
+  cxLVLines.SetColumn(0, TextTableLine1);
+  cxLVLines.SetColumn(1, TextTableLine2);
+  cxLVLines.SetColumn(2, TextTableLine3);
+}
+
+// --- the corner count and the last corner's name
+
+void TfmMain::CommitCornerCount(const std::string& text) {
+  {
+    FlagScope guard(UpdatingControls, true);
+    dxBECountPoints.SetText(text);
+  }
+  dxBECountPointsPropertiesChange();
+  dxBECountPointsChange();
+}
+
+void TfmMain::dxBECountPointsCurChange() {
+  if (UpdatingControls) return;
+  EditNumber = CountOf(dxBECountPoints.Text());
+}
+
+void TfmMain::dxBECountPointsExit() {
+  if (EditNumber != 0) CommitCornerCount(std::to_string(std::min<std::int64_t>(EditNumber, kMaxCorners)));
+  EditNumber = 0;
+}
+
+void TfmMain::dxBECountPointsPropertiesChange() {
+  if (!SyncLastCornerName) return;
+  const std::string& t = dxBECountPoints.Text();
+  FlagScope guard(UpdatingControls, true);
+  const int n = CountOf(t);
+  if (t.empty() || n == 0) {
+    dxBEWord.SetText({});
+  } else if (n < kMinCorners) {
+    dxBECountPoints.SetText(std::to_string(kMinCorners));
+    dxBEWord.SetText(CornerLabel(kMinCorners));
+  } else {
+    dxBEWord.SetText(CornerLabel(n));
+  }
+}
+
+void TfmMain::dxBECountPointsChange() { MarkModified(); }
+
+void TfmMain::dxBEWordKeyPress(std::string& key) {
+  if (key == "\r") {
+    dxBEWordExit();
+    key.clear();
+    return;
+  }
+  // A label starts with its letter.
+  if (IsDigit(key) && dxBEWord.Text().empty()) key.clear();
+  if (IsLower(key)) key[0] = static_cast<char>(key[0] - 'a' + 'A');
+}
+
+void TfmMain::dxBEWordCurChange() {
+  if (UpdatingControls) return;
+  EditText = dxBEWord.Text();
+}
+
+void TfmMain::dxBEWordExit() {
+  if (!EditText.empty()) {
+    {
+      FlagScope guard(UpdatingControls, true);
+      dxBEWord.SetText(EditText);
+    }
+    dxBEWordChange();
+  }
+  EditText.clear();
+}
+
+void TfmMain::dxBEWordChange() { CountCornersFromLastName(dxBEWord.Text(), true); }
+
+int TfmMain::CountCornersFromLastName(const std::string& name, bool apply) {
+  const int n = !name.empty() && name[0] >= 'A' && name[0] <= 'Z' ? CornerIndex(name) : 0;
+  if (!apply) return n;
+  if (n == 0) {
+    CommitCornerCount(std::to_string(kMinCorners));
+    return 0;
+  }
+  SyncLastCornerName = false;
+  CommitCornerCount(std::to_string(std::min(n, kMaxCorners)));
+  SyncLastCornerName = true;
+  MarkModified();
+  return n;
+}
+
+void TfmMain::dxBBBuildClick() {
+  const int count = CountOf(dxBECountPoints.Text());
+  if (count < kMinCorners) {
+    ShowMessage(kMessageTooFewCorners, kCaptionMessage, vx::kMbOk | vx::kMbIconInformation);
+    return;
+  }
+  std::vector<std::unique_ptr<CLine>> kept;
+  bool anyNamed = false;
+  for (const CLine* line : *Lines) anyNamed = anyNamed || !line->Name.empty();
+  if (DialogSaveLines && anyNamed) {
+    switch (ShowMessage(kMessageKeepLengths, kCaptionWarning, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
+      case vx::kIdYes:
+        for (auto& line : Lines->ReleaseAll())
+          if (!line->Name.empty()) kept.push_back(std::move(line));
+        break;
+      case vx::kIdNo:
+        break;
+      default:
+        return;
+    }
+  }
+
+  // The old drawing goes, and with it every edit that referred to it.
+  BaseArea = Area = Perimeter = CutOutPerimeter = 0;
+  FormCurveLength = CutOutCurveLength = BaseCurveLength = 0;
+  CutContour.reset();
+  CutPoints.reset();
+  Contour = std::make_unique<CPointArray>();
+  LevelLines = std::make_unique<COptionPointArray>();
+  CuttingDone = false;
+  Figures = std::make_unique<CFigureArray>();
+  Lamps = std::make_unique<CLampArrayArray>();
+  Lines = std::make_unique<CLineArray>();
+  UndoList = std::make_unique<CValueLineArray>();
+  RedoList = std::make_unique<CValueLineArray>();
+  cxListView1.SetRows({});
+
+  CornerCount = std::min(count, kMaxCorners);
+  ExtraDiagonalCount = 0;
+  BaseBuilt = false;
+  BasePoints = std::make_unique<CPointArray>(CornerCount, 0);
+  PCLines.SetActivePageIndex(TableView ? kTablePage : kTreePage);
+
+  for (int i = 0; i + 1 < CornerCount; ++i) Lines->AddLine(CornerLabel(i + 1) + CornerLabel(i + 2), vx::kNoValue);
+  Lines->AddLine(CornerLabel(CornerCount) + "A", vx::kNoValue);
+
+  bool built = false;
+  if (!kept.empty()) {
+    for (auto& k : kept) {
+      if (CLine* same = Lines->FindByName(k->Name)) {
+        *same = *k;
+      } else if (BasePoints->FindByName(k->Point1) && BasePoints->FindByName(k->Point2)) {
+        Lines->Add(std::move(k));
+      }
+    }
+    if (Lines->Count() >= 2 * CornerCount - 3) {
+      BuildBaseDrawing();
+      built = true;
+    }
+  }
+  if (!built) {
+    // Without a build the old list of unplaced corners would be stale.
+    AreaPanelListsCorners = false;
+    UpdateMeasuresStatusBar();
+    ShowUnplacedCorners();
+    LCalcError.SetVisible(false);
+  }
+
+  FillLinesGrid();
+  SelectLinesRow(0);
+  Chart1.Repaint();
+}
+
+// --- sides and diagonals
+
+void TfmMain::SelectLinesRow(int row) {
+  // Setting the row from code acts like a click on it.
+  if (row == cxLVLines.ItemIndex()) SGLinesClick();
+  else cxLVLines.SetItemIndex(row);
+}
+
+void TfmMain::FillLinesGrid() {
+  if (!Lines) return;
+  ShowConstructionError();
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < Lines->Count(); ++i) {
+    const CLine* line = Lines->GetLine(i);
+    rows.push_back({std::to_string(i + 1), line->Name, line->IsNotMeasured() ? "" : vx::FormatFloat(line->Length)});
+  }
+  // An empty document still shows one empty row to type into.
+  if (CornerCount == 0 && rows.empty()) rows.push_back({"", "", ""});
+  const int selected = cxLVLines.ItemIndex();
+  auto handler = std::exchange(cxLVLines.OnSelectItem, nullptr);
+  cxLVLines.SetRows(std::move(rows));
+  // Refilling keeps the current row, as a grid does.
+  if (selected >= 0 && selected < static_cast<int>(cxLVLines.Rows().size())) cxLVLines.SetItemIndex(selected);
+  cxLVLines.OnSelectItem = std::move(handler);
+}
+
+void TfmMain::SGLinesClick() {
+  const int row = cxLVLines.ItemIndex();
+  const bool has = row >= 0 && row < static_cast<int>(cxLVLines.Rows().size());
+  {
+    FlagScope guard(TrackLineNameEdits, false);
+    ENameLine.SetText(has ? cxLVLines.Rows()[static_cast<std::size_t>(row)][1] : std::string());
+  }
+  ELenLine.SetText(has ? cxLVLines.Rows()[static_cast<std::size_t>(row)][2] : std::string());
+  if (ENameLine.Enabled() && ENameLine.Text().empty()) ENameLine.SetFocus();
+  else ELenLine.SetFocus();
+}
+
+void TfmMain::PushLineUndo(const std::string& name, double oldLength, double newLength) {
+  UndoList->AddValueLine(name, oldLength, newLength);
+  RedoList->Clear();
+  // A corner dragged before this change no longer applies to the drawing.
+  for (int i = UndoList->Count() - 1; i >= 0; --i)
+    if (UndoList->UndoListItem(i)->IsPointMove) UndoList->RemoveAt(i);
+}
+
+void TfmMain::cxBEditValueLineClick() {
+  if (!ELenLine.Text().empty() && ParseNumber(ELenLine.Text()) == 0) ELenLine.SetText({});
+  const std::string name = ENameLine.Text();
+  const bool tablePage = PCLines.ActivePageIndex() == kTablePage;
+  const auto lastRow = [this] { return static_cast<int>(cxLVLines.Rows().size()) - 1; };
+
+  if (!ELenLine.Text().empty()) {
+    const double length = ParseNumber(ELenLine.Text());
+    CLine* line = Lines->FindByName(name);
+    const bool isNew = line == nullptr;
+    if (isNew) {
+      std::string first, second;
+      SplitLineName(name, first, second);
+      for (const std::string& corner : {first, second}) {
+        if (!BasePoints->FindByName(corner)) {
+          ShowMessage(kMessageCornerNotFound, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, corner);
+          return;
+        }
+      }
+      if (first == second) {
+        ShowMessage(kMessageSameCorners, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+        return;
+      }
+      Lines->AddLine(name, length);
+      PushLineUndo(name, -1, length);
+    } else {
+      PushLineUndo(name, line->Length, length);
+      line->Length = length;
+      line->CalcLength = length;
+    }
+    BuildBaseDrawing();
+    MarkModified();
+
+    if (tablePage) {
+      const int selected = std::max(cxLVLines.ItemIndex(), 0);
+      const bool movedOn = selected < lastRow();
+      if (movedOn) SelectLinesRow(selected + 1);
+      FillLinesGrid();
+      const auto clearEntry = [this] {
+        {
+          FlagScope guard(TrackLineNameEdits, false);
+          ENameLine.SetText({});
+        }
+        ELenLine.SetText({});
+        ENameLine.SetFocus();
+      };
+      if (!movedOn) {
+        if (lastRow() > selected) SelectLinesRow(selected + 1);
+        clearEntry();
+      } else if (isNew && LineNameEdited) {
+        SelectLinesRow(lastRow());
+        clearEntry();
+      }
+    }
+    if (!BaseBuilt) {
+      ShowPerimetersAsZero();
+      LCalcError.SetCaption({});
+      for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
+    }
+    return;
+  }
+
+  const int index = Lines->IndexOfName(name);
+  if (index < CornerCount) {
+    // A side keeps its place in the list even without a length.
+    if (tablePage) {
+      const int selected = std::max(cxLVLines.ItemIndex(), 0);
+      if (selected < lastRow()) SelectLinesRow(selected + 1);
+      FillLinesGrid();
+    }
+    return;
+  }
+  const CLine* diagonal = Lines->GetLine(index);
+  PushLineUndo(name, diagonal->Length, -1);
+  Lines->RemoveAt(index);
+  if (tablePage) FillLinesGrid();
+  BuildBaseDrawing();
+  MarkModified();
+  if (!BaseBuilt) {
+    LCalcError.SetCaption({});
+    for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
+  }
+}
+
+void TfmMain::ELenLineKeyPress(std::string& key) {
+  if (key == "\r") {
+    cxBEditValueLineClick();
+    key.clear();
+    return;
+  }
+  if (key == ",") key = ".";
+  if (key == ".") {
+    const std::string& t = ELenLine.Text();
+    if (t.empty() || t.find('.') != std::string::npos) key.clear();
+    return;
+  }
+  if (key != "\b" && !IsDigit(key)) key.clear();
+}
+
+void TfmMain::ENameLineKeyPress(std::string& key) {
+  if (key == "\r") {
+    ELenLine.SetFocus();
+    key.clear();
+    return;
+  }
+  if (IsDigit(key)) {
+    if (ENameLine.Text().empty()) key.clear();
+    return;
+  }
+  if (IsLower(key)) key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  if (key != "\b" && !IsCapital(key)) key.clear();
+}
+
+void TfmMain::ENameLineChange() {
+  if (TrackLineNameEdits) LineNameEdited = true;
+}
+
+void TfmMain::CBAutoBuildClick() { cxBEditValueLineClick(); }

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "basedraw/mainfixture.h"
+
+namespace {
+
+using EntryTest = MainWindowFixture;
+using Names = std::vector<std::string>;
+
+// --- corner count and last corner
+
+struct CountCase {
+  const char* typed;
+  const char* count;
+  const char* lastName;
+};
+
+class CornerCount : public MainWindowFixture, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CornerCount, CountAndLastNameFollowEachOther) {
+  const CountCase c = GetParam();
+  fm->dxBECountPoints.SetText(c.typed);
+  fm->dxBECountPoints.Exit();
+  EXPECT_EQ(fm->dxBECountPoints.Text(), c.count);
+  EXPECT_EQ(fm->dxBEWord.Text(), c.lastName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, CornerCount,
+                         ::testing::Values(CountCase{"6", "6", "F"}, CountCase{"26", "26", "Z"},
+                                           CountCase{"27", "27", "A1"}, CountCase{"2", "3", "C"},
+                                           CountCase{"9999", "3200", "B123"}));
+
+class LastName : public MainWindowFixture, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(LastName, NameSetsTheCountAndStays) {
+  const CountCase c = GetParam();
+  fm->dxBEWord.SetText(c.typed);
+  fm->dxBEWord.Exit();
+  EXPECT_EQ(fm->dxBECountPoints.Text(), c.count);
+  EXPECT_EQ(fm->dxBEWord.Text(), c.lastName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, LastName,
+                         ::testing::Values(CountCase{"B1", "28", "B1"}, CountCase{"F", "6", "F"},
+                                           CountCase{"A0", "3", "C"}, CountCase{"B01", "3", "C"}));
+
+TEST_F(EntryTest, TypingInACountEditChangesNothingUntilItIsLeft) {
+  fm->dxBECountPoints.SetText("1");
+  EXPECT_EQ(fm->dxBEWord.Text(), "C");
+  fm->dxBECountPoints.SetText("12");
+  fm->dxBECountPoints.Exit();
+  EXPECT_EQ(fm->dxBEWord.Text(), "L");
+  EXPECT_TRUE(fm->Modified);
+}
+
+TEST_F(EntryTest, LastNameKeysAreCapitalsAndNoLeadingDigit) {
+  fm->dxBEWord.SetText("");
+  std::string key = "2";
+  EXPECT_FALSE(fm->dxBEWord.FilterKey(key));
+  key = "b";
+  EXPECT_TRUE(fm->dxBEWord.FilterKey(key));
+  EXPECT_EQ(key, "B");
+  fm->dxBEWord.SetText("B");
+  key = "1";
+  EXPECT_TRUE(fm->dxBEWord.FilterKey(key));
+}
+
+// --- applying the count
+
+TEST_F(EntryTest, ApplyMakesTheSidesUnmeasuredAndListsEveryCorner) {
+  Corners(5);
+  EXPECT_EQ(LineNames(), (Names{"AB", "BC", "CD", "DE", "AE"}));
+  for (const CLine* line : *fm->Lines) EXPECT_TRUE(line->IsNotMeasured());
+  EXPECT_EQ(fm->BasePoints->Count(), 5);
+  EXPECT_EQ(fm->LUnKnowPoints.Caption(), "Не рассчитанные точки: A B C D E ");
+  EXPECT_TRUE(fm->LUnKnowPoints.Visible());
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Не рассчитанные точки:A B C D E ");
+  // The table offers the first side for its length.
+  EXPECT_EQ(fm->cxLVLines.ItemIndex(), 0);
+  EXPECT_EQ(fm->ENameLine.Text(), "AB");
+}
+
+TEST_F(EntryTest, TooFewCornersAreRefused) {
+  Rectangle();
+  fm->dxBECountPoints.SetText("2");  // typed and not yet left
+  fm->dxBBBuild.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Слишком мало углов для построения чертежа!");
+  EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconInformation);
+  EXPECT_TRUE(fm->BaseBuilt);
+}
+
+TEST_F(EntryTest, KeptLengthsFillTheNewSidesAndKeepFittingDiagonals) {
+  fm->DialogSaveLines = true;
+  Rectangle();
+  services.MessageAnswers = {vx::kIdYes};
+  Corners(5);
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Сохранить введенные размеры?");
+  EXPECT_EQ(LineNames(), (Names{"AB", "BC", "CD", "DE", "AE", "AD", "AC"}));
+  EXPECT_EQ(fm->Lines->GetLine(0)->Length, 400);
+  EXPECT_EQ(fm->Lines->GetLine(2)->Length, 400);
+  EXPECT_TRUE(fm->Lines->GetLine(3)->IsNotMeasured());
+  EXPECT_EQ(fm->Lines->GetLine(6)->Length, 500);
+}
+
+TEST_F(EntryTest, KeptLengthsThatSufficeBuildAtOnce) {
+  fm->DialogSaveLines = true;
+  Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"AC", "500"}, {"BD", "500"}});
+  services.MessageAnswers = {vx::kIdYes};
+  Corners(4);
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_NEAR(fm->Area, 120000, 1e-6);
+}
+
+TEST_F(EntryTest, CancelInTheKeepQuestionChangesNothing) {
+  fm->DialogSaveLines = true;
+  Rectangle();
+  services.MessageAnswers = {vx::kIdCancel};
+  Corners(6);
+  EXPECT_EQ(fm->CornerCount, 4);
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->Lines->Count(), 5);
+}
+
+TEST_F(EntryTest, ANewCornerCountForgetsTheEditsOfTheOldDrawing) {
+  Rectangle();
+  ASSERT_GT(fm->UndoList->Count(), 0);
+  fm->UndoList->AddPointMove("C", CFloatPoint(1, 2), CFloatPoint(3, 4));
+  fm->RedoList->AddValueLine("AB", 400, 410);
+  Corners(5);
+  EXPECT_EQ(fm->UndoList->Count(), 0);
+  EXPECT_EQ(fm->RedoList->Count(), 0);
+}
+
+// --- sides and diagonals
+
+TEST_F(EntryTest, LengthsBuildTheRoomAndMoveDownTheTable) {
+  Corners(4);
+  fm->ELenLine.SetText("400");
+  std::string enter = "\r";
+  fm->ELenLine.FilterKey(enter);
+  EXPECT_EQ(fm->ENameLine.Text(), "BC");
+  EXPECT_EQ(fm->Lines->GetLine(0)->Length, 400);
+  for (const char* length : {"300", "400", "300"}) {
+    fm->ELenLine.SetText(length);
+    fm->cxBEditValueLine.Click();
+  }
+  // Past the last side both edits wait for a diagonal.
+  EXPECT_EQ(fm->ENameLine.Text(), "");
+  EXPECT_EQ(fm->ELenLine.Text(), "");
+  EXPECT_FALSE(fm->BaseBuilt);
+  Enter("CA", "500");
+  EXPECT_EQ(LineNames(), (Names{"AB", "BC", "CD", "AD", "AC"}));
+  ASSERT_TRUE(fm->BaseBuilt);
+  const CPoint* c = fm->BasePoints->FindByName("C");
+  EXPECT_NEAR(c->X, 300, 1e-6);
+  EXPECT_NEAR(c->Y, 400, 1e-6);
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Общая площадь: 12 кв. м");
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(1), "Периметр: 14 м");
+  EXPECT_FALSE(fm->LUnKnowPoints.Visible());
+  EXPECT_TRUE(fm->dxBBRotate.Enabled());
+  EXPECT_TRUE(fm->Modified);
+  EXPECT_EQ(fm->UndoList->Count(), 5);
+}
+
+TEST_F(EntryTest, AnExistingLineTakesTheNewLengthWhicheverWayItIsNamed) {
+  Rectangle();
+  Enter("DB", "510");
+  Enter("CA", "510");
+  EXPECT_EQ(fm->Lines->Count(), 6);
+  EXPECT_EQ(fm->Lines->FindByName("AC")->Length, 510);
+  EXPECT_EQ(fm->Lines->FindByName("BD")->Length, 510);
+  // Both diagonals cannot be 510 with these sides.
+  EXPECT_TRUE(fm->LCalcError.Visible());
+}
+
+struct BadName {
+  const char* name;
+  const char* message;
+};
+
+class BadLineName : public MainWindowFixture, public ::testing::WithParamInterface<BadName> {};
+
+TEST_P(BadLineName, IsRefusedWithItsMessage) {
+  Rectangle();
+  Enter(GetParam().name, "350");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, GetParam().message);
+  EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconExclamation);
+  EXPECT_EQ(fm->Lines->Count(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BadLineName,
+    ::testing::Values(BadName{"AE", "Угол E не найден!\nПроверьте правильность ввода стороны."},
+                      BadName{"QB", "Угол Q не найден!\nПроверьте правильность ввода стороны."},
+                      BadName{"AA",
+                              "Отрезок не может содержать две одинаковые вершины!\nПроверьте правильность ввода "
+                              "названия отрезка!"}));
+
+TEST_F(EntryTest, AnEmptyOrZeroLengthRemovesADiagonalButNotASide) {
+  Rectangle();
+  Enter("AC", "0");
+  EXPECT_EQ(LineNames(), (Names{"AB", "BC", "CD", "AD"}));
+  EXPECT_FALSE(fm->BaseBuilt);
+  Enter("AB", "");
+  EXPECT_EQ(fm->Lines->Count(), 4);
+  EXPECT_EQ(fm->Lines->GetLine(0)->Length, 400);
+  const CValueLine* last = fm->UndoList->UndoListItem(fm->UndoList->Count() - 1);
+  EXPECT_EQ(last->Name, "AC");
+  EXPECT_EQ(last->OldValue, 500);
+  EXPECT_EQ(last->NewValue, -1);
+}
+
+struct KeyCase {
+  const char* text;
+  const char* key;
+  const char* passes;  // the key as it goes on, or "" when it is dropped
+};
+
+class LengthKeys : public MainWindowFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(LengthKeys, TakeANumber) {
+  fm->ELenLine.SetText(GetParam().text);
+  std::string key = GetParam().key;
+  fm->ELenLine.FilterKey(key);
+  EXPECT_EQ(key, GetParam().passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LengthKeys,
+                         ::testing::Values(KeyCase{"12", ",", "."}, KeyCase{"12.5", ".", ""},
+                                           KeyCase{"", ".", ""}, KeyCase{"12", "7", "7"},
+                                           KeyCase{"12", "\b", "\b"}, KeyCase{"12", "a", ""},
+                                           KeyCase{"12", "-", ""}));
+
+class NameKeys : public MainWindowFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(NameKeys, TakeCornerLabels) {
+  fm->ENameLine.SetText(GetParam().text);
+  std::string key = GetParam().key;
+  fm->ENameLine.FilterKey(key);
+  EXPECT_EQ(key, GetParam().passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NameKeys,
+                         ::testing::Values(KeyCase{"", "2", ""}, KeyCase{"A", "1", "1"}, KeyCase{"", "a", "A"},
+                                           KeyCase{"A1", "C", "C"}, KeyCase{"A", ".", ""},
+                                           KeyCase{"A", "\b", "\b"}));
+
+TEST_F(EntryTest, EnterInTheNameMovesToTheLength) {
+  std::vector<vx::ControlChange> seen;
+  fm->ELenLine.Mirror = [&](vx::Control&, vx::ControlChange change) { seen.push_back(change); };
+  std::string enter = "\r";
+  EXPECT_FALSE(fm->ENameLine.FilterKey(enter));
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), vx::ControlChange::Focus);
+}
+
+TEST_F(EntryTest, UntickingAutoBuildLeavesTheCornersUnplaced) {
+  Rectangle();
+  fm->cxLVLines.SetItemIndex(0);  // AB 400 into the edits
+  fm->CBAutoBuild.SetChecked(false);
+  EXPECT_FALSE(fm->BaseBuilt);
+  for (const CPoint* v : *fm->BasePoints) EXPECT_TRUE(v->IsNotCalculated());
+  // The table moved on to BC, which is applied and built.
+  EXPECT_EQ(fm->ENameLine.Text(), "BC");
+  fm->CBAutoBuild.SetChecked(true);
+  EXPECT_TRUE(fm->BaseBuilt);
+}
+
+// --- what a build leaves behind
+
+TEST_F(EntryTest, AFailedBuildLeavesNoStaleContour) {
+  Rectangle();
+  ASSERT_TRUE(fm->CutContour);
+  ASSERT_EQ(fm->Contour->Count(), 4);
+  Enter("AC", "");
+  EXPECT_FALSE(fm->BaseBuilt);
+  EXPECT_EQ(fm->Contour->Count(), 0);
+  EXPECT_EQ(fm->CutContour, nullptr);
+  EXPECT_EQ(fm->Area, 0);
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Не рассчитанные точки:B C ");
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(1), "Периметр: 0 м");
+  EXPECT_EQ(fm->LUnKnowPoints.Caption(), "Не рассчитанные точки: B C ");
+}
+
+TEST_F(EntryTest, FailedTrianglesAreListedOnRequest) {
+  fm->ErrorTriangle = true;
+  // BD is longer than AB and AD together: the triangle ABD cannot close.
+  Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"BD", "1200"}});
+  EXPECT_FALSE(fm->BaseBuilt);
+  EXPECT_EQ(fm->LUnKnowPoints.Caption(), "Не рассчитанные точки: B C ");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Ошибки в треугольниках:\nABD");
+  EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
+  EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
+}
+
+TEST_F(EntryTest, ElevenCornersShowTheWaitBoxAndCloseIt) {
+  Corners(11);
+  services.Log.clear();
+  // Too few lines: no build, no box.
+  Enter("AB", "100");
+  EXPECT_EQ(std::count(services.Log.begin(), services.Log.end(), "ShowForm|fmProgressBar|Подождите"), 0);
+  // Sides of 100 and the fan of diagonals from A of a regular 11-gon.
+  const double kPi = 3.141592653589793;
+  const auto chord = [&](int k) { return 100 * std::sin(k * kPi / 11) / std::sin(kPi / 11); };
+  for (int i = 0; i < 11; ++i) fm->Lines->GetLine(i)->Length = 100;
+  for (int j = 2; j <= 9; ++j) fm->Lines->AddLine(std::string("A") + static_cast<char>('A' + j), chord(j));
+  fm->BuildBaseDrawing();
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(std::count(services.Log.begin(), services.Log.end(), "ShowForm|fmProgressBar|Подождите"), 1);
+  EXPECT_EQ(services.Log.back(), "HideForm|fmProgressBar");
+  EXPECT_EQ(fm->fmProgressBar->cxLComment.Caption(), "Идет построение чертежа...");
+  EXPECT_EQ(fm->fmProgressBar->cxPB.Max(), 33);
+  EXPECT_FALSE(fm->fmProgressBar->Visible());
+}
+
+// --- measures
+
+TEST_F(EntryTest, TheAreaShowsWhateverTheProducerPaysForWaste) {
+  fm->ProcPay = 50;
+  Rectangle();
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Общая площадь: 12 кв. м");
+}
+
+TEST_F(EntryTest, TheAreaPanelDoesNotDependOnTheLabelsFirstLetter) {
+  fm->StatusAllPlosch = "Area:";
+  Rectangle();
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Area: 12 кв. м");
+  Enter("AB", "410");
+  Enter("CD", "410");
+  EXPECT_NE(fm->dxRibbonStatusBar1.PanelText(0), "Area: 12 кв. м");
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0).rfind("Area: ", 0), 0u);
+}
+
+struct ErrorCase {
+  double length;
+  bool shown;
+  bool red;
+};
+
+class ConstructionError : public MainWindowFixture, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ConstructionError, ShowsItsSizeRedAboveTheLimit) {
+  Rectangle();
+  fm->ErrorType = 2;  // the largest error
+  fm->MaxError = 3.0;
+  // A diagonal measured apart from the built one by the given ratio.
+  fm->Lines->FindByName("AC")->Length = GetParam().length;
+  fm->ShowConstructionError();
+  EXPECT_EQ(fm->LCalcError.Visible(), GetParam().shown);
+  if (GetParam().shown) {
+    EXPECT_EQ(fm->LCalcError.FontColor() == vx::kRed, GetParam().red);
+  }
+}
+
+// 500 built: 3 % is 500 / 1.03 measured, 3.01 % a little less.
+INSTANTIATE_TEST_SUITE_P(Limits, ConstructionError,
+                         ::testing::Values(ErrorCase{500, false, false}, ErrorCase{485.4369, true, false},
+                                           ErrorCase{486.0, true, false}, ErrorCase{485.2, true, true}));
+
+}  // namespace

@@ -1,0 +1,64 @@
+// A main window without a screen, and a room typed into it the way the
+// ribbon and the "Размеры" group take it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/mainform.h"
+#include "platform/paths.h"
+#include "platform/scriptedservices.h"
+
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("vx_fixture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root_);
+    fm = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root_), {});
+    for (vx::Chart* chart : {&fm->Chart1, &fm->Chart2, &fm->Chart3}) chart->Resize(809, 609);
+  }
+  void TearDown() override {
+    fm.reset();
+    std::filesystem::remove_all(root_);
+  }
+
+  // The count typed into the ribbon edit, left, and applied.
+  void Corners(int n) {
+    fm->dxBECountPoints.SetText(std::to_string(n));
+    fm->dxBECountPoints.Exit();
+    fm->dxBBBuild.Click();
+  }
+
+  // A name and a length typed into the two edits and applied.
+  void Enter(const std::string& name, const std::string& length) {
+    fm->ENameLine.SetText(name);
+    fm->ELenLine.SetText(length);
+    fm->cxBEditValueLine.Click();
+  }
+
+  void Room(int n, const std::vector<std::pair<std::string, std::string>>& lines) {
+    Corners(n);
+    for (const auto& [name, length] : lines) Enter(name, length);
+  }
+
+  // A rectangle of 400 (AB) by 300 with the diagonal AC.
+  void Rectangle() { Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"AC", "500"}}); }
+
+  std::vector<std::string> LineNames() const {
+    std::vector<std::string> names;
+    for (const CLine* line : *fm->Lines) names.push_back(line->Name);
+    return names;
+  }
+
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> fm;
+
+ private:
+  std::filesystem::path root_;
+};

@@ -1,0 +1,194 @@
+// A room typed in as a measurer types it: the corner count on the ribbon,
+// then the lengths one after another, with Enter moving on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "qt/mainwindow.h"
+#include "qt/qtservices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The desktop services, with message boxes answered and the wait box watched
+// every time the work repaints it.
+class WatchedServices : public vxqt::QtServices {
+ public:
+  QWidget* Window = nullptr;
+  std::vector<std::string> Messages;
+  std::vector<int> Progress;
+  int ShownWhileWorking = 0;
+
+  int MessageBox(const std::string& text, const std::string&, int) override {
+    Messages.push_back(text);
+    return vx::kIdOk;
+  }
+  void RepaintForm(vx::Form& form) override {
+    QtServices::RepaintForm(form);
+    if (form.Name() != "fmProgressBar" || !Window) return;
+    auto* bar = Window->findChild<QProgressBar*>("cxPB");
+    if (!bar) return;
+    Progress.push_back(bar->value());
+    if (bar->window()->isVisible()) ++ShownWhileWorking;
+  }
+};
+
+class BaseEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("vx_qt_entry_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    window = std::make_unique<vxqt::MainWindow>(*form, services);
+    services.SetMainWindow(window.get(), form.get());
+    services.Window = window.get();
+    window->resize(1280, 820);
+    window->show();
+    // Window events left over from an earlier test must not take the focus.
+    QApplication::processEvents();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    window->Ribbon()->Tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    form.reset();
+    fs::remove_all(root);
+  }
+
+  template <class W>
+  W* Named(const char* name) const {
+    W* w = window->findChild<W*>(name);
+    if (!w) ADD_FAILURE() << "no widget " << name;
+    return w;
+  }
+
+  void Type(QWidget* w, const QString& text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+    QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+
+  // Sets the corner count and applies it, as the ribbon is used.
+  void Corners(int n) {
+    Type(Named<QLineEdit>("dxBECountPoints"), QString::number(n));
+    QTest::mouseClick(Named<QToolButton>("dxBBBuild"), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  // A length for the side the table offers next.
+  void Length(const QString& length) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, Named<QLineEdit>("ELenLine"));
+    QTest::keyClicks(focused, length);
+    QTest::keyClick(focused, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+
+  // A diagonal typed by name.
+  void Diagonal(const QString& name, const QString& length) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, Named<QLineEdit>("ENameLine"));
+    QTest::keyClicks(focused, name);
+    QTest::keyClick(focused, Qt::Key_Return);
+    Length(length);
+  }
+
+  QString Status(int panel) const {
+    return window->statusBar()->findChildren<QLabel*>().at(panel)->text();
+  }
+
+  fs::path root;
+  WatchedServices services;
+  std::unique_ptr<TfmMain> form;
+  std::unique_ptr<vxqt::MainWindow> window;
+};
+
+// The pixels of the outline's colour in a picture of the chart.
+QRect OutlineBox(const QImage& image) {
+  const QRgb outline = qRgb(251, 99, 99);
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == outline) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(BaseEntryTest, TypedRoomShowsOnTheChartAndTheStatusBar) {
+  Corners(4);
+  EXPECT_EQ(Named<QLineEdit>("dxBEWord")->text(), "D");
+  ASSERT_EQ(form->Lines->Count(), 4);
+  // The table offers AB first; each Enter moves on to the next side.
+  EXPECT_EQ(Named<QLineEdit>("ENameLine")->text(), "AB");
+  for (const char* length : {"400", "300", "400", "300"}) Length(length);
+  EXPECT_FALSE(form->BaseBuilt);
+  Diagonal("ac", "500");
+
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(form->Lines->GetLine(4)->Name, "AC");
+  EXPECT_EQ(Status(0), "Общая площадь: 12 кв. м");
+  EXPECT_EQ(Status(1), "Периметр: 14 м");
+  EXPECT_TRUE(services.Messages.empty());
+
+  QWidget* chart = Named<QWidget>("Chart1");
+  const QRect box = OutlineBox(chart->grab().toImage());
+  ASSERT_FALSE(box.isEmpty());
+  // A 4 m by 3 m room (AB along Y), drawn to one scale on both axes.
+  EXPECT_NEAR(static_cast<double>(box.height()) / box.width(), 400.0 / 300.0, 0.02);
+}
+
+TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
+  Corners(12);
+  // A regular dodecagon of 100 cm sides, with the fan of diagonals from A.
+  const double kPi = 3.141592653589793;
+  const double r = 100 / (2 * std::sin(kPi / 12));
+  const auto chord = [&](int k) { return QString::number(2 * r * std::sin(k * kPi / 12), 'f', 2); };
+  for (int i = 0; i < 12; ++i) Length(chord(1));
+  for (int j = 2; j <= 10; ++j) Diagonal(QString("A") + QChar('A' + j), chord(j));
+
+  ASSERT_TRUE(form->BaseBuilt);
+  ASSERT_FALSE(services.Progress.empty());
+  EXPECT_GT(services.ShownWhileWorking, 0);
+  // The bar moves on as corners are placed and never runs past its end.
+  auto* bar = Named<QProgressBar>("cxPB");
+  EXPECT_EQ(bar->maximum(), 36);
+  int highest = 0;
+  for (int value : services.Progress) highest = std::max(highest, value);
+  EXPECT_GT(highest, 5);
+  EXPECT_LE(highest, 36);
+  EXPECT_FALSE(bar->window()->isVisible());
+}
+
+TEST_F(BaseEntryTest, EightCornerRoomForTheEye) {
+  // A room with a notch and two slanted walls, measured to the millimetre.
+  Corners(8);
+  for (const char* length : {"420", "310", "90", "210", "240", "127.3", "233.5", "204"}) Length(length);
+  const std::vector<std::pair<const char*, const char*>> diagonals = {
+      {"AC", "522"}, {"AD", "452.8"}, {"AE", "615.9"}, {"AF", "527.7"}, {"AG", "430"}};
+  for (const auto& [name, length] : diagonals) Diagonal(name, length);
+  EXPECT_TRUE(form->BaseBuilt) << Status(0).toStdString();
+  form->cxBETextLineLen.Click();
+  QApplication::processEvents();
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
+}
+
+}  // namespace
