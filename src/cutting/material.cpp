@@ -21,11 +21,6 @@ std::string Koefs(const CMaterial& m, bool percent) {
   return ", X=" + vx::FormatFloat(m.KoefX) + ", Y=" + vx::FormatFloat(m.KoefY);
 }
 
-bool ReadCount(vx::LineReader& file, int& out) {
-  std::string line;
-  return file.ReadLine(line) && vx::TryParseInt(line, out);
-}
-
 }  // namespace
 
 std::string CMaterial::GetCaption(bool withWidth, bool withKoef, bool percent) const {
@@ -99,7 +94,7 @@ bool CMaterialArray::ReadFromFile(vx::LineReader& file, bool& multiOn, int& bind
     return true;
   }
   int count = 0;
-  if (!ReadCount(file, count) || count < 0) return false;
+  if (!ReadIntLine(file, count) || count < 0) return false;
   // Read the whole block before adding, so a damaged one adds nothing.
   CMaterialArray read;
   for (int i = 0; i < count; ++i) {
@@ -117,7 +112,7 @@ bool CMaterialArray::ReadFromFile(vx::LineReader& file, bool& multiOn, int& bind
   }
   std::string multi;
   int binding = 0;
-  if (!file.ReadLine(multi) || !ReadCount(file, binding)) return false;
+  if (!file.ReadLine(multi) || !ReadIntLine(file, binding)) return false;
   for (auto& m : read.ReleaseAll()) Add(std::move(m));
   multiOn = multi == "yes";
   bindingIndex = binding;

@@ -16,22 +16,10 @@ std::string Dimension(double value) { return vx::FormatFloat(vx::RoundTo(value, 
 
 bool ReadText(vx::LineReader& file, std::string& out) { return file.ReadLine(out); }
 
-bool ReadInt(vx::LineReader& file, int& out) {
-  std::string line;
-  return file.ReadLine(line) && vx::TryParseInt(line, out);
-}
-
-bool ReadNumber(vx::LineReader& file, double& out) {
-  std::string line;
-  if (!file.ReadLine(line)) return false;
-  out = ParseNumber(line);
-  return true;
-}
-
 template <class E>
 bool ReadByteEnum(vx::LineReader& file, E& out) {
   int value = 0;
-  if (!ReadInt(file, value) || value < std::numeric_limits<std::int8_t>::min() ||
+  if (!ReadIntLine(file, value) || value < std::numeric_limits<std::int8_t>::min() ||
       value > std::numeric_limits<std::int8_t>::max())
     return false;
   out = static_cast<E>(value);
@@ -40,15 +28,15 @@ bool ReadByteEnum(vx::LineReader& file, E& out) {
 
 bool ReadLampGroups(vx::LineReader& file, CLampArrayArray& lamps) {
   int groups = 0;
-  if (!ReadInt(file, groups) || groups < 0) return false;
+  if (!ReadIntLine(file, groups) || groups < 0) return false;
   for (int g = 0; g < groups; ++g) {
     auto group = std::make_unique<CLampArray>();
     int count = 0;
-    if (!ReadInt(file, count) || count < 0 || !ReadInt(file, group->GroupId) || !ReadInt(file, group->FirstNumber))
+    if (!ReadIntLine(file, count) || count < 0 || !ReadIntLine(file, group->GroupId) || !ReadIntLine(file, group->FirstNumber))
       return false;
     for (int i = 0; i < count; ++i) {
       auto lamp = std::make_unique<CLamp>();
-      if (!ReadInt(file, lamp->Number) || !ReadNumber(file, lamp->X) || !ReadNumber(file, lamp->Y)) return false;
+      if (!ReadIntLine(file, lamp->Number) || !ReadNumberLine(file, lamp->X) || !ReadNumberLine(file, lamp->Y)) return false;
       group->Add(std::move(lamp));
     }
     lamps.Add(std::move(group));
@@ -104,16 +92,16 @@ bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
   // have the count right after the name.
   int lineCount = 0;
   if (tag == "Ver4") {
-    if (!ReadText(file, Name2) || !ReadInt(file, lineCount)) return false;
+    if (!ReadText(file, Name2) || !ReadIntLine(file, lineCount)) return false;
   } else if (tag == "Ver3") {
-    if (!ReadInt(file, lineCount)) return false;
+    if (!ReadIntLine(file, lineCount)) return false;
   }
   if (lineCount > 0) {
     Lines = std::make_unique<CLineArray>();
     if (!Lines->ReadFromFile(file, lineCount)) return false;
   }
   if (tag == "Ver4" || tag == "Ver3" || tag == "Ver2") {
-    if (!ReadText(file, Name2) || !ReadInt(file, Count)) return false;
+    if (!ReadText(file, Name2) || !ReadIntLine(file, Count)) return false;
   } else if (!vx::TryParseInt(tag, Count)) {
     return false;
   }
@@ -121,26 +109,26 @@ bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
   std::string line;
   if (!file.ReadLine(line)) return false;
   if (line == "Ver3") {
-    if (!ReadInt(file, OffsetVariant) || !ReadNumber(file, L1)) return false;
+    if (!ReadIntLine(file, OffsetVariant) || !ReadNumberLine(file, L1)) return false;
   } else {
     L1 = ParseNumber(line);
   }
   for (double* d : {&L2, &L3, &A, &B, &C})
-    if (!ReadNumber(file, *d)) return false;
+    if (!ReadNumberLine(file, *d)) return false;
   if (!ReadByteEnum(file, SubKind) || !ReadByteEnum(file, Kind)) return false;
 
   if (HasPointList(Kind)) {
     int count = 0;
-    if (!ReadInt(file, count) || count < 0) return false;
+    if (!ReadIntLine(file, count) || count < 0) return false;
     Points = std::make_unique<CPointArray>();
     for (int i = 0; i < count; ++i) {
       double x = 0;
       double y = 0;
-      if (!ReadNumber(file, x) || !ReadNumber(file, y)) return false;
+      if (!ReadNumberLine(file, x) || !ReadNumberLine(file, y)) return false;
       Points->AddXY(x, y, false);
     }
     double index = 0;
-    if (!ReadNumber(file, index)) return false;
+    if (!ReadNumberLine(file, index)) return false;
     index = std::trunc(index);
     if (!(index >= std::numeric_limits<int>::min() && index <= std::numeric_limits<int>::max())) return false;
     Index = static_cast<int>(index);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/numbers.h"
+#include "platform/textio.h"
 
 double ParseNumber(std::string_view text) {
   double value = 0;
@@ -85,4 +86,16 @@ double HeronArea(double a, double b, double c) {
   const double s = (a + b + c) * 0.5;
   if (s - a <= 0 || s - b <= 0 || s - c <= 0) return 0;
   return std::sqrt((s - c) * ((s - b) * (s * (s - a))));
+}
+
+bool ReadIntLine(vx::LineReader& file, int& out) {
+  std::string line;
+  return file.ReadLine(line) && vx::TryParseInt(line, out);
+}
+
+bool ReadNumberLine(vx::LineReader& file, double& out) {
+  std::string line;
+  if (!file.ReadLine(line)) return false;
+  out = ParseNumber(line);
+  return true;
 }

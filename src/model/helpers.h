@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace vx {
+class LineReader;
+}  // namespace vx
+
 // The number in the text, "." tried before ","; 10000000 (no value) when the
 // text holds none. Independent of the C locale.
 double ParseNumber(std::string_view text);
@@ -32,3 +36,8 @@ double StretchSize(double value, double k, int method, bool enlarge);
 
 // Heron's area of a triangle with sides a, b, c; 0 when they do not close.
 double HeronArea(double a, double b, double c);
+
+// One line of a file as a whole number: false at the end of the file or for
+// any other text. The line as a number by ParseNumber: false only at the end.
+bool ReadIntLine(vx::LineReader& file, int& out);
+bool ReadNumberLine(vx::LineReader& file, double& out);

@@ -11,18 +11,6 @@ namespace {
 // Lines the reader must find. A file that ends before one is damaged.
 bool Text(vx::LineReader& file, std::string& out) { return file.ReadLine(out); }
 
-bool Int(vx::LineReader& file, int& out) {
-  std::string line;
-  return file.ReadLine(line) && vx::TryParseInt(line, out);
-}
-
-bool Number(vx::LineReader& file, double& out) {
-  std::string line;
-  if (!file.ReadLine(line)) return false;
-  out = ParseNumber(line);
-  return true;
-}
-
 // Reads the optional marker line; when it is not `marker` the reader goes
 // back to the start of that line.
 bool Marker(vx::LineReader& file, const char* marker) {
@@ -137,11 +125,11 @@ bool ReadEllipseBlock(vx::LineReader& file, EllipseBlock& out) {
   EllipseBlock block;
   if (Marker(file, "Ver2")) {
     double length = 0;
-    if (!Number(file, length)) return false;
+    if (!ReadNumberLine(file, length)) return false;
     block.CurveLength = length;
   }
   std::string invert;
-  if (!Int(file, block.CornerCount) || !Text(file, block.Radius1) || !Text(file, block.Radius2) ||
+  if (!ReadIntLine(file, block.CornerCount) || !Text(file, block.Radius1) || !Text(file, block.Radius2) ||
       !Text(file, invert))
     return false;
   block.Invert = invert == "Invert";
@@ -183,7 +171,7 @@ bool ReadCuttingBlock(vx::LineReader& file, CuttingBlock& out) {
     if (vx::TryParseInt(koefType, stored)) block.KoefType = stored;
     double x = 0;
     double y = 0;
-    if (!Number(file, x) || !Number(file, y)) return false;
+    if (!ReadNumberLine(file, x) || !ReadNumberLine(file, y)) return false;
     block.Stretch = std::make_pair(x, y);
   } else if (!Text(file, block.OldStretchText)) {
     return false;
@@ -256,7 +244,7 @@ bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out) {
     return false;
 
   int lineCount = 0;
-  if (!Int(file, h.CornerCount) || h.CornerCount < 0 || h.CornerCount > kMaxCornerCount || !Int(file, lineCount) ||
+  if (!ReadIntLine(file, h.CornerCount) || h.CornerCount < 0 || h.CornerCount > kMaxCornerCount || !ReadIntLine(file, lineCount) ||
       !data.Lines.ReadFromFile(file, lineCount))
     return false;
 

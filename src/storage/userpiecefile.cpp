@@ -12,18 +12,6 @@ namespace {
 
 constexpr const char* kMarker = "Ver3MFUser";
 
-bool ReadInt(vx::LineReader& file, int& out) {
-  std::string line;
-  return file.ReadLine(line) && vx::TryParseInt(line, out);
-}
-
-bool ReadNumber(vx::LineReader& file, double& out) {
-  std::string line;
-  if (!file.ReadLine(line)) return false;
-  out = ParseNumber(line);
-  return true;
-}
-
 }  // namespace
 
 void CVectorShov::WriteToFile(vx::TextWriter& file) const {
@@ -40,10 +28,10 @@ void CVectorShov::WriteToFile(vx::TextWriter& file) const {
 bool CVectorShov::ReadFromFile(vx::LineReader& file) {
   CVectorShov read;
   std::string shiftUp;
-  if (!file.ReadLine(read.Name) || !ReadInt(file, read.MaterialIndex) || !ReadNumber(file, read.Width) ||
-      !ReadNumber(file, read.KoefX) || !ReadNumber(file, read.KoefY) || !ReadInt(file, read.LayoutKind) ||
-      !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) || !ReadNumber(file, read.OffsetP1) ||
-      !ReadNumber(file, read.OffsetP2) || !ReadNumber(file, read.Shift) || !file.ReadLine(shiftUp))
+  if (!file.ReadLine(read.Name) || !ReadIntLine(file, read.MaterialIndex) || !ReadNumberLine(file, read.Width) ||
+      !ReadNumberLine(file, read.KoefX) || !ReadNumberLine(file, read.KoefY) || !ReadIntLine(file, read.LayoutKind) ||
+      !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) || !ReadNumberLine(file, read.OffsetP1) ||
+      !ReadNumberLine(file, read.OffsetP2) || !ReadNumberLine(file, read.Shift) || !file.ReadLine(shiftUp))
     return false;
   read.ShiftUp = shiftUp == "yes";
   *this = std::move(read);
@@ -58,7 +46,7 @@ void CVectorShovArray::WriteToFile(vx::TextWriter& file) const {
 
 bool CVectorShovArray::ReadFromFile(vx::LineReader& file) {
   int count = 0;
-  if (!ReadInt(file, count) || count < 0) return false;
+  if (!ReadIntLine(file, count) || count < 0) return false;
   for (int i = 0; i < count; ++i) {
     auto seam = std::make_unique<CVectorShov>();
     if (!seam->ReadFromFile(file)) return false;
@@ -98,21 +86,21 @@ bool CUserPolotnoArray::ReadFromFile(vx::LineReader& file) {
     return true;
   }
   int count = 0;
-  if (!ReadInt(file, count) || count < 0) return false;
+  if (!ReadIntLine(file, count) || count < 0) return false;
   // Read the whole block before adding, so a damaged one adds nothing.
   CUserPolotnoArray read;
   for (int i = 0; i < count; ++i) {
     int vertices = 0;
-    if (!ReadInt(file, vertices) || vertices < 0) return false;
+    if (!ReadIntLine(file, vertices) || vertices < 0) return false;
     CPointArray polygon;
     for (int v = 0; v < vertices; ++v) {
       double x = 0;
       double y = 0;
-      if (!ReadNumber(file, x) || !ReadNumber(file, y)) return false;
+      if (!ReadNumberLine(file, x) || !ReadNumberLine(file, y)) return false;
       polygon.AddXY(x, y, false);
     }
     int material = 0;
-    if (!ReadInt(file, material)) return false;
+    if (!ReadIntLine(file, material)) return false;
     read.AddPieceRecord(polygon, material);
     if (!read.GetPiece(read.Count() - 1)->Seams.ReadFromFile(file)) return false;
   }

@@ -2,10 +2,7 @@
 // dialogs answered by the test.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +11,7 @@
 #include "platform/scriptedservices.h"
 #include "platform/textio.h"
 #include "qt/mainwindow.h"
+#include "qt/widgets.h"
 
 namespace fs = std::filesystem;
 
@@ -25,14 +23,12 @@ std::string Bytes(const fs::path& path) {
   return bytes;
 }
 
-class DocumentWindowTest : public ::testing::Test {
+class DocumentWindowTest : public WindowTest {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_qtdoc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    WindowTest::SetUp();
     fs::create_directories(root);
-    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    // The material of the fixture.
     auto white = std::make_unique<CMaterial>();
     white->ID = "M1";
     white->Name = "Белый мат";
@@ -40,40 +36,14 @@ class DocumentWindowTest : public ::testing::Test {
     white->KoefX = white->KoefY = 0.07;
     form->Materials->Add(std::move(white));
     form->FillMaterialCombo({});
-    window = std::make_unique<vxqt::MainWindow>(*form, services);
-    window->show();
-    QApplication::processEvents();
   }
-  void TearDown() override {
-    window.reset();
-    form.reset();
-    fs::remove_all(root);
-  }
-
-  QAction* Command(const QString& text) const {
-    for (QAction* a : window->findChildren<QAction*>())
-      if (a->text() == text) return a;
-    return nullptr;
-  }
-  QLineEdit* EditLabelled(const QString& label) const {
-    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-      QLabel* l = e->parentWidget() ? e->parentWidget()->findChild<QLabel*>() : nullptr;
-      if (l && l->text() == label) return e;
-    }
-    return nullptr;
-  }
-
-  fs::path root;
-  vx::ScriptedServices services;
-  std::unique_ptr<TfmMain> form;
-  std::unique_ptr<vxqt::MainWindow> window;
 };
 
 TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   const fs::path source = root / "Кухня.vx";
   fs::copy_file(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx", source);
-  QAction* open = Command("Открыть");
-  QAction* saveAs = Command("Сохранить как...");
+  QAction* open = FindByText<QAction>(*window, "Открыть");
+  QAction* saveAs = FindByText<QAction>(*window, "Сохранить как...");
   ASSERT_TRUE(open && saveAs);
 
   services.DialogAnswers = {source.string()};
@@ -81,7 +51,7 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   QApplication::processEvents();
   EXPECT_TRUE(services.Messages.empty());
   EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - " + source.string()));
-  QLineEdit* client = EditLabelled("ФИО");
+  QLineEdit* client = EditLabelled(*window, "ФИО");
   ASSERT_NE(client, nullptr);
   EXPECT_EQ(client->text(), "Иванов И. И.");
 

@@ -16,41 +16,18 @@
 #include "model/helpers.h"
 #include "platform/textio.h"
 #include "qt/mainwindow.h"
+#include "qt/widgets.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowTest {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_qt_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
-    window = std::make_unique<vxqt::MainWindow>(*form, services);
-    window->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    window.reset();
-    form.reset();
-    fs::remove_all(root);
-  }
-
-  // Large buttons may break their caption over two lines.
   template <class W>
   W* Find(const QString& text) const {
-    for (W* w : window->findChildren<W*>()) {
-      if (QString(w->text()).replace('\n', ' ') == text) return w;
-    }
-    return nullptr;
+    return FindByText<W>(*window, text);
   }
-
-  fs::path root;
-  vx::ScriptedServices services;
-  std::unique_ptr<TfmMain> form;
-  std::unique_ptr<vxqt::MainWindow> window;
 };
 
 TEST_F(MainWindowTest, StartsWithTheRibbonAndSwitchesItsFiveTabs) {
@@ -80,11 +57,7 @@ TEST_F(MainWindowTest, StartsWithTheRibbonAndSwitchesItsFiveTabs) {
 }
 
 TEST_F(MainWindowTest, ControlsAndWidgetsStayInStep) {
-  QLineEdit* client = nullptr;
-  for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-    if (e->text().isEmpty() && e->parentWidget()->findChild<QLabel*>() &&
-        e->parentWidget()->findChild<QLabel*>()->text() == "ФИО") client = e;
-  }
+  QLineEdit* client = EditLabelled(*window, "ФИО");
   ASSERT_NE(client, nullptr);
   int changes = 0;
   form->dxBEClient.OnChange = [&] { ++changes; };

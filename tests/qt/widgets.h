@@ -1,0 +1,63 @@
+// Finding the widgets of a window the way a user does: by their text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/mainform.h"
+#include "platform/scriptedservices.h"
+#include "qt/mainwindow.h"
+
+// The main window shown, with its folders in a folder of the test's own and
+// its dialogs answered by the test.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = std::filesystem::temp_directory_path() /
+           ("vx_qt_" + std::string(test->test_suite_name()) + "_" + test->name());
+    std::filesystem::remove_all(root);
+    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    window = std::make_unique<vxqt::MainWindow>(*form, services);
+    window->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    form.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  std::filesystem::path root;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> form;
+  std::unique_ptr<vxqt::MainWindow> window;
+};
+
+// A widget whose text is `text`; large buttons may break their caption over
+// two lines.
+template <class W>
+W* FindByText(const QWidget& window, const QString& text) {
+  for (W* w : window.findChildren<W*>()) {
+    if (QString(w->text()).replace('\n', ' ') == text) return w;
+  }
+  return nullptr;
+}
+
+// The edit that a label with `label` stands beside.
+inline QLineEdit* EditLabelled(const QWidget& window, const QString& label) {
+  for (QLineEdit* e : window.findChildren<QLineEdit*>()) {
+    QLabel* l = e->parentWidget() ? e->parentWidget()->findChild<QLabel*>() : nullptr;
+    if (l && l->text() == label) return e;
+  }
+  return nullptr;
+}
