@@ -5,8 +5,6 @@
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
-#include "basedraw/basebuild.h"
-#include "forms/resultcontour.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
@@ -231,7 +229,9 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
 }
 
 void TfmMain::FinishOpening(const std::string& name) {
+  FitChart1();
   Chart1.Invalidate();
+  FillLinesGrid();
   RebuildResultPolygon();
   Chart2.Invalidate();
   dxRibbon1.SetDocumentName(name);
