@@ -8,6 +8,9 @@
 
 using vx::ButtonStyle;
 
+// A ribbon tab and the page it shows have the same number.
+enum MainPage : int { kOrderPage = 0, kBaseDrawingPage = 1, kFormsPage = 2, kCuttingPage = 3, kPrintingPage = 4 };
+
 struct MainControls {
   // --- ribbon
   vx::Ribbon dxRibbon1{"dxRibbon1"};

@@ -11,9 +11,6 @@ namespace {
 constexpr const char* kRegistryKey = "SOFTWARE\\Velarix";
 constexpr int kMessageSaveChanges = 90;
 constexpr int kCaptionSaving = 6;
-constexpr int kCuttingTab = 3;
-constexpr int kMessageNoMaterial = 0;
-constexpr int kCaptionWarning = 0;
 
 }  // namespace
 

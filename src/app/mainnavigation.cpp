@@ -5,11 +5,6 @@
 
 namespace {
 
-constexpr int kOrderTab = 0;
-constexpr int kBaseDrawingTab = 1;
-constexpr int kFormsTab = 2;
-constexpr int kCuttingTab = 3;
-constexpr int kPrintingTab = 4;
 constexpr int kCaptionWarning = 0;
 constexpr int kMessageNoMaterial = 0;
 constexpr int kMessageAskArticle = 1;
@@ -19,23 +14,23 @@ constexpr int kKeySpace = 32;
 }  // namespace
 
 void TfmMain::RefuseTabChange(bool& allow) {
-  dxRibbon1.SetActiveTabIndex(kOrderTab);
+  dxRibbon1.SetActiveTabIndex(kOrderPage);
   allow = false;
-  cxPageControl1.SetActivePageIndex(kOrderTab);
+  cxPageControl1.SetActivePageIndex(kOrderPage);
 }
 
 void TfmMain::dxRibbon1TabChanging(int newIndex, bool& allow) {
   allow = true;
   // The printing page shows only after its checks.
-  if (newIndex != kPrintingTab) cxPageControl1.SetActivePageIndex(newIndex);
-  if (newIndex == kCuttingTab && !CurMaterial) {
+  if (newIndex != kPrintingPage) cxPageControl1.SetActivePageIndex(newIndex);
+  if (newIndex == kCuttingPage && !CurMaterial) {
     RefuseTabChange(allow);
     dxMaterial.SetFocus();
     ShowMessage(kMessageNoMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
     return;
   }
-  if (newIndex == kCuttingTab) BuildCuttingLayout();
-  if (newIndex == kPrintingTab) {
+  if (newIndex == kCuttingPage) BuildCuttingLayout();
+  if (newIndex == kPrintingPage) {
     if (dxBEArt.Text().empty()) {
       if (EnterArticul) {
         if (ShowMessage(kMessageAskArticle, kCaptionWarning, vx::kMbYesNo | vx::kMbIconExclamation) == vx::kIdYes) {
@@ -47,16 +42,16 @@ void TfmMain::dxRibbon1TabChanging(int newIndex, bool& allow) {
         ShowMessage(kMessageNoArticle, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
       }
     }
-    cxPageControl1.SetActivePageIndex(kPrintingTab);
+    cxPageControl1.SetActivePageIndex(kPrintingPage);
   }
-  if (newIndex == kFormsTab) FitChart2();
-  if (newIndex == kBaseDrawingTab) FitChart1();
+  if (newIndex == kFormsPage) FitChart2();
+  if (newIndex == kBaseDrawingPage) FitChart1();
 }
 
 void TfmMain::FormKeyUp(int key) {
   // Space walks the reference sides of the layout; the combo's own change
   // handler lays the film out again.
-  if (key == kKeySpace && dxRibbon1.ActiveTabIndex() == kCuttingTab) {
+  if (key == kKeySpace && dxRibbon1.ActiveTabIndex() == kCuttingPage) {
     const int count = static_cast<int>(dxBCLineRaskr.Items().size());
     if (count == 0) return;
     const int next = dxBCLineRaskr.ItemIndex() + 1 >= count ? 0 : dxBCLineRaskr.ItemIndex() + 1;

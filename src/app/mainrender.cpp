@@ -47,6 +47,32 @@ void MarksAndNames(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray
   }
 }
 
+// An outline in the outline colour, its corners marked and named beside
+// them; then the caller's text settings; then its holes hatched, their
+// names centred.
+void DrawContour(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& contour, bool names, bool opaque) {
+  canvas.Pen = {kOutline, 2};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Polygon(Pixels(chart, contour));
+  if (names) {
+    canvas.Pen = {vx::kBlack, 1};
+    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    MarksAndNames(chart, canvas, contour);
+  }
+  CentredText(canvas, opaque);
+  if (!contour.Holes) return;
+  for (const CPointArray* hole : *contour.Holes) {
+    canvas.Pen = {kOutline, 2};
+    canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
+    canvas.Polygon(Pixels(chart, *hole));
+    if (names) {
+      canvas.Pen = {vx::kBlack, 1};
+      canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      MarksAndNames(chart, canvas, *hole);
+    }
+  }
+}
+
 bool AllPlaced(const CPointArray& polygon) {
   for (const CPoint* v : polygon)
     if (v->IsNotCalculated()) return false;
@@ -123,27 +149,7 @@ void TfmMain::Chart2AfterDraw(vx::Canvas& canvas) {
   if (!BaseBuilt || Contour->Empty()) return;
   const vx::Chart& chart = Chart2;
   const bool names = cxBETextNamePoint.Down();
-  canvas.Pen = {kOutline, 2};
-  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-  canvas.Polygon(Pixels(chart, *Contour));
-  if (names) {
-    canvas.Pen = {vx::kBlack, 1};
-    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-    MarksAndNames(chart, canvas, *Contour);
-  }
-  CentredText(canvas, false);
-  if (Contour->Holes) {
-    for (const CPointArray* hole : *Contour->Holes) {
-      canvas.Pen = {kOutline, 2};
-      canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
-      canvas.Polygon(Pixels(chart, *hole));
-      if (names) {
-        canvas.Pen = {vx::kBlack, 1};
-        canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-        MarksAndNames(chart, canvas, *hole);
-      }
-    }
-  }
+  DrawContour(chart, canvas, *Contour, names, false);
   // The shape of a polygon form being edited, until it is part of the outline.
   if (!PolygonCutOutSelected && FormPolygon && !FormPolygon->Empty() && AllPlaced(*FormPolygon)) {
     canvas.Pen = {vx::kSilver, 2};
@@ -162,27 +168,7 @@ void TfmMain::Chart3AfterDraw(vx::Canvas& canvas) {
   const vx::Chart& chart = Chart3;
   const bool pointNames = dxBNamePointRasskroy.Down();
   const bool names = cxBETextNamePoint.Down() || pointNames;
-  canvas.Pen = {kOutline, 2};
-  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-  canvas.Polygon(Pixels(chart, *CutContour));
-  if (names) {
-    canvas.Pen = {vx::kBlack, 1};
-    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-    MarksAndNames(chart, canvas, *CutContour);
-  }
-  CentredText(canvas, true);
-  if (CutContour->Holes) {
-    for (const CPointArray* hole : *CutContour->Holes) {
-      canvas.Pen = {kOutline, 2};
-      canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
-      canvas.Polygon(Pixels(chart, *hole));
-      if (names) {
-        canvas.Pen = {vx::kBlack, 1};
-        canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-        MarksAndNames(chart, canvas, *hole);
-      }
-    }
-  }
+  DrawContour(chart, canvas, *CutContour, names, true);
   if (cxBETextLineLen.Down()) DrawSideLengthLabels(chart, canvas, *CutContour);
 
   if (CuttingDone && !dxBBUserMF.Down()) {

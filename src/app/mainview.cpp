@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr int kBaseDrawingTab = 1;
-constexpr int kFormsTab = 2;
-constexpr int kCuttingTab = 3;
-constexpr int kPrintingPage = 4;
 constexpr int kKeyNumPadPlus = 107;
 constexpr int kKeyNumPadMinus = 109;
 constexpr double kZoomIn = 105;
@@ -76,7 +72,7 @@ void TfmMain::EqualizeChart3Scale() { EqualizeChartScale(Chart3, Chart3.ChartWid
 
 void TfmMain::ZoomStep(double percent) {
   switch (dxRibbon1.ActiveTabIndex()) {
-    case kBaseDrawingTab:
+    case kBaseDrawingPage:
       Chart1.ZoomPercent(percent);
       AxisMin = CFloatPoint(Chart1.BottomAxis.Minimum(), Chart1.LeftAxis.Minimum());
       AxisMax = CFloatPoint(Chart1.BottomAxis.Maximum(), Chart1.LeftAxis.Maximum());
@@ -90,10 +86,10 @@ void TfmMain::ZoomStep(double percent) {
         ZoomFactor -= 0.2;
       }
       break;
-    case kFormsTab:
+    case kFormsPage:
       Chart2.ZoomPercent(percent);
       break;
-    case kCuttingTab:
+    case kCuttingPage:
       Chart3.ZoomPercent(percent);
       break;
     default:
@@ -107,14 +103,14 @@ void TfmMain::dxBBZoomOutClick() { ZoomStep(kZoomOut); }
 
 void TfmMain::dxBBZoomAllClick() {
   switch (dxRibbon1.ActiveTabIndex()) {
-    case kBaseDrawingTab:
+    case kBaseDrawingPage:
       ZoomFactor = 1.0;
       FitChart1();
       break;
-    case kFormsTab:
+    case kFormsPage:
       FitChart2();
       break;
-    case kCuttingTab:
+    case kCuttingPage:
       FitChart3();
       break;
     default:

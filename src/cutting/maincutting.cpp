@@ -18,8 +18,6 @@ constexpr int kMessageStretchTooLarge = 22;
 constexpr int kMessageMissingCorner = 88;
 constexpr int kCaptionWarning = 0;
 constexpr int kCaptionAttention = 5;
-constexpr int kCuttingPage = 3;
-constexpr int kPrintingPage = 4;
 
 bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 
