@@ -15,4 +15,6 @@ void TfmMain::RebuildResultPolygon() {
   CutOutCurveLength = result.CutOutCurveLength;
   CurvePointCount = result.CurvePointCount;
   UpdateMeasuresStatusBar();
+  // The forms list writes its captions from the cutting contour.
+  FillFormsList();
 }

@@ -63,22 +63,22 @@ struct MainControls {
 
   // tab 2: additional forms
   vx::RibbonGroup dxBMBarOptionLine{"dxBMBarOptionLine", "Дополнительные стороны"};
-  vx::Button dxBTriangleInOut{"dxBTriangleInOut", "Треугольник", ButtonStyle::Menu};
-  vx::Button dxBOut{"dxBOut", "Наружу"};
-  vx::Button dxBIn{"dxBIn", "Внутрь"};
-  vx::Button dxBCut{"dxBCut", "Вырез"};
-  vx::Button dxBRectInOut{"dxBRectInOut", "Прямоугольник", ButtonStyle::Menu};
-  vx::Button dxBOutRect{"dxBOutRect", "Наружу"};
-  vx::Button dxBInRect{"dxBInRect", "Внутрь"};
-  vx::Button dxBCutRectPM{"dxBCutRectPM", "Вырез"};
+  vx::Button dxBTriangleInOut{"dxBTriangleInOut", "Треугольник", ButtonStyle::Check};
+  vx::Button dxBOut{"dxBOut", "Наружу", ButtonStyle::Check};
+  vx::Button dxBIn{"dxBIn", "Внутрь", ButtonStyle::Check};
+  vx::Button dxBCut{"dxBCut", "Вырез", ButtonStyle::Check};
+  vx::Button dxBRectInOut{"dxBRectInOut", "Прямоугольник", ButtonStyle::Check};
+  vx::Button dxBOutRect{"dxBOutRect", "Наружу", ButtonStyle::Check};
+  vx::Button dxBInRect{"dxBInRect", "Внутрь", ButtonStyle::Check};
+  vx::Button dxBCutRectPM{"dxBCutRectPM", "Вырез", ButtonStyle::Check};
   vx::Button dxBDelPoint{"dxBDelPoint", "Удалить угол", ButtonStyle::Check};
   vx::Button dxBCutPoint{"dxBCutPoint", "Срезать угол", ButtonStyle::Check};
   vx::Button dxBArc{"dxBArc", "Дуга", ButtonStyle::Menu};
   vx::Button dxBOutArc{"dxBOutArc", "Наружу"};
   vx::Button dxBInArc{"dxBInArc", "Внутрь"};
-  vx::Button dxBLBRoundPoint{"dxBLBRoundPoint", "Скруглить угол", ButtonStyle::Menu};
-  vx::Button dxBRoundAngleOut{"dxBRoundAngleOut", "Наружу"};
-  vx::Button dxBRoundAngleIn{"dxBRoundAngleIn", "Внутрь"};
+  vx::Button dxBLBRoundPoint{"dxBLBRoundPoint", "Скруглить угол", ButtonStyle::Check};
+  vx::Button dxBRoundAngleOut{"dxBRoundAngleOut", "Наружу", ButtonStyle::Check};
+  vx::Button dxBRoundAngleIn{"dxBRoundAngleIn", "Внутрь", ButtonStyle::Check};
   vx::Button dxBLBNewPoint{"dxBLBNewPoint", "Точка", ButtonStyle::Check};
   vx::RibbonGroup dxBMBarVirez{"dxBMBarVirez", "Вырезы"};
   vx::Button dxBCutEllipse{"dxBCutEllipse", "Круг", ButtonStyle::Menu};
@@ -242,7 +242,47 @@ struct MainControls {
   vx::Chart Chart2{"Chart2"};
   vx::Panel pnFormsSide{"pnFormsSide"};
   vx::Panel cxGBParam{"cxGBParam", "Размеры"};
+  // One row per editor, its label before it; the tools relabel and enable them.
+  vx::Panel pnNamePoint{"pnNamePoint", {}, vx::LayoutKind::Horizontal};
+  vx::Label LNamePoint{"LNamePoint", "Угол"};
+  vx::ComboBox dxENamePoint{"dxENamePoint", "Угол"};
+  vx::Panel pnNamePoint2{"pnNamePoint2", {}, vx::LayoutKind::Horizontal};
+  vx::Label LNamePoint2{"LNamePoint2", "Угол"};
+  vx::ComboBox dxENamePoint2{"dxENamePoint2", "Угол"};
+  vx::Panel pnCountPoint{"pnCountPoint", {}, vx::LayoutKind::Horizontal};
+  vx::Label LCountPoint{"LCountPoint", "Кол-во точек"};
+  vx::Edit cxSECountPoint{"cxSECountPoint", "Кол-во точек", "4"};
+  vx::Panel pnL1{"pnL1", {}, vx::LayoutKind::Horizontal};
+  vx::Label LL1{"LL1", "Отступ L1"};
+  vx::Edit dxEL1{"dxEL1", "Отступ L1", "0"};
+  vx::Panel pnL2{"pnL2", {}, vx::LayoutKind::Horizontal};
+  vx::Label LL2{"LL2", "Отступ L2"};
+  vx::Edit dxEL2{"dxEL2", "Отступ L2", "0"};
+  vx::Panel pnL3{"pnL3", {}, vx::LayoutKind::Horizontal};
+  vx::Label LL3{"LL3", "Отступ L3"};
+  vx::Edit dxEL3{"dxEL3", "Отступ L3", "0"};
+  vx::Panel pnA{"pnA", {}, vx::LayoutKind::Horizontal};
+  vx::Label LA{"LA", "Сторона A"};
+  vx::Edit dxEA{"dxEA", "Сторона A", "0"};
+  vx::Panel pnB{"pnB", {}, vx::LayoutKind::Horizontal};
+  vx::Label LB{"LB", "Сторона B"};
+  vx::Edit dxEB{"dxEB", "Сторона B", "0"};
+  vx::Panel pnC{"pnC", {}, vx::LayoutKind::Horizontal};
+  vx::Label LC{"LC", "Сторона C"};
+  vx::Edit dxEC{"dxEC", "Сторона C", "0"};
   vx::RadioGroup cxRGTypeOtstup{"cxRGTypeOtstup", "Варианты отступов", {"От одной точки", "От двух точек"}};
+  // Editors of the two-corner kinds (film cut, level, wall shift, curved
+  // section) and of the polygon cut-out; laid out with their tools.
+  vx::ComboBox cxCBP1{"cxCBP1", "Угол X1"};
+  vx::ComboBox cxCBP2{"cxCBP2", "Угол X2"};
+  vx::Edit cxEL1{"cxEL1", "Отступ L1", "0"};
+  vx::Edit cxEL2{"cxEL2", "Отступ L2", "0"};
+  vx::ComboBox cxCBPointByPolygon{"cxCBPointByPolygon", "Угол"};
+  vx::ComboBox cxCBPointByPolygon2{"cxCBPointByPolygon2", "Угол"};
+  vx::Edit cxSECountPointByPolygon{"cxSECountPointByPolygon", "Кол-во точек", "4"};
+  vx::Edit dxEL1ByPolygon{"dxEL1ByPolygon", "Отступ L1", "0"};
+  vx::Edit dxEL2ByPolygon{"dxEL2ByPolygon", "Отступ L2", "0"};
+  vx::Edit dxEL3ByPolygon{"dxEL3ByPolygon", "Отступ L3", "0"};
   vx::ListView cxListView1{"cxListView1", {"Дополнительные формы"}};
   vx::Panel pnFigButtons{"pnFigButtons", {}, vx::LayoutKind::Horizontal};
   vx::Button cxBAddFig{"cxBAddFig", "Добавить"};
@@ -270,6 +310,8 @@ struct MainControls {
   vx::Panel pnPrintOptions{"pnPrintOptions"};
   vx::CheckBox CBOnePage{"CBOnePage", "На одном листе (чертеж и координаты)", true};
   vx::RadioGroup cxRGTypeLenLine{"cxRGTypeLenLine", "Подпись сторон", {"Разбивать на полотна", "Стороны целиком"}};
+  // The zero corner of the installers' sheet; the corner-name refresh fills it.
+  vx::ComboBox cxCBNullPointMontage{"cxCBNullPointMontage", "Нулевая точка"};
   vx::CheckBox cxCBPrintXYPointLamp{"cxCBPrintXYPointLamp", "Выводить координаты точек и светильников"};
 
   // --- status bar: area, then the perimeters

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/services.h"
 
 struct CeilingFile;
+struct FormCheck;
 struct FirmOrderBlock;
 
 // The decision of the close question, apart from the window so that every
@@ -196,6 +198,49 @@ class TfmMain : public vx::Form,
   void cxBETextLineLenClick();
   void cxBETextLenDiagonalClick();
 
+  // --- additional forms (src/forms)
+  // A tool of the ribbon: its buttons, the kind it makes, its editors.
+  struct FormTool;
+  // The tools in their neutral state: none pressed, the editors off.
+  void ResetFormTools();
+  // Tools: each presses its buttons and enables the editors of its kind.
+  void dxBDelPointClick();
+  void dxBCutPointClick();
+  void dxBLBNewPointClick();
+  void dxBRoundAngleOutClick();
+  void dxBRoundAngleInClick();
+  void dxBOutClick();
+  void dxBInClick();
+  void dxBCutClick();
+  void dxBOutRectClick();
+  void dxBInRectClick();
+  void dxBCutRectPMClick();
+  // The checks before a form is stored: the editors against the contour.
+  // True when the form may be stored; with showMessages false they show
+  // nothing.
+  bool ValidateDeleteCorner(bool showMessages);
+  bool ValidateCutCorner(bool showMessages);
+  bool ValidateNewPoint(bool showMessages);
+  bool ValidateRoundCorner(bool showMessages);
+  bool ValidateRectangle(bool showMessages);
+  bool ValidateTriangle(bool showMessages);
+  bool ValidateRectangleCutOut(bool showMessages);
+  bool ValidateTriangleCutOut(bool showMessages);
+  // "Добавить", "Применить изменения", "Удалить".
+  void cxBAddFigClick();
+  void cxBEditFigClick();
+  void cxBDelfigClick();
+  // The list's selection changed: the selected form comes back into its tool.
+  void cxListView1SelectItem();
+  std::string cxListView1Data(int index) const;
+  // The vertex of that name in the contour, else in its holes in order.
+  std::optional<CPoint> FindContourPoint(const std::string& name) const;
+  // Refills the corner and side lists of the forms, cutting and printing
+  // tabs from the cutting contour.
+  void RefreshPointNameLists();
+  void OnFigureParamChanged();
+  void cxSECountPointPropertiesChange();
+
   // Extra panes of the order page.
   vx::Panel* OrderPage() { return &pnInfoColumns; }
 
@@ -228,6 +273,16 @@ class TfmMain : public vx::Form,
   vx::Chart* PageChart(int page);
 
   void ConnectBaseDrawing();
+  void ConnectForms();
+  // The forms list shows the forms; the selection stays, without reloading.
+  void FillFormsList();
+  void SelectForm(int index);
+  void SelectFormTool(const FormTool& tool);
+  const FormTool* PressedFormTool() const;
+  // The editors named by `fields` (see FormTool) into `f`.
+  void ReadFormEditors(unsigned fields, CFigure& f);
+  bool ShowFormCheck(const FormCheck& check, bool showMessages);
+  bool ValidateTool(const FormTool& tool, bool showMessages);
   void ConnectCharts();
   // Sets the corner-count edit as the program does: its change handlers run.
   void CommitCornerCount(const std::string& text);

@@ -43,7 +43,8 @@ void TfmMain::LayOutRibbon() {
   dxBCutPolygon.DropDown = {&dxBBPolygonUser, &dxBPolygonFile};
   dxBMBarOptionLine.Add({&dxBTriangleInOut, &dxBRectInOut, &dxBDelPoint, &dxBCutPoint, &dxBArc, &dxBLBRoundPoint,
                          &dxBLBNewPoint});
-  dxBMBarVirez.Add({&dxBCutEllipse, &dxBCutPolygon, &dxBRazrez, &dxBLBRazPotolok});
+  // "Минус потолок" stands on no bar.
+  dxBMBarVirez.Add({&dxBCutEllipse, &dxBCutPolygon, &dxBRazrez});
   dxBMOtherOptionForms.Add({&dxBLBUroven, &dxBLArcManual, &dxBLBMoveLine, &dxBLBLamp});
   dxRibbon1Tab3.AddGroups({&dxBMBarOptionLine, &dxBMBarVirez, &dxBMOtherOptionForms});
 
@@ -134,7 +135,6 @@ void TfmMain::LayOutPages() {
   cxBAddFig.SetHint("Добавить");
   cxBEditFig.SetHint("Применить изменения");
   cxBDelFig.SetHint("Удалить");
-  cxGBParam.Add({&cxRGTypeOtstup});
   cxListView1.Stretch = 1;
   pnFormsSide.Add({&cxGBParam, &cxListView1, &pnFigButtons});
   pnFormsSide.Width = 300;
@@ -193,5 +193,6 @@ void TfmMain::ConnectHandlers() {
   dxBLBSite.OnClick = [this] { dxBLBSiteClick(); };
   ConnectDocumentHandlers();
   ConnectBaseDrawing();
+  ConnectForms();
   ConnectCharts();
 }

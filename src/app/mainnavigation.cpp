@@ -23,6 +23,7 @@ void TfmMain::dxRibbon1TabChanging(int newIndex, bool& allow) {
   allow = true;
   // The printing page shows only after its checks.
   if (newIndex != kPrintingPage) cxPageControl1.SetActivePageIndex(newIndex);
+  if (newIndex == kFormsPage || newIndex == kCuttingPage || newIndex == kPrintingPage) RefreshPointNameLists();
   if (newIndex == kCuttingPage && !CurMaterial) {
     RefuseTabChange(allow);
     dxMaterial.SetFocus();

@@ -114,6 +114,23 @@ struct ViewState {
   // The area panel of the status bar lists the corners the builder could
   // not place; the measures leave it alone until a build succeeds.
   bool AreaPanelListsCorners = false;
+  // The lamp selected on the forms chart, by place, since the lists it lives
+  // in are replaced.
+  std::optional<LampPlace> SelectedLamp;
+};
+
+// Holds a guard flag while the program writes a control, so that its
+// handlers know the change is not the user's.
+class FlagScope {
+ public:
+  FlagScope(bool& flag, bool value) : flag_(flag), was_(flag) { flag_ = value; }
+  ~FlagScope() { flag_ = was_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
 };
 
 // Guards and buffers of the ribbon edits; the guards are held while the
@@ -241,6 +258,11 @@ struct LanguageTexts {
   std::string StatusPerimVirez = "Периметр вырезов:";
   std::string UnitMetr = "м";
   std::string UnitMetr2 = "кв. м";
+  // Labels of the form editors.
+  std::string TextAngle = "Угол";
+  std::string TextCountPoint = "Кол-во точек";
+  std::string TextOtstup = "Отступ";
+  std::string TextStorona = "Сторона";
 };
 
 // Switches of editions that nothing turns on in this build.

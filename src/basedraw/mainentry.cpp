@@ -33,20 +33,6 @@ int CountOf(const std::string& text) {
   return vx::TryParseInt(text, n) ? n : 0;
 }
 
-// Holds a guard flag while the program writes a control, so that its
-// handlers know the change is not the user's.
-class FlagScope {
- public:
-  FlagScope(bool& flag, bool value) : flag_(flag), was_(flag) { flag_ = value; }
-  ~FlagScope() { flag_ = was_; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
-
 }  // namespace
 
 void TfmMain::ConnectBaseDrawing() {

@@ -31,4 +31,16 @@ class CLampArrayArray : public CObectArray<CLampArray> {
  public:
   CLampArray* GetGroup(int index) const { return Get(index); }
   int Add(std::unique_ptr<CLampArray> group) { return Append(std::move(group)); }
+  // Removes the first group made by form `groupId`; its index in the list,
+  // or -1 when no group has that id.
+  int DeleteGroup(int groupId);
+  // Form `index` left the forms list: the groups of later forms follow
+  // their forms, so each group id stays the index of its form.
+  void FormRemoved(int index);
+};
+
+// A lamp by place: the index of its group in the list and its index there.
+struct LampPlace {
+  int Group = -1;
+  int Lamp = -1;
 };

@@ -183,9 +183,8 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   Lines = std::make_unique<CLineArray>(std::move(file.Lines));
   Figures = std::make_unique<CFigureArray>(std::move(file.Figures));
   Lamps = std::make_unique<CLampArrayArray>(std::move(file.Lamps));
-  std::vector<std::vector<std::string>> forms;
-  for (const CFigure* f : *Figures) forms.push_back({f->GetDescription(*DopLineNames)});
-  cxListView1.SetRows(std::move(forms));
+  // The list shows the new forms once the contour is rebuilt.
+  cxListView1.SetRows({});
   dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));
 
   // Several materials and the hand-drawn pieces.
@@ -233,6 +232,7 @@ void TfmMain::FinishOpening(const std::string& name) {
   Chart1.Invalidate();
   FillLinesGrid();
   RebuildResultPolygon();
+  ResetFormTools();
   Chart2.Invalidate();
   dxRibbon1.SetDocumentName(name);
   Modified = false;

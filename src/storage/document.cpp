@@ -142,6 +142,7 @@ void TfmMain::ResetDocument() {
   CutPoints.reset();
   Figures = std::make_unique<CFigureArray>();
   Lamps = std::make_unique<CLampArrayArray>();
+  ResetFormTools();
   CurMaterial.reset();
   ExtraDiagonalCount = 0;
   CornerCount = 0;

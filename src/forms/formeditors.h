@@ -1,0 +1,34 @@
+// The forms tab's editors apart from the window: the key filter of the
+// number editors, the corner and side names offered from the contour, and
+// the check of a form by its kind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/figure.h"
+#include "forms/formchecks.h"
+#include "model/pointarray.h"
+
+// A number editor's filter: "," becomes "."; digits and Backspace pass; "."
+// passes only into a text that has something and no "." yet; every other
+// key is emptied (dropped). `text` is the editor's text before the key.
+// Enter is the caller's.
+void FilterNumberKey(std::string& key, const std::string& text);
+
+struct PointNameLists {
+  // The outline's corners in order.
+  std::vector<std::string> Outline;
+  // The outline's corners, then those of every hole.
+  std::vector<std::string> Corners;
+  // Sides by their two corner names; the closing side of each polygon is
+  // named first corner then last ("AD" for A to D).
+  std::vector<std::string> Segments;
+};
+
+PointNameLists CollectPointNames(const CPointArray& contour);
+
+// The check of the form's kind on `contour`, from the form's own fields as
+// the editors gave them; none for a kind that has no check here.
+std::optional<FormCheck> CheckFigure(CPointArray& contour, const CFigure& figure);

@@ -1,0 +1,553 @@
+// The additional-forms tab: the tools of the ribbon, the editors they
+// enable, the list of the ceiling's forms and the commands that add, change
+// and remove a form.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "forms/formeditors.h"
+#include "platform/numbers.h"
+
+namespace {
+
+enum FormField : unsigned {
+  kCount = 1u << 0,
+  kL1 = 1u << 1,
+  kL2 = 1u << 2,
+  kL3 = 1u << 3,
+  kA = 1u << 4,
+  kB = 1u << 5,
+  kC = 1u << 6,
+  // The second anchor and the offset variant of the cut-outs.
+  kAnchors = 1u << 7,
+};
+
+constexpr unsigned kAllFields = ~0u;
+constexpr int kMinCount = 4;
+
+}  // namespace
+
+struct TfmMain::FormTool {
+  vx::Button MainControls::*Button;
+  // The direction item of a drop-down tool; null for a plain one.
+  vx::Button MainControls::*Item;
+  FigureKind Kind;
+  FigureSubKind SubKind;
+  unsigned Fields;
+  // A selected form of the tool's kind stays selected and its values come
+  // into the editors; otherwise the tool clears the selection.
+  bool KeepsMatching;
+};
+
+namespace {
+
+using Tool = TfmMain::FormTool;
+
+// In the order the add command tests them: the cut-out items before the
+// rest of their drop-downs.
+const Tool kFormTools[] = {
+    {&MainControls::dxBTriangleInOut, &MainControls::dxBCut, FigureKind::Triangle, FigureSubKind::CutOut,
+     kL1 | kL2 | kL3 | kA | kB | kC | kAnchors, true},
+    {&MainControls::dxBRectInOut, &MainControls::dxBCutRectPM, FigureKind::Rectangle, FigureSubKind::CutOut,
+     kL1 | kL2 | kL3 | kA | kB | kAnchors, true},
+    {&MainControls::dxBTriangleInOut, &MainControls::dxBOut, FigureKind::Triangle, FigureSubKind::Outward,
+     kL1 | kA | kB | kC, true},
+    {&MainControls::dxBTriangleInOut, &MainControls::dxBIn, FigureKind::Triangle, FigureSubKind::Inward,
+     kL1 | kA | kB | kC, true},
+    {&MainControls::dxBRectInOut, &MainControls::dxBOutRect, FigureKind::Rectangle, FigureSubKind::Outward,
+     kL1 | kA | kB, true},
+    {&MainControls::dxBRectInOut, &MainControls::dxBInRect, FigureKind::Rectangle, FigureSubKind::Inward,
+     kL1 | kA | kB, true},
+    {&MainControls::dxBDelPoint, nullptr, FigureKind::DeleteCorner, FigureSubKind::None, 0, false},
+    {&MainControls::dxBCutPoint, nullptr, FigureKind::CutCorner, FigureSubKind::None, kL1 | kL2, false},
+    {&MainControls::dxBLBNewPoint, nullptr, FigureKind::NewPoint, FigureSubKind::None, kL1, false},
+    {&MainControls::dxBLBRoundPoint, &MainControls::dxBRoundAngleOut, FigureKind::RoundCorner,
+     FigureSubKind::Outward, kCount | kL1 | kL2, true},
+    {&MainControls::dxBLBRoundPoint, &MainControls::dxBRoundAngleIn, FigureKind::RoundCorner, FigureSubKind::Inward,
+     kCount | kL1 | kL2, true},
+};
+
+enum ToolIndex {
+  kTriangleCut,
+  kRectangleCut,
+  kTriangleOut,
+  kTriangleIn,
+  kRectangleOut,
+  kRectangleIn,
+  kDeleteCornerTool,
+  kCutCornerTool,
+  kNewPointTool,
+  kRoundOut,
+  kRoundIn,
+};
+
+// The tool that made a stored form; null for kinds whose tools are not here.
+const Tool* ToolOfForm(const CFigure& f) {
+  const bool out = f.SubKind == FigureSubKind::Outward;
+  const bool cut = f.SubKind == FigureSubKind::CutOut;
+  switch (f.Kind) {
+    case FigureKind::Triangle:
+      return &kFormTools[cut ? kTriangleCut : out ? kTriangleOut : kTriangleIn];
+    case FigureKind::Rectangle:
+      return &kFormTools[cut ? kRectangleCut : out ? kRectangleOut : kRectangleIn];
+    case FigureKind::DeleteCorner:
+      return &kFormTools[kDeleteCornerTool];
+    case FigureKind::CutCorner:
+      return &kFormTools[kCutCornerTool];
+    case FigureKind::NewPoint:
+      return &kFormTools[kNewPointTool];
+    case FigureKind::RoundCorner:
+      return &kFormTools[f.SubKind == FigureSubKind::Inward ? kRoundIn : kRoundOut];
+    default:
+      return nullptr;
+  }
+}
+
+// The number an editor holds; text that is no number reads as 0 and is
+// replaced by "0", so the user sees what was taken.
+double ReadNumber(vx::Edit& edit) {
+  double value = 0;
+  if (vx::TryParseFloat(edit.Text(), value)) return value;
+  edit.SetText("0");
+  return 0;
+}
+
+// The same figures on a form without its owned lists.
+void CopyValues(const CFigure& from, CFigure& to) {
+  to.Name = from.Name;
+  to.Name2 = from.Name2;
+  to.Count = from.Count;
+  to.OffsetVariant = from.OffsetVariant;
+  to.Index = from.Index;
+  to.L1 = from.L1;
+  to.L2 = from.L2;
+  to.L3 = from.L3;
+  to.A = from.A;
+  to.B = from.B;
+  to.C = from.C;
+  to.SubKind = from.SubKind;
+  to.Kind = from.Kind;
+}
+
+}  // namespace
+
+void TfmMain::ConnectForms() {
+  auto row = [](vx::Panel& panel, vx::Label& label, vx::Control& editor) {
+    label.Width = 110;
+    editor.Stretch = 1;
+    panel.Add({&label, &editor});
+  };
+  row(pnNamePoint, LNamePoint, dxENamePoint);
+  row(pnNamePoint2, LNamePoint2, dxENamePoint2);
+  row(pnCountPoint, LCountPoint, cxSECountPoint);
+  row(pnL1, LL1, dxEL1);
+  row(pnL2, LL2, dxEL2);
+  row(pnL3, LL3, dxEL3);
+  row(pnA, LA, dxEA);
+  row(pnB, LB, dxEB);
+  row(pnC, LC, dxEC);
+  // The tools never ask for the second anchor: a cut-out measured from two
+  // corners runs from the first toward the corner after it. Only a stored
+  // form brings another one, and it is kept as it came.
+  pnNamePoint2.SetVisible(false);
+  cxGBParam.Add({&pnNamePoint, &pnNamePoint2, &pnCountPoint, &pnL1, &pnL2, &pnL3, &pnA, &pnB, &pnC, &cxRGTypeOtstup});
+  cxListView1.SetHint("Список дополнительных форм");
+
+  dxBOut.OnClick = [this] { dxBOutClick(); };
+  dxBTriangleInOut.OnClick = [this] { dxBOutClick(); };
+  dxBIn.OnClick = [this] { dxBInClick(); };
+  dxBCut.OnClick = [this] { dxBCutClick(); };
+  dxBOutRect.OnClick = [this] { dxBOutRectClick(); };
+  dxBRectInOut.OnClick = [this] { dxBOutRectClick(); };
+  dxBInRect.OnClick = [this] { dxBInRectClick(); };
+  dxBCutRectPM.OnClick = [this] { dxBCutRectPMClick(); };
+  dxBDelPoint.OnClick = [this] { dxBDelPointClick(); };
+  dxBCutPoint.OnClick = [this] { dxBCutPointClick(); };
+  dxBLBNewPoint.OnClick = [this] { dxBLBNewPointClick(); };
+  dxBRoundAngleOut.OnClick = [this] { dxBRoundAngleOutClick(); };
+  dxBLBRoundPoint.OnClick = [this] { dxBRoundAngleOutClick(); };
+  dxBRoundAngleIn.OnClick = [this] { dxBRoundAngleInClick(); };
+  // Kinds that cannot be applied to the outline yet keep their tools off.
+  for (vx::Button* b : {&dxBArc, &dxBOutArc, &dxBInArc, &dxBCutEllipse, &dxBBCircle, &dxBBEllipse, &dxBCutPolygon,
+                        &dxBBPolygonUser, &dxBPolygonFile, &dxBRazrez, &dxBLBRazPotolok, &dxBLBUroven, &dxBLArcManual,
+                        &dxBLBMoveLine, &dxBLBLamp}) {
+    b->SetEnabled(false);
+  }
+
+  cxBAddFig.OnClick = [this] { cxBAddFigClick(); };
+  cxBEditFig.OnClick = [this] { cxBEditFigClick(); };
+  cxBDelFig.OnClick = [this] { cxBDelfigClick(); };
+  cxListView1.OnSelectItem = [this] { cxListView1SelectItem(); };
+
+  // Enter moves on to the first enabled editor after this one.
+  std::vector<vx::Control*> chain = {&dxENamePoint, &dxENamePoint2, &cxSECountPoint, &dxEL1,
+                                     &dxEL2,        &dxEL3,         &dxEA,           &dxEB, &dxEC};
+  auto enterMovesOn = [this, chain](std::size_t from) {
+    for (std::size_t i = from + 1; i < chain.size(); ++i) {
+      if (chain[i]->Enabled() && chain[i]->Visible() && chain[i]->Parent() && chain[i]->Parent()->Visible()) {
+        chain[i]->SetFocus();
+        return;
+      }
+    }
+  };
+  dxENamePoint.OnKeyPress = [enterMovesOn](std::string& key) {
+    if (key == "\r") enterMovesOn(0);
+  };
+  dxENamePoint2.OnKeyPress = [enterMovesOn](std::string& key) {
+    if (key == "\r") enterMovesOn(1);
+  };
+  cxSECountPoint.OnKeyPress = [this, enterMovesOn](std::string& key) {
+    if (key == "\r") {
+      cxSECountPointPropertiesChange();
+      enterMovesOn(2);
+      key.clear();
+    } else if (key != "\b" && !(key.size() == 1 && key[0] >= '0' && key[0] <= '9')) {
+      key.clear();
+    }
+  };
+  cxSECountPoint.OnChange = [this] { OnFigureParamChanged(); };
+  cxSECountPoint.OnExit = [this] { cxSECountPointPropertiesChange(); };
+  vx::Edit* numbers[] = {&dxEL1, &dxEL2, &dxEL3, &dxEA, &dxEB, &dxEC};
+  for (std::size_t i = 0; i < std::size(numbers); ++i) {
+    vx::Edit* edit = numbers[i];
+    // The last editor lets Enter through.
+    const bool last = i + 1 == std::size(numbers);
+    edit->OnKeyPress = [edit, enterMovesOn, i, last](std::string& key) {
+      if (key == "\r") {
+        enterMovesOn(i + 3);
+        if (!last) key.clear();
+        return;
+      }
+      FilterNumberKey(key, edit->Text());
+    };
+    edit->OnChange = [this] { OnFigureParamChanged(); };
+  }
+  dxENamePoint2.OnChange = [this] { OnFigureParamChanged(); };
+}
+
+// --- the tools
+
+void TfmMain::ResetFormTools() {
+  SelectedLamp.reset();
+  cxRGTypeOtstup.SetItemIndex(0);
+  cxRGTypeOtstup.SetVisible(false);
+  PolygonCutOutSelected = false;
+  dxENamePoint2.SetText({});
+  for (vx::Button* b :
+       {&dxBTriangleInOut, &dxBOut, &dxBIn, &dxBCut, &dxBRectInOut, &dxBOutRect, &dxBInRect, &dxBCutRectPM,
+        &dxBDelPoint, &dxBCutPoint, &dxBArc, &dxBOutArc, &dxBInArc, &dxBLBRoundPoint, &dxBRoundAngleOut,
+        &dxBRoundAngleIn, &dxBLBNewPoint, &dxBCutEllipse, &dxBBCircle, &dxBBEllipse, &dxBCutPolygon,
+        &dxBBPolygonUser, &dxBPolygonFile, &dxBRazrez, &dxBLBRazPotolok, &dxBLBUroven, &dxBLArcManual,
+        &dxBLBMoveLine, &dxBLBLamp}) {
+    b->SetDown(false);
+  }
+  cxEL1.SetEnabled(true);
+  LCountPoint.SetEnabled(false);
+  cxSECountPoint.SetEnabled(false);
+  cxSECountPoint.SetText(std::to_string(kMinCount));
+  for (vx::Control* c : std::initializer_list<vx::Control*>{&LL1, &LL2, &LL3, &LA, &LB, &LC}) c->SetEnabled(false);
+  for (vx::Edit* e : {&dxEL1, &dxEL2, &dxEL3, &dxEA, &dxEB, &dxEC}) {
+    e->SetEnabled(false);
+    e->SetText("0");
+  }
+  for (vx::Button* b : {&cxBAddFig, &cxBEditFig, &cxBDelFig}) b->SetEnabled(false);
+
+  LNamePoint.SetCaption(TextAngle);
+  LNamePoint2.SetCaption(TextAngle);
+  LCountPoint.SetCaption(TextCountPoint);
+  LL1.SetCaption(TextOtstup + " L1");
+  LL2.SetCaption(TextOtstup + " L2");
+  LL3.SetCaption(TextOtstup + " L3");
+  LA.SetCaption(TextStorona + " A");
+  LB.SetCaption(TextStorona + " B");
+  LC.SetCaption(TextStorona + " C");
+  cxCBP1.SetCaption(TextAngle + " X1");
+  cxCBP2.SetCaption(TextAngle + " X2");
+
+  // A polygon under construction is dropped; one that belongs to a form
+  // stays with the form.
+  FormPolygon.reset();
+  FormPolygonLines.reset();
+  Chart2.Invalidate();
+}
+
+void TfmMain::SelectFormTool(const FormTool& tool) {
+  ResetFormTools();
+  (this->*tool.Button).SetDown(true);
+  if (tool.Item) (this->*tool.Item).SetDown(true);
+  const std::pair<unsigned, std::pair<vx::Label*, vx::Edit*>> editors[] = {
+      {kCount, {&LCountPoint, &cxSECountPoint}}, {kL1, {&LL1, &dxEL1}}, {kL2, {&LL2, &dxEL2}},
+      {kL3, {&LL3, &dxEL3}},                     {kA, {&LA, &dxEA}},    {kB, {&LB, &dxEB}},
+      {kC, {&LC, &dxEC}}};
+  for (const auto& [field, pair] : editors) {
+    const bool on = (tool.Fields & field) != 0;
+    pair.first->SetEnabled(on);
+    pair.second->SetEnabled(on);
+  }
+  cxRGTypeOtstup.SetVisible((tool.Fields & kAnchors) != 0);
+  cxBAddFig.SetEnabled(true);
+
+  const int selected = cxListView1.ItemIndex();
+  if (selected < 0 || selected >= Figures->Count()) return;
+  const CFigure& f = *Figures->GetFigure(selected);
+  if (tool.KeepsMatching && f.Kind == tool.Kind) {
+    dxENamePoint.SetText(f.Name);
+    if (tool.Fields & kCount) cxSECountPoint.SetText(std::to_string(f.Count));
+    vx::Edit* dims[] = {&dxEL1, &dxEL2, &dxEL3, &dxEA, &dxEB, &dxEC};
+    const double values[] = {f.L1, f.L2, f.L3, f.A, f.B, f.C};
+    for (std::size_t i = 0; i < std::size(dims); ++i) dims[i]->SetText(vx::FormatFloat(values[i]));
+    cxBEditFig.SetEnabled(true);
+    cxBDelFig.SetEnabled(true);
+  } else if (!UpdatingFigureList) {
+    FlagScope guard(UpdatingFigureList, true);
+    cxListView1.SetItemIndex(-1);
+  }
+}
+
+void TfmMain::dxBOutClick() { SelectFormTool(kFormTools[kTriangleOut]); }
+void TfmMain::dxBInClick() { SelectFormTool(kFormTools[kTriangleIn]); }
+void TfmMain::dxBCutClick() { SelectFormTool(kFormTools[kTriangleCut]); }
+void TfmMain::dxBOutRectClick() { SelectFormTool(kFormTools[kRectangleOut]); }
+void TfmMain::dxBInRectClick() { SelectFormTool(kFormTools[kRectangleIn]); }
+void TfmMain::dxBCutRectPMClick() { SelectFormTool(kFormTools[kRectangleCut]); }
+void TfmMain::dxBDelPointClick() { SelectFormTool(kFormTools[kDeleteCornerTool]); }
+void TfmMain::dxBCutPointClick() { SelectFormTool(kFormTools[kCutCornerTool]); }
+void TfmMain::dxBLBNewPointClick() { SelectFormTool(kFormTools[kNewPointTool]); }
+void TfmMain::dxBRoundAngleOutClick() { SelectFormTool(kFormTools[kRoundOut]); }
+void TfmMain::dxBRoundAngleInClick() { SelectFormTool(kFormTools[kRoundIn]); }
+
+const TfmMain::FormTool* TfmMain::PressedFormTool() const {
+  for (const FormTool& tool : kFormTools) {
+    if ((this->*tool.Button).Down() && (!tool.Item || (this->*tool.Item).Down())) return &tool;
+  }
+  return nullptr;
+}
+
+// --- the editors
+
+void TfmMain::ReadFormEditors(unsigned fields, CFigure& f) {
+  f.Name = dxENamePoint.Text();
+  if (fields & kAnchors) {
+    f.OffsetVariant = cxRGTypeOtstup.ItemIndex() == 1 ? 1 : 0;
+    f.Name2 = f.OffsetVariant == 1 ? dxENamePoint2.Text() : std::string();
+  }
+  if (fields & kCount) {
+    cxSECountPointPropertiesChange();
+    int count = kMinCount;
+    vx::TryParseInt(cxSECountPoint.Text(), count);
+    f.Count = count;
+  }
+  const std::pair<unsigned, std::pair<vx::Edit*, double*>> numbers[] = {
+      {kL1, {&dxEL1, &f.L1}}, {kL2, {&dxEL2, &f.L2}}, {kL3, {&dxEL3, &f.L3}},
+      {kA, {&dxEA, &f.A}},    {kB, {&dxEB, &f.B}},    {kC, {&dxEC, &f.C}}};
+  for (const auto& [field, pair] : numbers)
+    if (fields & field) *pair.second = ReadNumber(*pair.first);
+}
+
+void TfmMain::OnFigureParamChanged() {}
+
+void TfmMain::cxSECountPointPropertiesChange() {
+  // A curve needs its points; a count typed below the least is raised to it.
+  int count = 0;
+  if (!vx::TryParseInt(cxSECountPoint.Text(), count) || count < kMinCount)
+    cxSECountPoint.SetText(std::to_string(kMinCount));
+  OnFigureParamChanged();
+}
+
+// --- the checks
+
+bool TfmMain::ShowFormCheck(const FormCheck& check, bool showMessages) {
+  if (check.Accepted()) return true;
+  if (showMessages) ShowMessage(check.Message, check.Caption, check.Style, check.Argument);
+  return false;
+}
+
+bool TfmMain::ValidateTool(const FormTool& tool, bool showMessages) {
+  CFigure candidate(std::string(), tool.Kind, tool.SubKind, 0);
+  ReadFormEditors(tool.Fields, candidate);
+  const std::optional<FormCheck> check = CheckFigure(*Contour, candidate);
+  return !check || ShowFormCheck(*check, showMessages);
+}
+
+bool TfmMain::ValidateDeleteCorner(bool showMessages) {
+  return ValidateTool(kFormTools[kDeleteCornerTool], showMessages);
+}
+bool TfmMain::ValidateCutCorner(bool showMessages) { return ValidateTool(kFormTools[kCutCornerTool], showMessages); }
+bool TfmMain::ValidateNewPoint(bool showMessages) { return ValidateTool(kFormTools[kNewPointTool], showMessages); }
+bool TfmMain::ValidateRoundCorner(bool showMessages) {
+  return ValidateTool(kFormTools[dxBRoundAngleOut.Down() ? kRoundOut : kRoundIn], showMessages);
+}
+bool TfmMain::ValidateRectangle(bool showMessages) {
+  return ValidateTool(kFormTools[dxBOutRect.Down() ? kRectangleOut : kRectangleIn], showMessages);
+}
+bool TfmMain::ValidateTriangle(bool showMessages) {
+  return ValidateTool(kFormTools[dxBOut.Down() ? kTriangleOut : kTriangleIn], showMessages);
+}
+bool TfmMain::ValidateRectangleCutOut(bool showMessages) {
+  return ValidateTool(kFormTools[kRectangleCut], showMessages);
+}
+bool TfmMain::ValidateTriangleCutOut(bool showMessages) { return ValidateTool(kFormTools[kTriangleCut], showMessages); }
+
+std::optional<CPoint> TfmMain::FindContourPoint(const std::string& name) const {
+  if (const CPoint* p = Contour->FindByName(name)) return *p;
+  if (Contour->Holes)
+    for (const CPointArray* hole : *Contour->Holes)
+      if (const CPoint* p = hole->FindByName(name)) return *p;
+  return std::nullopt;
+}
+
+// --- the list
+
+std::string TfmMain::cxListView1Data(int index) const {
+  if (!CutContour || index < 0 || index >= Figures->Count()) return {};
+  return Figures->GetFigure(index)->GetDescription(*DopLineNames);
+}
+
+void TfmMain::FillFormsList() {
+  const int selected = cxListView1.ItemIndex();
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < Figures->Count(); ++i) rows.push_back({cxListView1Data(i)});
+  cxListView1.SetRows(std::move(rows));
+  FlagScope guard(UpdatingFigureList, true);
+  cxListView1.SetItemIndex(selected);
+}
+
+void TfmMain::SelectForm(int index) {
+  // From no selection, so that the form is loaded even when it was the
+  // selected one already.
+  {
+    FlagScope guard(UpdatingFigureList, true);
+    cxListView1.SetItemIndex(-1);
+  }
+  cxListView1.SetItemIndex(index);
+}
+
+void TfmMain::cxListView1SelectItem() {
+  if (UpdatingFigureList) return;
+  const int index = cxListView1.ItemIndex();
+  if (index < 0 || index >= Figures->Count()) {
+    ResetFormTools();
+    return;
+  }
+  FlagScope guard(UpdatingFigureList, true);
+  const CFigure& f = *Figures->GetFigure(index);
+  if (const FormTool* tool = ToolOfForm(f)) SelectFormTool(*tool);
+  else ResetFormTools();
+  dxENamePoint.SetText(f.Name);
+  dxENamePoint2.SetText(f.Name2);
+  cxSECountPoint.SetText(std::to_string(f.Count));
+  vx::Edit* dims[] = {&dxEL1, &dxEL2, &dxEL3, &dxEA, &dxEB, &dxEC};
+  const double values[] = {f.L1, f.L2, f.L3, f.A, f.B, f.C};
+  for (std::size_t i = 0; i < std::size(dims); ++i) dims[i]->SetText(vx::FormatFloat(values[i]));
+  cxBEditFig.SetEnabled(true);
+  cxBDelFig.SetEnabled(true);
+  cxRGTypeOtstup.SetItemIndex(f.OffsetVariant == 0 ? 0 : 1);
+}
+
+// --- the commands
+
+void TfmMain::cxBAddFigClick() {
+  const FormTool* tool = PressedFormTool();
+  if (!tool || !ValidateTool(*tool, true)) return;
+  auto form = std::make_unique<CFigure>(std::string(), tool->Kind, tool->SubKind, 0);
+  ReadFormEditors(tool->Fields, *form);
+  Figures->Add(std::move(form));
+  RebuildResultPolygon();
+  FitChart2();
+  ResetFormTools();
+  SelectForm(Figures->Count() - 1);
+  RefreshPointNameLists();
+  MarkModified();
+}
+
+void TfmMain::cxBEditFigClick() {
+  const int index = cxListView1.ItemIndex();
+  if (index < 0 || index >= Figures->Count()) return;
+  CFigure& form = *Figures->GetFigure(index);
+
+  // The check judges the form in its own place: on the forms before it.
+  auto before = std::make_unique<CPointArray>(*BasePoints);
+  if (BaseBuilt) {
+    double curveOutline = 0;
+    double curveHoles = 0;
+    int curvePoints = 0;
+    COptionPointArray levelLines;
+    before->ApplyFigures(*Figures, index, curveOutline, curveHoles, curvePoints, levelLines, nullptr);
+  } else {
+    before = std::make_unique<CPointArray>();
+  }
+  Contour = std::move(before);
+
+  // The form changes only once the check passed; a refusal leaves it whole.
+  // Without its tool pressed, a form is judged by its own kind's check, and
+  // a kind without a check here is not changed through these editors.
+  const FormTool* pressed = PressedFormTool();
+  const FormTool* tool = pressed ? pressed : ToolOfForm(form);
+  bool changed = false;
+  if (tool && tool->Kind == form.Kind) {
+    CFigure candidate;
+    CopyValues(form, candidate);
+    // Every editor goes in, the count only where the kind has one.
+    ReadFormEditors(kAllFields & ~(tool->Fields & kCount ? 0u : kCount), candidate);
+    candidate.Name2 = dxENamePoint2.Text();
+    if (pressed && tool->Item) candidate.SubKind = tool->SubKind;
+    const std::optional<FormCheck> check = CheckFigure(*Contour, candidate);
+    if (check && ShowFormCheck(*check, true)) {
+      CopyValues(candidate, form);
+      changed = true;
+    }
+  }
+  RebuildResultPolygon();
+  if (!changed) return;
+  FitChart2();
+  RefreshPointNameLists();
+  MarkModified();
+}
+
+void TfmMain::cxBDelfigClick() {
+  const int index = cxListView1.ItemIndex();
+  if (index < 0 || index >= Figures->Count()) {
+    for (vx::Button* b : {&cxBAddFig, &cxBEditFig, &cxBDelFig}) b->SetEnabled(false);
+    return;
+  }
+  if (Figures->GetFigure(index)->Kind == FigureKind::LampGroup) {
+    // The selected lamp is known by its place among the groups, which
+    // changes with the group gone.
+    if (Lamps->DeleteGroup(index) >= 0) SelectedLamp.reset();
+  }
+  Figures->RemoveAt(index);
+  Lamps->FormRemoved(index);
+  {
+    FlagScope guard(UpdatingFigureList, true);
+    cxListView1.SetItemIndex(-1);
+  }
+  RebuildResultPolygon();
+  if (Figures->Empty()) ResetFormTools();
+  else SelectForm(Figures->Count() - 1);
+  FitChart2();
+  RefreshPointNameLists();
+  MarkModified();
+  if (cxListView1.ItemIndex() < 0)
+    for (vx::Button* b : {&cxBAddFig, &cxBEditFig, &cxBDelFig}) b->SetEnabled(false);
+}
+
+// --- corner and side names
+
+void TfmMain::RefreshPointNameLists() {
+  if (!CutContour) return;
+  const PointNameLists names = CollectPointNames(*CutContour);
+  {
+    FlagScope controls(UpdatingControls, true);
+    {
+      FlagScope cut(UpdatingCutParams, true);
+      for (vx::ComboBox* combo : {&dxENamePoint, &cxCBP1, &cxCBP2}) combo->SetItems(names.Corners);
+      for (vx::ComboBox* combo : {&cxCBPointByPolygon, &cxCBNullPointMontage}) combo->SetItems(names.Outline);
+      // Setting the items keeps every combo's text.
+      dxBCLineRaskr.SetItems(names.Segments);
+      for (vx::ComboBox* combo : {&dxENamePoint, &cxCBNullPointMontage})
+        if (combo->Text().empty()) combo->SetText("A");
+    }
+    if (cxPageControl1.ActivePageIndex() == kCuttingPage) dxBCLineRaskrChange();
+  }
+}

@@ -1,0 +1,283 @@
+// The forms tab driven as the user drives it: a tool, the editors, the
+// buttons and the list, on a built 400 x 400 room.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/messagetables.h"
+#include "basedraw/mainfixture.h"
+
+namespace {
+
+class FormsTab : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    Room(4, {{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"}, {"AC", "565.685424949238"}});
+    ASSERT_TRUE(fm->BaseBuilt);
+    ASSERT_DOUBLE_EQ(fm->Area, 160000);
+    fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+  }
+
+  void Fill(const std::string& corner, const std::vector<std::pair<vx::Edit*, std::string>>& values) {
+    fm->dxENamePoint.SetText(corner);
+    for (const auto& [edit, text] : values) edit->SetText(text);
+  }
+
+  void CutCorner(const std::string& corner, const std::string& l1, const std::string& l2) {
+    fm->dxBCutPoint.Click();
+    Fill(corner, {{&fm->dxEL1, l1}, {&fm->dxEL2, l2}});
+    fm->cxBAddFig.Click();
+  }
+
+  void InwardRectangle(const std::string& corner, const std::string& l1, const std::string& a, const std::string& b) {
+    fm->dxBInRect.Click();
+    Fill(corner, {{&fm->dxEL1, l1}, {&fm->dxEA, a}, {&fm->dxEB, b}});
+    fm->cxBAddFig.Click();
+  }
+
+  std::string Message(int number, const std::string& argument = {}) const {
+    return FormatTemplate(GetMessageText(fm->MessageTexts.get(), number), {argument});
+  }
+
+  int Rows() const { return static_cast<int>(fm->cxListView1.Rows().size()); }
+};
+
+TEST_F(FormsTab, AddedFormsShowInTheListAndDeleteGivesTheAreaBack) {
+  CutCorner("C", "100", "100");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_DOUBLE_EQ(fm->Area, 160000 - 5000);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_NE(fm->cxListView1.Rows()[0][0].find("C(l1=100; l2=100)"), std::string::npos) << fm->cxListView1.Rows()[0][0];
+  // The new form is selected and back in its tool.
+  EXPECT_EQ(fm->cxListView1.ItemIndex(), 0);
+  EXPECT_TRUE(fm->dxBCutPoint.Down());
+  EXPECT_EQ(fm->dxEL2.Text(), "100");
+  EXPECT_TRUE(fm->cxBEditFig.Enabled());
+  EXPECT_TRUE(fm->Modified);
+
+  InwardRectangle("A", "100", "100", "50");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_DOUBLE_EQ(fm->Area, 160000 - 5000 - 5000);
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_EQ(fm->cxListView1.ItemIndex(), 1);
+  EXPECT_TRUE(fm->dxBRectInOut.Down() && fm->dxBInRect.Down());
+  EXPECT_EQ(fm->Figures->GetFigure(1)->SubKind, FigureSubKind::Inward);
+
+  fm->cxBDelFig.Click();
+  EXPECT_DOUBLE_EQ(fm->Area, 160000 - 5000);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(fm->cxListView1.ItemIndex(), 0);
+
+  fm->cxBDelFig.Click();
+  EXPECT_DOUBLE_EQ(fm->Area, 160000);
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_FALSE(fm->dxBCutPoint.Down());
+  for (vx::Button* b : {&fm->cxBAddFig, &fm->cxBEditFig, &fm->cxBDelFig}) EXPECT_FALSE(b->Enabled()) << b->Name();
+}
+
+TEST_F(FormsTab, TriangleCutItemMakesACutOutThoughTheTriangleToolIsDown) {
+  fm->dxBCut.Click();
+  Fill("A", {{&fm->dxEL1, "20"}, {&fm->dxEL2, "10"}, {&fm->dxEL3, "10"}, {&fm->dxEA, "30"}, {&fm->dxEB, "25"},
+             {&fm->dxEC, "20"}});
+  EXPECT_TRUE(fm->dxBTriangleInOut.Down());
+  EXPECT_TRUE(fm->cxRGTypeOtstup.Visible());
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  EXPECT_EQ(fm->Figures->GetFigure(0)->Kind, FigureKind::Triangle);
+  EXPECT_EQ(fm->Figures->GetFigure(0)->SubKind, FigureSubKind::CutOut);
+  ASSERT_TRUE(fm->Contour->Holes);
+  EXPECT_EQ(fm->Contour->Holes->Count(), 1);
+}
+
+struct Refusal {
+  const char* what;
+  void (TfmMain::*tool)();
+  const char* corner;
+  const char* values[6];  // L1, L2, L3, A, B, C
+  int variant;
+  int message;
+  const char* argument;
+};
+
+const Refusal kRefusals[] = {
+    {"corner not found", &TfmMain::dxBCutPointClick, "Q", {"10", "10"}, 0, 95, "Q"},
+    {"zero offset", &TfmMain::dxBCutPointClick, "B", {"0", "10"}, 0, 25, ""},
+    {"offset longer than its side", &TfmMain::dxBCutPointClick, "B", {"10", "401"}, 0, 26, ""},
+    {"text that is no number", &TfmMain::dxBLBNewPointClick, "B", {"abc"}, 0, 27, ""},
+    {"recess past the side", &TfmMain::dxBInRectClick, "A", {"401", "", "", "30", "10"}, 0, 37, ""},
+    {"cut-out from a missing corner", &TfmMain::dxBCutRectPMClick, "Q", {"20", "10", "10", "30", "40"}, 0, 98, "Q"},
+    {"cut-out second corner unplaceable", &TfmMain::dxBCutRectPMClick, "A", {"20", "50", "10", "30", "40"}, 0, 38,
+     ""},
+    {"cut-out L3 too long", &TfmMain::dxBCutRectPMClick, "A", {"20", "10", "41", "30", "40"}, 0, 49, ""},
+    {"cut-out diagonals miss", &TfmMain::dxBCutRectPMClick, "A", {"10", "10", "10", "30", "40"}, 1, 34, ""},
+    {"cut-out L3 and A miss", &TfmMain::dxBCutClick, "A", {"30", "400", "5000", "30", "25", "20"}, 1, 51, ""},
+};
+
+TEST_F(FormsTab, EveryRefusalShowsItsMessageAndStoresNothing) {
+  vx::Edit* editors[] = {&fm->dxEL1, &fm->dxEL2, &fm->dxEL3, &fm->dxEA, &fm->dxEB, &fm->dxEC};
+  for (const Refusal& r : kRefusals) {
+    services.Messages.clear();
+    (fm.get()->*r.tool)();
+    fm->dxENamePoint.SetText(r.corner);
+    for (int i = 0; i < 6; ++i)
+      if (r.values[i]) editors[i]->SetText(r.values[i]);
+    fm->cxRGTypeOtstup.SetItemIndex(r.variant);
+    fm->cxBAddFig.Click();
+    ASSERT_EQ(services.Messages.size(), 1u) << r.what;
+    EXPECT_EQ(services.Messages[0].Text, Message(r.message, r.argument)) << r.what;
+    EXPECT_EQ(fm->Figures->Count(), 0) << r.what;
+  }
+  // The editor that held no number shows what was read.
+  fm->dxBLBNewPoint.Click();
+  fm->dxENamePoint.SetText("B");
+  fm->dxEL1.SetText("abc");
+  fm->cxBAddFig.Click();
+  EXPECT_EQ(fm->dxEL1.Text(), "0");
+}
+
+TEST_F(FormsTab, EditChangesTheSelectedFormOnlyWhenItsCheckPasses) {
+  CutCorner("C", "100", "100");
+  fm->Modified = false;
+  fm->dxEL1.SetText("50");
+  fm->cxBEditFig.Click();
+  EXPECT_DOUBLE_EQ(fm->Figures->GetFigure(0)->L1, 50);
+  EXPECT_DOUBLE_EQ(fm->Area, 160000 - 2500);
+  EXPECT_TRUE(fm->Modified);
+
+  const int corners = fm->Contour->Count();
+  fm->dxEL1.SetText("1000");
+  fm->cxBEditFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(26));
+  EXPECT_DOUBLE_EQ(fm->Figures->GetFigure(0)->L1, 50);
+  // The whole contour is back, not the one the check was run on.
+  EXPECT_EQ(fm->Contour->Count(), corners);
+  EXPECT_DOUBLE_EQ(fm->Area, 160000 - 2500);
+}
+
+TEST_F(FormsTab, EditWithTheToolReleasedStillRunsTheFormsCheck) {
+  CutCorner("C", "100", "100");
+  fm->dxBCutPoint.SetDown(false);
+  fm->dxEL1.SetText("1000");
+  fm->cxBEditFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(26));
+  EXPECT_DOUBLE_EQ(fm->Figures->GetFigure(0)->L1, 100);
+
+  fm->Modified = false;
+  fm->dxEL1.SetText("30");
+  fm->cxBEditFig.Click();
+  EXPECT_DOUBLE_EQ(fm->Figures->GetFigure(0)->L1, 30);
+  EXPECT_TRUE(fm->Modified);
+}
+
+TEST_F(FormsTab, EditJudgesTheFormOnTheFormsBeforeIt) {
+  // A point 200 along AB, then a corner cut after it: the side after A is
+  // 200 long in the whole contour but 400 where the first form stands.
+  fm->dxBLBNewPoint.Click();
+  Fill("A", {{&fm->dxEL1, "200"}});
+  fm->cxBAddFig.Click();
+  CutCorner("D", "50", "50");
+  ASSERT_EQ(fm->Figures->Count(), 2);
+  fm->cxListView1.SetItemIndex(0);
+  EXPECT_TRUE(fm->dxBLBNewPoint.Down());
+  EXPECT_EQ(fm->dxEL1.Text(), "200");
+  fm->dxEL1.SetText("300");
+  fm->cxBEditFig.Click();
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_DOUBLE_EQ(fm->Figures->GetFigure(0)->L1, 300);
+}
+
+TEST_F(FormsTab, DirectionButtonsTurnARecessIntoAProtrusion) {
+  InwardRectangle("A", "100", "100", "50");
+  fm->dxBOutRect.Click();
+  // The selected rectangle stays selected with its values.
+  EXPECT_EQ(fm->cxListView1.ItemIndex(), 0);
+  EXPECT_EQ(fm->dxEA.Text(), "100");
+  fm->cxBEditFig.Click();
+  EXPECT_EQ(fm->Figures->GetFigure(0)->SubKind, FigureSubKind::Outward);
+  EXPECT_DOUBLE_EQ(fm->Area, 165000);
+  // A tool of another kind leaves the form alone.
+  fm->dxBCutPoint.Click();
+  EXPECT_EQ(fm->cxListView1.ItemIndex(), -1);
+}
+
+TEST_F(FormsTab, DeletingALampGroupFormTakesItsGroupAndTheSelectedLamp) {
+  CutCorner("C", "100", "100");
+  CutCorner("A", "50", "50");
+  auto lampForm = std::make_unique<CFigure>("", FigureKind::LampGroup, FigureSubKind::None, 0);
+  lampForm->Count = 2;
+  fm->Figures->Add(std::move(lampForm));
+  auto group = std::make_unique<CLampArray>();
+  group->GroupId = 2;
+  group->Add(std::make_unique<CLamp>(1, 100, 200));
+  group->Add(std::make_unique<CLamp>(2, 300, 200));
+  fm->Lamps->Add(std::move(group));
+  fm->RebuildResultPolygon();
+
+  fm->cxListView1.SetItemIndex(0);
+  fm->cxBDelFig.Click();
+  ASSERT_EQ(fm->Lamps->Count(), 1);
+  EXPECT_EQ(fm->Lamps->GetGroup(0)->GroupId, 1);
+
+  fm->cxListView1.SetItemIndex(1);
+  // A lamp picked on the chart after the form was picked in the list.
+  fm->SelectedLamp = LampPlace{0, 1};
+  fm->cxBDelFig.Click();
+  EXPECT_EQ(fm->Lamps->Count(), 0);
+  EXPECT_FALSE(fm->SelectedLamp.has_value());
+  EXPECT_EQ(fm->Figures->Count(), 1);
+}
+
+TEST_F(FormsTab, ANewDocumentForgetsTheSelection) {
+  CutCorner("C", "100", "100");
+  fm->SelectedLamp = LampPlace{0, 0};
+  fm->ResetDocument();
+  EXPECT_FALSE(fm->SelectedLamp.has_value());
+  EXPECT_EQ(fm->cxListView1.ItemIndex(), -1);
+  EXPECT_TRUE(fm->cxListView1.Rows().empty());
+  EXPECT_FALSE(fm->dxBCutPoint.Down());
+}
+
+TEST_F(FormsTab, TabsRefillCornerAndSideNamesFromTheCuttingContour) {
+  fm->dxBCutRectPM.Click();
+  Fill("A", {{&fm->dxEL1, "20"}, {&fm->dxEL2, "10"}, {&fm->dxEL3, "10"}, {&fm->dxEA, "30"}, {&fm->dxEB, "40"}});
+  fm->cxBAddFig.Click();
+  fm->dxRibbon1.SetActiveTabIndex(kBaseDrawingPage);
+  fm->dxENamePoint.SetText({});
+  fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+  EXPECT_EQ(fm->dxENamePoint.Items(), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H"}));
+  EXPECT_EQ(fm->cxCBPointByPolygon.Items(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(fm->dxBCLineRaskr.Items(),
+            (std::vector<std::string>{"AB", "BC", "CD", "AD", "EF", "FG", "GH", "EH"}));
+  EXPECT_EQ(fm->dxENamePoint.Text(), "A");
+  EXPECT_EQ(fm->cxCBNullPointMontage.Text(), "A");
+}
+
+TEST_F(FormsTab, EnterMovesToTheFirstEnabledEditor) {
+  fm->dxBCutPoint.Click();
+  std::vector<std::string> focused;
+  for (vx::Control* c : std::initializer_list<vx::Control*>{&fm->cxSECountPoint, &fm->dxEL1, &fm->dxEL2, &fm->dxEL3}) {
+    c->Mirror = [&focused](vx::Control& control, vx::ControlChange change) {
+      if (change == vx::ControlChange::Focus) focused.push_back(control.Name());
+    };
+  }
+  std::string key = "\r";
+  fm->dxENamePoint.FilterKey(key);
+  key = "\r";
+  fm->dxEL1.FilterKey(key);
+  key = "\r";
+  fm->dxEL2.FilterKey(key);
+  EXPECT_EQ(focused, (std::vector<std::string>{"dxEL1", "dxEL2"}));
+}
+
+TEST_F(FormsTab, ACountBelowFourBecomesFour) {
+  fm->dxBRoundAngleIn.Click();
+  fm->cxSECountPoint.SetText("2");
+  fm->cxSECountPoint.Exit();
+  EXPECT_EQ(fm->cxSECountPoint.Text(), "4");
+}
+
+}  // namespace
