@@ -267,6 +267,12 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       if (combo.Editable) {
         QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w,
                          [this, &combo](const QString& text) { Call([&] { combo.SetText(text.toStdString()); }); });
+        // The combo keeps the focus and hands typed keys to its line edit.
+        w->installEventFilter(new KeyFilterObject(w, [this, &combo](std::string& key) {
+          bool pass = true;
+          Call([&] { pass = combo.FilterKey(key); });
+          return pass;
+        }));
       }
       Track(control, w, [w, &combo] {
         QStringList items = ToList(combo.Items());

@@ -30,6 +30,9 @@ const char* kBlackScheme = R"(
   QToolButton:hover { background: #505050; border-color: #6a6a6a; }
   QToolButton:checked { background: #5a5a5a; border-color: #8a8a8a; }
   QToolButton:disabled { color: #7a7a7a; }
+  QToolButton[popupMode="1"] { padding-right: 16px; }
+  QToolButton::menu-button { border: none; background: transparent; width: 14px; }
+  QToolButton::menu-button:hover { background: #505050; }
   QToolButton#appButton { background: #1f5fa8; color: white; font-weight: bold; padding: 5px 14px; }
   QToolButton#appButton:hover { background: #2a70c0; }
   QLineEdit, QComboBox { background: #f4f4f4; color: #111111; border: 1px solid #6a6a6a; border-radius: 2px; padding: 1px 3px; min-height: 18px; }

@@ -1,0 +1,212 @@
+// The forms tab through its widgets: a tool from the ribbon, the editors
+// typed into, the buttons under the list.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <cstdlib>
+
+#include "app/messagetables.h"
+#include "widgets.h"
+
+namespace {
+
+class FormsWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window->resize(1280, 820);
+    QApplication::setActiveWindow(window.get());
+    // The room comes from the logic; the forms tab is what is tried here.
+    form->dxBECountPoints.SetText("4");
+    form->dxBECountPoints.Exit();
+    form->dxBBBuild.Click();
+    for (const auto& [name, length] : {std::pair{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"},
+                                       {"AC", "565.685424949238"}}) {
+      form->ENameLine.SetText(name);
+      form->ELenLine.SetText(length);
+      form->cxBEditValueLine.Click();
+    }
+    ASSERT_TRUE(form->BaseBuilt);
+    window->Ribbon()->Tabs()->setCurrentIndex(kFormsPage);
+    QApplication::processEvents();
+  }
+
+  template <class W>
+  W* Named(const char* name) const {
+    W* w = window->findChild<W*>(name);
+    if (!w) ADD_FAILURE() << "no widget " << name;
+    return w;
+  }
+
+  void Click(const char* button) {
+    QTest::mouseClick(Named<QToolButton>(button), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  // An item of a ribbon button's drop-down.
+  void Pick(const char* button, const QString& item) {
+    QMenu* menu = Named<QToolButton>(button)->menu();
+    ASSERT_TRUE(menu);
+    for (QAction* a : menu->actions()) {
+      if (a->text() == item) {
+        a->trigger();
+        QApplication::processEvents();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no item " << item.toStdString();
+  }
+
+  void Type(const char* editor, const QString& text) {
+    QWidget* w = window->findChild<QWidget*>(editor);
+    ASSERT_TRUE(w) << editor;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, text);
+    QApplication::processEvents();
+  }
+
+  int ListRows() { return Named<QTreeWidget>("cxListView1")->topLevelItemCount(); }
+  QString Area() const { return window->statusBar()->findChildren<QLabel*>().at(0)->text(); }
+  std::string Message(int number, const std::string& argument = {}) const {
+    return FormatTemplate(GetMessageText(form->MessageTexts.get(), number), {argument});
+  }
+};
+
+TEST_F(FormsWindowTest, CutCornerAndRecessShowInTheListAndDeleteGivesTheAreaBack) {
+  EXPECT_EQ(Area(), "Общая площадь: 16 кв. м");
+  Click("dxBCutPoint");
+  EXPECT_TRUE(Named<QLineEdit>("dxEL1")->isEnabled());
+  EXPECT_FALSE(Named<QLineEdit>("dxEA")->isEnabled());
+  Type("dxENamePoint", "C");
+  // A comma typed is taken as the decimal point.
+  Type("dxEL1", "100,5");
+  EXPECT_EQ(Named<QLineEdit>("dxEL1")->text(), "100.5");
+  Type("dxEL1", "100");
+  Type("dxEL2", "100");
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(ListRows(), 1);
+  EXPECT_EQ(Area(), "Общая площадь: 15.5 кв. м");
+
+  Pick("dxBRectInOut", "Внутрь");
+  EXPECT_TRUE(Named<QToolButton>("dxBRectInOut")->isChecked());
+  Type("dxENamePoint", "A");
+  Type("dxEL1", "100");
+  Type("dxEA", "100");
+  Type("dxEB", "50");
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  auto* list = Named<QTreeWidget>("cxListView1");
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  EXPECT_TRUE(list->topLevelItem(1)->text(0).contains("A(l1=100"));
+  EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+  EXPECT_EQ(Area(), "Общая площадь: 15 кв. м");
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
+    Pick("dxBRectInOut", "Вырез");
+    Type("dxENamePoint", "A");
+    Type("dxEL1", "200");
+    Type("dxEL2", "150");
+    Type("dxEL3", "150");
+    Type("dxEA", "80");
+    Type("dxEB", "60");
+    Click("cxBAddFig");
+    window->grab().save(QString::fromLocal8Bit(shot));
+    return;
+  }
+
+  // The recess goes; the cut corner stays and is selected.
+  Click("cxBDelFig");
+  EXPECT_EQ(ListRows(), 1);
+  EXPECT_EQ(Area(), "Общая площадь: 15.5 кв. м");
+  EXPECT_TRUE(Named<QToolButton>("dxBCutPoint")->isChecked());
+  EXPECT_EQ(Named<QLineEdit>("dxEL1")->text(), "100");
+
+  // Picking it again in the list after a tool was chosen brings it back.
+  Pick("dxBTriangleInOut", "Наружу");
+  EXPECT_EQ(list->currentItem(), nullptr);
+  list->setCurrentItem(list->topLevelItem(0));
+  QApplication::processEvents();
+  EXPECT_TRUE(Named<QToolButton>("dxBCutPoint")->isChecked());
+  Click("cxBDelFig");
+  EXPECT_EQ(ListRows(), 0);
+  EXPECT_EQ(Area(), "Общая площадь: 16 кв. м");
+  EXPECT_FALSE(Named<QToolButton>("cxBDelFig")->isEnabled());
+}
+
+struct WidgetRefusal {
+  const char* button;
+  const char* item;  // of the button's drop-down, or null
+  const char* corner;
+  const char* values[6];
+  bool twoCorners;
+  int message;
+  const char* argument;
+};
+
+const WidgetRefusal kRefusals[] = {
+    {"dxBDelPoint", nullptr, "Q", {}, false, 94, "Q"},
+    {"dxBCutPoint", nullptr, "B", {"10", "0"}, false, 25, ""},
+    {"dxBCutPoint", nullptr, "B", {"10", "401"}, false, 26, ""},
+    {"dxBLBNewPoint", nullptr, "B", {"401"}, false, 28, ""},
+    {"dxBLBRoundPoint", "Внутрь", "B", {"0", "10"}, false, 62, ""},
+    {"dxBTriangleInOut", "Наружу", "A", {"20", nullptr, nullptr, "30", "0", "25"}, false, 39, ""},
+    {"dxBTriangleInOut", "Внутрь", "A", {"401", nullptr, nullptr, "30", "20", "25"}, false, 40, ""},
+    {"dxBRectInOut", "Вырез", "Q", {"20", "10", "10", "30", "40"}, false, 98, "Q"},
+    {"dxBRectInOut", "Вырез", "A", {"20", "50", "10", "30", "40"}, false, 38, ""},
+    {"dxBRectInOut", "Вырез", "A", {"20", "10", "41", "30", "40"}, false, 49, ""},
+    {"dxBRectInOut", "Вырез", "A", {"10", "10", "10", "30", "40"}, true, 34, ""},
+    {"dxBTriangleInOut", "Вырез", "A", {"30", "400", "5000", "30", "25", "20"}, true, 51, ""},
+};
+
+TEST_F(FormsWindowTest, EachRefusalShowsItsMessage) {
+  const char* editors[] = {"dxEL1", "dxEL2", "dxEL3", "dxEA", "dxEB", "dxEC"};
+  for (const WidgetRefusal& r : kRefusals) {
+    services.Messages.clear();
+    if (r.item) Pick(r.button, QString::fromUtf8(r.item));
+    else Click(r.button);
+    Type("dxENamePoint", r.corner);
+    for (int i = 0; i < 6; ++i)
+      if (r.values[i]) Type(editors[i], r.values[i]);
+    if (r.twoCorners) {
+      auto* two = FindByText<QRadioButton>(*window, "От двух точек");
+      ASSERT_TRUE(two && two->isVisible());
+      two->click();
+      EXPECT_EQ(form->cxRGTypeOtstup.ItemIndex(), 1);
+    }
+    Click("cxBAddFig");
+    ASSERT_EQ(services.Messages.size(), 1u) << r.button << " " << r.message;
+    EXPECT_EQ(services.Messages[0].Text, Message(r.message, r.argument)) << r.button;
+    EXPECT_EQ(ListRows(), 0);
+  }
+}
+
+TEST_F(FormsWindowTest, EnterLeadsThroughTheEnabledEditors) {
+  Click("dxBCutPoint");
+  Type("dxENamePoint", "B");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>("dxEL1"));
+  // Letters do not go into a number editor.
+  QTest::keyClicks(QApplication::focusWidget(), "2x0");
+  EXPECT_EQ(Named<QLineEdit>("dxEL1")->text(), "20");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>("dxEL2"));
+}
+
+TEST_F(FormsWindowTest, ToolsOfKindsNotBuiltStayOff) {
+  for (const char* name : {"dxBArc", "dxBCutEllipse", "dxBCutPolygon", "dxBRazrez", "dxBLBUroven", "dxBLArcManual",
+                           "dxBLBMoveLine", "dxBLBLamp"}) {
+    EXPECT_FALSE(Named<QToolButton>(name)->isEnabled()) << name;
+  }
+  EXPECT_FALSE(window->findChild<QToolButton*>("dxBLBRazPotolok"));
+}
+
+}  // namespace
