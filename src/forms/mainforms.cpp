@@ -7,6 +7,7 @@
 
 #include "app/mainform.h"
 #include "forms/formeditors.h"
+#include "forms/outlineedit.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -390,11 +391,9 @@ bool TfmMain::ValidateRectangleCutOut(bool showMessages) {
 bool TfmMain::ValidateTriangleCutOut(bool showMessages) { return ValidateTool(kFormTools[kTriangleCut], showMessages); }
 
 std::optional<CPoint> TfmMain::FindContourPoint(const std::string& name) const {
-  if (const CPoint* p = Contour->FindByName(name)) return *p;
-  if (Contour->Holes)
-    for (const CPointArray* hole : *Contour->Holes)
-      if (const CPoint* p = hole->FindByName(name)) return *p;
-  return std::nullopt;
+  const forms::CornerPlace place = forms::FindCorner(*Contour, name);
+  if (!place.Polygon) return std::nullopt;
+  return *place.Polygon->GetPoint(place.Index);
 }
 
 // --- the list

@@ -223,6 +223,13 @@ TEST_F(FormsTab, DeletingALampGroupFormTakesItsGroupAndTheSelectedLamp) {
   EXPECT_EQ(fm->Lamps->GetGroup(0)->GroupId, 1);
 
   fm->cxListView1.SetItemIndex(1);
+  // A lamp group has no tool here: none is pressed, its count is shown, and
+  // the editors do not change it, since its lamps would not follow.
+  EXPECT_EQ(fm->cxSECountPoint.Text(), "2");
+  EXPECT_FALSE(fm->dxBCutPoint.Down() || fm->dxBLBLamp.Down());
+  fm->cxSECountPoint.SetText("7");
+  fm->cxBEditFig.Click();
+  EXPECT_EQ(fm->Figures->GetFigure(1)->Count, 2);
   // A lamp picked on the chart after the form was picked in the list.
   fm->SelectedLamp = LampPlace{0, 1};
   fm->cxBDelFig.Click();
@@ -254,6 +261,11 @@ TEST_F(FormsTab, TabsRefillCornerAndSideNamesFromTheCuttingContour) {
             (std::vector<std::string>{"AB", "BC", "CD", "AD", "EF", "FG", "GH", "EH"}));
   EXPECT_EQ(fm->dxENamePoint.Text(), "A");
   EXPECT_EQ(fm->cxCBNullPointMontage.Text(), "A");
+  // A corner of the hole is found after those of the outline.
+  ASSERT_TRUE(fm->FindContourPoint("E").has_value());
+  EXPECT_DOUBLE_EQ(fm->FindContourPoint("E")->X, 10);
+  EXPECT_DOUBLE_EQ(fm->FindContourPoint("E")->Y, 20);
+  EXPECT_FALSE(fm->FindContourPoint("Q").has_value());
 }
 
 TEST_F(FormsTab, EnterMovesToTheFirstEnabledEditor) {
