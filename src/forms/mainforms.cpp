@@ -184,7 +184,7 @@ void TfmMain::ConnectForms() {
   // Enter moves on to the first enabled editor after this one.
   std::vector<vx::Control*> chain = {&dxENamePoint, &dxENamePoint2, &cxSECountPoint, &dxEL1,
                                      &dxEL2,        &dxEL3,         &dxEA,           &dxEB, &dxEC};
-  auto enterMovesOn = [this, chain](std::size_t from) {
+  auto enterMovesOn = [chain](std::size_t from) {
     for (std::size_t i = from + 1; i < chain.size(); ++i) {
       if (chain[i]->Enabled() && chain[i]->Visible() && chain[i]->Parent() && chain[i]->Parent()->Visible()) {
         chain[i]->SetFocus();
@@ -192,11 +192,17 @@ void TfmMain::ConnectForms() {
       }
     }
   };
+  // Enter is taken by the move, so a combo does not add the typed name to
+  // its list.
   dxENamePoint.OnKeyPress = [enterMovesOn](std::string& key) {
-    if (key == "\r") enterMovesOn(0);
+    if (key != "\r") return;
+    enterMovesOn(0);
+    key.clear();
   };
   dxENamePoint2.OnKeyPress = [enterMovesOn](std::string& key) {
-    if (key == "\r") enterMovesOn(1);
+    if (key != "\r") return;
+    enterMovesOn(1);
+    key.clear();
   };
   cxSECountPoint.OnKeyPress = [this, enterMovesOn](std::string& key) {
     if (key == "\r") {

@@ -191,9 +191,12 @@ TEST_F(FormsWindowTest, EachRefusalShowsItsMessage) {
 
 TEST_F(FormsWindowTest, EnterLeadsThroughTheEnabledEditors) {
   Click("dxBCutPoint");
-  Type("dxENamePoint", "B");
+  Type("dxENamePoint", "X");
+  const int names = Named<QComboBox>("dxENamePoint")->count();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>("dxEL1"));
+  // The name typed is not taken into the list of corners.
+  EXPECT_EQ(Named<QComboBox>("dxENamePoint")->count(), names);
   // Letters do not go into a number editor.
   QTest::keyClicks(QApplication::focusWidget(), "2x0");
   EXPECT_EQ(Named<QLineEdit>("dxEL1")->text(), "20");
