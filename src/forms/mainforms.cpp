@@ -373,7 +373,9 @@ bool TfmMain::ShowFormCheck(const FormCheck& check, bool showMessages) {
 bool TfmMain::ValidateTool(const FormTool& tool, bool showMessages) {
   CFigure candidate(std::string(), tool.Kind, tool.SubKind, 0);
   ReadFormEditors(tool.Fields, candidate);
-  const std::optional<FormCheck> check = CheckFigure(*Contour, candidate);
+  // Corners not yet placed are no place for a form: none of them is found.
+  CPointArray unbuilt;
+  const std::optional<FormCheck> check = CheckFigure(BaseBuilt ? *Contour : unbuilt, candidate);
   return !check || ShowFormCheck(*check, showMessages);
 }
 

@@ -293,3 +293,27 @@ TEST_F(FormsTab, ACountBelowFourBecomesFour) {
 }
 
 }  // namespace
+
+namespace {
+
+using UnbuiltRoom = MainWindowFixture;
+
+TEST_F(UnbuiltRoom, FormsAreRefusedWhileCornersAreUnplaced) {
+  Room(4, {{"AB", "400"}, {"BC", "400"}});
+  ASSERT_FALSE(fm->BaseBuilt);
+  // As an opened file leaves it: the contour made from the unplaced corners,
+  // all of them kept.
+  fm->QDelPoint = false;
+  fm->RebuildResultPolygon();
+  ASSERT_TRUE(fm->Contour->FindByName("B"));
+  fm->dxBCutPoint.Click();
+  fm->dxENamePoint.SetText("B");
+  fm->dxEL1.SetText("10");
+  fm->dxEL2.SetText("10");
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, FormatTemplate(GetMessageText(fm->MessageTexts.get(), 95), {"B"}));
+  EXPECT_EQ(fm->Figures->Count(), 0);
+}
+
+}  // namespace
