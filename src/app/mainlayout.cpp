@@ -112,6 +112,8 @@ void TfmMain::LayOutPages() {
   cxTabSheet1.Add({&PCInfoZakaz});
 
   // Page 1: the base drawing and the sizes beside it.
+  // The tables take the whole height of their pages.
+  for (vx::ListView* list : {&cxLVLines, &cxLVTree, &cxLVCoords, &cxLVAngles}) list->Stretch = 1;
   cxTabSheet6.Add({&cxLVLines});
   cxTabSheet7.Add({&cxLVTree});
   cxTabSheet8.Add({&cxLVCoords});
@@ -126,6 +128,9 @@ void TfmMain::LayOutPages() {
                    &LUnKnowPoints, &CBAutoBuild});
   cxGroupBox1.Width = 300;
   Chart1.Stretch = 1;
+  // Room round the plot for the names beside the outer corners and the
+  // lengths that straddle the outer sides.
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Margin = 24;
   pnBaseDrawing.Add({&Chart1, &cxGroupBox1});
   cxTabSheet2.Add({&pnBaseDrawing});
 

@@ -362,6 +362,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         w->setHeaderLabels(ToList(list.Columns()));
         w->clear();
         for (const auto& row : list.Rows()) w->addTopLevelItem(new QTreeWidgetItem(ToList(row)));
+        // Narrow side panels show every column without scrolling sideways.
+        if (w->columnCount() > 1) w->header()->resizeSections(QHeaderView::ResizeToContents);
         if (list.ItemIndex() >= 0) w->setCurrentItem(w->topLevelItem(list.ItemIndex()));
       });
       return w;

@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -188,6 +190,12 @@ TEST_F(BaseEntryTest, EightCornerRoomForTheEye) {
   EXPECT_TRUE(form->BaseBuilt) << Status(0).toStdString();
   form->cxBETextLineLen.Click();
   QApplication::processEvents();
+  // The sides table beside the drawing shows all thirteen lines and every
+  // column at once.
+  auto* table = Named<QTreeWidget>("cxLVLines");
+  ASSERT_EQ(table->topLevelItemCount(), 13);
+  EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
 }
 
