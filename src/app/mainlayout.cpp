@@ -19,6 +19,9 @@ void TfmMain::LayOutRibbon() {
 
   dxBMBarZakaz.Add({&dxBENumZakaz, &dxDateZakaz});
   dxBMBarClient.Add({&dxBEClient, &dxBEAdress, &dxBETelClient, &dxBLBSelectClient});
+  // A material's caption holds its article, name, width and stretch; the
+  // combos under it line up with it.
+  for (vx::ComboBox* c : {&dxMaterial, &dxBEArt, &dxBCGarpun}) c->Width = 260;
   dxBMBarFactura.Add({&dxMaterial, &dxBEArt, &dxBCGarpun, &dxBCArt, &dxBCProfil, &dxBLBSelectFactura});
   dxBMComments.Add({&dxBECommentClient, &dxBEComment});
   dxRibbon1Tab1.AddGroups({&dxBMBarZakaz, &dxBMBarClient, &dxBMBarFactura, &dxBMComments});

@@ -278,6 +278,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         }
         w->setCurrentIndex(combo.ItemIndex());
         if (combo.Editable && w->currentText().toStdString() != combo.Text()) w->setEditText(Q(combo.Text()));
+        // A caption longer than the box shows its beginning, not its end.
+        if (combo.Editable && !w->hasFocus()) w->lineEdit()->setCursorPosition(0);
       });
       return w;
     }
