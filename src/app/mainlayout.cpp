@@ -129,7 +129,7 @@ void TfmMain::LayOutPages() {
   LUnKnowPoints.SetVisible(false);
   cxGroupBox1.Add({&Label3, &ENameLine, &Label4, &ELenLine, &cxBEditValueLine, &LCalcError, &PCLines,
                    &LUnKnowPoints, &CBAutoBuild});
-  cxGroupBox1.Width = 300;
+  cxGroupBox1.Width = 340;  // the four page tabs of the sizes fit side by side
   Chart1.Stretch = 1;
   // Room round the plot for the names beside the outer corners and the
   // lengths that straddle the outer sides.

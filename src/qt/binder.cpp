@@ -318,7 +318,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     case vx::ControlKind::Button: {
       auto& button = static_cast<vx::Button&>(control);
       auto* w = new QToolButton(parent);
-      w->setAutoRaise(true);
+      // On pages and dialogs a button looks like one; the ribbon flattens its own.
+      w->setAutoRaise(false);
       w->setToolButtonStyle(Qt::ToolButtonTextOnly);
       if (button.Style() == vx::ButtonStyle::Check) w->setCheckable(true);
       if (!button.DropDown.empty()) {
