@@ -133,7 +133,17 @@ void TfmMain::FormShow() {
 
 void TfmMain::FormActivate() { ApplyWindowLook(); }
 
-void TfmMain::FormResize() { ApplyWindowLook(); }
+void TfmMain::FormResize() {
+  // Equal scale alone only ever widens a range, so a grown chart would keep
+  // a small drawing: the shown drawing is fitted to its new size.
+  switch (cxPageControl1.ActivePageIndex()) {
+    case kBaseDrawingPage: FitChart1(); break;
+    case kFormsPage: FitChart2(); break;
+    case kCuttingPage: FitChart3(); break;
+    default: break;
+  }
+  ApplyWindowLook();
+}
 
 void TfmMain::dxRibbonStatusBar1Resize() {}
 

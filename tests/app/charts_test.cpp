@@ -102,6 +102,33 @@ TEST_F(ChartsTest, ZoomStepsAreRememberedUntilTheWholeDrawingIsAskedFor) {
   EXPECT_GT(fm->Chart1.LeftAxis.Maximum(), 400);
 }
 
+TEST_F(ChartsTest, AWindowResizeRefitsOnlyTheDrawingOfTheShownPage) {
+  Rectangle();
+  const auto height = [&](const vx::Chart& c) { return c.YPos(0) - c.YPos(400); };
+  const auto narrowAndBack = [&] {
+    for (vx::Chart* chart : {&fm->Chart1, &fm->Chart2}) {
+      chart->Resize(300, 609);
+      chart->Resize(809, 609);
+    }
+  };
+  fm->dxRibbon1.SetActiveTabIndex(2);
+  fm->dxRibbon1.SetActiveTabIndex(1);
+  const int before = height(fm->Chart1);
+  // Equal scale only ever widens a range: made narrow and wide again, the
+  // chart keeps a much smaller drawing until it is fitted.
+  narrowAndBack();
+  const int shrunk = height(fm->Chart1);
+  EXPECT_LT(shrunk, before / 2);
+  fm->dxRibbon1.SetActiveTabIndex(0);
+  fm->FormResize();
+  EXPECT_EQ(height(fm->Chart1), shrunk);  // no drawing shown, nothing refitted
+  fm->cxPageControl1.SetActivePageIndex(1);
+  fm->FormResize();
+  EXPECT_EQ(height(fm->Chart1), before);
+  EXPECT_LT(height(fm->Chart2), before / 2);  // the forms chart waits its turn
+  EXPECT_EQ(fm->Caption(), "Velarix");
+}
+
 TEST_F(ChartsTest, KeysAndWheelZoomOnlyTheDrawingTabs) {
   Rectangle();
   const double before = fm->Chart1.BottomAxis.Maximum() - fm->Chart1.BottomAxis.Minimum();

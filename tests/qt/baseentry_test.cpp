@@ -158,6 +158,22 @@ TEST_F(BaseEntryTest, TypedRoomShowsOnTheChartAndTheStatusBar) {
   EXPECT_NEAR(static_cast<double>(box.height()) / box.width(), 400.0 / 300.0, 0.02);
 }
 
+TEST_F(BaseEntryTest, TheDrawingFillsTheChartAfterTheWindowIsResized) {
+  Corners(4);
+  for (const char* length : {"400", "300", "400", "300"}) Length(length);
+  Diagonal("AC", "500");
+  ASSERT_TRUE(form->BaseBuilt);
+  QWidget* chart = Named<QWidget>("Chart1");
+  const QRect before = OutlineBox(chart->grab().toImage());
+  window->resize(700, 820);
+  QApplication::processEvents();
+  window->resize(1280, 820);
+  QApplication::processEvents();
+  const QRect after = OutlineBox(chart->grab().toImage());
+  EXPECT_NEAR(after.height(), before.height(), 2);
+  EXPECT_NEAR(after.width(), before.width(), 2);
+}
+
 TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
   Corners(12);
   // A regular dodecagon of 100 cm sides, with the fan of diagonals from A.
