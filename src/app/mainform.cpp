@@ -134,8 +134,8 @@ void TfmMain::FormShow() {
 void TfmMain::FormActivate() { ApplyWindowLook(); }
 
 void TfmMain::FormResize() {
-  // Equal scale alone only ever widens a range, so a grown chart would keep
-  // a small drawing: the shown drawing is fitted to its new size.
+  // Equal scale alone only ever widens a range, so a chart made narrow and
+  // wide again would keep a shrunken drawing: the shown one is fitted anew.
   switch (cxPageControl1.ActivePageIndex()) {
     case kBaseDrawingPage: FitChart1(); break;
     case kFormsPage: FitChart2(); break;
