@@ -14,5 +14,6 @@ void TfmMain::RebuildResultPolygon() {
   FormCurveLength = result.FormCurveLength;
   CutOutCurveLength = result.CutOutCurveLength;
   CurvePointCount = result.CurvePointCount;
+  FormFailures = std::move(result.Failures);
   UpdateMeasuresStatusBar();
 }
