@@ -309,7 +309,6 @@ TEST_F(EntryTest, AFormThatNoLongerFitsIsLeftOutAndReported) {
   EXPECT_EQ(fm->Contour->Count(), 3);
   // A new corner count drops the forms and what was said about them.
   Corners(5);
-  fm->RebuildResultPolygon();
   EXPECT_TRUE(fm->FormFailures.empty());
 }
 
