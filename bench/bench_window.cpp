@@ -1,5 +1,6 @@
 // Start-up to a shown main window: the whole start-up of the logic, the
-// widgets of the ribbon and the pages, and the first layout and paint.
+// widgets of the ribbon and the pages, and the first layout and paint, with
+// the files the program ships in its folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -28,6 +29,10 @@ void BM_StartupToShownWindow(benchmark::State& state) {
   App();
   const auto root = std::filesystem::temp_directory_path() / "vx_bench_window";
   const vx::PlatformPaths paths = vx::PlatformPaths::UnderRoot(root);
+  // The program folder holds what the program ships, as after an install.
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(paths.ProgramDir);
+  std::filesystem::copy(VELARIX_SOURCE_DATA_DIR, paths.ProgramDir, std::filesystem::copy_options::recursive);
   vx::ScriptedServices services;
   for (auto _ : state) {
     auto form = CreateApplicationForms(services, paths, {});

@@ -14,6 +14,7 @@ void TfmMain::RebuildResultPolygon() {
   FormCurveLength = result.FormCurveLength;
   CutOutCurveLength = result.CutOutCurveLength;
   CurvePointCount = result.CurvePointCount;
+  FormFailures = std::move(result.Failures);
   UpdateMeasuresStatusBar();
   // The forms list writes its captions from the cutting contour.
   FillFormsList();

@@ -231,7 +231,8 @@ struct MainControls {
   vx::TabSheet cxTabSheet7{"cxTabSheet7", "Дерево"};
   vx::TabSheet cxTabSheet8{"cxTabSheet8", "Координаты"};
   vx::TabSheet cxTabSheet9{"cxTabSheet9", "Углы"};
-  vx::ListView cxLVLines{"cxLVLines", {"Сторона", "Длина", "Расчет", "%"}};
+  // Stands for the sides grid, with its three columns.
+  vx::ListView cxLVLines{"cxLVLines", {"№ п/п", "Сторона", "Длина"}};
   vx::ListView cxLVTree{"cxLVTree", {"Диагонали"}};
   vx::ListView cxLVCoords{"cxLVCoords", {"Угол", "X", "Y"}};
   vx::ListView cxLVAngles{"cxLVAngles", {"Угол", "Градусы"}};

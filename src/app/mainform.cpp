@@ -133,7 +133,17 @@ void TfmMain::FormShow() {
 
 void TfmMain::FormActivate() { ApplyWindowLook(); }
 
-void TfmMain::FormResize() { ApplyWindowLook(); }
+void TfmMain::FormResize() {
+  // Equal scale alone only ever widens a range, so a chart made narrow and
+  // wide again would keep a shrunken drawing: the shown one is fitted anew.
+  switch (cxPageControl1.ActivePageIndex()) {
+    case kBaseDrawingPage: FitChart1(); break;
+    case kFormsPage: FitChart2(); break;
+    case kCuttingPage: FitChart3(); break;
+    default: break;
+  }
+  ApplyWindowLook();
+}
 
 void TfmMain::dxRibbonStatusBar1Resize() {}
 

@@ -19,6 +19,9 @@ void TfmMain::LayOutRibbon() {
 
   dxBMBarZakaz.Add({&dxBENumZakaz, &dxDateZakaz});
   dxBMBarClient.Add({&dxBEClient, &dxBEAdress, &dxBETelClient, &dxBLBSelectClient});
+  // A material's caption holds its article, name, width and stretch; the
+  // combos under it line up with it.
+  for (vx::ComboBox* c : {&dxMaterial, &dxBEArt, &dxBCGarpun}) c->Width = 260;
   dxBMBarFactura.Add({&dxMaterial, &dxBEArt, &dxBCGarpun, &dxBCArt, &dxBCProfil, &dxBLBSelectFactura});
   dxBMComments.Add({&dxBECommentClient, &dxBEComment});
   dxRibbon1Tab1.AddGroups({&dxBMBarZakaz, &dxBMBarClient, &dxBMBarFactura, &dxBMComments});
@@ -113,6 +116,8 @@ void TfmMain::LayOutPages() {
   cxTabSheet1.Add({&PCInfoZakaz});
 
   // Page 1: the base drawing and the sizes beside it.
+  // The tables take the whole height of their pages.
+  for (vx::ListView* list : {&cxLVLines, &cxLVTree, &cxLVCoords, &cxLVAngles}) list->Stretch = 1;
   cxTabSheet6.Add({&cxLVLines});
   cxTabSheet7.Add({&cxLVTree});
   cxTabSheet8.Add({&cxLVCoords});
@@ -125,8 +130,11 @@ void TfmMain::LayOutPages() {
   LUnKnowPoints.SetVisible(false);
   cxGroupBox1.Add({&Label3, &ENameLine, &Label4, &ELenLine, &cxBEditValueLine, &LCalcError, &PCLines,
                    &LUnKnowPoints, &CBAutoBuild});
-  cxGroupBox1.Width = 300;
+  cxGroupBox1.Width = 340;  // the four page tabs of the sizes fit side by side
   Chart1.Stretch = 1;
+  // Room round the plot for the names beside the outer corners and the
+  // lengths that straddle the outer sides.
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Margin = 24;
   pnBaseDrawing.Add({&Chart1, &cxGroupBox1});
   cxTabSheet2.Add({&pnBaseDrawing});
 

@@ -34,6 +34,9 @@ struct DocumentState {
   // The additional forms in the order applied, and the lamp groups.
   std::unique_ptr<CFigureArray> Figures = std::make_unique<CFigureArray>();
   std::unique_ptr<CLampArrayArray> Lamps = std::make_unique<CLampArrayArray>();
+  // The forms the last rebuild could not apply, with their codes; the
+  // contour is as if they were absent.
+  std::vector<FormFailure> FormFailures;
   std::unique_ptr<CPointArray> FormPolygon;
   std::unique_ptr<CPointArray> FormPolygonSource;
   std::unique_ptr<CLineArray> FormPolygonLines;

@@ -1,6 +1,43 @@
 #include "app/smallforms.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
+
+namespace {
+
+// The about box's picture: a measured room drawn on the ribbon's colours.
+vx::Picture AboutPicture(int width, int height) {
+  vx::Picture picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  const auto mix = [](int from, int to, double t) { return static_cast<std::uint32_t>(from + (to - from) * t); };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const double t = std::min(1.0, (0.7 * x / width + 0.3 * y / height));
+      picture.Pixels[static_cast<std::size_t>(y) * width + x] =
+          0xFF000000u | mix(0x26, 0x1F, t) << 16 | mix(0x26, 0x5F, t) << 8 | mix(0x26, 0xA8, t);
+    }
+  }
+  const auto fill = [&](int left, int top, int right, int bottom, std::uint32_t color) {
+    for (int y = std::max(0, top); y < std::min(height, bottom); ++y)
+      for (int x = std::max(0, left); x < std::min(width, right); ++x)
+        picture.Pixels[static_cast<std::size_t>(y) * width + x] = color;
+  };
+  // An L-shaped room with its corners marked.
+  const int corners[][2] = {{120, 40}, {320, 40}, {320, 150}, {240, 150}, {240, 218}, {120, 218}};
+  const std::uint32_t outline = 0xFFFB6363;
+  for (int i = 0; i < 6; ++i) {
+    const int* a = corners[i];
+    const int* b = corners[(i + 1) % 6];
+    fill(std::min(a[0], b[0]) - 1, std::min(a[1], b[1]) - 1, std::max(a[0], b[0]) + 2, std::max(a[1], b[1]) + 2, outline);
+  }
+  for (const auto& c : corners) {
+    fill(c[0] - 4, c[1] - 4, c[0] + 5, c[1] + 5, 0xFFFFFFFF);
+    fill(c[0] - 3, c[1] - 3, c[0] + 4, c[1] + 4, 0xFF262626);
+  }
+  return picture;
+}
+
+}  // namespace
 
 TfmAbout::TfmAbout(vx::Services& services, std::string aboutText, std::string colorScheme)
     : vx::Form("fmAbout", "", 440, 389), ColorScheme(std::move(colorScheme)), services_(services),
@@ -8,6 +45,7 @@ TfmAbout::TfmAbout(vx::Services& services, std::string aboutText, std::string co
   SetServices(&services);
   Picture.Width = 440;
   Picture.Height = 258;
+  Picture.SetPicture(AboutPicture(Picture.Width, Picture.Height));
   Label4.Link = true;
   Label2.Link = true;
   Add({&Picture, &Label1, &Label3, &Label4, &Label5, &Label2, &cxButton1});

@@ -18,7 +18,7 @@ class TfmAbout : public vx::Form {
   TfmAbout(vx::Services& services, std::string aboutText, std::string colorScheme);
 
   vx::Image Picture{"Image1"};
-  vx::Label Label1{"Label1", "Velarix — программа проектирования натяжных потолков, 2009–2024"};
+  vx::Label Label1{"Label1", "Velarix: натяжные потолки, 2009–2024"};
   vx::Label Label3{"Label3", "Телефон: +7 000 000-00-00"};
   vx::Label Label4{"Label4", std::string("E-mail: ") + kDeveloperMail};
   vx::Label Label5{"Label5", "Мессенджер: velarix.support"};

@@ -175,6 +175,7 @@ void TfmMain::dxBBBuildClick() {
   LevelLines = std::make_unique<COptionPointArray>();
   CuttingDone = false;
   Figures = std::make_unique<CFigureArray>();
+  FormFailures.clear();
   Lamps = std::make_unique<CLampArrayArray>();
   Lines = std::make_unique<CLineArray>();
   UndoList = std::make_unique<CValueLineArray>();

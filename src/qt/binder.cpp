@@ -284,6 +284,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         }
         w->setCurrentIndex(combo.ItemIndex());
         if (combo.Editable && w->currentText().toStdString() != combo.Text()) w->setEditText(Q(combo.Text()));
+        // A caption longer than the box shows its beginning, not its end.
+        if (combo.Editable && !w->hasFocus()) w->lineEdit()->setCursorPosition(0);
       });
       return w;
     }
@@ -322,7 +324,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     case vx::ControlKind::Button: {
       auto& button = static_cast<vx::Button&>(control);
       auto* w = new QToolButton(parent);
-      w->setAutoRaise(true);
+      // On pages and dialogs a button looks like one; the ribbon flattens its own.
+      w->setAutoRaise(false);
       w->setToolButtonStyle(Qt::ToolButtonTextOnly);
       if (button.Style() == vx::ButtonStyle::Check) w->setCheckable(true);
       if (!button.DropDown.empty()) {
@@ -368,6 +371,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         w->setHeaderLabels(ToList(list.Columns()));
         w->clear();
         for (const auto& row : list.Rows()) w->addTopLevelItem(new QTreeWidgetItem(ToList(row)));
+        // Narrow side panels show every column without scrolling sideways.
+        if (w->columnCount() > 1) w->header()->resizeSections(QHeaderView::ResizeToContents);
         if (list.ItemIndex() >= 0) w->setCurrentItem(w->topLevelItem(list.ItemIndex()));
       });
       return w;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <QStatusBar>
@@ -50,6 +51,8 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   qApp->installEventFilter(this);
   setMinimumSize(form.MinWidth, form.MinHeight);
   resize(form.Width, form.Height);
+  // The window opens centred on its screen.
+  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
   MirrorForm();
   MirrorStatus();
 }

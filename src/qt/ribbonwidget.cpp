@@ -117,6 +117,7 @@ QWidget* RibbonWidget::BuildGroup(vx::RibbonGroup& group) {
   int inColumn = 0;
   for (vx::Control* item : group.Children()) {
     if (IsLarge(*item)) {
+      if (column) column->addStretch(1);
       column = nullptr;
       QWidget* w = binder_.Build(*item, frame);
       w->setMinimumHeight(72);
@@ -131,6 +132,9 @@ QWidget* RibbonWidget::BuildGroup(vx::RibbonGroup& group) {
       continue;
     }
     if (!column || inColumn == 3) {
+      // Every column keeps its items at the top, so each group can take the
+      // ribbon's full height and its caption lines up with the others.
+      if (column) column->addStretch(1);
       column = new QVBoxLayout;
       column->setSpacing(3);
       columns->addLayout(column);

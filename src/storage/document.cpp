@@ -141,6 +141,7 @@ void TfmMain::ResetDocument() {
   CutContour.reset();
   CutPoints.reset();
   Figures = std::make_unique<CFigureArray>();
+  FormFailures.clear();
   Lamps = std::make_unique<CLampArrayArray>();
   ResetFormTools();
   CurMaterial.reset();

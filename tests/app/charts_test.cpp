@@ -102,6 +102,33 @@ TEST_F(ChartsTest, ZoomStepsAreRememberedUntilTheWholeDrawingIsAskedFor) {
   EXPECT_GT(fm->Chart1.LeftAxis.Maximum(), 400);
 }
 
+TEST_F(ChartsTest, AWindowResizeRefitsOnlyTheDrawingOfTheShownPage) {
+  Rectangle();
+  const auto height = [&](const vx::Chart& c) { return c.YPos(0) - c.YPos(400); };
+  const auto narrowAndBack = [&] {
+    for (vx::Chart* chart : {&fm->Chart1, &fm->Chart2}) {
+      chart->Resize(300, 609);
+      chart->Resize(809, 609);
+    }
+  };
+  fm->dxRibbon1.SetActiveTabIndex(2);
+  fm->dxRibbon1.SetActiveTabIndex(1);
+  const int before = height(fm->Chart1);
+  // Equal scale only ever widens a range: made narrow and wide again, the
+  // chart keeps a much smaller drawing until it is fitted.
+  narrowAndBack();
+  const int shrunk = height(fm->Chart1);
+  EXPECT_LT(shrunk, before / 2);
+  fm->dxRibbon1.SetActiveTabIndex(0);
+  fm->FormResize();
+  EXPECT_EQ(height(fm->Chart1), shrunk);  // no drawing shown, nothing refitted
+  fm->cxPageControl1.SetActivePageIndex(1);
+  fm->FormResize();
+  EXPECT_EQ(height(fm->Chart1), before);
+  EXPECT_LT(height(fm->Chart2), before / 2);  // the forms chart waits its turn
+  EXPECT_EQ(fm->Caption(), "Velarix");
+}
+
 TEST_F(ChartsTest, KeysAndWheelZoomOnlyTheDrawingTabs) {
   Rectangle();
   const double before = fm->Chart1.BottomAxis.Maximum() - fm->Chart1.BottomAxis.Minimum();
@@ -157,6 +184,43 @@ TEST_F(ChartsTest, TheBaseDrawingHasNamesLengthsAndDiagonals) {
   vx::RecordingCanvas again;
   fm->Chart1.Paint(again);
   EXPECT_TRUE(again.FindText(vx::FormatFloat(fm->Lines->FindByName("AC")->CalcLength)));
+}
+
+// Names hang below and to the right of their corners, lengths straddle their
+// sides: a fitted drawing leaves room for them on every edge, whatever the
+// room's shape and the chart's size.
+TEST_F(ChartsTest, EveryNameAndLengthStaysInsideTheChart) {
+  const std::vector<std::pair<std::string, std::string>> wide = {
+      {"AB", "120"}, {"BC", "900"}, {"CD", "120"}, {"AD", "900"}, {"AC", "907.97"}};
+  const std::vector<std::pair<std::string, std::string>> slanted = {
+      {"AB", "420"}, {"BC", "310"}, {"CD", "90"}, {"DE", "210"}, {"EF", "240"}, {"FG", "127.3"}, {"GH", "233.5"},
+      {"AH", "204"}, {"AC", "522"}, {"AD", "452.8"}, {"AE", "615.9"}, {"AF", "527.7"}, {"AG", "430"}};
+  struct Case {
+    int corners;
+    const std::vector<std::pair<std::string, std::string>>& lines;
+    int width, height;
+  };
+  for (const Case& c : {Case{4, wide, 809, 609}, Case{4, wide, 300, 700}, Case{8, slanted, 809, 609},
+                        Case{8, slanted, 1200, 300}}) {
+    Room(c.corners, c.lines);
+    ASSERT_TRUE(fm->BaseBuilt);
+    fm->cxBETextLineLen.SetDown(true);
+    fm->cxBETextLenDiagonal.SetDown(true);
+    fm->Chart1.Resize(c.width, c.height);
+    fm->FitChart1();
+    vx::RecordingCanvas canvas;
+    fm->Chart1.Paint(canvas);
+    int texts = 0;
+    for (const vx::CanvasOp& op : canvas.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Text) continue;
+      ++texts;
+      EXPECT_GE(op.Rect.Left, 0) << op.Text << " in " << c.width << "x" << c.height;
+      EXPECT_GE(op.Rect.Top, 0) << op.Text << " in " << c.width << "x" << c.height;
+      EXPECT_LE(op.Rect.Right, c.width) << op.Text << " in " << c.width << "x" << c.height;
+      EXPECT_LE(op.Rect.Bottom, c.height) << op.Text << " in " << c.width << "x" << c.height;
+    }
+    EXPECT_EQ(texts, 2 * c.corners + static_cast<int>(c.lines.size()) - c.corners) << c.width;
+  }
 }
 
 TEST_F(ChartsTest, ADiagonalToAMissingCornerDrawsNothing) {

@@ -290,6 +290,28 @@ TEST_F(EntryTest, AFailedBuildLeavesNoStaleContour) {
   EXPECT_EQ(fm->LUnKnowPoints.Caption(), "Не рассчитанные точки: B C ");
 }
 
+TEST_F(EntryTest, AFormThatNoLongerFitsIsLeftOutAndReported) {
+  Rectangle();
+  fm->Figures->Add(std::make_unique<CFigure>("B", FigureKind::NewPoint, FigureSubKind::None, 100));
+  fm->Figures->Add(std::make_unique<CFigure>("B", FigureKind::DeleteCorner, FigureSubKind::None, 0));
+  fm->RebuildResultPolygon();
+  EXPECT_EQ(fm->Contour->Count(), 4);  // a point after B, then B gone
+  EXPECT_TRUE(fm->FormFailures.empty());
+  // The side after B shrinks below the point's offset: the point is left
+  // out and named, the later form still applies.
+  Enter("BC", "50");
+  Enter("AD", "50");
+  Enter("AC", "403.11");
+  ASSERT_TRUE(fm->BaseBuilt);
+  ASSERT_EQ(fm->FormFailures.size(), 1u);
+  EXPECT_EQ(fm->FormFailures[0].Figure, 0);
+  EXPECT_EQ(fm->FormFailures[0].Code, -2);
+  EXPECT_EQ(fm->Contour->Count(), 3);
+  // A new corner count drops the forms and what was said about them.
+  Corners(5);
+  EXPECT_TRUE(fm->FormFailures.empty());
+}
+
 TEST_F(EntryTest, FailedTrianglesAreListedOnRequest) {
   fm->ErrorTriangle = true;
   // BD is longer than AB and AD together: the triangle ABD cannot close.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "forms/figure.h"
@@ -42,6 +43,60 @@ TEST(FigureRecords, EveryKindRoundTripsByteForByte) {
   ASSERT_TRUE(ReadBlock(bytes, figures, lamps));
   ASSERT_EQ(figures.Count(), 9);
   EXPECT_EQ(WriteBlock(figures, lamps), bytes);
+}
+
+// Forms of every kind, also those this build does not yet apply, come back
+// from a save as they went in, so no file loses them.
+TEST(FigureRecords, FormsOfEveryKindSurviveASave) {
+  CFigureArray figures;
+  CLampArrayArray lamps;
+  auto group = std::make_unique<CLampArray>();
+  group->GroupId = 16;
+  group->FirstNumber = 1;
+  group->Add(std::make_unique<CLamp>(1, 120.25, 80.5));
+  group->Add(std::make_unique<CLamp>(2, 240.125, 80.5));
+  lamps.Add(std::move(group));
+  for (int kind = 0; kind <= 16; ++kind) {
+    const FigureSubKind sub = kind <= 1 ? FigureSubKind::CutOut : kind == 4 || kind == 10 ? FigureSubKind::Outward
+                                                               : kind == 6 ? FigureSubKind::Inward : FigureSubKind::None;
+    auto f = std::make_unique<CFigure>(kind == 16 ? "" : "B", static_cast<FigureKind>(kind), sub, 10.25 + kind);
+    f->Name2 = kind == 16 ? "" : "E";
+    f->Count = kind == 16 ? 2 : 6;
+    f->OffsetVariant = kind % 2;
+    f->L2 = 20.5;
+    f->L3 = 30.75;
+    f->A = 40;
+    f->B = 50.01;
+    f->C = 60.99;
+    if (kind == 9) {
+      f->Lines = std::make_unique<CLineArray>();
+      f->Lines->AddLine("AB", 100);
+      f->Lines->AddLine("BC", 55.5);
+    }
+    if (kind == 14 || kind == 15) {
+      f->Points = std::make_unique<CPointArray>();
+      f->Points->AddXY(0, 0, false);
+      f->Points->AddXY(35.123456, 70.5, false);
+      f->Index = 3;
+    }
+    figures.Add(std::move(f));
+  }
+  const std::string saved = WriteBlock(figures, lamps);
+  CFigureArray back;
+  CLampArrayArray backLamps;
+  ASSERT_TRUE(ReadBlock(saved, back, backLamps));
+  ASSERT_EQ(back.Count(), 17);
+  for (int kind = 0; kind <= 16; ++kind) {
+    EXPECT_EQ(static_cast<int>(back.GetFigure(kind)->Kind), kind);
+    EXPECT_EQ(back.GetFigure(kind)->SubKind, figures.GetFigure(kind)->SubKind) << kind;
+    EXPECT_EQ(back.GetFigure(kind)->L1, 10.25 + kind) << kind;
+  }
+  EXPECT_EQ(back.GetFigure(9)->Lines->Count(), 2);
+  EXPECT_EQ(back.GetFigure(15)->Points->GetPoint(1)->X, figures.GetFigure(15)->Points->GetPoint(1)->X);
+  EXPECT_EQ(back.GetFigure(14)->Index, 3);
+  ASSERT_EQ(backLamps.Count(), 1);
+  EXPECT_EQ(backLamps.GetGroup(0)->GetLamp(1)->X, 240.125);
+  EXPECT_EQ(WriteBlock(back, backLamps), saved);
 }
 
 TEST(FigureRecords, FixtureReadsIntoTheFields) {

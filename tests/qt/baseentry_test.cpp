@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -156,6 +158,22 @@ TEST_F(BaseEntryTest, TypedRoomShowsOnTheChartAndTheStatusBar) {
   EXPECT_NEAR(static_cast<double>(box.height()) / box.width(), 400.0 / 300.0, 0.02);
 }
 
+TEST_F(BaseEntryTest, TheDrawingFillsTheChartAfterTheWindowIsResized) {
+  Corners(4);
+  for (const char* length : {"400", "300", "400", "300"}) Length(length);
+  Diagonal("AC", "500");
+  ASSERT_TRUE(form->BaseBuilt);
+  QWidget* chart = Named<QWidget>("Chart1");
+  const QRect before = OutlineBox(chart->grab().toImage());
+  window->resize(700, 820);
+  QApplication::processEvents();
+  window->resize(1280, 820);
+  QApplication::processEvents();
+  const QRect after = OutlineBox(chart->grab().toImage());
+  EXPECT_NEAR(after.height(), before.height(), 2);
+  EXPECT_NEAR(after.width(), before.width(), 2);
+}
+
 TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
   Corners(12);
   // A regular dodecagon of 100 cm sides, with the fan of diagonals from A.
@@ -188,6 +206,12 @@ TEST_F(BaseEntryTest, EightCornerRoomForTheEye) {
   EXPECT_TRUE(form->BaseBuilt) << Status(0).toStdString();
   form->cxBETextLineLen.Click();
   QApplication::processEvents();
+  // The sides table beside the drawing shows all thirteen lines and every
+  // column at once.
+  auto* table = Named<QTreeWidget>("cxLVLines");
+  ASSERT_EQ(table->topLevelItemCount(), 13);
+  EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QScreen>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,11 @@ TEST_F(MainWindowTest, StartsWithTheRibbonAndSwitchesItsFiveTabs) {
   }
   EXPECT_NE(Find<QLabel>("Масштаб"), nullptr);
   EXPECT_NE(Find<QToolButton>("Весь чертеж"), nullptr);
+  // Opened centred on its screen, no smaller than the design allows.
+  const QPoint offCentre = window->geometry().center() - window->screen()->availableGeometry().center();
+  EXPECT_LE(offCentre.manhattanLength(), 4);
+  EXPECT_GE(window->minimumWidth(), 600);
+  EXPECT_GE(window->minimumHeight(), 612);
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
     tabs->setCurrentIndex(1);
     QApplication::processEvents();
