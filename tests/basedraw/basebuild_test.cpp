@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "basedraw/progress.h"
+#include "platform/progress.h"
 #include "basedraw/rooms.h"
 #include "model/line.h"
 #include "platform/numbers.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "basedraw/progress.h"
+#include "platform/progress.h"
 #include "basedraw/rooms.h"
 #include "model/line.h"
 #include "model/pointarray.h"
