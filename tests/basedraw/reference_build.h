@@ -266,6 +266,8 @@ inline void Sweep(CPointArray& poly, int n, const CLineArray& lines, Kind kind, 
 inline CPointArray Build(Kind kind, int start, double length, int n, const CLineArray& lines) {
   CPointArray poly;
   for (int i = 0; i < n; ++i) poly.AddCopy(CPoint(CPointArray::PointNameByIndex(i)));
+  // A start side without a length fixes nothing.
+  if (length == vx::kNoValue || !(length > 0)) return poly;
   const int second = (start + 1) % n;
   poly.GetPoint(start)->X = 0;
   poly.GetPoint(start)->Y = 0;
@@ -285,6 +287,73 @@ inline CPointArray Build(Kind kind, int start, double length, int n, const CLine
         if (Placed(*v)) v->X = -v->X;
   }
   return poly;
+}
+
+inline bool AllPlaced(const CPointArray& poly) {
+  for (const CPoint* v : poly)
+    if (!Placed(*v)) return false;
+  return true;
+}
+
+struct BaseOutline {
+  CPointArray Points;
+  int Strategy = 0;
+  bool Complete = false;
+};
+
+// The choice between the strategies, the crossing test and the standard
+// position, for at least one line and one corner.
+inline BaseOutline BuildBase(int n, CLineArray& lines, int errorType) {
+  auto startLength = [&](int s) { return lines.GetLine(s)->Length; };
+  BaseOutline result;
+  CPointArray first;
+  bool complete1 = false;
+  for (int s = 0; s < n && s < lines.Count() && !complete1; ++s) {
+    first = Build(Kind::Lines, s, startLength(s), n, lines);
+    complete1 = AllPlaced(first);
+  }
+  const double e1 = complete1 ? lines.ComputeErrors(first, errorType) : 0;
+  result.Points = std::move(first);
+  result.Strategy = 1;
+  if (!(complete1 && e1 <= 0)) {
+    CPointArray second = Build(Kind::ByArea, 0, startLength(0), n, lines);
+    const bool complete2 = AllPlaced(second);
+    const double e2 = complete2 ? lines.ComputeErrors(second, errorType) : 0;
+    if (complete2 && (!complete1 || e2 <= e1)) {
+      result.Points = std::move(second);
+      result.Strategy = 2;
+    }
+  }
+  result.Complete = AllPlaced(result.Points);
+  if (result.Complete) {
+    bool crossing = false;
+    for (int i = 0; i + 1 < n; ++i)
+      crossing = crossing || !result.Points
+                                  .IntersectLine(ToFloatPoint(*result.Points.GetPoint(i)),
+                                                 ToFloatPoint(*result.Points.GetPoint(i + 1)), true, true, true)
+                                  .Empty();
+    if (crossing) {
+      CPointArray third;
+      for (int s = 0; s < n && s < lines.Count(); ++s) {
+        third = Build(Kind::NoCrossing, s, startLength(s), n, lines);
+        if (AllPlaced(third)) break;
+      }
+      result.Points = std::move(third);
+      result.Strategy = 3;
+      result.Complete = AllPlaced(result.Points);
+    }
+  }
+  if (!result.Complete) return result;
+  CPointArray& p = result.Points;
+  const CPoint a = *p.GetPoint(0);
+  if (a.X == 0 && a.Y == 0) return result;
+  p.Shift(a.X, a.Y);
+  const CPoint& origin = *p.GetPoint(0);
+  const CPoint& b = *p.GetPoint(1);
+  const double alpha = CPointArray::GetAngleBetween(
+      ToFloatPoint(origin), ToFloatPoint(b), CFloatPoint(origin.X, std::max(origin.Y, b.Y) + 50.0), false);
+  p.Rotate(-(b.X >= origin.X ? alpha : 360 - alpha), false);
+  return result;
 }
 
 }  // namespace reference

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "basedraw/basebuild.h"
 #include "basedraw/reference_build.h"
 #include "basedraw/rooms.h"
 
@@ -85,6 +86,35 @@ TEST(ConstructionAgainstThePlainRules, SameDrawingsForRandomRooms) {
     }
   }
   EXPECT_GT(built, 700);
+}
+
+TEST(ConstructionAgainstThePlainRules, SameChoiceBetweenTheStrategies) {
+  std::mt19937 rng(777);
+  std::uniform_int_distribution<int> corners(4, 9);
+  int byStrategy[4] = {0, 0, 0, 0};
+  for (int room = 0; room < 200; ++room) {
+    const int n = corners(rng);
+    const std::vector<XY> shape = RandomRoom(rng, n, room % 2 ? 150.0 : 500.0, 0.0);
+    for (int variant = 0; variant < 3; ++variant) {
+      CLineArray lines = SomeLines(shape, rng, variant);
+      const int errorType = static_cast<int>(rng() % 3);
+      SCOPED_TRACE(testing::Message() << "room " << room << ", " << n << " corners, variant " << variant
+                                      << ", error type " << errorType);
+      BaseBuildOptions options;
+      options.ErrorType = errorType;
+      const BaseBuildResult fast = BuildBaseOutline(n, lines, options);
+      if (fast.State == BaseBuildResult::Outcome::Refused) continue;
+      const reference::BaseOutline plain = reference::BuildBase(n, lines, errorType);
+      EXPECT_EQ(fast.Strategy, plain.Strategy);
+      EXPECT_EQ(fast.State == BaseBuildResult::Outcome::Complete, plain.Complete);
+      ExpectSame(fast.Points, plain.Points);
+      ++byStrategy[fast.Strategy];
+    }
+  }
+  // Every strategy's drawing is taken now and then.
+  EXPECT_GT(byStrategy[1], 50);
+  EXPECT_GT(byStrategy[2], 10);
+  EXPECT_GT(byStrategy[3], 5);
 }
 
 }  // namespace
