@@ -25,8 +25,6 @@ BENCHMARK(BM_BuildBaseOutline)
     ->Arg(20)
     ->Arg(40)
     ->Arg(80)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

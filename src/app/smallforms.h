@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "basedraw/progress.h"
 #include "platform/controls.h"
+#include "platform/progress.h"
 #include "platform/services.h"
 
 // The program's own web address and the developer's mail address.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "basedraw/progress.h"
+#include "platform/progress.h"
 #include "model/line.h"
 #include "platform/numbers.h"
 

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "basedraw/progress.h"
+#include "platform/progress.h"
 #include "model/line.h"
 #include "model/pointarray.h"
 #include "platform/numbers.h"

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "basedraw/progress.h"
 #include "basedraw/rooms.h"
 #include "model/line.h"
 #include "platform/numbers.h"
+#include "platform/progress.h"
 
 namespace {
 

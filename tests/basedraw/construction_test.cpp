@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "basedraw/progress.h"
 #include "basedraw/rooms.h"
 #include "model/line.h"
 #include "model/pointarray.h"
 #include "platform/numbers.h"
+#include "platform/progress.h"
 
 namespace {
 

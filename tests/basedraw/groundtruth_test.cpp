@@ -16,7 +16,7 @@ namespace {
 
 using Outcome = BaseBuildResult::Outcome;
 
-constexpr int kRooms = 240;
+constexpr int kRooms = 300;
 
 // The room moved and turned as the build places it: A at the origin, B on
 // the positive Y axis; `mirror` also flips X.
@@ -88,8 +88,11 @@ TEST(GroundTruth, ExactLengthsGiveTheRoomBack) {
 
 TEST(GroundTruth, TapeLengthsStillCloseWithASmallError) {
   // Each corner sits exactly on two circles and the third line takes the
-  // tape's error, so in long chains of short sides the errors add up; up to
-  // 20 corners they stay within 2 cm on every line.
+  // tape's error. Up to 20 corners every line stays within 2 cm. Beyond, the
+  // random rooms include stars with long thin spikes, where half a
+  // centimetre can fold a spike's tip to the other side (the construction
+  // rules do that; the plain-rules test shows it is theirs), so there only
+  // completeness is checked.
   std::mt19937 rng(7);
   int index = 0;
   for (const RoomCase& rc : RoomCases()) {

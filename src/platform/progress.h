@@ -1,5 +1,5 @@
-// Progress of a long outline build. The wait box of the main window shows it;
-// tests count the steps.
+// Progress of long work such as an outline build. The wait box of the main
+// window shows it; tests count the steps.
 #pragma once
 
 class BuildProgress {

@@ -1,0 +1,120 @@
+// The fast construction against the plain one: the same drawings, to the
+// last bit, for random rooms with any mix of diagonals, exact or noisy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "basedraw/basebuild.h"
+#include "basedraw/reference_build.h"
+#include "basedraw/rooms.h"
+
+namespace {
+
+using reference::Kind;
+
+// The sides, some diagonals in a random order, and lengths exact, taped to
+// the half centimetre, or off by up to 3 cm (circles that miss); now and
+// then a line without a length.
+CLineArray SomeLines(const std::vector<XY>& room, std::mt19937& rng, int variant) {
+  const int n = static_cast<int>(room.size());
+  std::vector<std::pair<int, int>> diagonals;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j)
+      if (!(i == 0 && j == n - 1) && rng() % 2) diagonals.emplace_back(i, j);
+  std::shuffle(diagonals.begin(), diagonals.end(), rng);
+  std::uniform_real_distribution<double> off(-3, 3);
+  CLineArray lines;
+  auto add = [&](int i, int j) {
+    double length = Length(room, i, j);
+    if (variant == 1) length = std::round(length * 2) / 2;
+    if (variant == 2) length += off(rng);
+    if (rng() % 40 == 0) length = vx::kNoValue;
+    lines.AddLine(CornerLabel(i + 1) + CornerLabel(j + 1), length);
+  };
+  for (int i = 0; i < n; ++i) add(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+  for (const auto& [i, j] : diagonals) add(i, j);
+  return lines;
+}
+
+void ExpectSame(const CPointArray& fast, const CPointArray& plain) {
+  ASSERT_EQ(fast.Count(), plain.Count());
+  bool complete = true;
+  for (int i = 0; i < plain.Count(); ++i) {
+    const CPoint& f = *fast.GetPoint(i);
+    const CPoint& p = *plain.GetPoint(i);
+    SCOPED_TRACE(p.Name);
+    complete = complete && !p.IsNotCalculated();
+    EXPECT_EQ(f.X, p.X);
+    EXPECT_EQ(f.Y, p.Y);
+    EXPECT_EQ(f.HasAlternative, p.HasAlternative);
+    if (p.HasAlternative) {
+      EXPECT_EQ(f.X2, p.X2);
+      EXPECT_EQ(f.Y2, p.Y2);
+    }
+  }
+  EXPECT_EQ(fast.Complete, complete);
+}
+
+TEST(ConstructionAgainstThePlainRules, SameDrawingsForRandomRooms) {
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<int> corners(3, 9);
+  int built = 0;
+  for (int room = 0; room < 150; ++room) {
+    const int n = corners(rng);
+    const std::vector<XY> shape = RandomRoom(rng, n, room % 2 ? 150.0 : 500.0, 0.0);
+    for (int variant = 0; variant < 3; ++variant) {
+      const CLineArray lines = SomeLines(shape, rng, variant);
+      for (int start = 0; start < 2; ++start) {
+        const double length = lines.GetLine(start)->Length;
+        if (length == vx::kNoValue) continue;
+        SCOPED_TRACE(testing::Message() << "room " << room << ", " << n << " corners, variant " << variant
+                                        << ", start " << start);
+        CPointArray fast;
+        fast.BuildFromLines(start, 0, 0, 0, length, n, lines);
+        ExpectSame(fast, reference::Build(Kind::Lines, start, length, n, lines));
+        fast.BuildFromLinesNoCrossing(start, 0, 0, 0, length, n, lines);
+        ExpectSame(fast, reference::Build(Kind::NoCrossing, start, length, n, lines));
+        if (start == 0) {
+          fast.BuildFromLinesByArea(0, 0, 0, length, n, lines);
+          ExpectSame(fast, reference::Build(Kind::ByArea, 0, length, n, lines));
+        }
+        ++built;
+      }
+    }
+  }
+  EXPECT_GT(built, 700);
+}
+
+TEST(ConstructionAgainstThePlainRules, SameChoiceBetweenTheStrategies) {
+  std::mt19937 rng(777);
+  std::uniform_int_distribution<int> corners(4, 9);
+  int byStrategy[4] = {0, 0, 0, 0};
+  for (int room = 0; room < 200; ++room) {
+    const int n = corners(rng);
+    const std::vector<XY> shape = RandomRoom(rng, n, room % 2 ? 150.0 : 500.0, 0.0);
+    for (int variant = 0; variant < 3; ++variant) {
+      CLineArray lines = SomeLines(shape, rng, variant);
+      const int errorType = static_cast<int>(rng() % 3);
+      SCOPED_TRACE(testing::Message() << "room " << room << ", " << n << " corners, variant " << variant
+                                      << ", error type " << errorType);
+      BaseBuildOptions options;
+      options.ErrorType = errorType;
+      const BaseBuildResult fast = BuildBaseOutline(n, lines, options);
+      if (fast.State == BaseBuildResult::Outcome::Refused) continue;
+      const reference::BaseOutline plain = reference::BuildBase(n, lines, errorType);
+      EXPECT_EQ(fast.Strategy, plain.Strategy);
+      EXPECT_EQ(fast.State == BaseBuildResult::Outcome::Complete, plain.Complete);
+      ExpectSame(fast.Points, plain.Points);
+      ++byStrategy[fast.Strategy];
+    }
+  }
+  // Every strategy's drawing is taken now and then.
+  EXPECT_GT(byStrategy[1], 50);
+  EXPECT_GT(byStrategy[2], 10);
+  EXPECT_GT(byStrategy[3], 5);
+}
+
+}  // namespace
