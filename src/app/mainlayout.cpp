@@ -191,6 +191,9 @@ void TfmMain::ConnectHandlers() {
   dxBarLargeButton13.OnClick = [this] { dxBarLargeButton13Click(); };
   dxBarLargeButton14.OnClick = [this] { dxBarLargeButton14Click(); };
   dxBLBSite.OnClick = [this] { dxBLBSiteClick(); };
+  dxRibbon1.OnRecentItemClick = [this](int index) { dxBarApplicationMenu1ExtraPaneItemClick(index); };
+  dxBarButton8.OnClick = [this] { dxBarButton8Click(); };
+  cxBSaveDialer.OnClick = [this] { cxBSaveDialerClick(); };
   ConnectDocumentHandlers();
   ConnectBaseDrawing();
   ConnectCharts();
