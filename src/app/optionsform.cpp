@@ -18,17 +18,11 @@ constexpr const char* kLanguageType = "ForVelarix";
 
 void SetItems(vx::RadioGroup& group, std::initializer_list<std::string> items) { group.SetItems(items); }
 
-struct OptionsKey {
-  const char* Key;
-  const char* Default;
-  void (*Apply)(TfmOptions&, const std::string&);
-};
-
 #define APPLY(...) [](TfmOptions & o, const std::string& v) { __VA_ARGS__ }
 
 // Section "FormOptions" of the language file. Several keys set one control
 // between them; those read the values already applied.
-const OptionsKey kOptionsKeys[] = {
+const std::vector<OptionsLanguageKey> kOptionsKeys = {
     {"Caption", "Настройки", APPLY(o.SetCaption(v);)},
     {"TSBase", "Базовые настройки", APPLY(o.TSBase.SetCaption(v);)},
     {"TypeRaskroy", "Способ раскроя полотен", APPLY(o.RGTypeRaskroy.SetCaption(v);)},
@@ -113,6 +107,12 @@ const OptionsKey kOptionsKeys[] = {
 };
 
 #undef APPLY
+
+}  // namespace
+
+const std::vector<OptionsLanguageKey>& OptionsLanguageKeys() { return kOptionsKeys; }
+
+namespace {
 
 std::string NumberText(double value) { return vx::FormatFloat(value); }
 
@@ -222,7 +222,7 @@ void TfmOptions::FormShow() {
 
 void TfmOptions::LoadLanguage(const std::string& path) {
   const vx::IniFile ini{std::filesystem::path(path)};
-  for (const OptionsKey& key : kOptionsKeys) key.Apply(*this, ini.ReadString("FormOptions", key.Key, key.Default));
+  for (const OptionsLanguageKey& key : kOptionsKeys) key.Apply(*this, ini.ReadString("FormOptions", key.Key, key.Default));
 }
 
 std::string TfmOptions::ChosenLanguage() const {

@@ -145,3 +145,12 @@ class TfmOptions : public vx::Form {
   vx::Services& services_;
   const vx::PlatformPaths& platform_;
 };
+
+// The keys of the dialog's section "FormOptions" with their defaults, in the
+// order they are read.
+struct OptionsLanguageKey {
+  const char* Key;
+  const char* Default;
+  void (*Apply)(TfmOptions&, const std::string&);
+};
+const std::vector<OptionsLanguageKey>& OptionsLanguageKeys();
