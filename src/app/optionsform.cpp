@@ -165,7 +165,9 @@ TfmOptions::TfmOptions(vx::Services& services, const vx::PlatformPaths& platform
   GBLanguage.Add({&cxCBLanguage});
   TSData.Add({&GBPathSettings, &GBPathFactura, &GBLanguage});
 
-  pnButtons.Add({&cxBOk, &cxBCancel});
+  // The buttons keep to the right, as in any dialog.
+  pnButtonsSpace.Stretch = 1;
+  pnButtons.Add({&pnButtonsSpace, &cxBOk, &cxBCancel});
   Add({&PageControl, &pnButtons});
 
   // Hidden by the dialog's design; their settings still go back and forth.

@@ -114,6 +114,7 @@ class TfmOptions : public vx::Form {
   vx::ComboBox cxCBLanguage{"cxCBLanguage"};
 
   vx::Panel pnButtons{"pnButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Panel pnButtonsSpace{"pnButtonsSpace"};
   vx::Button cxBOk{"cxBOk", "Ok"};
   vx::Button cxBCancel{"cxBCancel", "Отмена"};
 

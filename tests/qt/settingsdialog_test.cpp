@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,6 +77,7 @@ TEST_F(SettingsDialogTest, ChoosingAnotherLanguageRenamesTheRibbon) {
   ASSERT_EQ(tabs->tabText(0), "Информация о заказе");
   OpenDialog([&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Настройки");
+    if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) dialog.grab().save(QString::fromLocal8Bit(shot));
     QComboBox* languages = nullptr;
     for (QComboBox* c : dialog.findChildren<QComboBox*>()) {
       if (c->count() > 0 && c->itemText(0) == "Русский") languages = c;
