@@ -73,35 +73,19 @@ void TfmMain::LoadProducerSettings() {
   dxBLBSite.SetVisible(!SiteURL.empty());
   dxBarSeparatorHelp.SetVisible(!SiteURL.empty());
 
-  cxTENameIspoln.SetText(IspolnFullName);
-  cxTENamePrintIspoln.SetText(IspolnPrintName);
-  cxTEAdressIspoln.SetText(IspolnAdress);
-  cxTETelIspoln.SetText(IspolnTel);
-  CBLogoIspoln.SetChecked(IspolnHasLogo);
-  if (IspolnHasLogo) {
-    LoadLogoFromIni(*ini, kProducerLogoSection, IspolnLogo);
-    cxILogoIspoln.SetPicture(IspolnLogo);
-    cxILogoIspoln.SetVisible(true);
-  } else {
-    cxBELogoIspoln.SetText("Логотип не задан");
-    cxILogoIspoln.SetVisible(false);
-    IspolnLogo = vx::Picture{};
-  }
-
-  cxTENameDialer.SetText(DialerFullName);
-  cxTENamePrintDialer.SetText(DialerPrintName);
-  cxTEAdressDialer.SetText(DialerAdress);
-  cxTETelDialer.SetText(DialerTel);
-  CBLogoDialer.SetChecked(DialerHasLogo);
-  if (DialerHasLogo) {
-    LoadLogoFromIni(*ini, kDealerLogoSection, DialerLogo);
-    cxILogoDialer.SetPicture(DialerLogo);
-    cxILogoDialer.SetVisible(true);
-  } else {
-    cxBELogoDialer.SetText(TextLogoEmpty);
-    cxILogoDialer.SetVisible(false);
-    DialerLogo = vx::Picture{};
-  }
+  // The blocks' texts and pictures are shown with the new document, which
+  // the start-up makes next; here the pictures are read.
+  const auto takeLogo = [&](bool has, std::string_view section, vx::Picture& logo, vx::Edit& path,
+                            const std::string& emptyText) {
+    if (has) {
+      LoadLogoFromIni(*ini, section, logo);
+    } else {
+      logo = vx::Picture{};
+      path.SetText(emptyText);
+    }
+  };
+  takeLogo(IspolnHasLogo, kProducerLogoSection, IspolnLogo, cxBELogoIspoln, "Логотип не задан");
+  takeLogo(DialerHasLogo, kDealerLogoSection, DialerLogo, cxBELogoDialer, TextLogoEmpty);
   // The dealer block starts read-only.
   for (vx::Control* c : std::initializer_list<vx::Control*>{&cxTENameDialer, &cxTENamePrintDialer, &cxTEAdressDialer,
                                                             &cxTETelDialer, &cxBELogoDialer, &CBLogoDialer}) {

@@ -73,9 +73,7 @@ TEST(LogoChunks, DamagedSectionsAreRefused) {
 class ProducerSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_producer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    root = FreshTestFolder("vx_producer_");
     paths = StartFolders(root);
   }
   void TearDown() override { fs::remove_all(root); }

@@ -18,9 +18,7 @@ namespace {
 class UserSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_user_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    root = FreshTestFolder("vx_user_");
     paths = StartFolders(root);
     fs::create_directories(paths.TempDir);
     // Paths a user may well have: Cyrillic, blanks and a percent sign.

@@ -175,9 +175,7 @@ TEST(LanguageFile, AReloadLeavesNothingOfThePreviousFile) {
 class WindowLanguage : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_lang_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    root = FreshTestFolder("vx_lang_");
     paths = StartFolders(root);
     fs::create_directories(paths.ProgramDir / "Language");
   }

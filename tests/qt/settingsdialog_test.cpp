@@ -27,9 +27,7 @@ namespace {
 class SettingsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_qt_options_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
+    root = FreshTestFolder("vx_qt_options_");
     const vx::PlatformPaths paths = StartFolders(root);
     const fs::path language = paths.ProgramDir / "Language";
     fs::create_directories(language);
