@@ -86,6 +86,9 @@ void TfmMain::LoadProducerSettings() {
   };
   takeLogo(IspolnHasLogo, kProducerLogoSection, IspolnLogo, cxBELogoIspoln, "Логотип не задан");
   takeLogo(DialerHasLogo, kDealerLogoSection, DialerLogo, cxBELogoDialer, TextLogoEmpty);
+  // The producer's block is the producer's own: its button is never offered.
+  cxBSaveIspoln.SetVisible(false);
+  cxBSaveIspoln.SetEnabled(false);
   // The dealer block starts read-only.
   for (vx::Control* c : std::initializer_list<vx::Control*>{&cxTENameDialer, &cxTENamePrintDialer, &cxTEAdressDialer,
                                                             &cxTETelDialer, &cxBELogoDialer, &CBLogoDialer}) {
