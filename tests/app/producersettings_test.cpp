@@ -307,3 +307,37 @@ TEST_F(ProducerSettingsTest, ADamagedLogoIsLeftOutAndTheProgramStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProducerSettingsTest, AFolderChosenInTheDialogReachesTheRegistryAtOnce) {
+  auto fm = Start();
+  const std::string before = fm->PathFactura;
+  TfmOptions& o = *fm->fmOptions;
+  o.OnShow = [&o] {
+    o.FormShow();
+    o.BPathFactura.Click();
+  };
+  services.DialogAnswers.push_back(std::string("/srv/catalogue"));
+  services.ModalAnswers.push_back(vx::kIdCancel);
+  fm->dxBarButton8Click();
+  EXPECT_EQ(vx::ReadRegistryValue(paths, "SOFTWARE\\Velarix", "PathFactura"), "/srv/catalogue");
+  EXPECT_EQ(fm->PathFactura, before);
+}
+
+TEST_F(ProducerSettingsTest, TheLanguageInUseIsNotReadAgain) {
+  fs::create_directories(paths.ProgramDir / "Language");
+  ASSERT_TRUE(vx::WriteFileAtomic(paths.ProgramDir / "Language" / "ListLanguage.txt", "Velarix_rus.lng\r\n"));
+  ASSERT_TRUE(vx::WriteFileAtomic(paths.ProgramDir / "Language" / "Velarix_rus.lng",
+                                  "[Language]\nName=Russian\nType=ForVelarix\n"));
+  auto fm = Start();
+  fm->cxBSaveDialer.Click();
+  ASSERT_EQ(fm->cxBSaveDialer.Caption(), "Запомнить");
+  services.ModalAnswers.push_back(vx::kIdOk);
+  fm->dxBarButton8Click();
+  EXPECT_EQ(fm->fmOptions->cxCBLanguage.ItemIndex(), 0);
+  // A reload would have put "Исправить" back on the button.
+  EXPECT_EQ(fm->cxBSaveDialer.Caption(), "Запомнить");
+}
+
+}  // namespace
