@@ -90,8 +90,12 @@ class TfmMain : public vx::Form,
   bool UpdateSettingsFile(const std::function<void(vx::IniFile&)>& change, bool report = true);
   void LoadLogoFromIni(const vx::IniFile& ini, std::string_view section, vx::Picture& logo);
   void cxBSaveDialerClick();
+  // Picks a bitmap for the dealer's logo while its edit is open.
+  void cxBELogoDialerPropertiesButtonClick();
   void SaveDealerSettings();
   void ShowStretchCoefficients();
+  // Only while the producer lets the dealer change the logo.
+  void ShowDealerLogoControls();
   // "Настройки...": the settings dialog (src/app/optionsform.cpp).
   void dxBarButton8Click();
 

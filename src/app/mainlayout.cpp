@@ -94,7 +94,8 @@ void TfmMain::LayOutPages() {
   CBLogoIspoln.SetHint("Наличее логотипа у производителя");
   CBLogoDialer.SetHint("Наличее логотипа у дилера");
   cxGBDialer.Add({&cxLabel6, &cxTENameDialer, &cxLabel7, &cxTENamePrintDialer, &cxLabel9, &cxTEAdressDialer,
-                  &cxLabel10, &cxTETelDialer, &cxLLogoDialer, &cxBELogoDialer, &CBLogoDialer, &cxILogoDialer,
+                  &cxLabel10, &cxTETelDialer, &cxLLogoDialer, &cxBELogoDialer, &cxBELogoDialerButton, &CBLogoDialer,
+                  &cxILogoDialer,
                   &cxBSaveDialer});
   for (vx::Edit* e : {&cxTENameIspoln, &cxTENamePrintIspoln, &cxTEAdressIspoln, &cxTETelIspoln, &cxBELogoIspoln}) {
     e->SetReadOnly(true);
@@ -194,6 +195,7 @@ void TfmMain::ConnectHandlers() {
   dxRibbon1.OnRecentItemClick = [this](int index) { dxBarApplicationMenu1ExtraPaneItemClick(index); };
   dxBarButton8.OnClick = [this] { dxBarButton8Click(); };
   cxBSaveDialer.OnClick = [this] { cxBSaveDialerClick(); };
+  cxBELogoDialerButton.OnClick = [this] { cxBELogoDialerPropertiesButtonClick(); };
   ConnectDocumentHandlers();
   ConnectBaseDrawing();
   ConnectCharts();

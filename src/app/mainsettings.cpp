@@ -3,6 +3,7 @@
 // The file is deciphered into memory only; its plain text never reaches the
 // disk.
 #include <filesystem>
+#include <utility>
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr const char* kSettingsFileName = "Settings.ini";
+constexpr int kMessageDamaged = 6;
 constexpr int kMessageSettingsDamaged = 14;
 constexpr int kCaptionError = 4;
 
@@ -67,9 +69,7 @@ void TfmMain::LoadProducerSettings() {
   dxBEKoefRasX.SetEnabled(DealerEditKXY);
   dxBEKoefRasY.SetEnabled(DealerEditKXY);
   ShowStretchCoefficients();
-  for (vx::Control* c : std::initializer_list<vx::Control*>{&cxLLogoDialer, &CBLogoDialer, &cxBELogoDialer}) {
-    c->SetVisible(SaveLogoDialerChange);
-  }
+  ShowDealerLogoControls();
   dxBLBSite.SetVisible(!SiteURL.empty());
   dxBarSeparatorHelp.SetVisible(!SiteURL.empty());
 
@@ -148,6 +148,22 @@ void TfmMain::cxBSaveDialerClick() {
   }
 }
 
+void TfmMain::cxBELogoDialerPropertiesButtonClick() {
+  if (!cxBELogoDialer.Enabled()) return;
+  vx::FileDialogRequest request;
+  request.Filter = "BMP|*.bmp";
+  const auto path = services_.OpenPictureDialog(request);
+  if (!path) return;
+  std::string bytes;
+  vx::Picture picture;
+  if (!vx::ReadFileBytes(std::filesystem::path(*path), bytes) || !vx::DecodeBitmap(bytes, picture)) {
+    ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+    return;
+  }
+  cxILogoDialer.SetPicture(std::move(picture));
+  cxBELogoDialer.SetText(*path);
+}
+
 void TfmMain::SaveDealerSettings() {
   std::error_code ec;
   std::filesystem::remove(LogoCache(platform_, kDealerLogoSection), ec);
@@ -167,6 +183,13 @@ void TfmMain::SaveDealerSettings() {
   DialerTel = cxTETelDialer.Text();
   DialerHasLogo = CBLogoDialer.Checked();
   if (DialerHasLogo) DialerLogo = cxILogoDialer.GetPicture();
+}
+
+void TfmMain::ShowDealerLogoControls() {
+  for (vx::Control* c : std::initializer_list<vx::Control*>{&cxLLogoDialer, &CBLogoDialer, &cxBELogoDialer,
+                                                            &cxBELogoDialerButton}) {
+    c->SetVisible(SaveLogoDialerChange);
+  }
 }
 
 void TfmMain::ShowStretchCoefficients() {

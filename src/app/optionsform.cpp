@@ -351,9 +351,7 @@ void TfmMain::dxBarButton8Click() {
     SaveLogoProiz = o.CBSaveLogoProizInFile.Checked();
     SaveLogoDialer = o.CBSaveLogoDialerInFile.Checked();
     SaveLogoDialerChange = o.CBChangeDialerLogo.Checked();
-    for (vx::Control* c : std::initializer_list<vx::Control*>{&cxLLogoDialer, &CBLogoDialer, &cxBELogoDialer}) {
-      c->SetVisible(SaveLogoDialerChange);
-    }
+    ShowDealerLogoControls();
     AllLineInTreView = !o.CBAllLineInTreView.Checked();
 
     NotPayS = ParseNumber(o.cxTENotPayS.Text());

@@ -341,3 +341,30 @@ TEST_F(ProducerSettingsTest, TheLanguageInUseIsNotReadAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProducerSettingsTest, TheDealerPicksALogoOnlyWhileTheBlockIsOpen) {
+  const fs::path good = root / "logo.bmp";
+  const fs::path bad = root / "broken.bmp";
+  ASSERT_TRUE(vx::WriteFileAtomic(good, vx::EncodeBitmap(Solid(4, 3, 0xFF00FF00))));
+  ASSERT_TRUE(vx::WriteFileAtomic(bad, "BM not really"));
+  auto fm = Start();
+  fm->cxBELogoDialerButton.Click();  // read-only: no dialog at all
+  EXPECT_TRUE(services.FileDialogs.empty());
+  fm->cxBSaveDialer.Click();
+  ASSERT_TRUE(fm->cxBELogoDialer.Enabled());
+  services.DialogAnswers.push_back(bad.string());
+  fm->cxBELogoDialerButton.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Файл поврежден! Открыть не возможно!");
+  EXPECT_TRUE(fm->cxILogoDialer.GetPicture().Empty());
+  services.DialogAnswers.push_back(good.string());
+  fm->cxBELogoDialerButton.Click();
+  EXPECT_TRUE(vx::SamePicture(fm->cxILogoDialer.GetPicture(), Solid(4, 3, 0xFF00FF00)));
+  EXPECT_EQ(fm->cxBELogoDialer.Text(), good.string());
+  fm->cxBSaveDialer.Click();
+  EXPECT_TRUE(vx::SamePicture(fm->DialerLogo, Solid(4, 3, 0xFF00FF00)));
+}
+
+}  // namespace
