@@ -91,7 +91,8 @@ void TfmMain::LoadProducerSettings() {
   cxBSaveIspoln.SetEnabled(false);
   // The dealer block starts read-only.
   for (vx::Control* c : std::initializer_list<vx::Control*>{&cxTENameDialer, &cxTENamePrintDialer, &cxTEAdressDialer,
-                                                            &cxTETelDialer, &cxBELogoDialer, &CBLogoDialer}) {
+                                                            &cxTETelDialer, &cxBELogoDialer, &cxBELogoDialerButton,
+                                                            &CBLogoDialer}) {
     c->SetEnabled(false);
   }
 }
@@ -139,6 +140,7 @@ void TfmMain::cxBSaveDialerClick() {
   cxBSaveDialer.SetCaption(editable ? TextBtnSave : TextBtnEdit);
   CBLogoDialer.SetEnabled(editable && SaveLogoDialerChange);
   cxBELogoDialer.SetEnabled(CBLogoDialer.Checked() && CBLogoDialer.Enabled());
+  cxBELogoDialerButton.SetEnabled(editable);
   if (CBLogoDialer.Checked()) cxBELogoDialer.SetText("Logo.bmp");
   if (!editable) SaveDealerSettings();
   const std::string cached = vx::EncodeBitmap(DialerLogo);
