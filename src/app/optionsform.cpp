@@ -6,6 +6,7 @@
 
 #include "app/mainform.h"
 #include "app/producersettings.h"
+#include "lang/language.h"
 #include "model/helpers.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr const char* kRegistryKey = "SOFTWARE\\Velarix";
 constexpr const char* kLanguageType = "ForVelarix";
 
-void SetItems(vx::RadioGroup& group, std::initializer_list<std::string> items) { group.SetItems(items); }
-
 #define APPLY(...) [](TfmOptions & o, const std::string& v) { __VA_ARGS__ }
 
 // Section "FormOptions" of the language file. Several keys set one control
@@ -26,11 +25,11 @@ const std::vector<OptionsLanguageKey> kOptionsKeys = {
     {"Caption", "Настройки", APPLY(o.SetCaption(v);)},
     {"TSBase", "Базовые настройки", APPLY(o.TSBase.SetCaption(v);)},
     {"TypeRaskroy", "Способ раскроя полотен", APPLY(o.RGTypeRaskroy.SetCaption(v);)},
-    {"TypeRaskroy0", "Раскрой с лицевой стороны полотна", APPLY(SetItems(o.RGTypeRaskroy, {v, o.RGTypeRaskroy.Items()[1]});)},
-    {"TypeRaskroy1", "Раскрой с изнаночной стороны полотна", APPLY(SetItems(o.RGTypeRaskroy, {o.RGTypeRaskroy.Items()[0], v});)},
+    {"TypeRaskroy0", "Раскрой с лицевой стороны полотна", APPLY(SetItemText(o.RGTypeRaskroy, 0, v);)},
+    {"TypeRaskroy1", "Раскрой с изнаночной стороны полотна", APPLY(SetItemText(o.RGTypeRaskroy, 1, v);)},
     {"TypeKoef", "Отображение %-та растяжения", APPLY(o.RGTypeKoef.SetCaption(v);)},
-    {"TypeKoef0", "коэффициентом (10%=0.1)", APPLY(SetItems(o.RGTypeKoef, {v, o.RGTypeKoef.Items()[1]});)},
-    {"TypeKoef1", "процентом (10%=10%)", APPLY(SetItems(o.RGTypeKoef, {o.RGTypeKoef.Items()[0], v});)},
+    {"TypeKoef0", "коэффициентом (10%=0.1)", APPLY(SetItemText(o.RGTypeKoef, 0, v);)},
+    {"TypeKoef1", "процентом (10%=10%)", APPLY(SetItemText(o.RGTypeKoef, 1, v);)},
     {"Save", "Сохранения", APPLY(o.GBSave.SetCaption(v);)},
     {"SaveLogoProizv", "Сохранять логотип производителя в файл", APPLY(o.CBSaveLogoProizInFile.SetCaption(v);)},
     {"SaveLogoDialer", "Сохранять логотип дилера в файл", APPLY(o.CBSaveLogoDialerInFile.SetCaption(v);)},
@@ -47,10 +46,10 @@ const std::vector<OptionsLanguageKey> kOptionsKeys = {
     {"GBError", "Настройки погрешности", APPLY(o.GBError.SetCaption(v);)},
     {"MaxError", "Максимальная погрешность", APPLY(o.LMaxError.SetCaption(v);)},
     {"TypeError", "Тип погрешности", APPLY(o.RGTypeError.SetCaption(v);)},
-    {"TypeError0", "Общая", APPLY(SetItems(o.RGTypeError, {v, o.RGTypeError.Items()[1], o.RGTypeError.Items()[2]});)},
-    {"TypeError1", "Средняя", APPLY(SetItems(o.RGTypeError, {o.RGTypeError.Items()[0], v, o.RGTypeError.Items()[2]});)},
+    {"TypeError0", "Общая", APPLY(SetItemText(o.RGTypeError, 0, v);)},
+    {"TypeError1", "Средняя", APPLY(SetItemText(o.RGTypeError, 1, v);)},
     {"TypeError2", "Максимальная",
-     APPLY(SetItems(o.RGTypeError, {o.RGTypeError.Items()[0], o.RGTypeError.Items()[1], v});)},
+     APPLY(SetItemText(o.RGTypeError, 2, v);)},
     {"ViewPrintError", "Выводить на печать сообщение о погрешности", APPLY(o.CBPrintError.SetCaption(v);)},
     {" GBDelPoint", "Удаление одинаковых точек", APPLY(o.GBDelPoint.SetCaption(v);)},
     {" QDel", "Удалять точки которые отличаются всего на", APPLY(o.cxCBDelPoint.SetCaption(v);)},
@@ -76,19 +75,19 @@ const std::vector<OptionsLanguageKey> kOptionsKeys = {
     {"Rotate180End", "Переворачивать на 180 градусов последнее полотно", APPLY(o.CBRotateEndPolotno.SetCaption(v);)},
     {"TypeSortXY", "Способ сортировки координат", APPLY(o.RGTypeSortXY.SetCaption(v);)},
     {"TypeSortXY0", "По часовой стрелке",
-     APPLY(SetItems(o.RGTypeSortXY, {v, o.RGTypeSortXY.Items()[1], o.RGTypeSortXY.Items()[2]});)},
+     APPLY(SetItemText(o.RGTypeSortXY, 0, v);)},
     {"TypeSortXY1", "По убыванию вдоль оси OY",
-     APPLY(SetItems(o.RGTypeSortXY, {o.RGTypeSortXY.Items()[0], v, o.RGTypeSortXY.Items()[2]});)},
+     APPLY(SetItemText(o.RGTypeSortXY, 1, v);)},
     {"TypeSortXY2", "По возрастанию вдоль оси OY",
-     APPLY(SetItems(o.RGTypeSortXY, {o.RGTypeSortXY.Items()[0], o.RGTypeSortXY.Items()[1], v});)},
+     APPLY(SetItemText(o.RGTypeSortXY, 2, v);)},
     {"NumPolotna", "Нумирация полотен", APPLY(o.RGTypeNamePolotna.SetCaption(v);)},
-    {"NumPolotna0", "Сверху вниз", APPLY(SetItems(o.RGTypeNamePolotna, {v, o.RGTypeNamePolotna.Items()[1]});)},
-    {"NumPolotna1", "Снизу вверх", APPLY(SetItems(o.RGTypeNamePolotna, {o.RGTypeNamePolotna.Items()[0], v});)},
+    {"NumPolotna0", "Сверху вниз", APPLY(SetItemText(o.RGTypeNamePolotna, 0, v);)},
+    {"NumPolotna1", "Снизу вверх", APPLY(SetItemText(o.RGTypeNamePolotna, 1, v);)},
     {"TypeSysKoord", "Расположение нулевой точки", APPLY(o.cxRGPositionXY.SetCaption(v);)},
-    {"TypeSysKoord0", "Левый нижний угол", APPLY(auto i = o.cxRGPositionXY.Items(); i[0] = v; o.cxRGPositionXY.SetItems(i);)},
-    {"TypeSysKoord1", "Левый верхний угол", APPLY(auto i = o.cxRGPositionXY.Items(); i[1] = v; o.cxRGPositionXY.SetItems(i);)},
-    {"TypeSysKoord2", "Правый нижний угол", APPLY(auto i = o.cxRGPositionXY.Items(); i[2] = v; o.cxRGPositionXY.SetItems(i);)},
-    {"TypeSysKoord3", "Правый верхний угол", APPLY(auto i = o.cxRGPositionXY.Items(); i[3] = v; o.cxRGPositionXY.SetItems(i);)},
+    {"TypeSysKoord0", "Левый нижний угол", APPLY(SetItemText(o.cxRGPositionXY, 0, v);)},
+    {"TypeSysKoord1", "Левый верхний угол", APPLY(SetItemText(o.cxRGPositionXY, 1, v);)},
+    {"TypeSysKoord2", "Правый нижний угол", APPLY(SetItemText(o.cxRGPositionXY, 2, v);)},
+    {"TypeSysKoord3", "Правый верхний угол", APPLY(SetItemText(o.cxRGPositionXY, 3, v);)},
     {"CountPrint", "Количество печатамых копий", APPLY(o.GBCountPrint.SetCaption(v);)},
     {"CountPrintClient", "Бланк для клиента", APPLY(o.LCountPrintClient.SetCaption(v);)},
     {"CountPrintProizv", "Бланк для производства", APPLY(o.LCountPrintProizv.SetCaption(v);)},

@@ -3,13 +3,25 @@
 // The file is only ever read.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/mainctrls.h"
 #include "app/mainstate.h"
 #include "firm/firmpanel.h"
 #include "platform/inifile.h"
+
+// One item's text of a list control (radio group, combo box), the others
+// kept; an index past the items changes nothing.
+template <class C>
+void SetItemText(C& control, std::size_t index, const std::string& text) {
+  std::vector<std::string> items = control.Items();
+  if (index >= items.size()) return;
+  items[index] = text;
+  control.SetItems(std::move(items));
+}
 
 // When a key is read at all, or with which default.
 enum class LanguageKeyWhen {

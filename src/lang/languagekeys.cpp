@@ -5,14 +5,6 @@
 
 namespace {
 
-template <class C>
-void SetItem(C& control, std::size_t index, const std::string& text) {
-  std::vector<std::string> items = control.Items();
-  if (index >= items.size()) return;
-  items[index] = text;
-  control.SetItems(std::move(items));
-}
-
 using When = LanguageKeyWhen;
 
 #define LABEL(...) \
@@ -204,15 +196,15 @@ const std::vector<LanguageKey>& LanguageKeys() {
     {"MainForm", "2_3", "Применить изменения", nullptr, LABEL(m.cxBEditFig.SetHint(v);), When::Always},
     {"MainForm", "2_4", "Удалить", nullptr, LABEL(m.cxBDelFig.SetHint(v);), When::Always},
     {"MainForm", "2_5", "Варианты отступов", nullptr, LABEL(m.cxRGTypeOtstup.SetCaption(v);), When::Always},
-    {"MainForm", "2_6", "От одной точки", nullptr, LABEL(SetItem(m.cxRGTypeOtstup, 0, v);), When::Always},
-    {"MainForm", "2_7", "От двух точек", nullptr, LABEL(SetItem(m.cxRGTypeOtstup, 1, v);), When::Always},
+    {"MainForm", "2_6", "От одной точки", nullptr, LABEL(SetItemText(m.cxRGTypeOtstup, 0, v);), When::Always},
+    {"MainForm", "2_7", "От двух точек", nullptr, LABEL(SetItemText(m.cxRGTypeOtstup, 1, v);), When::Always},
     {"MainForm", "3_0", "Настройки многофактурности", nullptr, LABEL(m.cxGBMultiFactura.SetCaption(v);), When::Always},
     {"MainForm", "3_1", "Фактура", nullptr, nullptr, When::Always},
     {"MainForm", "3_2", "Артикул", nullptr, nullptr, When::Always},
     {"MainForm", "3_3", "Ширина", nullptr, nullptr, When::Always},
     {"MainForm", "3_4", "Привязка фактур к полотнам", nullptr, LABEL(m.cxRGTypePolotna.SetCaption(v);), When::Always},
-    {"MainForm", "3_5", "Сверху вниз", nullptr, LABEL(SetItem(m.cxRGTypePolotna, 0, v);), When::Always},
-    {"MainForm", "3_6", "Снизу вверх", nullptr, LABEL(SetItem(m.cxRGTypePolotna, 1, v);), When::Always},
+    {"MainForm", "3_5", "Сверху вниз", nullptr, LABEL(SetItemText(m.cxRGTypePolotna, 0, v);), When::Always},
+    {"MainForm", "3_6", "Снизу вверх", nullptr, LABEL(SetItemText(m.cxRGTypePolotna, 1, v);), When::Always},
     {"MainForm", "3_7", "№ п/п", nullptr, LABEL(m.cxLVMultiFact.SetColumn(0, v);), When::Always},
     {"MainForm", "3_8", "Фактура", nullptr, LABEL(m.cxLVMultiFact.SetColumn(1, v);), When::Always},
     {"MainForm", "3_9", "Ширина", nullptr, LABEL(m.cxLVMultiFact.SetColumn(2, v);), When::Always},
@@ -223,8 +215,8 @@ const std::vector<LanguageKey>& LanguageKeys() {
     {"MainForm", "4_4", "Диагонали", nullptr, nullptr, When::Always},
     {"MainForm", "4_5", "Базовые диагонали", nullptr, nullptr, When::Always},
     {"MainForm", "4_6", "Подпись сторон", nullptr, LABEL(m.cxRGTypeLenLine.SetCaption(v);), When::Always},
-    {"MainForm", "4_7", "Разбивать на полотна", nullptr, LABEL(SetItem(m.cxRGTypeLenLine, 0, v);), When::Always},
-    {"MainForm", "4_8", "Стороны целиком", nullptr, LABEL(SetItem(m.cxRGTypeLenLine, 1, v);), When::Always},
+    {"MainForm", "4_7", "Разбивать на полотна", nullptr, LABEL(SetItemText(m.cxRGTypeLenLine, 0, v);), When::Always},
+    {"MainForm", "4_8", "Стороны целиком", nullptr, LABEL(SetItemText(m.cxRGTypeLenLine, 1, v);), When::Always},
     {"MainForm", "4_9", "Выводить координаты точек и светильников", nullptr, LABEL(m.cxCBPrintXYPointLamp.SetCaption(v);), When::Always},
     {"EdinIzmer", "Metr", "м", &LanguageTexts::UnitMetr, nullptr, When::Always},
     {"EdinIzmer", "Metr2", "кв. м", &LanguageTexts::UnitMetr2, nullptr, When::Always},

@@ -368,3 +368,25 @@ TEST_F(ProducerSettingsTest, TheDealerPicksALogoOnlyWhileTheBlockIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OptionsDialogLanguage, RelabelsFromTheFileOrTheDefaults) {
+  const fs::path root = FreshTestFolder("vx_options_lang_");
+  fs::create_directories(root);
+  const fs::path file = root / "test.lng";
+  ASSERT_TRUE(vx::WriteFileAtomic(file, "[FormOptions]\nTypeError1=Mean\n ChangeLanguage=Language\n QDel=Merge\n"));
+  vx::ScriptedServices services;
+  const vx::PlatformPaths paths = vx::PlatformPaths::UnderRoot(root);
+  TfmOptions o(services, paths);
+  o.SetCaption("design");
+  o.LoadLanguage(file.string());
+  EXPECT_EQ(o.RGTypeError.Items(), (std::vector<std::string>{"Общая", "Mean", "Максимальная"}));
+  EXPECT_EQ(o.GBLanguage.Caption(), "Language/Change the language");
+  EXPECT_EQ(o.cxCBDelPoint.Caption(), "Merge");
+  EXPECT_EQ(o.Caption(), "Настройки");
+  EXPECT_EQ(o.LComment1.Caption(), "H - ширина полотна (не растянутая)");
+  fs::remove_all(root);
+}
+
+}  // namespace
