@@ -207,6 +207,8 @@ struct MainControls {
   vx::Edit cxTETelDialer{"cxTETelDialer"};
   vx::Label cxLLogoDialer{"cxLLogoDialer", "Логотип:"};
   vx::Edit cxBELogoDialer{"cxBELogoDialer"};
+  // The logo edit's own button: picks the dealer's picture.
+  vx::Button cxBELogoDialerButton{"cxBELogoDialerButton", "Выбрать..."};
   vx::CheckBox CBLogoDialer{"CBLogoDialer", "Логотип"};
   vx::Image cxILogoDialer{"cxILogoDialer"};
   vx::Button cxBSaveDialer{"cxBSaveDialer", "Исправить"};

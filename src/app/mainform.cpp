@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/messagetables.h"
+#include "app/optionsform.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ std::unique_ptr<TfmMain> CreateApplicationForms(vx::Services& services, vx::Plat
                                                 std::vector<std::string> args) {
   auto main = std::make_unique<TfmMain>(services, std::move(paths), std::move(args));
   main->fmOptionProiz = std::make_unique<TfmOptionProiz>(services);
+  main->fmOptions = std::make_unique<TfmOptions>(services, main->Platform());
   main->fmOptionProiz->OnShow = [form = main->fmOptionProiz.get(), &ribbon = main->dxRibbon1] {
     form->ColorScheme = ribbon.ColorScheme();
   };
@@ -34,11 +36,14 @@ const std::vector<TfmMain::StartupStep>& TfmMain::StartupSteps() {
       {"program folders", &TfmMain::SetProgramFolders},
       {"page tabs", &TfmMain::HidePageTabs},
       {"registry folders", &TfmMain::ReadRegistryFolders},
+      {"user settings", &TfmMain::LoadUserSettings},
+      {"producer settings", &TfmMain::LoadProducerSettings},
       {"material catalogue", &TfmMain::LoadMaterialCatalogue},
-      {"language file", &TfmMain::SetLanguageFile},
+      {"language file", &TfmMain::ReadLanguageFile},
       {"order page", &TfmMain::ShowOrderInfoPage},
       {"document reset", &TfmMain::ResetDocument},
       {"wait box", &TfmMain::CreateWaitBox},
+      {"recent files", &TfmMain::LoadRecentFiles},
       {"controls", &TfmMain::FinishControls},
       {"cutting controls", &TfmMain::ConnectCuttingHandlers},
       {"command-line file", &TfmMain::OpenCommandLineFile},
@@ -52,7 +57,11 @@ TfmMain::TfmMain(vx::Services& services, vx::PlatformPaths paths, std::vector<st
   SetServices(&services_);
   MinWidth = 600;
   MinHeight = 612;
-  for (const StartupStep& step : StartupSteps()) (this->*step.Run)();
+  // Without producer settings the program ends; nothing after that step runs.
+  for (const StartupStep& step : StartupSteps()) {
+    (this->*step.Run)();
+    if (Terminated) return;
+  }
 }
 
 TfmMain::~TfmMain() = default;
@@ -96,7 +105,12 @@ void TfmMain::ReadRegistryFolders() {
   if (PathSettings.empty()) PathSettings = installed;
 }
 
-void TfmMain::SetLanguageFile() { LanguageFile = vx::JoinPath(vx::JoinPath(ProgramDir, "Language"), DefLanguage); }
+void TfmMain::ReadLanguageFile() {
+  LanguageFile = vx::JoinPath(vx::JoinPath(ProgramDir, "Language"), DefLanguage);
+  LoadLanguage(LanguageFile);
+  // The list's item that opens the catalogue speaks the chosen language.
+  if (!DatabaseMode) FillMaterialCombo({});
+}
 
 void TfmMain::ShowOrderInfoPage() { PCInfoZakaz.SetActivePageIndex(0); }
 
@@ -172,7 +186,10 @@ void TfmMain::FormCloseQuery(bool& canClose) {
   canClose = QueryCloseDocument(services_, *this, Modified, FilePath, [this] { return SaveDocument(); });
 }
 
-void TfmMain::FormClose() {}
+void TfmMain::FormClose() {
+  SaveUserSettings();
+  SaveRecentFiles();
+}
 
 int TfmMain::ShowMessage(int text, int caption, int flags, const std::string& argument) {
   return services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), text), {argument}),

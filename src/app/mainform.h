@@ -5,18 +5,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/mainctrls.h"
 #include "app/mainstate.h"
 #include "app/smallforms.h"
 #include "firm/firmpanel.h"
+#include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
 struct CeilingFile;
 struct FormCheck;
 struct FirmOrderBlock;
+class TfmOptions;
 
 // The decision of the close question, apart from the window so that every
 // answer can be tried: true when the window may close. `save` runs the save
@@ -60,6 +63,45 @@ class TfmMain : public vx::Form,
   // The other windows made at start and kept for the run.
   std::unique_ptr<TfmOptionProiz> fmOptionProiz;
   std::unique_ptr<TfmProgressBar> fmProgressBar;
+  std::unique_ptr<TfmOptions> fmOptions;
+
+  // Set when the start-up found no usable producer settings: the window is
+  // never shown and the program ends.
+  bool Terminated = false;
+
+  // --- the user's settings and recent files (src/app/usersettings.cpp)
+  void LoadUserSettings();
+  // False, after saying so, when the file could not be written.
+  bool SaveUserSettings();
+  void LoadRecentFiles();
+  bool SaveRecentFiles();
+  // The path at the top of the recent list, once; only an existing file.
+  void AddRecentFile(const std::string& path);
+  void dxBarApplicationMenu1ExtraPaneItemClick(int index);
+
+  // --- the producer settings file (src/app/mainsettings.cpp)
+  void LoadProducerSettings();
+  // The file deciphered in memory, from PathSettings or else the program
+  // folder; nullopt when neither holds one that can be read.
+  std::optional<vx::IniFile> OpenSettingsFile();
+  // Enciphers `ini` over the settings file, atomically; false, after saying
+  // so when `report`, when it could not be written.
+  bool SaveSettingsFile(const vx::IniFile& ini, bool report = true);
+  // Open, change, save: never over a file that did not decipher.
+  bool UpdateSettingsFile(const std::function<void(vx::IniFile&)>& change, bool report = true);
+  void LoadLogoFromIni(const vx::IniFile& ini, std::string_view section, vx::Picture& logo);
+  void cxBSaveDialerClick();
+  // Picks a bitmap for the dealer's logo while its edit is open.
+  void cxBELogoDialerPropertiesButtonClick();
+  void SaveDealerSettings();
+  void ShowStretchCoefficients();
+  // Only while the producer lets the dealer change the logo.
+  void ShowDealerLogoControls();
+  // "Настройки...": the settings dialog (src/app/optionsform.cpp).
+  void dxBarButton8Click();
+
+  // --- the language file (src/lang)
+  void LoadLanguage(const std::string& path);
 
   // The window's look, re-applied on show, activation and resize.
   void ApplyWindowLook();
@@ -252,7 +294,7 @@ class TfmMain : public vx::Form,
   void SetProgramFolders();
   void HidePageTabs();
   void ReadRegistryFolders();
-  void SetLanguageFile();
+  void ReadLanguageFile();
   void ShowOrderInfoPage();
   void CreateWaitBox();
   void FinishControls();
@@ -268,7 +310,6 @@ class TfmMain : public vx::Form,
   void TakeCeilingFile(CeilingFile& file, const std::string& path);
   void TakeFirmOrderBlock(const FirmOrderBlock& block);
   void FinishOpening(const std::string& name);
-  void NoteRecentFile(const std::string& path);
   // The chart of a page (1 to 3), or null.
   vx::Chart* PageChart(int page);
 

@@ -98,7 +98,8 @@ void TfmMain::LayOutPages() {
   CBLogoIspoln.SetHint("Наличее логотипа у производителя");
   CBLogoDialer.SetHint("Наличее логотипа у дилера");
   cxGBDialer.Add({&cxLabel6, &cxTENameDialer, &cxLabel7, &cxTENamePrintDialer, &cxLabel9, &cxTEAdressDialer,
-                  &cxLabel10, &cxTETelDialer, &cxLLogoDialer, &cxBELogoDialer, &CBLogoDialer, &cxILogoDialer,
+                  &cxLabel10, &cxTETelDialer, &cxLLogoDialer, &cxBELogoDialer, &cxBELogoDialerButton, &CBLogoDialer,
+                  &cxILogoDialer,
                   &cxBSaveDialer});
   for (vx::Edit* e : {&cxTENameIspoln, &cxTENamePrintIspoln, &cxTEAdressIspoln, &cxTETelIspoln, &cxBELogoIspoln}) {
     e->SetReadOnly(true);
@@ -199,6 +200,10 @@ void TfmMain::ConnectHandlers() {
   dxBarLargeButton13.OnClick = [this] { dxBarLargeButton13Click(); };
   dxBarLargeButton14.OnClick = [this] { dxBarLargeButton14Click(); };
   dxBLBSite.OnClick = [this] { dxBLBSiteClick(); };
+  dxRibbon1.OnRecentItemClick = [this](int index) { dxBarApplicationMenu1ExtraPaneItemClick(index); };
+  dxBarButton8.OnClick = [this] { dxBarButton8Click(); };
+  cxBSaveDialer.OnClick = [this] { cxBSaveDialerClick(); };
+  cxBELogoDialerButton.OnClick = [this] { cxBELogoDialerPropertiesButtonClick(); };
   ConnectDocumentHandlers();
   ConnectBaseDrawing();
   ConnectForms();

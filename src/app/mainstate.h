@@ -261,11 +261,22 @@ struct LanguageTexts {
   std::string StatusPerimVirez = "Периметр вырезов:";
   std::string UnitMetr = "м";
   std::string UnitMetr2 = "кв. м";
-  // Labels of the form editors.
-  std::string TextAngle = "Угол";
-  std::string TextCountPoint = "Кол-во точек";
-  std::string TextOtstup = "Отступ";
-  std::string TextStorona = "Сторона";
+  // The rest of the language texts; the loader fills them at start.
+  std::string TextAngle, TextGradus, TextGenTreeViewDiagon, TextNoNotCalcPoint, TextBtnSave, TextBtnEdit,
+      TextDocument, TextKoefRast, TextProcRast, TextOtstup, TextStorona, TextRadius, TextCountPoint,
+      TextHorda, TextArc, TextHeight;
+  std::string UnitPogMetr, UnitShtuk, UnitSm;
+  std::string BlankCompany, BlankAdres, BlankTel, BlankNumZak, BlankDateZak, BlankClient, BlankAdresClient,
+      BlankZakazchik, BlankFactura, BlankGarpun, BlankEndPoint, BlankLines, BlankDiagon, BlankDopForms,
+      BlankVectorShov, BlankS, BlankPPom, BlankPLineVirez, BlankPCurvVirez, BlankPVirez, BlankPCurv,
+      BlankProfPerim, BlankCountPoint, BlankProfMontage, BlankPrintComment, BlankRashodPlenki, BlankSPolotna,
+      BlankSVirez, BlankPGarpun, BlankTypeRaskroy1, BlankTypeRaskroy2, BlankPolotno, BlankCentrShov,
+      BlankMultiFact, BlankOtrezoc, BlankOtstuLine, BlankUp, BlankDown, BlankUserComment, BlankCountPage,
+      BlankPageIz, BlankOptimRaskroy, BlankRotatePolotno, BlankLamp, BlankBaseFig, BlankCircle, BlankEllipse,
+      BlankMFactura, BlankWidth, BlankMultS, BlankKXY, BlankMultRashod, BlankSumBaseFact, BlankNameWidthFact,
+      BlankInvertPotolok;
+  std::string ShablonCaption, ShablonAbort, ShablonCaptionClient;
+  std::string FirmPFax, FirmPImage, FirmWorkImg, FirmZakazOt, FirmSumPay, FirmUsadka;
 };
 
 // Switches of editions that nothing turns on in this build.

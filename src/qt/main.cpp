@@ -44,6 +44,8 @@ int main(int argc, char* argv[]) {
       })) {
     return 1;
   }
+  // The start-up already said why (no usable producer settings).
+  if (form->Terminated) return 1;
   vxqt::MainWindow window(*form, services);
   services.SetMainWindow(&window, form.get());
   window.show();

@@ -100,7 +100,12 @@ RibbonWidget::RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent)
   });
   FillApplicationMenu();
   ribbon.Mirror = [this](vx::Control&, vx::ControlChange) { Mirror(); };
-  connect(this, &QObject::destroyed, [&ribbon] { ribbon.Mirror = nullptr; });
+  // A new language renames the tabs.
+  for (int i = 0; i < ribbon.TabCount(); ++i) ribbon.Tab(i)->Mirror = [this](vx::Control&, vx::ControlChange) { Mirror(); };
+  connect(this, &QObject::destroyed, [&ribbon] {
+    ribbon.Mirror = nullptr;
+    for (int i = 0; i < ribbon.TabCount(); ++i) ribbon.Tab(i)->Mirror = nullptr;
+  });
   Mirror();
 }
 
@@ -161,7 +166,7 @@ void RibbonWidget::FillApplicationMenu() {
   // The commands, then the pane of recent files.
   QMenu* built = binder_.BuildMenu(ribbon_.ApplicationMenu, menu);
   for (QAction* action : built->actions()) menu->addAction(action);
-  menu->addSection(Q(ribbon_.RecentHeader));
+  recentHeader_ = menu->addSection(Q(ribbon_.RecentHeader));
 }
 
 void RibbonWidget::RefreshRecent() {
@@ -181,6 +186,7 @@ void RibbonWidget::RefreshRecent() {
 void RibbonWidget::Mirror() {
   QSignalBlocker block(tabs_);
   for (int i = 0; i < ribbon_.TabCount(); ++i) tabs_->setTabText(i, Q(ribbon_.Tab(i)->Caption()));
+  if (recentHeader_) recentHeader_->setText(Q(ribbon_.RecentHeader));
   tabs_->setCurrentIndex(ribbon_.ActiveTabIndex());
   pages_->setCurrentIndex(ribbon_.ActiveTabIndex());
   RefreshRecent();

@@ -36,6 +36,7 @@ class RibbonWidget : public QWidget {
   QTabBar* tabs_;
   QStackedWidget* pages_;
   QToolButton* appButton_;
+  QAction* recentHeader_ = nullptr;
   std::vector<QAction*> recentActions_;
   std::vector<std::string> shownRecent_;
 };

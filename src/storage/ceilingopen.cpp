@@ -238,16 +238,7 @@ void TfmMain::FinishOpening(const std::string& name) {
   Modified = false;
   LoadingFile = false;
   for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(BaseBuilt);
-  NoteRecentFile(name);
-}
-
-void TfmMain::NoteRecentFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::path(path), ec)) return;
-  std::vector<std::string> items = dxRibbon1.RecentItems();
-  if (auto same = std::find(items.begin(), items.end(), path); same != items.end()) items.erase(same);
-  items.insert(items.begin(), path);
-  dxRibbon1.SetRecentItems(std::move(items));
+  AddRecentFile(name);
 }
 
 void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {

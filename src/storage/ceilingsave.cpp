@@ -126,6 +126,6 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
   dxRibbon1.SetDocumentName(path);
   Modified = false;
   HasFilePath = true;
-  NoteRecentFile(path);
+  AddRecentFile(path);
   return true;
 }

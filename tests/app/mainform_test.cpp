@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "startfolders.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
 #include "platform/textio.h"
@@ -21,7 +22,7 @@ class MainFormTest : public ::testing::Test {
     root = fs::temp_directory_path() /
            ("vx_main_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
-    paths = vx::PlatformPaths::UnderRoot(root);
+    paths = StartFolders(root);
     fs::create_directories(paths.ProgramDir);
   }
   void TearDown() override { fs::remove_all(root); }
@@ -43,8 +44,9 @@ TEST_F(MainFormTest, StartupRunsItsStepsInOrder) {
   std::vector<std::string> names;
   for (const auto& step : TfmMain::StartupSteps()) names.push_back(step.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"form", "build switches", "pictures and message tables",
-                                             "program folders", "page tabs", "registry folders", "material catalogue",
-                                             "language file", "order page", "document reset", "wait box", "controls",
+                                             "program folders", "page tabs", "registry folders", "user settings",
+                                             "producer settings", "material catalogue", "language file", "order page",
+                                             "document reset", "wait box", "recent files", "controls",
                                              "cutting controls", "command-line file"}));
 }
 
@@ -95,7 +97,8 @@ TEST_F(MainFormTest, FoldersOnAFirstStartWithoutRegistry) {
   EXPECT_TRUE(fs::is_directory(paths.TempDir));
   // No catalogue in the default folder: the program folder serves.
   EXPECT_EQ(fm->PathFactura, fm->ProgramDir);
-  EXPECT_EQ(fm->PathSettings, vx::FolderText(paths.DefaultInstallDir, false));
+  // The settings file was found only in the program folder, which then serves.
+  EXPECT_EQ(fm->PathSettings, fm->ProgramDir);
   EXPECT_EQ(fm->LanguageFile, fm->ProgramDir + "/Language/Velarix_rus.lng");
 }
 
@@ -110,7 +113,9 @@ TEST_F(MainFormTest, RegistryFoldersAreUsedUnchecked) {
   WriteRegistry("PathFactura=/nowhere/factura\nPathSettings=/nowhere/settings\n");
   auto fm = Start();
   EXPECT_EQ(fm->PathFactura, "/nowhere/factura");
-  EXPECT_EQ(fm->PathSettings, "/nowhere/settings");
+  // No settings file there: the program folder's is read, and that folder
+  // serves from then on.
+  EXPECT_EQ(fm->PathSettings, fm->ProgramDir);
 }
 
 TEST_F(MainFormTest, ShownWindowHasItsLookAndHidesPageTabs) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "startfolders.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
 
@@ -20,7 +21,7 @@ class MainWindowFixture : public ::testing::Test {
     root_ = std::filesystem::temp_directory_path() /
             ("vx_fixture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
-    fm = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root_), {});
+    fm = CreateApplicationForms(services, StartFolders(root_), {});
     for (vx::Chart* chart : {&fm->Chart1, &fm->Chart2, &fm->Chart3}) chart->Resize(809, 609);
   }
   void TearDown() override {

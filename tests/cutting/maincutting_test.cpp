@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/mainform.h"
+#include "startfolders.h"
 #include "platform/paths.h"
 #include "platform/recordingcanvas.h"
 #include "platform/scriptedservices.h"
@@ -26,7 +27,7 @@ class CuttingPage : public ::testing::Test {
     root = fs::temp_directory_path() /
            ("vx_cut_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
-    paths = vx::PlatformPaths::UnderRoot(root);
+    paths = StartFolders(root);
     fs::create_directories(paths.ProgramDir);
     fs::create_directories(paths.DefaultInstallDir);
     ASSERT_TRUE(vx::WriteFileAtomic(paths.DefaultInstallDir / "Factura.ini", kCatalogue));

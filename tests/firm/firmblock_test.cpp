@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/mainform.h"
+#include "startfolders.h"
 #include "firm/firmblock.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
@@ -92,7 +93,7 @@ class FirmOpen : public ::testing::Test {
            ("vx_firm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root);
-    fm = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    fm = CreateApplicationForms(services, StartFolders(root), {});
     auto white = std::make_unique<CMaterial>();
     white->ID = "M1";
     white->Name = "Белый мат";

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "startfolders.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
 
@@ -56,7 +57,7 @@ class BaseEntryTest : public ::testing::Test {
     root = fs::temp_directory_path() /
            ("vx_qt_entry_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
-    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    form = CreateApplicationForms(services, StartFolders(root), {});
     window = std::make_unique<vxqt::MainWindow>(*form, services);
     services.SetMainWindow(window.get(), form.get());
     services.Window = window.get();

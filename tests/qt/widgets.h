@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/mainform.h"
+#include "startfolders.h"
 #include "platform/scriptedservices.h"
 #include "qt/mainwindow.h"
 
@@ -26,7 +27,7 @@ class WindowTest : public ::testing::Test {
     root = std::filesystem::temp_directory_path() /
            ("vx_qt_" + std::string(test->test_suite_name()) + "_" + test->name());
     std::filesystem::remove_all(root);
-    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    form = CreateApplicationForms(services, StartFolders(root), {});
     window = std::make_unique<vxqt::MainWindow>(*form, services);
     window->show();
     QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "startfolders.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
@@ -32,7 +33,7 @@ class DocumentTest : public ::testing::Test {
     root = fs::temp_directory_path() /
            ("vx_doc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
-    paths = vx::PlatformPaths::UnderRoot(root);
+    paths = StartFolders(root);
     fs::create_directories(paths.ProgramDir);
     fm = Start();
   }
@@ -379,6 +380,8 @@ TEST_F(DocumentTest, TheFirstCommandLineArgumentIsOpenedAtStart) {
 }
 
 TEST_F(DocumentTest, LogoSwitchesShowAndHideTheLogo) {
+  // The dealer block starts read-only; "Исправить" opens it.
+  fm->cxBSaveDialer.Click();
   fm->CBLogoDialer.SetChecked(true);
   fm->CBLogoDialer.SetChecked(false);
   EXPECT_FALSE(fm->cxBELogoDialer.Enabled());

@@ -1,0 +1,153 @@
+// What belongs to the person at this computer: the user settings file and the
+// recent-files list, both in the per-user state folder. Both are written
+// whole to a temporary file and renamed over the old one.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "platform/numbers.h"
+#include "platform/textio.h"
+
+namespace {
+
+constexpr const char* kUserSettingsFile = "CurrSettings.ini";
+constexpr const char* kRecentFilesFile = "Velarix.tmp";
+// The list keeps this many files from one run to the next.
+constexpr std::size_t kRecentFilesKept = 10;
+constexpr const char* kDefaultGridStep = "30";
+constexpr int kCaptionError = 4;
+// A damaged count must not make a list of millions of empty lines.
+constexpr int kMaxTextLines = 1000;
+
+void ReadLines(const vx::IniFile& ini, std::string_view section, std::vector<std::string>& lines) {
+  lines.clear();
+  const int count = ini.ReadInteger(section, "CountLines", 0);
+  for (int i = 0; i < count && i < kMaxTextLines; ++i) lines.push_back(ini.ReadString(section, "Line" + std::to_string(i), ""));
+}
+
+void WriteLines(vx::IniFile& ini, std::string_view section, const std::vector<std::string>& lines) {
+  ini.EraseSection(section);
+  ini.WriteInteger(section, "CountLines", static_cast<int>(lines.size()));
+  for (std::size_t i = 0; i < lines.size(); ++i) ini.WriteString(section, "Line" + std::to_string(i), lines[i]);
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+// A grid step must be a positive number: the grid is drawn step by step.
+bool UsableGridStep(const std::string& text) {
+  double step = 0;
+  return vx::TryParseFloat(text, step) && step > 0;
+}
+
+}  // namespace
+
+void TfmMain::LoadUserSettings() {
+  const vx::IniFile ini(std::filesystem::path(TempDir + kUserSettingsFile));
+  DefLanguage = ini.ReadString("Settings", "DefLanguage", "Velarix_rus.lng");
+  cxBETextNamePoint.SetDown(ini.ReadBool("Settings", "NamePoint", true));
+  cxBETextLineLen.SetDown(ini.ReadBool("Settings", "LengthLine", false));
+  cxBETextLenDiagonal.SetDown(ini.ReadBool("Settings", "LengthDiagon", false));
+  dxBNamePointRasskroy.SetDown(ini.ReadBool("Settings", "NamePointRask", true));
+  dxBBOptimizeRaskroy.SetDown(ini.ReadBool("Settings", "OptimizeRaskroy", false));
+  ReadLines(ini, "OptionProiz", OptionProizLines);
+  ReadLines(ini, "OptionClient", OptionClientLines);
+  dxBBShowSetka.SetDown(ini.ReadBool("Setka", "Visible", false));
+  const std::string step = ini.ReadString("Setka", "Shag", kDefaultGridStep);
+  dxBEShagSetki.SetText(UsableGridStep(step) ? step : kDefaultGridStep);
+  const std::string variant = ini.ReadString("PrintType", "Type", "1");
+  dxBBPrintXYVar1.SetDown(variant == "1");
+  dxBBPrintXYVar2.SetDown(variant == "2");
+  dxBBPrintXYVar3.SetDown(variant == "3");
+  TableView = ini.ReadBool("TableView", "Value", true);
+  PCLines.SetActivePageIndex(TableView ? 0 : 1);
+  AllLineInTreView = ini.ReadBool("AllLineInTreView", "Value", true);
+  dxBWritePoint.SetDown(ini.ReadBool("PrintSettings", "ViewPoint", true));
+  dxBViewDiagon.SetDown(ini.ReadBool("PrintSettings", "ViewDiagon", true));
+  dxBDrawLengthLinePrint.SetDown(ini.ReadBool("PrintSettings", "ViewLengthLine", true));
+  UpdatingControls = true;
+  cxRGTypeLenLine.SetItemIndex(ini.ReadInteger("PrintSettings", "TypePrintLenLine", 0));
+  UpdatingControls = false;
+  // The step typed later is held to the same rule.
+  dxBEShagSetki.OnExit = [this] {
+    if (!UsableGridStep(dxBEShagSetki.Text())) dxBEShagSetki.SetText(kDefaultGridStep);
+  };
+}
+
+bool TfmMain::SaveUserSettings() {
+  const std::filesystem::path path(TempDir + kUserSettingsFile);
+  vx::IniFile ini(path);
+  ini.WriteString("Settings", "DefLanguage", DefLanguage);
+  ini.WriteBool("Settings", "NamePoint", cxBETextNamePoint.Down());
+  ini.WriteBool("Settings", "LengthLine", cxBETextLineLen.Down());
+  ini.WriteBool("Settings", "LengthDiagon", cxBETextLenDiagonal.Down());
+  ini.WriteBool("Settings", "NamePointRask", dxBNamePointRasskroy.Down());
+  ini.WriteBool("Settings", "OptimizeRaskroy", dxBBOptimizeRaskroy.Down());
+  WriteLines(ini, "OptionProiz", OptionProizLines);
+  WriteLines(ini, "OptionClient", OptionClientLines);
+  ini.WriteBool("Setka", "Visible", dxBBShowSetka.Down());
+  ini.WriteString("Setka", "Shag", dxBEShagSetki.Text());
+  ini.WriteString("PrintType", "Type",
+                  dxBBPrintXYVar1.Down()   ? "1"
+                  : dxBBPrintXYVar2.Down() ? "2"
+                  : dxBBPrintXYVar3.Down() ? "3"
+                                           : "");
+  ini.WriteBool("TableView", "Value", TableView);
+  ini.WriteBool("AllLineInTreView", "Value", AllLineInTreView);
+  ini.WriteBool("PrintSettings", "ViewPoint", dxBWritePoint.Down());
+  ini.WriteBool("PrintSettings", "ViewDiagon", dxBViewDiagon.Down());
+  ini.WriteBool("PrintSettings", "ViewLengthLine", dxBDrawLengthLinePrint.Down());
+  ini.WriteInteger("PrintSettings", "TypePrintLenLine", cxRGTypeLenLine.ItemIndex());
+  std::string error;
+  if (ini.Save(&error)) return true;
+  services_.MessageBox(error, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+  return false;
+}
+
+void TfmMain::LoadRecentFiles() {
+  std::string bytes;
+  if (!vx::ReadFileBytes(std::filesystem::path(TempDir + kRecentFilesFile), bytes)) return;
+  vx::LineReader reader(std::move(bytes));
+  std::vector<std::string> items;
+  std::string line;
+  while (items.size() < kRecentFilesKept && reader.ReadLine(line)) {
+    if (FileExists(line)) items.push_back(line);
+  }
+  dxRibbon1.SetRecentItems(std::move(items));
+}
+
+bool TfmMain::SaveRecentFiles() {
+  vx::TextWriter out("\r\n");
+  const auto& items = dxRibbon1.RecentItems();
+  for (std::size_t i = 0; i < items.size() && i < kRecentFilesKept; ++i) out.WriteLine(items[i]);
+  std::string error;
+  if (vx::WriteFileAtomic(std::filesystem::path(TempDir + kRecentFilesFile), out.Bytes(), &error)) return true;
+  services_.MessageBox(error, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+  return false;
+}
+
+void TfmMain::AddRecentFile(const std::string& path) {
+  if (!FileExists(path)) return;
+  std::vector<std::string> items = dxRibbon1.RecentItems();
+  if (auto same = std::find(items.begin(), items.end(), path); same != items.end()) items.erase(same);
+  items.insert(items.begin(), path);
+  dxRibbon1.SetRecentItems(std::move(items));
+}
+
+void TfmMain::dxBarApplicationMenu1ExtraPaneItemClick(int index) {
+  const auto& items = dxRibbon1.RecentItems();
+  if (index < 0 || index >= static_cast<int>(items.size())) return;
+  const std::string path = items[static_cast<std::size_t>(index)];
+  if (FileExists(path)) {
+    OpenCeilingFile(path);
+    return;
+  }
+  std::vector<std::string> rest = items;
+  rest.erase(rest.begin() + index);
+  dxRibbon1.SetRecentItems(std::move(rest));
+}

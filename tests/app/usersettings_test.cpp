@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "platform/codec.h"
+#include "platform/scriptedservices.h"
+#include "platform/textio.h"
+#include "startfolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UserSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = FreshTestFolder("vx_user_");
+    paths = StartFolders(root);
+    fs::create_directories(paths.TempDir);
+    // Paths a user may well have: Cyrillic, blanks and a percent sign.
+    docs = root / "Потолки 100%";
+    fs::create_directories(docs);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  std::unique_ptr<TfmMain> Start() { return CreateApplicationForms(services, paths, {}); }
+  std::string Document(const std::string& name) {
+    const fs::path p = docs / name;
+    EXPECT_TRUE(vx::WriteFileAtomic(p, "x"));
+    return p.string();
+  }
+  void WriteState(const std::string& name, const std::string& utf8) {
+    ASSERT_TRUE(vx::WriteFileAtomic(paths.TempDir / name, vx::Utf8ToCp1251(utf8)));
+  }
+  std::string ReadState(const std::string& name) {
+    std::string bytes;
+    EXPECT_TRUE(vx::ReadFileBytes(paths.TempDir / name, bytes));
+    return vx::Cp1251ToUtf8(bytes);
+  }
+
+  fs::path root, docs;
+  vx::PlatformPaths paths;
+  vx::ScriptedServices services;
+};
+
+TEST_F(UserSettingsTest, DefaultsWithoutAFile) {
+  auto fm = Start();
+  EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
+  EXPECT_TRUE(fm->cxBETextNamePoint.Down());
+  EXPECT_FALSE(fm->cxBETextLineLen.Down());
+  EXPECT_TRUE(fm->dxBNamePointRasskroy.Down());
+  EXPECT_FALSE(fm->dxBBShowSetka.Down());
+  EXPECT_EQ(fm->dxBEShagSetki.Text(), "30");
+  EXPECT_TRUE(fm->dxBBPrintXYVar1.Down());
+  EXPECT_FALSE(fm->dxBBPrintXYVar2.Down() || fm->dxBBPrintXYVar3.Down());
+  EXPECT_EQ(fm->PCLines.ActivePageIndex(), 0);
+  EXPECT_TRUE(fm->dxBWritePoint.Down() && fm->dxBViewDiagon.Down() && fm->dxBDrawLengthLinePrint.Down());
+  EXPECT_TRUE(fm->OptionClientLines.empty());
+  EXPECT_TRUE(fm->dxRibbon1.RecentItems().empty());
+}
+
+TEST_F(UserSettingsTest, SettingsRoundTripThroughClose) {
+  {
+    auto fm = Start();
+    fm->cxBETextLineLen.SetDown(true);
+    fm->cxBETextNamePoint.SetDown(false);
+    fm->dxBBShowSetka.SetDown(true);
+    fm->dxBEShagSetki.SetText("12.5");
+    fm->dxBBPrintXYVar1.SetDown(false);
+    fm->dxBBPrintXYVar2.SetDown(true);
+    fm->TableView = false;
+    fm->cxRGTypeLenLine.SetItemIndex(1);
+    fm->OptionClientLines = {"Мастер: Иванов", "скидка 10% \"%s\"", ""};
+    fm->DefLanguage = "Другой.lng";
+    fm->FormClose();
+  }
+  auto fm = Start();
+  EXPECT_TRUE(fm->cxBETextLineLen.Down());
+  EXPECT_FALSE(fm->cxBETextNamePoint.Down());
+  EXPECT_TRUE(fm->dxBBShowSetka.Down());
+  EXPECT_EQ(fm->dxBEShagSetki.Text(), "12.5");
+  EXPECT_TRUE(fm->dxBBPrintXYVar2.Down());
+  EXPECT_FALSE(fm->dxBBPrintXYVar1.Down());
+  EXPECT_EQ(fm->PCLines.ActivePageIndex(), 1);
+  EXPECT_EQ(fm->cxRGTypeLenLine.ItemIndex(), 1);
+  EXPECT_EQ(fm->OptionClientLines, (std::vector<std::string>{"Мастер: Иванов", "скидка 10% \"%s\"", ""}));
+  EXPECT_EQ(fm->DefLanguage, "Другой.lng");
+}
+
+TEST_F(UserSettingsTest, OddValuesInTheFile) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string gridStep;
+    std::vector<std::string> clientLines;
+  };
+  const Case cases[] = {
+      {"a grid step of 0 is refused", "[Setka]\nShag=0\n", "30", {}},
+      {"a grid step that is no number is refused", "[Setka]\nShag=abc\n", "30", {}},
+      {"a missing line is an empty one", "[OptionClient]\nCountLines=3\nLine0=a\nLine2=c\n", "30", {"a", "", "c"}},
+      {"a damaged count makes no endless list", "[OptionClient]\nCountLines=2000000000\nLine0=a\n", "30", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteState("CurrSettings.ini", c.file);
+    auto fm = Start();
+    EXPECT_EQ(fm->dxBEShagSetki.Text(), c.gridStep);
+    if (c.clientLines.empty() && std::string(c.name).find("count") != std::string::npos) {
+      EXPECT_LE(fm->OptionClientLines.size(), 1000u);
+    } else {
+      EXPECT_EQ(fm->OptionClientLines, c.clientLines);
+    }
+  }
+}
+
+TEST_F(UserSettingsTest, UnknownPrintVariantLeavesAllUpAndIsWrittenEmpty) {
+  WriteState("CurrSettings.ini", "[PrintType]\nType=5\n");
+  auto fm = Start();
+  EXPECT_FALSE(fm->dxBBPrintXYVar1.Down() || fm->dxBBPrintXYVar2.Down() || fm->dxBBPrintXYVar3.Down());
+  fm->FormClose();
+  const vx::IniFile written(paths.TempDir / "CurrSettings.ini");
+  EXPECT_TRUE(written.ValueExists("PrintType", "Type"));
+  EXPECT_EQ(written.ReadString("PrintType", "Type", "?"), "");
+}
+
+TEST_F(UserSettingsTest, AGridStepTypedAsZeroIsRefused) {
+  auto fm = Start();
+  fm->dxBEShagSetki.SetText("0");
+  fm->dxBEShagSetki.Exit();
+  EXPECT_EQ(fm->dxBEShagSetki.Text(), "30");
+}
+
+TEST_F(UserSettingsTest, RecentFilesRoundTripWithCyrillicAndPercent) {
+  const std::string a = Document("кухня %s 100%.vx");
+  const std::string b = Document("зал %d.vx");
+  {
+    auto fm = Start();
+    fm->AddRecentFile(a);
+    fm->AddRecentFile(b);
+    fm->FormClose();
+  }
+  auto fm = Start();
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (std::vector<std::string>{b, a}));
+  // Windows-1251 lines ended by CR LF, the paths verbatim.
+  EXPECT_EQ(ReadState("Velarix.tmp"), b + "\r\n" + a + "\r\n");
+}
+
+TEST_F(UserSettingsTest, ReadingTheListSkipsWhatIsGoneAndKeepsTen) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 12; ++i) files.push_back(Document("room" + std::to_string(i) + ".vx"));
+  fs::remove(files[1]);
+  std::string list;
+  for (int i = 0; i < 12; ++i) list += files[static_cast<std::size_t>(i)] + (i == 4 ? "\r\n\r\n" : "\r\n");
+  WriteState("Velarix.tmp", list);
+  auto fm = Start();
+  std::vector<std::string> expected = {files[0]};
+  for (int i = 2; i <= 10; ++i) expected.push_back(files[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), expected);
+}
+
+TEST_F(UserSettingsTest, ClosingWritesTheTenItReadsBack) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 15; ++i) files.push_back(Document("r" + std::to_string(i) + ".vx"));
+  {
+    auto fm = Start();
+    for (const std::string& f : files) fm->AddRecentFile(f);
+    EXPECT_EQ(fm->dxRibbon1.RecentItems().size(), 15u);  // no limit while running
+    fm->FormClose();
+  }
+  vx::LineReader reader(ReadState("Velarix.tmp"), false);
+  std::vector<std::string> written;
+  std::string line;
+  while (reader.ReadLine(line)) written.push_back(line);
+  EXPECT_EQ(written.size(), 10u);
+  auto fm = Start();
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), written);
+  EXPECT_EQ(written.front(), files.back());
+}
+
+TEST_F(UserSettingsTest, AddingMovesToTheTopAndComparesExactly) {
+  const std::string a = Document("a.vx"), b = Document("b.vx"), c = Document("c.vx"), upper = Document("A.vx");
+  auto fm = Start();
+  for (const std::string& f : {a, b, c}) fm->AddRecentFile(f);
+  fm->AddRecentFile(a);
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (std::vector<std::string>{a, c, b}));
+  fm->AddRecentFile(upper);
+  EXPECT_EQ(fm->dxRibbon1.RecentItems().size(), 4u);
+  fm->AddRecentFile((docs / "missing.vx").string());
+  EXPECT_EQ(fm->dxRibbon1.RecentItems().size(), 4u);
+}
+
+TEST_F(UserSettingsTest, ClickingAnItemWhoseFileIsGoneRemovesIt) {
+  const std::string a = Document("a.vx"), b = Document("b.vx");
+  auto fm = Start();
+  fm->AddRecentFile(a);
+  fm->AddRecentFile(b);
+  fs::remove(b);
+  fm->dxRibbon1.ClickRecentItem(0);
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (std::vector<std::string>{a}));
+  EXPECT_TRUE(services.Log.empty());
+}
+
+TEST_F(UserSettingsTest, AFailedWriteKeepsWhatWasThereAndSaysSo) {
+  auto fm = Start();
+  // Something that cannot be replaced by a file stands where both go.
+  fs::create_directories(paths.TempDir / "CurrSettings.ini" / "keep");
+  fs::create_directories(paths.TempDir / "Velarix.tmp" / "keep");
+  fm->AddRecentFile(Document("a.vx"));
+  EXPECT_FALSE(fm->SaveUserSettings());
+  EXPECT_FALSE(fm->SaveRecentFiles());
+  EXPECT_EQ(services.Messages.size(), 2u);
+  EXPECT_TRUE(fs::exists(paths.TempDir / "CurrSettings.ini" / "keep"));
+  EXPECT_TRUE(fs::exists(paths.TempDir / "Velarix.tmp" / "keep"));
+  // No temporary files are left behind.
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(paths.TempDir)) entries += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, 0);
+}
+
+}  // namespace
