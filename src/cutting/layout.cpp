@@ -17,6 +17,7 @@ namespace {
 constexpr double kMaxStrips = 10000;
 // Strips that only graze the ceiling take no material.
 constexpr double kSliverArea = 100;
+constexpr double kMinWorkWidth = 1;
 
 CPoint* FindCorner(const CPointArray& contour, const std::string& name) {
   if (CPoint* v = contour.FindByName(name)) return v;
@@ -178,14 +179,14 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   cut->GetBounds(lo, hi);
 
   // Strip heights: a material's working width, or the stretched roll when it
-  // has none that could end a scan.
+  // has none that could end a scan (under a centimetre is no strip of film).
   const CMaterialArray noMaterials;
   const CMaterialArray& materials = params.Multi && params.MultiMaterials ? *params.MultiMaterials : noMaterials;
   const bool multi = params.Multi;
   const bool bottomUp = multi && params.BottomUp;
   const auto workWidth = [&](int i) {
     const double w = materials.GetMaterial(i)->WorkWidth;
-    return std::isfinite(w) && w > 0 ? w : wst;
+    return std::isfinite(w) && w >= kMinWorkWidth ? w : wst;
   };
   double minStep = wst;
   for (int i = 0; i < materials.Count(); ++i) minStep = std::min(minStep, workWidth(i));

@@ -262,6 +262,50 @@ TEST(CutLayoutPanels, QuarterTurnAndPanelOrder) {
   EXPECT_NEAR(PanelSize(*b.Panels->GetContour(2)).height, PanelSize(*a.Panels->GetContour(0)).height, 1e-9);
 }
 
+double RoomSizeArea(const CutLayout& layout, const LayoutParams& p) {
+  double covered = 0;
+  for (const CFloatPointArray* panel : *layout.Panels) {
+    CFloatPointArray roomSize;
+    for (const CFloatPoint* q : *panel) roomSize.AddCopy(*q, false);
+    roomSize.ApplyStretch(p.KoefX, p.KoefY, p.StretchMethod, true);
+    covered += roomSize.GetAreaWithHoles(true);
+  }
+  return covered;
+}
+
+// Film cuts of one and two points, and cut-outs whose sides lie on a seam
+// line, are laid out like any other room: nothing is lost or counted twice.
+TEST(CutLayoutPanels, CutsAndOpeningsOnTheSeams) {
+  CPointArray room = Rect(0, 0, 400, 300);  // seams at 0, 139.1 and 278.2
+  AddHole(room, {{200, 60}});                                            // a cut of one point
+  AddHole(room, {{300, 100}, {300, 200}});                               // a cut across a seam
+  AddHole(room, {{50, 139.1}, {100, 139.1}, {100, 180}, {50, 180}});     // standing on a seam
+  AddHole(room, {{150, 250}, {190, 250}, {190, 278.2}, {150, 278.2}});   // hanging from one
+  AddHole(room, {{250, 20}, {280, 20}, {280, 139.1}, {250, 139.1}});     // up to one
+  const double net = 400 * 300 - 50 * 40.9 - 40 * 28.2 - 30 * 119.1;
+  for (bool optimize : {false, true}) {
+    LayoutParams p = Film130();
+    p.Optimize = optimize;
+    const CutLayout layout = BuildLayout(room, nullptr, p);
+    ASSERT_EQ(layout.Status, LayoutStatus::Done);
+    EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{278.2, 139.1, 0}));
+    EXPECT_NEAR(RoomSizeArea(layout, p), net, net * 1e-6) << optimize;
+    // The cuts travel with the panels as runs of their own.
+    int shortRuns = 0;
+    for (const CFloatPointArray* panel : *layout.Panels) {
+      int runLength = 0;
+      for (int i = 0; i <= panel->Count(); ++i) {
+        if (i == panel->Count() || panel->GetPoint(i)->HoleStart) {
+          if (i > 0 && runLength <= 2) ++shortRuns;
+          runLength = 0;
+        }
+        ++runLength;
+      }
+    }
+    EXPECT_GE(shortRuns, 3) << optimize;  // the point, and the cut's part in each of two strips
+  }
+}
+
 CMaterialArray ThreeMaterials(double workWidth) {
   CMaterialArray materials;
   for (int i = 0; i < 3; ++i) {
