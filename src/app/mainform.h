@@ -89,6 +89,8 @@ class TfmMain : public vx::Form,
   // "Новый", "Открыть", "Сохранить", "Сохранить как...".
   void dxBarLargeButton1Click();
   void dxBarLargeButton2Click();
+  // A recent file: opened while it exists, else taken off the list.
+  void dxBarApplicationMenu1ExtraPaneItemClick(int index);
   void dxBarLargeButton3Click();
   void dxBarLargeButton18Click();
   // The save command; false when nothing was written.

@@ -68,6 +68,19 @@ void TfmMain::dxBarLargeButton2Click() {
   if (const std::optional<std::string> chosen = services_.OpenFileDialog(request)) OpenCeilingFile(*chosen);
 }
 
+void TfmMain::dxBarApplicationMenu1ExtraPaneItemClick(int index) {
+  std::vector<std::string> items = dxRibbon1.RecentItems();
+  if (index < 0 || index >= static_cast<int>(items.size())) return;
+  const std::string path = items[static_cast<std::size_t>(index)];
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::path(path), ec)) {
+    OpenCeilingFile(path);
+    return;
+  }
+  items.erase(items.begin() + index);
+  dxRibbon1.SetRecentItems(std::move(items));
+}
+
 bool TfmMain::OpenCeilingFile(const std::string& path) {
   std::string bytes;
   if (!vx::ReadFileBytes(std::filesystem::path(path), bytes)) {
@@ -195,11 +208,13 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   UserPanels = std::move(file.UserPanels);
   const bool multiOn = h.MultiBlock && h.MultiBlock->MultiOn;
   const bool userOn = h.UserBlock && h.UserBlock->MultiOn;
+  // The binding is taken whatever the mode, since saving writes it back
+  // from the radio group: a file saved in another mode keeps it.
+  if (h.MultiBlock) cxRGTypePolotna.SetItemIndex(h.MultiBlock->BindingIndex);
   if (h.MultiMode == "MF1") {
     dxBBAutoMF.SetDown(multiOn);
     dxBLBMultiFactura.SetDown(multiOn);
     cxGBMultiFactura.SetVisible(multiOn);
-    cxRGTypePolotna.SetItemIndex(h.MultiBlock ? h.MultiBlock->BindingIndex : 0);
   } else if (h.MultiMode == "MF2") {
     dxBBUserMF.SetDown(userOn);
     dxBLBMultiFactura.SetDown(userOn);

@@ -224,6 +224,7 @@ void TfmMain::ConnectDocumentHandlers() {
   dxBarLargeButton2.OnClick = [this] { dxBarLargeButton2Click(); };
   dxBarLargeButton3.OnClick = [this] { dxBarLargeButton3Click(); };
   dxBarLargeButton18.OnClick = [this] { dxBarLargeButton18Click(); };
+  dxRibbon1.OnRecentItemClick = [this](int index) { dxBarApplicationMenu1ExtraPaneItemClick(index); };
 
   dxBCGarpun.Editable = false;
   dxBCGarpun.SetItemIndex(0);
