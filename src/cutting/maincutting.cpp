@@ -304,6 +304,8 @@ void TfmMain::SeamShiftChanged(vx::Edit& edit, vx::Edit& other) {
 }
 
 void TfmMain::ConnectCuttingHandlers() {
+  // Room for a whole caption: article, name, width and stretch.
+  dxMaterial.Width = 320;
   dxBCLineRaskr.SetText("AB");
   for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY}) e->SetText("0.07");
   dxBTypeRaskroy1.SetDown(true);
