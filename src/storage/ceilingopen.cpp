@@ -157,6 +157,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   if (order.CommentClient) dxBECommentClient.SetText(*order.CommentClient);
   dxBEComment.SetText(order.Comment);
 
+  KeepFirmBlock = h.Firm.has_value();
   if (h.Firm) TakeFirmOrderBlock(*h.Firm);
 
   // The ellipse and mirror block.
