@@ -288,6 +288,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         w->setCurrentIndex(combo.ItemIndex());
         if (combo.Editable && w->currentText().toStdString() != combo.Text()) w->setEditText(Q(combo.Text()));
         if (combo.Editable && w->lineEdit()) ShowStart(w->lineEdit());
+        w->setMaxVisibleItems(std::max(1, combo.DropDownCount));
       });
       return w;
     }
