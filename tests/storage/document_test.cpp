@@ -85,7 +85,8 @@ class DocumentTest : public ::testing::Test {
 };
 
 // Each fixture opens without a message and saves as the file next to it:
-// itself for the current layout, the current layout for the older ones.
+// itself for the current layout, the current layout for the older ones; a
+// firm file keeps its block, and its order header is the firm panel's.
 struct RoundTrip {
   const char* file;
   const char* saved;
@@ -107,6 +108,7 @@ TEST_P(FileRoundTrip, OpensAndSavesByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FileRoundTrip,
                          ::testing::Values(RoundTrip{"full.vx", "full.vx"}, RoundTrip{"plain.vx", "plain.vx"},
                                            RoundTrip{"user_seams.vx", "user_seams.vx"},
+                                           RoundTrip{"firm.vx", "firm.saved.vx"},
                                            RoundTrip{"full_crlf.vx", "full.vx"},
                                            RoundTrip{"old_layouts.vx", "old_layouts.saved.vx"},
                                            RoundTrip{"oldest_layouts.vx", "oldest_layouts.saved.vx"}),
