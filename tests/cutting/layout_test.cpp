@@ -282,7 +282,10 @@ TEST(CutLayoutPanels, CutsAndOpeningsOnTheSeams) {
   AddHole(room, {{50, 139.1}, {100, 139.1}, {100, 180}, {50, 180}});     // standing on a seam
   AddHole(room, {{150, 250}, {190, 250}, {190, 278.2}, {150, 278.2}});   // hanging from one
   AddHole(room, {{250, 20}, {280, 20}, {280, 139.1}, {250, 139.1}});     // up to one
-  const double net = 400 * 300 - 50 * 40.9 - 40 * 28.2 - 30 * 119.1;
+  AddHole(room, {{200, 139.1}, {230, 110}, {200, 80.9}, {170, 110}});   // touching one below
+  AddHole(room, {{120, 139.1}, {140, 160}, {120, 180.9}, {100, 160}});   // touching one above...
+  AddHole(room, {{340, 278.2}, {360, 250}, {380, 278.2}, {360, 290}});   // ...and across
+  const double net = 400 * 300 - 50 * 40.9 - 40 * 28.2 - 30 * 119.1 - 60 * 58.2 / 2 - 40 * 41.8 / 2 - 40 * 40 / 2;
   for (bool optimize : {false, true}) {
     LayoutParams p = Film130();
     p.Optimize = optimize;
@@ -373,7 +376,7 @@ CPointArray RandomRoom(std::mt19937& rng) {
     room.AddPoint(CornerLabel(i + 1), vx::RoundTo(r * std::cos(angle), -1), vx::RoundTo(r * std::sin(angle), -1));
   }
   // Cells of 80 cm within 160 cm of the middle, one cut-out at most each.
-  std::uniform_int_distribution<int> holeCount(0, 4);
+  std::uniform_int_distribution<int> holeCount(1, 4);
   std::uniform_real_distribution<double> size(15, 60);
   std::uniform_real_distribution<double> place(0, 1);
   std::vector<int> cells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -392,6 +395,11 @@ CPointArray RandomRoom(std::mt19937& rng) {
     else
       AddHole(room, {{x, y}, {x + s, y + s * 0.3}, {x + s * 0.4, y + s}});
   }
+  // A film cut across a free cell, and a cut of one point in the next.
+  const double cx = -160 + (cells[holes] % 4) * 80 + 10;
+  const double cy = -160 + (cells[holes] / 4) * 80 + 10;
+  AddHole(room, {{cx, cy}, {cx + place(rng) * 60, cy + 60}});
+  AddHole(room, {{-160 + (cells[holes + 1] % 4) * 80 + 40, -160 + (cells[holes + 1] / 4) * 80 + 40}});
   return room;
 }
 
