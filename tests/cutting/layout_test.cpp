@@ -55,6 +55,18 @@ Size PanelSize(const CFloatPointArray& panel) {
   return {hi.X - lo.X, hi.Y - lo.Y};
 }
 
+// The panels' area at room size, the stretch undone.
+double RoomSizeArea(const CutLayout& layout, const LayoutParams& p) {
+  double covered = 0;
+  for (const CFloatPointArray* panel : *layout.Panels) {
+    CFloatPointArray roomSize;
+    for (const CFloatPoint* q : *panel) roomSize.AddCopy(*q, false);
+    roomSize.ApplyStretch(p.KoefX, p.KoefY, p.StretchMethod, true);
+    covered += roomSize.GetAreaWithHoles(true);
+  }
+  return covered;
+}
+
 // The 400 x 300 room of the workshop's first example.
 TEST(CutLayoutGolden, Room400x300ParallelToAB) {
   const CPointArray room = Rect(0, 0, 400, 300);
@@ -151,6 +163,20 @@ TEST(CutLayoutKinds, SeamShift) {
     const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
     EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), c.levels)) << c.shift << (c.up ? " up" : " down");
   }
+}
+
+// A roll stretched narrower than it is (a negative stretch) with a seam
+// shift wider than the stretched roll: the scan still starts one strip above
+// the room instead of two, so it finds the seams.
+TEST(CutLayoutKinds, ShiftWiderThanTheStretchedRoll) {
+  LayoutParams p = Film130();
+  p.KoefY = -0.05;  // 123.5 cm
+  p.Shift = 125;
+  const CPointArray room = Polygon({{0, 300}, {400, 300}, {400, 0}, {0, 0}});  // AB along the top
+  const CutLayout layout = BuildLayout(room, nullptr, p);
+  ASSERT_EQ(layout.Status, LayoutStatus::Done);
+  EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{178, 54.5}));
+  EXPECT_NEAR(RoomSizeArea(layout, p), 400 * 300, 1e-6);
 }
 
 TEST(CutLayoutKinds, OffsetOfSegmentEndTiltsTheFrame) {
@@ -262,16 +288,6 @@ TEST(CutLayoutPanels, QuarterTurnAndPanelOrder) {
   EXPECT_NEAR(PanelSize(*b.Panels->GetContour(2)).height, PanelSize(*a.Panels->GetContour(0)).height, 1e-9);
 }
 
-double RoomSizeArea(const CutLayout& layout, const LayoutParams& p) {
-  double covered = 0;
-  for (const CFloatPointArray* panel : *layout.Panels) {
-    CFloatPointArray roomSize;
-    for (const CFloatPoint* q : *panel) roomSize.AddCopy(*q, false);
-    roomSize.ApplyStretch(p.KoefX, p.KoefY, p.StretchMethod, true);
-    covered += roomSize.GetAreaWithHoles(true);
-  }
-  return covered;
-}
 
 // Film cuts of one and two points, and cut-outs whose sides lie on a seam
 // line, are laid out like any other room: nothing is lost or counted twice.
@@ -405,9 +421,17 @@ CPointArray RandomRoom(std::mt19937& rng) {
 
 double NetArea(const CPointArray& room) { return room.GetArea() - room.Holes->GetArea(); }
 
-// Whatever the room and the layout kind, the panels made back to room size
-// cover the room exactly once.
+// Whatever the room, the layout kind and the materials (one roll, or one
+// per strip bound from the top or from the bottom), the panels made back to
+// room size cover the room exactly once.
 TEST(CutLayoutProperty, PanelsCoverTheRoomOnce) {
+  CMaterialArray materials;
+  for (double workWidth : {100.0, 139.1, 200.0}) {
+    auto m = std::make_unique<CMaterial>();
+    m->Width = 130;
+    m->WorkWidth = workWidth;
+    materials.Add(std::move(m));
+  }
   std::mt19937 rng(20240611);
   const LayoutKind kinds[] = {LayoutKind::PanelsParallel,       LayoutKind::PanelsPerpendicular,
                               LayoutKind::PanelOnSegmentCentre, LayoutKind::SeamOnSegmentCentre,
@@ -425,17 +449,16 @@ TEST(CutLayoutProperty, PanelsCoverTheRoomOnce) {
       p.Shift = shift(rng);
       p.ShiftUp = room % 2 == 0;
       p.StretchMethod = room % 3 == 0 ? 1 : 0;
-      const CutLayout layout = BuildLayout(contour, nullptr, p);
-      ASSERT_EQ(layout.Status, LayoutStatus::Done) << "room " << room;
-      double covered = 0;
-      for (const CFloatPointArray* panel : *layout.Panels) {
-        CFloatPointArray roomSize;
-        for (const CFloatPoint* q : *panel) roomSize.AddCopy(*q, false);
-        roomSize.ApplyStretch(p.KoefX, p.KoefY, p.StretchMethod, true);
-        covered += roomSize.GetAreaWithHoles(true);
+      for (int mode = 0; mode < 2; ++mode) {
+        p.Multi = mode == 1;
+        p.BottomUp = room % 2 == 1;
+        p.MultiMaterials = &materials;
+        const CutLayout layout = BuildLayout(contour, nullptr, p);
+        ASSERT_EQ(layout.Status, LayoutStatus::Done) << "room " << room;
+        ASSERT_NEAR(RoomSizeArea(layout, p), expected, expected * 0.001)
+            << "room " << room << " kind " << static_cast<int>(kind) << " segment " << p.Segment
+            << (p.Multi ? p.BottomUp ? " materials from the bottom" : " materials from the top" : "");
       }
-      ASSERT_NEAR(covered, expected, expected * 0.001)
-          << "room " << room << " kind " << static_cast<int>(kind) << " segment " << p.Segment;
     }
   }
 }
