@@ -369,13 +369,16 @@ TEST(CutLayoutMulti, MaterialsByStrip) {
 // A working width of 0 would never end the scan; such a strip takes the
 // stretched roll instead.
 TEST(CutLayoutMulti, ZeroWorkingWidthIsCapped) {
-  const CMaterialArray materials = ThreeMaterials(0);
-  LayoutParams p = Film130();
-  p.Multi = true;
-  p.MultiMaterials = &materials;
-  const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
-  ASSERT_EQ(layout.Status, LayoutStatus::Done);
-  EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{278.2, 139.1, 0}));
+  // Nor is a working width under a centimetre a strip of film.
+  for (double workWidth : {0.0, 0.0001, 0.5, -10.0}) {
+    const CMaterialArray materials = ThreeMaterials(workWidth);
+    LayoutParams p = Film130();
+    p.Multi = true;
+    p.MultiMaterials = &materials;
+    const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+    ASSERT_EQ(layout.Status, LayoutStatus::Done) << workWidth;
+    EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{278.2, 139.1, 0})) << workWidth;
+  }
 }
 
 // A star-shaped room around the origin with square and triangular cut-outs
