@@ -170,6 +170,20 @@ void TfmMain::Chart3AfterDraw(vx::Canvas& canvas) {
   const bool names = cxBETextNamePoint.Down() || pointNames;
   DrawContour(chart, canvas, *CutContour, names, true);
   if (cxBETextLineLen.Down()) DrawSideLengthLabels(chart, canvas, *CutContour);
+  if (CuttingDone && PrintLamps) {
+    // Each lamp a small ring with its number, where the installers fix it.
+    canvas.Pen = {vx::kBlack, 1};
+    canvas.Brush = {vx::kWhite, vx::BrushStyle::Clear};
+    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    canvas.TextOpaque = false;
+    for (const CLampArray* group : *PrintLamps)
+      for (const CLamp* lamp : *group) {
+        const vx::PixelPoint p = At(chart, lamp->X, lamp->Y);
+        canvas.Ellipse({p.X - 4, p.Y - 4, p.X + 4, p.Y + 4});
+        canvas.TextOut(p.X + 5, p.Y + 2, std::to_string(lamp->Number));
+      }
+    canvas.TextOpaque = true;
+  }
 
   if (CuttingDone && !dxBBUserMF.Down()) {
     if (!CutPointRows) return;

@@ -99,6 +99,8 @@ struct DocumentState {
   std::string DialerLogoFile;
   std::string FilePath;
   bool HasFilePath = false;
+  // The opened file carried the firm order block; saving keeps it.
+  bool KeepFirmBlock = false;
   bool Modified = false;
   bool BaseBuilt = false;
   bool CuttingDone = false;

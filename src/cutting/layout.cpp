@@ -17,6 +17,7 @@ namespace {
 constexpr double kMaxStrips = 10000;
 // Strips that only graze the ceiling take no material.
 constexpr double kSliverArea = 100;
+constexpr double kMinWorkWidth = 1;
 
 CPoint* FindCorner(const CPointArray& contour, const std::string& name) {
   if (CPoint* v = contour.FindByName(name)) return v;
@@ -178,29 +179,34 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   cut->GetBounds(lo, hi);
 
   // Strip heights: a material's working width, or the stretched roll when it
-  // has none that could end a scan.
+  // has none that could end a scan (under a centimetre is no strip of film).
   const CMaterialArray noMaterials;
   const CMaterialArray& materials = params.Multi && params.MultiMaterials ? *params.MultiMaterials : noMaterials;
   const bool multi = params.Multi;
   const bool bottomUp = multi && params.BottomUp;
   const auto workWidth = [&](int i) {
     const double w = materials.GetMaterial(i)->WorkWidth;
-    return std::isfinite(w) && w > 0 ? w : wst;
+    return std::isfinite(w) && w >= kMinWorkWidth ? w : wst;
   };
   double minStep = wst;
   for (int i = 0; i < materials.Count(); ++i) minStep = std::min(minStep, workWidth(i));
-  const double reach = std::max({hi.Y - lo.Y, bottomUp ? y0 - lo.Y : hi.Y - y0, 0.0});
+  const double reach = std::max({hi.Y - lo.Y, std::fabs(y0 - lo.Y), std::fabs(y0 - hi.Y)});
   if (!(reach / minStep <= kMaxStrips)) {
     out.Status = LayoutStatus::TooManyStrips;
     return out;
   }
 
-  // Start outside the contour, on the side the strips are bound to.
+  // Start outside the contour, on the side the strips are bound to, and no
+  // more than one strip out: from further out the first step would miss the
+  // contour too and end the scan before it began (a seam shift wider than
+  // the first strip, or a roll stretched narrower than it is).
   double step = multi && !materials.Empty() ? workWidth(0) : wst;
   if (bottomUp) {
     while (y0 >= lo.Y) y0 -= step;
+    while (y0 + step < lo.Y) y0 += step;
   } else {
     while (y0 <= hi.Y) y0 += step;
+    while (y0 - step > hi.Y) y0 -= step;
   }
 
   const auto clipStrip = [&](double y1, double y2) {
@@ -273,11 +279,15 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       }
     }
   }
+  // The outer strips reach the contour's top and bottom whatever their
+  // material says: with several materials a strip that took none (a sliver
+  // at the top) shifts the count, and a strip cut short would leave film out.
+  topHeight = std::max(topHeight, hi.Y - top);
   const bool hadTop = takeStrip(clipStrip(top, top + topHeight)) > 0;
   int n = 0;
   for (std::size_t i = 0; i + 1 < levels.size(); ++i, ++n) takeStrip(clipStrip(levels[i + 1], levels[i]));
   if (hadTop && !tooMany) ++n;
-  const double bottomHeight = multi && n < materials.Count() ? workWidth(n) : wst;
+  const double bottomHeight = std::max(multi && n < materials.Count() ? workWidth(n) : wst, bottom - lo.Y);
   auto bottomParts = clipStrip(bottom - bottomHeight, bottom);
   if (params.RotatePanels && !out.Panels->Empty() && !params.WorkshopSheetDown)
     for (CFloatPointArray* part : *bottomParts)

@@ -15,8 +15,10 @@ namespace {
 
 constexpr int kMessageArticleSet = 11;
 constexpr int kMessageStretchTooLarge = 22;
+constexpr int kMessageMaterialWidth = 30;
 constexpr int kMessageMissingCorner = 88;
 constexpr int kCaptionWarning = 0;
+constexpr int kCaptionError = 4;
 constexpr int kCaptionAttention = 5;
 
 bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
@@ -41,6 +43,7 @@ void TfmMain::FillMaterialCombo(const std::string& filter) {
     if (wanted.empty() || vx::FoldCase(caption).find(wanted) != std::string::npos) rows.push_back(caption);
   }
   if (!DatabaseMode) rows.push_back(TextMaterialList);
+  dxMaterial.DropDownCount = std::min(static_cast<int>(rows.size()), 12);
   MaterialComboLive = false;
   dxMaterial.SetItems(std::move(rows));
   MaterialComboLive = true;
@@ -132,11 +135,26 @@ bool TfmMain::BuildCuttingLayout() {
   p.CuttingPageShown = cxPageControl1.ActivePageIndex() == kCuttingPage;
   p.PanelSheetShown = cxPageControl1.ActivePageIndex() == kPrintingPage && dxBPrinterIspolnPolotna.Down();
 
+  // A roll that cannot cover anything (a negative width, or one so narrow
+  // that the strips would never end) is named with its width, so the user
+  // sees which material to mend; a stretch that shrinks a sound roll to
+  // nothing is the stretch's fault.
+  const auto refuseWidth = [&] {
+    services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
+                                        {CurMaterial->GetCaption(true, true, KoefType == 1), vx::FormatFloat(p.Width)}),
+                         GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    return false;
+  };
+  if (!std::isfinite(p.Width) || p.Width < 0) return refuseWidth();
+
   cutting::CutLayout layout = cutting::BuildLayout(*Contour, LevelLines.get(), p);
   switch (layout.Status) {
     case cutting::LayoutStatus::NotPossible:
-    case cutting::LayoutStatus::TooManyStrips:
       return false;
+    case cutting::LayoutStatus::TooManyStrips:
+      // Only a stretch that more than halves the roll is to blame.
+      if ((p.StretchMethod == 0 ? 1 + p.KoefY : 1 / (1 - p.KoefY)) >= 0.5) return refuseWidth();
+      [[fallthrough]];
     case cutting::LayoutStatus::BadStretch:
       ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
       return false;
@@ -164,6 +182,10 @@ bool TfmMain::BuildCuttingLayout() {
   TextureAreas = std::move(layout.TextureAreas);
   LayoutMarks = std::move(layout.LayoutMarks);
   TextureContours = std::move(layout.TextureContours);
+  // The lamps turn with the layout, the quarter turn included.
+  PrintLamps = Lamps ? std::make_unique<CLampArrayArray>(*Lamps) : std::make_unique<CLampArrayArray>();
+  PrintLamps->Rotate(layout.Angle, false);
+  if (layout.QuarterTurn) PrintLamps->Rotate(-90, false);
   CutStretchX = layout.CutStretchX;
   CutStretchY = layout.CutStretchY;
   FilmArea = layout.FilmArea;
@@ -283,6 +305,8 @@ void TfmMain::SeamShiftChanged(vx::Edit& edit, vx::Edit& other) {
 }
 
 void TfmMain::ConnectCuttingHandlers() {
+  // Room for a whole caption: article, name, width and stretch.
+  dxMaterial.Width = 320;
   dxBCLineRaskr.SetText("AB");
   for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY}) e->SetText("0.07");
   dxBTypeRaskroy1.SetDown(true);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +80,30 @@ const CPoint* VertexAt(const CPointArray& subject, const CPointArray* seamPoints
     for (const CPointArray* hole : *subject.Holes)
       if (const CPoint* v = NearVertex(*hole, x, y)) return v;
   return seamPoints ? NearVertex(*seamPoints, x, y) : nullptr;
+}
+
+// Later points named like an earlier one go (the clipper's doubled
+// vertices), but not where the outline passes one place twice: a cut-out
+// touching the strip's edge at a corner opens into the outline there, and
+// dropping the second pass would cut a piece off the panel.
+void RemoveRepeatedNames(CFloatPointArray& contour) {
+  std::unordered_map<std::string, CFloatPoint> first;
+  const CFloatPoint* previous = nullptr;
+  for (int i = 0; i < contour.Count();) {
+    const CFloatPoint& p = *contour.GetPoint(i);
+    const auto [seen, added] = first.emplace(p.Name, p);
+    if (!added) {
+      const CFloatPoint& twin = seen->second;
+      const bool samePlace = std::max(std::fabs(twin.X - p.X), std::fabs(twin.Y - p.Y)) <= kSamePlace;
+      const bool nextToTwin = previous && previous->X == twin.X && previous->Y == twin.Y;
+      if (!samePlace || nextToTwin) {
+        contour.RemoveAt(i);
+        continue;
+      }
+    }
+    previous = &p;
+    ++i;
+  }
 }
 
 // Gives holes that lie wholly within the strip's height to the contour that
@@ -181,7 +207,7 @@ std::unique_ptr<CFloatPointArrayArray> IntersectPolygons(const CPointArray& subj
 
   for (int ci = result->Count() - 1; ci >= 0; --ci) {
     CFloatPointArray* contour = result->GetContour(ci);
-    contour->RemoveDuplicateNames();
+    RemoveRepeatedNames(*contour);
     if (contour->Count() < 3) result->RemoveAt(ci);
   }
   return result;

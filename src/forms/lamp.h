@@ -29,8 +29,29 @@ class CLampArray : public CObectArray<CLamp> {
 
 class CLampArrayArray : public CObectArray<CLampArray> {
  public:
+  CLampArrayArray() = default;
+  CLampArrayArray(CLampArrayArray&&) noexcept = default;
+  CLampArrayArray& operator=(CLampArrayArray&&) noexcept = default;
+  // A deep copy: the groups and their lamps.
+  CLampArrayArray(const CLampArrayArray& other) : CObectArray<CLampArray>() {
+    for (const CLampArray* group : other) {
+      auto copy = std::make_unique<CLampArray>();
+      copy->GroupId = group->GroupId;
+      copy->FirstNumber = group->FirstNumber;
+      for (const CLamp* lamp : *group) copy->Add(std::make_unique<CLamp>(*lamp));
+      Add(std::move(copy));
+    }
+  }
+
   CLampArray* GetGroup(int index) const { return Get(index); }
   int Add(std::unique_ptr<CLampArray> group) { return Append(std::move(group)); }
+
+  // Every lamp about the origin, as points turn (clockwise in degrees).
+  void Rotate(double angle, bool radians) {
+    if (angle == 0) return;
+    for (CLampArray* group : *this)
+      for (CLamp* lamp : *group) lamp->Rotate(angle, radians);
+  }
   // Removes the first group made by form `groupId`; its index in the list,
   // or -1 when no group has that id.
   int DeleteGroup(int groupId);

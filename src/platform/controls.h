@@ -174,6 +174,8 @@ class ComboBox : public Control, public TypingEvents {
   void SetText(std::string text);
   // A list-only combo takes no typed text.
   bool Editable = true;
+  // Rows its drop-down shows at once.
+  int DropDownCount = 8;
 
   std::function<void()> OnChange;
 

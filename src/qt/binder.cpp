@@ -32,6 +32,12 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A text the program put into a narrow field reads from its start; the
+// field being typed into keeps its cursor.
+void ShowStart(QLineEdit* edit) {
+  if (!edit->hasFocus()) edit->setCursorPosition(0);
+}
+
 // Key presses go through the control's filter before the widget sees them.
 class KeyFilterObject : public QObject {
  public:
@@ -238,7 +244,10 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       w->installEventFilter(new FocusObject(
           w, [this, &edit] { Call([&] { edit.Enter(); }); }, [this, &edit] { Call([&] { edit.Exit(); }); }));
       Track(control, w, [w, &edit] {
-        if (w->text().toStdString() != edit.Text()) w->setText(Q(edit.Text()));
+        if (w->text().toStdString() != edit.Text()) {
+          w->setText(Q(edit.Text()));
+          ShowStart(w);
+        }
         w->setReadOnly(edit.ReadOnly());
       });
       return w;
@@ -284,8 +293,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         }
         w->setCurrentIndex(combo.ItemIndex());
         if (combo.Editable && w->currentText().toStdString() != combo.Text()) w->setEditText(Q(combo.Text()));
-        // A caption longer than the box shows its beginning, not its end.
-        if (combo.Editable && !w->hasFocus()) w->lineEdit()->setCursorPosition(0);
+        if (combo.Editable && w->lineEdit()) ShowStart(w->lineEdit());
+        w->setMaxVisibleItems(std::max(1, combo.DropDownCount));
       });
       return w;
     }

@@ -144,6 +144,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   if (order.CommentClient) dxBECommentClient.SetText(*order.CommentClient);
   dxBEComment.SetText(order.Comment);
 
+  KeepFirmBlock = h.Firm.has_value();
   if (h.Firm) TakeFirmOrderBlock(*h.Firm);
 
   // The ellipse and mirror block.
@@ -194,11 +195,13 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   UserPanels = std::move(file.UserPanels);
   const bool multiOn = h.MultiBlock && h.MultiBlock->MultiOn;
   const bool userOn = h.UserBlock && h.UserBlock->MultiOn;
+  // The binding is taken whatever the mode, since saving writes it back
+  // from the radio group: a file saved in another mode keeps it.
+  if (h.MultiBlock) cxRGTypePolotna.SetItemIndex(h.MultiBlock->BindingIndex);
   if (h.MultiMode == "MF1") {
     dxBBAutoMF.SetDown(multiOn);
     dxBLBMultiFactura.SetDown(multiOn);
     cxGBMultiFactura.SetVisible(multiOn);
-    cxRGTypePolotna.SetItemIndex(h.MultiBlock ? h.MultiBlock->BindingIndex : 0);
   } else if (h.MultiMode == "MF2") {
     dxBBUserMF.SetDown(userOn);
     dxBLBMultiFactura.SetDown(userOn);

@@ -59,7 +59,8 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
   order.CommentClient = dxBECommentClient.Text();
   order.Comment = dxBEComment.Text();
 
-  if (FirmEdition) {
+  // A file from the firm edition keeps its order panel whatever the edition.
+  if (FirmEdition || KeepFirmBlock) {
     FirmOrderBlock firm;
     firm.Number = TENumZakaz.Text();
     firm.Date = DEDateZakaz.Text();

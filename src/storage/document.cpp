@@ -165,6 +165,7 @@ void TfmMain::ResetDocument() {
   UpdatingCutParams = false;
 
   HasFilePath = false;
+  KeepFirmBlock = false;
   PCLines.SetActivePageIndex(TableView ? 0 : 1);
 
   // The firm order panel, which the firm block of a file fills.

@@ -55,6 +55,18 @@ Size PanelSize(const CFloatPointArray& panel) {
   return {hi.X - lo.X, hi.Y - lo.Y};
 }
 
+// The panels' area at room size, the stretch undone.
+double RoomSizeArea(const CutLayout& layout, const LayoutParams& p) {
+  double covered = 0;
+  for (const CFloatPointArray* panel : *layout.Panels) {
+    CFloatPointArray roomSize;
+    for (const CFloatPoint* q : *panel) roomSize.AddCopy(*q, false);
+    roomSize.ApplyStretch(p.KoefX, p.KoefY, p.StretchMethod, true);
+    covered += roomSize.GetAreaWithHoles(true);
+  }
+  return covered;
+}
+
 // The 400 x 300 room of the workshop's first example.
 TEST(CutLayoutGolden, Room400x300ParallelToAB) {
   const CPointArray room = Rect(0, 0, 400, 300);
@@ -151,6 +163,20 @@ TEST(CutLayoutKinds, SeamShift) {
     const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
     EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), c.levels)) << c.shift << (c.up ? " up" : " down");
   }
+}
+
+// A roll stretched narrower than it is (a negative stretch) with a seam
+// shift wider than the stretched roll: the scan still starts one strip above
+// the room instead of two, so it finds the seams.
+TEST(CutLayoutKinds, ShiftWiderThanTheStretchedRoll) {
+  LayoutParams p = Film130();
+  p.KoefY = -0.05;  // 123.5 cm
+  p.Shift = 125;
+  const CPointArray room = Polygon({{0, 300}, {400, 300}, {400, 0}, {0, 0}});  // AB along the top
+  const CutLayout layout = BuildLayout(room, nullptr, p);
+  ASSERT_EQ(layout.Status, LayoutStatus::Done);
+  EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{178, 54.5}));
+  EXPECT_NEAR(RoomSizeArea(layout, p), 400 * 300, 1e-6);
 }
 
 TEST(CutLayoutKinds, OffsetOfSegmentEndTiltsTheFrame) {
@@ -262,6 +288,43 @@ TEST(CutLayoutPanels, QuarterTurnAndPanelOrder) {
   EXPECT_NEAR(PanelSize(*b.Panels->GetContour(2)).height, PanelSize(*a.Panels->GetContour(0)).height, 1e-9);
 }
 
+
+// Film cuts of one and two points, and cut-outs whose sides lie on a seam
+// line, are laid out like any other room: nothing is lost or counted twice.
+TEST(CutLayoutPanels, CutsAndOpeningsOnTheSeams) {
+  CPointArray room = Rect(0, 0, 400, 300);  // seams at 0, 139.1 and 278.2
+  AddHole(room, {{200, 60}});                                            // a cut of one point
+  AddHole(room, {{300, 100}, {300, 200}});                               // a cut across a seam
+  AddHole(room, {{50, 139.1}, {100, 139.1}, {100, 180}, {50, 180}});     // standing on a seam
+  AddHole(room, {{150, 250}, {190, 250}, {190, 278.2}, {150, 278.2}});   // hanging from one
+  AddHole(room, {{250, 20}, {280, 20}, {280, 139.1}, {250, 139.1}});     // up to one
+  AddHole(room, {{200, 139.1}, {230, 110}, {200, 80.9}, {170, 110}});   // touching one below
+  AddHole(room, {{120, 139.1}, {140, 160}, {120, 180.9}, {100, 160}});   // touching one above...
+  AddHole(room, {{340, 278.2}, {360, 250}, {380, 278.2}, {360, 290}});   // ...and across
+  const double net = 400 * 300 - 50 * 40.9 - 40 * 28.2 - 30 * 119.1 - 60 * 58.2 / 2 - 40 * 41.8 / 2 - 40 * 40 / 2;
+  for (bool optimize : {false, true}) {
+    LayoutParams p = Film130();
+    p.Optimize = optimize;
+    const CutLayout layout = BuildLayout(room, nullptr, p);
+    ASSERT_EQ(layout.Status, LayoutStatus::Done);
+    EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{278.2, 139.1, 0}));
+    EXPECT_NEAR(RoomSizeArea(layout, p), net, net * 1e-6) << optimize;
+    // The cuts travel with the panels as runs of their own.
+    int shortRuns = 0;
+    for (const CFloatPointArray* panel : *layout.Panels) {
+      int runLength = 0;
+      for (int i = 0; i <= panel->Count(); ++i) {
+        if (i == panel->Count() || panel->GetPoint(i)->HoleStart) {
+          if (i > 0 && runLength <= 2) ++shortRuns;
+          runLength = 0;
+        }
+        ++runLength;
+      }
+    }
+    EXPECT_GE(shortRuns, 3) << optimize;  // the point, and the cut's part in each of two strips
+  }
+}
+
 CMaterialArray ThreeMaterials(double workWidth) {
   CMaterialArray materials;
   for (int i = 0; i < 3; ++i) {
@@ -306,13 +369,16 @@ TEST(CutLayoutMulti, MaterialsByStrip) {
 // A working width of 0 would never end the scan; such a strip takes the
 // stretched roll instead.
 TEST(CutLayoutMulti, ZeroWorkingWidthIsCapped) {
-  const CMaterialArray materials = ThreeMaterials(0);
-  LayoutParams p = Film130();
-  p.Multi = true;
-  p.MultiMaterials = &materials;
-  const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
-  ASSERT_EQ(layout.Status, LayoutStatus::Done);
-  EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{278.2, 139.1, 0}));
+  // Nor is a working width under a centimetre a strip of film.
+  for (double workWidth : {0.0, 0.0001, 0.5, -10.0}) {
+    const CMaterialArray materials = ThreeMaterials(workWidth);
+    LayoutParams p = Film130();
+    p.Multi = true;
+    p.MultiMaterials = &materials;
+    const CutLayout layout = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+    ASSERT_EQ(layout.Status, LayoutStatus::Done) << workWidth;
+    EXPECT_THAT(SeamLevels(layout), Pointwise(DoubleNear(1e-9), std::vector<double>{278.2, 139.1, 0})) << workWidth;
+  }
 }
 
 // A star-shaped room around the origin with square and triangular cut-outs
@@ -329,7 +395,7 @@ CPointArray RandomRoom(std::mt19937& rng) {
     room.AddPoint(CornerLabel(i + 1), vx::RoundTo(r * std::cos(angle), -1), vx::RoundTo(r * std::sin(angle), -1));
   }
   // Cells of 80 cm within 160 cm of the middle, one cut-out at most each.
-  std::uniform_int_distribution<int> holeCount(0, 4);
+  std::uniform_int_distribution<int> holeCount(1, 4);
   std::uniform_real_distribution<double> size(15, 60);
   std::uniform_real_distribution<double> place(0, 1);
   std::vector<int> cells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -348,14 +414,27 @@ CPointArray RandomRoom(std::mt19937& rng) {
     else
       AddHole(room, {{x, y}, {x + s, y + s * 0.3}, {x + s * 0.4, y + s}});
   }
+  // A film cut across a free cell, and a cut of one point in the next.
+  const double cx = -160 + (cells[holes] % 4) * 80 + 10;
+  const double cy = -160 + (cells[holes] / 4) * 80 + 10;
+  AddHole(room, {{cx, cy}, {cx + place(rng) * 60, cy + 60}});
+  AddHole(room, {{-160 + (cells[holes + 1] % 4) * 80 + 40, -160 + (cells[holes + 1] / 4) * 80 + 40}});
   return room;
 }
 
 double NetArea(const CPointArray& room) { return room.GetArea() - room.Holes->GetArea(); }
 
-// Whatever the room and the layout kind, the panels made back to room size
-// cover the room exactly once.
+// Whatever the room, the layout kind and the materials (one roll, or one
+// per strip bound from the top or from the bottom), the panels made back to
+// room size cover the room exactly once.
 TEST(CutLayoutProperty, PanelsCoverTheRoomOnce) {
+  CMaterialArray materials;
+  for (double workWidth : {100.0, 139.1, 200.0}) {
+    auto m = std::make_unique<CMaterial>();
+    m->Width = 130;
+    m->WorkWidth = workWidth;
+    materials.Add(std::move(m));
+  }
   std::mt19937 rng(20240611);
   const LayoutKind kinds[] = {LayoutKind::PanelsParallel,       LayoutKind::PanelsPerpendicular,
                               LayoutKind::PanelOnSegmentCentre, LayoutKind::SeamOnSegmentCentre,
@@ -373,17 +452,16 @@ TEST(CutLayoutProperty, PanelsCoverTheRoomOnce) {
       p.Shift = shift(rng);
       p.ShiftUp = room % 2 == 0;
       p.StretchMethod = room % 3 == 0 ? 1 : 0;
-      const CutLayout layout = BuildLayout(contour, nullptr, p);
-      ASSERT_EQ(layout.Status, LayoutStatus::Done) << "room " << room;
-      double covered = 0;
-      for (const CFloatPointArray* panel : *layout.Panels) {
-        CFloatPointArray roomSize;
-        for (const CFloatPoint* q : *panel) roomSize.AddCopy(*q, false);
-        roomSize.ApplyStretch(p.KoefX, p.KoefY, p.StretchMethod, true);
-        covered += roomSize.GetAreaWithHoles(true);
+      for (int mode = 0; mode < 2; ++mode) {
+        p.Multi = mode == 1;
+        p.BottomUp = room % 2 == 1;
+        p.MultiMaterials = &materials;
+        const CutLayout layout = BuildLayout(contour, nullptr, p);
+        ASSERT_EQ(layout.Status, LayoutStatus::Done) << "room " << room;
+        ASSERT_NEAR(RoomSizeArea(layout, p), expected, expected * 0.001)
+            << "room " << room << " kind " << static_cast<int>(kind) << " segment " << p.Segment
+            << (p.Multi ? p.BottomUp ? " materials from the bottom" : " materials from the top" : "");
       }
-      ASSERT_NEAR(covered, expected, expected * 0.001)
-          << "room " << room << " kind " << static_cast<int>(kind) << " segment " << p.Segment;
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,9 +62,16 @@ TEST_F(CuttingPage, ComboListsTheCatalogueAndFilters) {
   EXPECT_EQ(fm->dxMaterial.Items(), (std::vector<std::string>{"", "MT-320, Mat (130, X=0.07, Y=0.07)",
                                                               "GL-550, Gloss (550, X=0.08, Y=0.08)",
                                                               "Справочник материалов..."}));
+  EXPECT_EQ(fm->dxMaterial.DropDownCount, 4);
   fm->FillMaterialCombo("gLoSS");
   EXPECT_EQ(fm->dxMaterial.Items().size(), 3u);
   EXPECT_EQ(fm->dxMaterial.Items()[1], "GL-550, Gloss (550, X=0.08, Y=0.08)");
+  EXPECT_EQ(fm->dxMaterial.DropDownCount, 3);
+  // Fourteen materials: sixteen rows, twelve shown at once.
+  for (int i = 0; i < 12; ++i) fm->Materials->Add(std::make_unique<CMaterial>());
+  fm->FillMaterialCombo({});
+  EXPECT_EQ(fm->dxMaterial.Items().size(), 16u);
+  EXPECT_EQ(fm->dxMaterial.DropDownCount, 12);
 }
 
 TEST_F(CuttingPage, ChoosingAMaterialAndOpeningTheTabLaysTheFilmOut) {
@@ -109,6 +117,65 @@ TEST_F(CuttingPage, StretchOfOneInTheSecondMethodIsRefusedWithAMessage) {
   EXPECT_FALSE(fm->Panels);
   ASSERT_FALSE(services.Messages.empty());
   EXPECT_EQ(services.Messages.back().Text, "Задан слишком большой коэффициент растяжения!");
+}
+
+// Rolls and stretches that could lay nothing out, or would never end, are
+// refused with a message naming what to mend; nothing hangs and the chart
+// keeps no panels of an earlier layout.
+TEST_F(CuttingPage, UnusableRollsAreRefusedWithAMessage) {
+  const struct {
+    double width;
+    const char* koefY;
+    const char* text;
+  } cases[] = {
+      {-130, "0.07", "Выбранная фактура: MT-320, Mat (-130, X=0.07, Y=0.07)\nШирина полотна: -130 см"},
+      {0.001, "0.07", "Выбранная фактура: MT-320, Mat (0.001, X=0.07, Y=0.07)\nШирина полотна: 0.001 см"},
+      {NAN, "0.07", nullptr},
+      {130, "-0.99999", "Задан слишком большой коэффициент растяжения!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+    fm->CurMaterial->Width = c.width;
+    fm->UpdatingCutParams = true;
+    fm->dxBEKoefRasY.SetText(c.koefY);
+    fm->UpdatingCutParams = false;
+    fm->Panels.reset();
+    services.Messages.clear();
+    EXPECT_FALSE(fm->BuildCuttingLayout());
+    EXPECT_FALSE(fm->Panels);
+    ASSERT_EQ(services.Messages.size(), 1u);
+    if (c.text) {
+      EXPECT_EQ(services.Messages[0].Text, c.text);
+    }
+  }
+  // A width of 0 is no material to lay out with: refused without a word.
+  fm->CurMaterial->Width = 0;
+  services.Messages.clear();
+  EXPECT_FALSE(fm->BuildCuttingLayout());
+  EXPECT_TRUE(services.Messages.empty());
+}
+
+// The lamps go into the layout frame with the contour, so each stays where
+// it hangs in the room.
+TEST_F(CuttingPage, LampsTurnWithTheLayout) {
+  auto group = std::make_unique<CLampArray>();
+  group->Add(std::make_unique<CLamp>(1, 400, 300));  // at corner C
+  group->Add(std::make_unique<CLamp>(2, 100, 50));
+  fm->Lamps->Add(std::move(group));
+  Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+  for (int typeLineVector : {0, 1}) {
+    fm->TypeLineVector = typeLineVector;
+    fm->dxBCLineRaskr.SetText(typeLineVector == 0 ? "BC" : "CD");
+    ASSERT_TRUE(fm->PrintLamps);
+    const CLamp& lamp = *fm->PrintLamps->GetGroup(0)->GetLamp(0);
+    const CPoint& corner = *fm->CutContour->FindByName("C");
+    EXPECT_NEAR(lamp.X, corner.X, 0.01) << typeLineVector;
+    EXPECT_NEAR(lamp.Y, corner.Y, 0.01) << typeLineVector;
+    EXPECT_EQ(fm->PrintLamps->GetGroup(0)->GetLamp(1)->Number, 2);
+  }
+  // The document's own lamps stay where they were.
+  EXPECT_EQ(fm->Lamps->GetGroup(0)->GetLamp(0)->X, 400);
 }
 
 TEST_F(CuttingPage, KeyFilters) {

@@ -170,6 +170,25 @@ TEST_F(FirmOpen, HarpoonCodes) {
   }
 }
 
+// A file from the firm edition, opened and saved here, keeps its block: the
+// order panel is the firm's record of the client.
+TEST_F(FirmOpen, SavingKeepsTheBlockOfAFirmFile) {
+  OpenWith({}, {});
+  ASSERT_TRUE(fm->WriteCeilingFile((root / "saved.vx").string()));
+  std::string saved;
+  ASSERT_TRUE(vx::ReadFileBytes(root / "saved.vx", saved));
+  saved = vx::Cp1251ToUtf8(saved);
+  const std::size_t from = saved.find("VerFirm\n");
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(saved.substr(from, Block().size()), Block());
+
+  // A new document, or a file without the block, saves none.
+  fm->dxBarLargeButton1.Click();
+  ASSERT_TRUE(fm->WriteCeilingFile((root / "new.vx").string()));
+  ASSERT_TRUE(vx::ReadFileBytes(root / "new.vx", saved));
+  EXPECT_EQ(saved.find("VerFirm"), std::string::npos);
+}
+
 TEST_F(FirmOpen, AFileWithoutTheBlockLeavesThePanelEmpty) {
   OpenWith({}, {});
   std::string text = FirmFile();

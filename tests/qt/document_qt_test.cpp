@@ -77,6 +77,14 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   // The file opened is untouched, and the saved one heads the recent files.
   EXPECT_EQ(Bytes(source), Bytes(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
   EXPECT_EQ(form->dxRibbon1.RecentItems().front(), saved.string());
+
+  // The first file, chosen from the recent files, opens again.
+  QAction* recent = FindByText<QAction>(*window, QString::fromStdString(source.string()));
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - " + source.string()));
+  EXPECT_EQ(client->text(), "Иванов И. И.");
 }
 
 }  // namespace

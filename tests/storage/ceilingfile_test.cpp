@@ -27,7 +27,7 @@ std::string Rest(vx::LineReader& file) {
 }
 
 TEST(CeilingFile, FixturesInTheCurrentLayoutReadAndWriteUnchanged) {
-  for (const char* name : {"full.vx", "plain.vx"}) {
+  for (const char* name : {"full.vx", "plain.vx", "user_seams.vx"}) {
     SCOPED_TRACE(name);
     const std::string bytes = Fixture(name);
     vx::LineReader in(bytes);

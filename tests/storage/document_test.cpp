@@ -86,7 +86,8 @@ class DocumentTest : public ::testing::Test {
 };
 
 // Each fixture opens without a message and saves as the file next to it:
-// itself for the current layout, the current layout for the older ones.
+// itself for the current layout, the current layout for the older ones; a
+// firm file keeps its block, and its order header is the firm panel's.
 struct RoundTrip {
   const char* file;
   const char* saved;
@@ -107,6 +108,8 @@ TEST_P(FileRoundTrip, OpensAndSavesByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FileRoundTrip,
                          ::testing::Values(RoundTrip{"full.vx", "full.vx"}, RoundTrip{"plain.vx", "plain.vx"},
+                                           RoundTrip{"user_seams.vx", "user_seams.vx"},
+                                           RoundTrip{"firm.vx", "firm.saved.vx"},
                                            RoundTrip{"full_crlf.vx", "full.vx"},
                                            RoundTrip{"old_layouts.vx", "old_layouts.saved.vx"},
                                            RoundTrip{"oldest_layouts.vx", "oldest_layouts.saved.vx"}),
@@ -201,6 +204,33 @@ TEST_F(DocumentTest, DamagedFilesLeaveTheOpenDocumentAlone) {
     fm->dxBEClient.SetText("Правка");
     EXPECT_EQ(SaveAsCopy("after.vx"), before);
   }
+}
+
+// Opening and saving put the path at the top of the recent files, once; a
+// click on one opens it while it exists and otherwise takes it off.
+TEST_F(DocumentTest, RecentFilesFollowOpenAndSave) {
+  using Items = std::vector<std::string>;
+  const std::string plain = Open("plain.vx");
+  const std::string saved = (root / "saved.vx").string();
+  SaveAsCopy();
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved, plain}));
+  Open("plain.vx");
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{plain, saved}));
+  // A damaged file leaves the list as it was.
+  Open("damaged_cut_short.vx");
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{plain, saved}));
+
+  services.Messages.clear();
+  fm->dxRibbon1.ClickRecentItem(1);
+  EXPECT_EQ(fm->FilePath, saved);
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved, plain}));
+  EXPECT_TRUE(services.Messages.empty());
+
+  fs::remove(plain);
+  fm->dxRibbon1.ClickRecentItem(1);
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved}));
+  EXPECT_EQ(fm->FilePath, saved);
+  EXPECT_TRUE(services.Messages.empty());
 }
 
 TEST_F(DocumentTest, TheEndingChoosesTheReaderCaseAndAll) {
