@@ -267,10 +267,12 @@ struct MainControls {
   vx::Panel pnPages{"pnPages", {}, vx::LayoutKind::Horizontal};
   vx::Button cxBPrev{"cxBPrev", "<"};
   vx::Button cxBNext{"cxBNext", ">"};
+  vx::Label LNumPage{"LNumPage", "1/1"};
   vx::Panel pnPrintOptions{"pnPrintOptions"};
   vx::CheckBox CBOnePage{"CBOnePage", "На одном листе (чертеж и координаты)", true};
   vx::RadioGroup cxRGTypeLenLine{"cxRGTypeLenLine", "Подпись сторон", {"Разбивать на полотна", "Стороны целиком"}};
   vx::CheckBox cxCBPrintXYPointLamp{"cxCBPrintXYPointLamp", "Выводить координаты точек и светильников"};
+  vx::ComboBox cxCBNullPointMontage{"cxCBNullPointMontage", "Нулевая точка"};
 
   // --- status bar: area, then the perimeters
   vx::StatusBar dxRibbonStatusBar1{"dxRibbonStatusBar1", 4};

@@ -159,14 +159,14 @@ void TfmMain::LayOutPages() {
   tsPreviewClient.SetTabVisible(false);
   tsPreviewProizv.SetTabVisible(false);
   PCPrinterMode.Stretch = 1;
-  pnPages.Add({&cxBPrev, &cxBNext});
+  pnPages.Add({&cxBPrev, &LNumPage, &cxBNext});
   cxBPrev.Large = false;
   cxBNext.Large = false;
   cxBPrev.SetEnabled(false);
   cxBNext.SetEnabled(false);
   pnPreview.Add({&PCPrinterMode, &pnPages});
   pnPreview.Stretch = 1;
-  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &cxCBPrintXYPointLamp});
+  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &cxCBNullPointMontage, &cxCBPrintXYPointLamp});
   pnPrintOptions.Width = 300;
   pnPrint.Add({&pnPreview, &pnPrintOptions});
   cxTabSheet5.Add({&pnPrint});
@@ -194,4 +194,5 @@ void TfmMain::ConnectHandlers() {
   ConnectDocumentHandlers();
   ConnectBaseDrawing();
   ConnectCharts();
+  ConnectPrinting();
 }

@@ -19,6 +19,7 @@
 #include "model/userpiece.h"
 #include "model/valueline.h"
 #include "platform/canvas.h"
+#include "print/printlabels.h"
 
 // The ceiling being worked on and what is computed from it.
 struct DocumentState {
@@ -217,8 +218,8 @@ struct ProgramPaths {
 };
 
 // Texts of the chosen language; empty until a language is loaded, except
-// those with a built-in default.
-struct LanguageTexts {
+// those with a built-in default. The sheets' labels are in PrintLabels.
+struct LanguageTexts : PrintLabels {
   std::unique_ptr<CMessageTextArray> MessageTexts;
   std::unique_ptr<CMessageTextArray> MessageCaptions;
   std::unique_ptr<CMessageTextArray> DopLineNames;

@@ -91,11 +91,7 @@ void TfmMain::dxMaterialChange() {
   MarkModified();
 }
 
-bool TfmMain::BuildCuttingLayout() {
-  // The layout of hand-drawn seams is a separate piece of work.
-  if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return false;
-  if (!BaseBuilt || !CutContour || CutContour->Empty() || !CurMaterial || CurMaterial->Width == 0) return false;
-
+cutting::LayoutParams TfmMain::CurrentLayoutParams() const {
   cutting::LayoutParams p;
   p.Segment = dxBCLineRaskr.Text();
   p.Width = CurMaterial->Width;
@@ -131,7 +127,18 @@ bool TfmMain::BuildCuttingLayout() {
   p.WorkshopSheetDown = dxBPrinterIspolnKord.Down();
   p.CuttingPageShown = cxPageControl1.ActivePageIndex() == kCuttingPage;
   p.PanelSheetShown = cxPageControl1.ActivePageIndex() == kPrintingPage && dxBPrinterIspolnPolotna.Down();
+  return p;
+}
 
+bool TfmMain::CanLayOutFilm() const {
+  // The layout of hand-drawn seams is a separate piece of work.
+  if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return false;
+  return BaseBuilt && CutContour && !CutContour->Empty() && CurMaterial && CurMaterial->Width != 0;
+}
+
+bool TfmMain::BuildCuttingLayout() {
+  if (!CanLayOutFilm()) return false;
+  const cutting::LayoutParams p = CurrentLayoutParams();
   cutting::CutLayout layout = cutting::BuildLayout(*Contour, LevelLines.get(), p);
   switch (layout.Status) {
     case cutting::LayoutStatus::NotPossible:
@@ -164,6 +171,7 @@ bool TfmMain::BuildCuttingLayout() {
   TextureAreas = std::move(layout.TextureAreas);
   LayoutMarks = std::move(layout.LayoutMarks);
   TextureContours = std::move(layout.TextureContours);
+  PrintLamps = cutting::LampsInLayoutFrame(*Lamps, layout);
   CutStretchX = layout.CutStretchX;
   CutStretchY = layout.CutStretchY;
   FilmArea = layout.FilmArea;
