@@ -30,14 +30,14 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   const PrintLabels& t = doc.Labels;
   const int x45 = CmToPixels(4.55, canvas);
   const int x73 = CmToPixels(7.3, canvas);
-  const auto row = [&](std::string label, std::string value, bool bold = false, int x = -1, int gap = 0) {
-    flow.Add(TextRow(m.H, {{f.L, std::move(label), bold}, {x < 0 ? x45 : x, std::move(value), bold}}, gap));
+  const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1, int gap = 0) {
+    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x < 0 ? x45 : x, f.R, value, bold, gap);
   };
   const auto rule = [&] { flow.Add(RuleRow(m, f.L, f.R)); };
 
   row(t.BlankAdres + ":", doc.Order.Address);
   row(t.BlankTel + ":", doc.Order.Phone);
-  flow.Add(TextRow(m.H, {{f.L, t.BlankFactura + ":"}, {x45, MaterialText(doc), true}}));
+  AddLabelled(flow, canvas, m.H, {f.L, t.BlankFactura + ":"}, x45, f.R, MaterialText(doc), true);
   row(t.BlankGarpun + ":", doc.Order.Harpoon);
   row(t.BlankEndPoint + ":", doc.Order.LastCorner);
   rule();
@@ -118,7 +118,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
       std::string text = t.BlankMFactura + ": " + (mat.ID.empty() ? std::string() : mat.ID + ", ") + mat.Name + " (" +
                          t.BlankWidth + " " + vx::FormatFloat(mat.Width) + "), " + t.BlankMultS + ": " +
                          AreaValue(paid, stretched, s.VisibleRealPlochad) + " " + doc.UnitMetr2;
-      flow.Add(TextRow(m.H, {{f.L, text}}));
+      AddLabelled(flow, canvas, m.H, {f.L, {}}, f.L, f.R, text, false);
     }
     if (baseStretched > 0)
       flow.Add(TextRow(m.H, {{f.L, t.BlankSumBaseFact + ": " + AreaValue(basePaid, baseStretched, s.VisibleRealPlochad) +
@@ -235,7 +235,7 @@ int DrawClientSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
     canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     canvas.FillRect({0, 0, page.Width, page.Height});
   }
-  canvas.Pen = {vx::kBlack, 1};
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
   DrawSheetHeader(doc, canvas, page, f, false, true);
   flow.DrawPage(canvas, pageIndex);
   if (count > 1) DrawPageNumber(doc, canvas, f, pageIndex, count);

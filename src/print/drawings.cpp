@@ -11,7 +11,6 @@ namespace print {
 
 namespace {
 
-constexpr int kInset = 15;
 
 struct Sizes {
   int OutlinePen;
@@ -29,13 +28,13 @@ Sizes MakeSizes(const vx::Canvas& canvas, bool thin, bool ceiling) {
 bool HasDrawing(const SheetDocument& doc) { return !doc.Lines->Empty() && !doc.BasePoints->Empty(); }
 
 void Square(vx::Canvas& canvas, vx::PixelPoint p, int half) {
-  canvas.Pen = {vx::kBlack, 1};
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.Rectangle({p.X - half, p.Y - half, p.X + half, p.Y + half});
 }
 
 void Dot(vx::Canvas& canvas, vx::PixelPoint p, int r) {
-  canvas.Pen = {vx::kBlack, 1};
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.Ellipse({p.X - r, p.Y - r, p.X + r, p.Y + r});
 }
@@ -48,9 +47,11 @@ int MaxY(const std::vector<vx::PixelPoint>& points) {
   return y;
 }
 
-// The white field of a drawing, inset from its rectangle.
-vx::PixelRect Field(int left, int top, int width, int height) {
-  return {left + kInset, top + kInset, left + width - kInset, top + height - kInset};
+// The white field of a drawing, inset from its rectangle by 4 mm (15 pixels
+// on the screen), so that drawings side by side keep apart on any device.
+vx::PixelRect Field(const vx::Canvas& canvas, int left, int top, int width, int height) {
+  const int inset = CmToPixels(0.4, canvas);
+  return {left + inset, top + inset, left + width - inset, top + height - inset};
 }
 
 void PaintField(vx::Canvas& canvas, vx::PixelRect r) {
@@ -80,9 +81,9 @@ struct CeilingMap {
   }
 };
 
-CeilingMap MakeCeilingMap(const SheetDocument& doc, int left, int top, int width, int height, bool workshop) {
+CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height, bool workshop) {
   CeilingMap m;
-  m.Rect = Field(left, top, width, height);
+  m.Rect = Field(canvas, left, top, width, height);
   doc.CutContour->GetBounds(m.Min, m.Max);
   const double ex = m.Max.X - m.Min.X;
   const double ey = m.Max.Y - m.Min.Y;
@@ -149,7 +150,7 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
 int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
                             bool thin) {
   if (!HasDrawing(doc)) return 0;
-  const vx::PixelRect r = Field(left, top, width, height);
+  const vx::PixelRect r = Field(canvas, left, top, width, height);
   PaintField(canvas, r);
   const Sizes s = MakeSizes(canvas, thin, false);
   const CPointArray& base = *doc.BasePoints;
@@ -198,7 +199,7 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int le
     SetSheetFont(canvas);
   }
   if (doc.Options.ViewDiagon) {
-    canvas.Pen = {vx::kBlack, 1, vx::PenStyle::Dot};
+    canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};
     for (int i = n; i < doc.Lines->Count(); ++i) {
       const CLine* line = doc.Lines->GetLine(i);
       const int a = base.IndexOfName(line->Point1);
@@ -212,16 +213,17 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int le
   return bottom;
 }
 
-int CeilingDrawingBottom(const SheetDocument& doc, int left, int top, int width, int height, bool workshop) {
+int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height,
+                         bool workshop) {
   if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
-  const CeilingMap map = MakeCeilingMap(doc, left, top, width, height, workshop);
+  const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
   return MaxY(map.Map(*doc.CutContour));
 }
 
 int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
                         bool thin, bool workshop, bool installers) {
   if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
-  const CeilingMap map = MakeCeilingMap(doc, left, top, width, height, workshop);
+  const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
   PaintField(canvas, map.Rect);
   const Sizes s = MakeSizes(canvas, thin, true);
   const CPointArray& contour = *doc.CutContour;
@@ -315,7 +317,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
   if (o.WritePoint) CornerNames(canvas, outline, contour, s);
 
   if (!workshop && !installers && doc.TextureContours) {
-    canvas.Pen = {vx::kBlack, 1, vx::PenStyle::Dot};
+    canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};
     for (const CPointArray* line : *doc.TextureContours) canvas.Polyline(map.Map(*line));
   }
 

@@ -21,6 +21,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
                         bool thin, bool workshop, bool installers);
 
 // Where DrawCeilingForPrint would end, without drawing.
-int CeilingDrawingBottom(const SheetDocument& doc, int left, int top, int width, int height, bool workshop);
+int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height,
+                         bool workshop);
 
 }  // namespace print

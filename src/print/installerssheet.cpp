@@ -55,8 +55,8 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   const PrintLabels& t = doc.Labels;
   const int x45 = CmToPixels(4.55, canvas);
   const int x73 = CmToPixels(7.3, canvas);
-  const auto row = [&](std::string label, std::string value, bool bold = false, int x = -1, int gap = 0) {
-    flow.Add(TextRow(m.H, {{f.L, std::move(label), bold}, {x < 0 ? x45 : x, std::move(value), bold}}, gap));
+  const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1, int gap = 0) {
+    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x < 0 ? x45 : x, f.R, value, bold, gap);
   };
   const auto rule = [&] { flow.Add(RuleRow(m, f.L, f.R)); };
 
@@ -69,7 +69,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
     else
       material += ", " + t.BlankKXY + " X=" + doc.Order.StretchX + ", " + t.BlankKXY + " Y=" + doc.Order.StretchY;
   }
-  flow.Add(TextRow(m.H, {{f.L, t.BlankFactura + ":"}, {x45, material, true}}));
+  AddLabelled(flow, canvas, m.H, {f.L, t.BlankFactura + ":"}, x45, f.R, material, true);
   rule();
 
   if (doc.BaseCurveLength > 0) {
@@ -151,7 +151,7 @@ int DrawInstallersSheet(const SheetDocument& doc, vx::Canvas& canvas, const Page
     drawTop = top + m.H + gap;
     side = std::min(width, floor - drawTop);
   }
-  const int drawBottom = CeilingDrawingBottom(doc, f.L, drawTop, side, side, false);
+  const int drawBottom = CeilingDrawingBottom(doc, canvas, f.L, drawTop, side, side, false);
   // Corner names hang below the lowest corner.
   drawing.Height = std::max(drawBottom + m.H - (drawTop - gap), gap);
   const bool thin = page.Printer;
@@ -167,7 +167,7 @@ int DrawInstallersSheet(const SheetDocument& doc, vx::Canvas& canvas, const Page
     canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     canvas.FillRect({0, 0, page.Width, page.Height});
   }
-  canvas.Pen = {vx::kBlack, 1};
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
   DrawSheetHeader(doc, canvas, page, f, true, true);
   flow.DrawPage(canvas, pageIndex);
   if (count > 1) DrawPageNumber(doc, canvas, f, pageIndex, count);

@@ -100,7 +100,7 @@ void AddCornerTable(PageFlow& flow, vx::Canvas& canvas, const SheetDocument& doc
   const int headHeight = m.H + m.D + 1;
   const auto drawHeads = [=](vx::Canvas& c, int y, int) {
     DrawCells(c, y, heads);
-    c.Pen = {vx::kBlack, 1};
+    c.Pen = {vx::kBlack, HairWidth(c)};
     c.Line({x5, y + m.H + m.D / 2}, {x15, y + m.H + m.D / 2});
   };
   // The column heads stand above the rows on every page the table takes.
@@ -122,7 +122,7 @@ void AddCornerTable(PageFlow& flow, vx::Canvas& canvas, const SheetDocument& doc
       canvas2.Rectangle({x5, y, x15, y + m.H});
       DrawCells(canvas2, y, {{x6, c.Name}, {x10, c.X, false, centre}, {x14, c.Y, false, centre}});
       canvas2.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      canvas2.Pen = {vx::kBlack, 1};
+      canvas2.Pen = {vx::kBlack, HairWidth(canvas2)};
     };
     flow.Add(std::move(row));
   }

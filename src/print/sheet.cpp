@@ -36,6 +36,8 @@ void DrawDashedLine(vx::Canvas& canvas, int penWidth, int x1, int y1, int x2, in
   }
 }
 
+int HairWidth(const vx::Canvas& canvas) { return std::max(1, CmToPixels(0.02, canvas)); }
+
 vx::CanvasFont SheetFont(int size, bool bold) {
   vx::CanvasFont font;
   // Close to the widths the sheet's columns were measured for.

@@ -21,6 +21,10 @@ double PixelsToCm(int pixels, const vx::Canvas& canvas);
 // the end point. Leaves a solid black pen of `penWidth` and a white brush.
 void DrawDashedLine(vx::Canvas& canvas, int penWidth, int x1, int y1, int x2, int y2);
 
+// The width of a ruling line: one pixel on the screen, about 0.2 mm on a
+// printer, whose single pixels are too fine to see.
+int HairWidth(const vx::Canvas& canvas);
+
 // The sheet font at `size` points.
 vx::CanvasFont SheetFont(int size = 10, bool bold = false);
 void SetSheetFont(vx::Canvas& canvas, int size = 10, bool bold = false);

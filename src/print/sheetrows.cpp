@@ -38,10 +38,24 @@ PageFlow::Row RuleRow(const LineMetrics& m, int left, int right) {
   row.Height = m.D + m.H;
   const int d = m.D;
   row.Draw = [d, left, right](vx::Canvas& canvas, int y, int) {
-    canvas.Pen = {vx::kBlack, 1};
+    canvas.Pen = {vx::kBlack, HairWidth(canvas)};
     canvas.Line({left, y + d}, {right, y + d});
   };
   return row;
+}
+
+void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
+                 bool valueBold, int gap) {
+  SetSheetFont(canvas, 10, valueBold);
+  std::vector<std::string> lines = WrapWords(canvas, value, right - x);
+  SetSheetFont(canvas);
+  if (lines.empty()) lines.emplace_back();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<Cell> cells;
+    if (i == 0) cells.push_back(label);
+    cells.push_back({x, lines[i], valueBold});
+    flow.Add(TextRow(height, std::move(cells), i == 0 ? gap : 0));
+  }
 }
 
 std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::string>& items, int width) {
@@ -173,16 +187,21 @@ int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
   }
   y += m.H + m.D;
   if (draw) {
-    canvas.Pen = {vx::kBlack, 1};
+    canvas.Pen = {vx::kBlack, HairWidth(canvas)};
     canvas.Line({f.L, y}, {f.R, y});
   }
   y += m.H;
   if (draw) {
+    // A longer date label pushes the date along rather than under it.
+    SetSheetFont(canvas, 10, true);
+    const int dateX = std::max(CmToPixels(9.3, canvas),
+                               CmToPixels(8.26, canvas) + canvas.TextWidth(t.BlankDateZak + ": "));
+    SetSheetFont(canvas);
     DrawCells(canvas, y,
               {{f.L, t.BlankNumZak + ":", true},
                {CmToPixels(4.55, canvas), doc.Order.Number, true},
                {CmToPixels(8.26, canvas), t.BlankDateZak + ":", true},
-               {CmToPixels(9.3, canvas), doc.Order.Date, true}});
+               {dateX, doc.Order.Date, true}});
   }
   y += m.H;
   if (draw) DrawCells(canvas, y, {{f.L, t.BlankClient + ":"}, {CmToPixels(4.55, canvas), doc.Order.Client}});

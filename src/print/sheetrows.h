@@ -32,6 +32,10 @@ PageFlow::Row TextRow(int height, std::vector<Cell> cells, int gap = 0);
 // follows one line height under the rule.
 PageFlow::Row RuleRow(const LineMetrics& m, int left, int right);
 void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
+// A label and its value at `x`, the value wrapped over as many lines as it
+// needs to end before `right`.
+void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
+                 bool valueBold, int gap = 0);
 
 // Texts wrapped into lines no wider than `width`, joined by blanks; a text
 // wider than the width stands on a line of its own.

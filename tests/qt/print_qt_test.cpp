@@ -1,0 +1,96 @@
+// The sheets printed through Qt's printer into a PDF file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/mainform.h"
+#include "platform/scriptedservices.h"
+#include "qt/qtservices.h"
+
+namespace {
+
+// Dialogs answered by the test; the printer is a PDF file.
+class PdfServices : public vx::ScriptedServices {
+ public:
+  std::string PdfPath;
+  int Jobs = 0;
+  std::unique_ptr<vx::PrintJob> BeginPrint(vx::PrintRequest& request) override {
+    ++Jobs;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(PdfPath));
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setDocName(QString::fromStdString(request.Title));
+    return vxqt::StartPrintJob(std::move(printer));
+  }
+};
+
+class PdfPrinting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() /
+           ("vx_pdf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root);
+    form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+    services.PdfPath = (root / "sheet.pdf").string();
+    // The file's material is not in this catalogue: that notice is the open's.
+    services.Messages.clear();
+  }
+  void TearDown() override {
+    form.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  // The PDF's text as pdftotext reads it; empty when the tool is missing.
+  std::string PdfText() {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return {};
+    QProcess tool;
+    tool.start("pdftotext", {QString::fromStdString(services.PdfPath), "-"});
+    tool.waitForFinished(30000);
+    return tool.readAllStandardOutput().toStdString();
+  }
+
+  std::filesystem::path root;
+  PdfServices services;
+  std::unique_ptr<TfmMain> form;
+};
+
+TEST_F(PdfPrinting, ClientSheetPdfHoldsTheSheetsText) {
+  form->dxBPrinterClientClick();
+  form->dxBPrintClick();
+  ASSERT_EQ(services.Jobs, 1);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_GT(std::filesystem::file_size(services.PdfPath), 1000u);
+  const std::string text = PdfText();
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* wanted : {"Иванов И. И.", "01.03.2024", "Петров", "Площадь:", "Периметр помещения:", "AB=300"})
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+}
+
+TEST_F(PdfPrinting, InstallersSheetPdfHasOnePagePerPageOfTheLayout) {
+  auto group = std::make_unique<CLampArray>();
+  for (int k = 0; k < 120; ++k) group->Add(std::make_unique<CLamp>(k + 1, 10.0 + k, 20.0 + k));
+  form->Lamps->Add(std::move(group));
+  form->cxCBPrintXYPointLamp.SetChecked(true);
+  form->dxBPrintClick();
+  ASSERT_TRUE(services.Messages.empty());
+  const std::string text = PdfText();
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  // pdftotext ends every page with a form feed.
+  int pages = 0;
+  for (char c : text) pages += c == '\f';
+  EXPECT_GE(pages, 2);
+  for (int k = 1; k <= 120; ++k)
+    EXPECT_NE(text.find("№" + std::to_string(k) + " ("), std::string::npos) << "lamp " << k;
+  EXPECT_NE(text.find("Для монтажников"), std::string::npos);
+}
+
+}  // namespace
