@@ -272,6 +272,7 @@ struct MainControls {
   vx::CheckBox CBOnePage{"CBOnePage", "На одном листе (чертеж и координаты)", true};
   vx::RadioGroup cxRGTypeLenLine{"cxRGTypeLenLine", "Подпись сторон", {"Разбивать на полотна", "Стороны целиком"}};
   vx::CheckBox cxCBPrintXYPointLamp{"cxCBPrintXYPointLamp", "Выводить координаты точек и светильников"};
+  vx::Label LNullPointMontage{"LNullPointMontage", "Нулевая точка:"};
   vx::ComboBox cxCBNullPointMontage{"cxCBNullPointMontage", "Нулевая точка"};
 
   // --- status bar: area, then the perimeters

@@ -166,8 +166,13 @@ void TfmMain::LayOutPages() {
   cxBNext.SetEnabled(false);
   pnPreview.Add({&PCPrinterMode, &pnPages});
   pnPreview.Stretch = 1;
-  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &cxCBNullPointMontage, &cxCBPrintXYPointLamp});
-  pnPrintOptions.Width = 300;
+  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &LNullPointMontage, &cxCBNullPointMontage, &cxCBPrintXYPointLamp});
+  pnPrintOptions.Width = 340;
+  SBNewImage.Scrollable = true;
+  SBNewImage.Stretch = 1;
+  SBProizNew.Stretch = 1;
+  SBProizNew.Scrollable = true;
+  LNumPage.Width = 220;
   pnPrint.Add({&pnPreview, &pnPrintOptions});
   cxTabSheet5.Add({&pnPrint});
 

@@ -218,6 +218,7 @@ namespace {
 void ShowSheetOptions(TfmMain& form, bool installers) {
   form.CBOnePage.SetVisible(false);
   form.cxRGTypeLenLine.SetVisible(false);
+  form.LNullPointMontage.SetVisible(installers);
   form.cxCBNullPointMontage.SetVisible(installers);
   form.cxCBPrintXYPointLamp.SetVisible(installers);
 }
