@@ -258,6 +258,9 @@ std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred) {
   if (s.LayoutType >= 1 && s.LayoutType <= 6) {
     text += s.LayoutCaption;
     centre = s.LayoutType >= 3;
+  } else if (text.size() >= 2) {
+    // No layout type to name: no separator left hanging.
+    text.resize(text.size() - 2);
   }
   lines.push_back(text);
   centred = p1 || p2 || shifted || centre;

@@ -123,6 +123,24 @@ TEST_F(PrintingTab, PrintsEveryPageOfThePrintersLayout) {
   EXPECT_EQ(fm->ClientPage, 0);
 }
 
+TEST_F(PrintingTab, PagesAreLaidOutForThePrintersPageNotThePreviews) {
+  auto group = std::make_unique<CLampArray>();
+  for (int k = 0; k < 100; ++k) group->Add(std::make_unique<CLamp>(k + 1, 10.0 + k, 20.0 + k));
+  fm->Lamps->Add(std::move(group));
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  const int preview = fm->ClientPageCount;
+  // A printer whose printable area starts 5 cm in holds fewer rows a page.
+  services.PrinterOffsetY = 1181;
+  fm->dxBPrintClick();
+  EXPECT_GT(static_cast<int>(services.PrintedPages.size()), preview);
+  int lamps = 0;
+  for (const vx::RecordingCanvas& page : services.PrintedPages)
+    for (const std::string& t : page.Texts()) lamps += t.rfind("Светильник №", 0) == 0;
+  EXPECT_EQ(lamps, 102);
+  const std::string last = std::to_string(services.PrintedPages.size());
+  EXPECT_NE(services.PrintedPages.back().FindText(last + " из " + last), nullptr);
+}
+
 TEST_F(PrintingTab, CancelledDialogAndMissingPrinter) {
   fm->PrintDialog = true;
   fm->CountPrintClient = 3;

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "print/drawings.h"
+#include "print/sheetrows.h"
 #include "print/sheets.h"
 
 namespace {
@@ -198,6 +199,36 @@ bool Has(const std::vector<std::string>& texts, const std::string& wanted) {
   for (const std::string& t : texts)
     if (t.find(wanted) != std::string::npos) return true;
   return false;
+}
+
+TEST(ClientSheet, SeamDirectionBreaksItsLineAfterTheCornerOffsets) {
+  struct Case {
+    const char* p1;
+    const char* p2;
+    const char* up;
+    const char* down;
+    int type;
+    std::vector<std::string> lines;
+    bool centred;
+  };
+  const std::vector<Case> cases = {
+      {"0", "0", "0", "0", 1, {"Отрезок AB, Полотна параллельны отрезку"}, false},
+      {"10", "0", "0", "0", 3, {"Отрезок AB, P1=10 см, Полотно по центру отрезка"}, true},
+      {"10", "0", "5", "0", 1, {"Отрезок AB, P1=10 см, Отступ от отрезка 5 см Вверх", "Полотна параллельны отрезку"},
+       true},
+      {"10", "20", "5", "0", 1,
+       {"Отрезок AB, P1=10 см, P2=20 см", "Отступ от отрезка 5 см Вверх, Полотна параллельны отрезку"}, true},
+      {"0", "0", "0", "15", 0, {"Отрезок AB, Отступ от отрезка 15 см Вниз"}, true},
+      {"0", "0", "0", "0", 0, {"Отрезок AB"}, false},
+  };
+  for (const Case& c : cases) {
+    print::SheetDocument doc;
+    doc.Seam = {"AB", "P1", c.p1, "P2", c.p2, c.up, c.down, c.type,
+                c.type == 1 ? "Полотна параллельны отрезку" : "Полотно по центру отрезка"};
+    bool centred = false;
+    EXPECT_EQ(print::SeamLines(doc, centred), c.lines);
+    EXPECT_EQ(centred, c.centred);
+  }
 }
 
 TEST(ClientSheet, NeverPrintsTheNoValueMarkAsALength) {
