@@ -195,7 +195,7 @@ void AddDrawings(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometr
   const int least = CmToPixels(8, canvas);
   if (!base && h < least) {
     row.NewPage = true;
-    h = bottom - restartTop - gap - foot;
+    h = std::max(bottom - restartTop - gap - foot, least);
   }
   row.Height = gap + h + foot;
   const bool thin = page.Printer;
