@@ -27,6 +27,13 @@ Sizes MakeSizes(const vx::Canvas& canvas, bool thin, bool ceiling) {
 
 bool HasDrawing(const SheetDocument& doc) { return !doc.Lines->Empty() && !doc.BasePoints->Empty(); }
 
+// A corner the builder could not place has no position to draw.
+bool AllPlaced(const CPointArray& polygon) {
+  for (const CPoint* v : polygon)
+    if (v->IsNotCalculated()) return false;
+  return true;
+}
+
 void Square(vx::Canvas& canvas, vx::PixelPoint p, int half) {
   canvas.Pen = {vx::kBlack, HairWidth(canvas)};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -149,7 +156,7 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
 
 int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
                             bool thin) {
-  if (!HasDrawing(doc)) return 0;
+  if (!HasDrawing(doc) || !AllPlaced(*doc.BasePoints)) return 0;
   const vx::PixelRect r = Field(canvas, left, top, width, height);
   PaintField(canvas, r);
   const Sizes s = MakeSizes(canvas, thin, false);
