@@ -268,12 +268,13 @@ struct MainControls {
   vx::Button cxBPrev{"cxBPrev", "<"};
   vx::Button cxBNext{"cxBNext", ">"};
   vx::Label LNumPage{"LNumPage", "1/1"};
+  vx::Label LNullPointMontage{"LNullPointMontage", "Нулевая точка:"};
   vx::Panel pnPrintOptions{"pnPrintOptions"};
   vx::CheckBox CBOnePage{"CBOnePage", "На одном листе (чертеж и координаты)", true};
   vx::RadioGroup cxRGTypeLenLine{"cxRGTypeLenLine", "Подпись сторон", {"Разбивать на полотна", "Стороны целиком"}};
-  vx::CheckBox cxCBPrintXYPointLamp{"cxCBPrintXYPointLamp", "Выводить координаты точек и светильников"};
-  vx::Label LNullPointMontage{"LNullPointMontage", "Нулевая точка:"};
+  // The zero corner of the installers' sheet; the corner-name refresh fills it.
   vx::ComboBox cxCBNullPointMontage{"cxCBNullPointMontage", "Нулевая точка"};
+  vx::CheckBox cxCBPrintXYPointLamp{"cxCBPrintXYPointLamp", "Выводить координаты точек и светильников"};
 
   // --- status bar: area, then the perimeters
   vx::StatusBar dxRibbonStatusBar1{"dxRibbonStatusBar1", 4};

@@ -30,30 +30,31 @@ class CLampArray : public CObectArray<CLamp> {
 class CLampArrayArray : public CObectArray<CLampArray> {
  public:
   CLampArrayArray() = default;
-  // A deep copy: the groups and their lamps.
-  CLampArrayArray(const CLampArrayArray& other) : CObectArray<CLampArray>() {
-    for (const CLampArray* g : other) {
-      auto group = std::make_unique<CLampArray>();
-      group->GroupId = g->GroupId;
-      group->FirstNumber = g->FirstNumber;
-      for (const CLamp* lamp : *g) group->Add(std::make_unique<CLamp>(*lamp));
-      Add(std::move(group));
-    }
-  }
   CLampArrayArray(CLampArrayArray&&) noexcept = default;
   CLampArrayArray& operator=(CLampArrayArray&&) noexcept = default;
+  // A deep copy: the groups and their lamps.
+  CLampArrayArray(const CLampArrayArray& other) : CObectArray<CLampArray>() {
+    for (const CLampArray* group : other) {
+      auto copy = std::make_unique<CLampArray>();
+      copy->GroupId = group->GroupId;
+      copy->FirstNumber = group->FirstNumber;
+      for (const CLamp* lamp : *group) copy->Add(std::make_unique<CLamp>(*lamp));
+      Add(std::move(copy));
+    }
+  }
 
   CLampArray* GetGroup(int index) const { return Get(index); }
   int Add(std::unique_ptr<CLampArray> group) { return Append(std::move(group)); }
 
-  // Every lamp about the origin; an angle of 0 leaves them.
+  // Every lamp about the origin, as points turn (clockwise in degrees).
   void Rotate(double angle, bool radians) {
     if (angle == 0) return;
-    for (CLampArray* g : *this)
-      for (CLamp* lamp : *g) lamp->Rotate(angle, radians);
+    for (CLampArray* group : *this)
+      for (CLamp* lamp : *group) lamp->Rotate(angle, radians);
   }
+  // Moves the origin to (dx, dy), as points shift.
   void Shift(double dx, double dy) {
-    for (CLampArray* g : *this)
-      for (CLamp* lamp : *g) lamp->Shift(dx, dy);
+    for (CLampArray* group : *this)
+      for (CLamp* lamp : *group) lamp->Shift(dx, dy);
   }
 };

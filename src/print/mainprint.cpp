@@ -15,6 +15,77 @@ constexpr int kCaptionError = 4;
 
 }  // namespace
 
+namespace {
+
+// The labels by name from the window's language texts: whichever member of
+// that name the window has is the one the language file filled.
+template <class Texts>
+PrintLabels LabelsOf(const Texts& texts) {
+  PrintLabels labels;
+  labels.BlankCompany = texts.BlankCompany;
+  labels.BlankAdres = texts.BlankAdres;
+  labels.BlankTel = texts.BlankTel;
+  labels.BlankNumZak = texts.BlankNumZak;
+  labels.BlankDateZak = texts.BlankDateZak;
+  labels.BlankClient = texts.BlankClient;
+  labels.BlankAdresClient = texts.BlankAdresClient;
+  labels.BlankZakazchik = texts.BlankZakazchik;
+  labels.BlankFactura = texts.BlankFactura;
+  labels.BlankGarpun = texts.BlankGarpun;
+  labels.BlankEndPoint = texts.BlankEndPoint;
+  labels.BlankLines = texts.BlankLines;
+  labels.BlankDiagon = texts.BlankDiagon;
+  labels.BlankDopForms = texts.BlankDopForms;
+  labels.BlankVectorShov = texts.BlankVectorShov;
+  labels.BlankS = texts.BlankS;
+  labels.BlankPPom = texts.BlankPPom;
+  labels.BlankPLineVirez = texts.BlankPLineVirez;
+  labels.BlankPCurvVirez = texts.BlankPCurvVirez;
+  labels.BlankPVirez = texts.BlankPVirez;
+  labels.BlankPCurv = texts.BlankPCurv;
+  labels.BlankProfPerim = texts.BlankProfPerim;
+  labels.BlankCountPoint = texts.BlankCountPoint;
+  labels.BlankProfMontage = texts.BlankProfMontage;
+  labels.BlankPrintComment = texts.BlankPrintComment;
+  labels.BlankRashodPlenki = texts.BlankRashodPlenki;
+  labels.BlankSPolotna = texts.BlankSPolotna;
+  labels.BlankSVirez = texts.BlankSVirez;
+  labels.BlankPGarpun = texts.BlankPGarpun;
+  labels.BlankTypeRaskroy1 = texts.BlankTypeRaskroy1;
+  labels.BlankTypeRaskroy2 = texts.BlankTypeRaskroy2;
+  labels.BlankPolotno = texts.BlankPolotno;
+  labels.BlankCentrShov = texts.BlankCentrShov;
+  labels.BlankMultiFact = texts.BlankMultiFact;
+  labels.BlankOtrezoc = texts.BlankOtrezoc;
+  labels.BlankOtstuLine = texts.BlankOtstuLine;
+  labels.BlankUp = texts.BlankUp;
+  labels.BlankDown = texts.BlankDown;
+  labels.BlankUserComment = texts.BlankUserComment;
+  labels.BlankCountPage = texts.BlankCountPage;
+  labels.BlankPageIz = texts.BlankPageIz;
+  labels.BlankOptimRaskroy = texts.BlankOptimRaskroy;
+  labels.BlankRotatePolotno = texts.BlankRotatePolotno;
+  labels.BlankLamp = texts.BlankLamp;
+  labels.BlankBaseFig = texts.BlankBaseFig;
+  labels.BlankCircle = texts.BlankCircle;
+  labels.BlankEllipse = texts.BlankEllipse;
+  labels.BlankMFactura = texts.BlankMFactura;
+  labels.BlankWidth = texts.BlankWidth;
+  labels.BlankMultS = texts.BlankMultS;
+  labels.BlankKXY = texts.BlankKXY;
+  labels.BlankMultRashod = texts.BlankMultRashod;
+  labels.BlankSumBaseFact = texts.BlankSumBaseFact;
+  labels.BlankNameWidthFact = texts.BlankNameWidthFact;
+  labels.BlankInvertPotolok = texts.BlankInvertPotolok;
+  labels.UnitPogMetr = texts.UnitPogMetr;
+  labels.UnitShtuk = texts.UnitShtuk;
+  labels.UnitSm = texts.UnitSm;
+  labels.TextDocument = texts.TextDocument;
+  return labels;
+}
+
+}  // namespace
+
 std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers) {
   auto doc = std::make_unique<print::SheetDocument>();
   if (!CutContour) return doc;
@@ -132,7 +203,7 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   op.ZeroCorner = cxCBNullPointMontage.Text().empty() ? "A" : cxCBNullPointMontage.Text();
 
   doc->TemplateLines = OptionClientLines;
-  doc->Labels = *this;
+  doc->Labels = LabelsOf(*this);
   doc->UnitMetr = UnitMetr;
   doc->UnitMetr2 = UnitMetr2;
   if (installers) print::PlaceZeroCorner(*doc);
