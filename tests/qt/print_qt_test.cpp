@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QToolButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
@@ -12,7 +16,9 @@
 
 #include "app/mainform.h"
 #include "platform/scriptedservices.h"
+#include "qt/mainwindow.h"
 #include "qt/qtservices.h"
+#include "qt/widgets.h"
 
 namespace {
 
@@ -91,6 +97,41 @@ TEST_F(PdfPrinting, InstallersSheetPdfHasOnePagePerPageOfTheLayout) {
   for (int k = 1; k <= 120; ++k)
     EXPECT_NE(text.find("№" + std::to_string(k) + " ("), std::string::npos) << "lamp " << k;
   EXPECT_NE(text.find("Для монтажников"), std::string::npos);
+}
+
+// The printing tab as the user sees it: the sheet in a scroll box, the
+// sheet buttons and the page buttons.
+TEST_F(WindowTest, PrintingTabShowsTheSheetAndPagesThroughIt) {
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  window->Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
+  QApplication::processEvents();
+  auto* box = window->findChild<QScrollArea*>("SBNewImage");
+  ASSERT_NE(box, nullptr);
+  auto* sheet = qobject_cast<QLabel*>(box->widget());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->pixmap().width(), 793);  // 21 cm at 96 dpi
+  EXPECT_NE(FindByText<QLabel>(*window, "Количество листов: 1/1"), nullptr);
+
+  auto group = std::make_unique<CLampArray>();
+  for (int k = 0; k < 120; ++k) group->Add(std::make_unique<CLamp>(k + 1, 10.0 + k, 20.0 + k));
+  form->Lamps->Add(std::move(group));
+  QToolButton* installers = FindByText<QToolButton>(*window, "Для монтажников");
+  ASSERT_NE(installers, nullptr);
+  installers->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(installers->isChecked());
+  EXPECT_FALSE(FindByText<QToolButton>(*window, "Для клиента")->isChecked());
+  form->cxCBPrintXYPointLamp.SetChecked(true);
+  QApplication::processEvents();
+  ASSERT_GT(form->ClientPageCount, 1);
+  QToolButton* next = FindByText<QToolButton>(*window, ">");
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->isEnabled());
+  next->click();
+  QApplication::processEvents();
+  EXPECT_EQ(form->ClientPage, 1);
+  EXPECT_NE(FindByText<QLabel>(*window, QString("Количество листов: 2/%1").arg(form->ClientPageCount)), nullptr);
+  EXPECT_TRUE(FindByText<QToolButton>(*window, "<")->isEnabled());
 }
 
 }  // namespace
