@@ -310,6 +310,8 @@ struct MainControls {
   vx::Panel pnPages{"pnPages", {}, vx::LayoutKind::Horizontal};
   vx::Button cxBPrev{"cxBPrev", "<"};
   vx::Button cxBNext{"cxBNext", ">"};
+  vx::Label LNumPage{"LNumPage", "1/1"};
+  vx::Label LNullPointMontage{"LNullPointMontage", "Нулевая точка:"};
   vx::Panel pnPrintOptions{"pnPrintOptions"};
   vx::CheckBox CBOnePage{"CBOnePage", "На одном листе (чертеж и координаты)", true};
   vx::RadioGroup cxRGTypeLenLine{"cxRGTypeLenLine", "Подпись сторон", {"Разбивать на полотна", "Стороны целиком"}};

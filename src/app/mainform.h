@@ -20,6 +20,12 @@ struct CeilingFile;
 struct FormCheck;
 struct FirmOrderBlock;
 class TfmOptions;
+namespace print {
+struct SheetDocument;
+}
+namespace cutting {
+struct LayoutParams;
+}
 
 // The decision of the close question, apart from the window so that every
 // answer can be tried: true when the window may close. `save` runs the save
@@ -165,6 +171,10 @@ class TfmMain : public vx::Form,
   void ConnectCuttingHandlers();
   // False when no layout was made (see the messages it shows).
   bool BuildCuttingLayout();
+  // A material is chosen and a contour built for the film to be laid on.
+  bool CanLayOutFilm() const;
+  // The layout's parameters as the cutting tab sets them.
+  cutting::LayoutParams CurrentLayoutParams() const;
   void FillMaterialCombo(const std::string& filter);
   void dxMaterialChange();
   // Type-to-filter; `key` is the virtual-key code.
@@ -283,6 +293,25 @@ class TfmMain : public vx::Form,
   void OnFigureParamChanged();
   void cxSECountPointPropertiesChange();
 
+  // --- printed sheets (src/print)
+  // The sheets' copy of the document, with a fresh film layout of its own.
+  std::unique_ptr<print::SheetDocument> MakeSheetDocument(bool installers);
+  // Renders page `page` of the sheet into the preview (no job) or onto the
+  // job's page; gives the page count of that layout, 0 without a contour.
+  int DrawClientSheet(int page, vx::PrintJob* job = nullptr);
+  int DrawInstallersSheet(int page, vx::PrintJob* job = nullptr);
+  void RefreshPrintPreview();
+  void ResetPrintSheetButtons();
+  void dxBPrinterClientClick();
+  void dxBPrintImageMontageClick();
+  void cxBNextClick();
+  void cxBPrevClick();
+  void dxBPrintClick();
+  void cxCBNullPointMontagePropertiesChange();
+  void cxCBPrintXYPointLampPropertiesChange();
+  // The sheet of PrintMode, as the printing tab shows it when entered.
+  void ShowPrintModeSheet();
+
   // Extra panes of the order page.
   vx::Panel* OrderPage() { return &pnInfoColumns; }
 
@@ -325,6 +354,9 @@ class TfmMain : public vx::Form,
   bool ShowFormCheck(const FormCheck& check, bool showMessages);
   bool ValidateTool(const FormTool& tool, bool showMessages);
   void ConnectCharts();
+  void ConnectPrinting();
+  // The preview label and paging buttons for `page` of `count`.
+  void ShowPageState(int page, int count);
   // Sets the corner-count edit as the program does: its change handlers run.
   void CommitCornerCount(const std::string& text);
   // The contour and everything made from it go with a drawing that is gone.

@@ -168,15 +168,20 @@ void TfmMain::LayOutPages() {
   tsPreviewClient.SetTabVisible(false);
   tsPreviewProizv.SetTabVisible(false);
   PCPrinterMode.Stretch = 1;
-  pnPages.Add({&cxBPrev, &cxBNext});
+  pnPages.Add({&cxBPrev, &LNumPage, &cxBNext});
   cxBPrev.Large = false;
   cxBNext.Large = false;
   cxBPrev.SetEnabled(false);
   cxBNext.SetEnabled(false);
   pnPreview.Add({&PCPrinterMode, &pnPages});
   pnPreview.Stretch = 1;
-  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &cxCBPrintXYPointLamp});
-  pnPrintOptions.Width = 300;
+  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &LNullPointMontage, &cxCBNullPointMontage, &cxCBPrintXYPointLamp});
+  pnPrintOptions.Width = 340;
+  SBNewImage.Scrollable = true;
+  SBNewImage.Stretch = 1;
+  SBProizNew.Stretch = 1;
+  SBProizNew.Scrollable = true;
+  LNumPage.Width = 220;
   pnPrint.Add({&pnPreview, &pnPrintOptions});
   cxTabSheet5.Add({&pnPrint});
 
@@ -208,4 +213,5 @@ void TfmMain::ConnectHandlers() {
   ConnectBaseDrawing();
   ConnectForms();
   ConnectCharts();
+  ConnectPrinting();
 }

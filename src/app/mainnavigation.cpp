@@ -44,6 +44,7 @@ void TfmMain::dxRibbon1TabChanging(int newIndex, bool& allow) {
       }
     }
     cxPageControl1.SetActivePageIndex(kPrintingPage);
+    ShowPrintModeSheet();
   }
   if (newIndex == kFormsPage) FitChart2();
   if (newIndex == kBaseDrawingPage) FitChart1();

@@ -19,6 +19,7 @@
 #include "model/userpiece.h"
 #include "model/valueline.h"
 #include "platform/canvas.h"
+#include "print/printlabels.h"
 
 // The ceiling being worked on and what is computed from it.
 struct DocumentState {
@@ -239,8 +240,8 @@ struct ProgramPaths {
 };
 
 // Texts of the chosen language; empty until a language is loaded, except
-// those with a built-in default.
-struct LanguageTexts {
+// those with a built-in default. The sheets' labels are in PrintLabels.
+struct LanguageTexts : PrintLabels {
   std::unique_ptr<CMessageTextArray> MessageTexts;
   std::unique_ptr<CMessageTextArray> MessageCaptions;
   std::unique_ptr<CMessageTextArray> DopLineNames;
@@ -265,18 +266,8 @@ struct LanguageTexts {
   std::string UnitMetr2 = "кв. м";
   // The rest of the language texts; the loader fills them at start.
   std::string TextAngle, TextGradus, TextGenTreeViewDiagon, TextNoNotCalcPoint, TextBtnSave, TextBtnEdit,
-      TextDocument, TextKoefRast, TextProcRast, TextOtstup, TextStorona, TextRadius, TextCountPoint,
+      TextKoefRast, TextProcRast, TextOtstup, TextStorona, TextRadius, TextCountPoint,
       TextHorda, TextArc, TextHeight;
-  std::string UnitPogMetr, UnitShtuk, UnitSm;
-  std::string BlankCompany, BlankAdres, BlankTel, BlankNumZak, BlankDateZak, BlankClient, BlankAdresClient,
-      BlankZakazchik, BlankFactura, BlankGarpun, BlankEndPoint, BlankLines, BlankDiagon, BlankDopForms,
-      BlankVectorShov, BlankS, BlankPPom, BlankPLineVirez, BlankPCurvVirez, BlankPVirez, BlankPCurv,
-      BlankProfPerim, BlankCountPoint, BlankProfMontage, BlankPrintComment, BlankRashodPlenki, BlankSPolotna,
-      BlankSVirez, BlankPGarpun, BlankTypeRaskroy1, BlankTypeRaskroy2, BlankPolotno, BlankCentrShov,
-      BlankMultiFact, BlankOtrezoc, BlankOtstuLine, BlankUp, BlankDown, BlankUserComment, BlankCountPage,
-      BlankPageIz, BlankOptimRaskroy, BlankRotatePolotno, BlankLamp, BlankBaseFig, BlankCircle, BlankEllipse,
-      BlankMFactura, BlankWidth, BlankMultS, BlankKXY, BlankMultRashod, BlankSumBaseFact, BlankNameWidthFact,
-      BlankInvertPotolok;
   std::string ShablonCaption, ShablonAbort, ShablonCaptionClient;
   std::string FirmPFax, FirmPImage, FirmWorkImg, FirmZakazOt, FirmSumPay, FirmUsadka;
 };

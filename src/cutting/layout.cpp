@@ -377,4 +377,11 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   return out;
 }
 
+std::unique_ptr<CLampArrayArray> LampsInLayoutFrame(const CLampArrayArray& lamps, const CutLayout& layout) {
+  auto turned = std::make_unique<CLampArrayArray>(lamps);
+  turned->Rotate(layout.Angle, false);
+  if (layout.QuarterTurn) turned->Rotate(-90, false);
+  return turned;
+}
+
 }  // namespace cutting

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/lamp.h"
 #include "model/floatpoint.h"
 #include "model/pointarray.h"
 #include "model/records.h"
@@ -93,6 +94,9 @@ struct CutLayout {
 // `contour` is the outline after the forms, with holes; `levelLines` the
 // level lines of the forms (may be null).
 CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* levelLines, const LayoutParams& params);
+
+// A copy of the lamp groups turned as the layout turned the contour.
+std::unique_ptr<CLampArrayArray> LampsInLayoutFrame(const CLampArrayArray& lamps, const CutLayout& layout);
 
 // False when a stretch would make a size zero or negative (the layout
 // refuses it).

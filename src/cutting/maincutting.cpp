@@ -94,11 +94,7 @@ void TfmMain::dxMaterialChange() {
   MarkModified();
 }
 
-bool TfmMain::BuildCuttingLayout() {
-  // The layout of hand-drawn seams is a separate piece of work.
-  if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return false;
-  if (!BaseBuilt || !CutContour || CutContour->Empty() || !CurMaterial || CurMaterial->Width == 0) return false;
-
+cutting::LayoutParams TfmMain::CurrentLayoutParams() const {
   cutting::LayoutParams p;
   p.Segment = dxBCLineRaskr.Text();
   p.Width = CurMaterial->Width;
@@ -134,6 +130,18 @@ bool TfmMain::BuildCuttingLayout() {
   p.WorkshopSheetDown = dxBPrinterIspolnKord.Down();
   p.CuttingPageShown = cxPageControl1.ActivePageIndex() == kCuttingPage;
   p.PanelSheetShown = cxPageControl1.ActivePageIndex() == kPrintingPage && dxBPrinterIspolnPolotna.Down();
+  return p;
+}
+
+bool TfmMain::CanLayOutFilm() const {
+  // The layout of hand-drawn seams is a separate piece of work.
+  if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return false;
+  return BaseBuilt && CutContour && !CutContour->Empty() && CurMaterial && CurMaterial->Width != 0;
+}
+
+bool TfmMain::BuildCuttingLayout() {
+  if (!CanLayOutFilm()) return false;
+  const cutting::LayoutParams p = CurrentLayoutParams();
 
   // A roll that cannot cover anything (a negative width, or one so narrow
   // that the strips would never end) is named with its width, so the user
@@ -182,10 +190,7 @@ bool TfmMain::BuildCuttingLayout() {
   TextureAreas = std::move(layout.TextureAreas);
   LayoutMarks = std::move(layout.LayoutMarks);
   TextureContours = std::move(layout.TextureContours);
-  // The lamps turn with the layout, the quarter turn included.
-  PrintLamps = Lamps ? std::make_unique<CLampArrayArray>(*Lamps) : std::make_unique<CLampArrayArray>();
-  PrintLamps->Rotate(layout.Angle, false);
-  if (layout.QuarterTurn) PrintLamps->Rotate(-90, false);
+  PrintLamps = cutting::LampsInLayoutFrame(*Lamps, layout);
   CutStretchX = layout.CutStretchX;
   CutStretchY = layout.CutStretchY;
   FilmArea = layout.FilmArea;

@@ -52,6 +52,11 @@ class CLampArrayArray : public CObectArray<CLampArray> {
     for (CLampArray* group : *this)
       for (CLamp* lamp : *group) lamp->Rotate(angle, radians);
   }
+  // Moves the origin to (dx, dy), as points shift.
+  void Shift(double dx, double dy) {
+    for (CLampArray* group : *this)
+      for (CLamp* lamp : *group) lamp->Shift(dx, dy);
+  }
   // Removes the first group made by form `groupId`; its index in the list,
   // or -1 when no group has that id.
   int DeleteGroup(int groupId);

@@ -316,6 +316,8 @@ class Image : public Control {
   void SetPicture(Picture picture);
   // Take the picture's own size.
   bool AutoSize = false;
+  // Shown in a scroll box, at its top and centred across (a sheet preview).
+  bool Scrollable = false;
 
  private:
   Picture picture_;

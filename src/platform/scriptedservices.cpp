@@ -1,6 +1,7 @@
 #include "platform/scriptedservices.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace vx {
 
@@ -79,5 +80,65 @@ void ScriptedServices::ShowForm(Form& form) { Log.push_back("ShowForm|" + form.N
 void ScriptedServices::HideForm(Form& form) { Log.push_back("HideForm|" + form.Name()); }
 
 void ScriptedServices::RepaintForm(Form& form) { Log.push_back("RepaintForm|" + form.Name()); }
+
+namespace {
+
+class ScriptedPrintJob : public PrintJob {
+ public:
+  explicit ScriptedPrintJob(ScriptedServices& owner)
+      : owner_(owner), page_(owner.PrinterPpi),
+        width_(static_cast<int>(21 / 2.54 * owner.PrinterPpi)),
+        height_(static_cast<int>(29.7 / 2.54 * owner.PrinterPpi)) {}
+  Canvas& PageCanvas() override { return page_; }
+  int PageWidth() const override { return width_; }
+  int PageHeight() const override { return height_; }
+  int OffsetX() const override { return owner_.PrinterOffsetX; }
+  int OffsetY() const override { return owner_.PrinterOffsetY; }
+  void NewPage() override {
+    pages_.push_back(std::move(page_));
+    page_ = RecordingCanvas(owner_.PrinterPpi);
+  }
+  bool Finish() override {
+    pages_.push_back(std::move(page_));
+    owner_.Log.push_back("PrintJob|" + std::to_string(pages_.size()) + " pages");
+    for (RecordingCanvas& p : pages_) owner_.PrintedPages.push_back(std::move(p));
+    return true;
+  }
+
+ private:
+  ScriptedServices& owner_;
+  RecordingCanvas page_;
+  std::vector<RecordingCanvas> pages_;
+  int width_;
+  int height_;
+};
+
+}  // namespace
+
+Picture ScriptedServices::PaintPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) {
+  LastPicture = RecordingCanvas(ppi);
+  paint(LastPicture);
+  Picture picture;
+  picture.Width = width;
+  picture.Height = height;
+  picture.Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFFFFu);
+  return picture;
+}
+
+std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(PrintRequest& request) {
+  if (request.ShowDialog && !PrintDialogAnswers.empty()) {
+    const std::optional<int> answer = PrintDialogAnswers.front();
+    PrintDialogAnswers.pop_front();
+    Log.push_back("PrintDialog|" + request.Title + " -> " + (answer ? std::to_string(*answer) : "cancelled"));
+    if (!answer) return nullptr;
+    request.Copies = *answer;
+  }
+  if (PrinterFails) {
+    Log.push_back("Print|" + request.Title + " -> failed");
+    throw std::runtime_error("no printer");
+  }
+  Log.push_back("Print|" + request.Title + "|" + std::to_string(request.Copies));
+  return std::make_unique<ScriptedPrintJob>(*this);
+}
 
 }  // namespace vx

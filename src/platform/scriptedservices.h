@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/recordingcanvas.h"
 #include "platform/services.h"
 
 namespace vx {
@@ -20,6 +21,18 @@ class ScriptedServices : public Services {
   std::deque<std::optional<std::string>> DialogAnswers;
   std::deque<int> ModalAnswers;
   bool ShellSucceeds = true;
+  // Print dialog answers: the copies chosen, or none for Cancel. With the
+  // queue empty the dialog is confirmed with the copies asked for.
+  std::deque<std::optional<int>> PrintDialogAnswers;
+  // No printer takes a job.
+  bool PrinterFails = false;
+  // The printer: an A4 page at this resolution with these offsets.
+  int PrinterPpi = 600;
+  int PrinterOffsetX = 0;
+  int PrinterOffsetY = 0;
+  // The pages of every finished job, and the last preview picture's drawing.
+  std::vector<RecordingCanvas> PrintedPages;
+  RecordingCanvas LastPicture;
 
   // "MessageBox|<caption>|<text>|0x23 -> 6", "OpenFileDialog|<filter> -> <path>", ...
   std::vector<std::string> Log;
@@ -43,6 +56,8 @@ class ScriptedServices : public Services {
   void ShowForm(Form& form) override;
   void HideForm(Form& form) override;
   void RepaintForm(Form& form) override;
+  Picture PaintPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) override;
+  std::unique_ptr<PrintJob> BeginPrint(PrintRequest& request) override;
 
  private:
   std::optional<std::string> Dialog(const std::string& kind, const std::string& detail);

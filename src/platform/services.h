@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/canvas.h"
 #include "platform/controls.h"
 
 namespace vx {
@@ -44,6 +46,31 @@ struct FileDialogRequest {
   std::string DefaultExt;
 };
 
+// A job on one of the system's printers (or into a PDF file). The pages are
+// drawn on PageCanvas in the printer's device pixels, its origin at the
+// printable area's top-left corner.
+class PrintJob {
+ public:
+  virtual ~PrintJob() = default;
+  virtual Canvas& PageCanvas() = 0;
+  // The physical page, and where the printable area starts on it.
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
+  virtual int OffsetX() const = 0;
+  virtual int OffsetY() const = 0;
+  virtual void NewPage() = 0;
+  // Hands the job to the printer; false when the printer failed.
+  virtual bool Finish() = 0;
+};
+
+struct PrintRequest {
+  // The job's name in the printer's queue.
+  std::string Title;
+  int Copies = 1;
+  // Ask for the printer and the copies first; the copies chosen come back.
+  bool ShowDialog = false;
+};
+
 class Form;
 
 class Services {
@@ -65,6 +92,14 @@ class Services {
   virtual void HideForm(Form& form) = 0;
   // Draws the form now; long work between events calls it to stay visible.
   virtual void RepaintForm(Form& form) = 0;
+
+  // --- printing
+  // A white picture of width x height pixels at `ppi`, painted by `paint`:
+  // the preview of a sheet.
+  virtual Picture PaintPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) = 0;
+  // Null when the user cancelled the print dialog. Throws when no printer
+  // can take the job.
+  virtual std::unique_ptr<PrintJob> BeginPrint(PrintRequest& request) = 0;
 };
 
 // A window of the program: a container with a caption that the services show.

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -388,6 +390,21 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     }
     case vx::ControlKind::Image: {
       auto& image = static_cast<vx::Image&>(control);
+      if (image.Scrollable) {
+        auto* box = new QScrollArea(parent);
+        box->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        box->setStyleSheet("QScrollArea { background: #8c8c8c; }");
+        auto* page = new QLabel(box);
+        page->setStyleSheet("background: white;");
+        box->setWidget(page);
+        Track(control, box, [box, page, &image] {
+          page->setPixmap(QPixmap::fromImage(ToQImage(image.GetPicture())));
+          page->adjustSize();
+          // A new sheet or page is shown from its top.
+          box->verticalScrollBar()->setValue(0);
+        });
+        return box;
+      }
       auto* w = new QLabel(parent);
       w->setAlignment(Qt::AlignCenter);
       w->setStyleSheet("background: white; border: 1px solid #c8c8c8;");

@@ -124,10 +124,19 @@ void QPainterCanvas::FillRect(vx::PixelRect rect) {
                     QBrush(ToQColor(Brush.Color), ToQt(Brush.Style)));
 }
 
+const QFontMetrics& QPainterCanvas::Metrics() {
+  if (!metrics_ || !(metricsFont_ == Font)) {
+    metricsFont_ = Font;
+    font_ = MakeFont();
+    metrics_.emplace(font_);
+  }
+  return *metrics_;
+}
+
 void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  painter_.setFont(MakeFont());
-  QFontMetrics fm(painter_.font());
+  const QFontMetrics& fm = Metrics();
+  painter_.setFont(font_);
   vx::PixelSize size{fm.horizontalAdvance(s), fm.height()};
   vx::PixelPoint origin = vx::AlignedTextOrigin(x, y, TextAlign, size, fm.ascent());
   if (TextOpaque) painter_.fillRect(QRect(origin.X, origin.Y, size.Width, size.Height), ToQColor(BackColor));
@@ -136,12 +145,12 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 vx::PixelSize QPainterCanvas::TextExtent(std::string_view text) {
-  QFontMetrics fm(MakeFont());
+  const QFontMetrics& fm = Metrics();
   return {fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))), fm.height()};
 }
 
 vx::TextMetrics QPainterCanvas::GetTextMetrics() {
-  QFontMetrics fm(MakeFont());
+  const QFontMetrics& fm = Metrics();
   return {fm.height(), fm.ascent(), fm.descent(), fm.averageCharWidth()};
 }
 

@@ -1,7 +1,9 @@
 // The canvas on a QPainter: screen, preview, printer, PDF and clipboard.
 #pragma once
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <optional>
 
 #include "platform/canvas.h"
 
@@ -29,6 +31,13 @@ class QPainterCanvas : public vx::Canvas {
  private:
   void ApplyPenAndBrush();
   QFont MakeFont() const;
+  // The font and its metrics for the current Font, made once per change:
+  // sheets measure and write thousands of texts in a few fonts.
+  const QFontMetrics& Metrics();
+
+  vx::CanvasFont metricsFont_;
+  QFont font_;
+  std::optional<QFontMetrics> metrics_;
 
   QPainter& painter_;
   int ppi_;

@@ -2,12 +2,21 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "qt/qpaintercanvas.h"
 
 namespace vxqt {
 
@@ -180,6 +189,80 @@ void QtServices::RepaintForm(vx::Form& form) {
   // Work that reports progress holds the event loop; a box shown during it
   // needs its window mapped and painted, though no input may run.
   if (w != main_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+
+class QtPrintJob : public vx::PrintJob {
+ public:
+  explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+    printer_->setFullPage(true);
+    if (!painter_.begin(printer_.get())) throw std::runtime_error("the printer cannot start");
+    painter_.setRenderHint(QPainter::Antialiasing);
+    canvas_ = std::make_unique<QPainterCanvas>(painter_, printer_->resolution());
+  }
+  ~QtPrintJob() override {
+    if (painter_.isActive()) painter_.end();
+  }
+  vx::Canvas& PageCanvas() override { return *canvas_; }
+  int PageWidth() const override { return printer_->pageLayout().fullRectPixels(printer_->resolution()).width(); }
+  int PageHeight() const override { return printer_->pageLayout().fullRectPixels(printer_->resolution()).height(); }
+  // The painter's origin is the paper's corner: no offsets.
+  int OffsetX() const override { return 0; }
+  int OffsetY() const override { return 0; }
+  void NewPage() override {
+    if (!printer_->newPage()) throw std::runtime_error("the printer cannot start a page");
+  }
+  bool Finish() override { return painter_.end(); }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  std::unique_ptr<QPainterCanvas> canvas_;
+};
+
+}  // namespace
+
+std::unique_ptr<vx::PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
+  return std::make_unique<QtPrintJob>(std::move(printer));
+}
+
+vx::Picture QtServices::PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) {
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  const int dpm = static_cast<int>(ppi / 0.0254);
+  image.setDotsPerMeterX(dpm);
+  image.setDotsPerMeterY(dpm);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterCanvas canvas(painter, ppi);
+    paint(canvas);
+  }
+  vx::Picture picture;
+  picture.Width = image.width();
+  picture.Height = image.height();
+  picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    std::copy(row, row + image.width(), picture.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
+  }
+  return picture;
+}
+
+std::unique_ptr<vx::PrintJob> QtServices::BeginPrint(vx::PrintRequest& request) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(QString::fromStdString(request.Title));
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(QPageLayout::Portrait);
+  printer->setCopyCount(std::max(request.Copies, 1));
+  if (request.ShowDialog || QPrinterInfo::defaultPrinter().isNull()) {
+    QPrintDialog dialog(printer.get(), main_);
+    dialog.setWindowTitle(QString::fromStdString(request.Title));
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    request.Copies = printer->copyCount();
+  }
+  return StartPrintJob(std::move(printer));
 }
 
 }  // namespace vxqt

@@ -2,8 +2,10 @@
 // from the logic's forms, and the desktop's link handler.
 #pragma once
 
+#include <QPrinter>
 #include <QWidget>
 #include <map>
+#include <memory>
 
 #include "platform/services.h"
 #include "qt/binder.h"
@@ -27,6 +29,10 @@ class QtServices : public vx::Services {
   void ShowForm(vx::Form& form) override;
   void HideForm(vx::Form& form) override;
   void RepaintForm(vx::Form& form) override;
+  vx::Picture PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) override;
+  // Asks for the printer when told to, or when the system has no default
+  // printer (the dialog also offers a PDF file).
+  std::unique_ptr<vx::PrintJob> BeginPrint(vx::PrintRequest& request) override;
 
  private:
   QWidget* Dialog(vx::Form& form);
@@ -36,6 +42,10 @@ class QtServices : public vx::Services {
   vx::Form* mainForm_ = nullptr;
   std::map<vx::Form*, QWidget*> dialogs_;
 };
+
+// A job on a printer that is set up already (its output and page); the page
+// origin is the paper's corner. Throws when the printer cannot start.
+std::unique_ptr<vx::PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer);
 
 // "Velarix|*.vx|Drawings SD2|*.sd2" as Qt writes it: "Velarix (*.vx);;Drawings SD2 (*.sd2)".
 QString QtFilter(const std::string& filter);

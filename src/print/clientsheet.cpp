@@ -1,0 +1,246 @@
+// The client's order sheet: the order data, the sides and forms, how the
+// film is laid, the areas and lengths the price rests on, the two drawings
+// and the firm's template lines at the foot.
+#include <algorithm>
+#include <cmath>
+
+#include "model/helpers.h"
+#include "platform/numbers.h"
+#include "print/drawings.h"
+#include "print/sheetrows.h"
+#include "print/sheets.h"
+
+namespace print {
+
+namespace {
+
+// Paid waste: the share of the waste above the unpaid threshold.
+double PaidWaste(double waste, const SheetSettings& s) {
+  const double threshold = s.NotPayS * 10000;
+  return waste >= threshold ? (waste - threshold) * s.ProcPay * 0.01 : 0;
+}
+
+std::string AreaValue(double paid, double real, bool showReal) {
+  if (paid > real) return SquareMetres(paid) + (showReal ? " (" + SquareMetres(real) + ")" : std::string());
+  return SquareMetres(real);
+}
+
+void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                 PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int x45 = CmToPixels(4.55, canvas);
+  const int x73 = CmToPixels(7.3, canvas);
+  const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1, int gap = 0) {
+    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x < 0 ? x45 : x, f.R, value, bold, gap);
+  };
+  const auto rule = [&] { flow.Add(RuleRow(m, f.L, f.R)); };
+
+  row(t.BlankAdres + ":", doc.Order.Address);
+  row(t.BlankTel + ":", doc.Order.Phone);
+  AddLabelled(flow, canvas, m.H, {f.L, t.BlankFactura + ":"}, x45, f.R, MaterialText(doc), true);
+  row(t.BlankGarpun + ":", doc.Order.Harpoon);
+  row(t.BlankEndPoint + ":", doc.Order.LastCorner);
+  rule();
+
+  if (doc.BaseCurveLength > 0) {
+    const std::string& r1 = doc.Order.Radius1;
+    const std::string& r2 = doc.Order.Radius2;
+    row(t.BlankBaseFig + ":",
+        r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true);
+  }
+  if (doc.Options.Mirrored) flow.Add(TextRow(m.H, {{f.L, t.BlankInvertPotolok, true}}));
+
+  // Sides, then diagonals, as lists flowing over lines.
+  const int n = doc.BasePoints->Count();
+  const int width = static_cast<int>((f.R - x45) - (f.R - x45) * 0.15);
+  std::vector<std::string> sides, diagonals;
+  for (int i = 0; i < doc.Lines->Count(); ++i) {
+    const CLine* line = doc.Lines->GetLine(i);
+    (i < n ? sides : diagonals).push_back(line->Name + "=" + LengthText(line->Length));
+  }
+  const auto list = [&](const std::string& label, const std::vector<std::string>& items) {
+    SetSheetFont(canvas);
+    std::vector<std::string> lines = WrapItems(canvas, items, width);
+    if (lines.empty()) lines.emplace_back();
+    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? label : std::string(), lines[i]);
+  };
+  list(t.BlankLines + ":", sides);
+  if (!diagonals.empty()) list(t.BlankDiagon + ":", diagonals);
+  rule();
+
+  if (!doc.Forms.empty()) {
+    for (std::size_t i = 0; i < doc.Forms.size(); ++i)
+      row(i == 0 ? t.BlankDopForms + ":" : std::string(), doc.Forms[i].Text);
+    rule();
+  }
+
+  bool centred = false;
+  const std::vector<std::string> seam = SeamLines(doc, centred);
+  for (std::size_t i = 0; i < seam.size(); ++i) row(i == 0 ? t.BlankVectorShov + ":" : std::string(), seam[i]);
+  if (centred) flow.Add(TextRow(m.H, {{x45, t.BlankCentrShov, true}}, m.D));
+  if (doc.Options.MultiTexture && !doc.TextureAreas.empty())
+    flow.Add(TextRow(m.H, {{x45, t.BlankMultiFact, true}}, m.D));
+  rule();
+
+  if (!doc.Order.Comment.empty()) {
+    const int c = CmToPixels(15.5, canvas);
+    const int w = static_cast<int>(c - c * 0.1);
+    SetSheetFont(canvas);
+    const std::vector<std::string> lines = WrapWords(canvas, doc.Order.Comment, w);
+    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? t.BlankUserComment + ": " : std::string(), lines[i]);
+    rule();
+  }
+
+  // Areas and lengths, values in their own column.
+  const SheetSettings& s = doc.Settings;
+  if (doc.Options.MultiTexture && !doc.TextureAreas.empty()) {
+    double baseStretched = 0, basePaid = 0;
+    std::vector<int> done;
+    for (const CIndexMultiFacture& first : doc.TextureAreas) {
+      if (std::find(done.begin(), done.end(), first.MaterialIndex) != done.end()) continue;
+      done.push_back(first.MaterialIndex);
+      double stretched = 0, film = 0, net = 0;
+      for (const CIndexMultiFacture& e : doc.TextureAreas) {
+        if (e.MaterialIndex != first.MaterialIndex) continue;
+        stretched += e.AreaStretched;
+        film += e.FilmArea;
+        net += e.Area;
+      }
+      const double paidWaste = PaidWaste(film - net, s);
+      const double paid = paidWaste > 0 ? stretched + paidWaste : stretched;
+      const int index = first.MaterialIndex;
+      if (index < 0 || index >= static_cast<int>(doc.MultiMaterials.size())) {
+        baseStretched += stretched;
+        basePaid += paid;
+        continue;
+      }
+      const CMaterial& mat = doc.MultiMaterials[static_cast<std::size_t>(index)];
+      std::string text = t.BlankMFactura + ": " + (mat.ID.empty() ? std::string() : mat.ID + ", ") + mat.Name + " (" +
+                         t.BlankWidth + " " + vx::FormatFloat(mat.Width) + "), " + t.BlankMultS + ": " +
+                         AreaValue(paid, stretched, s.VisibleRealPlochad) + " " + doc.UnitMetr2;
+      AddLabelled(flow, canvas, m.H, {f.L, {}}, f.L, f.R, text, false);
+    }
+    if (baseStretched > 0)
+      flow.Add(TextRow(m.H, {{f.L, t.BlankSumBaseFact + ": " + AreaValue(basePaid, baseStretched, s.VisibleRealPlochad) +
+                                       " " + doc.UnitMetr2}}));
+    rule();
+  }
+
+  // The net area of the film to cut: the contour without its stretch.
+  CPointArray film(*doc.CutContour);
+  film.ApplyStretch(doc.CutStretchX, doc.CutStretchY, s.TypeCalcUsadca, false);
+  const double paidWaste = PaidWaste(doc.FilmArea - film.GetArea(), s);
+  std::string area = SquareMetres(doc.Area);
+  if (paidWaste > 0)
+    area = SquareMetres(doc.Area + paidWaste) +
+           (s.VisibleRealPlochad ? " (" + SquareMetres(doc.Area) + ")" : std::string());
+  row(t.BlankS + ":", area + " " + doc.UnitMetr2, true, x73);
+
+  double perimeter = doc.CutContour->GetPerimeter();
+  if (!(perimeter >= 0)) perimeter = 0;
+  const double holes = doc.CutContour->GetHolesPerimeter();
+  const double cutOut = vx::RoundTo(holes, -2);
+  int corners = doc.CutContour->Count();
+  if (doc.CutContour->Holes)
+    for (const CPointArray* hole : *doc.CutContour->Holes) corners += hole->Count();
+
+  const auto length = [&](const std::string& label, double cm) {
+    row(label + ":", Metres(cm) + " " + doc.UnitMetr, false, x73);
+  };
+  length(t.BlankPPom, perimeter);
+  if (doc.CutOutCurveLength > 0) {
+    const double straight = vx::RoundTo(holes - doc.CutOutCurveLength, -2);
+    if (straight > 0) length(t.BlankPLineVirez, straight);
+    length(t.BlankPCurvVirez, doc.CutOutCurveLength);
+  }
+  if (cutOut > 0) length(t.BlankPVirez, cutOut);
+  if (doc.FormCurveLength > 0 || doc.BaseCurveLength > 0) length(t.BlankPCurv, doc.BaseCurveLength + doc.FormCurveLength);
+
+  const double p = perimeter + cutOut;
+  std::string profile = Metres(p);
+  // Bars of no length cannot be counted: the length alone is printed.
+  if (s.RoundPerimetr && s.LenBaget > 0) {
+    const double bar = s.LenBaget * 100;
+    const double pieces = std::ceil(vx::RoundTo(p / bar, -2));
+    profile = Metres(pieces * bar) + (s.VisibleRealPerim ? " ( " + Metres(p) + " )" : std::string());
+  }
+  row(t.BlankProfPerim + ":", profile + " " + t.UnitPogMetr, true, x73);
+
+  if (doc.BaseCurveLength != 0) corners -= doc.BasePoints->Count();
+  for (const FormLine& form : doc.Forms) {
+    if (form.Kind == FigureKind::Arc) corners += 2 - form.Count;
+    if (form.Kind == FigureKind::EllipseCutOut) corners -= form.Count;
+  }
+  corners -= doc.CurvePointCount;
+  row(t.BlankCountPoint + ":", std::to_string(std::max(corners, 0)), false, x73);
+}
+
+// The two drawings (or the ceiling alone) with the template lines under
+// them at the foot of the page.
+void AddDrawings(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                 const LineMetrics& m, int restartTop, PageFlow& flow) {
+  const int gap = m.H + CmToPixels(0.6, canvas);
+  const int n = static_cast<int>(doc.TemplateLines.size());
+  // The last template line shares the page number's line, below the flow.
+  const int foot = (n + 1) * m.H;
+  const int bottom = f.B - m.H;
+  const int width = f.R - 2 * f.L;
+  const bool base = doc.Settings.PrintBaseGraph;
+
+  PageFlow::Row row;
+  const int y = flow.EndY();
+  int h = base ? CmToPixels(9.31, canvas) : bottom - y - gap - foot;
+  // Without the base drawing the ceiling takes what is left of the page,
+  // unless that is too little to read: then it takes a page of its own.
+  const int least = CmToPixels(8, canvas);
+  if (!base && h < least) {
+    row.NewPage = true;
+    h = std::max(bottom - restartTop - gap - foot, least);
+  }
+  row.Height = gap + h + foot;
+  const bool thin = page.Printer;
+  const std::vector<std::string> lines = doc.TemplateLines;
+  const SheetDocument* d = &doc;
+  const int left = f.L;
+  const int frameBottom = f.B;
+  const int lineHeight = m.H;
+  row.Draw = [=](vx::Canvas& c, int top, int) {
+    const int yy = top + gap;
+    if (base) {
+      DrawBaseDrawingForPrint(*d, c, left, yy, h, h, thin);
+      DrawCeilingForPrint(*d, c, left + CmToPixels(9.39, c), yy, h, h, thin, false, false);
+    } else {
+      DrawCeilingForPrint(*d, c, left, yy, width, h, thin, false, false);
+    }
+    for (int k = 0; k < n; ++k)
+      DrawCells(c, frameBottom - (n - k) * lineHeight, {{left, lines[static_cast<std::size_t>(k)]}});
+  };
+  flow.Add(std::move(row));
+}
+
+}  // namespace
+
+int DrawClientSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (!doc.CutContour) return 0;
+  const SheetFrame f = MakeFrame(page, canvas);
+  const LineMetrics m = SheetMetrics(canvas);
+  const int top = DrawSheetHeader(doc, canvas, page, f, false, false);
+  PageFlow flow(top, top, f.B - m.H);
+  AddDataRows(doc, canvas, f, m, flow);
+  AddDrawings(doc, canvas, page, f, m, top, flow);
+  const int count = flow.PageCount();
+  if (pageIndex < 0 || pageIndex >= count) return count;
+
+  if (!page.Printer) {
+    canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    canvas.FillRect({0, 0, page.Width, page.Height});
+  }
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+  DrawSheetHeader(doc, canvas, page, f, false, true);
+  flow.DrawPage(canvas, pageIndex);
+  if (count > 1) DrawPageNumber(doc, canvas, f, pageIndex, count);
+  canvas.TextOpaque = true;
+  return count;
+}
+
+}  // namespace print

@@ -1,0 +1,354 @@
+#include "print/drawings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "print/sheet.h"
+
+namespace print {
+
+namespace {
+
+
+struct Sizes {
+  int OutlinePen;
+  int HalfSquare;
+  int DotRadius;
+  int TextOffset;
+};
+
+Sizes MakeSizes(const vx::Canvas& canvas, bool thin, bool ceiling) {
+  if (!thin) return {2, CmToPixels(0.1, canvas), CmToPixels(0.1, canvas), CmToPixels(0.1, canvas)};
+  return {std::max(1, CmToPixels(0.05, canvas)), CmToPixels(0.07, canvas), CmToPixels(0.07, canvas),
+          CmToPixels(ceiling ? 0.1 : 0.07, canvas)};
+}
+
+bool HasDrawing(const SheetDocument& doc) { return !doc.Lines->Empty() && !doc.BasePoints->Empty(); }
+
+// A corner the builder could not place has no position to draw.
+bool AllPlaced(const CPointArray& polygon) {
+  for (const CPoint* v : polygon)
+    if (v->IsNotCalculated()) return false;
+  return true;
+}
+
+void Square(vx::Canvas& canvas, vx::PixelPoint p, int half) {
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Rectangle({p.X - half, p.Y - half, p.X + half, p.Y + half});
+}
+
+void Dot(vx::Canvas& canvas, vx::PixelPoint p, int r) {
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Ellipse({p.X - r, p.Y - r, p.X + r, p.Y + r});
+}
+
+vx::PixelPoint Midpoint(vx::PixelPoint a, vx::PixelPoint b) { return {a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2}; }
+
+int MaxY(const std::vector<vx::PixelPoint>& points) {
+  int y = 0;
+  for (const vx::PixelPoint& p : points) y = std::max(y, p.Y);
+  return y;
+}
+
+// The white field of a drawing, inset from its rectangle by 4 mm (15 pixels
+// on the screen), so that drawings side by side keep apart on any device.
+vx::PixelRect Field(const vx::Canvas& canvas, int left, int top, int width, int height) {
+  const int inset = CmToPixels(0.4, canvas);
+  return {left + inset, top + inset, left + width - inset, top + height - inset};
+}
+
+void PaintField(vx::Canvas& canvas, vx::PixelRect r) {
+  canvas.Pen = {vx::kWhite, 1};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Rectangle(r);
+}
+
+// The ceiling drawing's scale: the contour's outer corners fill the field's
+// width or height, centred across, standing at its top.
+struct CeilingMap {
+  vx::PixelRect Rect;
+  CFloatPoint Min, Max;
+  double Scale = 1;
+  double Ox = 0;
+  bool Mirrored = false;
+
+  vx::PixelPoint operator()(double x, double y) const {
+    const double dx = Mirrored ? Max.X - x : x - Min.X;
+    return {static_cast<int>(Rect.Left + Ox + dx * Scale), static_cast<int>(Rect.Top + (Max.Y - y) * Scale)};
+  }
+  template <class Points>
+  std::vector<vx::PixelPoint> Map(const Points& points) const {
+    std::vector<vx::PixelPoint> out;
+    for (const auto* p : points) out.push_back((*this)(p->X, p->Y));
+    return out;
+  }
+};
+
+CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height, bool workshop) {
+  CeilingMap m;
+  m.Rect = Field(canvas, left, top, width, height);
+  doc.CutContour->GetBounds(m.Min, m.Max);
+  const double ex = m.Max.X - m.Min.X;
+  const double ey = m.Max.Y - m.Min.Y;
+  // The field, not the whole rectangle, limits the scale, so the drawing
+  // stays inside what the sheet gave it. A contour flat in one direction
+  // is scaled by the other.
+  const double sx = ex > 0 ? m.Rect.Width() / ex : 0;
+  const double sy = ey > 0 ? m.Rect.Height() / ey : 0;
+  m.Scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
+  if (!(m.Scale > 0) || !std::isfinite(m.Scale)) m.Scale = 1;
+  m.Ox = m.Rect.Width() / 2 - ex * m.Scale * 0.5;
+  const int type = doc.Settings.TypeRaskroy;
+  const bool inverted = doc.Options.Mirrored;
+  m.Mirrored = workshop ? (type == 0 && !inverted) || (type == 1 && inverted) : inverted;
+  return m;
+}
+
+std::string RoundedLength(double d) { return vx::FormatFloat(vx::RoundTo(d, -1)); }
+
+// Lengths of a polygon's sides from its geometry, with a dot at each middle.
+void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s) {
+  SetSheetFont(canvas, 8);
+  canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+  for (int i = 0; i < polygon.Count(); ++i) {
+    const CPoint* a = polygon.GetPoint(i);
+    const CPoint* b = polygon.NextByIndex(i);
+    const vx::PixelPoint mid = Midpoint(map(a->X, a->Y), map(b->X, b->Y));
+    Dot(canvas, mid, s.DotRadius);
+    const int j = i + 1 < polygon.Count() ? i + 1 : 0;
+    canvas.TextOut(mid.X + s.TextOffset, mid.Y - s.TextOffset, RoundedLength(polygon.DistanceBetween(i, j)));
+  }
+  SetSheetFont(canvas);
+}
+
+void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
+                 const Sizes& s) {
+  canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  for (int i = 0; i < polygon.Count(); ++i) {
+    const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
+    Square(canvas, p, s.HalfSquare);
+    canvas.TextOut(p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name);
+  }
+}
+
+void DashedPolyline(vx::Canvas& canvas, int pen, const std::vector<vx::PixelPoint>& points, bool closed) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    DrawDashedLine(canvas, pen, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y);
+  if (closed && points.size() > 2)
+    DrawDashedLine(canvas, pen, points.back().X, points.back().Y, points.front().X, points.front().Y);
+}
+
+bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, double y) {
+  if (doc.CutContour->FindByCoords(x, y)) return true;
+  if (doc.CutContour->Holes && doc.CutContour->Holes->FindPointByCoords(x, y)) return true;
+  for (std::size_t k = 0; k < pieces && k < doc.UserPanels.size(); ++k)
+    for (const CFloatPointArray* contour : *doc.UserPanels[k])
+      for (const CFloatPoint* q : *contour)
+        if (vx::SameAt(q->X, x, -1) && vx::SameAt(q->Y, y, -1)) return true;
+  return false;
+}
+
+}  // namespace
+
+int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
+                            bool thin) {
+  if (!HasDrawing(doc) || !AllPlaced(*doc.BasePoints)) return 0;
+  const vx::PixelRect r = Field(canvas, left, top, width, height);
+  PaintField(canvas, r);
+  const Sizes s = MakeSizes(canvas, thin, false);
+  const CPointArray& base = *doc.BasePoints;
+
+  CFloatPoint lo, hi;
+  base.GetBounds(lo, hi);
+  double ex = hi.X - lo.X;
+  double ey = hi.Y - lo.Y;
+  if (ex > ey) {
+    lo.Y -= ex - ey;
+    ey = ex;
+  } else {
+    lo.X -= ey - ex;
+    ex = ey;
+  }
+  // A single point has no extent to scale by.
+  if (!(ex > 0)) ex = ey = 1;
+  const bool mirrored = doc.Options.Mirrored;
+  const auto map = [&](double x, double y) {
+    const double u = (x - lo.X) / ex;
+    const double w = (y - lo.Y) / ey;
+    return vx::PixelPoint{static_cast<int>(r.Left + r.Width() * (mirrored ? 1 - u : u)),
+                          static_cast<int>(r.Bottom - r.Height() * w)};
+  };
+  std::vector<vx::PixelPoint> pixels;
+  for (const CPoint* v : base) pixels.push_back(map(v->X, v->Y));
+
+  canvas.Pen = {vx::kBlack, s.OutlinePen};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Polygon(pixels);
+  const int bottom = MaxY(pixels);
+  canvas.TextOpaque = true;
+  canvas.BackColor = vx::kWhite;
+
+  const int n = base.Count();
+  if (doc.Options.DrawLengthLine) {
+    SetSheetFont(canvas, 8);
+    canvas.TextAlign = vx::kAlignRight | vx::kAlignTop;
+    for (int i = 0; i < n; ++i) {
+      const vx::PixelPoint mid = Midpoint(pixels[static_cast<std::size_t>(i)],
+                                          pixels[static_cast<std::size_t>(i + 1 < n ? i + 1 : 0)]);
+      Dot(canvas, mid, s.DotRadius);
+      const double length = i < doc.Lines->Count() ? doc.Lines->GetLine(i)->Length : vx::kNoValue;
+      canvas.TextOut(mid.X - s.TextOffset, mid.Y + s.TextOffset, LengthText(length));
+    }
+    SetSheetFont(canvas);
+  }
+  if (doc.Options.ViewDiagon) {
+    canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};
+    for (int i = n; i < doc.Lines->Count(); ++i) {
+      const CLine* line = doc.Lines->GetLine(i);
+      const int a = base.IndexOfName(line->Point1);
+      const int b = base.IndexOfName(line->Point2);
+      // A diagonal to a corner the drawing does not have is left out.
+      if (a < 0 || b < 0) continue;
+      canvas.Line(pixels[static_cast<std::size_t>(a)], pixels[static_cast<std::size_t>(b)]);
+    }
+  }
+  if (doc.Options.WritePoint) CornerNames(canvas, pixels, base, s);
+  return bottom;
+}
+
+int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height,
+                         bool workshop) {
+  if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
+  const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
+  return MaxY(map.Map(*doc.CutContour));
+}
+
+int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
+                        bool thin, bool workshop, bool installers) {
+  if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
+  const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
+  PaintField(canvas, map.Rect);
+  const Sizes s = MakeSizes(canvas, thin, true);
+  const CPointArray& contour = *doc.CutContour;
+  const SheetOptions& o = doc.Options;
+
+  const std::vector<vx::PixelPoint> outline = map.Map(contour);
+  canvas.Pen = {vx::kBlack, s.OutlinePen};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Polygon(outline);
+  const int bottom = MaxY(outline);
+  canvas.TextOpaque = true;
+  canvas.BackColor = vx::kWhite;
+
+  if (contour.Holes) {
+    for (const CPointArray* hole : *contour.Holes) {
+      const std::vector<vx::PixelPoint> pixels = map.Map(*hole);
+      canvas.Pen = {vx::kBlack, s.OutlinePen};
+      canvas.Brush = thin ? vx::CanvasBrush{vx::kWhite, vx::BrushStyle::Solid}
+                          : vx::CanvasBrush{vx::kSilver, vx::BrushStyle::DiagCross};
+      canvas.BackColor = vx::kWhite;
+      canvas.Polygon(pixels);
+      canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      if (!installers && o.DrawLengthLine) SideLengths(canvas, map, *hole, s);
+      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s);
+    }
+  }
+
+  // Seams.
+  const int pen = s.OutlinePen;
+  const bool userSeams = installers || !doc.CuttingDone || o.UserSeams;
+  if (userSeams) {
+    for (std::size_t k = 0; k < doc.UserPanels.size(); ++k) {
+      for (const CFloatPointArray* piece : *doc.UserPanels[k]) {
+        const std::vector<vx::PixelPoint> pixels = map.Map(*piece);
+        DashedPolyline(canvas, pen, pixels, true);
+        if (!workshop || !o.WritePoint) continue;
+        canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+        for (int i = 0; i < piece->Count(); ++i) {
+          const CFloatPoint* q = piece->GetPoint(i);
+          if (IsContourVertex(doc, k, q->X, q->Y)) continue;
+          const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
+          Square(canvas, p, 3);
+          canvas.TextOut(p.X + 3, p.Y + 3, q->Name);
+        }
+      }
+    }
+    if (doc.UserSeamLines) {
+      for (const CFloatPointArray* line : *doc.UserSeamLines) {
+        const std::vector<vx::PixelPoint> pixels = map.Map(*line);
+        DashedPolyline(canvas, pen, pixels, false);
+        if (!workshop || !o.WritePoint) continue;
+        canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+        for (int i = 0; i < line->Count(); ++i) {
+          const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
+          Square(canvas, p, 3);
+          canvas.TextOut(p.X, p.Y, line->GetPoint(i)->Name);
+        }
+      }
+    }
+  } else if (doc.CutPointRows) {
+    for (const CFloatPointArray* row : *doc.CutPointRows) {
+      const std::vector<vx::PixelPoint> pixels = map.Map(*row);
+      DashedPolyline(canvas, pen, pixels, false);
+      if (!workshop || !o.WritePoint) continue;
+      canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+      for (int i = 0; i < row->Count(); ++i) {
+        const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
+        Square(canvas, p, s.HalfSquare);
+        canvas.TextOut(p.X + s.TextOffset, p.Y + s.TextOffset, row->GetPoint(i)->Name);
+      }
+    }
+  }
+  if (installers && doc.CuttingDone && !o.UserSeams && doc.MountPointRows)
+    for (const CFloatPointArray* row : *doc.MountPointRows) DashedPolyline(canvas, pen, map.Map(*row), false);
+
+  // Side lengths of the outline, or the panel edges on the installers' view.
+  if (o.DrawLengthLine) {
+    if (!installers) {
+      SideLengths(canvas, map, contour, s);
+    } else if (doc.LayoutMarks) {
+      SetSheetFont(canvas, 8);
+      canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+      for (const CFloatPoint* mark : *doc.LayoutMarks) {
+        const vx::PixelPoint p = map(mark->X, mark->Y);
+        Dot(canvas, p, s.DotRadius);
+        canvas.TextOut(p.X + s.TextOffset, p.Y - s.TextOffset, mark->Name);
+      }
+      SetSheetFont(canvas);
+    }
+  }
+  if (o.WritePoint) CornerNames(canvas, outline, contour, s);
+
+  if (!workshop && !installers && doc.TextureContours) {
+    canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};
+    for (const CPointArray* line : *doc.TextureContours) canvas.Polyline(map.Map(*line));
+  }
+
+  if (!workshop && doc.PrintLamps) {
+    canvas.TextOpaque = false;
+    canvas.Pen = {vx::kBlack, s.OutlinePen};
+    canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    SetSheetFont(canvas, 8);
+    canvas.TextAlign = vx::kAlignCenter | vx::kAlignTop;
+    const int outer = static_cast<int>(4.25 * map.Scale);
+    const int inner = static_cast<int>(1.25 * map.Scale);
+    for (const CLampArray* group : *doc.PrintLamps) {
+      for (const CLamp* lamp : *group) {
+        const vx::PixelPoint p = map(lamp->X, lamp->Y);
+        canvas.Pen = {vx::kBlack, s.OutlinePen};
+        canvas.Ellipse({p.X - outer, p.Y - outer, p.X + outer, p.Y + outer});
+        if (o.WritePoint) canvas.TextOut(p.X + outer, p.Y + outer, std::to_string(lamp->Number));
+        canvas.Ellipse({p.X - inner, p.Y - inner, p.X + inner, p.Y + inner});
+      }
+    }
+    SetSheetFont(canvas);
+  }
+  canvas.TextOpaque = true;
+  return bottom;
+}
+
+}  // namespace print

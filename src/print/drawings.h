@@ -1,0 +1,27 @@
+// The two drawings the sheets place: the measured base drawing and the
+// finished ceiling with its cut-outs, seams and lamps, scaled into a
+// rectangle of device pixels on any canvas.
+#pragma once
+
+#include "platform/canvas.h"
+#include "print/sheetdocument.h"
+
+namespace print {
+
+// The base drawing in the rectangle; the largest y of its corners, or 0
+// (and nothing drawn) without lines or corners.
+int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
+                            bool thin);
+
+// The finished ceiling in the rectangle; the largest y of the contour's
+// outer corners, or 0 (and nothing drawn) without lines, corners or contour.
+// thin: the printer's pens, cut-outs not hatched. workshop: the
+// manufacturer's view. installers: panel edge lengths, mounting seams, lamps.
+int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
+                        bool thin, bool workshop, bool installers);
+
+// Where DrawCeilingForPrint would end, without drawing.
+int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height,
+                         bool workshop);
+
+}  // namespace print

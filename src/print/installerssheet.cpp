@@ -1,0 +1,178 @@
+// The installers' sheet: what the crew needs on site, the ceiling turned so
+// that the zero corner is the origin and the side after it runs up the
+// sheet, and the coordinates of the corners and lamps.
+#include <algorithm>
+#include <cmath>
+
+#include "cutting/rows.h"
+#include "platform/numbers.h"
+#include "print/drawings.h"
+#include "print/sheetrows.h"
+#include "print/sheets.h"
+
+namespace print {
+
+void PlaceZeroCorner(SheetDocument& doc) {
+  if (!doc.CutContour) return;
+  const CPoint* zero = doc.CutContour->FindByName(doc.Options.ZeroCorner);
+  if (!zero) return;
+  if (doc.Settings.TypeLineVector == 1) {
+    // Undo the layout's quarter turn, so that the contour agrees with the
+    // seam points again, which the layout leaves unturned.
+    std::swap(doc.CutStretchX, doc.CutStretchY);
+    doc.CutContour->Rotate(90, false);
+    if (doc.PrintLamps) doc.PrintLamps->Rotate(90, false);
+    doc.LayoutMarks->Rotate(90, false);
+  }
+  const double zx = zero->X;
+  const double zy = zero->Y;
+  if (doc.PrintLamps) doc.PrintLamps->Shift(zx, zy);
+  if (doc.CutPoints) {
+    doc.CutPoints->Shift(zx, zy);
+    doc.MountPointRows = cutting::GroupPointsIntoRows(*doc.CutPoints);
+  }
+  doc.LayoutMarks->Shift(zx, zy);
+  doc.CutContour->Shift(zx, zy);
+
+  const CPoint* z = doc.CutContour->FindByName(doc.Options.ZeroCorner);
+  const CPoint* next = doc.CutContour->NextOf(z);
+  const CFloatPoint zp(z->X, z->Y);
+  const CFloatPoint np(next->X, next->Y);
+  const CFloatPoint up(z->X, std::max(z->Y, next->Y) + 50);
+  const double theta = CPointArray::GetAngleBetween(zp, np, up, false);
+  const double turn = np.X >= zp.X ? theta : 360 - theta;
+  if (turn == 0) return;
+  doc.CutContour->Rotate(-turn, false);
+  doc.LayoutMarks->Rotate(-turn, false);
+  if (doc.PrintLamps) doc.PrintLamps->Rotate(-turn, false);
+  if (doc.MountPointRows) doc.MountPointRows->Rotate(-turn, false);
+}
+
+namespace {
+
+void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                 PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int x45 = CmToPixels(4.55, canvas);
+  const int x73 = CmToPixels(7.3, canvas);
+  const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1, int gap = 0) {
+    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x < 0 ? x45 : x, f.R, value, bold, gap);
+  };
+  const auto rule = [&] { flow.Add(RuleRow(m, f.L, f.R)); };
+
+  row(t.BlankAdres + ":", doc.Order.Address);
+  row(t.BlankTel + ":", doc.Order.Phone);
+  std::string material = MaterialText(doc);
+  if (doc.Material) {
+    if (doc.Settings.KoefType == 1)
+      material += ", Х=" + doc.Order.StretchX + "%, Y=" + doc.Order.StretchY + "%";
+    else
+      material += ", " + t.BlankKXY + " X=" + doc.Order.StretchX + ", " + t.BlankKXY + " Y=" + doc.Order.StretchY;
+  }
+  AddLabelled(flow, canvas, m.H, {f.L, t.BlankFactura + ":"}, x45, f.R, material, true);
+  rule();
+
+  if (doc.BaseCurveLength > 0) {
+    const std::string& r1 = doc.Order.Radius1;
+    const std::string& r2 = doc.Order.Radius2;
+    row(t.BlankBaseFig + ":",
+        r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true);
+  }
+  if (doc.Options.Mirrored) flow.Add(TextRow(m.H, {{f.L, t.BlankInvertPotolok, true}}));
+
+  const int n = doc.BasePoints->Count();
+  const int width = static_cast<int>((f.R - x45) - (f.R - x45) * 0.15);
+  std::vector<std::string> sides;
+  for (int i = 0; i < n && i < doc.Lines->Count(); ++i) {
+    const CLine* line = doc.Lines->GetLine(i);
+    sides.push_back(line->Name + "=" + LengthText(line->Length));
+  }
+  SetSheetFont(canvas);
+  std::vector<std::string> lines = WrapItems(canvas, sides, width);
+  if (lines.empty()) lines.emplace_back();
+  for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? t.BlankLines + ":" : std::string(), lines[i]);
+  rule();
+
+  bool centred = false;
+  const std::vector<std::string> seam = SeamLines(doc, centred);
+  for (std::size_t i = 0; i < seam.size(); ++i) row(i == 0 ? t.BlankVectorShov + ":" : std::string(), seam[i]);
+
+  if (!doc.Order.Comment.empty()) {
+    const int c = CmToPixels(15.5, canvas);
+    const int w = static_cast<int>(c - c * 0.1);
+    SetSheetFont(canvas);
+    const std::vector<std::string> comment = WrapWords(canvas, doc.Order.Comment, w);
+    for (std::size_t i = 0; i < comment.size(); ++i)
+      row(i == 0 ? t.BlankUserComment + ": " : std::string(), comment[i], false, -1, i == 0 ? m.D : 0);
+  }
+  rule();
+
+  double perimeter = doc.CutContour->GetPerimeter();
+  if (!(perimeter >= 0)) perimeter = 0;
+  const double cutOut = vx::RoundTo(doc.CutContour->GetHolesPerimeter(), -2);
+  row(t.BlankS + ":", vx::FormatFloat(vx::RoundTo(doc.Area * 0.0001, -1)) + " " + doc.UnitMetr2, false, x73);
+  row(t.BlankPPom + ":", Metres(perimeter) + " " + doc.UnitMetr, false, x73);
+  if (cutOut > 0) row(t.BlankPVirez + ":", Metres(cutOut) + " " + doc.UnitMetr, false, x73);
+  if (doc.FormCurveLength > 0 || doc.BaseCurveLength > 0)
+    row(t.BlankPCurv + ":", Metres(doc.BaseCurveLength + doc.FormCurveLength) + " " + doc.UnitMetr, false, x73);
+  const double p = perimeter + cutOut;
+  std::string profile = Metres(p) + " " + t.UnitPogMetr;
+  // Bars of no length cannot be counted: the length alone is printed.
+  if (doc.Settings.LenBaget > 0) {
+    const double bars = std::ceil(vx::RoundTo(p / (doc.Settings.LenBaget * 100), -2));
+    profile += " (" + vx::FormatFloat(bars) + " " + t.UnitShtuk + ")";
+  }
+  row(t.BlankProfMontage + ":", profile, true, x73);
+}
+
+}  // namespace
+
+int DrawInstallersSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (!doc.CutContour) return 0;
+  const SheetFrame f = MakeFrame(page, canvas);
+  const LineMetrics m = SheetMetrics(canvas);
+  const int top = DrawSheetHeader(doc, canvas, page, f, true, false);
+  // The page number takes the last line of every page.
+  PageFlow flow(top, top + m.H, f.B - m.H - m.D);
+  AddDataRows(doc, canvas, f, m, flow);
+
+  // The ceiling in a square as wide as the page allows; when too little of
+  // the page is left it starts the next page.
+  const int gap = m.H + CmToPixels(0.6, canvas);
+  const int width = f.R - 2 * f.L;
+  const int least = CmToPixels(8, canvas);
+  PageFlow::Row drawing;
+  // Room for the names under the lowest corner and for the page number.
+  const int floor = f.B - 2 * m.H - m.D;
+  int drawTop = flow.EndY() + gap;
+  int side = std::min(width, floor - drawTop);
+  if (side < least) {
+    drawing.NewPage = true;
+    drawTop = top + m.H + gap;
+    side = std::min(width, floor - drawTop);
+  }
+  const int drawBottom = CeilingDrawingBottom(doc, canvas, f.L, drawTop, side, side, false);
+  // Corner names hang below the lowest corner.
+  drawing.Height = std::max(drawBottom + m.H - (drawTop - gap), gap);
+  const bool thin = page.Printer;
+  drawing.Draw = [&doc, gap, side, thin, left = f.L](vx::Canvas& c, int y, int) {
+    DrawCeilingForPrint(doc, c, left, y + gap, side, side, thin, false, true);
+  };
+  flow.Add(std::move(drawing));
+  if (doc.Options.ListCoordinates) AddCoordinateListings(flow, doc, canvas, f.L, f.R, true);
+
+  const int count = flow.PageCount();
+  if (pageIndex < 0 || pageIndex >= count) return count;
+  if (!page.Printer) {
+    canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    canvas.FillRect({0, 0, page.Width, page.Height});
+  }
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+  DrawSheetHeader(doc, canvas, page, f, true, true);
+  flow.DrawPage(canvas, pageIndex);
+  if (count > 1) DrawPageNumber(doc, canvas, f, pageIndex, count);
+  canvas.TextOpaque = true;
+  return count;
+}
+
+}  // namespace print

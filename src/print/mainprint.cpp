@@ -1,0 +1,334 @@
+// The main window's side of the printed sheets: the copy of the document
+// the sheets draw from, the preview with its paging, the sheet buttons and
+// the print command.
+#include <stdexcept>
+
+#include "app/mainform.h"
+#include "cutting/layout.h"
+#include "print/sheets.h"
+
+namespace {
+
+constexpr int kPreviewPpi = 96;
+constexpr int kMessagePrinterMissing = 18;
+constexpr int kCaptionError = 4;
+
+}  // namespace
+
+std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers) {
+  auto doc = std::make_unique<print::SheetDocument>();
+  if (!CutContour) return doc;
+  doc->BasePoints = std::make_unique<CPointArray>(*BasePoints);
+  doc->Lines = print::CopyLines(*Lines);
+  doc->CornerCount = CornerCount;
+  for (const CFigure* f : *Figures) doc->Forms.push_back({f->GetDescription(*DopLineNames), f->Kind, f->Count});
+
+  // A film layout of the sheets' own, from the document as it stands now.
+  cutting::CutLayout layout;
+  if (CanLayOutFilm()) layout = cutting::BuildLayout(*Contour, LevelLines.get(), CurrentLayoutParams());
+  if (layout.Status == cutting::LayoutStatus::Done) {
+    doc->CutContour = std::move(layout.CutContour);
+    doc->CutPoints = std::move(layout.CutPoints);
+    doc->CutPointRows = std::move(layout.CutPointRows);
+    doc->LayoutMarks = std::move(layout.LayoutMarks);
+    doc->TextureContours = std::move(layout.TextureContours);
+    if (layout.TextureAreas)
+      for (const CIndexMultiFacture* e : *layout.TextureAreas) doc->TextureAreas.push_back(*e);
+    doc->PrintLamps = cutting::LampsInLayoutFrame(*Lamps, layout);
+    doc->FilmArea = layout.FilmArea;
+    doc->CutStretchX = layout.CutStretchX;
+    doc->CutStretchY = layout.CutStretchY;
+    doc->CuttingDone = true;
+  } else {
+    doc->CutContour = std::make_unique<CPointArray>(*CutContour);
+    if (CutPoints) doc->CutPoints = std::make_unique<CPointArray>(*CutPoints);
+    if (CutPointRows) doc->CutPointRows = print::CopyContours(*CutPointRows);
+    if (LayoutMarks) doc->LayoutMarks = print::CopyContour(*LayoutMarks);
+    if (TextureContours) doc->TextureContours = print::CopyPolygons(*TextureContours);
+    if (TextureAreas)
+      for (const CIndexMultiFacture* e : *TextureAreas) doc->TextureAreas.push_back(*e);
+    // Without a material the lamps stand as the user placed them.
+    const CLampArrayArray& lamps = CurMaterial && PrintLamps ? *PrintLamps : *Lamps;
+    doc->PrintLamps = std::make_unique<CLampArrayArray>(lamps);
+    doc->FilmArea = FilmArea;
+    doc->CutStretchX = CutStretchX;
+    doc->CutStretchY = CutStretchY;
+    doc->CuttingDone = CuttingDone;
+  }
+  if (UserPanels)
+    for (const CUserPolotno* piece : *UserPanels) doc->UserPanels.push_back(print::CopyContours(piece->Contours));
+  if (UserSeamLines) doc->UserSeamLines = print::CopyContours(*UserSeamLines);
+
+  doc->Material = CurMaterial;
+  for (const CMaterial* m : *MultiMaterials) doc->MultiMaterials.push_back(*m);
+  doc->Area = Area;
+  doc->FormCurveLength = FormCurveLength;
+  doc->CutOutCurveLength = CutOutCurveLength;
+  doc->BaseCurveLength = BaseCurveLength;
+  doc->CurvePointCount = CurvePointCount;
+
+  print::OrderTexts& o = doc->Order;
+  o.Number = dxBENumZakaz.Text();
+  o.Date = dxDateZakaz.Text();
+  o.Client = dxBEClient.Text();
+  o.Address = dxBEAdress.Text();
+  o.Phone = dxBETelClient.Text();
+  o.Article = dxBEArt.Text();
+  o.Harpoon = dxBCGarpun.Text();
+  o.LastCorner = dxBEWord.Text();
+  o.Radius1 = dxBR1ByEllipse.Text();
+  o.Radius2 = dxBR2ByEllipse.Text();
+  o.Comment = dxBECommentClient.Text();
+  o.StretchX = dxBEKoefRasX.Text();
+  o.StretchY = dxBEKoefRasY.Text();
+
+  doc->Dealer.PrintName = cxTENamePrintDialer.Text();
+  doc->Dealer.Address = cxTEAdressDialer.Text();
+  doc->Dealer.Phone = cxTETelDialer.Text();
+  doc->Dealer.ShowLogo = CBLogoDialer.Checked();
+  doc->Dealer.Logo = cxILogoDialer.GetPicture();
+
+  print::SeamTexts& s = doc->Seam;
+  s.Segment = dxBCLineRaskr.Text();
+  s.P1Caption = dxBEOtstupP1.Caption();
+  s.P1 = dxBEOtstupP1.Text();
+  s.P2Caption = dxBEOtstupP2.Caption();
+  s.P2 = dxBEOtstupP2.Text();
+  s.Up = dxBEOtstupUp.Text();
+  s.Down = dxBEOtstupDown.Text();
+  const vx::Button* kinds[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                               &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+  for (int i = 0; i < 6 && s.LayoutType == 0; ++i) {
+    if (!kinds[i]->Down()) continue;
+    s.LayoutType = i + 1;
+    s.LayoutCaption = kinds[i]->Caption();
+  }
+
+  print::SheetSettings& st = doc->Settings;
+  st.PrintClientName = PrintClientName;
+  st.PrintBaseGraph = PrintBaseGraph;
+  st.NotPayS = NotPayS;
+  st.ProcPay = ProcPay;
+  st.VisibleRealPlochad = VisibleRealPlochad;
+  st.RoundPerimetr = RoundPerimetr;
+  st.LenBaget = LenBaget;
+  st.VisibleRealPerim = VisibleRealPerim;
+  st.TypeCalcUsadca = TypeCalcUsadca;
+  st.KoefType = KoefType;
+  st.TypeLineVector = TypeLineVector;
+  st.PositionXY = PositionXY;
+  st.TypeRaskroy = TypeRaskroy;
+  st.BrandEdition = BrandEdition;
+
+  print::SheetOptions& op = doc->Options;
+  op.WritePoint = dxBWritePoint.Down();
+  op.ViewDiagon = dxBViewDiagon.Down();
+  op.DrawLengthLine = dxBDrawLengthLinePrint.Down();
+  op.Mirrored = dxBBInvert.Down();
+  op.UserSeams = dxBBUserMF.Down();
+  op.MultiTexture = dxBLBMultiFactura.Down();
+  op.TableListing = dxBBPrintXYVar1.Down();
+  op.ListCoordinates = cxCBPrintXYPointLamp.Checked();
+  op.ZeroCorner = cxCBNullPointMontage.Text().empty() ? "A" : cxCBNullPointMontage.Text();
+
+  doc->TemplateLines = OptionClientLines;
+  doc->Labels = static_cast<const PrintLabels&>(*this);
+  doc->UnitMetr = UnitMetr;
+  doc->UnitMetr2 = UnitMetr2;
+  if (installers) print::PlaceZeroCorner(*doc);
+  return doc;
+}
+
+namespace {
+
+using SheetRenderer = int (*)(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int);
+
+// The printer's page, with pictures scaled as the preview's pixels to the
+// printer's.
+print::PageGeometry JobPage(const vx::PrintJob& job) {
+  print::PageGeometry page;
+  page.Width = job.PageWidth();
+  page.Height = job.PageHeight();
+  page.OffsetX = job.OffsetX();
+  page.OffsetY = job.OffsetY();
+  const print::PageGeometry preview = print::A4Page(kPreviewPpi);
+  page.ScaleX = static_cast<double>(page.Width) / preview.Width;
+  page.ScaleY = static_cast<double>(page.Height) / preview.Height;
+  page.Printer = true;
+  return page;
+}
+
+}  // namespace
+
+void TfmMain::ShowPageState(int page, int count) {
+  LNumPage.SetCaption(BlankCountPage + ": " + std::to_string(page + 1) + "/" + std::to_string(count));
+  cxBNext.SetEnabled(page + 1 < count);
+  cxBPrev.SetEnabled(page > 0);
+}
+
+namespace {
+
+// Draws `page` into the preview picture; the page count, or 0 (and the
+// picture left as it was) without a contour.
+int RenderPreview(vx::Services& services, vx::Image& image, const print::SheetDocument& doc, SheetRenderer render,
+                  int page) {
+  if (!doc.CutContour) return 0;
+  const print::PageGeometry geometry = print::A4Page(kPreviewPpi);
+  int count = 0;
+  vx::Picture picture = services.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
+    count = render(doc, canvas, geometry, page);
+  });
+  image.SetPicture(std::move(picture));
+  return count;
+}
+
+}  // namespace
+
+int TfmMain::DrawClientSheet(int page, vx::PrintJob* job) {
+  const auto doc = MakeSheetDocument(false);
+  if (!doc->CutContour) return 0;
+  if (job) return print::DrawClientSheet(*doc, job->PageCanvas(), JobPage(*job), page);
+  const int count = RenderPreview(services_, SBNewImage, *doc, &print::DrawClientSheet, page);
+  ClientPageCount = count;
+  ShowPageState(page, count);
+  return count;
+}
+
+int TfmMain::DrawInstallersSheet(int page, vx::PrintJob* job) {
+  const auto doc = MakeSheetDocument(true);
+  if (!doc->CutContour) return 0;
+  if (job) return print::DrawInstallersSheet(*doc, job->PageCanvas(), JobPage(*job), page);
+  const int count = RenderPreview(services_, SBNewImage, *doc, &print::DrawInstallersSheet, page);
+  ClientPageCount = count;
+  ShowPageState(page, count);
+  return count;
+}
+
+void TfmMain::ResetPrintSheetButtons() {
+  cxBNext.SetEnabled(false);
+  cxBPrev.SetEnabled(false);
+  for (vx::Button* b : {&dxBPrinterClient, &dxBPrinterIspoln, &dxBPrinterIspolnPolotna, &dxBPrinterIspolnKord,
+                        &dxBBPrintZakazProizv, &dxBPrintImageMontage})
+    b->SetDown(false);
+}
+
+namespace {
+
+// The options of the installers' sheet show with it only.
+void ShowSheetOptions(TfmMain& form, bool installers) {
+  form.CBOnePage.SetVisible(false);
+  form.cxRGTypeLenLine.SetVisible(false);
+  form.LNullPointMontage.SetVisible(installers);
+  form.cxCBNullPointMontage.SetVisible(installers);
+  form.cxCBPrintXYPointLamp.SetVisible(installers);
+}
+
+}  // namespace
+
+void TfmMain::dxBPrinterClientClick() {
+  ShowSheetOptions(*this, false);
+  ResetPrintSheetButtons();
+  dxBPrinterClient.SetDown(true);
+  ClientPage = 0;
+  DrawClientSheet(0);
+  PCPrinterMode.SetActivePageIndex(0);
+  PrintMode = 0;
+}
+
+void TfmMain::dxBPrintImageMontageClick() {
+  ShowSheetOptions(*this, true);
+  ResetPrintSheetButtons();
+  dxBPrintImageMontage.SetDown(true);
+  ClientPage = 0;
+  DrawInstallersSheet(0);
+  PCPrinterMode.SetActivePageIndex(0);
+  PrintMode = 6;
+}
+
+void TfmMain::RefreshPrintPreview() {
+  ProizvPage = 0;
+  // The page shown may no longer exist after a change of the document.
+  if (dxBPrintImageMontage.Down()) {
+    if (DrawInstallersSheet(ClientPage) <= ClientPage && ClientPage > 0) {
+      ClientPage = 0;
+      DrawInstallersSheet(0);
+    }
+  } else if (DrawClientSheet(ClientPage) <= ClientPage && ClientPage > 0) {
+    ClientPage = 0;
+    DrawClientSheet(0);
+  }
+}
+
+void TfmMain::cxBNextClick() {
+  if (ClientPage + 1 >= ClientPageCount) return;
+  ++ClientPage;
+  RefreshPrintPreview();
+}
+
+void TfmMain::cxBPrevClick() {
+  if (ClientPage <= 0) return;
+  --ClientPage;
+  RefreshPrintPreview();
+}
+
+void TfmMain::dxBPrintClick() {
+  const bool installers = dxBPrintImageMontage.Down();
+  const bool client = dxBPrinterClient.Down();
+  vx::PrintRequest request;
+  request.Title = TextDocument + " Velarix";
+  request.Copies = client ? CountPrintClient : CountPrintProizv;
+  request.ShowDialog = PrintDialog;
+  try {
+    std::unique_ptr<vx::PrintJob> job = services_.BeginPrint(request);
+    if (!job) return;
+    if (PrintDialog) CountPrintClient = CountPrintProizv = request.Copies;
+    if (client || installers) {
+      // One copy of the document and one layout on the printer's page give
+      // both the page count and every page printed.
+      const auto doc = MakeSheetDocument(installers);
+      if (doc->CutContour) {
+        const SheetRenderer render = installers ? &print::DrawInstallersSheet : &print::DrawClientSheet;
+        const print::PageGeometry page = JobPage(*job);
+        const int count = render(*doc, job->PageCanvas(), page, -1);
+        for (int i = 0; i < count; ++i) {
+          if (i > 0) job->NewPage();
+          render(*doc, job->PageCanvas(), page, i);
+        }
+      }
+    }
+    if (!job->Finish()) throw std::runtime_error("the printer failed");
+  } catch (const std::exception&) {
+    ShowMessage(kMessagePrinterMissing, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+    return;
+  }
+  if (installers) dxBPrintImageMontageClick();
+  else dxBPrinterClientClick();
+}
+
+void TfmMain::cxCBNullPointMontagePropertiesChange() {
+  if (UpdatingControls) return;
+  dxBPrintImageMontageClick();
+}
+
+void TfmMain::cxCBPrintXYPointLampPropertiesChange() { dxBPrintImageMontageClick(); }
+
+void TfmMain::ShowPrintModeSheet() {
+  if (PrintMode == 6) dxBPrintImageMontageClick();
+  else dxBPrinterClientClick();
+}
+
+void TfmMain::ConnectPrinting() {
+  for (vx::Button* b : {&dxBWritePoint, &dxBViewDiagon, &dxBDrawLengthLinePrint}) {
+    b->SetDown(true);
+    b->OnClick = [this] { RefreshPrintPreview(); };
+  }
+  cxCBNullPointMontage.Editable = false;
+  dxBPrinterClient.OnClick = [this] { dxBPrinterClientClick(); };
+  dxBPrintImageMontage.OnClick = [this] { dxBPrintImageMontageClick(); };
+  cxBNext.OnClick = [this] { cxBNextClick(); };
+  cxBPrev.OnClick = [this] { cxBPrevClick(); };
+  dxBPrint.OnClick = [this] { dxBPrintClick(); };
+  cxCBNullPointMontage.OnChange = [this] { cxCBNullPointMontagePropertiesChange(); };
+  cxCBPrintXYPointLamp.OnClick = [this] { cxCBPrintXYPointLampPropertiesChange(); };
+  ShowSheetOptions(*this, false);
+}

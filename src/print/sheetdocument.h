@@ -1,0 +1,154 @@
+// Everything a printed sheet shows, copied out of the main window: the
+// geometry, the layout, the order texts, the settings and the options. The
+// sheets draw from this copy and may move and turn it (the installers' zero
+// corner); the document itself is never touched by printing.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/figure.h"
+#include "forms/lamp.h"
+#include "model/floatpoint.h"
+#include "model/line.h"
+#include "model/pointarray.h"
+#include "model/records.h"
+#include "platform/canvas.h"
+#include "print/printlabels.h"
+
+namespace print {
+
+struct OrderTexts {
+  std::string Number;
+  std::string Date;
+  std::string Client;
+  std::string Address;
+  std::string Phone;
+  std::string Article;
+  std::string Harpoon;
+  std::string LastCorner;
+  std::string Radius1;
+  std::string Radius2;
+  std::string Comment;
+  std::string StretchX;  // as typed on the cutting tab
+  std::string StretchY;
+};
+
+struct DealerBlock {
+  std::string PrintName;
+  std::string Address;
+  std::string Phone;
+  bool ShowLogo = false;
+  vx::Picture Logo;
+};
+
+// The seam direction as the cutting tab sets it.
+struct SeamTexts {
+  std::string Segment;
+  std::string P1Caption;
+  std::string P1 = "0";
+  std::string P2Caption;
+  std::string P2 = "0";
+  std::string Up = "0";
+  std::string Down = "0";
+  int LayoutType = 0;  // the layout button down, 1 to 6; 0 for none
+  std::string LayoutCaption;
+};
+
+struct SheetSettings {
+  std::string PrintClientName;
+  bool PrintBaseGraph = true;
+  double NotPayS = 1.0;
+  double ProcPay = 50.0;
+  bool VisibleRealPlochad = true;
+  bool RoundPerimetr = false;
+  double LenBaget = 2.5;
+  bool VisibleRealPerim = true;
+  int TypeCalcUsadca = 0;
+  int KoefType = 0;
+  int TypeLineVector = 0;
+  int PositionXY = 0;
+  int TypeRaskroy = 0;
+  bool BrandEdition = false;
+};
+
+struct SheetOptions {
+  bool WritePoint = true;      // corner and point names
+  bool ViewDiagon = true;      // diagonals of the base drawing
+  bool DrawLengthLine = true;  // side lengths
+  bool Mirrored = false;
+  bool UserSeams = false;      // the user seams mode of the cutting tab
+  bool MultiTexture = false;   // several materials on the ceiling
+  bool TableListing = true;    // corner listing as a table, else flowing
+  bool ListCoordinates = false;
+  std::string ZeroCorner = "A";
+  // The workshop listing's diagonals: the measured ones, or those from the
+  // chosen corners to every other corner.
+  bool BaseDiagonals = true;
+  std::vector<std::string> DiagonalCorners;
+};
+
+// One additional form as the sheets need it.
+struct FormLine {
+  std::string Text;
+  FigureKind Kind = FigureKind::Triangle;
+  int Count = 0;
+};
+
+struct SheetDocument {
+  std::unique_ptr<CPointArray> BasePoints = std::make_unique<CPointArray>();
+  std::unique_ptr<CLineArray> Lines = std::make_unique<CLineArray>();
+  int CornerCount = 0;
+  // Never null in a document that a sheet draws.
+  std::unique_ptr<CPointArray> CutContour;
+  std::vector<FormLine> Forms;
+
+  std::unique_ptr<CLampArrayArray> PrintLamps;
+  std::unique_ptr<CPointArray> CutPoints;
+  std::unique_ptr<CFloatPointArrayArray> CutPointRows;
+  std::unique_ptr<CFloatPointArrayArray> MountPointRows;
+  std::unique_ptr<CFloatPointArray> LayoutMarks = std::make_unique<CFloatPointArray>();
+  std::unique_ptr<COptionPointArray> TextureContours;
+  // The contours of each hand-drawn film piece, and the hand-drawn seams.
+  std::vector<std::unique_ptr<CFloatPointArrayArray>> UserPanels;
+  std::unique_ptr<CFloatPointArrayArray> UserSeamLines;
+  bool CuttingDone = false;
+
+  std::optional<CMaterial> Material;
+  std::vector<CMaterial> MultiMaterials;
+  std::vector<CIndexMultiFacture> TextureAreas;
+
+  double Area = 0;
+  double FilmArea = 0;
+  double FormCurveLength = 0;
+  double CutOutCurveLength = 0;
+  double BaseCurveLength = 0;
+  int CurvePointCount = 0;
+  double CutStretchX = 0;
+  double CutStretchY = 0;
+
+  OrderTexts Order;
+  DealerBlock Dealer;
+  SeamTexts Seam;
+  SheetSettings Settings;
+  SheetOptions Options;
+  std::vector<std::string> TemplateLines;
+
+  PrintLabels Labels;
+  std::string UnitMetr = "м";
+  std::string UnitMetr2 = "кв. м";
+};
+
+// Deep copies of the model lists the sheets take.
+std::unique_ptr<CLineArray> CopyLines(const CLineArray& lines);
+std::unique_ptr<CFloatPointArray> CopyContour(const CFloatPointArray& contour);
+std::unique_ptr<CFloatPointArrayArray> CopyContours(const CFloatPointArrayArray& contours);
+std::unique_ptr<COptionPointArray> CopyPolygons(const COptionPointArray& polygons);
+
+// A length of a side or diagonal as the sheets print it: the no-value mark
+// of a line never measured prints as "0", never as 10000000.
+std::string LengthText(double length);
+
+}  // namespace print

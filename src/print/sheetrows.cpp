@@ -1,0 +1,270 @@
+#include "print/sheetrows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/helpers.h"
+#include "platform/numbers.h"
+
+namespace print {
+
+LineMetrics SheetMetrics(vx::Canvas& canvas) {
+  SetSheetFont(canvas);
+  const vx::TextMetrics tm = canvas.GetTextMetrics();
+  return {tm.Height, tm.Descent, tm.AveCharWidth};
+}
+
+void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells) {
+  canvas.TextOpaque = false;
+  for (const Cell& c : cells) {
+    if (c.Text.empty()) continue;
+    SetSheetFont(canvas, 10, c.Bold);
+    canvas.TextAlign = c.Align;
+    canvas.TextOut(c.X, y, c.Text);
+  }
+  SetSheetFont(canvas);
+}
+
+PageFlow::Row TextRow(int height, std::vector<Cell> cells, int gap) {
+  PageFlow::Row row;
+  row.Height = height;
+  row.Gap = gap;
+  row.Draw = [cells = std::move(cells)](vx::Canvas& canvas, int y, int) { DrawCells(canvas, y, cells); };
+  return row;
+}
+
+PageFlow::Row RuleRow(const LineMetrics& m, int left, int right) {
+  PageFlow::Row row;
+  row.Height = m.D + m.H;
+  const int d = m.D;
+  row.Draw = [d, left, right](vx::Canvas& canvas, int y, int) {
+    canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+    canvas.Line({left, y + d}, {right, y + d});
+  };
+  return row;
+}
+
+void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
+                 bool valueBold, int gap) {
+  SetSheetFont(canvas, 10, valueBold);
+  std::vector<std::string> lines = WrapWords(canvas, value, right - x);
+  SetSheetFont(canvas);
+  if (lines.empty()) lines.emplace_back();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<Cell> cells;
+    if (i == 0) cells.push_back(label);
+    cells.push_back({x, lines[i], valueBold});
+    flow.Add(TextRow(height, std::move(cells), i == 0 ? gap : 0));
+  }
+}
+
+std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::string>& items, int width) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (const std::string& item : items) {
+    if (current.empty()) {
+      current = item;
+    } else if (canvas.TextWidth(current + " " + item) > width) {
+      lines.push_back(current);
+      current = item;
+    } else {
+      current += " " + item;
+    }
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
+namespace {
+
+// Byte length of the UTF-8 character starting at `text[i]`.
+std::size_t CharLength(const std::string& text, std::size_t i) {
+  std::size_t n = 1;
+  while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapWords(vx::Canvas& canvas, const std::string& text, int width) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  // A word too wide for a line is cut between characters, never inside one.
+  std::vector<std::string> pieces;
+  for (const std::string& w : words) {
+    if (canvas.TextWidth(w) <= width) {
+      pieces.push_back(w);
+      continue;
+    }
+    std::string part;
+    for (std::size_t i = 0; i < w.size();) {
+      const std::size_t n = CharLength(w, i);
+      const std::string next = part + w.substr(i, n);
+      if (!part.empty() && canvas.TextWidth(next) > width) {
+        pieces.push_back(part);
+        part = w.substr(i, n);
+      } else {
+        part = next;
+      }
+      i += n;
+    }
+    if (!part.empty()) pieces.push_back(part);
+  }
+  return WrapItems(canvas, pieces, width);
+}
+
+std::string Metres(double cm) { return vx::FormatFloat(vx::RoundTo(cm * 0.01, -2)); }
+
+std::string SquareMetres(double cm2) { return vx::FormatFloat(vx::RoundTo(cm2 * 0.0001, -2)); }
+
+namespace {
+
+// The logo at its size on the page, kept within a corner of the header so
+// that an oversized picture cannot cover the sheet.
+vx::PixelRect LogoRect(const DealerBlock& dealer, const PageGeometry& page, const SheetFrame& f,
+                       const vx::Canvas& canvas) {
+  if (!dealer.ShowLogo || dealer.Logo.Empty()) return {f.L, f.T, f.L, f.T};
+  double w = dealer.Logo.Width * page.ScaleX;
+  double h = dealer.Logo.Height * page.ScaleY;
+  const double maxW = (f.R - f.L) / 2.0;
+  const double maxH = CmToPixels(4, canvas);
+  const double k = std::min({1.0, maxW / w, maxH / h});
+  w *= k;
+  h *= k;
+  return {f.L, f.T, f.L + static_cast<int>(w), f.T + static_cast<int>(h)};
+}
+
+}  // namespace
+
+int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                    bool installers, bool draw) {
+  const PrintLabels& t = doc.Labels;
+  const vx::PixelRect logo = LogoRect(doc.Dealer, page, f, canvas);
+  if (draw && logo.Width() > 0 && logo.Height() > 0) canvas.StretchDraw(logo, doc.Dealer.Logo);
+  const LineMetrics m = SheetMetrics(canvas);
+  const int right = vx::kAlignRight | vx::kAlignTop;
+  int y = f.T;
+  int clear = f.T;  // the dealer lines start no higher than this
+  if (installers) {
+    SetSheetFont(canvas, 14, true);
+    const int titleHeight = canvas.GetTextMetrics().Height;
+    if (draw) {
+      canvas.TextOpaque = false;
+      canvas.TextAlign = right;
+      canvas.TextOut(f.R, f.T, "Для монтажников");
+    }
+    SetSheetFont(canvas);
+    y += titleHeight;
+    clear = y;
+  } else if (!doc.Settings.PrintClientName.empty()) {
+    if (draw) DrawCells(canvas, y, {{f.R, doc.Settings.PrintClientName, true, right}});
+    clear = y + m.H;
+    if (logo.Height() == 0) y += m.H;
+  }
+  // The three dealer lines end level with the logo's foot.
+  if (logo.Height() > 0) y = std::max(clear, y + logo.Height() - 3 * m.H);
+
+  if (doc.Settings.BrandEdition) {
+    y += m.H;
+    if (draw) DrawCells(canvas, y, {{f.R, t.BlankCompany + ": Фирма-партнёр", false, right}});
+    y += m.H;
+  } else {
+    if (draw) {
+      DrawCells(canvas, y, {{f.R, t.BlankCompany + ": " + doc.Dealer.PrintName, false, right}});
+      DrawCells(canvas, y + m.H, {{f.R, t.BlankAdres + ": " + doc.Dealer.Address, false, right}});
+      DrawCells(canvas, y + 2 * m.H, {{f.R, t.BlankTel + ": " + doc.Dealer.Phone, false, right}});
+    }
+    y += 2 * m.H;
+  }
+  y += m.H + m.D;
+  if (draw) {
+    canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+    canvas.Line({f.L, y}, {f.R, y});
+  }
+  y += m.H;
+  if (draw) {
+    // A longer date label pushes the date along rather than under it.
+    SetSheetFont(canvas, 10, true);
+    const int dateX = std::max(CmToPixels(9.3, canvas),
+                               CmToPixels(8.26, canvas) + canvas.TextWidth(t.BlankDateZak + ": "));
+    SetSheetFont(canvas);
+    DrawCells(canvas, y,
+              {{f.L, t.BlankNumZak + ":", true},
+               {CmToPixels(4.55, canvas), doc.Order.Number, true},
+               {CmToPixels(8.26, canvas), t.BlankDateZak + ":", true},
+               {dateX, doc.Order.Date, true}});
+  }
+  y += m.H;
+  if (draw) DrawCells(canvas, y, {{f.L, t.BlankClient + ":"}, {CmToPixels(4.55, canvas), doc.Order.Client}});
+  return y + m.H;
+}
+
+void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int page, int count) {
+  const LineMetrics m = SheetMetrics(canvas);
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  DrawCells(canvas, f.B - m.H,
+            {{f.R, std::to_string(page + 1) + " " + doc.Labels.BlankPageIz + " " + std::to_string(count), false,
+              vx::kAlignRight | vx::kAlignTop}});
+}
+
+std::string MaterialText(const SheetDocument& doc) {
+  if (!doc.Material) return {};
+  std::string text = doc.Order.Article.empty() ? std::string() : doc.Order.Article + ", ";
+  return text + doc.Material->GetPrintCaption(doc.Labels.BlankNameWidthFact);
+}
+
+std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred) {
+  const PrintLabels& t = doc.Labels;
+  const SeamTexts& s = doc.Seam;
+  std::vector<std::string> lines;
+  std::string text = t.BlankOtrezoc + " " + s.Segment;
+  bool p1 = false, p2 = false, shifted = false, centre = false;
+  if (s.P1 != "0") {
+    text += ", " + s.P1Caption + "=" + s.P1 + " " + t.UnitSm;
+    p1 = true;
+  }
+  if (s.P2 != "0") {
+    text += ", " + s.P2Caption + "=" + s.P2 + " " + t.UnitSm;
+    p2 = true;
+  }
+  if (s.Up != "0" || s.Down != "0") {
+    if (p1 && p2) {
+      lines.push_back(text);
+      p1 = p2 = false;
+      text = t.BlankOtstuLine + " ";
+    } else {
+      text += ", " + t.BlankOtstuLine + " ";
+    }
+    const double up = ParseNumber(s.Up);
+    if (up != 0 && up != vx::kNoValue) text += vx::FormatFloat(up) + " " + t.UnitSm + " " + t.BlankUp;
+    else text += s.Down + " " + t.UnitSm + " " + t.BlankDown;
+    shifted = true;
+  }
+  if (shifted && (p1 || p2)) {
+    lines.push_back(text);
+    text.clear();
+  } else {
+    text += ", ";
+  }
+  if (s.LayoutType >= 1 && s.LayoutType <= 6) {
+    text += s.LayoutCaption;
+    centre = s.LayoutType >= 3;
+  } else if (text.size() >= 2) {
+    // No layout type to name: no separator left hanging.
+    text.resize(text.size() - 2);
+  }
+  lines.push_back(text);
+  centred = p1 || p2 || shifted || centre;
+  return lines;
+}
+
+}  // namespace print

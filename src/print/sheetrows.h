@@ -1,0 +1,68 @@
+// Building blocks of the sheets' layouts: text rows of cells, rules, the
+// header every page of a sheet repeats, and number texts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "print/sheet.h"
+#include "print/sheetdocument.h"
+
+namespace print {
+
+// Line metrics of the sheet font: text height, descent, average width.
+struct LineMetrics {
+  int H = 0;
+  int D = 0;
+  int A = 0;
+};
+LineMetrics SheetMetrics(vx::Canvas& canvas);
+
+struct Cell {
+  int X = 0;
+  std::string Text;
+  bool Bold = false;
+  int Align = vx::kAlignLeft | vx::kAlignTop;
+};
+
+// One line of cells, drawn transparent in the sheet font.
+PageFlow::Row TextRow(int height, std::vector<Cell> cells, int gap = 0);
+// A rule from left to right, D below the line above it; the next line
+// follows one line height under the rule.
+PageFlow::Row RuleRow(const LineMetrics& m, int left, int right);
+void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
+// A label and its value at `x`, the value wrapped over as many lines as it
+// needs to end before `right`.
+void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
+                 bool valueBold, int gap = 0);
+
+// Texts wrapped into lines no wider than `width`, joined by blanks; a text
+// wider than the width stands on a line of its own.
+std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::string>& items, int width);
+// A text broken at blanks into lines no wider than `width`; a word wider
+// than that is cut between characters.
+std::vector<std::string> WrapWords(vx::Canvas& canvas, const std::string& text, int width);
+
+// cm to m and cm² to m², rounded to two decimals, in the general format.
+std::string Metres(double cm);
+std::string SquareMetres(double cm2);
+
+// The header at the top of every page: the dealer's logo and lines (with the
+// title "Для монтажников" on the installers' sheet), a rule, the order
+// number and date, the client. Gives the y where the page's rows start.
+int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                    bool installers, bool draw);
+
+// "2 из 3", right-aligned on the last line of the page frame.
+void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int page, int count);
+
+// The ratio of the material, article first: "art, name, label=width".
+std::string MaterialText(const SheetDocument& doc);
+
+// The seam direction: segment, corner offsets, offset from the segment and
+// layout type, over one or two lines; `centred` tells whether the seam was
+// placed by an offset or a centring layout.
+std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred);
+
+}  // namespace print

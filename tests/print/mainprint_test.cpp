@@ -1,0 +1,175 @@
+// The sheets as the printing tab shows and prints them, from a ceiling file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/scriptedservices.h"
+#include "print/sheetrows.h"
+#include "startfolders.h"
+
+namespace {
+
+class PrintingTab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("vx_print_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root_);
+    fm = CreateApplicationForms(services, StartFolders(root_), {});
+    ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+    ASSERT_NE(fm->CutContour, nullptr);
+  }
+  void TearDown() override {
+    fm.reset();
+    std::filesystem::remove_all(root_);
+  }
+
+  bool Shown(const std::string& wanted) const {
+    for (const std::string& t : services.LastPicture.Texts())
+      if (t.find(wanted) != std::string::npos) return true;
+    return false;
+  }
+
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> fm;
+
+ private:
+  std::filesystem::path root_;
+};
+
+TEST_F(PrintingTab, ClientSheetHoldsTheOrderTheMeasuresAndTheForms) {
+  fm->dxBPrinterClientClick();
+  EXPECT_TRUE(fm->dxBPrinterClient.Down());
+  EXPECT_EQ(fm->ClientPageCount, 1);
+  EXPECT_EQ(fm->LNumPage.Caption(), "Количество листов: 1/1");
+  EXPECT_FALSE(fm->SBNewImage.GetPicture().Empty());
+
+  for (const char* order : {"15", "01.03.2024", "Иванов И. И.", "ул. Мира, 5 - 12", "8 900 111-22-33", "Видимый",
+                            "Петров", "г. Тула", "№ заказа:", "Клиент:", "Площадь:", "Периметр помещения:",
+                            "Профиль по периметру:", "Количество углов:", "Стороны:", "AB=300", "Диагонали:",
+                            "AC=500", "Формы:", "Направление швов:"})
+    EXPECT_TRUE(Shown(order)) << order;
+  for (const CFigure* f : *fm->Figures) EXPECT_TRUE(Shown(f->GetDescription(*fm->DopLineNames))) << "form line";
+  EXPECT_TRUE(Shown(print::SquareMetres(fm->Area) + " кв. м")) << "area";
+  EXPECT_TRUE(Shown(print::Metres(fm->CutContour->GetPerimeter()) + " м")) << "perimeter";
+  // Both drawings and a contour.
+  EXPECT_GE(services.LastPicture.Count(vx::CanvasOpKind::Polygon), 2);
+}
+
+TEST_F(PrintingTab, SheetsLeaveTheDocumentAsItWas) {
+  const auto snapshot = [&] {
+    std::vector<double> values = {fm->Perimeter, fm->CutOutPerimeter, fm->Area, fm->CutStretchX, fm->CutStretchY};
+    for (const CPoint* p : *fm->CutContour) {
+      values.push_back(p->X);
+      values.push_back(p->Y);
+    }
+    values.push_back(fm->PrintLamps ? fm->PrintLamps->Count() : -1);
+    return values;
+  };
+  const std::vector<double> before = snapshot();
+  const bool modified = fm->Modified;
+  fm->cxCBNullPointMontage.SetText("C");
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  fm->dxBPrintImageMontageClick();
+  fm->dxBPrinterClientClick();
+  fm->dxBPrintClick();
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(fm->Modified, modified);
+}
+
+TEST_F(PrintingTab, InstallersSheetShowsItsOptionsAndListsTheCorners) {
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  EXPECT_TRUE(fm->dxBPrintImageMontage.Down());
+  EXPECT_EQ(fm->PrintMode, 6);
+  EXPECT_TRUE(fm->cxCBNullPointMontage.Visible());
+  EXPECT_TRUE(Shown("Для монтажников"));
+  EXPECT_TRUE(Shown("Профиль для монтажа:"));
+  for (const CPoint* p : *fm->CutContour) EXPECT_NE(services.LastPicture.FindText(p->Name), nullptr) << p->Name;
+  fm->dxBPrinterClientClick();
+  EXPECT_FALSE(fm->cxCBNullPointMontage.Visible());
+  EXPECT_EQ(fm->PrintMode, 0);
+}
+
+TEST_F(PrintingTab, PrintsEveryPageOfThePrintersLayout) {
+  fm->dxBPrinterClientClick();
+  fm->dxBPrintClick();
+  ASSERT_EQ(services.PrintedPages.size(), 1u);
+  EXPECT_EQ(services.PrintedPages[0].PixelsPerInch(), 600);
+  EXPECT_NE(services.PrintedPages[0].FindText("Иванов И. И."), nullptr);
+  EXPECT_NE(std::find(services.Log.begin(), services.Log.end(), "Print|Документ Velarix|1"), services.Log.end());
+
+  // Many lamps make a listing of several pages: all of them are printed,
+  // each once, and the preview is back on its first page.
+  auto group = std::make_unique<CLampArray>();
+  for (int k = 0; k < 150; ++k) group->Add(std::make_unique<CLamp>(k + 1, 10.0 + k, 20.0 + k));
+  fm->Lamps->Add(std::move(group));
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  ASSERT_GT(fm->ClientPageCount, 1);
+  fm->cxBNextClick();
+  EXPECT_EQ(fm->ClientPage, 1);
+  EXPECT_TRUE(fm->cxBPrev.Enabled());
+  services.PrintedPages.clear();
+  fm->dxBPrintClick();
+  int lamps = 0;
+  for (const vx::RecordingCanvas& page : services.PrintedPages)
+    for (const std::string& t : page.Texts()) lamps += t.rfind("Светильник №", 0) == 0;
+  EXPECT_GE(services.PrintedPages.size(), 2u);
+  EXPECT_EQ(lamps, 150 + 2);
+  EXPECT_EQ(fm->ClientPage, 0);
+}
+
+TEST_F(PrintingTab, PagesAreLaidOutForThePrintersPageNotThePreviews) {
+  auto group = std::make_unique<CLampArray>();
+  for (int k = 0; k < 100; ++k) group->Add(std::make_unique<CLamp>(k + 1, 10.0 + k, 20.0 + k));
+  fm->Lamps->Add(std::move(group));
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  const int preview = fm->ClientPageCount;
+  // A printer whose printable area starts 5 cm in holds fewer rows a page.
+  services.PrinterOffsetY = 1181;
+  fm->dxBPrintClick();
+  EXPECT_GT(static_cast<int>(services.PrintedPages.size()), preview);
+  int lamps = 0;
+  for (const vx::RecordingCanvas& page : services.PrintedPages)
+    for (const std::string& t : page.Texts()) lamps += t.rfind("Светильник №", 0) == 0;
+  EXPECT_EQ(lamps, 102);
+  const std::string last = std::to_string(services.PrintedPages.size());
+  EXPECT_NE(services.PrintedPages.back().FindText(last + " из " + last), nullptr);
+}
+
+TEST_F(PrintingTab, CancelledDialogAndMissingPrinter) {
+  fm->PrintDialog = true;
+  fm->CountPrintClient = 3;
+  fm->dxBPrinterClientClick();
+  services.PrintDialogAnswers = {std::nullopt};
+  fm->dxBPrintClick();
+  EXPECT_TRUE(services.PrintedPages.empty());
+  EXPECT_EQ(fm->CountPrintClient, 3);
+
+  services.PrintDialogAnswers = {2};
+  fm->dxBPrintClick();
+  EXPECT_EQ(fm->CountPrintClient, 2);
+  EXPECT_EQ(fm->CountPrintProizv, 2);
+
+  services.PrinterFails = true;
+  fm->dxBPrintClick();
+  ASSERT_FALSE(services.Messages.empty());
+  EXPECT_EQ(services.Messages.back().Text, "Принтер не подключен или не доступен для приложения!");
+  EXPECT_EQ(services.Messages.back().Flags, vx::kMbOk | vx::kMbIconStop);
+}
+
+TEST_F(PrintingTab, PagingStaysWithinTheSheet) {
+  fm->dxBPrinterClientClick();
+  EXPECT_FALSE(fm->cxBNext.Enabled());
+  fm->cxBNextClick();
+  EXPECT_EQ(fm->ClientPage, 0);
+  fm->cxBPrevClick();
+  EXPECT_EQ(fm->ClientPage, 0);
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "platform/recordingcanvas.h"
+#include "print/drawings.h"
+#include "print/sheetrows.h"
+#include "print/sheets.h"
+
+namespace {
+
+// A room of n corners on a circle of 6 m, clockwise, with its sides
+// measured, one diagonal, a cut-out and a lamp group of five lamps.
+std::unique_ptr<print::SheetDocument> Room(int n) {
+  auto doc = std::make_unique<print::SheetDocument>();
+  for (int i = 0; i < n; ++i) {
+    const double a = -2 * 3.141592653589793 * i / n;
+    doc->BasePoints->AddPoint(CPointArray::PointNameByIndex(i), 600 * std::cos(a), 600 * std::sin(a));
+  }
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    doc->Lines->AddLine(CPointArray::PointNameByIndex(std::min(i, j)) + CPointArray::PointNameByIndex(std::max(i, j)),
+                        vx::RoundTo(doc->BasePoints->DistanceBetween(i, j), -1));
+  }
+  doc->Lines->AddLine("AC", vx::RoundTo(doc->BasePoints->DistanceBetween(0, 2), -1));
+  doc->CornerCount = n;
+  doc->CutContour = std::make_unique<CPointArray>(*doc->BasePoints);
+  auto hole = std::make_unique<CPointArray>();
+  hole->AddPoint("W5", -50, -50);
+  hole->AddPoint("X5", -50, 50);
+  hole->AddPoint("Y5", 50, 50);
+  hole->AddPoint("Z5", 50, -50);
+  doc->CutContour->Holes->Add(std::move(hole));
+  doc->PrintLamps = std::make_unique<CLampArrayArray>();
+  auto group = std::make_unique<CLampArray>();
+  for (int k = 1; k <= 5; ++k) group->Add(std::make_unique<CLamp>(k, 100.0 * k - 300, 200));
+  doc->PrintLamps->Add(std::move(group));
+  doc->Area = doc->CutContour->GetArea();
+  doc->Order.Number = "N-417";
+  doc->Order.Date = "12.12.2026";
+  doc->Order.Client = "Сидоров П. П.";
+  doc->Order.Address = "ул. Садовая, 7";
+  doc->Order.Phone = "8 900 555-44-33";
+  doc->Dealer.PrintName = "Потолки Плюс";
+  doc->Seam.Segment = "AB";
+  doc->Forms.push_back({"-Вырез прямоугольник: A (100; 100)", FigureKind::Rectangle, 0});
+  return doc;
+}
+
+// Every page of a sheet, each on its own recording canvas.
+template <class Render>
+std::vector<vx::RecordingCanvas> AllPages(Render render, const print::SheetDocument& doc, int ppi) {
+  vx::RecordingCanvas counter(ppi);
+  const print::PageGeometry page = print::A4Page(ppi);
+  const int count = render(doc, counter, page, -1);
+  std::vector<vx::RecordingCanvas> pages;
+  for (int p = 0; p < count; ++p) {
+    pages.emplace_back(ppi);
+    EXPECT_EQ(render(doc, pages.back(), page, p), count);
+  }
+  return pages;
+}
+
+// How often each corner name stands in the name column of the listing.
+std::map<std::string, int> ListedNames(const std::vector<vx::RecordingCanvas>& pages, int nameX) {
+  std::map<std::string, int> seen;
+  for (const vx::RecordingCanvas& page : pages)
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].X == nameX) ++seen[op.Text];
+  return seen;
+}
+
+TEST(InstallersSheet, EveryCornerOfASixtyCornerRoomIsListedExactlyOnce) {
+  for (int ppi : {96, 600}) {
+    for (bool table : {true, false}) {
+      auto doc = Room(60);
+      doc->Options.ListCoordinates = true;
+      doc->Options.TableListing = table;
+      print::PlaceZeroCorner(*doc);
+      const auto pages = AllPages(&print::DrawInstallersSheet, *doc, ppi);
+      ASSERT_GE(pages.size(), 2u) << "sixty rows do not fit under the drawing";
+
+      std::map<std::string, int> seen;
+      if (table) {
+        vx::RecordingCanvas probe(ppi);
+        seen = ListedNames(pages, print::CmToPixels(6, probe));
+      } else {
+        for (const auto& page : pages)
+          for (const vx::CanvasOp& op : page.Ops)
+            if (op.Kind == vx::CanvasOpKind::Text && op.Font.Bold && op.TextAlign == (vx::kAlignLeft | vx::kAlignBottom))
+              ++seen[op.Text];
+      }
+      for (int i = 0; i < 60; ++i) EXPECT_EQ(seen[CPointArray::PointNameByIndex(i)], 1)
+          << CPointArray::PointNameByIndex(i) << " ppi " << ppi << (table ? " table" : " flowing");
+      for (const char* h : {"W5", "X5", "Y5", "Z5"}) EXPECT_EQ(seen[h], 1) << h;
+
+      // The lamps follow the corners, each once, and no page runs into the
+      // page number at its foot.
+      int lamps = 0;
+      for (std::size_t p = 0; p < pages.size(); ++p) {
+        const vx::CanvasOp* number =
+            pages[p].FindText(std::to_string(p + 1) + " из " + std::to_string(pages.size()));
+        ASSERT_NE(number, nullptr) << "page " << p;
+        for (const vx::CanvasOp& op : pages[p].Ops) {
+          if (op.Kind != vx::CanvasOpKind::Text || &op == number) continue;
+          if (op.Text.rfind("Светильник №", 0) == 0) ++lamps;
+          EXPECT_LE(op.Rect.Bottom, number->Rect.Top) << op.Text << " on page " << p;
+        }
+      }
+      EXPECT_EQ(lamps, 5);
+    }
+  }
+}
+
+TEST(InstallersSheet, TableHeadsStandOnEveryPageOfTheListing) {
+  auto doc = Room(60);
+  doc->Options.ListCoordinates = true;
+  print::PlaceZeroCorner(*doc);
+  const auto pages = AllPages(&print::DrawInstallersSheet, *doc, 96);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const bool hasRows = ListedNames({pages[p]}, print::CmToPixels(6, pages[p])).size() > 1;
+    if (hasRows) {
+      EXPECT_NE(pages[p].FindText("Полотно"), nullptr) << "page " << p;
+    }
+    // Every page repeats the order lines.
+    EXPECT_NE(pages[p].FindText("N-417"), nullptr);
+    EXPECT_NE(pages[p].FindText("Для монтажников"), nullptr);
+  }
+}
+
+TEST(InstallersSheet, ListingOffGivesOnePageWithoutNumber) {
+  auto doc = Room(60);
+  print::PlaceZeroCorner(*doc);
+  const auto pages = AllPages(&print::DrawInstallersSheet, *doc, 96);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].FindText("1 из 1"), nullptr);
+  EXPECT_EQ(pages[0].FindText("Полотно"), nullptr);
+}
+
+TEST(ZeroCorner, MovesTheCornerToTheOriginAndTurnsTheNextSideUp) {
+  auto doc = std::make_unique<print::SheetDocument>();
+  doc->CutContour = std::make_unique<CPointArray>();
+  doc->CutContour->AddPoint("A", 0, 0);
+  doc->CutContour->AddPoint("B", 0, 300);
+  doc->CutContour->AddPoint("C", 400, 300);
+  doc->CutContour->AddPoint("D", 400, 0);
+  doc->Options.ZeroCorner = "C";
+  print::PlaceZeroCorner(*doc);
+  const auto at = [&](const char* name) {
+    const CPoint* p = doc->CutContour->FindByName(name);
+    return std::pair(vx::RoundTo(p->X, -6) + 0.0, vx::RoundTo(p->Y, -6) + 0.0);
+  };
+  EXPECT_EQ(at("C"), std::pair(0.0, 0.0));
+  EXPECT_EQ(at("D"), std::pair(0.0, 300.0));
+  EXPECT_EQ(at("A"), std::pair(400.0, 300.0));
+  EXPECT_EQ(at("B"), std::pair(400.0, 0.0));
+
+  // A name that is no corner leaves the contour where it was.
+  doc->Options.ZeroCorner = "Q";
+  print::PlaceZeroCorner(*doc);
+  EXPECT_EQ(at("C"), std::pair(0.0, 0.0));
+}
+
+TEST(ZeroCorner, CoordinatesCountFromTheChosenBoxCorner) {
+  print::SheetDocument doc;
+  const CFloatPoint lo(0, 0), hi(400, 300);
+  struct Case {
+    int position;
+    double x, y, dx, dy;
+  };
+  for (const Case& c : {Case{0, 100, 50, 100, 50}, Case{1, 100, 50, 100, 250}, Case{2, 100, 50, 300, 50},
+                        Case{3, 400, 300, 0, 0}, Case{7, 100, 50, 100, 50}}) {
+    doc.Settings.PositionXY = c.position;
+    double dx = -1, dy = -1;
+    print::CalcOffsetFromZeroPoint(c.x, c.y, lo, hi, true, doc, dx, dy);
+    EXPECT_EQ(dx, c.dx) << c.position;
+    EXPECT_EQ(dy, c.dy) << c.position;
+  }
+  // The workshop sheets count X from the other side for film cut from the face.
+  doc.Settings.PositionXY = 0;
+  double dx = 0, dy = 0;
+  print::CalcOffsetFromZeroPoint(100, 50, lo, hi, false, doc, dx, dy);
+  EXPECT_EQ(dx, 300);
+}
+
+std::vector<std::string> AllTexts(const std::vector<vx::RecordingCanvas>& pages) {
+  std::vector<std::string> texts;
+  for (const auto& p : pages)
+    for (const std::string& t : p.Texts()) texts.push_back(t);
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& wanted) {
+  for (const std::string& t : texts)
+    if (t.find(wanted) != std::string::npos) return true;
+  return false;
+}
+
+TEST(ClientSheet, SeamDirectionBreaksItsLineAfterTheCornerOffsets) {
+  struct Case {
+    const char* p1;
+    const char* p2;
+    const char* up;
+    const char* down;
+    int type;
+    std::vector<std::string> lines;
+    bool centred;
+  };
+  const std::vector<Case> cases = {
+      {"0", "0", "0", "0", 1, {"Отрезок AB, Полотна параллельны отрезку"}, false},
+      {"10", "0", "0", "0", 3, {"Отрезок AB, P1=10 см, Полотно по центру отрезка"}, true},
+      {"10", "0", "5", "0", 1, {"Отрезок AB, P1=10 см, Отступ от отрезка 5 см Вверх", "Полотна параллельны отрезку"},
+       true},
+      {"10", "20", "5", "0", 1,
+       {"Отрезок AB, P1=10 см, P2=20 см", "Отступ от отрезка 5 см Вверх, Полотна параллельны отрезку"}, true},
+      {"0", "0", "0", "15", 0, {"Отрезок AB, Отступ от отрезка 15 см Вниз"}, true},
+      {"0", "0", "0", "0", 0, {"Отрезок AB"}, false},
+  };
+  for (const Case& c : cases) {
+    print::SheetDocument doc;
+    doc.Seam = {"AB", "P1", c.p1, "P2", c.p2, c.up, c.down, c.type,
+                c.type == 1 ? "Полотна параллельны отрезку" : "Полотно по центру отрезка"};
+    bool centred = false;
+    EXPECT_EQ(print::SeamLines(doc, centred), c.lines);
+    EXPECT_EQ(centred, c.centred);
+  }
+}
+
+TEST(ClientSheet, NeverPrintsTheNoValueMarkAsALength) {
+  auto doc = Room(6);
+  doc->Lines->GetLine(1)->Length = vx::kNoValue;
+  doc->Lines->GetLine(6)->Length = vx::kNoValue;  // the diagonal
+  for (auto* render : {&print::DrawClientSheet, &print::DrawInstallersSheet}) {
+    const auto texts = AllTexts(AllPages(render, *doc, 96));
+    EXPECT_TRUE(Has(texts, "BC=0")) << "an unmeasured side reads 0";
+    for (const std::string& t : texts) EXPECT_EQ(t.find("10000000"), std::string::npos) << t;
+  }
+}
+
+TEST(ClientSheet, LongDataContinuesOnTheNextPageAndTheDrawingsFollow) {
+  auto doc = Room(8);
+  for (int i = 0; i < 80; ++i)
+    doc->Forms.push_back({"-Форма " + std::to_string(i), FigureKind::Triangle, 0});
+  doc->TemplateLines = {"Подпись клиента ________", "Гарантия 10 лет"};
+  const auto pages = AllPages(&print::DrawClientSheet, *doc, 96);
+  ASSERT_GE(pages.size(), 2u);
+  const auto texts = AllTexts(pages);
+  for (int i = 0; i < 80; ++i) EXPECT_TRUE(Has(texts, "-Форма " + std::to_string(i) + "")) << i;
+  int polygons = 0;
+  for (const auto& p : pages) polygons += p.Count(vx::CanvasOpKind::Polygon);
+  EXPECT_GE(polygons, 2) << "both drawings are on some page";
+  // The template stands once, at the foot of the page with the drawings.
+  int signatures = 0;
+  for (const auto& t : texts) signatures += t == "Подпись клиента ________";
+  EXPECT_EQ(signatures, 1);
+}
+
+TEST(Drawings, NothingWithoutLinesAndTheCeilingStaysInItsRectangle) {
+  print::SheetDocument empty;
+  empty.CutContour = std::make_unique<CPointArray>();
+  vx::RecordingCanvas canvas;
+  EXPECT_EQ(print::DrawBaseDrawingForPrint(empty, canvas, 0, 0, 300, 300, false), 0);
+  EXPECT_EQ(print::DrawCeilingForPrint(empty, canvas, 0, 0, 300, 300, false, false, false), 0);
+  EXPECT_TRUE(canvas.Ops.empty());
+
+  auto doc = Room(4);
+  const int bottom = print::DrawCeilingForPrint(*doc, canvas, 100, 50, 400, 300, false, false, false);
+  EXPECT_GT(bottom, 50);
+  EXPECT_LE(bottom, 350);
+  EXPECT_EQ(bottom, print::CeilingDrawingBottom(*doc, canvas, 100, 50, 400, 300, false));
+  for (const vx::CanvasOp& op : canvas.Ops)
+    if (op.Kind == vx::CanvasOpKind::Polygon)
+      for (const vx::PixelPoint& p : op.Points) {
+        EXPECT_GE(p.X, 100);
+        EXPECT_LE(p.X, 500);
+      }
+  // Cut-outs are hatched on the preview and white on the printer.
+  const auto holeBrush = [&](bool thin) {
+    vx::RecordingCanvas c;
+    print::DrawCeilingForPrint(*doc, c, 0, 0, 400, 400, thin, false, false);
+    int polygons = 0;
+    for (const vx::CanvasOp& op : c.Ops)
+      if (op.Kind == vx::CanvasOpKind::Polygon && ++polygons == 2) return op.Brush.Style;
+    return vx::BrushStyle::Clear;
+  };
+  EXPECT_EQ(holeBrush(false), vx::BrushStyle::DiagCross);
+  EXPECT_EQ(holeBrush(true), vx::BrushStyle::Solid);
+}
+
+}  // namespace
