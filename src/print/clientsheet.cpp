@@ -228,19 +228,7 @@ int DrawClientSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
   PageFlow flow(top, top, f.B - m.H);
   AddDataRows(doc, canvas, f, m, flow);
   AddDrawings(doc, canvas, page, f, m, top, flow);
-  const int count = flow.PageCount();
-  if (pageIndex < 0 || pageIndex >= count) return count;
-
-  if (!page.Printer) {
-    canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-    canvas.FillRect({0, 0, page.Width, page.Height});
-  }
-  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
-  DrawSheetHeader(doc, canvas, page, f, false, true);
-  flow.DrawPage(canvas, pageIndex);
-  if (count > 1) DrawPageNumber(doc, canvas, f, pageIndex, count);
-  canvas.TextOpaque = true;
-  return count;
+  return DrawSheetPage(doc, canvas, page, f, flow, pageIndex, false);
 }
 
 }  // namespace print

@@ -161,18 +161,7 @@ int DrawInstallersSheet(const SheetDocument& doc, vx::Canvas& canvas, const Page
   flow.Add(std::move(drawing));
   if (doc.Options.ListCoordinates) AddCoordinateListings(flow, doc, canvas, f.L, f.R, true);
 
-  const int count = flow.PageCount();
-  if (pageIndex < 0 || pageIndex >= count) return count;
-  if (!page.Printer) {
-    canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-    canvas.FillRect({0, 0, page.Width, page.Height});
-  }
-  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
-  DrawSheetHeader(doc, canvas, page, f, true, true);
-  flow.DrawPage(canvas, pageIndex);
-  if (count > 1) DrawPageNumber(doc, canvas, f, pageIndex, count);
-  canvas.TextOpaque = true;
-  return count;
+  return DrawSheetPage(doc, canvas, page, f, flow, pageIndex, true);
 }
 
 }  // namespace print

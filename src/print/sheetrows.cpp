@@ -216,6 +216,22 @@ void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
               vx::kAlignRight | vx::kAlignTop}});
 }
 
+int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                  const PageFlow& flow, int pageIndex, bool installers) {
+  const int count = flow.PageCount();
+  if (pageIndex < 0 || pageIndex >= count) return count;
+  if (!page.Printer) {
+    canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    canvas.FillRect({0, 0, page.Width, page.Height});
+  }
+  canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+  DrawSheetHeader(doc, canvas, page, f, installers, true);
+  flow.DrawPage(canvas, pageIndex);
+  if (count > 1) DrawPageNumber(doc, canvas, f, pageIndex, count);
+  canvas.TextOpaque = true;
+  return count;
+}
+
 std::string MaterialText(const SheetDocument& doc) {
   if (!doc.Material) return {};
   std::string text = doc.Order.Article.empty() ? std::string() : doc.Order.Article + ", ";

@@ -57,6 +57,12 @@ int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
 // "2 из 3", right-aligned on the last line of the page frame.
 void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int page, int count);
 
+// Page `pageIndex` of a laid-out sheet: the white page on screen, the header,
+// the page's rows and the page number. Gives the page count; draws nothing
+// for a page that does not exist.
+int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                  const PageFlow& flow, int pageIndex, bool installers);
+
 // The ratio of the material, article first: "art, name, label=width".
 std::string MaterialText(const SheetDocument& doc);
 
