@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -18,10 +20,15 @@ inline vx::PlatformPaths StartFolders(const std::filesystem::path& root) {
   return paths;
 }
 
-// A folder of the running test's own, empty: `prefix` and the test's name.
+// A folder of the running test's own, empty: `prefix`, the suite and test
+// names and the process, so that tests of the same name in other programs,
+// or the same test in another build, never share it when run in parallel.
 inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / (prefix + test->name());
+  std::string name = prefix + test->test_suite_name() + "." + test->name() + "." + std::to_string(::getpid());
+  for (char& c : name)
+    if (c == '/') c = '_';
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(root);
   return root;
 }

@@ -19,8 +19,7 @@ namespace {
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_main_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = FreshTestFolder("vx_main_");
     fs::remove_all(root);
     paths = StartFolders(root);
     fs::create_directories(paths.ProgramDir);

@@ -18,8 +18,7 @@
 class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("vx_fixture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = FreshTestFolder("vx_fixture_");
     std::filesystem::remove_all(root_);
     fm = CreateApplicationForms(services, StartFolders(root_), {});
     for (vx::Chart* chart : {&fm->Chart1, &fm->Chart2, &fm->Chart3}) chart->Resize(809, 609);

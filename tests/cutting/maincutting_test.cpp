@@ -25,8 +25,7 @@ constexpr const char* kCatalogue =
 class CuttingPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_cut_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = FreshTestFolder("vx_cut_");
     fs::remove_all(root);
     paths = StartFolders(root);
     fs::create_directories(paths.ProgramDir);

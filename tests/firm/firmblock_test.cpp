@@ -89,8 +89,7 @@ TEST(FirmBlock, AbsentOrDamaged) {
 class FirmOpen : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_firm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = FreshTestFolder("vx_firm_");
     fs::remove_all(root);
     fs::create_directories(root);
     fm = CreateApplicationForms(services, StartFolders(root), {});

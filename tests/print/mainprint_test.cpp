@@ -18,8 +18,7 @@ namespace {
 class PrintingTab : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("vx_print_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = FreshTestFolder("vx_print_");
     std::filesystem::remove_all(root_);
     fm = CreateApplicationForms(services, StartFolders(root_), {});
     ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));

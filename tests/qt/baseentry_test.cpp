@@ -54,8 +54,7 @@ class WatchedServices : public vxqt::QtServices {
 class BaseEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_qt_entry_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = FreshTestFolder("vx_qt_entry_");
     fs::remove_all(root);
     form = CreateApplicationForms(services, StartFolders(root), {});
     window = std::make_unique<vxqt::MainWindow>(*form, services);

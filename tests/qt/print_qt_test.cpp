@@ -42,8 +42,7 @@ class PdfServices : public vx::ScriptedServices {
 class PdfPrinting : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("vx_pdf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = FreshTestFolder("vx_pdf_");
     std::filesystem::remove_all(root);
     form = CreateApplicationForms(services, StartFolders(root), {});
     ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));

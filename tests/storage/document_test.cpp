@@ -30,8 +30,7 @@ std::string Bytes(const fs::path& path) {
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("vx_doc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root = FreshTestFolder("vx_doc_");
     fs::remove_all(root);
     paths = StartFolders(root);
     fs::create_directories(paths.ProgramDir);
