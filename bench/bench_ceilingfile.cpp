@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
 #include "platform/textio.h"
+#include "shippedfolders.h"
 #include "storage/ceilingfile.h"
 
 namespace fs = std::filesystem;
@@ -46,10 +47,10 @@ class CeilingFileFixture : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State&) override {
     root = fs::temp_directory_path() / "vx_bench_ceilingfile";
-    fs::create_directories(root);
+    const vx::PlatformPaths paths = ShippedStartFolders(root);
     path = (root / "forty.vx").string();
     vx::WriteFileAtomic(path, FortyCornerFile());
-    fm = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+    fm = CreateApplicationForms(services, paths, {});
   }
   void TearDown(const benchmark::State&) override {
     fm.reset();

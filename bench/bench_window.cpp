@@ -11,6 +11,7 @@
 #include "app/mainform.h"
 #include "platform/scriptedservices.h"
 #include "qt/mainwindow.h"
+#include "shippedfolders.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ QApplication& App() {
 void BM_StartupToShownWindow(benchmark::State& state) {
   App();
   const auto root = std::filesystem::temp_directory_path() / "vx_bench_window";
-  const vx::PlatformPaths paths = vx::PlatformPaths::UnderRoot(root);
-  // The program folder holds what the program ships, as after an install.
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(paths.ProgramDir);
-  std::filesystem::copy(VELARIX_SOURCE_DATA_DIR, paths.ProgramDir, std::filesystem::copy_options::recursive);
+  const vx::PlatformPaths paths = ShippedStartFolders(root);
   vx::ScriptedServices services;
   for (auto _ : state) {
     auto form = CreateApplicationForms(services, paths, {});

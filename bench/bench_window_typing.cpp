@@ -14,6 +14,7 @@
 #include "app/mainform.h"
 #include "platform/scriptedservices.h"
 #include "qt/qpaintercanvas.h"
+#include "shippedfolders.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void BM_TypeOneMoreLength(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const auto root = std::filesystem::temp_directory_path() / "vx_bench_typing";
   vx::ScriptedServices services;
-  auto fm = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+  auto fm = CreateApplicationForms(services, ShippedStartFolders(root), {});
   fm->cxBETextLineLen.SetDown(true);
   fm->cxBETextLenDiagonal.SetDown(true);
   fm->Chart1.Resize(1000, 700);
