@@ -15,7 +15,11 @@ namespace print {
 void PlaceZeroCorner(SheetDocument& doc) {
   if (!doc.CutContour) return;
   const CPoint* zero = doc.CutContour->FindByName(doc.Options.ZeroCorner);
-  if (!zero) return;
+  if (!zero) {
+    // The sheet stays in the layout's own frame, and so do its mounting seams.
+    if (!doc.MountPointRows && doc.CutPointRows) doc.MountPointRows = CopyContours(*doc.CutPointRows);
+    return;
+  }
   if (doc.Settings.TypeLineVector == 1) {
     // Undo the layout's quarter turn, so that the contour agrees with the
     // seam points again, which the layout leaves unturned.

@@ -218,6 +218,10 @@ void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
 
 int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                   const PageFlow& flow, int pageIndex, bool installers) {
+  // A page too small for the header and a line under it holds no sheet:
+  // laid out anyway it would spill every row onto a page of its own.
+  const int top = DrawSheetHeader(doc, canvas, page, f, installers, false);
+  if (f.R <= f.L || top + 2 * SheetMetrics(canvas).H > f.B) return 0;
   const int count = flow.PageCount();
   if (pageIndex < 0 || pageIndex >= count) return count;
   if (!page.Printer) {

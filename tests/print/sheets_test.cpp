@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cutting/rows.h"
 #include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "print/drawings.h"
@@ -140,6 +141,51 @@ TEST(InstallersSheet, ListingOffGivesOnePageWithoutNumber) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].FindText("1 из 1"), nullptr);
   EXPECT_EQ(pages[0].FindText("Полотно"), nullptr);
+}
+
+TEST(InstallersSheet, SeamsAreDrawnWhetherOrNotTheZeroCornerIsACorner) {
+  for (const char* zero : {"A", "D", "Q", ""}) {
+    auto doc = Room(6);
+    doc->CuttingDone = true;
+    doc->CutPoints = std::make_unique<CPointArray>();
+    doc->CutPoints->AddPoint("G", -600, 100);
+    doc->CutPoints->AddPoint("H", 600, 100);
+    doc->CutPointRows = cutting::GroupPointsIntoRows(*doc->CutPoints);
+    doc->Options.ZeroCorner = zero;
+    print::PlaceZeroCorner(*doc);
+    int dashes = 0;
+    for (const auto& page : AllPages(&print::DrawInstallersSheet, *doc, 96))
+      for (const vx::CanvasOp& op : page.Ops) dashes += op.Kind == vx::CanvasOpKind::Line && op.Pen.Width == 2;
+    EXPECT_GT(dashes, 3) << "zero corner '" << zero << "'";
+  }
+}
+
+TEST(Sheets, APageTooSmallForTheSheetHoldsNoPages) {
+  auto doc = Room(8);
+  doc->Options.ListCoordinates = true;
+  struct Case {
+    int ppi;
+    int width, height;  // device pixels
+    int pages;          // 0: none, 1: at least one
+  };
+  for (const Case& c : {Case{600, 0, 0, 0}, Case{0, 0, 0, 0}, Case{600, 472, 472, 0}, Case{600, 4960, 300, 0},
+                        Case{600, 4960, 7016, 1}}) {
+    for (auto* render : {&print::DrawClientSheet, &print::DrawInstallersSheet}) {
+      print::PageGeometry page;
+      page.Width = c.width;
+      page.Height = c.height;
+      page.Printer = true;
+      vx::RecordingCanvas canvas(c.ppi);
+      const int count = render(*doc, canvas, page, 0);
+      if (c.pages == 0) {
+        EXPECT_EQ(count, 0) << c.width << "x" << c.height << " at " << c.ppi;
+        EXPECT_TRUE(canvas.Ops.empty());
+      } else {
+        EXPECT_GE(count, 1);
+        EXPECT_LE(count, 3);
+      }
+    }
+  }
 }
 
 TEST(ZeroCorner, MovesTheCornerToTheOriginAndTurnsTheNextSideUp) {
