@@ -212,6 +212,42 @@ TEST(ZeroCorner, MovesTheCornerToTheOriginAndTurnsTheNextSideUp) {
   EXPECT_EQ(at("C"), std::pair(0.0, 0.0));
 }
 
+TEST(ZeroCorner, HandDrawnPiecesAndSeamsMoveWithTheContour) {
+  struct Case {
+    const char* zero;
+    int typeLineVector;
+  };
+  for (const Case& c : {Case{"A", 0}, Case{"C", 0}, Case{"E", 1}, Case{"Q", 0}}) {
+    auto doc = Room(6);
+    doc->Settings.TypeLineVector = c.typeLineVector;
+    // A piece over the whole contour and a seam from A to D, both on corners.
+    auto piece = std::make_unique<CFloatPointArrayArray>();
+    auto outline = std::make_unique<CFloatPointArray>();
+    for (const CPoint* v : *doc->CutContour) outline->AddXY(v->X, v->Y, v->Name, false);
+    piece->Add(std::move(outline));
+    doc->UserPanels.push_back(std::move(piece));
+    doc->UserSeamLines = std::make_unique<CFloatPointArrayArray>();
+    auto seam = std::make_unique<CFloatPointArray>();
+    for (const char* name : {"A", "D"}) {
+      const CPoint* v = doc->CutContour->FindByName(name);
+      seam->AddXY(v->X, v->Y, name, false);
+    }
+    doc->UserSeamLines->Add(std::move(seam));
+    doc->Options.ZeroCorner = c.zero;
+    print::PlaceZeroCorner(*doc);
+
+    std::vector<const CFloatPoint*> points;
+    for (const CFloatPoint* p : *doc->UserPanels[0]->GetContour(0)) points.push_back(p);
+    for (const CFloatPoint* p : *doc->UserSeamLines->GetContour(0)) points.push_back(p);
+    for (const CFloatPoint* p : points) {
+      const CPoint* v = doc->CutContour->FindByName(p->Name);
+      ASSERT_NE(v, nullptr);
+      EXPECT_NEAR(p->X, v->X, 1e-6) << p->Name << " zero corner " << c.zero;
+      EXPECT_NEAR(p->Y, v->Y, 1e-6) << p->Name << " zero corner " << c.zero;
+    }
+  }
+}
+
 TEST(ZeroCorner, CoordinatesCountFromTheChosenBoxCorner) {
   print::SheetDocument doc;
   const CFloatPoint lo(0, 0), hi(400, 300);
