@@ -282,7 +282,7 @@ std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred) {
     // No layout type to name: no separator left hanging.
     text.resize(text.size() - 2);
   }
-  lines.push_back(text);
+  if (!text.empty() || lines.empty()) lines.push_back(text);
   centred = p1 || p2 || shifted || centre;
   return lines;
 }

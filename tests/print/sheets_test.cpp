@@ -302,6 +302,8 @@ TEST(ClientSheet, SeamDirectionBreaksItsLineAfterTheCornerOffsets) {
        {"Отрезок AB, P1=10 см, P2=20 см", "Отступ от отрезка 5 см Вверх, Полотна параллельны отрезку"}, true},
       {"0", "0", "0", "15", 0, {"Отрезок AB, Отступ от отрезка 15 см Вниз"}, true},
       {"0", "0", "0", "0", 0, {"Отрезок AB"}, false},
+      // No layout type after a broken line: no empty line is left.
+      {"10", "0", "5", "0", 0, {"Отрезок AB, P1=10 см, Отступ от отрезка 5 см Вверх"}, true},
   };
   for (const Case& c : cases) {
     print::SheetDocument doc;
