@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "cutting/panels.h"
 #include "cutting/rows.h"
@@ -48,9 +49,13 @@ void Reverse(CFloatPointArrayArray& list) {
 }
 
 // One point per edge of every run, at its middle, named with its length.
-std::unique_ptr<CFloatPointArray> EdgeMarks(const CFloatPointArrayArray& panels) {
+// The marks stand on the ceiling: a panel in `turned` was turned a half turn
+// about the origin for the workshop, so its marks are turned back.
+std::unique_ptr<CFloatPointArray> EdgeMarks(const CFloatPointArrayArray& panels,
+                                            const std::vector<const CFloatPointArray*>& turned) {
   auto marks = std::make_unique<CFloatPointArray>();
   for (const CFloatPointArray* panel : panels) {
+    const int first = marks->Count();
     int runStart = 0;
     for (int i = 0; i < panel->Count(); ++i) {
       const bool runEnds = i + 1 == panel->Count() || panel->GetPoint(i + 1)->HoleStart;
@@ -60,6 +65,8 @@ std::unique_ptr<CFloatPointArray> EdgeMarks(const CFloatPointArrayArray& panels)
       marks->AddXY((p.X + q.X) / 2, (p.Y + q.Y) / 2, vx::FormatFloat(length), false);
       if (runEnds) runStart = i + 1;
     }
+    if (std::find(turned.begin(), turned.end(), panel) != turned.end())
+      for (int i = first; i < marks->Count(); ++i) marks->GetPoint(i)->Rotate(180, false);
   }
   return marks;
 }
@@ -289,9 +296,13 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   if (hadTop && !tooMany) ++n;
   const double bottomHeight = std::max(multi && n < materials.Count() ? workWidth(n) : wst, bottom - lo.Y);
   auto bottomParts = clipStrip(bottom - bottomHeight, bottom);
+  std::vector<const CFloatPointArray*> turned;
   if (params.RotatePanels && !out.Panels->Empty() && !params.WorkshopSheetDown)
     for (CFloatPointArray* part : *bottomParts)
-      if (Height(*part) != wst) part->Rotate(180, false);
+      if (Height(*part) != wst) {
+        part->Rotate(180, false);
+        turned.push_back(part);
+      }
   takeStrip(std::move(bottomParts));
 
   if (multi) AssignMaterials(groups, materials.Count(), bottomUp, *out.TextureAreas);
@@ -301,7 +312,7 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
     if (h == 0 || (params.IgnoreNarrow && h <= params.MinPanelWidth)) out.Panels->RemoveAt(i);
   }
 
-  out.LayoutMarks = EdgeMarks(*out.Panels);
+  out.LayoutMarks = EdgeMarks(*out.Panels, turned);
 
   if (!params.WorkshopSheetDown || params.CuttingPageShown) {
     CFloatPointArrayArray& panels = *out.Panels;

@@ -12,10 +12,31 @@
 
 namespace print {
 
+namespace {
+
+// The hand-drawn film pieces and seams lie on the contour and move with it.
+void MoveUserSeams(SheetDocument& doc, double dx, double dy, double angle) {
+  const auto move = [&](CFloatPointArrayArray& contours) {
+    for (CFloatPointArray* c : contours) {
+      c->Shift(dx, dy);
+      c->Rotate(angle, false);
+    }
+  };
+  for (const auto& piece : doc.UserPanels)
+    if (piece) move(*piece);
+  if (doc.UserSeamLines) move(*doc.UserSeamLines);
+}
+
+}  // namespace
+
 void PlaceZeroCorner(SheetDocument& doc) {
   if (!doc.CutContour) return;
   const CPoint* zero = doc.CutContour->FindByName(doc.Options.ZeroCorner);
-  if (!zero) return;
+  if (!zero) {
+    // The sheet stays in the layout's own frame, and so do its mounting seams.
+    if (!doc.MountPointRows && doc.CutPointRows) doc.MountPointRows = CopyContours(*doc.CutPointRows);
+    return;
+  }
   if (doc.Settings.TypeLineVector == 1) {
     // Undo the layout's quarter turn, so that the contour agrees with the
     // seam points again, which the layout leaves unturned.
@@ -23,6 +44,7 @@ void PlaceZeroCorner(SheetDocument& doc) {
     doc.CutContour->Rotate(90, false);
     if (doc.PrintLamps) doc.PrintLamps->Rotate(90, false);
     doc.LayoutMarks->Rotate(90, false);
+    MoveUserSeams(doc, 0, 0, 90);
   }
   const double zx = zero->X;
   const double zy = zero->Y;
@@ -33,6 +55,7 @@ void PlaceZeroCorner(SheetDocument& doc) {
   }
   doc.LayoutMarks->Shift(zx, zy);
   doc.CutContour->Shift(zx, zy);
+  MoveUserSeams(doc, zx, zy, 0);
 
   const CPoint* z = doc.CutContour->FindByName(doc.Options.ZeroCorner);
   const CPoint* next = doc.CutContour->NextOf(z);
@@ -46,6 +69,7 @@ void PlaceZeroCorner(SheetDocument& doc) {
   doc.LayoutMarks->Rotate(-turn, false);
   if (doc.PrintLamps) doc.PrintLamps->Rotate(-turn, false);
   if (doc.MountPointRows) doc.MountPointRows->Rotate(-turn, false);
+  MoveUserSeams(doc, 0, 0, -turn);
 }
 
 namespace {

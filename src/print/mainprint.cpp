@@ -290,6 +290,7 @@ void TfmMain::dxBPrintClick() {
         const SheetRenderer render = installers ? &print::DrawInstallersSheet : &print::DrawClientSheet;
         const print::PageGeometry page = JobPage(*job);
         const int count = render(*doc, job->PageCanvas(), page, -1);
+        if (count == 0) throw std::runtime_error("the printer's page cannot hold the sheet");
         for (int i = 0; i < count; ++i) {
           if (i > 0) job->NewPage();
           render(*doc, job->PageCanvas(), page, i);

@@ -218,6 +218,10 @@ void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
 
 int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                   const PageFlow& flow, int pageIndex, bool installers) {
+  // A page too small for the header and a line under it holds no sheet:
+  // laid out anyway it would spill every row onto a page of its own.
+  const int top = DrawSheetHeader(doc, canvas, page, f, installers, false);
+  if (f.R <= f.L || top + 2 * SheetMetrics(canvas).H > f.B) return 0;
   const int count = flow.PageCount();
   if (pageIndex < 0 || pageIndex >= count) return count;
   if (!page.Printer) {
@@ -278,7 +282,7 @@ std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred) {
     // No layout type to name: no separator left hanging.
     text.resize(text.size() - 2);
   }
-  lines.push_back(text);
+  if (!text.empty() || lines.empty()) lines.push_back(text);
   centred = p1 || p2 || shifted || centre;
   return lines;
 }

@@ -59,7 +59,8 @@ void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
 
 // Page `pageIndex` of a laid-out sheet: the white page on screen, the header,
 // the page's rows and the page number. Gives the page count; draws nothing
-// for a page that does not exist.
+// for a page that does not exist, and gives 0 for a device page too small
+// to hold the sheet.
 int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                   const PageFlow& flow, int pageIndex, bool installers);
 

@@ -255,6 +255,31 @@ TEST(CutLayoutPanels, LowRoomIsOnePanelWithMarkedEdges) {
   EXPECT_EQ(marks, (std::vector<std::string>{"152.3", "152.3", "80", "80"}));
 }
 
+// The marks label the panels' edges on the ceiling, so they lie on the
+// contour, also for a bottom panel turned for the workshop.
+TEST(CutLayoutPanels, EdgeMarksLieOnTheCeiling) {
+  struct Case {
+    double width, height, shift;
+    bool rotate;
+  };
+  for (const Case& c : {Case{400, 300, 0, true}, Case{400, 300, 20, true}, Case{400, 250, 0, true},
+                        Case{400, 250, 0, false}, Case{300, 420, 35, true}}) {
+    LayoutParams p = Film130();
+    p.Shift = c.shift;
+    p.RotatePanels = c.rotate;
+    const CutLayout layout = BuildLayout(Rect(0, 0, c.width, c.height), nullptr, p);
+    ASSERT_EQ(layout.Status, LayoutStatus::Done);
+    CFloatPoint lo, hi;
+    layout.CutContour->GetBounds(lo, hi);
+    ASSERT_FALSE(layout.LayoutMarks->Empty());
+    for (const CFloatPoint* m : *layout.LayoutMarks) {
+      EXPECT_TRUE(m->X >= lo.X - 0.01 && m->X <= hi.X + 0.01 && m->Y >= lo.Y - 0.01 && m->Y <= hi.Y + 0.01)
+          << m->Name << " at (" << m->X << "; " << m->Y << ") in a room " << c.width << " x " << c.height
+          << " shifted " << c.shift;
+    }
+  }
+}
+
 TEST(CutLayoutPanels, NarrowPanelsGoOnlyWhenAsked) {
   for (bool ignore : {false, true}) {
     LayoutParams p = Film130();

@@ -162,6 +162,22 @@ TEST_F(PrintingTab, CancelledDialogAndMissingPrinter) {
   EXPECT_EQ(services.Messages.back().Flags, vx::kMbOk | vx::kMbIconStop);
 }
 
+TEST_F(PrintingTab, APrinterPageOfNoSizeIsReportedNotPrintedPageByPage) {
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  for (bool installers : {false, true}) {
+    if (installers) fm->dxBPrintImageMontageClick();
+    else fm->dxBPrinterClientClick();
+    services.Messages.clear();
+    services.PrintedPages.clear();
+    services.PrinterPpi = 0;
+    fm->dxBPrintClick();
+    EXPECT_LE(services.PrintedPages.size(), 1u);
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_EQ(services.Messages.back().Text, "Принтер не подключен или не доступен для приложения!");
+    services.PrinterPpi = 600;
+  }
+}
+
 TEST_F(PrintingTab, PagingStaysWithinTheSheet) {
   fm->dxBPrinterClientClick();
   EXPECT_FALSE(fm->cxBNext.Enabled());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cutting/rows.h"
 #include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "print/drawings.h"
@@ -142,6 +143,51 @@ TEST(InstallersSheet, ListingOffGivesOnePageWithoutNumber) {
   EXPECT_EQ(pages[0].FindText("Полотно"), nullptr);
 }
 
+TEST(InstallersSheet, SeamsAreDrawnWhetherOrNotTheZeroCornerIsACorner) {
+  for (const char* zero : {"A", "D", "Q", ""}) {
+    auto doc = Room(6);
+    doc->CuttingDone = true;
+    doc->CutPoints = std::make_unique<CPointArray>();
+    doc->CutPoints->AddPoint("G", -600, 100);
+    doc->CutPoints->AddPoint("H", 600, 100);
+    doc->CutPointRows = cutting::GroupPointsIntoRows(*doc->CutPoints);
+    doc->Options.ZeroCorner = zero;
+    print::PlaceZeroCorner(*doc);
+    int dashes = 0;
+    for (const auto& page : AllPages(&print::DrawInstallersSheet, *doc, 96))
+      for (const vx::CanvasOp& op : page.Ops) dashes += op.Kind == vx::CanvasOpKind::Line && op.Pen.Width == 2;
+    EXPECT_GT(dashes, 3) << "zero corner '" << zero << "'";
+  }
+}
+
+TEST(Sheets, APageTooSmallForTheSheetHoldsNoPages) {
+  auto doc = Room(8);
+  doc->Options.ListCoordinates = true;
+  struct Case {
+    int ppi;
+    int width, height;  // device pixels
+    int pages;          // 0: none, 1: at least one
+  };
+  for (const Case& c : {Case{600, 0, 0, 0}, Case{0, 0, 0, 0}, Case{600, 472, 472, 0}, Case{600, 4960, 300, 0},
+                        Case{600, 4960, 7016, 1}}) {
+    for (auto* render : {&print::DrawClientSheet, &print::DrawInstallersSheet}) {
+      print::PageGeometry page;
+      page.Width = c.width;
+      page.Height = c.height;
+      page.Printer = true;
+      vx::RecordingCanvas canvas(c.ppi);
+      const int count = render(*doc, canvas, page, 0);
+      if (c.pages == 0) {
+        EXPECT_EQ(count, 0) << c.width << "x" << c.height << " at " << c.ppi;
+        EXPECT_TRUE(canvas.Ops.empty());
+      } else {
+        EXPECT_GE(count, 1);
+        EXPECT_LE(count, 3);
+      }
+    }
+  }
+}
+
 TEST(ZeroCorner, MovesTheCornerToTheOriginAndTurnsTheNextSideUp) {
   auto doc = std::make_unique<print::SheetDocument>();
   doc->CutContour = std::make_unique<CPointArray>();
@@ -164,6 +210,42 @@ TEST(ZeroCorner, MovesTheCornerToTheOriginAndTurnsTheNextSideUp) {
   doc->Options.ZeroCorner = "Q";
   print::PlaceZeroCorner(*doc);
   EXPECT_EQ(at("C"), std::pair(0.0, 0.0));
+}
+
+TEST(ZeroCorner, HandDrawnPiecesAndSeamsMoveWithTheContour) {
+  struct Case {
+    const char* zero;
+    int typeLineVector;
+  };
+  for (const Case& c : {Case{"A", 0}, Case{"C", 0}, Case{"E", 1}, Case{"Q", 0}}) {
+    auto doc = Room(6);
+    doc->Settings.TypeLineVector = c.typeLineVector;
+    // A piece over the whole contour and a seam from A to D, both on corners.
+    auto piece = std::make_unique<CFloatPointArrayArray>();
+    auto outline = std::make_unique<CFloatPointArray>();
+    for (const CPoint* v : *doc->CutContour) outline->AddXY(v->X, v->Y, v->Name, false);
+    piece->Add(std::move(outline));
+    doc->UserPanels.push_back(std::move(piece));
+    doc->UserSeamLines = std::make_unique<CFloatPointArrayArray>();
+    auto seam = std::make_unique<CFloatPointArray>();
+    for (const char* name : {"A", "D"}) {
+      const CPoint* v = doc->CutContour->FindByName(name);
+      seam->AddXY(v->X, v->Y, name, false);
+    }
+    doc->UserSeamLines->Add(std::move(seam));
+    doc->Options.ZeroCorner = c.zero;
+    print::PlaceZeroCorner(*doc);
+
+    std::vector<const CFloatPoint*> points;
+    for (const CFloatPoint* p : *doc->UserPanels[0]->GetContour(0)) points.push_back(p);
+    for (const CFloatPoint* p : *doc->UserSeamLines->GetContour(0)) points.push_back(p);
+    for (const CFloatPoint* p : points) {
+      const CPoint* v = doc->CutContour->FindByName(p->Name);
+      ASSERT_NE(v, nullptr);
+      EXPECT_NEAR(p->X, v->X, 1e-6) << p->Name << " zero corner " << c.zero;
+      EXPECT_NEAR(p->Y, v->Y, 1e-6) << p->Name << " zero corner " << c.zero;
+    }
+  }
 }
 
 TEST(ZeroCorner, CoordinatesCountFromTheChosenBoxCorner) {
@@ -220,6 +302,8 @@ TEST(ClientSheet, SeamDirectionBreaksItsLineAfterTheCornerOffsets) {
        {"Отрезок AB, P1=10 см, P2=20 см", "Отступ от отрезка 5 см Вверх, Полотна параллельны отрезку"}, true},
       {"0", "0", "0", "15", 0, {"Отрезок AB, Отступ от отрезка 15 см Вниз"}, true},
       {"0", "0", "0", "0", 0, {"Отрезок AB"}, false},
+      // No layout type after a broken line: no empty line is left.
+      {"10", "0", "5", "0", 0, {"Отрезок AB, P1=10 см, Отступ от отрезка 5 см Вверх"}, true},
   };
   for (const Case& c : cases) {
     print::SheetDocument doc;
