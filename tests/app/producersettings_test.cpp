@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -202,6 +203,41 @@ TEST_F(ProducerSettingsTest, TheDialogWritesBackWhatItShowedAndKeepsTheRest) {
   EXPECT_EQ(ReadSettings().ReadString("CalcPlochadPerim", "LenBaget", ""), "3.5");
   EXPECT_EQ(ReadSettings().ReadString("Error", "Type", ""), "2");
   EXPECT_EQ(ReadSettings().ReadString("Ispolnitel", "Adress", ""), "Москва");
+}
+
+// Each key the dialog owns, away from its default, survives a start and an OK
+// without change: every control is filled from its own member and read back.
+TEST_F(ProducerSettingsTest, EveryDialogKeySurvivesAnUnchangedOk) {
+  const std::vector<std::array<const char*, 3>> keys = {
+      {"TypeRaskroy", "Type", "1"},        {"KoefType", "Type", "1"},
+      {"EnterArticul", "Type", "1"},       {"DealerEditKXY", "Value", "1"},
+      {"ViewProcessGreateListDiagonal", "Type", "0"}, {"DialogSaveLines", "Type", "1"},
+      {"Error", "Max", "0.5"},             {"Error", "Print", "1"},
+      {"Error", "Type", "2"},              {"Error", "ErrorTriangle", "1"},
+      {"Error", "QDelPoint", "0"},         {"Error", "VDelPoint", "0.25"},
+      {"SaveLogo", "Proiz", "1"},          {"SaveLogo", "Dialer", "0"},
+      {"SaveLogo", "DialerChange", "0"},   {"CalcPlochadPerim", "NotPayS", "2.5"},
+      {"CalcPlochadPerim", "ProcPay", "30"}, {"CalcPlochadPerim", "VisibleRealPlochad", "0"},
+      {"CalcPlochadPerim", "RoundPerimetr", "1"}, {"CalcPlochadPerim", "LenBaget", "3.25"},
+      {"CalcPlochadPerim", "VisibleRealPerim", "0"}, {"CalcPlochadPerim", "TypeLineVector", "1"},
+      {"CalcPlochadPerim", "TypeCalcUsadca", "1"}, {"Print", "Dialog", "1"},
+      {"PrintClient", "BaseGraph", "0"},   {"PrintClient", "Name", "Бланк 100%"},
+      {"PrintProizv", "Name", "Цех"},      {"PrintProizv", "Rotate", "0"},
+      {"PrintProizv", "IgnorPolMinWidth", "0"}, {"PrintProizv", "MinWidthPol", "4.5"},
+      {"PrintProizv", "TypeSortXY", "2"},  {"PrintProizv", "TypeNamePolotna", "1"},
+      {"PrintProizv", "PositionXY", "3"},  {"CountPrint", "Client", "3"},
+      {"CountPrint", "Proizv", "4"}};
+  vx::IniFile ini = ReadSettings();
+  for (const auto& [section, key, value] : keys) ini.WriteString(section, key, value);
+  WriteSettings(ini);
+  auto fm = Start();
+  ASSERT_FALSE(fm->Terminated);
+  services.ModalAnswers.push_back(vx::kIdOk);
+  fm->dxBarButton8Click();
+  const vx::IniFile after = ReadSettings();
+  for (const auto& [section, key, value] : keys) {
+    EXPECT_EQ(after.ReadString(section, key, "<missing>"), value) << section << " " << key;
+  }
 }
 
 TEST_F(ProducerSettingsTest, ADialogThatIsCancelledWritesNothing) {
