@@ -240,6 +240,42 @@ TEST_F(ProducerSettingsTest, EveryDialogKeySurvivesAnUnchangedOk) {
   }
 }
 
+// A number the user mistyped keeps the setting it had, in the window and in
+// the file; the others typed with it are taken.
+TEST_F(ProducerSettingsTest, AMistypedNumberKeepsItsSetting) {
+  struct Case {
+    vx::Edit TfmOptions::*edit;
+    double TfmMain::*member;
+    const char* section;
+    const char* key;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {&TfmOptions::cxTEMaxError, &TfmMain::MaxError, "Error", "Max", "3"},
+      {&TfmOptions::cxTEDelPointVal, &TfmMain::VDelPoint, "Error", "VDelPoint", "1"},
+      {&TfmOptions::cxTENotPayS, &TfmMain::NotPayS, "CalcPlochadPerim", "NotPayS", "1"},
+      {&TfmOptions::cxTEProcPayPolotno, &TfmMain::ProcPay, "CalcPlochadPerim", "ProcPay", "50"},
+      {&TfmOptions::cxTELenProfil, &TfmMain::LenBaget, "CalcPlochadPerim", "LenBaget", "2.5"},
+      {&TfmOptions::EMinWidthPol, &TfmMain::MinWidthPol, "PrintProizv", "MinWidthPol", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto fm = Start();
+    const double before = (*fm).*c.member;
+    TfmOptions& o = *fm->fmOptions;
+    o.OnShow = [&o, &c] {
+      o.FormShow();
+      (o.*c.edit).SetText("2.5 м");
+      o.cxTENameBlankPrintClient.SetText("Бланк");
+    };
+    services.ModalAnswers.push_back(vx::kIdOk);
+    fm->dxBarButton8Click();
+    EXPECT_EQ((*fm).*c.member, before);
+    EXPECT_EQ(fm->PrintClientName, "Бланк");
+    EXPECT_EQ(ReadSettings().ReadString(c.section, c.key, ""), c.kept);
+  }
+}
+
 TEST_F(ProducerSettingsTest, ADialogThatIsCancelledWritesNothing) {
   auto fm = Start();
   const std::string bytes = SettingsBytes();
