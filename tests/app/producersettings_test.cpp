@@ -397,6 +397,26 @@ TEST_F(ProducerSettingsTest, AFolderChosenInTheDialogReachesTheRegistryAtOnce) {
   EXPECT_EQ(fm->PathFactura, before);
 }
 
+// A folder whose name the registry file cannot hold is not stored changed:
+// the user is told, and the next start keeps the folder it had.
+TEST_F(ProducerSettingsTest, AFolderTheRegistryCannotHoldIsRefusedWithAMessage) {
+  auto fm = Start();
+  TfmOptions& o = *fm->fmOptions;
+  o.OnShow = [&o] {
+    o.FormShow();
+    o.BPathFactura.Click();
+    o.BPathSettings.Click();
+  };
+  services.DialogAnswers.push_back(std::string("/home/José/каталог"));
+  services.DialogAnswers.push_back(std::string("/srv/Настройки 100%"));
+  services.ModalAnswers.push_back(vx::kIdCancel);
+  fm->dxBarButton8Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find("José"), std::string::npos);
+  EXPECT_EQ(vx::ReadRegistryValue(paths, "SOFTWARE\\Velarix", "PathFactura"), "");
+  EXPECT_EQ(vx::ReadRegistryValue(paths, "SOFTWARE\\Velarix", "PathSettings"), "/srv/Настройки 100%");
+}
+
 TEST_F(ProducerSettingsTest, TheLanguageInUseIsNotReadAgain) {
   fs::create_directories(paths.ProgramDir / "Language");
   ASSERT_TRUE(vx::WriteFileAtomic(paths.ProgramDir / "Language" / "ListLanguage.txt", "Velarix_rus.lng\r\n"));
