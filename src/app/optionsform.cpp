@@ -7,7 +7,6 @@
 #include "app/mainform.h"
 #include "app/producersettings.h"
 #include "lang/language.h"
-#include "model/helpers.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
@@ -114,6 +113,13 @@ const std::vector<OptionsLanguageKey>& OptionsLanguageKeys() { return kOptionsKe
 namespace {
 
 std::string NumberText(double value) { return vx::FormatFloat(value); }
+
+// A number that does not read keeps the setting it had: a slip of the keyboard
+// must not put 10000000 into the producer's file.
+double NumberOr(const vx::Edit& edit, double current) {
+  double value = 0;
+  return vx::TryParseFloat(edit.Text(), value) ? value : current;
+}
 
 int SpinValue(const vx::Edit& edit, int fallback) {
   int value = 0;
@@ -338,14 +344,14 @@ void TfmMain::dxBarButton8Click() {
     FillMaterialCombo({});
     ShowStretchCoefficients();
 
-    MaxError = ParseNumber(o.cxTEMaxError.Text());
+    MaxError = NumberOr(o.cxTEMaxError, MaxError);
     PrintError = o.CBPrintError.Checked();
     if (o.RGTypeError.ItemIndex() != ErrorType) {
       ErrorType = o.RGTypeError.ItemIndex();
       ShowConstructionError();
     }
     QDelPoint = o.cxCBDelPoint.Checked();
-    VDelPoint = ParseNumber(o.cxTEDelPointVal.Text());
+    VDelPoint = NumberOr(o.cxTEDelPointVal, VDelPoint);
     ErrorTriangle = o.CBShowErrorTriangle.Checked();
     SaveLogoProiz = o.CBSaveLogoProizInFile.Checked();
     SaveLogoDialer = o.CBSaveLogoDialerInFile.Checked();
@@ -353,11 +359,11 @@ void TfmMain::dxBarButton8Click() {
     ShowDealerLogoControls();
     AllLineInTreView = !o.CBAllLineInTreView.Checked();
 
-    NotPayS = ParseNumber(o.cxTENotPayS.Text());
-    ProcPay = ParseNumber(o.cxTEProcPayPolotno.Text());
+    NotPayS = NumberOr(o.cxTENotPayS, NotPayS);
+    ProcPay = NumberOr(o.cxTEProcPayPolotno, ProcPay);
     VisibleRealPlochad = o.CBVisibleRealPlochad.Checked();
     RoundPerimetr = o.CBRoundPerim.Checked();
-    LenBaget = ParseNumber(o.cxTELenProfil.Text());
+    LenBaget = NumberOr(o.cxTELenProfil, LenBaget);
     VisibleRealPerim = o.CBVisibleRealPerim.Checked();
     TypeLineVector = o.RGVectorShov.ItemIndex();
     TypeCalcUsadca = o.RGTypeCalcUsadca.ItemIndex();
@@ -367,7 +373,7 @@ void TfmMain::dxBarButton8Click() {
     PrintProizvName = o.cxTENameBlankPrintProizv.Text();
     RotatePanels = o.CBRotateEndPolotno.Checked();
     IgnorPolMinWidth = o.CBIgnorPolMinWidth.Checked();
-    MinWidthPol = ParseNumber(o.EMinWidthPol.Text());
+    MinWidthPol = NumberOr(o.EMinWidthPol, MinWidthPol);
     TypeSortXY = o.RGTypeSortXY.ItemIndex();
     PositionXY = o.cxRGPositionXY.ItemIndex();
     TypeNamePolotna = o.RGTypeNamePolotna.ItemIndex();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/codec.h"
 #include "platform/inifile.h"
 
 #ifndef VELARIX_SOURCE_DATA_DIR
@@ -101,6 +102,12 @@ bool WriteRegistryValue(const PlatformPaths& paths, std::string_view key, std::s
   fs::create_directories(paths.UserRegistry.parent_path(), ec);
   if (ec) {
     if (error) *error = ec.message();
+    return false;
+  }
+  // The file is Windows-1251: a value it cannot hold would come back changed
+  // at the next start (a folder that no longer exists).
+  if (Cp1251ToUtf8(Utf8ToCp1251(value)) != value) {
+    if (error) *error = "\"" + std::string(value) + "\" holds characters that " + paths.UserRegistry.string() + " cannot keep";
     return false;
   }
   IniFile ini(paths.UserRegistry);

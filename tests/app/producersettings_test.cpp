@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -204,6 +205,77 @@ TEST_F(ProducerSettingsTest, TheDialogWritesBackWhatItShowedAndKeepsTheRest) {
   EXPECT_EQ(ReadSettings().ReadString("Ispolnitel", "Adress", ""), "Москва");
 }
 
+// Each key the dialog owns, away from its default, survives a start and an OK
+// without change: every control is filled from its own member and read back.
+TEST_F(ProducerSettingsTest, EveryDialogKeySurvivesAnUnchangedOk) {
+  const std::vector<std::array<const char*, 3>> keys = {
+      {"TypeRaskroy", "Type", "1"},        {"KoefType", "Type", "1"},
+      {"EnterArticul", "Type", "1"},       {"DealerEditKXY", "Value", "1"},
+      {"ViewProcessGreateListDiagonal", "Type", "0"}, {"DialogSaveLines", "Type", "1"},
+      {"Error", "Max", "0.5"},             {"Error", "Print", "1"},
+      {"Error", "Type", "2"},              {"Error", "ErrorTriangle", "1"},
+      {"Error", "QDelPoint", "0"},         {"Error", "VDelPoint", "0.25"},
+      {"SaveLogo", "Proiz", "1"},          {"SaveLogo", "Dialer", "0"},
+      {"SaveLogo", "DialerChange", "0"},   {"CalcPlochadPerim", "NotPayS", "2.5"},
+      {"CalcPlochadPerim", "ProcPay", "30"}, {"CalcPlochadPerim", "VisibleRealPlochad", "0"},
+      {"CalcPlochadPerim", "RoundPerimetr", "1"}, {"CalcPlochadPerim", "LenBaget", "3.25"},
+      {"CalcPlochadPerim", "VisibleRealPerim", "0"}, {"CalcPlochadPerim", "TypeLineVector", "1"},
+      {"CalcPlochadPerim", "TypeCalcUsadca", "1"}, {"Print", "Dialog", "1"},
+      {"PrintClient", "BaseGraph", "0"},   {"PrintClient", "Name", "Бланк 100%"},
+      {"PrintProizv", "Name", "Цех"},      {"PrintProizv", "Rotate", "0"},
+      {"PrintProizv", "IgnorPolMinWidth", "0"}, {"PrintProizv", "MinWidthPol", "4.5"},
+      {"PrintProizv", "TypeSortXY", "2"},  {"PrintProizv", "TypeNamePolotna", "1"},
+      {"PrintProizv", "PositionXY", "3"},  {"CountPrint", "Client", "3"},
+      {"CountPrint", "Proizv", "4"}};
+  vx::IniFile ini = ReadSettings();
+  for (const auto& [section, key, value] : keys) ini.WriteString(section, key, value);
+  WriteSettings(ini);
+  auto fm = Start();
+  ASSERT_FALSE(fm->Terminated);
+  services.ModalAnswers.push_back(vx::kIdOk);
+  fm->dxBarButton8Click();
+  const vx::IniFile after = ReadSettings();
+  for (const auto& [section, key, value] : keys) {
+    EXPECT_EQ(after.ReadString(section, key, "<missing>"), value) << section << " " << key;
+  }
+}
+
+// A number the user mistyped keeps the setting it had, in the window and in
+// the file; the others typed with it are taken.
+TEST_F(ProducerSettingsTest, AMistypedNumberKeepsItsSetting) {
+  struct Case {
+    vx::Edit TfmOptions::*edit;
+    double TfmMain::*member;
+    const char* section;
+    const char* key;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {&TfmOptions::cxTEMaxError, &TfmMain::MaxError, "Error", "Max", "3"},
+      {&TfmOptions::cxTEDelPointVal, &TfmMain::VDelPoint, "Error", "VDelPoint", "1"},
+      {&TfmOptions::cxTENotPayS, &TfmMain::NotPayS, "CalcPlochadPerim", "NotPayS", "1"},
+      {&TfmOptions::cxTEProcPayPolotno, &TfmMain::ProcPay, "CalcPlochadPerim", "ProcPay", "50"},
+      {&TfmOptions::cxTELenProfil, &TfmMain::LenBaget, "CalcPlochadPerim", "LenBaget", "2.5"},
+      {&TfmOptions::EMinWidthPol, &TfmMain::MinWidthPol, "PrintProizv", "MinWidthPol", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto fm = Start();
+    const double before = (*fm).*c.member;
+    TfmOptions& o = *fm->fmOptions;
+    o.OnShow = [&o, &c] {
+      o.FormShow();
+      (o.*c.edit).SetText("2.5 м");
+      o.cxTENameBlankPrintClient.SetText("Бланк");
+    };
+    services.ModalAnswers.push_back(vx::kIdOk);
+    fm->dxBarButton8Click();
+    EXPECT_EQ((*fm).*c.member, before);
+    EXPECT_EQ(fm->PrintClientName, "Бланк");
+    EXPECT_EQ(ReadSettings().ReadString(c.section, c.key, ""), c.kept);
+  }
+}
+
 TEST_F(ProducerSettingsTest, ADialogThatIsCancelledWritesNothing) {
   auto fm = Start();
   const std::string bytes = SettingsBytes();
@@ -323,6 +395,26 @@ TEST_F(ProducerSettingsTest, AFolderChosenInTheDialogReachesTheRegistryAtOnce) {
   fm->dxBarButton8Click();
   EXPECT_EQ(vx::ReadRegistryValue(paths, "SOFTWARE\\Velarix", "PathFactura"), "/srv/catalogue");
   EXPECT_EQ(fm->PathFactura, before);
+}
+
+// A folder whose name the registry file cannot hold is not stored changed:
+// the user is told, and the next start keeps the folder it had.
+TEST_F(ProducerSettingsTest, AFolderTheRegistryCannotHoldIsRefusedWithAMessage) {
+  auto fm = Start();
+  TfmOptions& o = *fm->fmOptions;
+  o.OnShow = [&o] {
+    o.FormShow();
+    o.BPathFactura.Click();
+    o.BPathSettings.Click();
+  };
+  services.DialogAnswers.push_back(std::string("/home/José/каталог"));
+  services.DialogAnswers.push_back(std::string("/srv/Настройки 100%"));
+  services.ModalAnswers.push_back(vx::kIdCancel);
+  fm->dxBarButton8Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find("José"), std::string::npos);
+  EXPECT_EQ(vx::ReadRegistryValue(paths, "SOFTWARE\\Velarix", "PathFactura"), "");
+  EXPECT_EQ(vx::ReadRegistryValue(paths, "SOFTWARE\\Velarix", "PathSettings"), "/srv/Настройки 100%");
 }
 
 TEST_F(ProducerSettingsTest, TheLanguageInUseIsNotReadAgain) {

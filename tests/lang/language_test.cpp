@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -157,6 +158,31 @@ TEST(LanguageFile, ReadsThatDependOnSettings) {
     EXPECT_EQ(l.firm.RBGarpun1.Caption(), "Seen");
     EXPECT_EQ(l.controls.dxBCGarpun.Items().back(), "Harpoon4");
   }
+}
+
+// Every key a file may hold for the firm panel and the printing page is read,
+// and each reaches its own control.
+TEST(LanguageFile, EveryKeyOfTheFirmPanelAndThePrintingPageIsRead) {
+  const std::vector<std::pair<const char*, const char*>> expected = {
+      {"Firm", "Color"},     {"Firm", "Visible"},  {"Firm", "NoVisible"}, {"Firm", "NoGarpun"},
+      {"Firm", "Harpoon4"},  {"Firm", "DopInfo"},  {"Firm", "FIO"},       {"Firm", "Street"},
+      {"Firm", "Index"},     {"Firm", "Tel"},      {"Firm", "Fax"},       {"Firm", "House"},
+      {"Firm", "Room"},      {"Firm", "City"},     {"Firm", "Country"},   {"Firm", "Mobile"},
+      {"Firm", "Comment"},   {"Firm", "ListFactura"}, {"Firm", "TableXY"}, {"Firm", "ViewDiag"},
+      {"Firm", "ViewXY"},    {"Firm", "SaveImage"}, {"MainForm", "4_0"}};
+  for (const auto& [section, key] : expected) {
+    const auto& keys = LanguageKeys();
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const LanguageKey& k) {
+      return std::string_view(k.Section) == section && std::string_view(k.Key) == key;
+    })) << section << " " << key;
+  }
+  Loaded l;
+  l.Read("[Firm]\nVisible=1\nNoVisible=2\nNoGarpun=3\nHarpoon4=4\n[MainForm]\n4_0=Zero point\n", {true, false, 0});
+  EXPECT_EQ(l.firm.RBGarpun1.Caption(), "1");
+  EXPECT_EQ(l.firm.RBGarpun2.Caption(), "2");
+  EXPECT_EQ(l.firm.RBGarpun3.Caption(), "3");
+  EXPECT_EQ(l.firm.RBGarpun4.Caption(), "4");
+  EXPECT_EQ(l.controls.LNullPointMontage.Caption(), "Zero point");
 }
 
 TEST(LanguageFile, AReloadLeavesNothingOfThePreviousFile) {
