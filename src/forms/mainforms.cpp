@@ -300,6 +300,10 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
   const CFigure& f = *Figures->GetFigure(selected);
   if (tool.KeepsMatching && f.Kind == tool.Kind) {
     dxENamePoint.SetText(f.Name);
+    // The anchors too: the edit command writes them back, and a cut-out
+    // measured from two corners must not turn into one measured from one.
+    dxENamePoint2.SetText(f.Name2);
+    cxRGTypeOtstup.SetItemIndex(f.OffsetVariant == 0 ? 0 : 1);
     if (tool.Fields & kCount) cxSECountPoint.SetText(std::to_string(f.Count));
     vx::Edit* dims[] = {&dxEL1, &dxEL2, &dxEL3, &dxEA, &dxEB, &dxEC};
     const double values[] = {f.L1, f.L2, f.L3, f.A, f.B, f.C};
