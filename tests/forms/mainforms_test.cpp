@@ -139,6 +139,40 @@ TEST_F(FormsTab, EveryRefusalShowsItsMessageAndStoresNothing) {
   EXPECT_EQ(fm->dxEL1.Text(), "0");
 }
 
+TEST_F(FormsTab, APastedMinusSignIsNoNumber) {
+  // The key filter keeps a minus sign out; pasted, it would put a recess
+  // before its corner, off the side, or a hole outside the room.
+  struct Case {
+    const char* what;
+    void (TfmMain::*tool)();
+    const char* values[6];  // L1, L2, L3, A, B, C
+    int negative;           // the editor pasted into
+  };
+  const Case cases[] = {
+      {"recess offset", &TfmMain::dxBInRectClick, {"-50", "", "", "100", "50"}, 0},
+      {"triangle offset", &TfmMain::dxBInClick, {"-50", "", "", "100", "80", "80"}, 0},
+      {"cut-out distance from the wall", &TfmMain::dxBCutRectPMClick, {"20", "-30", "-30", "30", "40"}, 1},
+  };
+  vx::Edit* editors[] = {&fm->dxEL1, &fm->dxEL2, &fm->dxEL3, &fm->dxEA, &fm->dxEB, &fm->dxEC};
+  for (const Case& c : cases) {
+    (fm.get()->*c.tool)();
+    fm->dxENamePoint.SetText("A");
+    for (int i = 0; i < 6; ++i)
+      if (c.values[i] && *c.values[i]) editors[i]->SetText(c.values[i]);
+    fm->cxBAddFig.Click();
+    services.Messages.clear();
+    EXPECT_EQ(editors[c.negative]->Text(), "0") << c.what;
+    const CPointArray& contour = *fm->CutContour;
+    std::vector<const CPointArray*> polygons = {&contour};
+    if (contour.Holes)
+      for (const CPointArray* hole : *contour.Holes) polygons.push_back(hole);
+    for (const CPointArray* polygon : polygons)
+      for (const CPoint* p : *polygon)
+        EXPECT_TRUE(p->X > -1e-6 && p->Y > -1e-6) << c.what << ": " << p->Name << " " << p->X << "," << p->Y;
+    while (!fm->Figures->Empty()) fm->cxBDelFig.Click();
+  }
+}
+
 TEST_F(FormsTab, EditChangesTheSelectedFormOnlyWhenItsCheckPasses) {
   CutCorner("C", "100", "100");
   fm->Modified = false;
