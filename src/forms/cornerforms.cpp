@@ -15,6 +15,8 @@ FormResult CPointArray::ApplyDeleteCorner(std::string_view corner) {
   const CornerPlace at = FindCorner(*this, corner);
   if (!at.Polygon) return {-1, 0};
   CPointArray& polygon = *at.Polygon;
+  // Two corners enclose nothing: a room or a hole keeps its last three.
+  if (polygon.Count() <= 3) return {-1, 0};
   const int i = at.Index;
   const CFloatPoint &p = at.P, &r = at.Prev, &s = at.Next;
   const double a = Length(p, r);

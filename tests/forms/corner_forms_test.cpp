@@ -75,6 +75,16 @@ const CornerCase kCornerCases[] = {
      "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,40) F(40,40) G(40,20)"},
     {"delete, unknown corner", Square, [](CPointArray& o) { return o.ApplyDeleteCorner("Q"); }, -1, 0,
      "A(0,0) B(100,0) C(100,100) D(0,100)"},
+    {"delete a corner of a triangle: it stays", [] { return MakeOutline({{"A", 0, 0}, {"B", 0, 30}, {"C", 40, 0}}); },
+     [](CPointArray& o) { return o.ApplyDeleteCorner("B"); }, -1, 0, "A(0,0) B(0,30) C(40,0)"},
+    {"delete a corner of a triangular hole: it stays",
+     [] {
+       CPointArray outline = MakeClockwiseSquare();
+       outline.Holes->Add(MakeHole({{"E", 20, 20}, {"F", 20, 40}, {"G", 40, 20}}));
+       return outline;
+     },
+     [](CPointArray& o) { return o.ApplyDeleteCorner("F"); }, -1, 0,
+     "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,40) G(40,20)"},
 };
 
 class CornerForm : public testing::TestWithParam<CornerCase> {};
