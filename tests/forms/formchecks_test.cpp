@@ -46,6 +46,12 @@ const CheckCase kChecks[] = {
     {"cut corner missing", [](CPointArray& c) { return CheckCutCorner(c, "Q", 20, 30); }, 95, 5, 0x10, "Q"},
     {"cut corner zero offset", [](CPointArray& c) { return CheckCutCorner(c, "B", 0, 30); }, 25, 0, 0x30, ""},
     {"cut corner offset too long", [](CPointArray& c) { return CheckCutCorner(c, "B", 20, 101); }, 26, 0, 0x30, ""},
+    {"cut corner of a triangle along both whole sides",
+     [](CPointArray&) {
+       CPointArray triangle = MakeOutline({{"A", 0, 0}, {"B", 0, 30}, {"C", 40, 0}});
+       return CheckCutCorner(triangle, "B", 30, 50);
+     },
+     26, 0, 0x30, ""},
     {"cut corner of a hole, too long", [](CPointArray& c) { return CheckCutCorner(c, "F", 21, 5); }, 26, 0, 0x30, ""},
 
     {"new point fits", [](CPointArray& c) { return CheckNewPoint(c, "B", 40); }, -1, 0, 0, ""},
