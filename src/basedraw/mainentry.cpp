@@ -181,6 +181,8 @@ void TfmMain::dxBBBuildClick() {
   UndoList = std::make_unique<CValueLineArray>();
   RedoList = std::make_unique<CValueLineArray>();
   cxListView1.SetRows({});
+  // No tool may go on offering to change or delete a form that is gone.
+  ResetFormTools();
 
   CornerCount = std::min(count, kMaxCorners);
   ExtraDiagonalCount = 0;

@@ -15,6 +15,8 @@ FormResult CPointArray::ApplyDeleteCorner(std::string_view corner) {
   const CornerPlace at = FindCorner(*this, corner);
   if (!at.Polygon) return {-1, 0};
   CPointArray& polygon = *at.Polygon;
+  // Two corners enclose nothing: a room or a hole keeps its last three.
+  if (polygon.Count() <= 3) return {-1, 0};
   const int i = at.Index;
   const CFloatPoint &p = at.P, &r = at.Prev, &s = at.Next;
   const double a = Length(p, r);
@@ -48,6 +50,16 @@ FormResult CPointArray::ApplyCutCorner(std::string_view corner, double l1, doubl
   // A straight corner or a zero offset cuts nothing.
   const double area = TriangleAreaHeron(Length(p, q1), Length(p, q2), Length(q1, q2));
   if (area == 0) return {0, 0};
+  if (polygon.Count() == 3) {
+    // A triangle cut along both whole sides would be left a line: a new
+    // point where a vertex already lies (at 0.1) is not inserted.
+    auto same = [](const CFloatPoint& a, const CFloatPoint& b) {
+      return vx::SameAt(a.X, b.X, -1) && vx::SameAt(a.Y, b.Y, -1);
+    };
+    const bool q1Old = same(q1, r) || same(q1, s);
+    const bool q2Old = same(q2, r) || same(q2, s);
+    if (q1Old && q2Old) return {-2, 0};
+  }
   if (trial) return {0, 0};
 
   polygon.RemoveAt(i);

@@ -6,6 +6,7 @@ namespace {
 
 constexpr int kStop = 0x10;
 constexpr int kExclamation = 0x30;
+constexpr int kTooFewCorners = 3;
 
 FormCheck NotFound(int message, std::string_view corner) { return {message, 5, kStop, std::string(corner)}; }
 
@@ -31,7 +32,10 @@ FormCheck FromTrial(int code, std::initializer_list<CodeMessage> messages) {
 }  // namespace
 
 FormCheck CheckDeleteCorner(CPointArray& contour, std::string_view corner) {
-  if (!HasCorner(contour, corner)) return NotFound(94, corner);
+  const forms::CornerPlace place = forms::FindCorner(contour, corner);
+  if (!place.Polygon) return NotFound(94, corner);
+  // The delete would leave a room or a hole of two corners.
+  if (place.Polygon->Count() <= 3) return Refused(kTooFewCorners);
   return {};
 }
 

@@ -2,6 +2,7 @@
 // enable, the list of the ceiling's forms and the commands that add, change
 // and remove a form.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -106,10 +107,12 @@ const Tool* ToolOfForm(const CFigure& f) {
 }
 
 // The number an editor holds; text that is no number reads as 0 and is
-// replaced by "0", so the user sees what was taken.
+// replaced by "0", so the user sees what was taken. The key filter lets no
+// minus sign in, but a pasted one would put a form off its side or a hole
+// outside the room: it is no number here either.
 double ReadNumber(vx::Edit& edit) {
   double value = 0;
-  if (vx::TryParseFloat(edit.Text(), value)) return value;
+  if (vx::TryParseFloat(edit.Text(), value) && std::isfinite(value) && value >= 0) return value;
   edit.SetText("0");
   return 0;
 }
@@ -300,6 +303,10 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
   const CFigure& f = *Figures->GetFigure(selected);
   if (tool.KeepsMatching && f.Kind == tool.Kind) {
     dxENamePoint.SetText(f.Name);
+    // The anchors too: the edit command writes them back, and a cut-out
+    // measured from two corners must not turn into one measured from one.
+    dxENamePoint2.SetText(f.Name2);
+    cxRGTypeOtstup.SetItemIndex(f.OffsetVariant == 0 ? 0 : 1);
     if (tool.Fields & kCount) cxSECountPoint.SetText(std::to_string(f.Count));
     vx::Edit* dims[] = {&dxEL1, &dxEL2, &dxEL3, &dxEA, &dxEB, &dxEC};
     const double values[] = {f.L1, f.L2, f.L3, f.A, f.B, f.C};

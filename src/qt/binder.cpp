@@ -381,7 +381,12 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       Track(control, w, [w, &list] {
         w->setHeaderLabels(ToList(list.Columns()));
         w->clear();
-        for (const auto& row : list.Rows()) w->addTopLevelItem(new QTreeWidgetItem(ToList(row)));
+        for (const auto& row : list.Rows()) {
+          auto* item = new QTreeWidgetItem(ToList(row));
+          // A text cut short at the panel's edge can still be read whole.
+          for (int c = 0; c < item->columnCount(); ++c) item->setToolTip(c, item->text(c));
+          w->addTopLevelItem(item);
+        }
         // Narrow side panels show every column without scrolling sideways.
         if (w->columnCount() > 1) w->header()->resizeSections(QHeaderView::ResizeToContents);
         if (list.ItemIndex() >= 0) w->setCurrentItem(w->topLevelItem(list.ItemIndex()));

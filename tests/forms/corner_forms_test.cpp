@@ -53,6 +53,9 @@ const CornerCase kCornerCases[] = {
      "A(0,0) B(99.996,0) C(99.996,99.996) D(0,99.996)"},
     {"cut corner of a hole", SquareWithHole, [](CPointArray& o) { return o.ApplyCutCorner("G", 5, 5, false); }, 0,
      -12.5, "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,40) G(35,40) H(40,35) I(40,20)"},
+    {"cut corner of a triangle along both whole sides: refused",
+     [] { return MakeOutline({{"A", 0, 0}, {"B", 0, 30}, {"C", 40, 0}}); },
+     [](CPointArray& o) { return o.ApplyCutCorner("B", 30, 50, false); }, -2, 0, "A(0,0) B(0,30) C(40,0)"},
     {"cut corner, unknown corner", Square, [](CPointArray& o) { return o.ApplyCutCorner("Q", 5, 5, false); }, -1, 0,
      "A(0,0) B(100,0) C(100,100) D(0,100)"},
 
@@ -75,6 +78,16 @@ const CornerCase kCornerCases[] = {
      "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,40) F(40,40) G(40,20)"},
     {"delete, unknown corner", Square, [](CPointArray& o) { return o.ApplyDeleteCorner("Q"); }, -1, 0,
      "A(0,0) B(100,0) C(100,100) D(0,100)"},
+    {"delete a corner of a triangle: it stays", [] { return MakeOutline({{"A", 0, 0}, {"B", 0, 30}, {"C", 40, 0}}); },
+     [](CPointArray& o) { return o.ApplyDeleteCorner("B"); }, -1, 0, "A(0,0) B(0,30) C(40,0)"},
+    {"delete a corner of a triangular hole: it stays",
+     [] {
+       CPointArray outline = MakeClockwiseSquare();
+       outline.Holes->Add(MakeHole({{"E", 20, 20}, {"F", 20, 40}, {"G", 40, 20}}));
+       return outline;
+     },
+     [](CPointArray& o) { return o.ApplyDeleteCorner("F"); }, -1, 0,
+     "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,40) G(40,20)"},
 };
 
 class CornerForm : public testing::TestWithParam<CornerCase> {};

@@ -28,11 +28,30 @@ const CheckCase kChecks[] = {
     {"delete corner found", [](CPointArray& c) { return CheckDeleteCorner(c, "B"); }, -1, 0, 0, ""},
     {"delete corner of a hole", [](CPointArray& c) { return CheckDeleteCorner(c, "F"); }, -1, 0, 0, ""},
     {"delete corner missing", [](CPointArray& c) { return CheckDeleteCorner(c, "Q"); }, 94, 5, 0x10, "Q"},
+    {"delete a corner of a triangle",
+     [](CPointArray&) {
+       CPointArray triangle = MakeOutline({{"A", 0, 0}, {"B", 0, 30}, {"C", 40, 0}});
+       return CheckDeleteCorner(triangle, "B");
+     },
+     3, 0, 0x30, ""},
+    {"delete a corner of a triangular hole",
+     [](CPointArray&) {
+       CPointArray contour = MakeClockwiseSquare();
+       contour.Holes->Add(MakeHole({{"E", 20, 20}, {"F", 20, 40}, {"G", 40, 20}}));
+       return CheckDeleteCorner(contour, "F");
+     },
+     3, 0, 0x30, ""},
 
     {"cut corner fits", [](CPointArray& c) { return CheckCutCorner(c, "B", 20, 30); }, -1, 0, 0, ""},
     {"cut corner missing", [](CPointArray& c) { return CheckCutCorner(c, "Q", 20, 30); }, 95, 5, 0x10, "Q"},
     {"cut corner zero offset", [](CPointArray& c) { return CheckCutCorner(c, "B", 0, 30); }, 25, 0, 0x30, ""},
     {"cut corner offset too long", [](CPointArray& c) { return CheckCutCorner(c, "B", 20, 101); }, 26, 0, 0x30, ""},
+    {"cut corner of a triangle along both whole sides",
+     [](CPointArray&) {
+       CPointArray triangle = MakeOutline({{"A", 0, 0}, {"B", 0, 30}, {"C", 40, 0}});
+       return CheckCutCorner(triangle, "B", 30, 50);
+     },
+     26, 0, 0x30, ""},
     {"cut corner of a hole, too long", [](CPointArray& c) { return CheckCutCorner(c, "F", 21, 5); }, 26, 0, 0x30, ""},
 
     {"new point fits", [](CPointArray& c) { return CheckNewPoint(c, "B", 40); }, -1, 0, 0, ""},

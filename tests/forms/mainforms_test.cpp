@@ -2,6 +2,8 @@
 // buttons and the list, on a built 400 x 400 room.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,40 @@ TEST_F(FormsTab, EveryRefusalShowsItsMessageAndStoresNothing) {
   EXPECT_EQ(fm->dxEL1.Text(), "0");
 }
 
+TEST_F(FormsTab, APastedMinusSignIsNoNumber) {
+  // The key filter keeps a minus sign out; pasted, it would put a recess
+  // before its corner, off the side, or a hole outside the room.
+  struct Case {
+    const char* what;
+    void (TfmMain::*tool)();
+    const char* values[6];  // L1, L2, L3, A, B, C
+    int negative;           // the editor pasted into
+  };
+  const Case cases[] = {
+      {"recess offset", &TfmMain::dxBInRectClick, {"-50", "", "", "100", "50"}, 0},
+      {"triangle offset", &TfmMain::dxBInClick, {"-50", "", "", "100", "80", "80"}, 0},
+      {"cut-out distance from the wall", &TfmMain::dxBCutRectPMClick, {"20", "-30", "-30", "30", "40"}, 1},
+  };
+  vx::Edit* editors[] = {&fm->dxEL1, &fm->dxEL2, &fm->dxEL3, &fm->dxEA, &fm->dxEB, &fm->dxEC};
+  for (const Case& c : cases) {
+    (fm.get()->*c.tool)();
+    fm->dxENamePoint.SetText("A");
+    for (int i = 0; i < 6; ++i)
+      if (c.values[i] && *c.values[i]) editors[i]->SetText(c.values[i]);
+    fm->cxBAddFig.Click();
+    services.Messages.clear();
+    EXPECT_EQ(editors[c.negative]->Text(), "0") << c.what;
+    const CPointArray& contour = *fm->CutContour;
+    std::vector<const CPointArray*> polygons = {&contour};
+    if (contour.Holes)
+      for (const CPointArray* hole : *contour.Holes) polygons.push_back(hole);
+    for (const CPointArray* polygon : polygons)
+      for (const CPoint* p : *polygon)
+        EXPECT_TRUE(p->X > -1e-6 && p->Y > -1e-6) << c.what << ": " << p->Name << " " << p->X << "," << p->Y;
+    while (!fm->Figures->Empty()) fm->cxBDelFig.Click();
+  }
+}
+
 TEST_F(FormsTab, EditChangesTheSelectedFormOnlyWhenItsCheckPasses) {
   CutCorner("C", "100", "100");
   fm->Modified = false;
@@ -238,14 +274,68 @@ TEST_F(FormsTab, DeletingALampGroupFormTakesItsGroupAndTheSelectedLamp) {
   EXPECT_EQ(fm->Figures->Count(), 1);
 }
 
-TEST_F(FormsTab, ANewDocumentForgetsTheSelection) {
-  CutCorner("C", "100", "100");
-  fm->SelectedLamp = LampPlace{0, 0};
-  fm->ResetDocument();
-  EXPECT_FALSE(fm->SelectedLamp.has_value());
-  EXPECT_EQ(fm->cxListView1.ItemIndex(), -1);
-  EXPECT_TRUE(fm->cxListView1.Rows().empty());
-  EXPECT_FALSE(fm->dxBCutPoint.Down());
+TEST_F(FormsTab, ANewDocumentOrCornerCountForgetsTheSelection) {
+  struct Case {
+    const char* what;
+    std::function<void()> drop;
+  };
+  const Case cases[] = {
+      {"new document", [this] { fm->ResetDocument(); }},
+      {"corner count", [this] { Corners(5); }},
+  };
+  for (const Case& c : cases) {
+    CutCorner("C", "100", "100");
+    ASSERT_TRUE(fm->cxBDelFig.Enabled()) << c.what;
+    fm->SelectedLamp = LampPlace{0, 0};
+    c.drop();
+    EXPECT_EQ(fm->Figures->Count(), 0) << c.what;
+    EXPECT_FALSE(fm->SelectedLamp.has_value()) << c.what;
+    EXPECT_EQ(fm->cxListView1.ItemIndex(), -1) << c.what;
+    EXPECT_TRUE(fm->cxListView1.Rows().empty()) << c.what;
+    EXPECT_FALSE(fm->dxBCutPoint.Down()) << c.what;
+    // Nothing is left to change or delete.
+    for (vx::Button* b : {&fm->cxBAddFig, &fm->cxBEditFig, &fm->cxBDelFig}) EXPECT_FALSE(b->Enabled()) << c.what;
+    Room(4, {{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"}, {"AC", "565.685424949238"}});
+    ASSERT_TRUE(fm->BaseBuilt);
+  }
+}
+
+TEST_F(FormsTab, TheToolPickedAgainKeepsTheSelectedCutOutsAnchors) {
+  // A hole measured from A and B: its first corner at (10,20), its second
+  // at (10,50).
+  fm->dxBCutRectPM.Click();
+  fm->cxRGTypeOtstup.SetItemIndex(1);
+  Fill("A", {{&fm->dxEL1, "22.360679775"},
+             {&fm->dxEL2, "380.131556175"},
+             {&fm->dxEL3, "350.142828000"},
+             {&fm->dxEA, "30"},
+             {&fm->dxEB, "40"}});
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  ASSERT_EQ(fm->Figures->GetFigure(0)->OffsetVariant, 1);
+  fm->Figures->GetFigure(0)->Name2 = "B";
+
+  fm->cxListView1.SetItemIndex(-1);
+  fm->cxListView1.SetItemIndex(0);
+  // The user picks the form's own tool again and changes one side.
+  fm->dxBCutRectPM.Click();
+  ASSERT_EQ(fm->cxListView1.ItemIndex(), 0);
+  EXPECT_EQ(fm->cxRGTypeOtstup.ItemIndex(), 1);
+  EXPECT_EQ(fm->dxENamePoint2.Text(), "B");
+  fm->dxEB.SetText("45");
+  fm->cxBEditFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const CFigure& f = *fm->Figures->GetFigure(0);
+  EXPECT_DOUBLE_EQ(f.B, 45);
+  EXPECT_EQ(f.OffsetVariant, 1);
+  EXPECT_EQ(f.Name2, "B");
+  // The hole stays where its anchors put it.
+  ASSERT_TRUE(fm->CutContour->Holes && fm->CutContour->Holes->Count() == 1);
+  bool found = false;
+  for (const CPoint* p : *fm->CutContour->Holes->GetHole(0))
+    found = found || (std::abs(p->X - 10) < 1e-3 && std::abs(p->Y - 20) < 1e-3);
+  EXPECT_TRUE(found);
 }
 
 TEST_F(FormsTab, TabsRefillCornerAndSideNamesFromTheCuttingContour) {

@@ -109,6 +109,8 @@ TEST_F(FormsWindowTest, CutCornerAndRecessShowInTheListAndDeleteGivesTheAreaBack
   ASSERT_EQ(list->topLevelItemCount(), 2);
   EXPECT_TRUE(list->topLevelItem(1)->text(0).contains("A(l1=100"));
   EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+  // The side panel cuts the longer captions short; the hint gives them whole.
+  EXPECT_EQ(list->topLevelItem(1)->toolTip(0), list->topLevelItem(1)->text(0));
   EXPECT_EQ(Area(), "Общая площадь: 15 кв. м");
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
     Pick("dxBRectInOut", "Вырез");
