@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* kRegistryKey = "SOFTWARE\\Velarix";
 constexpr int kMessageSaveChanges = 90;
-constexpr int kCaptionSaving = 6;
 
 }  // namespace
 

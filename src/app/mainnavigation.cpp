@@ -2,10 +2,10 @@
 // prepares it, and may send the user back to the order page when something
 // the page needs is missing.
 #include "app/mainform.h"
+#include "app/messagetables.h"
 
 namespace {
 
-constexpr int kCaptionWarning = 0;
 constexpr int kMessageNoMaterial = 0;
 constexpr int kMessageAskArticle = 1;
 constexpr int kMessageNoArticle = 2;

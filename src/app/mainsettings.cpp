@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kSettingsFileName = "Settings.ini";
 constexpr int kMessageDamaged = 6;
 constexpr int kMessageSettingsDamaged = 14;
-constexpr int kCaptionError = 4;
 
 }  // namespace
 

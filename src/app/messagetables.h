@@ -13,6 +13,14 @@ inline constexpr std::string_view kMessageCaptionsSection = "MeessageCaptions";
 inline constexpr std::string_view kMessageTextsSection = "MeessageText";
 inline constexpr std::string_view kDopLineNamesSection = "NameDopLine";
 
+// Positions of the captions the program's message boxes use.
+inline constexpr int kCaptionWarning = 0;
+inline constexpr int kCaptionMessage = 1;
+inline constexpr int kCaptionError = 4;
+inline constexpr int kCaptionAttention = 5;
+inline constexpr int kCaptionSaving = 6;
+inline constexpr int kCaptionWait = 8;
+
 // The built-in Russian table of a section, one entry per position with the
 // position as its key; a section of another name gives an empty table.
 CMessageTextArray BuiltinMessageTable(std::string_view section);

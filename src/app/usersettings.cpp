@@ -18,7 +18,6 @@ constexpr const char* kRecentFilesFile = "Velarix.tmp";
 // The list keeps this many files from one run to the next.
 constexpr std::size_t kRecentFilesKept = 10;
 constexpr const char* kDefaultGridStep = "30";
-constexpr int kCaptionError = 4;
 // A damaged count must not make a list of millions of empty lines.
 constexpr int kMaxTextLines = 1000;
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kCaptionError = 4;
-constexpr int kCaptionWait = 8;
 constexpr int kMessageTriangleErrors = 89;
 constexpr int kTrianglesPerRow = 5;
 

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "app/messagetables.h"
 #include "basedraw/basebuild.h"
 #include "model/helpers.h"
 #include "platform/numbers.h"
 
 namespace {
 
-constexpr int kCaptionWarning = 0;
-constexpr int kCaptionMessage = 1;
 constexpr int kMessageTooFewCorners = 3;
 constexpr int kMessageKeepLengths = 4;
 constexpr int kMessageCornerNotFound = 93;
@@ -25,7 +24,6 @@ constexpr int kTreePage = 1;
 
 bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 bool IsLower(const std::string& key) { return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z'; }
-bool IsCapital(const std::string& key) { return key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z'; }
 
 // The count the edit's text stands for; 0 for no number.
 int CountOf(const std::string& text) {
@@ -356,13 +354,7 @@ void TfmMain::ELenLineKeyPress(std::string& key) {
     key.clear();
     return;
   }
-  if (key == ",") key = ".";
-  if (key == ".") {
-    const std::string& t = ELenLine.Text();
-    if (t.empty() || t.find('.') != std::string::npos) key.clear();
-    return;
-  }
-  if (key != "\b" && !IsDigit(key)) key.clear();
+  vx::FilterNumberKey(key, ELenLine.Text());
 }
 
 void TfmMain::ENameLineKeyPress(std::string& key) {
@@ -371,12 +363,7 @@ void TfmMain::ENameLineKeyPress(std::string& key) {
     key.clear();
     return;
   }
-  if (IsDigit(key)) {
-    if (ENameLine.Text().empty()) key.clear();
-    return;
-  }
-  if (IsLower(key)) key[0] = static_cast<char>(key[0] - 'a' + 'A');
-  if (key != "\b" && !IsCapital(key)) key.clear();
+  vx::FilterCornerNameKey(key, ENameLine.Text());
 }
 
 void TfmMain::ENameLineChange() {

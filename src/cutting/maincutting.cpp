@@ -17,11 +17,7 @@ constexpr int kMessageArticleSet = 11;
 constexpr int kMessageStretchTooLarge = 22;
 constexpr int kMessageMaterialWidth = 30;
 constexpr int kMessageMissingCorner = 88;
-constexpr int kCaptionWarning = 0;
-constexpr int kCaptionError = 4;
-constexpr int kCaptionAttention = 5;
 
-bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 
 
 }  // namespace
@@ -337,11 +333,9 @@ void TfmMain::ConnectCuttingHandlers() {
       if (key == "\r") {
         BuildCuttingLayout();
         key.clear();
-      } else if (key == ",") {
-        key = ".";
+        return;
       }
-      if (key == "." && (edit.Text().empty() || edit.Text().find('.') != std::string::npos)) key.clear();
-      if (!key.empty() && key != "." && key != "\b" && !IsDigit(key)) key.clear();
+      vx::FilterNumberKey(key, edit.Text());
     };
   };
   for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY, &dxBEOtstupP1, &dxBEOtstupP2, &dxBEOtstupUp, &dxBEOtstupDown})
@@ -353,9 +347,6 @@ void TfmMain::ConnectCuttingHandlers() {
       key.clear();
       return;
     }
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
-    const bool letter = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
-    if (IsDigit(key) && dxBCLineRaskr.Text().empty()) key.clear();
-    if (!letter && !IsDigit(key) && key != "\b") key.clear();
+    vx::FilterCornerNameKey(key, dxBCLineRaskr.Text());
   };
 }

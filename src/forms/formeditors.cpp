@@ -1,12 +1,5 @@
 #include "forms/formeditors.h"
 
-void FilterNumberKey(std::string& key, const std::string& text) {
-  if (key == ",") key = ".";
-  if (key == "\b" || (key.size() == 1 && key[0] >= '0' && key[0] <= '9')) return;
-  if (key == "." && !text.empty() && text.find('.') == std::string::npos) return;
-  key.clear();
-}
-
 namespace {
 
 void AddPolygon(const CPointArray& polygon, std::vector<std::string>& corners, std::vector<std::string>& segments) {

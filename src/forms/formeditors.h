@@ -11,12 +11,6 @@
 #include "forms/formchecks.h"
 #include "model/pointarray.h"
 
-// A number editor's filter: "," becomes "."; digits and Backspace pass; "."
-// passes only into a text that has something and no "." yet; every other
-// key is emptied (dropped). `text` is the editor's text before the key.
-// Enter is the caller's.
-void FilterNumberKey(std::string& key, const std::string& text);
-
 struct PointNameLists {
   // The outline's corners in order.
   std::vector<std::string> Outline;

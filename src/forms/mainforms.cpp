@@ -229,7 +229,7 @@ void TfmMain::ConnectForms() {
         if (!last) key.clear();
         return;
       }
-      FilterNumberKey(key, edit->Text());
+      vx::FilterNumberKey(key, edit->Text());
     };
     edit->OnChange = [this] { OnFigureParamChanged(); };
   }

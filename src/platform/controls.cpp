@@ -296,4 +296,26 @@ void StatusBar::SetPanelText(int index, std::string text) {
   Changed();
 }
 
+namespace {
+
+bool IsDigitKey(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
+
+}  // namespace
+
+void FilterNumberKey(std::string& key, const std::string& text) {
+  if (key == ",") key = ".";
+  if (key == "\b" || IsDigitKey(key)) return;
+  if (key == "." && !text.empty() && text.find('.') == std::string::npos) return;
+  key.clear();
+}
+
+void FilterCornerNameKey(std::string& key, const std::string& text) {
+  if (IsDigitKey(key)) {
+    if (text.empty()) key.clear();
+    return;
+  }
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  if (key != "\b" && !(key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z')) key.clear();
+}
+
 }  // namespace vx

@@ -116,6 +116,14 @@ class Label : public Control {
 // "\b" for Backspace, "\r" for Enter. A filter that empties it drops the key.
 using KeyFilter = std::function<void(std::string& key)>;
 
+// The two kinds of typed value, `text` being the edit's text before the key;
+// Enter is the caller's. A number: "," becomes "."; digits and Backspace
+// pass; "." passes only into a text that has something and no "." yet.
+void FilterNumberKey(std::string& key, const std::string& text);
+// A corner name: capital letters (small ones are raised), Backspace, and
+// digits once a letter stands first.
+void FilterCornerNameKey(std::string& key, const std::string& text);
+
 // Focus and keys of a control the user types into.
 class TypingEvents {
  public:

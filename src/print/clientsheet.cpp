@@ -42,31 +42,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   row(t.BlankEndPoint + ":", doc.Order.LastCorner);
   rule();
 
-  if (doc.BaseCurveLength > 0) {
-    const std::string& r1 = doc.Order.Radius1;
-    const std::string& r2 = doc.Order.Radius2;
-    row(t.BlankBaseFig + ":",
-        r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true);
-  }
-  if (doc.Options.Mirrored) flow.Add(TextRow(m.H, {{f.L, t.BlankInvertPotolok, true}}));
-
-  // Sides, then diagonals, as lists flowing over lines.
-  const int n = doc.BasePoints->Count();
-  const int width = static_cast<int>((f.R - x45) - (f.R - x45) * 0.15);
-  std::vector<std::string> sides, diagonals;
-  for (int i = 0; i < doc.Lines->Count(); ++i) {
-    const CLine* line = doc.Lines->GetLine(i);
-    (i < n ? sides : diagonals).push_back(line->Name + "=" + LengthText(line->Length));
-  }
-  const auto list = [&](const std::string& label, const std::vector<std::string>& items) {
-    SetSheetFont(canvas);
-    std::vector<std::string> lines = WrapItems(canvas, items, width);
-    if (lines.empty()) lines.emplace_back();
-    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? label : std::string(), lines[i]);
-  };
-  list(t.BlankLines + ":", sides);
-  if (!diagonals.empty()) list(t.BlankDiagon + ":", diagonals);
-  rule();
+  AddBaseDrawingRows(doc, canvas, f, m, x45, flow, true);
 
   if (!doc.Forms.empty()) {
     for (std::size_t i = 0; i < doc.Forms.size(); ++i)

@@ -96,26 +96,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   AddLabelled(flow, canvas, m.H, {f.L, t.BlankFactura + ":"}, x45, f.R, material, true);
   rule();
 
-  if (doc.BaseCurveLength > 0) {
-    const std::string& r1 = doc.Order.Radius1;
-    const std::string& r2 = doc.Order.Radius2;
-    row(t.BlankBaseFig + ":",
-        r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true);
-  }
-  if (doc.Options.Mirrored) flow.Add(TextRow(m.H, {{f.L, t.BlankInvertPotolok, true}}));
-
-  const int n = doc.BasePoints->Count();
-  const int width = static_cast<int>((f.R - x45) - (f.R - x45) * 0.15);
-  std::vector<std::string> sides;
-  for (int i = 0; i < n && i < doc.Lines->Count(); ++i) {
-    const CLine* line = doc.Lines->GetLine(i);
-    sides.push_back(line->Name + "=" + LengthText(line->Length));
-  }
-  SetSheetFont(canvas);
-  std::vector<std::string> lines = WrapItems(canvas, sides, width);
-  if (lines.empty()) lines.emplace_back();
-  for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? t.BlankLines + ":" : std::string(), lines[i]);
-  rule();
+  AddBaseDrawingRows(doc, canvas, f, m, x45, flow, false);
 
   bool centred = false;
   const std::vector<std::string> seam = SeamLines(doc, centred);

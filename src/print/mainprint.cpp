@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/mainform.h"
+#include "app/messagetables.h"
 #include "cutting/layout.h"
 #include "print/sheets.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kPreviewPpi = 96;
 constexpr int kMessagePrinterMissing = 18;
-constexpr int kCaptionError = 4;
 
 }  // namespace
 

@@ -216,6 +216,40 @@ void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
               vx::kAlignRight | vx::kAlignTop}});
 }
 
+void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
+                        PageFlow& flow, bool diagonals) {
+  const PrintLabels& t = doc.Labels;
+  const auto row = [&](std::string label, const std::string& value, bool bold = false) {
+    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x, f.R, value, bold);
+  };
+  if (doc.BaseCurveLength > 0) {
+    const std::string& r1 = doc.Order.Radius1;
+    const std::string& r2 = doc.Order.Radius2;
+    row(t.BlankBaseFig + ":",
+        r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true);
+  }
+  if (doc.Options.Mirrored) flow.Add(TextRow(m.H, {{f.L, t.BlankInvertPotolok, true}}));
+
+  // Sides, then diagonals, as lists flowing over lines.
+  const int n = doc.BasePoints->Count();
+  const int width = static_cast<int>((f.R - x) - (f.R - x) * 0.15);
+  std::vector<std::string> sides, diagonalItems;
+  for (int i = 0; i < doc.Lines->Count(); ++i) {
+    const CLine* line = doc.Lines->GetLine(i);
+    if (i >= n && !diagonals) break;
+    (i < n ? sides : diagonalItems).push_back(line->Name + "=" + LengthText(line->Length));
+  }
+  const auto list = [&](const std::string& label, const std::vector<std::string>& items) {
+    SetSheetFont(canvas);
+    std::vector<std::string> lines = WrapItems(canvas, items, width);
+    if (lines.empty()) lines.emplace_back();
+    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? label : std::string(), lines[i]);
+  };
+  list(t.BlankLines + ":", sides);
+  if (!diagonalItems.empty()) list(t.BlankDiagon + ":", diagonalItems);
+  flow.Add(RuleRow(m, f.L, f.R));
+}
+
 int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                   const PageFlow& flow, int pageIndex, bool installers) {
   // A page too small for the header and a line under it holds no sheet:

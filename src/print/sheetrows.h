@@ -37,6 +37,12 @@ void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
 void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
                  bool valueBold, int gap = 0);
 
+// The base drawing's rows: the ellipse or circle it was built as, the
+// mirror note, the sides and (when asked) the diagonals as wrapped lists,
+// then a rule. Labels at the left edge, values at `x`.
+void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
+                        PageFlow& flow, bool diagonals);
+
 // Texts wrapped into lines no wider than `width`, joined by blanks; a text
 // wider than the width stands on a line of its own.
 std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::string>& items, int width);

@@ -15,8 +15,6 @@ namespace {
 constexpr int kMessageDamaged = 6;
 constexpr int kMessageMaterialNotFound = 91;
 constexpr int kMessageNoSimilarMaterial = 92;
-constexpr int kCaptionWarning = 0;
-constexpr int kCaptionError = 4;
 constexpr const char* kOpenFilter = "Velarix|*.vx|Measurements NEW|*.new|Drawings SD2|*.sd2";
 
 struct PartyControls {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kCaptionError = 4;
 
 PartyBlock Party(const vx::Edit& fullName, const vx::Edit& printName, const vx::Edit& address, const vx::Edit& tel,
                  const vx::CheckBox& hasLogo, bool saveLogo, const std::string& logoFile, const vx::Image& logo) {

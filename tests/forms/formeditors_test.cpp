@@ -5,6 +5,7 @@
 
 #include "forms/form_shapes.h"
 #include "forms/formeditors.h"
+#include "platform/controls.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const KeyCase kKeys[] = {
 TEST(NumberKeys, CommaBecomesPointAndOnlyDigitsPass) {
   for (const KeyCase& c : kKeys) {
     std::string key = c.key;
-    FilterNumberKey(key, c.text);
+    vx::FilterNumberKey(key, c.text);
     EXPECT_EQ(key, c.passed) << "typing '" << c.key << "' after '" << c.text << "'";
   }
 }
