@@ -387,6 +387,8 @@ void TfmMain::dxBarButton8Click() {
       LoadMaterialCatalogue();
     }
     UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
+    // Titles, print options and area rules show on the sheet at once.
+    if (cxPageControl1.ActivePageIndex() == kPrintingPage) RefreshPrintPreview();
   }
   UpdateMeasuresStatusBar();
 }

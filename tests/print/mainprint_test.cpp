@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "app/optionsform.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
@@ -188,3 +189,17 @@ TEST_F(PrintingTab, PagingStaysWithinTheSheet) {
 }
 
 }  // namespace
+
+TEST_F(PrintingTab, SettingsChangedInTheDialogShowOnTheSheetAtOnce) {
+  fm->dxRibbon1.SetActiveTabIndex(kPrintingPage);
+  ASSERT_EQ(fm->cxPageControl1.ActivePageIndex(), kPrintingPage);
+  ASSERT_FALSE(Shown("Заказ-наряд"));
+  TfmOptions& o = *fm->fmOptions;
+  o.OnShow = [&o] {
+    o.FormShow();
+    o.cxTENameBlankPrintClient.SetText("Заказ-наряд");
+  };
+  services.ModalAnswers.push_back(vx::kIdOk);
+  fm->dxBarButton8Click();
+  EXPECT_TRUE(Shown("Заказ-наряд"));
+}
