@@ -180,6 +180,7 @@ class TfmMain : public vx::Form,
   // Type-to-filter; `key` is the virtual-key code.
   void dxMaterialKeyUp(int key);
   void dxBTypeRaskroyClick(int number);
+  void dxBBOptimizeRaskroyClick();
   void dxBCLineRaskrChange();
   void dxBEKoefRasXChange();
   void dxBEKoefRasXExit();

@@ -305,6 +305,14 @@ void TfmMain::SeamShiftChanged(vx::Edit& edit, vx::Edit& other) {
   UpdatingSeamShift = false;
 }
 
+void TfmMain::dxBBOptimizeRaskroyClick() {
+  // The layout reads the button when it next runs; only a sheet on screen
+  // shows the change at once.
+  if (dxRibbon1.ActiveTabIndex() != kPrintingPage) return;
+  if (dxBPrinterClient.Down()) dxBPrinterClientClick();
+  else RefreshPrintPreview();
+}
+
 void TfmMain::ConnectCuttingHandlers() {
   // Room for a whole caption: article, name, width and stretch.
   dxMaterial.Width = 320;
@@ -326,6 +334,7 @@ void TfmMain::ConnectCuttingHandlers() {
   dxBEOtstupUp.OnChange = [this] { dxBEOtstupUpChange(); };
   dxBEOtstupDown.OnChange = [this] { dxBEOtstupDownChange(); };
   dxMaterial.OnChange = [this] { dxMaterialChange(); };
+  dxBBOptimizeRaskroy.OnClick = [this] { dxBBOptimizeRaskroyClick(); };
 
   // Numbers: digits, one "." not first, "," read as "."; Enter lays out.
   const auto numberFilter = [this](vx::Edit& edit) {

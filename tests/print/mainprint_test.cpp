@@ -203,3 +203,14 @@ TEST_F(PrintingTab, SettingsChangedInTheDialogShowOnTheSheetAtOnce) {
   fm->dxBarButton8Click();
   EXPECT_TRUE(Shown("Заказ-наряд"));
 }
+
+TEST_F(PrintingTab, TheOptimiseButtonRedrawsOnlyASheetOnScreen) {
+  fm->dxBBOptimizeRaskroy.Click();  // order tab: the sheet is not drawn
+  EXPECT_TRUE(services.LastPicture.Texts().empty());
+  fm->dxRibbon1.SetActiveTabIndex(kPrintingPage);
+  services.LastPicture = vx::RecordingCanvas();
+  const bool down = fm->dxBBOptimizeRaskroy.Down();
+  fm->dxBBOptimizeRaskroy.Click();
+  EXPECT_NE(fm->dxBBOptimizeRaskroy.Down(), down);
+  EXPECT_TRUE(Shown("Площадь:"));
+}
