@@ -319,7 +319,6 @@ void TfmMain::ConnectCuttingHandlers() {
   dxBCLineRaskr.SetText("AB");
   for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY}) e->SetText("0.07");
   dxBTypeRaskroy1.SetDown(true);
-  dxBBOptimizeRaskroy.SetDown(true);
 
   vx::Button* kinds[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
                          &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};

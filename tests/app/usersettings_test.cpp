@@ -54,6 +54,7 @@ TEST_F(UserSettingsTest, DefaultsWithoutAFile) {
   EXPECT_FALSE(fm->cxBETextLineLen.Down());
   EXPECT_TRUE(fm->dxBNamePointRasskroy.Down());
   EXPECT_FALSE(fm->dxBBShowSetka.Down());
+  EXPECT_FALSE(fm->dxBBOptimizeRaskroy.Down());
   EXPECT_EQ(fm->dxBEShagSetki.Text(), "30");
   EXPECT_TRUE(fm->dxBBPrintXYVar1.Down());
   EXPECT_FALSE(fm->dxBBPrintXYVar2.Down() || fm->dxBBPrintXYVar3.Down());
@@ -72,6 +73,10 @@ TEST_F(UserSettingsTest, SettingsRoundTripThroughClose) {
     fm->dxBEShagSetki.SetText("12.5");
     fm->dxBBPrintXYVar1.SetDown(false);
     fm->dxBBPrintXYVar2.SetDown(true);
+    fm->dxBBOptimizeRaskroy.SetDown(false);
+    for (vx::Button* b : {&fm->cxBETextLenDiagonal, &fm->dxBNamePointRasskroy, &fm->dxBWritePoint, &fm->dxBViewDiagon,
+                          &fm->dxBDrawLengthLinePrint})
+      b->SetDown(!b->Down());
     fm->TableView = false;
     fm->cxRGTypeLenLine.SetItemIndex(1);
     fm->OptionClientLines = {"Мастер: Иванов", "скидка 10% \"%s\"", ""};
@@ -85,6 +90,11 @@ TEST_F(UserSettingsTest, SettingsRoundTripThroughClose) {
   EXPECT_EQ(fm->dxBEShagSetki.Text(), "12.5");
   EXPECT_TRUE(fm->dxBBPrintXYVar2.Down());
   EXPECT_FALSE(fm->dxBBPrintXYVar1.Down());
+  EXPECT_FALSE(fm->dxBBOptimizeRaskroy.Down());
+  // Each of these was flipped from its start state.
+  EXPECT_TRUE(fm->cxBETextLenDiagonal.Down());
+  EXPECT_FALSE(fm->dxBNamePointRasskroy.Down());
+  EXPECT_FALSE(fm->dxBWritePoint.Down() || fm->dxBViewDiagon.Down() || fm->dxBDrawLengthLinePrint.Down());
   EXPECT_EQ(fm->PCLines.ActivePageIndex(), 1);
   EXPECT_EQ(fm->cxRGTypeLenLine.ItemIndex(), 1);
   EXPECT_EQ(fm->OptionClientLines, (std::vector<std::string>{"Мастер: Иванов", "скидка 10% \"%s\"", ""}));
