@@ -10,6 +10,9 @@ using vx::ButtonStyle;
 
 // A ribbon tab and the page it shows have the same number.
 enum MainPage : int { kOrderPage = 0, kBaseDrawingPage = 1, kFormsPage = 2, kCuttingPage = 3, kPrintingPage = 4 };
+// Pages of the form editors (cxPCTypeOption): the one-corner forms and the
+// cut-outs, the two-corner kinds, the polygon cut-out, the drawing from a file.
+enum OptionPage : int { kOptionFormPage = 0, kOptionTwoCornersPage = 1, kOptionPolygonPage = 2, kOptionFilePage = 3 };
 
 struct MainControls {
   // --- ribbon
@@ -245,6 +248,13 @@ struct MainControls {
   vx::Chart Chart2{"Chart2"};
   vx::Panel pnFormsSide{"pnFormsSide"};
   vx::Panel cxGBParam{"cxGBParam", "Размеры"};
+  // The editors of the chosen tool; only the tools switch its pages, so it
+  // shows no tabs.
+  vx::PageControl cxPCTypeOption{"cxPCTypeOption"};
+  vx::TabSheet tsOptionForm{"tsOptionForm"};
+  vx::TabSheet tsOptionTwoCorners{"tsOptionTwoCorners"};
+  vx::TabSheet tsOptionPolygon{"tsOptionPolygon"};
+  vx::TabSheet tsOptionFile{"tsOptionFile"};
   // One row per editor, its label before it; the tools relabel and enable them.
   vx::Panel pnNamePoint{"pnNamePoint", {}, vx::LayoutKind::Horizontal};
   vx::Label LNamePoint{"LNamePoint", "Угол"};
@@ -275,11 +285,20 @@ struct MainControls {
   vx::Edit dxEC{"dxEC", "Сторона C", "0"};
   vx::RadioGroup cxRGTypeOtstup{"cxRGTypeOtstup", "Варианты отступов", {"От одной точки", "От двух точек"}};
   // Editors of the two-corner kinds (film cut, level, wall shift, curved
-  // section) and of the polygon cut-out; laid out with their tools.
+  // section), on their own page.
+  vx::Panel pnCBP1{"pnCBP1", {}, vx::LayoutKind::Horizontal};
+  vx::Label LCBP1{"LCBP1", "Угол X1"};
   vx::ComboBox cxCBP1{"cxCBP1", "Угол X1"};
+  vx::Panel pnCBP2{"pnCBP2", {}, vx::LayoutKind::Horizontal};
+  vx::Label LCBP2{"LCBP2", "Угол X2"};
   vx::ComboBox cxCBP2{"cxCBP2", "Угол X2"};
+  vx::Panel pnEL1{"pnEL1", {}, vx::LayoutKind::Horizontal};
+  vx::Label cxLabel12{"cxLabel12", "Отступ L1"};
   vx::Edit cxEL1{"cxEL1", "Отступ L1", "0"};
+  vx::Panel pnEL2{"pnEL2", {}, vx::LayoutKind::Horizontal};
+  vx::Label Label6{"Label6", "Отступ L2"};
   vx::Edit cxEL2{"cxEL2", "Отступ L2", "0"};
+  // The polygon cut-out's editors.
   vx::ComboBox cxCBPointByPolygon{"cxCBPointByPolygon", "Угол"};
   vx::ComboBox cxCBPointByPolygon2{"cxCBPointByPolygon2", "Угол"};
   vx::Edit cxSECountPointByPolygon{"cxSECountPointByPolygon", "Кол-во точек", "4"};

@@ -155,7 +155,17 @@ void TfmMain::ConnectForms() {
   // corners runs from the first toward the corner after it. Only a stored
   // form brings another one, and it is kept as it came.
   pnNamePoint2.SetVisible(false);
-  cxGBParam.Add({&pnNamePoint, &pnNamePoint2, &pnCountPoint, &pnL1, &pnL2, &pnL3, &pnA, &pnB, &pnC, &cxRGTypeOtstup});
+  tsOptionForm.Add({&pnNamePoint, &pnNamePoint2, &pnCountPoint, &pnL1, &pnL2, &pnL3, &pnA, &pnB, &pnC, &cxRGTypeOtstup});
+  row(pnCBP1, LCBP1, cxCBP1);
+  row(pnCBP2, LCBP2, cxCBP2);
+  row(pnEL1, cxLabel12, cxEL1);
+  row(pnEL2, Label6, cxEL2);
+  tsOptionTwoCorners.Add({&pnCBP1, &pnCBP2, &pnEL1, &pnEL2});
+  for (vx::TabSheet* page : {&tsOptionForm, &tsOptionTwoCorners, &tsOptionPolygon, &tsOptionFile}) {
+    cxPCTypeOption.AddPage(page);
+    page->SetTabVisible(false);
+  }
+  cxGBParam.Add({&cxPCTypeOption});
   cxListView1.SetHint("Список дополнительных форм");
 
   dxBOut.OnClick = [this] { dxBOutClick(); };
@@ -253,6 +263,7 @@ void TfmMain::ResetFormTools() {
     b->SetDown(false);
   }
   cxEL1.SetEnabled(true);
+  cxPCTypeOption.SetActivePageIndex(kOptionFormPage);
   LCountPoint.SetEnabled(false);
   cxSECountPoint.SetEnabled(false);
   cxSECountPoint.SetText(std::to_string(kMinCount));
@@ -274,6 +285,10 @@ void TfmMain::ResetFormTools() {
   LC.SetCaption(TextStorona + " C");
   cxCBP1.SetCaption(TextAngle + " X1");
   cxCBP2.SetCaption(TextAngle + " X2");
+  LCBP1.SetCaption(cxCBP1.Caption());
+  LCBP2.SetCaption(cxCBP2.Caption());
+  cxLabel12.SetCaption(TextOtstup + " L1");
+  Label6.SetCaption(TextOtstup + " L2");
 
   // A polygon under construction is dropped; one that belongs to a form
   // stays with the form.
