@@ -273,6 +273,147 @@ void ListView::SetItemIndex(int index) {
   if (OnSelectItem) OnSelectItem();
 }
 
+// --- TreeView
+
+TreeNode::TreeNode(TreeView* owner, TreeNode* parent, int index, std::string text, std::int64_t data)
+    : Data(data), owner_(owner), parent_(parent), index_(index), text_(std::move(text)) {}
+
+void TreeNode::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  owner_->Notify(TreeChange::Text, this);
+}
+
+TreeNode* TreeNode::Parent() const {
+  // Top-level nodes hang under the tree's hidden root.
+  return parent_ && parent_->parent_ ? parent_ : nullptr;
+}
+
+int TreeNode::Level() const {
+  int level = 0;
+  for (const TreeNode* p = Parent(); p; p = p->Parent()) ++level;
+  return level;
+}
+
+TreeNode* TreeNode::Child(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return children_[static_cast<std::size_t>(index)].get();
+}
+
+TreeNode* TreeNode::NextSibling() const { return parent_ ? parent_->Child(index_ + 1) : nullptr; }
+
+TreeNode* TreeNode::Next() const {
+  if (HasChildren()) return Child(0);
+  for (const TreeNode* n = this; n && n->parent_; n = n->parent_) {
+    if (TreeNode* sibling = n->NextSibling()) return sibling;
+  }
+  return nullptr;
+}
+
+TreeNode* TreeNode::AddChild(std::string text, std::int64_t data) {
+  children_.push_back(std::unique_ptr<TreeNode>(new TreeNode(owner_, this, Count(), std::move(text), data)));
+  TreeNode* child = children_.back().get();
+  owner_->Notify(TreeChange::Children, this);
+  return child;
+}
+
+bool TreeNode::Contains(const TreeNode* node) const {
+  for (; node; node = node->parent_) {
+    if (node == this) return true;
+  }
+  return false;
+}
+
+void TreeNode::DeleteChildren() {
+  if (children_.empty()) return;
+  if (owner_->selected_ && owner_->selected_ != this && Contains(owner_->selected_)) owner_->selected_ = nullptr;
+  children_.clear();
+  expanded_ = false;
+  owner_->Notify(TreeChange::Children, this);
+}
+
+void TreeNode::Expand() {
+  if (expanded_ || children_.empty()) return;
+  bool allow = true;
+  if (owner_->OnExpanding) owner_->OnExpanding(*this, allow);
+  expanded_ = allow && !children_.empty();
+  owner_->Notify(TreeChange::Expanded, this);
+}
+
+void TreeNode::Collapse() {
+  if (!expanded_) return;
+  expanded_ = false;
+  owner_->Notify(TreeChange::Expanded, this);
+  if (owner_->selected_ && owner_->selected_ != this && Contains(owner_->selected_)) owner_->SetSelected(this);
+  if (owner_->OnCollapsed) owner_->OnCollapsed(*this);
+}
+
+TreeView::TreeView(std::string name)
+    : Control(std::move(name), ControlKind::TreeView), root_(new TreeNode(this, nullptr, 0, {}, 0)) {}
+
+TreeView::~TreeView() = default;
+
+void TreeView::Clear() {
+  BeginUpdate();
+  selected_ = nullptr;
+  root_->children_.clear();
+  EndUpdate();
+}
+
+void TreeView::SetSelected(TreeNode* node) {
+  if (node == selected_) return;
+  selected_ = node;
+  Notify(TreeChange::Selection, node);
+  if (OnChange) OnChange(node);
+}
+
+void TreeView::Click() {
+  if (Enabled() && OnClick) OnClick();
+}
+
+namespace {
+
+void ExpandAll(TreeNode& node) {
+  node.Expand();
+  for (int i = 0; i < node.Count(); ++i) ExpandAll(*node.Child(i));
+}
+
+void CollapseAll(TreeNode& node) {
+  for (int i = 0; i < node.Count(); ++i) CollapseAll(*node.Child(i));
+  node.Collapse();
+}
+
+}  // namespace
+
+void TreeView::FullExpand() {
+  BeginUpdate();
+  for (int i = 0; i < Count(); ++i) ExpandAll(*Item(i));
+  EndUpdate();
+}
+
+void TreeView::FullCollapse() {
+  BeginUpdate();
+  for (int i = 0; i < Count(); ++i) CollapseAll(*Item(i));
+  EndUpdate();
+}
+
+void TreeView::BeginUpdate() { ++updating_; }
+
+void TreeView::EndUpdate() {
+  if (updating_ > 0 && --updating_ == 0 && pendingReset_) {
+    pendingReset_ = false;
+    if (TreeMirror) TreeMirror(TreeChange::Reset, nullptr);
+  }
+}
+
+void TreeView::Notify(TreeChange change, TreeNode* node) {
+  if (updating_ > 0) {
+    pendingReset_ = true;
+    return;
+  }
+  if (TreeMirror) TreeMirror(change, node == root_.get() ? nullptr : node);
+}
+
 Image::Image(std::string name) : Control(std::move(name), ControlKind::Image) {}
 
 void Image::SetPicture(Picture picture) {

@@ -5,7 +5,9 @@
 // through its Mirror and turns user input into the same setters and clicks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ enum class ControlKind {
   PageControl,
   TabSheet,
   ListView,
+  TreeView,
   Image,
   StatusBar,
   Chart,
@@ -314,6 +317,108 @@ class ListView : public Control {
   std::vector<std::string> columns_;
   std::vector<std::vector<std::string>> rows_;
   int itemIndex_ = -1;
+};
+
+class TreeView;
+
+// A node of a tree view: a text, a number for the logic's own use, and
+// children in order. The tree owns its nodes; a node pointer stays valid until
+// its parent's children are deleted or the tree is cleared.
+class TreeNode {
+ public:
+  TreeNode(const TreeNode&) = delete;
+  TreeNode& operator=(const TreeNode&) = delete;
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  std::int64_t Data = 0;
+
+  TreeView& Owner() const { return *owner_; }
+  // nullptr for a top-level node.
+  TreeNode* Parent() const;
+  // 0 for a top-level node.
+  int Level() const;
+  // The position among its siblings.
+  int Index() const { return index_; }
+  int Count() const { return static_cast<int>(children_.size()); }
+  TreeNode* Child(int index) const;
+  bool HasChildren() const { return !children_.empty(); }
+  TreeNode* NextSibling() const;
+  // The next node in display order, opened or not (children first).
+  TreeNode* Next() const;
+
+  TreeNode* AddChild(std::string text, std::int64_t data = 0);
+  // Deletes every child; a deleted selection leaves nothing selected.
+  void DeleteChildren();
+
+  bool Expanded() const { return expanded_; }
+  // Opens a node that has children: OnExpanding may refill the children
+  // (lazy loading under a placeholder child) or forbid the opening; a node
+  // left without children stays closed.
+  void Expand();
+  // Closes the node; a selection inside it moves to the node first, then
+  // OnCollapsed runs (it may put a placeholder back).
+  void Collapse();
+
+ private:
+  friend class TreeView;
+  TreeNode(TreeView* owner, TreeNode* parent, int index, std::string text, std::int64_t data);
+  bool Contains(const TreeNode* node) const;
+
+  TreeView* owner_;
+  TreeNode* parent_;
+  int index_;
+  std::string text_;
+  bool expanded_ = false;
+  std::vector<std::unique_ptr<TreeNode>> children_;
+};
+
+// What changed in a tree view, for its front end.
+enum class TreeChange { Reset, Children, Text, Expanded, Selection };
+
+// A tree of text nodes of any depth with one selected node.
+class TreeView : public Control {
+ public:
+  explicit TreeView(std::string name);
+  ~TreeView() override;
+
+  int Count() const { return root_->Count(); }
+  TreeNode* Item(int index) const { return root_->Child(index); }
+  TreeNode* First() const { return root_->Child(0); }
+  TreeNode* Add(std::string text, std::int64_t data = 0) { return root_->AddChild(std::move(text), data); }
+  // Deletes every node; nothing is selected afterwards.
+  void Clear();
+
+  TreeNode* Selected() const { return selected_; }
+  // Calls OnChange when the selection changes; nullptr selects nothing.
+  void SetSelected(TreeNode* node);
+  // A click on the selected node (after its selection).
+  void Click();
+
+  // Open or close every node, depth first, through each node's Expand and Collapse.
+  void FullExpand();
+  void FullCollapse();
+
+  // Many changes at once tell the front end one Reset at the end.
+  void BeginUpdate();
+  void EndUpdate();
+
+  std::function<void(TreeNode& node, bool& allow)> OnExpanding;
+  std::function<void(TreeNode& node)> OnCollapsed;
+  std::function<void(TreeNode* node)> OnChange;
+  std::function<void()> OnClick;
+
+  // Set by the front end; told of every change of the nodes.
+  std::function<void(TreeChange, TreeNode*)> TreeMirror;
+
+ private:
+  friend class TreeNode;
+  void Notify(TreeChange change, TreeNode* node);
+
+  std::unique_ptr<TreeNode> root_;
+  TreeNode* selected_ = nullptr;
+  int updating_ = 0;
+  bool pendingReset_ = false;
 };
 
 // A picture holder.

@@ -393,6 +393,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       });
       return w;
     }
+    case vx::ControlKind::TreeView:
+      return BuildTree(static_cast<vx::TreeView&>(control), parent);
     case vx::ControlKind::Image: {
       auto& image = static_cast<vx::Image&>(control);
       if (image.Scrollable) {

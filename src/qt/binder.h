@@ -33,6 +33,8 @@ class Binder {
 
   QWidget* BuildContainer(vx::Control& control, QWidget* parent);
   QWidget* BuildLeaf(vx::Control& control, QWidget* parent);
+  // In treebinding.cpp: a QTreeWidget kept in step node by node.
+  QWidget* BuildTree(vx::TreeView& tree, QWidget* parent);
 
   vx::Services& services_;
 };

@@ -131,4 +131,90 @@ TEST(Controls, APanelWithACaptionIsAGroupBox) {
   EXPECT_EQ(vx::Panel("pnInfoColumns").Kind(), vx::ControlKind::Panel);
 }
 
+// A tree that fills its nodes when they open: a placeholder child makes a
+// node openable, closing puts the placeholder back.
+struct LazyTree {
+  vx::TreeView tree{"TVTest"};
+  std::vector<std::string> log;
+  LazyTree() {
+    tree.OnExpanding = [this](vx::TreeNode& node, bool&) {
+      log.push_back("open " + node.Text());
+      node.DeleteChildren();
+      for (int i = 0; i < 2; ++i) {
+        vx::TreeNode* child = node.AddChild(node.Text() + std::to_string(i), i);
+        if (node.Level() == 0) child->AddChild("");
+      }
+    };
+    tree.OnCollapsed = [this](vx::TreeNode& node) {
+      log.push_back("close " + node.Text());
+      node.DeleteChildren();
+      node.AddChild("");
+    };
+    tree.OnChange = [this](vx::TreeNode* node) { log.push_back("select " + (node ? node->Text() : "-")); };
+    for (const char* name : {"A", "B"}) tree.Add(name)->AddChild("");
+    tree.Add("C");
+  }
+};
+
+TEST(TreeView, OpensLazilyAtAnyDepthAndClosesBackToAPlaceholder) {
+  LazyTree t;
+  vx::TreeNode* a = t.tree.Item(0);
+  a->Expand();
+  ASSERT_TRUE(a->Expanded());
+  ASSERT_EQ(a->Count(), 2);
+  vx::TreeNode* a1 = a->Child(1);
+  EXPECT_EQ(a1->Data, 1);
+  a1->Expand();
+  EXPECT_EQ(a1->Child(0)->Text(), "A10");
+  EXPECT_EQ(a1->Child(0)->Level(), 2);
+  EXPECT_EQ(a1->Child(0)->Parent(), a1);
+  t.tree.SetSelected(a1->Child(1));
+  // Closing a node that holds the selection selects the node itself.
+  a->Collapse();
+  EXPECT_EQ(t.tree.Selected(), a);
+  EXPECT_EQ(a->Count(), 1);
+  EXPECT_EQ(a->Child(0)->Text(), "");
+  // A node without children does not open.
+  t.tree.Item(2)->Expand();
+  EXPECT_FALSE(t.tree.Item(2)->Expanded());
+  EXPECT_EQ(t.log, (std::vector<std::string>{"open A", "open A1", "select A11", "select A", "close A"}));
+}
+
+TEST(TreeView, DisplayOrderFullExpandAndDeletedSelection) {
+  LazyTree t;
+  t.tree.FullExpand();
+  std::vector<std::string> order;
+  for (vx::TreeNode* n = t.tree.First(); n; n = n->Next()) order.push_back(n->Text());
+  // The children that opening made were opened too.
+  EXPECT_EQ(order.size(), 15u);
+  EXPECT_EQ(order[0], "A");
+  EXPECT_EQ(order[1], "A0");
+  EXPECT_EQ(order.back(), "C");
+  vx::TreeNode* b = t.tree.Item(1);
+  EXPECT_EQ(t.tree.Item(0)->NextSibling(), b);
+  EXPECT_EQ(b->NextSibling()->NextSibling(), nullptr);
+  t.tree.SetSelected(b->Child(0));
+  b->DeleteChildren();
+  EXPECT_EQ(t.tree.Selected(), nullptr);
+  EXPECT_FALSE(b->Expanded());
+  t.tree.FullCollapse();
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(t.tree.Item(i)->Expanded());
+  t.tree.Clear();
+  EXPECT_EQ(t.tree.Count(), 0);
+}
+
+TEST(TreeView, TellsTheFrontEndEachChangeAndABatchAsOneReset) {
+  LazyTree t;
+  std::vector<vx::TreeChange> seen;
+  t.tree.TreeMirror = [&](vx::TreeChange change, vx::TreeNode*) { seen.push_back(change); };
+  t.tree.Item(0)->SetText("A");  // unchanged: nothing to tell
+  t.tree.Item(0)->SetText("A!");
+  t.tree.Item(1)->Expand();
+  EXPECT_EQ(seen.front(), vx::TreeChange::Text);
+  EXPECT_EQ(seen.back(), vx::TreeChange::Expanded);
+  seen.clear();
+  t.tree.FullExpand();
+  EXPECT_EQ(seen, (std::vector<vx::TreeChange>{vx::TreeChange::Reset}));
+}
+
 }  // namespace
