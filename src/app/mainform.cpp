@@ -181,9 +181,11 @@ bool QueryCloseDocument(vx::Services& services, const LanguageTexts& texts, bool
 
 void TfmMain::dxBExitClick() { Close(); }
 
-void TfmMain::FormCloseQuery(bool& canClose) {
-  canClose = QueryCloseDocument(services_, *this, Modified, FilePath, [this] { return SaveDocument(); });
+bool TfmMain::QuerySaveChanges() {
+  return QueryCloseDocument(services_, *this, Modified, FilePath, [this] { return SaveDocument(); });
 }
+
+void TfmMain::FormCloseQuery(bool& canClose) { canClose = QuerySaveChanges(); }
 
 void TfmMain::FormClose() {
   SaveUserSettings();

@@ -123,6 +123,9 @@ class TfmMain : public vx::Form,
   void dxBExitClick();
   void FormCloseQuery(bool& canClose);
   void FormClose();
+  // Message 90 before the document is replaced or closed; true when it may
+  // go (saved or dropped).
+  bool QuerySaveChanges();
 
   // --- the document and its file
   // Every change of the document goes through it: the name gets "* " once.

@@ -143,7 +143,7 @@ void TfmMain::dxBarApplicationMenu1ExtraPaneItemClick(int index) {
   if (index < 0 || index >= static_cast<int>(items.size())) return;
   const std::string path = items[static_cast<std::size_t>(index)];
   if (FileExists(path)) {
-    OpenCeilingFile(path);
+    if (QuerySaveChanges()) OpenCeilingFile(path);
     return;
   }
   std::vector<std::string> rest = items;

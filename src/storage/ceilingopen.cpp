@@ -61,6 +61,9 @@ std::vector<std::vector<std::string>> MaterialRows(const CMaterialArray& materia
 }  // namespace
 
 void TfmMain::dxBarLargeButton2Click() {
+  // Asked before the dialog, as "Новый" asks: a changed order is never
+  // replaced unasked.
+  if (!QuerySaveChanges()) return;
   vx::FileDialogRequest request;
   request.Filter = kOpenFilter;
   if (const std::optional<std::string> chosen = services_.OpenFileDialog(request)) OpenCeilingFile(*chosen);

@@ -193,7 +193,7 @@ void TfmMain::ResetDocument() {
 
 void TfmMain::dxBarLargeButton1Click() {
   // Answered Yes, a save that was cancelled or failed keeps the document.
-  if (!QueryCloseDocument(services_, *this, Modified, FilePath, [this] { return SaveDocument(); })) return;
+  if (!QuerySaveChanges()) return;
   ResetDocument();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +75,18 @@ class DocumentTest : public ::testing::Test {
     std::error_code ec;
     fs::copy_file(Fixture(fixture), copy, fs::copy_options::overwrite_existing, ec);
     services.DialogAnswers.push_back(copy.string());
-    fm->dxBarLargeButton2.Click();
+    DropChanges([&] { fm->dxBarLargeButton2.Click(); });
     return copy.string();
+  }
+
+  // Runs `open` answering No to the save question a changed document gets,
+  // and leaves the question out of the messages.
+  void DropChanges(const std::function<void()>& open) {
+    const bool asked = fm->Modified;
+    if (asked) services.MessageAnswers.push_front(vx::kIdNo);
+    const std::size_t at = services.Messages.size();
+    open();
+    if (asked && services.Messages.size() > at) services.Messages.erase(services.Messages.begin() + static_cast<long>(at));
   }
 
   fs::path root;
@@ -220,7 +231,7 @@ TEST_F(DocumentTest, RecentFilesFollowOpenAndSave) {
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{plain, saved}));
 
   services.Messages.clear();
-  fm->dxRibbon1.ClickRecentItem(1);
+  DropChanges([&] { fm->dxRibbon1.ClickRecentItem(1); });
   EXPECT_EQ(fm->FilePath, saved);
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved, plain}));
   EXPECT_TRUE(services.Messages.empty());
@@ -230,6 +241,53 @@ TEST_F(DocumentTest, RecentFilesFollowOpenAndSave) {
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved}));
   EXPECT_EQ(fm->FilePath, saved);
   EXPECT_TRUE(services.Messages.empty());
+}
+
+// Opening over a changed order asks first, from the dialog and from the
+// recent list alike.
+TEST_F(DocumentTest, OpeningOverAChangedDocumentAsksFirst) {
+  struct Case {
+    const char* name;
+    std::vector<int> answers;
+    std::optional<std::string> saveAs;  // the save dialog's answer after Yes
+    bool opened;
+  };
+  const fs::path kept = root / "kept.vx";
+  const Case cases[] = {
+      {"cancel", {vx::kIdCancel}, {}, false},
+      {"no", {vx::kIdNo}, {}, true},
+      {"yes, save dialog cancelled", {vx::kIdYes}, std::nullopt, false},
+      {"yes, saved", {vx::kIdYes}, kept.string(), true},
+  };
+  fs::copy_file(Fixture("plain.vx"), root / "plain.vx");
+  const std::string plain = (root / "plain.vx").string();
+  for (bool fromRecent : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fromRecent ? ", recent list" : ", dialog"));
+      fm->ResetDocument();
+      fm->AddRecentFile(plain);
+      fm->dxBEClient.SetText("Несохранённый");
+      services.Messages.clear();
+      services.FileDialogs.clear();
+      services.MessageAnswers.assign(c.answers.begin(), c.answers.end());
+      services.DialogAnswers.clear();
+      if (c.answers.front() == vx::kIdYes) services.DialogAnswers.push_back(c.saveAs);
+      if (fromRecent) {
+        fm->dxRibbon1.ClickRecentItem(0);
+      } else {
+        services.DialogAnswers.push_back(plain);
+        fm->dxBarLargeButton2.Click();
+      }
+      ASSERT_GE(services.Messages.size(), 1u);
+      EXPECT_EQ(services.Messages[0].Text, "Сохранить текущие изменения в файле Новый.vx?");
+      EXPECT_EQ(fm->FilePath == plain, c.opened);
+      EXPECT_EQ(fm->dxBEClient.Text(), c.opened ? "Сидоров" : "Несохранённый");
+      if (c.saveAs) {
+        EXPECT_NE(vx::Cp1251ToUtf8(Bytes(kept)).find("Несохранённый"), std::string::npos);
+        fs::remove(kept);
+      }
+    }
+  }
 }
 
 TEST_F(DocumentTest, TheEndingChoosesTheReaderCaseAndAll) {
