@@ -17,6 +17,7 @@ constexpr int kMessageTooFewCorners = 3;
 constexpr int kMessageKeepLengths = 4;
 constexpr int kMessageCornerNotFound = 93;
 constexpr int kMessageSameCorners = 108;
+constexpr int kMessageDropDrawing = 110;
 constexpr int kMinCorners = 3;
 constexpr int kMaxCorners = 3200;
 constexpr int kTablePage = 0;
@@ -150,7 +151,15 @@ void TfmMain::dxBBBuildClick() {
   }
   std::vector<std::unique_ptr<CLine>> kept;
   bool anyNamed = false;
-  for (const CLine* line : *Lines) anyNamed = anyNamed || !line->Name.empty();
+  bool anyMeasured = false;
+  for (const CLine* line : *Lines) {
+    anyNamed = anyNamed || !line->Name.empty();
+    anyMeasured = anyMeasured || !line->IsNotMeasured();
+  }
+  // Without the keep-sizes question the measured work would go unasked.
+  if (!DialogSaveLines && (anyMeasured || Figures->Count() > 0) &&
+      ShowMessage(kMessageDropDrawing, kCaptionWarning, vx::kMbOkCancel | vx::kMbIconExclamation) != vx::kIdOk)
+    return;
   if (DialogSaveLines && anyNamed) {
     switch (ShowMessage(kMessageKeepLengths, kCaptionWarning, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
       case vx::kIdYes:

@@ -202,6 +202,8 @@ TEST_F(ChartsTest, EveryNameAndLengthStaysInsideTheChart) {
   };
   for (const Case& c : {Case{4, wide, 809, 609}, Case{4, wide, 300, 700}, Case{8, slanted, 809, 609},
                         Case{8, slanted, 1200, 300}}) {
+    // The drawing before is dropped on purpose.
+    if (fm->BaseBuilt) services.MessageAnswers = {vx::kIdOk};
     Room(c.corners, c.lines);
     ASSERT_TRUE(fm->BaseBuilt);
     fm->cxBETextLineLen.SetDown(true);

@@ -133,6 +133,7 @@ TEST_F(EntryTest, ANewCornerCountForgetsTheEditsOfTheOldDrawing) {
   ASSERT_GT(fm->UndoList->Count(), 0);
   fm->UndoList->AddPointMove("C", CFloatPoint(1, 2), CFloatPoint(3, 4));
   fm->RedoList->AddValueLine("AB", 400, 410);
+  services.MessageAnswers = {vx::kIdOk};
   Corners(5);
   EXPECT_EQ(fm->UndoList->Count(), 0);
   EXPECT_EQ(fm->RedoList->Count(), 0);
@@ -308,6 +309,7 @@ TEST_F(EntryTest, AFormThatNoLongerFitsIsLeftOutAndReported) {
   EXPECT_EQ(fm->FormFailures[0].Code, -2);
   EXPECT_EQ(fm->Contour->Count(), 3);
   // A new corner count drops the forms and what was said about them.
+  services.MessageAnswers = {vx::kIdOk};
   Corners(5);
   EXPECT_TRUE(fm->FormFailures.empty());
 }
@@ -389,3 +391,42 @@ INSTANTIATE_TEST_SUITE_P(Limits, ConstructionError,
                                            ErrorCase{486.0, true, false}, ErrorCase{485.2, true, true}));
 
 }  // namespace
+
+// Without the keep-sizes question, measured lengths and forms are not
+// dropped unasked; an untouched drawing is applied without a word.
+TEST_F(EntryTest, ApplyAsksBeforeDroppingMeasuredWork) {
+  struct Case {
+    const char* name;
+    bool measured;
+    bool form;
+    std::vector<int> answers;
+    int corners;  // after the click
+  };
+  const Case cases[] = {
+      {"nothing measured", false, false, {}, 6},
+      {"lengths, cancelled", true, false, {vx::kIdCancel}, 4},
+      {"lengths, confirmed", true, false, {vx::kIdOk}, 6},
+      {"a form only, cancelled", false, true, {vx::kIdCancel}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fm->ResetDocument();
+    Corners(4);
+    if (c.measured) Enter("AB", "400");
+    if (c.form) {
+      auto f = std::make_unique<CFigure>();
+      f->Name = "A";
+      fm->Figures->Add(std::move(f));
+    }
+    services.Messages.clear();
+    services.MessageAnswers.assign(c.answers.begin(), c.answers.end());
+    Corners(6);
+    ASSERT_EQ(services.Messages.size(), c.answers.size());
+    if (!c.answers.empty()) {
+      EXPECT_EQ(services.Messages[0].Text, "Введенные размеры и дополнительные формы будут удалены!\nПродолжить?");
+      EXPECT_EQ(services.Messages[0].Flags, vx::kMbOkCancel | vx::kMbIconExclamation);
+    }
+    EXPECT_EQ(fm->CornerCount, c.corners);
+    EXPECT_EQ(fm->Figures->Count(), c.form && c.corners == 4 ? 1 : 0);
+  }
+}

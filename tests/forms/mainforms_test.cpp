@@ -281,7 +281,11 @@ TEST_F(FormsTab, ANewDocumentOrCornerCountForgetsTheSelection) {
   };
   const Case cases[] = {
       {"new document", [this] { fm->ResetDocument(); }},
-      {"corner count", [this] { Corners(5); }},
+      {"corner count",
+       [this] {
+         services.MessageAnswers = {vx::kIdOk};
+         Corners(5);
+       }},
   };
   for (const Case& c : cases) {
     CutCorner("C", "100", "100");

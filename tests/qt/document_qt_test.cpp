@@ -46,10 +46,13 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   QAction* saveAs = FindByText<QAction>(*window, "Сохранить как...");
   ASSERT_TRUE(open && saveAs);
 
+  // The new document is dropped unsaved.
+  services.MessageAnswers = {vx::kIdNo};
   services.DialogAnswers = {source.string()};
   open->trigger();
   QApplication::processEvents();
-  EXPECT_TRUE(services.Messages.empty());
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Сохранить текущие изменения в файле Новый.vx?");
   EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - " + source.string()));
   QLineEdit* client = EditLabelled(*window, "ФИО");
   ASSERT_NE(client, nullptr);
