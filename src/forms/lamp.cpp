@@ -1,5 +1,10 @@
 #include "forms/lamp.h"
 
+#include <cstdlib>
+
+#include "platform/chart.h"
+#include "platform/numbers.h"
+
 int CLampArrayArray::DeleteGroup(int groupId) {
   for (int i = 0; i < Count(); ++i) {
     if (GetGroup(i)->GroupId == groupId) {
@@ -13,4 +18,69 @@ int CLampArrayArray::DeleteGroup(int groupId) {
 void CLampArrayArray::FormRemoved(int index) {
   for (CLampArray* group : *this)
     if (group->GroupId > index) --group->GroupId;
+}
+
+namespace {
+
+constexpr int kLampDigit = -2;  // lamps count as one place at 0.01
+
+template <class Match>
+CLamp* FirstLamp(const CLampArrayArray& groups, Match match) {
+  for (const CLampArray* group : groups)
+    if (CLamp* lamp = match(*group)) return lamp;
+  return nullptr;
+}
+
+}  // namespace
+
+CLamp* CLampArray::HitTest(int x, int y, const vx::Chart& chart, int size) const {
+  const int half = size / 2;
+  for (CLamp* lamp : *this) {
+    const int px = chart.XPos(lamp->X);
+    const int py = chart.YPos(lamp->Y);
+    if (std::abs(px - x) <= half && std::abs(py - y) <= half) return lamp;
+  }
+  return nullptr;
+}
+
+CLamp* CLampArray::FindByCoords(double x, double y) const {
+  for (CLamp* lamp : *this)
+    if (vx::SameAt(lamp->X, x, kLampDigit) && vx::SameAt(lamp->Y, y, kLampDigit)) return lamp;
+  return nullptr;
+}
+
+CLamp* CLampArray::FindByNumber(std::string_view text) const {
+  int number = 0;
+  if (!vx::TryParseInt(text, number)) return nullptr;
+  for (CLamp* lamp : *this)
+    if (lamp->Number == number) return lamp;
+  return nullptr;
+}
+
+CLamp* CLampArrayArray::HitTest(int x, int y, const vx::Chart& chart, int size) const {
+  return FirstLamp(*this, [&](const CLampArray& g) { return g.HitTest(x, y, chart, size); });
+}
+
+CLamp* CLampArrayArray::FindByCoords(double x, double y) const {
+  return FirstLamp(*this, [&](const CLampArray& g) { return g.FindByCoords(x, y); });
+}
+
+CLamp* CLampArrayArray::FindByNumber(std::string_view text) const {
+  return FirstLamp(*this, [&](const CLampArray& g) { return g.FindByNumber(text); });
+}
+
+std::optional<LampPlace> CLampArrayArray::PlaceOf(const CLamp* lamp) const {
+  for (int g = 0; g < Count(); ++g) {
+    const CLampArray* group = GetGroup(g);
+    for (int i = 0; i < group->Count(); ++i)
+      if (group->GetLamp(i) == lamp) return LampPlace{g, i};
+  }
+  return std::nullopt;
+}
+
+CLamp* CLampArrayArray::LampAt(const LampPlace& place) const {
+  if (place.Group < 0 || place.Group >= Count()) return nullptr;
+  const CLampArray* group = GetGroup(place.Group);
+  if (place.Lamp < 0 || place.Lamp >= group->Count()) return nullptr;
+  return group->GetLamp(place.Lamp);
 }

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "model/floatpoint.h"
 #include "model/lists.h"
+
+namespace vx {
+class Chart;
+}  // namespace vx
 
 struct CLamp : CFloatPoint {
   int Number = 0;
@@ -25,6 +31,21 @@ class CLampArray : public CObectArray<CLamp> {
 
   CLamp* GetLamp(int index) const { return Get(index); }
   int Add(std::unique_ptr<CLamp> lamp) { return Append(std::move(lamp)); }
+
+  // The first lamp whose pixel on the chart lies within size / 2 (halved
+  // toward zero) of (x, y) on both axes, bounds included.
+  CLamp* HitTest(int x, int y, const vx::Chart& chart, int size) const;
+  // The first lamp at (x, y), both compared at 0.01.
+  CLamp* FindByCoords(double x, double y) const;
+  // The first lamp whose number the text writes; none for text that is no
+  // whole number.
+  CLamp* FindByNumber(std::string_view text) const;
+};
+
+// A lamp by place: the index of its group in the list and its index there.
+struct LampPlace {
+  int Group = -1;
+  int Lamp = -1;
 };
 
 class CLampArrayArray : public CObectArray<CLampArray> {
@@ -60,13 +81,17 @@ class CLampArrayArray : public CObectArray<CLampArray> {
   // Removes the first group made by form `groupId`; its index in the list,
   // or -1 when no group has that id.
   int DeleteGroup(int groupId);
+
+  // The look-ups of a group over all groups in order: the first group that
+  // finds a lamp gives it.
+  CLamp* HitTest(int x, int y, const vx::Chart& chart, int size) const;
+  CLamp* FindByCoords(double x, double y) const;
+  CLamp* FindByNumber(std::string_view text) const;
+  // Where a lamp of this list lies; none for a lamp the list does not hold.
+  std::optional<LampPlace> PlaceOf(const CLamp* lamp) const;
+  CLamp* LampAt(const LampPlace& place) const;
   // Form `index` left the forms list: the groups of later forms follow
   // their forms, so each group id stays the index of its form.
   void FormRemoved(int index);
 };
 
-// A lamp by place: the index of its group in the list and its index there.
-struct LampPlace {
-  int Group = -1;
-  int Lamp = -1;
-};
