@@ -1,5 +1,6 @@
 #include "basedraw/basebuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -56,6 +57,40 @@ class ProgressScope {
   BuildProgress* progress_;
 };
 
+// One strategy's drawing with what the choice needs to know of it.
+struct Found {
+  CPointArray Points;
+  int Strategy = 0;
+  bool Complete = false;
+  double Error = 0;
+};
+
+Found Measured(CPointArray points, int strategy, CLineArray& lines, int errorType) {
+  Found f;
+  f.Complete = points.Complete;
+  f.Error = f.Complete ? lines.ComputeErrors(points, errorType) : 0;
+  f.Points = std::move(points);
+  f.Strategy = strategy;
+  return f;
+}
+
+// Runs strategy 3 or strategy 1 from each start side from `from` on; the
+// first drawing that `replaces` the taken one is taken.
+template <class Replaces>
+bool ReplaceFromStartSides(int strategy, int from, int n, CLineArray& lines, const BaseBuildOptions& options,
+                           const Replaces& replaces, Found& taken) {
+  for (int s = from; s < n && s < lines.Count(); ++s) {
+    CPointArray work;
+    if (strategy == 3) work.BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines, options.Progress);
+    else work.BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines, options.Progress);
+    Found retry = Measured(std::move(work), strategy, lines, options.ErrorType);
+    if (!replaces(retry)) continue;
+    taken = std::move(retry);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
@@ -74,49 +109,55 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   }
 
   // Strategy 1: from each side in turn until one completes the drawing.
-  CPointArray first;
-  for (int s = 0; s < n && s < lines.Count(); ++s) {
-    first.BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines, options.Progress);
-    if (first.Complete) break;
+  CPointArray work;
+  int firstStart = 0;
+  for (; firstStart < n && firstStart < lines.Count(); ++firstStart) {
+    work.BuildFromLines(firstStart, 0, 0, 0, StartLength(lines, firstStart), n, lines, options.Progress);
+    if (work.Complete) break;
   }
-  const bool complete1 = first.Complete;
-  const double e1 = complete1 ? lines.ComputeErrors(first, options.ErrorType) : 0;
+  Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
-  if (complete1 && e1 <= 0) {
-    result.Points = std::move(first);
-    result.Strategy = 1;
+  Found taken;
+  Found other;
+  if (first.Complete && first.Error <= 0) {
+    taken = std::move(first);
   } else {
-    CPointArray second;
-    second.BuildFromLinesByArea(0, 0, 0, StartLength(lines, 0), n, lines, options.Progress);
-    const bool complete2 = second.Complete;
-    const double e2 = complete2 ? lines.ComputeErrors(second, options.ErrorType) : 0;
-    if (complete2 && (!complete1 || e2 <= e1)) {
-      result.Points = std::move(second);
-      result.Strategy = 2;
-    } else if (complete1 || first.Count() == n) {
-      result.Points = std::move(first);
-      result.Strategy = 1;
+    CPointArray byArea;
+    byArea.BuildFromLinesByArea(0, 0, 0, StartLength(lines, 0), n, lines, options.Progress);
+    Found second = Measured(std::move(byArea), 2, lines, options.ErrorType);
+    const bool takeSecond = second.Complete && (!first.Complete || second.Error <= first.Error);
+    // Without any line strategy 1 never ran; strategy 2's unplaced corners
+    // then stand for the drawing.
+    const bool firstRan = first.Complete || first.Points.Count() == n;
+    if (takeSecond || !firstRan) {
+      taken = std::move(second);
+      other = std::move(first);
     } else {
-      // Strategy 1 never ran (no lines); the unplaced corners of strategy 2
-      // stand for the drawing.
-      result.Points = std::move(second);
-      result.Strategy = 2;
+      taken = std::move(first);
+      other = std::move(second);
     }
   }
-  bool complete = result.Points.Complete;
 
-  if (complete && CrossesItself(result.Points)) {
-    CPointArray third;
-    for (int s = 0; s < n && s < lines.Count(); ++s) {
-      third.BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines, options.Progress);
-      if (third.Complete) break;
+  // A room never crosses itself: a complete drawing that does not is
+  // preferred. A crossing drawing is replaced only by one that is complete,
+  // does not cross and fits the lengths as well: the other strategy's,
+  // strategy 1's from a later start side, or strategy 3's. Else it stays,
+  // and its construction error tells how far it is off.
+  if (taken.Complete && CrossesItself(taken.Points)) {
+    // Rounded lengths fit two drawings a little differently; only a
+    // difference beyond the accepted error makes the crossing one fit better.
+    const double bound = taken.Error + std::max(options.MaxError, 0.0);
+    const auto replaces = [&](const Found& f) { return f.Complete && !CrossesItself(f.Points) && f.Error <= bound; };
+    if (other.Complete && !CrossesItself(other.Points)) {
+      taken = std::move(other);
+    } else if (!ReplaceFromStartSides(1, firstStart + 1, n, lines, options, replaces, taken)) {
+      ReplaceFromStartSides(3, 0, n, lines, options, replaces, taken);
     }
-    result.Points = std::move(third);
-    result.Strategy = 3;
-    complete = result.Points.Complete;
   }
 
-  if (!complete) {
+  result.Points = std::move(taken.Points);
+  result.Strategy = taken.Strategy;
+  if (!taken.Complete) {
     result.State = Outcome::Incomplete;
     return result;
   }

@@ -16,6 +16,9 @@ struct BaseBuildOptions {
   bool AutoBuild = true;
   // Mode of CLineArray::ComputeErrors used to compare the strategies.
   int ErrorType = 0;
+  // The construction error the producer accepts (percent): a drawing that
+  // does not cross itself and fits within it of a crossing one fits as well.
+  double MaxError = 3.0;
   // Shown from 11 corners on.
   BuildProgress* Progress = nullptr;
 };

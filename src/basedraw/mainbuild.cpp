@@ -40,6 +40,7 @@ void TfmMain::BuildBaseDrawing() {
   BaseBuildOptions options;
   options.AutoBuild = CBAutoBuild.Checked();
   options.ErrorType = ErrorType;
+  options.MaxError = MaxError;
   options.Progress = fmProgressBar.get();
   BaseBuildResult result = BuildBaseOutline(CornerCount, *Lines, options);
 
@@ -141,7 +142,18 @@ void TfmMain::ShowConstructionError() {
     LCalcError.SetVisible(false);
     return;
   }
-  LCalcError.SetCaption(TextPogreshost + " " + vx::FormatFloat(std::fabs(e)) + "%");
-  LCalcError.SetFontColor(std::fabs(e) > MaxError ? vx::kRed : vx::kBlack);
+  std::string caption = TextPogreshost + " " + vx::FormatFloat(std::fabs(e)) + "%";
+  // A total can hide one line that is far off (a mean, or many lines); a
+  // built drawing that contradicts a measured length must say which.
+  const CLine* worst = nullptr;
+  for (const CLine* line : *Lines)
+    if (!worst || std::fabs(line->ErrorPercent) > std::fabs(worst->ErrorPercent)) worst = line;
+  const bool lineOff = BaseBuilt && worst && std::fabs(worst->ErrorPercent) > MaxError;
+  if (lineOff) {
+    const double miss = vx::RoundTo(std::fabs(worst->CalcLength - worst->Length), -1);
+    caption += ", " + worst->Name + ": " + vx::FormatFloat(miss) + " " + UnitSm;
+  }
+  LCalcError.SetCaption(caption);
+  LCalcError.SetFontColor(std::fabs(e) > MaxError || lineOff ? vx::kRed : vx::kBlack);
   LCalcError.SetVisible(true);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "basedraw/rooms.h"
 #include "model/line.h"
@@ -118,23 +119,65 @@ TEST(BuildBaseOutline, EqualErrorsGoToTheSecondStrategy) {
   EXPECT_EQ(result.Strategy, 2);
 }
 
-TEST(BuildBaseOutline, CrossingOutlineIsRebuiltByTheThirdStrategy) {
+TEST(BuildBaseOutline, CrossingOutlineStaysWhenNoOtherFitsTheLengths) {
   // Lengths taken from A (0, 0), B (0, 300), C (300, 0), D (300, 300), whose
-  // sides BC and DA cross.
+  // sides BC and DA cross: every outline that fits them crosses, strategy
+  // 3's too. The complete drawing that fits stays, rather than one that
+  // leaves corners unplaced or misses the lengths.
   const double slant = 424.26;
   CLineArray lines = Lines({{"AB", 300}, {"BC", slant}, {"CD", 300}, {"AD", slant}, {"AC", 300}, {"BD", 300}});
   const BaseBuildResult result = BuildBaseOutline(4, lines, {});
-  EXPECT_EQ(result.Strategy, 3);
   EXPECT_EQ(result.State, Outcome::Complete);
-  CPointArray third;
-  third.BuildFromLinesNoCrossing(0, 0, 0, 0, 300, 4, lines);
-  ASSERT_TRUE(third.Complete);
-  ASSERT_EQ(result.Points.Count(), 4);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(result.Points.GetPoint(i)->X, third.GetPoint(i)->X, 1e-9) << i;
-    EXPECT_NEAR(result.Points.GetPoint(i)->Y, third.GetPoint(i)->Y, 1e-9) << i;
+  EXPECT_NE(result.Strategy, 3);
+  lines.ComputeErrors(result.Points, 0);
+  for (const CLine* line : lines) EXPECT_NEAR(line->CalcLength, line->Length, 0.01) << line->Name;
+}
+
+// A T-shaped room: the bar 732.35 by 221.78 along the top, the stem 393.51
+// wide and 246.83 deep below it. The second strategy folds the stem into the
+// bar, which fits every length as well but crosses itself; the third, from
+// side AB, misses EG by 183 cm. The first strategy's true room must stay.
+const std::vector<XY> kTRoom = {{0, 0},           {0, 221.78},        {732.35, 221.78}, {732.35, 0},
+                                {599.98, 0},      {599.98, -246.83}, {206.47, -246.83}, {206.47, 0}};
+
+class TRoom : public testing::TestWithParam<double> {};
+
+TEST_P(TRoom, BuildsAsTheTrueRoom) {
+  // The sides, the fan from A and the diagonals two corners ahead.
+  CLineArray lines = MeasureRoom(kTRoom, true, GetParam());
+  ASSERT_EQ(lines.Count(), 19);
+  const BaseBuildResult result = BuildBaseOutline(8, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_EQ(result.Strategy, 1);
+  // Rounded lengths tilt AB a little, which moves the far corners in the
+  // standard position; the room is compared after the best fitting turn.
+  double cx = 0, cy = 0, tx = 0, ty = 0;
+  for (int i = 0; i < 8; ++i) {
+    cx += result.Points.GetPoint(i)->X / 8;
+    cy += result.Points.GetPoint(i)->Y / 8;
+    tx += kTRoom[static_cast<std::size_t>(i)].x / 8;
+    ty += kTRoom[static_cast<std::size_t>(i)].y / 8;
+  }
+  double dot = 0, cross = 0;
+  for (int i = 0; i < 8; ++i) {
+    const double bx = result.Points.GetPoint(i)->X - cx, by = result.Points.GetPoint(i)->Y - cy;
+    const double rx = kTRoom[static_cast<std::size_t>(i)].x - tx, ry = kTRoom[static_cast<std::size_t>(i)].y - ty;
+    dot += bx * rx + by * ry;
+    cross += bx * ry - by * rx;
+  }
+  const double turn = std::atan2(cross, dot);
+  for (int i = 0; i < 8; ++i) {
+    const CPoint& v = *result.Points.GetPoint(i);
+    const double bx = v.X - cx, by = v.Y - cy;
+    const double x = bx * std::cos(turn) - by * std::sin(turn) + tx;
+    const double y = bx * std::sin(turn) + by * std::cos(turn) + ty;
+    EXPECT_LT(std::hypot(x - kTRoom[static_cast<std::size_t>(i)].x, y - kTRoom[static_cast<std::size_t>(i)].y), 0.5)
+        << v.Name;
   }
 }
+
+// Exact lengths, a tape's half centimetres and a laser's millimetres.
+INSTANTIATE_TEST_SUITE_P(Lengths, TRoom, testing::Values(0.0, 0.5, 0.1));
 
 TEST(BuildBaseOutline, IncompleteBuildKeepsTheLastStartOfTheFirstStrategy) {
   // Five sides and the diagonal BD: no start side reaches every corner. The

@@ -54,6 +54,39 @@ double SignedArea(const CPointArray& outline) {
   return s / 2;
 }
 
+double WorstMiss(CLineArray& lines, const CPointArray& outline) {
+  lines.ComputeErrors(outline, 0);
+  double worst = 0;
+  for (const CLine* line : lines) worst = std::max(worst, std::fabs(line->CalcLength - line->Length));
+  return worst;
+}
+
+// Whether two sides that are not neighbours meet, decided apart from the
+// builder's own test.
+bool SidesCross(const CPointArray& outline) {
+  const int n = outline.Count();
+  auto side = [](const CPoint& a, const CPoint& b, const CPoint& c) {
+    const double cross = (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+    return (cross > 1e-9) - (cross < -1e-9);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      const CPoint& a = *outline.GetPoint(i);
+      const CPoint& b = *outline.NextByIndex(i);
+      const CPoint& c = *outline.GetPoint(j);
+      const CPoint& d = *outline.NextByIndex(j);
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  return false;
+}
+
+bool AllPlaced(const CPointArray& outline) {
+  for (const CPoint* v : outline)
+    if (v->IsNotCalculated()) return false;
+  return true;
+}
+
 struct RoomCase {
   int corners;
   double minRadius;
@@ -105,4 +138,41 @@ TEST(GroundTruth, TapeLengthsStillCloseWithASmallError) {
     lines.ComputeErrors(result.Points, 0);
     for (const CLine* line : lines) EXPECT_LE(std::fabs(line->CalcLength - line->Length), 2.0) << line->Name;
   }
+}
+
+TEST(GroundTruth, RealisticRoomsNeverBuildADrawingThatContradictsItsLengths) {
+  // Every room measured with both sets of diagonals, by tape and by laser.
+  std::mt19937 rng(16);
+  int builds = 0;
+  for (int index = 0; index < kRooms; ++index) {
+    const auto shape = static_cast<RoomShape>(index % kRoomShapes);
+    const std::vector<XY> room = RealisticRoom(rng, shape);
+    const int n = static_cast<int>(room.size());
+    for (const bool twoAhead : {false, true})
+      for (const double step : {0.5, 0.1}) {
+        SCOPED_TRACE(testing::Message() << "room " << index << ", shape " << static_cast<int>(shape) << ", " << n
+                                        << " corners, two ahead " << twoAhead << ", step " << step);
+        CLineArray lines = MeasureRoom(room, twoAhead, step);
+        const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+        ASSERT_EQ(result.State, Outcome::Complete);
+        ++builds;
+        // Rounded lengths: the true room fits every line within half a step.
+        CPointArray truth(n, 0);
+        for (int i = 0; i < n; ++i) truth.SetCoordsAt(i, room[static_cast<std::size_t>(i)].x, room[static_cast<std::size_t>(i)].y);
+        ASSERT_LE(WorstMiss(lines, truth), 1.0);
+        EXPECT_LE(WorstMiss(lines, result.Points), 5.0);
+        if (!SidesCross(result.Points)) continue;
+        // A crossing drawing only when no strategy, from any start side,
+        // found a complete one that neither crosses nor misses a line.
+        for (int s = 0; s < n; ++s) {
+          CPointArray found[3];
+          found[0].BuildFromLines(s, 0, 0, 0, lines.GetLine(s)->Length, n, lines);
+          found[1].BuildFromLinesNoCrossing(s, 0, 0, 0, lines.GetLine(s)->Length, n, lines);
+          if (s == 0) found[2].BuildFromLinesByArea(0, 0, 0, lines.GetLine(0)->Length, n, lines);
+          for (const CPointArray& f : found)
+            EXPECT_FALSE(f.Count() == n && AllPlaced(f) && !SidesCross(f) && WorstMiss(lines, f) <= 5.0) << "start " << s;
+        }
+      }
+  }
+  EXPECT_EQ(builds, 4 * kRooms);
 }

@@ -390,6 +390,33 @@ INSTANTIATE_TEST_SUITE_P(Limits, ConstructionError,
                          ::testing::Values(ErrorCase{500, false, false}, ErrorCase{485.4369, true, false},
                                            ErrorCase{486.0, true, false}, ErrorCase{485.2, true, true}));
 
+struct LineOffCase {
+  double diagonal;
+  const char* caption;
+  bool red;
+};
+
+class ConstructionErrorByMean : public MainWindowFixture, public ::testing::WithParamInterface<LineOffCase> {};
+
+TEST_P(ConstructionErrorByMean, NamesALineBeyondTheLimitInRed) {
+  Rectangle();
+  fm->ErrorType = 1;  // the mean of the lines that are off
+  fm->MaxError = 3.0;
+  // Two sides a tenth of a percent off keep the mean low.
+  fm->Lines->FindByName("AB")->Length = 400.4;
+  fm->Lines->FindByName("BC")->Length = 300.3;
+  fm->Lines->FindByName("AC")->Length = GetParam().diagonal;
+  fm->ShowConstructionError();
+  EXPECT_TRUE(fm->LCalcError.Visible());
+  EXPECT_EQ(fm->LCalcError.Caption(), GetParam().caption);
+  EXPECT_EQ(fm->LCalcError.FontColor() == vx::kRed, GetParam().red);
+}
+
+// AC is built 500: measured 480 it is 4.17 % off, 490 only 2.04 %.
+INSTANTIATE_TEST_SUITE_P(Lines, ConstructionErrorByMean,
+                         ::testing::Values(LineOffCase{480, "Погрешность: 1.46%, AC: 20 см", true},
+                                           LineOffCase{490, "Погрешность: 0.75%", false}));
+
 }  // namespace
 
 // Without the keep-sizes question, measured lengths and forms are not

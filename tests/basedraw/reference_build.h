@@ -301,46 +301,79 @@ struct BaseOutline {
   bool Complete = false;
 };
 
+// The builder's crossing test: every side but the closing one against the
+// whole outline, end points excluded.
+inline bool Crosses(const CPointArray& poly) {
+  for (int i = 0; i + 1 < poly.Count(); ++i)
+    if (!poly.IntersectLine(ToFloatPoint(*poly.GetPoint(i)), ToFloatPoint(*poly.GetPoint(i + 1)), true, true, true)
+             .Empty())
+      return true;
+  return false;
+}
+
 // The choice between the strategies, the crossing test and the standard
 // position, for at least one line and one corner.
-inline BaseOutline BuildBase(int n, CLineArray& lines, int errorType) {
+inline BaseOutline BuildBase(int n, CLineArray& lines, int errorType, double maxError = 3.0) {
   auto startLength = [&](int s) { return lines.GetLine(s)->Length; };
   BaseOutline result;
   CPointArray first;
   bool complete1 = false;
+  int firstStart = -1;
   for (int s = 0; s < n && s < lines.Count() && !complete1; ++s) {
     first = Build(Kind::Lines, s, startLength(s), n, lines);
     complete1 = AllPlaced(first);
+    firstStart = s;
   }
   const double e1 = complete1 ? lines.ComputeErrors(first, errorType) : 0;
   result.Points = std::move(first);
   result.Strategy = 1;
+  double error = e1;
+  // The drawing of the strategy not taken, when strategy 2 ran.
+  BaseOutline other;
   if (!(complete1 && e1 <= 0)) {
     CPointArray second = Build(Kind::ByArea, 0, startLength(0), n, lines);
     const bool complete2 = AllPlaced(second);
     const double e2 = complete2 ? lines.ComputeErrors(second, errorType) : 0;
     if (complete2 && (!complete1 || e2 <= e1)) {
+      other.Points = std::move(result.Points);
+      other.Strategy = 1;
       result.Points = std::move(second);
       result.Strategy = 2;
+      error = e2;
+    } else {
+      other.Points = std::move(second);
+      other.Strategy = 2;
     }
+    other.Complete = AllPlaced(other.Points);
   }
   result.Complete = AllPlaced(result.Points);
-  if (result.Complete) {
-    bool crossing = false;
-    for (int i = 0; i + 1 < n; ++i)
-      crossing = crossing || !result.Points
-                                  .IntersectLine(ToFloatPoint(*result.Points.GetPoint(i)),
-                                                 ToFloatPoint(*result.Points.GetPoint(i + 1)), true, true, true)
-                                  .Empty();
-    if (crossing) {
-      CPointArray third;
-      for (int s = 0; s < n && s < lines.Count(); ++s) {
-        third = Build(Kind::NoCrossing, s, startLength(s), n, lines);
-        if (AllPlaced(third)) break;
+  if (result.Complete && Crosses(result.Points)) {
+    // A complete drawing that does not cross is preferred; another one only
+    // replaces the crossing one when it is complete, does not cross and fits
+    // within the accepted error of it.
+    if (other.Complete && !Crosses(other.Points)) {
+      result = std::move(other);
+    } else {
+      const auto replaces = [&](const CPointArray& p) {
+        return AllPlaced(p) && !Crosses(p) && lines.ComputeErrors(p, errorType) <= error + maxError;
+      };
+      // Strategy 1 from the start sides after the one that completed, then
+      // strategy 3 from every start side; the first that fits as well.
+      bool replaced = false;
+      for (int s = firstStart + 1; s < n && s < lines.Count() && !replaced; ++s) {
+        CPointArray later = Build(Kind::Lines, s, startLength(s), n, lines);
+        if (!replaces(later)) continue;
+        result.Points = std::move(later);
+        result.Strategy = 1;
+        replaced = true;
       }
-      result.Points = std::move(third);
-      result.Strategy = 3;
-      result.Complete = AllPlaced(result.Points);
+      for (int s = 0; s < n && s < lines.Count() && !replaced; ++s) {
+        CPointArray third = Build(Kind::NoCrossing, s, startLength(s), n, lines);
+        if (!replaces(third)) continue;
+        result.Points = std::move(third);
+        result.Strategy = 3;
+        replaced = true;
+      }
     }
   }
   if (!result.Complete) return result;

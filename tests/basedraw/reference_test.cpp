@@ -111,10 +111,11 @@ TEST(ConstructionAgainstThePlainRules, SameChoiceBetweenTheStrategies) {
       ++byStrategy[fast.Strategy];
     }
   }
-  // Every strategy's drawing is taken now and then.
+  // Every strategy's drawing is taken now and then; strategy 3's only when
+  // it fits the lengths as well as the crossing drawing it replaces.
   EXPECT_GT(byStrategy[1], 50);
   EXPECT_GT(byStrategy[2], 10);
-  EXPECT_GT(byStrategy[3], 5);
+  EXPECT_GT(byStrategy[3], 2);
 }
 
 }  // namespace

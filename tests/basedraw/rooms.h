@@ -86,3 +86,98 @@ inline CLineArray Lines(std::initializer_list<Measured> measured) {
   for (const Measured& m : measured) lines.AddLine(m.name, m.length);
   return lines;
 }
+
+// Rooms as measurers meet them, clockwise with y up: plain rectangles, L, T
+// and U shapes, pilasters and chimney breasts standing into the room, bay
+// windows, corridors and open plans that combine them. Sizes in centimetres;
+// corner A is any corner.
+enum class RoomShape { Rectangle, L, T, U, Pilaster, ChimneyBreast, BayWindow, Corridor, OpenPlan };
+constexpr int kRoomShapes = 9;
+
+// Puts a feature into the side from corner `side` to the next: between
+// `from` and `to` along the side, `depth` out of the room (negative: into
+// it); a bay's short sides slant at 45 degrees.
+inline void AddFeature(std::vector<XY>& room, std::size_t side, double from, double to, double depth, bool bay) {
+  const XY p = room[side];
+  const XY q = room[(side + 1) % room.size()];
+  const double length = std::hypot(q.x - p.x, q.y - p.y);
+  const XY u{(q.x - p.x) / length, (q.y - p.y) / length};
+  // Clockwise, the room lies right of every side; out is to the left.
+  const XY out{-u.y, u.x};
+  auto at = [&](double along, double off) { return XY{p.x + u.x * along + out.x * off, p.y + u.y * along + out.y * off}; };
+  const double slant = bay ? std::fabs(depth) : 0;
+  const XY feature[] = {at(from, 0), at(from + slant, depth), at(to - slant, depth), at(to, 0)};
+  room.insert(room.begin() + static_cast<std::ptrdiff_t>(side) + 1, std::begin(feature), std::end(feature));
+}
+
+inline std::vector<XY> RealisticRoom(std::mt19937& rng, RoomShape shape) {
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  // A feature somewhere in the middle of a side long enough for it.
+  auto feature = [&](std::vector<XY>& room, double wLo, double wHi, double dLo, double dHi, double sign, bool bay) {
+    for (;;) {
+      const std::size_t side = rng() % room.size();
+      const XY& p = room[side];
+      const XY& q = room[(side + 1) % room.size()];
+      const double length = std::hypot(q.x - p.x, q.y - p.y);
+      const double width = uniform(wLo, wHi);
+      if (length < width + 60) continue;
+      const double from = uniform(30, length - width - 30);
+      AddFeature(room, side, from, from + width, sign * uniform(dLo, dHi), bay);
+      return;
+    }
+  };
+  const double w = uniform(280, 750);
+  const double h = uniform(220, 600);
+  std::vector<XY> room{{0, 0}, {0, h}, {w, h}, {w, 0}};
+  switch (shape) {
+    case RoomShape::Rectangle:
+      break;
+    case RoomShape::L: {
+      const double a = w * uniform(0.35, 0.7);
+      const double b = h * uniform(0.35, 0.7);
+      room = {{0, 0}, {0, h}, {a, h}, {a, b}, {w, b}, {w, 0}};
+      break;
+    }
+    case RoomShape::T: {
+      const double stem = w * uniform(0.3, 0.6);
+      const double left = uniform(40, w - stem - 40);
+      const double down = uniform(150, 450);
+      room = {{0, 0}, {0, h}, {w, h}, {w, 0}, {left + stem, 0}, {left + stem, -down}, {left, -down}, {left, 0}};
+      break;
+    }
+    case RoomShape::U: {
+      const double gap = w * uniform(0.25, 0.5);
+      const double left = uniform(60, w - gap - 60);
+      const double deep = h * uniform(0.3, 0.7);
+      room = {{0, 0}, {0, h}, {left, h}, {left, h - deep}, {left + gap, h - deep}, {left + gap, h}, {w, h}, {w, 0}};
+      break;
+    }
+    case RoomShape::Pilaster:
+      feature(room, 25, 60, 10, 40, -1, false);
+      if (rng() % 2) feature(room, 25, 60, 10, 40, -1, false);
+      break;
+    case RoomShape::ChimneyBreast:
+      feature(room, 100, 180, 30, 70, -1, false);
+      break;
+    case RoomShape::BayWindow:
+      feature(room, 180, 320, 50, 110, 1, true);
+      break;
+    case RoomShape::Corridor: {
+      const double width = uniform(100, 180);
+      const double length = uniform(400, 1100);
+      room = {{0, 0}, {0, length}, {width, length}, {width, 0}};
+      if (rng() % 2) feature(room, 25, 50, 10, 30, -1, false);
+      break;
+    }
+    case RoomShape::OpenPlan: {
+      const double a = w * uniform(0.4, 0.7);
+      const double b = h * uniform(0.4, 0.7);
+      room = {{0, 0}, {0, h + 200}, {a + 200, h + 200}, {a + 200, b}, {w + 300, b}, {w + 300, 0}};
+      feature(room, 180, 300, 50, 100, 1, true);
+      feature(room, 25, 60, 10, 40, -1, false);
+      break;
+    }
+  }
+  std::rotate(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(rng() % room.size()), room.end());
+  return room;
+}
