@@ -284,6 +284,8 @@ struct MainControls {
   vx::Label LC{"LC", "Сторона C"};
   vx::Edit dxEC{"dxEC", "Сторона C", "0"};
   vx::RadioGroup cxRGTypeOtstup{"cxRGTypeOtstup", "Варианты отступов", {"От одной точки", "От двух точек"}};
+  // What the pressed tool's dimensions mean, drawn.
+  vx::Image ImageOption{"ImageOption"};
   // Editors of the two-corner kinds (film cut, level, wall shift, curved
   // section), on their own page.
   vx::Panel pnCBP1{"pnCBP1", {}, vx::LayoutKind::Horizontal};

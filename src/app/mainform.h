@@ -271,6 +271,14 @@ class TfmMain : public vx::Form,
   void dxBOutRectClick();
   void dxBInRectClick();
   void dxBCutRectPMClick();
+  void dxBOutArcClick();
+  void dxBInArcClick();
+  void dxBBCircleClick();
+  void dxBBEllipseClick();
+  // The outline of another ceiling file, with its forms applied, into the
+  // empty `polygon`; false when the file cannot be read, is damaged (said
+  // here) or holds no built drawing.
+  bool ReadOutlineFromCeilingFile(const std::string& path, CPointArray& polygon);
   // The checks before a form is stored: the editors against the contour.
   // True when the form may be stored; with showMessages false they show
   // nothing.
@@ -282,6 +290,9 @@ class TfmMain : public vx::Form,
   bool ValidateTriangle(bool showMessages);
   bool ValidateRectangleCutOut(bool showMessages);
   bool ValidateTriangleCutOut(bool showMessages);
+  bool ValidateArc(bool showMessages);
+  bool ValidateCircleCutOut(bool showMessages);
+  bool ValidateEllipseCutOut(bool showMessages);
   // "Добавить", "Применить изменения", "Удалить".
   void cxBAddFigClick();
   void cxBEditFigClick();
@@ -296,6 +307,12 @@ class TfmMain : public vx::Form,
   void RefreshPointNameLists();
   void OnFigureParamChanged();
   void cxSECountPointPropertiesChange();
+  // The offset variant changed: its illustration, and the ellipse's L3.
+  void cxRGTypeOtstupPropertiesChange();
+  // The corner changed: the arc is offered the whole side after it.
+  void dxENamePointPropertiesChange();
+  // The illustration of the pressed tool and offset variant in ImageOption.
+  void ShowOptionImage();
 
   // --- printed sheets (src/print)
   // The sheets' copy of the document, with a fresh film layout of its own.
@@ -352,6 +369,8 @@ class TfmMain : public vx::Form,
   void FillFormsList();
   void SelectForm(int index);
   void SelectFormTool(const FormTool& tool);
+  // The editor labels a kind names in its own words.
+  void LabelFormTool(FigureKind kind);
   const FormTool* PressedFormTool() const;
   // The editors named by `fields` (see FormTool) into `f`.
   void ReadFormEditors(unsigned fields, CFigure& f);

@@ -145,7 +145,8 @@ void TfmMain::LayOutPages() {
   cxBEditFig.SetHint("Применить изменения");
   cxBDelFig.SetHint("Удалить");
   cxListView1.Stretch = 1;
-  pnFormsSide.Add({&cxGBParam, &cxListView1, &pnFigButtons});
+  ImageOption.Height = 150;
+  pnFormsSide.Add({&cxGBParam, &ImageOption, &cxListView1, &pnFigButtons});
   pnFormsSide.Width = 300;
   Chart2.Stretch = 1;
   pnForms.Add({&Chart2, &pnFormsSide});

@@ -44,17 +44,54 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
         (inHole ? curveHoles : curveOutline) += length;
         break;
       }
+      case FigureKind::Arc: {
+        double length = 0;
+        bool inHole = false;
+        result = ApplyArc(f.Name, f.Count, f.L1, f.L2, f.L3, f.A, f.Outward(), length, inHole, false);
+        (inHole ? curveHoles : curveOutline) += length;
+        break;
+      }
+      case FigureKind::CurvedSection: {
+        int points = 0;
+        bool inHole = false;
+        const double length = CurvedSectionLength(f.Name, f.Name2, points, inHole);
+        curvePointCount += points;
+        (inHole ? curveHoles : curveOutline) += length;
+        break;
+      }
+      case FigureKind::CircleCutOut: {
+        double length = 0;
+        result = ApplyCircleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, length, f.OffsetVariant, false);
+        curveHoles += length;
+        break;
+      }
+      case FigureKind::EllipseCutOut: {
+        double length = 0;
+        result = ApplyEllipseCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.Count, length, f.OffsetVariant,
+                                    false);
+        curveHoles += length;
+        break;
+      }
       case FigureKind::PolygonCutOut:
         if (!f.Lines) result.Code = kDamagedForm;
+        else result = ApplyPolygonCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, f.Lines.get(), f.OffsetVariant,
+                                         nullptr, false);
+        break;
+      case FigureKind::PolygonFromFile:
+        if (!f.Points) {
+          result.Code = kDamagedForm;
+        } else {
+          CPointArray drawing(*f.Points);
+          drawing.RenameFrom(-1);
+          result = ApplyPolygonFromFile(f.Name, f.Name2, f.L1, f.L2, f.L3, drawing, false, false);
+        }
         break;
       case FigureKind::MinusCeiling:
-      case FigureKind::PolygonFromFile:
         if (!f.Points) result.Code = kDamagedForm;
         break;
       default:
-        // Arcs, curved sections, round cut-outs, film cuts, levels and wall
-        // shifts are not applied here yet; a lamp group never touches the
-        // outline.
+        // Film cuts, levels and wall shifts are not applied here yet; a lamp
+        // group never touches the outline.
         break;
     }
     if (result.Code != 0 && failures) failures->push_back({i, result.Code});

@@ -90,3 +90,42 @@ FormCheck CheckTriangleCutOut(CPointArray& contour, std::string_view p1, std::st
   if (code == -1) return NotFound(99, p1);
   return FromTrial(code, {{-2, 41}, {-3, 49}, {-4, 34}, {-5, 51}});
 }
+
+FormCheck CheckArc(CPointArray& contour, std::string_view corner, int count, double l1, double l2, double l3, double a,
+                   bool outward) {
+  if (!HasCorner(contour, corner)) return NotFound(100, corner);
+  if (!(l2 > 0) || !(l3 > 0 || a > 0)) return Refused(42);
+  if (l3 > 0 && l3 <= l2) return Refused(43);
+  double length = 0;
+  bool inHole = false;
+  return FromTrial(contour.ApplyArc(corner, count, l1, l2, l3, a, outward, length, inHole, true).Code,
+                   {{-2, 44}, {-3, 45}});
+}
+
+FormCheck CheckCurvedSection(CPointArray& contour, std::string_view p1, std::string_view p2) {
+  for (std::string_view corner : {p1, p2})
+    if (!HasCorner(contour, corner)) return NotFound(101, corner);
+  return {};
+}
+
+FormCheck CheckCircleCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                            double r, int count, int offsetVariant) {
+  if (p1 == p2) return Refused(46);
+  if (!(r > 0)) return Refused(60);
+  double length = 0;
+  const int code = contour.ApplyCircleCutOut(p1, p2, l1, l2, r, count, length, offsetVariant, true).Code;
+  if (code == -1) return NotFound(78, p1);
+  return FromTrial(code, {{-2, 61}});
+}
+
+FormCheck CheckEllipseCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                             double l3, double r1, double r2, int count, int offsetVariant) {
+  if (p1 == p2) return Refused(46);
+  if (!HasCorner(contour, p1)) return NotFound(79, p1);
+  if (!p2.empty() && !HasCorner(contour, p2)) return NotFound(79, p2);
+  if (!(r1 > 0) || !(r2 > 0)) return Refused(57);
+  double length = 0;
+  const int code = contour.ApplyEllipseCutOut(p1, p2, l1, l2, l3, r1, r2, count, length, offsetVariant, true).Code;
+  if (code == -1) return NotFound(79, p1);
+  return FromTrial(code, {{-2, 58}, {-3, 34}, {-4, 35}, {-5, 58}});
+}

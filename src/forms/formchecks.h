@@ -35,3 +35,10 @@ FormCheck CheckRectangleCutOut(CPointArray& contour, std::string_view p1, std::s
                                double l3, double a, double b, int offsetVariant);
 FormCheck CheckTriangleCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
                               double l3, double a, double b, double c, int offsetVariant);
+FormCheck CheckArc(CPointArray& contour, std::string_view corner, int count, double l1, double l2, double l3, double a,
+                   bool outward);
+FormCheck CheckCurvedSection(CPointArray& contour, std::string_view p1, std::string_view p2);
+FormCheck CheckCircleCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                            double r, int count, int offsetVariant);
+FormCheck CheckEllipseCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                             double l3, double r1, double r2, int count, int offsetVariant);

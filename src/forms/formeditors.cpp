@@ -39,6 +39,14 @@ std::optional<FormCheck> CheckFigure(CPointArray& contour, const CFigure& f) {
       return CheckNewPoint(contour, f.Name, f.L1);
     case FigureKind::RoundCorner:
       return CheckRoundCorner(contour, f.Name, f.Count, f.L1, f.L2, f.Outward());
+    case FigureKind::Arc:
+      return CheckArc(contour, f.Name, f.Count, f.L1, f.L2, f.L3, f.A, f.Outward());
+    case FigureKind::CurvedSection:
+      return CheckCurvedSection(contour, f.Name, f.Name2);
+    case FigureKind::CircleCutOut:
+      return CheckCircleCutOut(contour, f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, f.OffsetVariant);
+    case FigureKind::EllipseCutOut:
+      return CheckEllipseCutOut(contour, f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.Count, f.OffsetVariant);
     default:
       return std::nullopt;
   }

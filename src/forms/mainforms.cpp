@@ -8,6 +8,7 @@
 
 #include "app/mainform.h"
 #include "forms/formeditors.h"
+#include "forms/illustrations.h"
 #include "forms/outlineedit.h"
 #include "platform/numbers.h"
 
@@ -68,6 +69,15 @@ const Tool kFormTools[] = {
      FigureSubKind::Outward, kCount | kL1 | kL2, true},
     {&MainControls::dxBLBRoundPoint, &MainControls::dxBRoundAngleIn, FigureKind::RoundCorner, FigureSubKind::Inward,
      kCount | kL1 | kL2, true},
+    {&MainControls::dxBArc, &MainControls::dxBOutArc, FigureKind::Arc, FigureSubKind::Outward,
+     kCount | kL1 | kL2 | kL3 | kA, true},
+    {&MainControls::dxBArc, &MainControls::dxBInArc, FigureKind::Arc, FigureSubKind::Inward,
+     kCount | kL1 | kL2 | kL3 | kA, true},
+    {&MainControls::dxBCutEllipse, &MainControls::dxBBCircle, FigureKind::CircleCutOut, FigureSubKind::CutOut,
+     kCount | kL1 | kL2 | kL3 | kAnchors, false},
+    // L3 counts only from two corners; the variant enables it.
+    {&MainControls::dxBCutEllipse, &MainControls::dxBBEllipse, FigureKind::EllipseCutOut, FigureSubKind::CutOut,
+     kCount | kL1 | kL2 | kL3 | kA | kB | kAnchors, false},
 };
 
 enum ToolIndex {
@@ -82,6 +92,10 @@ enum ToolIndex {
   kNewPointTool,
   kRoundOut,
   kRoundIn,
+  kArcOut,
+  kArcIn,
+  kCircleTool,
+  kEllipseTool,
 };
 
 // The tool that made a stored form; null for kinds whose tools are not here.
@@ -101,6 +115,12 @@ const Tool* ToolOfForm(const CFigure& f) {
       return &kFormTools[kNewPointTool];
     case FigureKind::RoundCorner:
       return &kFormTools[f.SubKind == FigureSubKind::Inward ? kRoundIn : kRoundOut];
+    case FigureKind::Arc:
+      return &kFormTools[out ? kArcOut : kArcIn];
+    case FigureKind::CircleCutOut:
+      return &kFormTools[kCircleTool];
+    case FigureKind::EllipseCutOut:
+      return &kFormTools[kEllipseTool];
     default:
       return nullptr;
   }
@@ -182,9 +202,16 @@ void TfmMain::ConnectForms() {
   dxBRoundAngleOut.OnClick = [this] { dxBRoundAngleOutClick(); };
   dxBLBRoundPoint.OnClick = [this] { dxBRoundAngleOutClick(); };
   dxBRoundAngleIn.OnClick = [this] { dxBRoundAngleInClick(); };
+  dxBArc.OnClick = [this] { dxBOutArcClick(); };
+  dxBOutArc.OnClick = [this] { dxBOutArcClick(); };
+  dxBInArc.OnClick = [this] { dxBInArcClick(); };
+  dxBCutEllipse.OnClick = [this] { dxBBCircleClick(); };
+  dxBBCircle.OnClick = [this] { dxBBCircleClick(); };
+  dxBBEllipse.OnClick = [this] { dxBBEllipseClick(); };
+  cxRGTypeOtstup.OnClick = [this] { cxRGTypeOtstupPropertiesChange(); };
+  dxENamePoint.OnChange = [this] { dxENamePointPropertiesChange(); };
   // Kinds that cannot be applied to the outline yet keep their tools off.
-  for (vx::Button* b : {&dxBArc, &dxBOutArc, &dxBInArc, &dxBCutEllipse, &dxBBCircle, &dxBBEllipse, &dxBCutPolygon,
-                        &dxBBPolygonUser, &dxBPolygonFile, &dxBRazrez, &dxBLBRazPotolok, &dxBLBUroven, &dxBLArcManual,
+  for (vx::Button* b : {&dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile, &dxBRazrez, &dxBLBRazPotolok, &dxBLBUroven, &dxBLArcManual,
                         &dxBLBMoveLine, &dxBLBLamp}) {
     b->SetEnabled(false);
   }
@@ -273,6 +300,7 @@ void TfmMain::ResetFormTools() {
     e->SetText("0");
   }
   for (vx::Button* b : {&cxBAddFig, &cxBEditFig, &cxBDelFig}) b->SetEnabled(false);
+  ImageOption.SetSvg({});
 
   LNamePoint.SetCaption(TextAngle);
   LNamePoint2.SetCaption(TextAngle);
@@ -311,6 +339,7 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
     pair.second->SetEnabled(on);
   }
   cxRGTypeOtstup.SetVisible((tool.Fields & kAnchors) != 0);
+  LabelFormTool(tool.Kind);
   cxBAddFig.SetEnabled(true);
 
   const int selected = cxListView1.ItemIndex();
@@ -332,6 +361,8 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
     FlagScope guard(UpdatingFigureList, true);
     cxListView1.SetItemIndex(-1);
   }
+  cxRGTypeOtstupPropertiesChange();
+  ShowOptionImage();
 }
 
 void TfmMain::dxBOutClick() { SelectFormTool(kFormTools[kTriangleOut]); }
@@ -345,6 +376,52 @@ void TfmMain::dxBCutPointClick() { SelectFormTool(kFormTools[kCutCornerTool]); }
 void TfmMain::dxBLBNewPointClick() { SelectFormTool(kFormTools[kNewPointTool]); }
 void TfmMain::dxBRoundAngleOutClick() { SelectFormTool(kFormTools[kRoundOut]); }
 void TfmMain::dxBRoundAngleInClick() { SelectFormTool(kFormTools[kRoundIn]); }
+void TfmMain::dxBOutArcClick() { SelectFormTool(kFormTools[kArcOut]); }
+void TfmMain::dxBInArcClick() { SelectFormTool(kFormTools[kArcIn]); }
+void TfmMain::dxBBCircleClick() { SelectFormTool(kFormTools[kCircleTool]); }
+void TfmMain::dxBBEllipseClick() { SelectFormTool(kFormTools[kEllipseTool]); }
+
+void TfmMain::LabelFormTool(FigureKind kind) {
+  switch (kind) {
+    case FigureKind::Arc:
+      LL2.SetCaption(TextHorda + " L2");
+      LL3.SetCaption(TextArc + " L3");
+      LA.SetCaption(TextHeight + " H");
+      break;
+    case FigureKind::CircleCutOut:
+      LL3.SetCaption(TextRadius + "R");
+      break;
+    case FigureKind::EllipseCutOut:
+      LA.SetCaption(TextRadius + "R1");
+      LB.SetCaption(TextRadius + "R2");
+      break;
+    default:
+      break;
+  }
+}
+
+void TfmMain::cxRGTypeOtstupPropertiesChange() {
+  if (!cxRGTypeOtstup.Visible()) return;
+  // The ellipse's L3 places its second point, which only two corners need.
+  if (dxBBEllipse.Down()) {
+    const bool twoCorners = cxRGTypeOtstup.ItemIndex() == 1;
+    LL3.SetEnabled(twoCorners);
+    dxEL3.SetEnabled(twoCorners);
+  }
+  ShowOptionImage();
+}
+
+void TfmMain::dxENamePointPropertiesChange() {
+  if (dxBArc.Down() && Contour) {
+    // The whole side after the corner is the chord the arc is offered.
+    const int index = Contour->IndexOfName(dxENamePoint.Text());
+    if (index >= 0) {
+      dxEL2.SetText(vx::FormatFloat(vx::RoundTo(Contour->DistanceBetween(index, (index + 1) % Contour->Count()), -2)));
+      if (cxRGTypeOtstup.ItemIndex() == 1) dxENamePoint2.SetText(Contour->NextByIndex(index)->Name);
+    }
+  }
+  OnFigureParamChanged();
+}
 
 const TfmMain::FormTool* TfmMain::PressedFormTool() const {
   for (const FormTool& tool : kFormTools) {
@@ -419,6 +496,34 @@ bool TfmMain::ValidateRectangleCutOut(bool showMessages) {
   return ValidateTool(kFormTools[kRectangleCut], showMessages);
 }
 bool TfmMain::ValidateTriangleCutOut(bool showMessages) { return ValidateTool(kFormTools[kTriangleCut], showMessages); }
+bool TfmMain::ValidateArc(bool showMessages) {
+  return ValidateTool(kFormTools[dxBOutArc.Down() ? kArcOut : kArcIn], showMessages);
+}
+bool TfmMain::ValidateCircleCutOut(bool showMessages) { return ValidateTool(kFormTools[kCircleTool], showMessages); }
+bool TfmMain::ValidateEllipseCutOut(bool showMessages) { return ValidateTool(kFormTools[kEllipseTool], showMessages); }
+
+void TfmMain::ShowOptionImage() {
+  const bool twoCorners = cxRGTypeOtstup.Visible() && cxRGTypeOtstup.ItemIndex() == 1;
+  // The first pressed button names the picture, for one corner and for two.
+  const struct {
+    const vx::Button& Pressed;
+    int One;
+    int Two;
+  } pictures[] = {
+      {dxBCut, 1, 14},         {dxBCutRectPM, 3, 15},    {dxBPolygonFile, 22, 22},  {dxBCutPolygon, 11, 13},
+      {dxBBCircle, 8, 17},     {dxBBEllipse, 19, 18},    {dxBTriangleInOut, 0, 0},  {dxBRectInOut, 2, 2},
+      {dxBCutPoint, 4, 4},     {dxBDelPoint, 5, 5},      {dxBArc, 6, 6},            {dxBRazrez, 7, 7},
+      {dxBLBUroven, 9, 9},     {dxBLArcManual, 10, 10},  {dxBLBRoundPoint, 12, 12}, {dxBLBMoveLine, 16, 16},
+      {dxBLBNewPoint, 20, 20}, {dxBLBLamp, 21, 21},
+  };
+  for (const auto& p : pictures) {
+    if (p.Pressed.Down()) {
+      ImageOption.SetSvg(forms::FormIllustration(twoCorners ? p.Two : p.One));
+      return;
+    }
+  }
+  ImageOption.SetSvg({});
+}
 
 std::optional<CPoint> TfmMain::FindContourPoint(const std::string& name) const {
   const forms::CornerPlace place = forms::FindCorner(*Contour, name);
@@ -472,6 +577,7 @@ void TfmMain::cxListView1SelectItem() {
   cxBEditFig.SetEnabled(true);
   cxBDelFig.SetEnabled(true);
   cxRGTypeOtstup.SetItemIndex(f.OffsetVariant == 0 ? 0 : 1);
+  cxRGTypeOtstupPropertiesChange();
 }
 
 // --- the commands

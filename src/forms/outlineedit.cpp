@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "basedraw/basebuild.h"
+#include "model/line.h"
+
 namespace forms {
 
 namespace {
@@ -54,5 +57,86 @@ bool MeetCircles(const CFloatPoint& c1, double r1, const CFloatPoint& c2, double
 constexpr int kMaxCurvePoints = 10000;
 
 int CurvePoints(int count) { return std::clamp(count, 2, kMaxCurvePoints); }
+
+
+double Bearing(const CFloatPoint& a, const CFloatPoint& b) {
+  // The angle is taken against a point straight above `a`; for a direction
+  // that points down, or straight left, that point is put at a fixed height.
+  CFloatPoint up(a.X, b.Y);
+  if (b.Y < a.Y || (b.X < a.X && b.Y == a.Y)) up = CFloatPoint(a.X, a.Y + 50);
+  if ((b.X == a.X && b.Y == a.Y) || (up.X == a.X && up.Y == a.Y)) return 90;
+  const double angle = CPointArray::GetAngleBetween(a, b, up, false);
+  return b.X >= a.X ? angle : 360 - angle;
+}
+
+
+// K1 and K2, the ends of the cut-out's first side A, or -1 to -5 when an
+// anchor is missing or a corner cannot be placed. From one corner: l1
+// along the line P1-P2 and l2 into the room gives K1, and K2 lies l3 from
+// that line. From two corners: K1 at l1 from P1 and l2 from P2, K2 at `a`
+// from K1 and l3 from P2, both on the right.
+int PlaceCutOutSide(const CPointArray& outline, std::string_view p1Name, std::string_view p2Name, double l1,
+                    double l2, double l3, double a, int offsetVariant, CFloatPoint& k1, CFloatPoint& k2) {
+  CFloatPoint p1;
+  CFloatPoint p2;
+  if (!FindAnchors(outline, p1Name, p2Name, p1, p2)) return -1;
+  if (offsetVariant != 0) {
+    if (!MeetCircles(p1, l1, p2, l2, true, k1)) return -4;
+    if (!MeetCircles(k1, a, p2, l3, true, k2)) return -5;
+    return 0;
+  }
+  const double c = Length(p1, p2);
+  // A stored cut-out on two corners at one place has no line to measure along.
+  if (c == 0) return -2;
+  const double ux = (p2.X - p1.X) / c;
+  const double uy = (p2.Y - p1.Y) / c;
+  // The right-hand normal: into a clockwise room.
+  const double nx = uy;
+  const double ny = -ux;
+  const double g = l3 - l2;
+  if (g > a) return -3;
+  const double squared = a * a - g * g;
+  if (!(squared >= 0)) return -2;
+  const double h = std::sqrt(squared);
+  k1 = CFloatPoint(p1.X + l1 * ux + l2 * nx, p1.Y + l1 * uy + l2 * ny);
+  k2 = CFloatPoint(p1.X + (l1 + h) * ux + l3 * nx, p1.Y + (l1 + h) * uy + l3 * ny);
+  return 0;
+}
+
+
+bool FindAnchors(const CPointArray& outline, std::string_view p1Name, std::string_view p2Name, CFloatPoint& p1,
+                 CFloatPoint& p2) {
+  const int i1 = outline.IndexOfName(p1Name);
+  if (i1 < 0) return false;
+  const CPoint* second = p2Name.empty() ? outline.NextByIndex(i1) : outline.FindByName(p2Name);
+  if (!second) return false;
+  p1 = ToFloatPoint(*outline.GetPoint(i1));
+  p2 = ToFloatPoint(*second);
+  return true;
+}
+
+bool PlaceFromSide(const CFloatPoint& p1, const CFloatPoint& p2, double along, double across, CFloatPoint& out) {
+  const double d = Length(p1, p2);
+  // Two anchors at one place give no line to measure along.
+  if (!(d > 0)) return false;
+  if (along != 0) {
+    return MeetCircles(Along(p1, p2, along / d), across, p1, std::sqrt(along * along + across * across), false, out);
+  }
+  const double ux = (p2.X - p1.X) / d;
+  const double uy = (p2.Y - p1.Y) / d;
+  out = CFloatPoint(p1.X + across * uy, p1.Y - across * ux);
+  return true;
+}
+
+bool BuildShapeFromLines(int count, const CLineArray& lines, CPointArray& shape) {
+  // The builder notes its computed lengths on the lines; the form's own stay
+  // as they were measured.
+  CLineArray measured;
+  for (const CLine* line : lines) measured.Add(std::make_unique<CLine>(*line));
+  BaseBuildResult built = BuildBaseOutline(count, measured, BaseBuildOptions{});
+  if (built.State != BaseBuildResult::Outcome::Complete) return false;
+  shape = std::move(built.Points);
+  return true;
+}
 
 }  // namespace forms

@@ -6,6 +6,8 @@
 #include "model/floatpoint.h"
 #include "model/pointarray.h"
 
+class CLineArray;
+
 namespace forms {
 
 // Where a named corner lives: the outline itself, or the first hole that has
@@ -40,5 +42,37 @@ bool MeetCircles(const CFloatPoint& c1, double r1, const CFloatPoint& c2, double
 // The points a curve is drawn with: a stored count below 2 still gives the
 // two ends, and a huge one is capped.
 int CurvePoints(int count);
+
+}  // namespace forms
+
+namespace forms {
+
+// The bearing of the direction from `a` to `b`: clockwise from straight up
+// (growing y), 0 up to 360 degrees; 90 for a direction of no length.
+double Bearing(const CFloatPoint& a, const CFloatPoint& b);
+
+// The anchors of a cut-out: P1 and P2 (the vertex after P1 when P2 is not
+// named), among the outline's own vertices only.
+bool FindAnchors(const CPointArray& outline, std::string_view p1Name, std::string_view p2Name, CFloatPoint& p1,
+                 CFloatPoint& p2);
+
+// The point `along` from p1 towards p2 and `across` to the right of that
+// line (into a clockwise room); false when the anchors coincide or the
+// circles that place it do not meet.
+// K1 and K2, the ends of a cut-out's first side of length `a`, or -1 to -5
+// when an anchor is missing or a corner cannot be placed. From one corner:
+// l1 along the line P1-P2 and l2 into the room gives K1, and K2 lies l3 from
+// that line. From two corners: K1 at l1 from P1 and l2 from P2, K2 at `a`
+// from K1 and l3 from P2, both on the right.
+int PlaceCutOutSide(const CPointArray& outline, std::string_view p1Name, std::string_view p2Name, double l1,
+                    double l2, double l3, double a, int offsetVariant, CFloatPoint& k1, CFloatPoint& k2);
+
+// A hole's shape built from its measured lines (line 0 its first side) as a
+// room outline is, by the best of the builder's strategies: corner A at the
+// origin, B straight up, the shape on the right of AB, corners named A, B,
+// .... False, and `shape` as it was, when the lines do not build it whole.
+bool BuildShapeFromLines(int count, const CLineArray& lines, CPointArray& shape);
+
+bool PlaceFromSide(const CFloatPoint& p1, const CFloatPoint& p2, double along, double across, CFloatPoint& out);
 
 }  // namespace forms

@@ -45,52 +45,6 @@ void InsertAfterCorner(CPointArray& outline, const SideBase& base, std::initiali
   if (base.At.InHole) forms::RenameHoles(outline);
 }
 
-// The anchors of a cut-out: P1 and P2 (the vertex after P1 when P2 is not
-// named), among the outline's own vertices only.
-bool FindAnchors(const CPointArray& outline, std::string_view p1Name, std::string_view p2Name, CFloatPoint& p1,
-                 CFloatPoint& p2) {
-  const int i1 = outline.IndexOfName(p1Name);
-  if (i1 < 0) return false;
-  const CPoint* second = p2Name.empty() ? outline.NextByIndex(i1) : outline.FindByName(p2Name);
-  if (!second) return false;
-  p1 = ToFloatPoint(*outline.GetPoint(i1));
-  p2 = ToFloatPoint(*second);
-  return true;
-}
-
-// K1 and K2, the ends of the cut-out's first side A, or -1 to -5 when an
-// anchor is missing or a corner cannot be placed. From one corner: l1
-// along the line P1-P2 and l2 into the room gives K1, and K2 lies l3 from
-// that line. From two corners: K1 at l1 from P1 and l2 from P2, K2 at `a`
-// from K1 and l3 from P2, both on the right.
-int PlaceCutOutSide(const CPointArray& outline, std::string_view p1Name, std::string_view p2Name, double l1,
-                    double l2, double l3, double a, int offsetVariant, CFloatPoint& k1, CFloatPoint& k2) {
-  CFloatPoint p1;
-  CFloatPoint p2;
-  if (!FindAnchors(outline, p1Name, p2Name, p1, p2)) return -1;
-  if (offsetVariant != 0) {
-    if (!MeetCircles(p1, l1, p2, l2, true, k1)) return -4;
-    if (!MeetCircles(k1, a, p2, l3, true, k2)) return -5;
-    return 0;
-  }
-  const double c = Length(p1, p2);
-  // A stored cut-out on two corners at one place has no line to measure along.
-  if (c == 0) return -2;
-  const double ux = (p2.X - p1.X) / c;
-  const double uy = (p2.Y - p1.Y) / c;
-  // The right-hand normal: into a clockwise room.
-  const double nx = uy;
-  const double ny = -ux;
-  const double g = l3 - l2;
-  if (g > a) return -3;
-  const double squared = a * a - g * g;
-  if (!(squared >= 0)) return -2;
-  const double h = std::sqrt(squared);
-  k1 = CFloatPoint(p1.X + l1 * ux + l2 * nx, p1.Y + l1 * uy + l2 * ny);
-  k2 = CFloatPoint(p1.X + (l1 + h) * ux + l3 * nx, p1.Y + (l1 + h) * uy + l3 * ny);
-  return 0;
-}
-
 void AddHole(CPointArray& outline, std::initializer_list<CFloatPoint> corners) {
   auto hole = std::make_unique<CPointArray>();
   for (const CFloatPoint& k : corners) hole->AddXY(k.X, k.Y, false);
@@ -134,7 +88,7 @@ FormResult CPointArray::ApplyRectangleCutOut(std::string_view p1Name, std::strin
                                              double l3, double a, double b, int offsetVariant, bool trial) {
   CFloatPoint k1;
   CFloatPoint k2;
-  if (const int code = PlaceCutOutSide(*this, p1Name, p2Name, l1, l2, l3, a, offsetVariant, k1, k2)) return {code, 0};
+  if (const int code = forms::PlaceCutOutSide(*this, p1Name, p2Name, l1, l2, l3, a, offsetVariant, k1, k2)) return {code, 0};
   const double diag = std::sqrt(a * a + b * b);
   CFloatPoint k3;
   CFloatPoint k4;
@@ -152,7 +106,7 @@ FormResult CPointArray::ApplyTriangleCutOut(std::string_view p1Name, std::string
   if (area == 0) return {0, 0};
   CFloatPoint k1;
   CFloatPoint k2;
-  if (const int code = PlaceCutOutSide(*this, p1Name, p2Name, l1, l2, l3, a, offsetVariant, k1, k2)) return {code, 0};
+  if (const int code = forms::PlaceCutOutSide(*this, p1Name, p2Name, l1, l2, l3, a, offsetVariant, k1, k2)) return {code, 0};
   // The apex, on the right of the side from K1 to K2.
   CFloatPoint k3;
   if (!MeetCircles(k1, c, k2, b, true, k3)) return {-2, 0};

@@ -192,6 +192,29 @@ class CPointArray : public CObectArray<CPoint> {
                                   double a, double b, int offsetVariant, bool trial);
   FormResult ApplyTriangleCutOut(std::string_view p1, std::string_view p2, double l1, double l2, double l3,
                                  double a, double b, double c, int offsetVariant, bool trial);
+  // An arc over the side after the corner, given by its height `a` or, when
+  // `l3` is not 0, by its length; Change 1 when it was (or could be) built.
+  FormResult ApplyArc(std::string_view corner, int count, double l1, double l2, double l3, double a, bool outward,
+                      double& curveLength, bool& inHole, bool trial);
+  // The length along the outline (or the hole holding both corners) from p1
+  // forward to p2, and the corners strictly between; nothing changes.
+  double CurvedSectionLength(std::string_view p1, std::string_view p2, int& pointCount, bool& inHole) const;
+  // Round holes of `count` points; curveLength gets the hole's perimeter.
+  FormResult ApplyCircleCutOut(std::string_view p1, std::string_view p2, double l1, double l2, double r, int count,
+                               double& curveLength, int offsetVariant, bool trial);
+  // A hole built from its own sides and diagonals (line 0 is its first side
+  // AB) and placed from P1; into `target` instead when one is given (the
+  // preview, never a hole). Change: minus the hole's area.
+  FormResult ApplyPolygonCutOut(std::string_view p1, std::string_view p2, double l1, double l2, double l3, int count,
+                                const CLineArray* lines, int offsetVariant, CPointArray* target, bool trial);
+  // Another ceiling's outline as a hole: its corner q at l1 from P1 and l2
+  // from the corner after P1, the corner after q at l3 from that corner.
+  // With `inPlace` the drawing itself is moved there and nothing else
+  // happens. Change: minus the drawing's area.
+  FormResult ApplyPolygonFromFile(std::string_view p1, std::string_view q, double l1, double l2, double l3,
+                                  CPointArray& drawing, bool trial, bool inPlace);
+  FormResult ApplyEllipseCutOut(std::string_view p1, std::string_view p2, double l1, double l2, double l3, double r1,
+                                double r2, int count, double& curveLength, int offsetVariant, bool trial);
 
   // --- construction from measured lengths (defined with the base drawing).
   // Each builder discards the corners, makes n unplaced corners named A, B,

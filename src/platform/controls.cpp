@@ -421,6 +421,12 @@ void Image::SetPicture(Picture picture) {
   Changed();
 }
 
+void Image::SetSvg(std::string svg) {
+  if (svg == svg_) return;
+  svg_ = std::move(svg);
+  Changed();
+}
+
 StatusBar::StatusBar(std::string name, int panelCount)
     : Control(std::move(name), ControlKind::StatusBar), panels_(static_cast<std::size_t>(std::max(panelCount, 0))) {}
 

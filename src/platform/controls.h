@@ -427,6 +427,10 @@ class Image : public Control {
   explicit Image(std::string name);
   const Picture& GetPicture() const { return picture_; }
   void SetPicture(Picture picture);
+  // A vector drawing (SVG text) shown scaled into the control in place of
+  // the picture; empty for none.
+  const std::string& Svg() const { return svg_; }
+  void SetSvg(std::string svg);
   // Take the picture's own size.
   bool AutoSize = false;
   // Shown in a scroll box, at its top and centred across (a sheet preview).
@@ -434,6 +438,7 @@ class Image : public Control {
 
  private:
   Picture picture_;
+  std::string svg_;
 };
 
 class StatusBar : public Control {

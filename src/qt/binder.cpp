@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -38,6 +40,19 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // field being typed into keeps its cursor.
 void ShowStart(QLineEdit* edit) {
   if (!edit->hasFocus()) edit->setCursorPosition(0);
+}
+
+// A vector drawing scaled into `size`, keeping its proportions.
+QPixmap SvgPixmap(const std::string& svg, QSize size) {
+  QSvgRenderer renderer(QByteArray::fromStdString(svg));
+  if (!renderer.isValid() || size.isEmpty()) return {};
+  const QSize fitted = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
+  QImage picture(fitted, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter);
+  return QPixmap::fromImage(picture);
 }
 
 // Key presses go through the control's filter before the widget sees them.
@@ -418,6 +433,13 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       if (image.Width > 0) w->setMinimumWidth(image.Width);
       if (image.Height > 0) w->setMinimumHeight(image.Height);
       Track(control, w, [w, &image] {
+        if (!image.Svg().empty()) {
+          // Before the first layout the label has no size of its own yet.
+          QSize size = w->contentsRect().size();
+          if (size.width() < 50 || size.height() < 50) size = QSize(280, std::max(image.Height, 100));
+          w->setPixmap(SvgPixmap(image.Svg(), size));
+          return;
+        }
         w->setPixmap(QPixmap::fromImage(ToQImage(image.GetPicture())));
         if (image.AutoSize && !image.GetPicture().Empty()) w->setFixedSize(image.GetPicture().Width, image.GetPicture().Height);
       });

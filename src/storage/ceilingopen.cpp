@@ -9,13 +9,13 @@
 #include "platform/numbers.h"
 #include "platform/textio.h"
 #include "storage/ceilingfile.h"
+#include "storage/documentfiles.h"
 
 namespace {
 
 constexpr int kMessageDamaged = 6;
 constexpr int kMessageMaterialNotFound = 91;
 constexpr int kMessageNoSimilarMaterial = 92;
-constexpr const char* kOpenFilter = "Velarix|*.vx|Measurements NEW|*.new|Drawings SD2|*.sd2";
 
 struct PartyControls {
   vx::Edit& FullName;

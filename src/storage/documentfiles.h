@@ -19,3 +19,6 @@ bool IsValidFileName(const std::string& folder, const std::string& name);
 // The bytes to store for the logo shown: those of the file it came from while
 // it still is that picture, else the picture as a new bitmap.
 std::string LogoBytes(const std::string& fromFile, const vx::Picture& shown);
+
+// The filter of the main open dialog: ceiling files and the two imports.
+inline constexpr const char* kOpenFilter = "Velarix|*.vx|Measurements NEW|*.new|Drawings SD2|*.sd2";

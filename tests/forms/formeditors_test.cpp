@@ -46,8 +46,8 @@ TEST(PointNames, EmptyContourGivesEmptyLists) {
 
 TEST(CheckFigure, KindsWithoutACheckHereGiveNone) {
   CPointArray contour = MakeClockwiseSquare();
-  CFigure arc("A", FigureKind::Arc, FigureSubKind::Inward, 10);
-  EXPECT_FALSE(CheckFigure(contour, arc).has_value());
+  CFigure lamps("", FigureKind::LampGroup, FigureSubKind::None, 0);
+  EXPECT_FALSE(CheckFigure(contour, lamps).has_value());
   CFigure cut("B", FigureKind::CutCorner, FigureSubKind::None, 20);
   cut.L2 = 101;
   ASSERT_TRUE(CheckFigure(contour, cut).has_value());
