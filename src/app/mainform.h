@@ -275,6 +275,7 @@ class TfmMain : public vx::Form,
   void dxBInArcClick();
   void dxBBCircleClick();
   void dxBBEllipseClick();
+  void dxBLArcManualClick();
   // The outline of another ceiling file, with its forms applied, into the
   // empty `polygon`; false when the file cannot be read, is damaged (said
   // here) or holds no built drawing.
@@ -293,6 +294,8 @@ class TfmMain : public vx::Form,
   bool ValidateArc(bool showMessages);
   bool ValidateCircleCutOut(bool showMessages);
   bool ValidateEllipseCutOut(bool showMessages);
+  // Always shows its message.
+  bool ValidateCurvedSection();
   // "Добавить", "Применить изменения", "Удалить".
   void cxBAddFigClick();
   void cxBEditFigClick();

@@ -24,6 +24,8 @@ enum FormField : unsigned {
   kC = 1u << 6,
   // The second anchor and the offset variant of the cut-outs.
   kAnchors = 1u << 7,
+  // The two corners of the two-corner kinds, from their own page.
+  kCornerPair = 1u << 8,
 };
 
 constexpr unsigned kAllFields = ~0u;
@@ -78,6 +80,7 @@ const Tool kFormTools[] = {
     // L3 counts only from two corners; the variant enables it.
     {&MainControls::dxBCutEllipse, &MainControls::dxBBEllipse, FigureKind::EllipseCutOut, FigureSubKind::CutOut,
      kCount | kL1 | kL2 | kL3 | kA | kB | kAnchors, false},
+    {&MainControls::dxBLArcManual, nullptr, FigureKind::CurvedSection, FigureSubKind::None, kCornerPair, false},
 };
 
 enum ToolIndex {
@@ -96,6 +99,7 @@ enum ToolIndex {
   kArcIn,
   kCircleTool,
   kEllipseTool,
+  kCurvedSectionTool,
 };
 
 // The tool that made a stored form; null for kinds whose tools are not here.
@@ -121,6 +125,8 @@ const Tool* ToolOfForm(const CFigure& f) {
       return &kFormTools[kCircleTool];
     case FigureKind::EllipseCutOut:
       return &kFormTools[kEllipseTool];
+    case FigureKind::CurvedSection:
+      return &kFormTools[kCurvedSectionTool];
     default:
       return nullptr;
   }
@@ -208,11 +214,11 @@ void TfmMain::ConnectForms() {
   dxBCutEllipse.OnClick = [this] { dxBBCircleClick(); };
   dxBBCircle.OnClick = [this] { dxBBCircleClick(); };
   dxBBEllipse.OnClick = [this] { dxBBEllipseClick(); };
+  dxBLArcManual.OnClick = [this] { dxBLArcManualClick(); };
   cxRGTypeOtstup.OnClick = [this] { cxRGTypeOtstupPropertiesChange(); };
   dxENamePoint.OnChange = [this] { dxENamePointPropertiesChange(); };
   // Kinds that cannot be applied to the outline yet keep their tools off.
-  for (vx::Button* b : {&dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile, &dxBRazrez, &dxBLBRazPotolok, &dxBLBUroven, &dxBLArcManual,
-                        &dxBLBMoveLine, &dxBLBLamp}) {
+  for (vx::Button* b : {&dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile, &dxBRazrez, &dxBLBRazPotolok, &dxBLBUroven, &dxBLBMoveLine, &dxBLBLamp}) {
     b->SetEnabled(false);
   }
 
@@ -339,8 +345,16 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
     pair.second->SetEnabled(on);
   }
   cxRGTypeOtstup.SetVisible((tool.Fields & kAnchors) != 0);
+  if (tool.Fields & kCornerPair) {
+    // A curved section is its two corners alone.
+    cxPCTypeOption.SetActivePageIndex(kOptionTwoCornersPage);
+    cxEL1.SetEnabled(false);
+    cxEL2.SetEnabled(false);
+  }
   LabelFormTool(tool.Kind);
   cxBAddFig.SetEnabled(true);
+  cxRGTypeOtstupPropertiesChange();
+  ShowOptionImage();
 
   const int selected = cxListView1.ItemIndex();
   if (selected < 0 || selected >= Figures->Count()) return;
@@ -362,7 +376,6 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
     cxListView1.SetItemIndex(-1);
   }
   cxRGTypeOtstupPropertiesChange();
-  ShowOptionImage();
 }
 
 void TfmMain::dxBOutClick() { SelectFormTool(kFormTools[kTriangleOut]); }
@@ -380,6 +393,7 @@ void TfmMain::dxBOutArcClick() { SelectFormTool(kFormTools[kArcOut]); }
 void TfmMain::dxBInArcClick() { SelectFormTool(kFormTools[kArcIn]); }
 void TfmMain::dxBBCircleClick() { SelectFormTool(kFormTools[kCircleTool]); }
 void TfmMain::dxBBEllipseClick() { SelectFormTool(kFormTools[kEllipseTool]); }
+void TfmMain::dxBLArcManualClick() { SelectFormTool(kFormTools[kCurvedSectionTool]); }
 
 void TfmMain::LabelFormTool(FigureKind kind) {
   switch (kind) {
@@ -434,6 +448,10 @@ const TfmMain::FormTool* TfmMain::PressedFormTool() const {
 
 void TfmMain::ReadFormEditors(unsigned fields, CFigure& f) {
   f.Name = dxENamePoint.Text();
+  if (fields & kCornerPair) {
+    f.Name = cxCBP1.Text();
+    f.Name2 = cxCBP2.Text();
+  }
   if (fields & kAnchors) {
     f.OffsetVariant = cxRGTypeOtstup.ItemIndex() == 1 ? 1 : 0;
     f.Name2 = f.OffsetVariant == 1 ? dxENamePoint2.Text() : std::string();
@@ -501,6 +519,7 @@ bool TfmMain::ValidateArc(bool showMessages) {
 }
 bool TfmMain::ValidateCircleCutOut(bool showMessages) { return ValidateTool(kFormTools[kCircleTool], showMessages); }
 bool TfmMain::ValidateEllipseCutOut(bool showMessages) { return ValidateTool(kFormTools[kEllipseTool], showMessages); }
+bool TfmMain::ValidateCurvedSection() { return ValidateTool(kFormTools[kCurvedSectionTool], true); }
 
 void TfmMain::ShowOptionImage() {
   const bool twoCorners = cxRGTypeOtstup.Visible() && cxRGTypeOtstup.ItemIndex() == 1;
@@ -566,8 +585,13 @@ void TfmMain::cxListView1SelectItem() {
   }
   FlagScope guard(UpdatingFigureList, true);
   const CFigure& f = *Figures->GetFigure(index);
-  if (const FormTool* tool = ToolOfForm(f)) SelectFormTool(*tool);
+  const FormTool* tool = ToolOfForm(f);
+  if (tool) SelectFormTool(*tool);
   else ResetFormTools();
+  if (tool && (tool->Fields & kCornerPair)) {
+    cxCBP1.SetText(f.Name);
+    cxCBP2.SetText(f.Name2);
+  }
   dxENamePoint.SetText(f.Name);
   dxENamePoint2.SetText(f.Name2);
   cxSECountPoint.SetText(std::to_string(f.Count));
@@ -623,9 +647,11 @@ void TfmMain::cxBEditFigClick() {
   if (tool && tool->Kind == form.Kind) {
     CFigure candidate;
     CopyValues(form, candidate);
-    // Every editor goes in, the count only where the kind has one.
-    ReadFormEditors(kAllFields & ~(tool->Fields & kCount ? 0u : kCount), candidate);
-    candidate.Name2 = dxENamePoint2.Text();
+    // Every editor goes in, the count only where the kind has one, and the
+    // corners from the page the kind uses.
+    unsigned fields = kAllFields & ~kCornerPair & ~(tool->Fields & kCount ? 0u : kCount);
+    ReadFormEditors(fields | (tool->Fields & kCornerPair), candidate);
+    if (!(tool->Fields & kCornerPair)) candidate.Name2 = dxENamePoint2.Text();
     if (pressed && tool->Item) candidate.SubKind = tool->SubKind;
     const std::optional<FormCheck> check = CheckFigure(*Contour, candidate);
     if (check && ShowFormCheck(*check, true)) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/messagetables.h"
+#include "forms/illustrations.h"
 #include "widgets.h"
 
 namespace {
@@ -206,9 +207,54 @@ TEST_F(FormsWindowTest, EnterLeadsThroughTheEnabledEditors) {
   EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>("dxEL2"));
 }
 
+TEST_F(FormsWindowTest, ArcAndCircleAddedThroughTheWidgetsChangeTheArea) {
+  Pick("dxBArc", "Наружу");
+  EXPECT_TRUE(form->dxBArc.Down() && form->dxBOutArc.Down());
+  EXPECT_EQ(Named<QLabel>("LA")->text(), "Высота H");
+  EXPECT_EQ(form->ImageOption.Svg(), forms::FormIllustration(6));
+  Type("dxENamePoint", "A");
+  // The whole side after the corner is offered as the chord.
+  EXPECT_EQ(Named<QLineEdit>("dxEL2")->text(), "400");
+  Type("cxSECountPoint", "12");
+  Type("dxEL1", "100");
+  Type("dxEL2", "200");
+  Type("dxEA", "50");
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(ListRows(), 1);
+  EXPECT_TRUE(Named<QTreeWidget>("cxListView1")->topLevelItem(0)->text(0).startsWith("Дуга-внешняя"));
+  // A segment of about 0.7 m² is added outside the side.
+  EXPECT_EQ(Area(), "Общая площадь: 16.69 кв. м");
+  EXPECT_GT(form->FormCurveLength, 200);
+
+  Pick("dxBCutEllipse", "Круг");
+  EXPECT_EQ(Named<QLabel>("LL3")->text(), "РадиусR");
+  Type("dxENamePoint", "B");
+  Type("cxSECountPoint", "24");
+  Type("dxEL1", "200");
+  Type("dxEL2", "100");
+  Type("dxEL3", "50");
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(ListRows(), 2);
+  EXPECT_EQ(Area(), "Общая площадь: 15.92 кв. м");
+  EXPECT_GT(form->CutOutCurveLength, 300);
+
+  // A radius of nothing is refused with its message.
+  Pick("dxBCutEllipse", "Эллипс");
+  EXPECT_FALSE(Named<QLineEdit>("dxEL3")->isEnabled()) << "L3 only counts from two corners";
+  Type("dxENamePoint", "C");
+  Type("dxEL1", "100");
+  Type("dxEA", "0");
+  Type("dxEB", "30");
+  Click("cxBAddFig");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages.front().Text, Message(57));
+  EXPECT_EQ(ListRows(), 2);
+}
+
 TEST_F(FormsWindowTest, ToolsOfKindsNotBuiltStayOff) {
-  for (const char* name : {"dxBArc", "dxBCutEllipse", "dxBCutPolygon", "dxBRazrez", "dxBLBUroven", "dxBLArcManual",
-                           "dxBLBMoveLine", "dxBLBLamp"}) {
+  for (const char* name : {"dxBCutPolygon", "dxBRazrez", "dxBLBUroven", "dxBLBMoveLine", "dxBLBLamp"}) {
     EXPECT_FALSE(Named<QToolButton>(name)->isEnabled()) << name;
   }
   EXPECT_FALSE(window->findChild<QToolButton*>("dxBLBRazPotolok"));
