@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kRegistryKey = "SOFTWARE\\Velarix";
 constexpr int kMessageSaveChanges = 90;
+constexpr const char* kHelpFile = "Velarix.html";
 
 }  // namespace
 
@@ -193,13 +194,23 @@ void TfmMain::FormClose() {
 }
 
 int TfmMain::ShowMessage(int text, int caption, int flags, const std::string& argument) {
-  return services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), text), {argument}),
+  return services_.MessageBox(FormatTemplate(MessageText(MessageTexts.get(), text), {argument}),
                               GetMessageText(MessageCaptions.get(), caption), flags);
 }
 
 // --- help menu
 
-void TfmMain::dxBarLargeButton11Click() { services_.ShellOpen("Velarix.hlp"); }
+// The help is an HTML guide in the data folder, opened by the desktop's
+// browser; unlike the original, a missing or unopened guide is reported.
+void TfmMain::dxBarLargeButton11Click() {
+  const std::string path = vx::JoinPath(ProgramDir, kHelpFile);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec)) {
+    ShowMessage(kMessageHelpMissing, kCaptionError, vx::kMbOk | vx::kMbIconStop, path);
+    return;
+  }
+  if (!services_.ShellOpen(path)) ShowMessage(kMessageHelpNotOpened, kCaptionError, vx::kMbOk | vx::kMbIconStop, path);
+}
 
 void TfmMain::dxBarLargeButton12Click() {
   TfmAbout about(services_, TextAbout, dxRibbon1.ColorScheme());

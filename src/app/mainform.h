@@ -75,6 +75,11 @@ class TfmMain : public vx::Form,
   // never shown and the program ends.
   bool Terminated = false;
 
+  // Commands whose work this build does not have yet (src/app/notbuilt.cpp).
+  std::vector<vx::Control*> NotBuiltCommands();
+  void WithholdNotBuiltCommands();
+  static bool MaterialsDialogBuilt();
+
   // --- the user's settings and recent files (src/app/usersettings.cpp)
   void LoadUserSettings();
   // False, after saying so, when the file could not be written.
@@ -381,6 +386,7 @@ class TfmMain : public vx::Form,
   bool ValidateTool(const FormTool& tool, bool showMessages);
   void ConnectCharts();
   void ConnectPrinting();
+  void ChoosePrintXYVariant(vx::Button& chosen);
   // The preview label and paging buttons for `page` of `count`.
   void ShowPageState(int page, int count);
   // Sets the corner-count edit as the program does: its change handlers run.

@@ -77,6 +77,14 @@ void TfmMain::LayOutRibbon() {
   dxRibbon1.ApplicationMenu = {&dxBarLargeButton1, &dxBarLargeButton2, &dxBarLargeButton3, &dxBarLargeButton18,
                                &dxBExit};
   dxRibbon1.RecentHeader = "Последние потолки:";
+  // The desktop's own keys for the commands that have them.
+  dxBarLargeButton1.Key = vx::StandardKey::New;
+  dxBarLargeButton2.Key = vx::StandardKey::Open;
+  dxBarLargeButton3.Key = vx::StandardKey::Save;
+  dxBarLargeButton18.Key = vx::StandardKey::SaveAs;
+  dxBExit.Key = vx::StandardKey::Quit;
+  dxBPrint.Key = vx::StandardKey::Print;
+  dxBarLargeButton11.Key = vx::StandardKey::Help;
 
   dxBarSubItem11.DropDown = {&dxBBShowSetka, &dxBEShagSetki};
   dxBarSubItem12.DropDown = {&dxBBPrintXYVar1, &dxBBPrintXYVar2, &dxBBPrintXYVar3};
@@ -215,4 +223,5 @@ void TfmMain::ConnectHandlers() {
   ConnectForms();
   ConnectCharts();
   ConnectPrinting();
+  WithholdNotBuiltCommands();
 }

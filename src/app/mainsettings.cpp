@@ -38,7 +38,7 @@ bool TfmMain::SaveSettingsFile(const vx::IniFile& ini, bool report) {
     return true;
   }
   if (report) {
-    services_.MessageBox(error, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    ShowMessage(kMessageWriteFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, error);
   }
   return false;
 }

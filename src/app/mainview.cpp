@@ -37,6 +37,8 @@ void TfmMain::ConnectCharts() {
   cxBETextNamePoint.OnClick = [this] { cxBETextNamePointClick(); };
   cxBETextLineLen.OnClick = [this] { cxBETextLineLenClick(); };
   cxBETextLenDiagonal.OnClick = [this] { cxBETextLenDiagonalClick(); };
+  // The original waited for the next repaint; the user sees the change at once.
+  dxBNamePointRasskroy.OnClick = [this] { Chart3.Invalidate(); };
 }
 
 void TfmMain::FitChart1() {

@@ -106,8 +106,12 @@ constexpr Builtin kTexts[] = {
     {114, "Чертеж содержит формы, которые не применены!"},
     {115, "Форма не применена: эта версия программы не строит формы такого вида."},
     {116, "Форма не применена: она не помещается на чертеже."},
+    // The system's reason is the last line.
+    {kMessageWriteFailed, "Не удалось записать файл!\n%s"},
+    {kMessageHelpMissing, "Файл справки не найден:\n%s"},
+    {kMessageHelpNotOpened, "Не удалось открыть файл справки в браузере:\n%s"},
 };
-constexpr int kTextCount = 117;
+constexpr int kTextCount = 120;
 
 constexpr Builtin kDopLineNames[] = {
     {0, "Треугольник"},
@@ -165,6 +169,15 @@ CMessageTextArray BuiltinMessageTable(std::string_view section) {
 std::string GetMessageText(const CMessageTextArray* table, int index) {
   if (!table || index < 0 || index >= table->Count()) return {};
   return table->GetEntry(index)->Text;
+}
+
+std::string MessageText(const CMessageTextArray* table, int index) {
+  std::string text = GetMessageText(table, index);
+  if (!text.empty() || index < kFirstProgramMessage) return text;
+  for (const Builtin& own : kTexts) {
+    if (own.Position == index) return own.Text;
+  }
+  return {};
 }
 
 std::string GetText(const CMessageTextArray& table, int key) {

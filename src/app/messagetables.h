@@ -21,12 +21,23 @@ inline constexpr int kCaptionAttention = 5;
 inline constexpr int kCaptionSaving = 6;
 inline constexpr int kCaptionWait = 8;
 
+// Messages of this program past the original's table: a language file may
+// give them, else (a file made for an older version) the built-in text stands.
+inline constexpr int kFirstProgramMessage = 109;
+inline constexpr int kMessageWriteFailed = 117;
+inline constexpr int kMessageHelpMissing = 118;
+inline constexpr int kMessageHelpNotOpened = 119;
+
 // The built-in Russian table of a section, one entry per position with the
 // position as its key; a section of another name gives an empty table.
 CMessageTextArray BuiltinMessageTable(std::string_view section);
 
 // The text at a position; empty past the end (or for no table).
 std::string GetMessageText(const CMessageTextArray* table, int index);
+// A message text by position; the program's own ones fall back to their
+// built-in text.
+std::string MessageText(const CMessageTextArray* table, int index);
+
 // The text of the first entry with the key; empty when none has it.
 std::string GetText(const CMessageTextArray& table, int key);
 // GetText with each "%s" replaced by the next argument, literally: the text

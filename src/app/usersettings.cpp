@@ -104,7 +104,7 @@ bool TfmMain::SaveUserSettings() {
   ini.WriteInteger("PrintSettings", "TypePrintLenLine", cxRGTypeLenLine.ItemIndex());
   std::string error;
   if (ini.Save(&error)) return true;
-  services_.MessageBox(error, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+  ShowMessage(kMessageWriteFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, error);
   return false;
 }
 
@@ -126,7 +126,7 @@ bool TfmMain::SaveRecentFiles() {
   for (std::size_t i = 0; i < items.size() && i < kRecentFilesKept; ++i) out.WriteLine(items[i]);
   std::string error;
   if (vx::WriteFileAtomic(std::filesystem::path(TempDir + kRecentFilesFile), out.Bytes(), &error)) return true;
-  services_.MessageBox(error, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+  ShowMessage(kMessageWriteFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, error);
   return false;
 }
 

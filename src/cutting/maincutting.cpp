@@ -38,7 +38,7 @@ void TfmMain::FillMaterialCombo(const std::string& filter) {
     const std::string caption = BrandEdition ? m->GetCaption(false, false, percent) : m->GetCaption(true, true, percent);
     if (wanted.empty() || vx::FoldCase(caption).find(wanted) != std::string::npos) rows.push_back(caption);
   }
-  if (!DatabaseMode) rows.push_back(TextMaterialList);
+  if (!DatabaseMode && MaterialsDialogBuilt()) rows.push_back(TextMaterialList);
   dxMaterial.DropDownCount = std::min(static_cast<int>(rows.size()), 12);
   MaterialComboLive = false;
   dxMaterial.SetItems(std::move(rows));

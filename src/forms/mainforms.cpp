@@ -217,10 +217,6 @@ void TfmMain::ConnectForms() {
   dxBLArcManual.OnClick = [this] { dxBLArcManualClick(); };
   cxRGTypeOtstup.OnClick = [this] { cxRGTypeOtstupPropertiesChange(); };
   dxENamePoint.OnChange = [this] { dxENamePointPropertiesChange(); };
-  // Kinds that cannot be applied to the outline yet keep their tools off.
-  for (vx::Button* b : {&dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile, &dxBRazrez, &dxBLBRazPotolok, &dxBLBUroven, &dxBLBMoveLine, &dxBLBLamp}) {
-    b->SetEnabled(false);
-  }
 
   cxBAddFig.OnClick = [this] { cxBAddFigClick(); };
   cxBEditFig.OnClick = [this] { cxBEditFigClick(); };

@@ -23,6 +23,12 @@ void Control::SetHint(std::string hint) {
   Changed();
 }
 
+void Control::SetNotBuilt(std::string hint) {
+  notBuilt_ = true;
+  hint_ = std::move(hint);
+  Changed();
+}
+
 void Control::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
@@ -193,7 +199,7 @@ void Button::SetDown(bool down) {
 }
 
 void Button::Click() {
-  if (!Enabled()) return;
+  if (!Usable()) return;
   if (style_ == ButtonStyle::Check) SetDown(!down_);
   if (OnClick) OnClick();
 }

@@ -62,6 +62,13 @@ class Control {
   void SetEnabled(bool enabled);
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
+  // A command whose work this build does not have yet: the user sees it
+  // disabled with `hint`, whatever the logic enables, so that no button
+  // does nothing.
+  void SetNotBuilt(std::string hint);
+  bool NotBuilt() const { return notBuilt_; }
+  // What the user may use: enabled and built.
+  bool Usable() const { return enabled_ && !notBuilt_; }
   // Moves the keyboard focus here; an edit gets its whole text selected.
   void SetFocus();
 
@@ -90,6 +97,7 @@ class Control {
   std::string hint_;
   bool enabled_ = true;
   bool visible_ = true;
+  bool notBuilt_ = false;
   Control* parent_ = nullptr;
   std::vector<Control*> children_;
 };
@@ -222,6 +230,10 @@ class RadioGroup : public Control {
   int itemIndex_;
 };
 
+// The desktop's standard keys a command may take; the front end maps them to
+// the platform's own sequences (Ctrl+S, F1, ...).
+enum class StandardKey { None, New, Open, Save, SaveAs, Print, Help, Undo, Redo, Quit };
+
 enum class ButtonStyle {
   Push,    // a command
   Check,   // keeps its Down state; a click toggles it
@@ -240,9 +252,11 @@ class Button : public Control {
   void SetDown(bool down);
   // Items of a drop-down; owned elsewhere.
   std::vector<Control*> DropDown;
+  StandardKey Key = StandardKey::None;
 
   std::function<void()> OnClick;
-  // Toggles a check button, then calls OnClick; a disabled button does nothing.
+  // Toggles a check button, then calls OnClick; a disabled or unbuilt button
+  // does nothing.
   void Click();
 
  private:

@@ -318,6 +318,14 @@ void TfmMain::ShowPrintModeSheet() {
   else dxBPrinterClientClick();
 }
 
+// The coordinate listing's variants are one choice; the installers' sheet,
+// which lists them, is drawn again when it is shown.
+void TfmMain::ChoosePrintXYVariant(vx::Button& chosen) {
+  for (vx::Button* b : {&dxBBPrintXYVar1, &dxBBPrintXYVar2, &dxBBPrintXYVar3}) b->SetDown(b == &chosen);
+  ProizvPage = 0;
+  if (cxPageControl1.ActivePageIndex() == kPrintingPage && dxBPrintImageMontage.Down()) RefreshPrintPreview();
+}
+
 void TfmMain::ConnectPrinting() {
   for (vx::Button* b : {&dxBWritePoint, &dxBViewDiagon, &dxBDrawLengthLinePrint}) {
     b->SetDown(true);
@@ -331,5 +339,7 @@ void TfmMain::ConnectPrinting() {
   dxBPrint.OnClick = [this] { dxBPrintClick(); };
   cxCBNullPointMontage.OnChange = [this] { cxCBNullPointMontagePropertiesChange(); };
   cxCBPrintXYPointLamp.OnClick = [this] { cxCBPrintXYPointLampPropertiesChange(); };
+  dxBBPrintXYVar1.OnClick = [this] { ChoosePrintXYVariant(dxBBPrintXYVar1); };
+  dxBBPrintXYVar2.OnClick = [this] { ChoosePrintXYVariant(dxBBPrintXYVar2); };
   ShowSheetOptions(*this, false);
 }

@@ -110,6 +110,40 @@ QStringList ToList(const std::vector<std::string>& items) {
 
 }  // namespace
 
+QString ToolTip(const vx::Control& control) {
+  if (!control.Hint().empty()) return Q(control.Hint());
+  // A command or field without a hint of its own is told by its caption.
+  switch (control.Kind()) {
+    case vx::ControlKind::Button:
+    case vx::ControlKind::Edit:
+    case vx::ControlKind::ComboBox:
+      return Q(control.Caption());
+    default:
+      return {};
+  }
+}
+
+QKeySequence StandardShortcut(vx::StandardKey key) {
+  switch (key) {
+    case vx::StandardKey::New: return QKeySequence::New;
+    case vx::StandardKey::Open: return QKeySequence::Open;
+    case vx::StandardKey::Save: return QKeySequence::Save;
+    // Desktops without a binding of their own get the usual one.
+    case vx::StandardKey::SaveAs:
+      return QKeySequence::keyBindings(QKeySequence::SaveAs).isEmpty() ? QKeySequence("Ctrl+Shift+S")
+                                                                       : QKeySequence(QKeySequence::SaveAs);
+    case vx::StandardKey::Print: return QKeySequence::Print;
+    case vx::StandardKey::Help: return QKeySequence::HelpContents;
+    case vx::StandardKey::Undo: return QKeySequence::Undo;
+    case vx::StandardKey::Redo: return QKeySequence::Redo;
+    case vx::StandardKey::Quit:
+      return QKeySequence::keyBindings(QKeySequence::Quit).isEmpty() ? QKeySequence("Ctrl+Q")
+                                                                     : QKeySequence(QKeySequence::Quit);
+    case vx::StandardKey::None: break;
+  }
+  return {};
+}
+
 QString ButtonText(const std::string& caption, bool large) {
   QString text = Q(caption);
   if (!large || text.size() < 10 || text.contains('\n')) return text;
@@ -133,8 +167,8 @@ void Binder::Track(vx::Control& control, QWidget* widget, std::function<void()> 
     if (!guard) return;
     QSignalBlocker block(guard.data());
     if (!managedVisibility) guard->setVisible(control.Visible());
-    guard->setEnabled(control.Enabled());
-    guard->setToolTip(Q(control.Hint()));
+    guard->setEnabled(control.Usable());
+    guard->setToolTip(ToolTip(control));
     if (mirror) mirror();
   };
   apply();
@@ -360,6 +394,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
                                                                 : QToolButton::MenuButtonPopup);
       }
       QObject::connect(w, &QToolButton::clicked, w, [this, &button] { Call([&] { button.Click(); }); });
+      if (button.Key != vx::StandardKey::None) w->setShortcut(StandardShortcut(button.Key));
       Track(control, w, [w, &button] {
         w->setText(ButtonText(button.Caption(), button.Large));
         if (button.Style() == vx::ButtonStyle::Check) w->setChecked(button.Down());
@@ -493,6 +528,7 @@ QWidget* Binder::BuildCaptioned(vx::Control& control, QWidget* parent, int capti
 
 QMenu* Binder::BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent) {
   auto* menu = new QMenu(parent);
+  menu->setToolTipsVisible(true);
   for (vx::Control* item : items) {
     if (item->Kind() == vx::ControlKind::Separator) {
       QAction* section = item->Caption().empty() ? menu->addSeparator() : menu->addSection(Q(item->Caption()));
@@ -509,6 +545,12 @@ QMenu* Binder::BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent
       }
       QAction* action = menu->addAction(Q(button.Caption()));
       action->setCheckable(button.Style() == vx::ButtonStyle::Check);
+      if (button.Key != vx::StandardKey::None) {
+        // Shown beside the item; the window takes the key while the menu is shut.
+        action->setShortcut(StandardShortcut(button.Key));
+        shortcutActions_.push_back(action);
+        QObject::connect(action, &QObject::destroyed, [this, action] { std::erase(shortcutActions_, action); });
+      }
       QObject::connect(action, &QAction::triggered, action, [this, &button] { Call([&] { button.Click(); }); });
       QPointer<QAction> guard(action);
       auto apply = [guard, &button] {
@@ -516,7 +558,8 @@ QMenu* Binder::BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent
         QSignalBlocker block(guard.data());
         guard->setText(Q(button.Caption()));
         guard->setVisible(button.Visible());
-        guard->setEnabled(button.Enabled());
+        guard->setEnabled(button.Usable());
+        guard->setToolTip(ToolTip(button));
         if (button.Style() == vx::ButtonStyle::Check) guard->setChecked(button.Down());
       };
       apply();

@@ -4,8 +4,10 @@
 // exception guard.
 #pragma once
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -26,6 +28,10 @@ class Binder {
   // Runs a handler under the guard.
   void Call(const std::function<void()>& handler) const;
 
+  // Menu items with a standard key: the window adds them to itself so that
+  // the key works while their menu is shut.
+  const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
+
  private:
   // Mirrors the state every control has (visible, enabled, hint) and clears
   // the control's mirror when the widget goes.
@@ -37,7 +43,12 @@ class Binder {
   QWidget* BuildTree(vx::TreeView& tree, QWidget* parent);
 
   vx::Services& services_;
+  std::vector<QAction*> shortcutActions_;
 };
+
+// A control's tool tip: its hint, else for commands and fields its caption.
+QString ToolTip(const vx::Control& control);
+QKeySequence StandardShortcut(vx::StandardKey key);
 
 // The captions of the original put "\n" where a large button breaks its line.
 QString ButtonText(const std::string& caption, bool large);

@@ -29,6 +29,7 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   // The title shows the document name, which the ribbon holds.
   connect(ribbon_, &RibbonWidget::Changed, this, [this] { MirrorForm(); });
   layout->addWidget(ribbon_);
+  addActions(QList<QAction*>(binder_.ShortcutActions().begin(), binder_.ShortcutActions().end()));
   pages_ = binder_.Build(form.cxPageControl1, central);
   pages_->setContentsMargins(6, 6, 6, 0);
   layout->addWidget(pages_, 1);
@@ -69,9 +70,10 @@ void MainWindow::MirrorForm() {
     close();
     return;
   }
+  // "name — Velarix": ending in the program's name, Qt adds it no second time.
   const std::string& document = form_.dxRibbon1.DocumentName();
   QString title = QString::fromStdString(form_.Caption());
-  if (!document.empty()) title += " - " + QString::fromStdString(document);
+  if (!document.empty()) title = QString::fromStdString(document) + QString::fromUtf8(" — ") + title;
   setWindowTitle(title);
 }
 

@@ -38,6 +38,24 @@ const char* kBlackScheme = R"(
   QLineEdit, QComboBox { background: #f4f4f4; color: #111111; border: 1px solid #6a6a6a; border-radius: 2px; padding: 1px 3px; min-height: 18px; }
 )";
 
+// Tab captions with an Alt key each: the first letter no earlier tab took.
+QStringList WithMnemonics(const QStringList& captions) {
+  QStringList out;
+  QString taken;
+  for (QString caption : captions) {
+    caption.replace('&', "&&");
+    for (int i = 0; i < caption.size(); ++i) {
+      const QChar c = caption[i].toLower();
+      if (!caption[i].isLetter() || taken.contains(c)) continue;
+      taken += c;
+      caption.insert(i, '&');
+      break;
+    }
+    out << caption;
+  }
+  return out;
+}
+
 bool IsLarge(const vx::Control& item) {
   return item.Kind() == vx::ControlKind::Button && static_cast<const vx::Button&>(item).Large;
 }
@@ -185,7 +203,10 @@ void RibbonWidget::RefreshRecent() {
 
 void RibbonWidget::Mirror() {
   QSignalBlocker block(tabs_);
-  for (int i = 0; i < ribbon_.TabCount(); ++i) tabs_->setTabText(i, Q(ribbon_.Tab(i)->Caption()));
+  QStringList captions;
+  for (int i = 0; i < ribbon_.TabCount(); ++i) captions << Q(ribbon_.Tab(i)->Caption());
+  captions = WithMnemonics(captions);
+  for (int i = 0; i < ribbon_.TabCount(); ++i) tabs_->setTabText(i, captions[i]);
   if (recentHeader_) recentHeader_->setText(Q(ribbon_.RecentHeader));
   tabs_->setCurrentIndex(ribbon_.ActiveTabIndex());
   pages_->setCurrentIndex(ribbon_.ActiveTabIndex());

@@ -119,7 +119,7 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
   std::string error;
   // A file that could not be written whole leaves the old one in place.
   if (!vx::WriteFileAtomic(std::filesystem::path(path), out.Bytes(), &error)) {
-    services_.MessageBox(error, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    ShowMessage(kMessageWriteFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, error);
     return false;
   }
   FilePath = path;

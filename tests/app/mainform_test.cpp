@@ -80,7 +80,7 @@ TEST_F(MainFormTest, StartValuesOfTheDocument) {
   EXPECT_TRUE(fm->SaveLogoDialer);
   EXPECT_FALSE(fm->SaveLogoProiz);
   EXPECT_TRUE(fm->IspolnLogo.Empty() && fm->DialerLogo.Empty());
-  EXPECT_EQ(fm->MessageTexts->Count(), 117);
+  EXPECT_EQ(fm->MessageTexts->Count(), 120);
   EXPECT_EQ(fm->MessageCaptions->Count(), 9);
   EXPECT_EQ(fm->DopLineNames->Count(), 26);
   ASSERT_TRUE(fm->fmProgressBar && fm->fmOptionProiz);
@@ -197,16 +197,46 @@ TEST_F(MainFormTest, HelpMenuOpensLinksAndTheAboutBox) {
   auto fm = Start();
   fm->TextProgramm = "Программа";
   fm->TextAbout = "О программе, Версия";
+  const fs::path help = paths.ProgramDir / "Velarix.html";
+  ASSERT_TRUE(vx::WriteFileAtomic(help, "<html></html>"));
   fm->dxBarLargeButton11.Click();
   fm->dxBarLargeButton14.Click();
   services.ShellSucceeds = false;  // a missing browser is not reported
   fm->dxBarLargeButton13.Click();
   fm->dxBarLargeButton12.Click();
   ASSERT_EQ(services.Log.size(), 4u);
-  EXPECT_EQ(services.Log[0], "ShellOpen|Velarix.hlp -> ok");
+  EXPECT_EQ(services.Log[0], "ShellOpen|" + help.string() + " -> ok");
   EXPECT_EQ(services.Log[1], "ShellOpen|" + MailLink(kDeveloperMail, "Программа Velarix") + " -> ok");
   EXPECT_EQ(services.Log[3], "ShowModal|fmAbout|О программе, Версия 1.22 -> 2");
   EXPECT_TRUE(services.Messages.empty());
+}
+
+// The help guide is the program's own file: its absence or a desktop that
+// cannot show it is said, with the path, instead of nothing happening.
+TEST_F(MainFormTest, HelpThatIsMissingOrNotOpenedIsReported) {
+  auto fm = Start();
+  const fs::path help = paths.ProgramDir / "Velarix.html";
+  fm->dxBarLargeButton11.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Файл справки не найден:\n" + help.string());
+  EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
+  EXPECT_TRUE(services.Log.empty() || services.Log.back().rfind("ShellOpen", 0) != 0);
+
+  ASSERT_TRUE(vx::WriteFileAtomic(help, "<html></html>"));
+  services.ShellSucceeds = false;
+  fm->dxBarLargeButton11.Click();
+  ASSERT_EQ(services.Messages.size(), 2u);
+  EXPECT_EQ(services.Messages[1].Text, "Не удалось открыть файл справки в браузере:\n" + help.string());
+}
+
+// The shipped guide exists and is the one the command opens.
+TEST(HelpGuide, ShipsInTheDataFolder) {
+  std::string html;
+  ASSERT_TRUE(vx::ReadFileBytes(fs::path(VELARIX_SOURCE_DATA_DIR) / "Velarix.html", html));
+  EXPECT_NE(html.find("<html lang=\"ru\""), std::string::npos);
+  for (const char* tab : {"Информация о заказе", "Базовый чертеж", "Дополнительные формы", "Раскрой", "Печать"}) {
+    EXPECT_NE(html.find(tab), std::string::npos) << tab;
+  }
 }
 
 }  // namespace

@@ -59,17 +59,18 @@ TEST_F(CuttingPage, NoMaterialNoCuttingTab) {
 
 TEST_F(CuttingPage, ComboListsTheCatalogueAndFilters) {
   EXPECT_EQ(fm->dxMaterial.Items(), (std::vector<std::string>{"", "MT-320, Mat (130, X=0.07, Y=0.07)",
-                                                              "GL-550, Gloss (550, X=0.08, Y=0.08)",
-                                                              "Справочник материалов..."}));
-  EXPECT_EQ(fm->dxMaterial.DropDownCount, 4);
-  fm->FillMaterialCombo("gLoSS");
-  EXPECT_EQ(fm->dxMaterial.Items().size(), 3u);
-  EXPECT_EQ(fm->dxMaterial.Items()[1], "GL-550, Gloss (550, X=0.08, Y=0.08)");
+                                                              "GL-550, Gloss (550, X=0.08, Y=0.08)"}));
+  // The catalogue's own row comes with the materials dialog; until then it
+  // is left out rather than offered to do nothing.
   EXPECT_EQ(fm->dxMaterial.DropDownCount, 3);
-  // Fourteen materials: sixteen rows, twelve shown at once.
+  fm->FillMaterialCombo("gLoSS");
+  EXPECT_EQ(fm->dxMaterial.Items().size(), 2u);
+  EXPECT_EQ(fm->dxMaterial.Items()[1], "GL-550, Gloss (550, X=0.08, Y=0.08)");
+  EXPECT_EQ(fm->dxMaterial.DropDownCount, 2);
+  // Fourteen materials: fifteen rows, twelve shown at once.
   for (int i = 0; i < 12; ++i) fm->Materials->Add(std::make_unique<CMaterial>());
   fm->FillMaterialCombo({});
-  EXPECT_EQ(fm->dxMaterial.Items().size(), 16u);
+  EXPECT_EQ(fm->dxMaterial.Items().size(), 15u);
   EXPECT_EQ(fm->dxMaterial.DropDownCount, 12);
 }
 

@@ -110,7 +110,7 @@ TEST(LanguageFile, MessageTables) {
   };
   const Case cases[] = {
       {"no name: built-in messages, own captions",
-       "[Language]\nName=\n[MeessageText]\nCount=1\n0=x\n[MainMenu]\n0=Order\n", 117,
+       "[Language]\nName=\n[MeessageText]\nCount=1\n0=x\n[MainMenu]\n0=Order\n", 120,
        "Слишком мало углов для построения чертежа!", "Предупреждение"},
       {"named: the file's tables, a line break from \\n",
        "[Language]\nName=Test\n[MeessageText]\nCount=4\n3=first\\nsecond\n[MeessageCaptions]\nCount=1\n0=Warn\n", 4,
@@ -192,7 +192,7 @@ TEST(LanguageFile, AReloadLeavesNothingOfThePreviousFile) {
   EXPECT_EQ(l.texts.TextAngle, "Угол");
   EXPECT_EQ(l.texts.TextGradus, "Degree");
   EXPECT_EQ(l.texts.BlankUp, "Вверх");
-  EXPECT_EQ(l.texts.MessageTexts->Count(), 117);
+  EXPECT_EQ(l.texts.MessageTexts->Count(), 120);
   EXPECT_EQ(l.texts.TextNewDoc, "Новый.vx");  // ".vx" once, not once per load
 }
 
@@ -220,7 +220,10 @@ TEST_F(WindowLanguage, StartReadsTheChosenFileAndAReloadKeepsTheHarpoonChoice) {
   auto fm = CreateApplicationForms(services, paths, {});
   EXPECT_EQ(fm->dxRibbon1Tab2.Caption(), "Чертеж");
   // The catalogue item of the material list speaks the loaded language.
-  EXPECT_EQ(fm->dxMaterial.Items().back(), "Каталог...");
+  EXPECT_EQ(fm->TextMaterialList, "Каталог...");
+  if (TfmMain::MaterialsDialogBuilt()) {
+    EXPECT_EQ(fm->dxMaterial.Items().back(), "Каталог...");
+  }
   fm->dxBCGarpun.SetItemIndex(2);
   fm->Modified = false;
   WriteLanguage("Other.lng", "[MainMenu0_2]\n2_0=Invisible\n2_1=Visible\n2_2=No harpoon\n");

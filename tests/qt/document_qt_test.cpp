@@ -53,7 +53,7 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   QApplication::processEvents();
   ASSERT_EQ(services.Messages.size(), 1u);
   EXPECT_EQ(services.Messages[0].Text, "Сохранить текущие изменения в файле Новый.vx?");
-  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - " + source.string()));
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString(source.string() + " — Velarix"));
   QLineEdit* client = EditLabelled(*window, "ФИО");
   ASSERT_NE(client, nullptr);
   EXPECT_EQ(client->text(), "Иванов И. И.");
@@ -61,13 +61,13 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   client->setText("Петров П. П.");
   emit client->textEdited("Петров П. П.");  // as typed
   QApplication::processEvents();
-  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - * " + source.string()));
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString("* " + source.string() + " — Velarix"));
 
   const fs::path saved = root / "Кухня 2.vx";
   services.DialogAnswers = {saved.string()};
   saveAs->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - " + saved.string()));
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString(saved.string() + " — Velarix"));
   ASSERT_EQ(services.FileDialogs.size(), 2u);
   EXPECT_EQ(services.FileDialogs[0].Filter, "Velarix|*.vx|Measurements NEW|*.new|Drawings SD2|*.sd2");
   EXPECT_EQ(services.FileDialogs[1].FileName, "№15 Петров П. П.");
@@ -86,7 +86,7 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   ASSERT_NE(recent, nullptr);
   recent->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(window->windowTitle(), QString::fromStdString("Velarix - " + source.string()));
+  EXPECT_EQ(window->windowTitle(), QString::fromStdString(source.string() + " — Velarix"));
   EXPECT_EQ(client->text(), "Иванов И. И.");
 }
 

@@ -32,11 +32,12 @@ class MainWindowTest : public WindowTest {
 };
 
 TEST_F(MainWindowTest, StartsWithTheRibbonAndSwitchesItsFiveTabs) {
-  EXPECT_EQ(window->windowTitle(), "Velarix - * Новый.vx");
+  EXPECT_EQ(window->windowTitle(), "* Новый.vx — Velarix");
   QTabBar* tabs = window->Ribbon()->Tabs();
   ASSERT_EQ(tabs->count(), 5);
-  EXPECT_EQ(tabs->tabText(0), "Информация о заказе");
-  EXPECT_EQ(tabs->tabText(4), "Печать");
+  // Each tab has its Alt key.
+  EXPECT_EQ(tabs->tabText(0), "&Информация о заказе");
+  EXPECT_EQ(tabs->tabText(4), "&Печать");
   auto* pages = qobject_cast<QTabWidget*>(window->Pages());
   ASSERT_NE(pages, nullptr);
   EXPECT_FALSE(pages->tabBar()->isVisible());

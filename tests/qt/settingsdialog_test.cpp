@@ -72,7 +72,7 @@ class SettingsDialogTest : public ::testing::Test {
 
 TEST_F(SettingsDialogTest, ChoosingAnotherLanguageRenamesTheRibbon) {
   QTabBar* tabs = window->Ribbon()->Tabs();
-  ASSERT_EQ(tabs->tabText(0), "Информация о заказе");
+  ASSERT_EQ(tabs->tabText(0).remove('&'), "Информация о заказе");
   OpenDialog([&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Настройки");
     if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) dialog.grab().save(QString::fromLocal8Bit(shot));
@@ -90,14 +90,14 @@ TEST_F(SettingsDialogTest, ChoosingAnotherLanguageRenamesTheRibbon) {
     QApplication::processEvents();
     // The dialog relabels itself at once; the program waits for OK.
     EXPECT_NE(FindByText<QToolButton>(dialog, "OK"), nullptr);
-    EXPECT_EQ(tabs->tabText(0), "Информация о заказе");
+    EXPECT_EQ(tabs->tabText(0).remove('&'), "Информация о заказе");
     QToolButton* ok = FindByText<QToolButton>(dialog, "OK");
     ASSERT_NE(ok, nullptr);
     ok->click();
   });
   EXPECT_EQ(form->DefLanguage, "Velarix_eng.lng");
-  EXPECT_EQ(tabs->tabText(0), "Order");
-  EXPECT_EQ(tabs->tabText(3), "Cutting");
+  EXPECT_EQ(tabs->tabText(0).remove('&'), "Order");
+  EXPECT_EQ(tabs->tabText(3).remove('&'), "Cutting");
   // Keys the file lacks fall back to the built-in texts.
   EXPECT_EQ(form->dxBMBarZakaz.Caption(), "Заказ");
   EXPECT_EQ(form->dxRibbon1.RecentHeader, "Recent ceilings:");
@@ -116,7 +116,7 @@ TEST_F(SettingsDialogTest, CancelKeepsTheLanguage) {
     cancel->click();
   });
   EXPECT_EQ(form->DefLanguage, "Velarix_rus.lng");
-  EXPECT_EQ(window->Ribbon()->Tabs()->tabText(0), "Информация о заказе");
+  EXPECT_EQ(window->Ribbon()->Tabs()->tabText(0).remove('&'), "Информация о заказе");
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// What this build does not do yet, in one place: each command listed is shown
+// disabled with a hint saying so instead of a button that does nothing. The
+// change that builds a command removes its row.
+#include "app/mainform.h"
+
+namespace {
+
+constexpr const char* kNotBuiltHint = "Эта команда в этой версии программы ещё не работает";
+
+}  // namespace
+
+std::vector<vx::Control*> TfmMain::NotBuiltCommands() {
+  return {
+      &dxBBShags,            // step-by-step construction
+      &dxBBRotate,           // rotating the drawing
+      &dxBBuildByCircle,     // ellipse outline
+      &dxBBuildByPolCircle,  // half-ellipse outline
+      &cxLVTree,             // diagonal tree
+      &cxLVCoords,           // coordinates table
+      &cxLVAngles,           // angles table
+      &dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile,                // polygon cut-outs
+      &dxBLBRazPotolok,                                                 // drawing from another ceiling
+      &dxBRazrez, &dxBLBUroven, &dxBLBMoveLine, &dxBLBLamp,             // film cuts, levels, wall shifts, lamps
+      &dxBBShowSetka, &dxBEShagSetki,                                   // the grid
+      &dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF,                     // several materials on one ceiling
+      &dxBCopyInClipboard,                                              // copy of the drawing
+      &dxBLBShablonClient, &dxBLBShablonProizv,                         // sheet templates
+  };
+}
+
+// The materials dialog, which the material combo's last row opens: until it
+// is built the row is left out, so that choosing it cannot clear the material.
+bool TfmMain::MaterialsDialogBuilt() { return false; }
+
+void TfmMain::WithholdNotBuiltCommands() {
+  for (vx::Control* c : NotBuiltCommands()) c->SetNotBuilt(kNotBuiltHint);
+}

@@ -1,0 +1,122 @@
+// The window as a desktop program: its keys, and a ribbon in which every
+// command a user can press does something and says what.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "platform/textio.h"
+#include "qt/widgets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DesktopTest : public WindowTest {
+ protected:
+  void Press(QKeyCombination key) {
+    QApplication::setActiveWindow(window.get());
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(DesktopTest, StandardKeysSaveOpenAndShowTheHelp) {
+  // Ctrl+S on a changed order: the save dialog asks for the name, the file is written.
+  form->dxBEClient.SetText("Иванов");
+  ASSERT_TRUE(form->Modified);
+  const fs::path saved = root / "Иванов.vx";
+  services.DialogAnswers = {saved.string()};
+  Press(Qt::CTRL | Qt::Key_S);
+  ASSERT_EQ(services.FileDialogs.size(), 1u);
+  EXPECT_TRUE(fs::exists(saved));
+  EXPECT_FALSE(form->Modified);
+
+  // Ctrl+O: the open dialog, cancelled.
+  Press(Qt::CTRL | Qt::Key_O);
+  ASSERT_EQ(services.FileDialogs.size(), 2u);
+  EXPECT_EQ(services.FileDialogs[1].Filter.rfind("Velarix|*.vx", 0), 0u);
+
+  // F1: the guide is handed to the desktop.
+  const fs::path help = fs::path(form->ProgramDir) / "Velarix.html";
+  ASSERT_TRUE(vx::WriteFileAtomic(help, "<html></html>"));
+  Press(QKeyCombination(Qt::Key_F1));
+  ASSERT_FALSE(services.Log.empty());
+  EXPECT_EQ(services.Log.back(), "ShellOpen|" + help.string() + " -> ok");
+  EXPECT_TRUE(services.Messages.empty());
+}
+
+TEST_F(DesktopTest, TheApplicationMenuShowsItsKeys) {
+  for (const char* caption : {"Новый", "Открыть", "Сохранить", "Сохранить как...", "Выход"}) {
+    QAction* action = FindByText<QAction>(*window, QString::fromUtf8(caption));
+    ASSERT_NE(action, nullptr) << caption;
+    EXPECT_FALSE(action->shortcut().isEmpty()) << caption;
+  }
+  EXPECT_EQ(FindByText<QAction>(*window, "Сохранить")->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+// Every command on the ribbon's tabs and menus that the user can press has a
+// handler and a tool tip; those not built yet are disabled and say so.
+TEST_F(DesktopTest, EveryUsableRibbonCommandHasAHandlerAndAHint) {
+  std::vector<vx::Button*> buttons;
+  std::function<void(vx::Control&)> collect = [&](vx::Control& c) {
+    if (c.Kind() == vx::ControlKind::Button) {
+      auto& b = static_cast<vx::Button&>(c);
+      buttons.push_back(&b);
+      for (vx::Control* item : b.DropDown) collect(*item);
+    }
+    for (vx::Control* child : c.Children()) collect(*child);
+  };
+  for (int i = 0; i < form->dxRibbon1.TabCount(); ++i) collect(*form->dxRibbon1.Tab(i));
+  for (vx::Control* c : form->dxRibbon1.ApplicationMenu) collect(*c);
+  for (vx::Control* c : form->dxRibbon1.TabAreaItems) collect(*c);
+  ASSERT_GT(buttons.size(), 60u);
+  int notBuilt = 0;
+  for (vx::Button* b : buttons) {
+    SCOPED_TRACE(b->Name());
+    const bool menu = b->Style() == vx::ButtonStyle::Menu;
+    if (b->NotBuilt()) {
+      ++notBuilt;
+      EXPECT_FALSE(b->Usable());
+      EXPECT_NE(b->Hint().find("ещё не работает"), std::string::npos);
+      continue;
+    }
+    if (!b->Visible() || !b->Enabled()) continue;
+    EXPECT_TRUE(b->OnClick || menu);
+    auto* widget = window->findChild<QToolButton*>(QString::fromStdString(b->Name()));
+    if (widget) {
+      EXPECT_FALSE(widget->toolTip().isEmpty());
+    }
+  }
+  EXPECT_GT(notBuilt, 0);
+
+  // On screen: disabled, the hint as tool tip.
+  for (vx::Control* c : form->NotBuiltCommands()) {
+    auto* widget = window->findChild<QWidget*>(QString::fromStdString(c->Name()));
+    if (!widget) continue;  // items of a drop-down are menu actions
+    SCOPED_TRACE(c->Name());
+    EXPECT_FALSE(widget->isEnabled());
+    EXPECT_EQ(widget->toolTip().toStdString(), c->Hint());
+  }
+}
+
+TEST_F(DesktopTest, RibbonTabsAnswerTheirAltKeys) {
+  QTabBar* tabs = window->Ribbon()->Tabs();
+  const QString base = tabs->tabText(1);
+  const int at = base.indexOf('&');
+  ASSERT_GE(at, 0);
+  const auto key = Qt::Key(base[at + 1].toUpper().unicode());
+  EXPECT_EQ(QKeySequence::mnemonic(base), QKeySequence(Qt::ALT | key));
+  QApplication::setActiveWindow(window.get());
+  // Cyrillic letters are past what QTest can type.
+  QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, base.mid(at + 1, 1).toLower());
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), &press);
+  QApplication::processEvents();
+  EXPECT_EQ(form->dxRibbon1.ActiveTabIndex(), 1);
+}
+
+}  // namespace
