@@ -124,8 +124,8 @@ void TfmMain::FinishControls() {
   cxILogoDialer.AutoSize = true;
   StretchEditsLive = true;
   OnePage = true;
-  // The producer's site item makes sense only with an address.
-  dxBLBSite.SetVisible(!SiteURL.empty());
+  // The producer's site item makes sense only with an address it may open.
+  dxBLBSite.SetVisible(!vx::WebLink(SiteURL).empty());
 }
 
 // --- the window's look and events
@@ -198,6 +198,12 @@ int TfmMain::ShowMessage(int text, int caption, int flags, const std::string& ar
                               GetMessageText(MessageCaptions.get(), caption), flags);
 }
 
+void TfmMain::ShowFileFailure(int text, const std::string& path, const std::string& reason) {
+  std::string message = FormatTemplate(MessageText(MessageTexts.get(), text), {path});
+  if (!reason.empty()) message += "\n" + reason;
+  services_.MessageBox(message, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+}
+
 // --- help menu
 
 // The help is an HTML guide in the data folder, opened by the desktop's
@@ -223,4 +229,9 @@ void TfmMain::dxBarLargeButton14Click() {
   services_.ShellOpen(MailLink(kDeveloperMail, TextProgramm + " Velarix"));
 }
 
-void TfmMain::dxBLBSiteClick() { services_.ShellOpen(SiteURL); }
+void TfmMain::dxBLBSiteClick() {
+  // The address comes from a settings file: it may open a web page or a
+  // mail, never a file or a program.
+  const std::string link = vx::WebLink(SiteURL);
+  if (!link.empty()) services_.ShellOpen(link);
+}

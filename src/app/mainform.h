@@ -166,6 +166,10 @@ class TfmMain : public vx::Form,
   // Shows message `text` with caption `caption` of the tables; "%s" in the
   // text is filled with `argument`.
   int ShowMessage(int text, int caption, int flags, const std::string& argument = {});
+  // A file that could not be opened or saved: the table's text naming the
+  // path (the built-in one when a language file predates it), the system's
+  // reason below it, the error caption.
+  void ShowFileFailure(int text, const std::string& path, const std::string& reason);
 
   // Help menu.
   void dxBarLargeButton11Click();

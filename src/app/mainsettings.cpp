@@ -37,9 +37,7 @@ bool TfmMain::SaveSettingsFile(const vx::IniFile& ini, bool report) {
                           EncipherSettings(ini.ToBytes()), &error)) {
     return true;
   }
-  if (report) {
-    ShowMessage(kMessageWriteFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, error);
-  }
+  if (report) ShowFileFailure(kMessageWriteFailed, vx::JoinPath(PathSettings, kSettingsFileName), error);
   return false;
 }
 
@@ -69,8 +67,8 @@ void TfmMain::LoadProducerSettings() {
   dxBEKoefRasY.SetEnabled(DealerEditKXY);
   ShowStretchCoefficients();
   ShowDealerLogoControls();
-  dxBLBSite.SetVisible(!SiteURL.empty());
-  dxBarSeparatorHelp.SetVisible(!SiteURL.empty());
+  dxBLBSite.SetVisible(!vx::WebLink(SiteURL).empty());
+  dxBarSeparatorHelp.SetVisible(!vx::WebLink(SiteURL).empty());
 
   // The blocks' texts and pictures are shown with the new document, which
   // the start-up makes next; here the pictures are read.

@@ -27,6 +27,8 @@ inline constexpr int kFirstProgramMessage = 109;
 inline constexpr int kMessageWriteFailed = 117;
 inline constexpr int kMessageHelpMissing = 118;
 inline constexpr int kMessageHelpNotOpened = 119;
+// A file that cannot be opened at all, which is not a damaged one.
+inline constexpr int kMessageCannotOpen = 109;
 
 // The built-in Russian table of a section, one entry per position with the
 // position as its key; a section of another name gives an empty table.

@@ -211,7 +211,7 @@ void TfmOptions::FormShow() {
     vx::LineReader reader(std::move(bytes));
     std::string file;
     while (reader.ReadLine(file)) {
-      if (file.empty()) continue;
+      if (!vx::IsPlainFileName(file)) continue;
       const vx::IniFile language{std::filesystem::path(vx::JoinPath(folder, file))};
       const std::string name = language.ReadString("Language", "Name", "");
       if (language.ReadString("Language", "Type", "") != kLanguageType || name.empty()) continue;

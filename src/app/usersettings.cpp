@@ -49,6 +49,8 @@ bool UsableGridStep(const std::string& text) {
 void TfmMain::LoadUserSettings() {
   const vx::IniFile ini(std::filesystem::path(TempDir + kUserSettingsFile));
   DefLanguage = ini.ReadString("Settings", "DefLanguage", "Velarix_rus.lng");
+  // The name is joined to the Language folder and must stay in it.
+  if (!vx::IsPlainFileName(DefLanguage)) DefLanguage = "Velarix_rus.lng";
   cxBETextNamePoint.SetDown(ini.ReadBool("Settings", "NamePoint", true));
   cxBETextLineLen.SetDown(ini.ReadBool("Settings", "LengthLine", false));
   cxBETextLenDiagonal.SetDown(ini.ReadBool("Settings", "LengthDiagon", false));
@@ -104,7 +106,7 @@ bool TfmMain::SaveUserSettings() {
   ini.WriteInteger("PrintSettings", "TypePrintLenLine", cxRGTypeLenLine.ItemIndex());
   std::string error;
   if (ini.Save(&error)) return true;
-  ShowMessage(kMessageWriteFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, error);
+  ShowFileFailure(kMessageWriteFailed, TempDir + kUserSettingsFile, error);
   return false;
 }
 
@@ -126,7 +128,7 @@ bool TfmMain::SaveRecentFiles() {
   for (std::size_t i = 0; i < items.size() && i < kRecentFilesKept; ++i) out.WriteLine(items[i]);
   std::string error;
   if (vx::WriteFileAtomic(std::filesystem::path(TempDir + kRecentFilesFile), out.Bytes(), &error)) return true;
-  ShowMessage(kMessageWriteFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, error);
+  ShowFileFailure(kMessageWriteFailed, TempDir + kRecentFilesFile, error);
   return false;
 }
 

@@ -104,15 +104,16 @@ bool CMaterialArray::ReadFromFile(vx::LineReader& file, bool& multiOn, int& bind
     auto m = std::make_unique<CMaterial>();
     m->ID = std::move(fields[0]);
     m->Name = std::move(fields[1]);
-    m->Width = ParseNumber(fields[2]);
-    m->WorkWidth = ParseNumber(fields[3]);
-    m->KoefX = ParseNumber(fields[4]);
-    m->KoefY = ParseNumber(fields[5]);
+    if (!StoredNumber(fields[2], m->Width) || !StoredNumber(fields[3], m->WorkWidth) ||
+        !StoredNumber(fields[4], m->KoefX) || !StoredNumber(fields[5], m->KoefY))
+      return false;
     read.Add(std::move(m));
   }
   std::string multi;
   int binding = 0;
-  if (!file.ReadLine(multi) || !ReadIntLine(file, binding)) return false;
+  // The switch line is written as "yes" or "no"; anything else means the
+  // lines have slipped and the block is not what its marker promised.
+  if (!file.ReadLine(multi) || (multi != "yes" && multi != "no") || !ReadIntLine(file, binding)) return false;
   for (auto& m : read.ReleaseAll()) Add(std::move(m));
   multiOn = multi == "yes";
   bindingIndex = binding;

@@ -93,9 +93,23 @@ bool ReadIntLine(vx::LineReader& file, int& out) {
   return file.ReadLine(line) && vx::TryParseInt(line, out);
 }
 
+bool StoredNumber(std::string_view text, double& out) {
+  if (vx::TryParseFloat(text, out)) return true;
+  if (text == "INF" || text == "-INF" || text == "NAN") {
+    out = vx::kNoValue;
+    return true;
+  }
+  return false;
+}
+
 bool ReadNumberLine(vx::LineReader& file, double& out) {
   std::string line;
   if (!file.ReadLine(line)) return false;
   out = ParseNumber(line);
   return true;
+}
+
+bool ReadStoredNumberLine(vx::LineReader& file, double& out) {
+  std::string line;
+  return file.ReadLine(line) && StoredNumber(line, out);
 }

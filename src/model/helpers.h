@@ -41,3 +41,9 @@ double HeronArea(double a, double b, double c);
 // any other text. The line as a number by ParseNumber: false only at the end.
 bool ReadIntLine(vx::LineReader& file, int& out);
 bool ReadNumberLine(vx::LineReader& file, double& out);
+// A real as the program writes it: what ParseNumber reads as a number, or the
+// spellings of the special values ("INF", "-INF", "NAN"), which read as no
+// value. Where the lines can only be such reals, any other text means the
+// file is damaged, never a silent 10000000.
+bool StoredNumber(std::string_view text, double& out);
+bool ReadStoredNumberLine(vx::LineReader& file, double& out);

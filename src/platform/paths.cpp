@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <system_error>
 
@@ -134,6 +135,29 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   path += '/';
   path += name.substr(skip);
   return path;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string WebLink(std::string_view link) {
+  while (!link.empty() && (link.front() == ' ' || link.front() == '\t')) link.remove_prefix(1);
+  while (!link.empty() && (link.back() == ' ' || link.back() == '\t')) link.remove_suffix(1);
+  if (link.empty()) return {};
+  // A scheme is letters, digits, "+", "-" or "." before the first ":", with
+  // no "/" before it.
+  const std::size_t colon = link.find(':');
+  const std::size_t slash = link.find('/');
+  if (colon != std::string_view::npos && (slash == std::string_view::npos || colon < slash)) {
+    std::string scheme;
+    for (char c : link.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme == "http" || scheme == "https" || scheme == "mailto") return std::string(link);
+    // "www.firm.ru:8080" has a port, not a scheme.
+    const bool port = colon + 1 < link.size() && std::isdigit(static_cast<unsigned char>(link[colon + 1]));
+    if (!port || link.substr(0, colon).find('.') == std::string_view::npos) return {};
+  }
+  return "http://" + std::string(link);
 }
 
 }  // namespace vx

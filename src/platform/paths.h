@@ -51,4 +51,13 @@ std::string FolderText(const std::filesystem::path& folder, bool trailing);
 // A folder text joined with a file or folder name by one separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// A name that stays inside the folder it is joined to: not empty, no path
+// separator of either system, not "." or "..".
+bool IsPlainFileName(std::string_view name);
+
+// A link from a settings file as the desktop may open it: http, https and
+// mailto links as they are, a bare address ("www.firm.ru") as http; empty for
+// anything else (a file, a program, another scheme).
+std::string WebLink(std::string_view link);
+
 }  // namespace vx

@@ -1,13 +1,16 @@
 #include "platform/textio.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/codec.h"
 
@@ -45,79 +48,195 @@ void TextWriter::WriteLine(std::string_view utf8) {
 
 namespace {
 
-void SetError(std::string* error, const std::string& what, const std::filesystem::path& path, int err) {
-  if (error) *error = what + " \"" + path.string() + "\": " + std::strerror(err);
+void SetError(std::string* error, int err) {
+  if (error) *error = std::strerror(err);
 }
 
-}  // namespace
-
-bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    SetError(error, "cannot read", path, EISDIR);
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, "cannot open", path, errno ? errno : ENOENT);
-    return false;
-  }
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    SetError(error, "cannot read", path, errno ? errno : EIO);
-    return false;
-  }
-  out = std::move(data);
-  return true;
+void SetError(std::string* error, const char* reason) {
+  if (error) *error = reason;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    SetError(error, "cannot create a temporary file for", path, errno);
-    return false;
-  }
-  // Keep the permissions of the file being replaced; a new file gets the usual ones.
-  struct stat st {};
-  mode_t mode = 0644;
-  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  (void)::fchmod(fd, mode);
+constexpr const char* kNotRegular = "not a regular file";
 
+// Closes on every way out.
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The file a path finally names, following symbolic links (a link to a file
+// not made yet names that file). False with errno for a loop or a bad link.
+bool FollowLinks(std::filesystem::path& path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISLNK(st.st_mode)) return true;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return false;
+    target.resize(static_cast<std::size_t>(n));
+    const std::filesystem::path next(target);
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+mode_t CurrentUmask() {
+  // Read where the kernel shows it, so the process's umask is never changed,
+  // not even for a moment.
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(tmpl.c_str());
-      SetError(error, "cannot write", path, err);
       return false;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  int rc = ::fsync(fd);
-  int err = errno;
-  if (::close(fd) != 0 && rc == 0) {
-    rc = -1;
-    err = errno;
+  return true;
+}
+
+// A temporary file in `dir`, locked for as long as it is open: the lock is
+// what tells a write in progress from one that was killed.
+int MakeTemporary(const std::filesystem::path& dir, std::string& name) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    name = (dir / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    // Another save may have taken it for a leftover before it was locked.
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(fd);
   }
-  if (rc != 0) {
-    ::unlink(tmpl.c_str());
-    SetError(error, "cannot write", path, err);
+  errno = EAGAIN;
+  return -1;
+}
+
+// Temporary files of killed writes: ours by name and owner, regular, and not
+// locked by a write still going on.
+void RemoveLeftovers(const std::filesystem::path& dir, const std::string& keep) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path entry = it->path();
+    if (!IsTemporaryFileName(entry.filename().string()) || entry.string() == keep) continue;
+    Fd file;
+    file.fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.c_str());
+  }
+}
+
+}  // namespace
+
+bool IsTemporaryFileName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + 6 || !name.starts_with(kTemporaryPrefix)) return false;
+  for (char c : name.substr(kTemporaryPrefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error, std::uintmax_t maxBytes) {
+  // Non-blocking, so that opening a FIFO returns at once and can be refused.
+  Fd file;
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file.fd < 0) {
+    SetError(error, errno);
     return false;
   }
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-    err = errno;
-    ::unlink(tmpl.c_str());
-    SetError(error, "cannot replace", path, err);
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) {
+    SetError(error, errno);
     return false;
   }
+  if (S_ISDIR(st.st_mode)) {
+    SetError(error, EISDIR);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    SetError(error, kNotRegular);
+    return false;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    SetError(error, EFBIG);
+    return false;
+  }
+  std::string data(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  // The file may grow while it is read; past the limit it is refused all the same.
+  for (;;) {
+    if (got == data.size()) {
+      if (data.size() > maxBytes) {
+        SetError(error, EFBIG);
+        return false;
+      }
+      data.resize(data.size() + 65536);
+    }
+    const ssize_t n = ::read(file.fd, data.data() + got, data.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, errno);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  data.resize(got);
+  out = std::move(data);
+  return true;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  std::filesystem::path target = path;
+  if (!FollowLinks(target)) {
+    SetError(error, errno);
+    return false;
+  }
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    SetError(error, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotRegular);
+    return false;
+  }
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string tmp;
+  Fd file;
+  file.fd = MakeTemporary(dir, tmp);
+  if (file.fd < 0) {
+    SetError(error, errno);
+    return false;
+  }
+  const mode_t mode = exists ? st.st_mode & 07777 : 0666 & ~CurrentUmask();
+  int err = 0;
+  if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0 ||
+      ::rename(tmp.c_str(), target.c_str()) != 0)
+    err = errno;
+  if (err != 0) {
+    ::unlink(tmp.c_str());
+    SetError(error, err);
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  Fd folder;
+  folder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder.fd >= 0) (void)::fsync(folder.fd);
+  RemoveLeftovers(dir, tmp);
   return true;
 }
 

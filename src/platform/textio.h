@@ -1,6 +1,7 @@
 // Text files at the file boundary: Windows-1251 bytes outside, UTF-8 inside.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ class LineReader {
   // file); false, and nothing read, when fewer are left.
   bool ReadBytes(std::size_t count, std::string& out);
   bool AtEnd() const { return pos_ >= bytes_.size(); }
+  // Whether the last line has its line end: a file cut short mostly has not.
+  bool LastLineEnded() const { return bytes_.empty() || bytes_.back() == '\n'; }
   std::size_t Remaining() const { return pos_ < bytes_.size() ? bytes_.size() - pos_ : 0; }
   // Lines handed out so far.
   int LineNumber() const { return lineNumber_; }
@@ -59,12 +62,27 @@ class TextWriter {
   std::string eol_;
 };
 
-// Whole-file reading; false with a message in `error` when it cannot be read.
-bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
+// No file the program reads is anywhere near this size; a larger one is
+// refused before it is read, rather than after seconds and gigabytes.
+inline constexpr std::uintmax_t kMaxReadBytes = 64ull << 20;
 
-// Writes to a temporary file in the same folder and renames it over `path`
-// only when it is complete and flushed, so a failed write leaves the old file
-// as it was. False with a message in `error` on failure.
+// Whole-file reading. Only a regular file of at most `maxBytes` is read: a
+// folder, a FIFO or a device is refused at once (a FIFO would block for
+// ever). False with the system's reason in `error` when it cannot be read.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::string* error = nullptr,
+                   std::uintmax_t maxBytes = kMaxReadBytes);
+
+// Writes to a temporary file of a short fixed pattern in the target's folder
+// and renames it over the target only when it is complete and flushed, so a
+// failed or killed write leaves the old file as it was. A symbolic link is
+// followed, so the file it names is the one replaced; an existing file keeps
+// its mode, a new one gets what the umask gives. After a successful write the
+// temporary files that killed writes left in that folder are removed. False
+// with the system's reason in `error` on failure; no temporary file stays.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// The name pattern of those temporary files: the prefix and six characters.
+inline constexpr std::string_view kTemporaryPrefix = ".velarix-";
+bool IsTemporaryFileName(std::string_view name);
 
 }  // namespace vx

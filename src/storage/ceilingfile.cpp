@@ -74,6 +74,16 @@ void WritePartyBlock(vx::TextWriter& file, const PartyBlock& block) {
   file.WriteLine("");
 }
 
+// What a file may hold after its last section: nothing but blank lines. The
+// writer ends every line, so a last line without its end was cut short, and
+// a number cut short is still a number.
+bool OnlyBlankLinesLeft(vx::LineReader& file) {
+  std::string line;
+  while (file.ReadLine(line))
+    if (line.find_first_not_of(" \t") != std::string::npos) return false;
+  return file.LastLineEnded();
+}
+
 // Replaces the first comma of text[from, to) by a point.
 void CommaToPoint(std::string& text, std::size_t from, std::size_t to) {
   const std::size_t comma = text.find(',', from);
@@ -198,17 +208,24 @@ void WriteCuttingBlock(vx::TextWriter& file, const CuttingBlock& block) {
   file.WriteLine(std::to_string(block.LayoutType));
 }
 
-void ReadCornerCoordinates(vx::LineReader& file, int cornerCount, std::vector<std::pair<double, double>>& out) {
+bool ReadCornerCoordinates(vx::LineReader& file, int cornerCount, std::vector<std::pair<double, double>>& out) {
   out.clear();
   std::string x;
-  std::string y;
   for (int i = 0; i < cornerCount; ++i) {
-    if (!file.ReadLine(x) || x.empty()) return;
-    // A pair cut short by the end of the file has no Y: the corner keeps its
-    // built place rather than going to the no-value mark.
-    if (!file.ReadLine(y)) return;
-    out.emplace_back(ParseNumber(x), ParseNumber(y));
+    const vx::LineReader::Mark start = file.Tell();
+    if (!file.ReadLine(x) || x.empty()) {
+      // The end of the section: what follows must be blank.
+      file.Seek(start);
+      return true;
+    }
+    double px = 0;
+    double py = 0;
+    // A text where a coordinate belongs, or a pair without its Y, means the
+    // lines have slipped: no corner may go to the no-value mark unnoticed.
+    if (!StoredNumber(x, px) || !ReadStoredNumberLine(file, py)) return false;
+    out.emplace_back(px, py);
   }
+  return true;
 }
 
 void WriteCornerCoordinates(vx::TextWriter& file, const std::vector<std::pair<double, double>>& coordinates) {
@@ -250,7 +267,8 @@ bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out) {
 
   // Files end here when they were written before forms existed.
   std::string line;
-  if (!file.ReadLine(line)) {
+  if (!file.ReadLine(line) || line.find_first_not_of(" \t") == std::string::npos) {
+    if (!OnlyBlankLinesLeft(file)) return false;
     out = std::move(data);
     return true;
   }
@@ -280,7 +298,7 @@ bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out) {
       break;
     }
   }
-  ReadCornerCoordinates(file, h.CornerCount, h.Coordinates);
+  if (!ReadCornerCoordinates(file, h.CornerCount, h.Coordinates) || !OnlyBlankLinesLeft(file)) return false;
   out = std::move(data);
   return true;
 }

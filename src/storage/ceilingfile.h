@@ -150,7 +150,8 @@ void WriteEllipseBlock(vx::TextWriter& file, const EllipseBlock& block);
 bool ReadCuttingBlock(vx::LineReader& file, CuttingBlock& out);
 void WriteCuttingBlock(vx::TextWriter& file, const CuttingBlock& block);
 // At most `cornerCount` pairs; an empty line or the end of the file ends them.
-void ReadCornerCoordinates(vx::LineReader& file, int cornerCount, std::vector<std::pair<double, double>>& out);
+// False when a line is not a number or a pair has no Y.
+bool ReadCornerCoordinates(vx::LineReader& file, int cornerCount, std::vector<std::pair<double, double>>& out);
 void WriteCornerCoordinates(vx::TextWriter& file, const std::vector<std::pair<double, double>>& coordinates);
 
 // A material caption written where the decimal separator was a comma, with

@@ -71,8 +71,11 @@ void TfmMain::dxBarLargeButton2Click() {
 
 bool TfmMain::OpenCeilingFile(const std::string& path) {
   std::string bytes;
-  if (!vx::ReadFileBytes(std::filesystem::path(path), bytes)) {
-    ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+  std::string reason;
+  // A folder, a FIFO, a device or a file larger than any order is refused
+  // before anything is read, with its own message: it is not damaged.
+  if (!vx::ReadFileBytes(std::filesystem::path(path), bytes, &reason)) {
+    ShowFileFailure(kMessageCannotOpen, path, reason);
     return false;
   }
   // The ending decides, case and all, as it always did.

@@ -109,8 +109,10 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
   h.MultiBlock = flags;
   h.UserBlock = flags;
   h.MultiMode = !dxBLBMultiFactura.Down() ? "MF0" : dxBBAutoMF.Down() ? "MF1" : dxBBUserMF.Down() ? "MF2" : "MF0";
+  // No more pairs than corners: a reader takes lines past them for damage.
   if (BaseBuilt)
-    for (const CPoint* p : *BasePoints) h.Coordinates.emplace_back(p->X, p->Y);
+    for (int i = 0; i < BasePoints->Count() && i < CornerCount; ++i)
+      h.Coordinates.emplace_back(BasePoints->GetPoint(i)->X, BasePoints->GetPoint(i)->Y);
 
   vx::TextWriter out;
   ::WriteCeilingFile(out, h,
@@ -119,7 +121,7 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
   std::string error;
   // A file that could not be written whole leaves the old one in place.
   if (!vx::WriteFileAtomic(std::filesystem::path(path), out.Bytes(), &error)) {
-    ShowMessage(kMessageWriteFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, error);
+    ShowFileFailure(kMessageWriteFailed, path, error);
     return false;
   }
   FilePath = path;

@@ -28,10 +28,11 @@ void CVectorShov::WriteToFile(vx::TextWriter& file) const {
 bool CVectorShov::ReadFromFile(vx::LineReader& file) {
   CVectorShov read;
   std::string shiftUp;
-  if (!file.ReadLine(read.Name) || !ReadIntLine(file, read.MaterialIndex) || !ReadNumberLine(file, read.Width) ||
-      !ReadNumberLine(file, read.KoefX) || !ReadNumberLine(file, read.KoefY) || !ReadIntLine(file, read.LayoutKind) ||
-      !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) || !ReadNumberLine(file, read.OffsetP1) ||
-      !ReadNumberLine(file, read.OffsetP2) || !ReadNumberLine(file, read.Shift) || !file.ReadLine(shiftUp))
+  if (!file.ReadLine(read.Name) || !ReadIntLine(file, read.MaterialIndex) || !ReadStoredNumberLine(file, read.Width) ||
+      !ReadStoredNumberLine(file, read.KoefX) || !ReadStoredNumberLine(file, read.KoefY) || !ReadIntLine(file, read.LayoutKind) ||
+      !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) || !ReadStoredNumberLine(file, read.OffsetP1) ||
+      !ReadStoredNumberLine(file, read.OffsetP2) || !ReadStoredNumberLine(file, read.Shift) || !file.ReadLine(shiftUp) ||
+      (shiftUp != "yes" && shiftUp != "no"))
     return false;
   read.ShiftUp = shiftUp == "yes";
   *this = std::move(read);
@@ -96,7 +97,7 @@ bool CUserPolotnoArray::ReadFromFile(vx::LineReader& file) {
     for (int v = 0; v < vertices; ++v) {
       double x = 0;
       double y = 0;
-      if (!ReadNumberLine(file, x) || !ReadNumberLine(file, y)) return false;
+      if (!ReadStoredNumberLine(file, x) || !ReadStoredNumberLine(file, y)) return false;
       polygon.AddXY(x, y, false);
     }
     int material = 0;

@@ -201,9 +201,12 @@ TEST_F(DocumentTest, DamagedFilesLeaveTheOpenDocumentAlone) {
     const std::string path = fm->FilePath;
     fm->dxBEClient.SetText("Правка 2");
     services.Messages.clear();
-    Open(damaged);
+    const std::string opened = Open(damaged);
     ASSERT_EQ(services.Messages.size(), 1u);
-    EXPECT_EQ(services.Messages[0].Text, "Файл поврежден! Открыть не возможно!");
+    // A file that is not there is not damaged: it gets its own message.
+    EXPECT_EQ(services.Messages[0].Text, damaged == std::string("no_such_file.vx")
+                                             ? "Не удалось открыть файл " + opened + "!\nNo such file or directory"
+                                             : "Файл поврежден! Открыть не возможно!");
     EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
     EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
     EXPECT_EQ(fm->FilePath, path);
