@@ -164,6 +164,20 @@ TEST_F(ProducerSettingsTest, ValuesAndTheirEffectsOnTheWindow) {
   EXPECT_FALSE(fm->cxTENameDialer.Enabled() || fm->cxTETelDialer.Enabled());
   EXPECT_EQ(fm->PathSettings, fm->ProgramDir);
   EXPECT_TRUE(services.Messages.empty());
+  fm->dxBLBSite.Click();
+  EXPECT_EQ(services.Log.back(), "ShellOpen|https://producer.example.org -> ok");
+}
+
+// The producer's site opens as a web or mail link only: a settings file
+// cannot make the button start a program or open a local file.
+TEST_F(ProducerSettingsTest, TheSiteLinkNeverOpensAFile) {
+  vx::IniFile ini = ReadSettings();
+  ini.WriteString("Site", "URL", "file:///etc/passwd");
+  WriteSettings(ini);
+  auto fm = Start();
+  EXPECT_FALSE(fm->dxBLBSite.Visible());
+  fm->dxBLBSite.Click();
+  for (const std::string& call : services.Log) EXPECT_EQ(call.find("ShellOpen"), std::string::npos) << call;
 }
 
 // Every value of the file, section by section.

@@ -113,12 +113,14 @@ TEST_F(UserSettingsTest, OddValuesInTheFile) {
       {"a grid step that is no number is refused", "[Setka]\nShag=abc\n", "30", {}},
       {"a missing line is an empty one", "[OptionClient]\nCountLines=3\nLine0=a\nLine2=c\n", "30", {"a", "", "c"}},
       {"a damaged count makes no endless list", "[OptionClient]\nCountLines=2000000000\nLine0=a\n", "30", {}},
+      {"a language outside its folder", "[Settings]\nDefLanguage=../../Settings.ini\n", "30", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteState("CurrSettings.ini", c.file);
     auto fm = Start();
     EXPECT_EQ(fm->dxBEShagSetki.Text(), c.gridStep);
+    EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
     if (c.clientLines.empty() && std::string(c.name).find("count") != std::string::npos) {
       EXPECT_LE(fm->OptionClientLines.size(), 1000u);
     } else {

@@ -66,4 +66,27 @@ TEST(PathText, FoldersAndJoins) {
   EXPECT_EQ(vx::JoinPath("/a/b", "/Language"), "/a/b/Language");
 }
 
+TEST(PathText, NamesThatStayInTheirFolder) {
+  for (const char* name : {"Velarix_rus.lng", "Мой язык.lng", ".hidden.lng", "a..b.lng"}) EXPECT_TRUE(vx::IsPlainFileName(name)) << name;
+  for (const char* name : {"", ".", "..", "../Settings.ini", "/etc/passwd", "sub/x.lng", "..\\x.lng"})
+    EXPECT_FALSE(vx::IsPlainFileName(name)) << name;
+  EXPECT_FALSE(vx::IsPlainFileName(std::string_view("a\0b", 3)));
+}
+
+TEST(PathText, SiteLinksOpenOnlyAsWebOrMail) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://firm.example.org/", "https://firm.example.org/"},
+      {"HTTP://firm.example.org", "HTTP://firm.example.org"},
+      {"mailto:office@firm.example.org", "mailto:office@firm.example.org"},
+      {"  www.firm.example.org  ", "http://www.firm.example.org"},
+      {"firm.example.org:8080/page", "http://firm.example.org:8080/page"},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+      {"C:\\Windows\\notepad.exe", ""},
+      {"smb://server/share", ""},
+      {"", ""},
+  };
+  for (const auto& [link, opened] : cases) EXPECT_EQ(vx::WebLink(link), opened) << link;
+}
+
 }  // namespace

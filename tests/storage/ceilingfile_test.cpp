@@ -2,6 +2,7 @@
 // current, and what makes a file damaged.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,18 +169,127 @@ TEST(CeilingFile, CaptionsWithDecimalCommas) {
 }
 
 TEST(CeilingFile, CornerCoordinatesEndEarly) {
-  const std::pair<const char*, std::size_t> cases[] = {
-      {"1\n2\n3\n4\n5\n6\n7\n8\n", 3},  // no more than the corners
-      {"1\n2\n\n4\n", 1},                // an empty line ends them
-      {"1\n2\n3\n", 1},                  // a pair without its Y is left out
-      {"", 0},
+  const struct {
+    const char* text;
+    bool ok;
+    std::size_t pairs;
+  } cases[] = {
+      {"1\n2\n3\n4\n5\n6\n7\n8\n", true, 3},  // no more than the corners
+      {"1\n2\n\n4\n", true, 1},                // an empty line ends them
+      {"", true, 0},
+      {"1,5\n-2E-6\nINF\nNAN\n", true, 2},      // what the writer may write
+      {"1\n2\n3\n", false, 0},                   // a pair without its Y
+      {"1\n2\nMF1\n4\n", false, 0},             // a text where a number belongs
+      {"1\n\n", false, 0},                        // an empty Y
   };
-  for (const auto& [text, pairs] : cases) {
-    vx::LineReader in(text);
+  for (const auto& c : cases) {
+    vx::LineReader in(c.text);
     std::vector<std::pair<double, double>> coordinates;
-    ReadCornerCoordinates(in, 3, coordinates);
-    EXPECT_EQ(coordinates.size(), pairs) << text;
+    EXPECT_EQ(ReadCornerCoordinates(in, 3, coordinates), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(coordinates.size(), c.pairs) << c.text;
+    }
   }
+}
+
+// The full fixture split at its line ends (the logos' bytes hold some too):
+// line n starts at Starts()[n - 1].
+struct FullFixture {
+  std::string bytes;
+  std::vector<std::size_t> starts;
+  FullFixture() : bytes(Fixture("full.vx")) {
+    starts.push_back(0);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if (bytes[i] == '\n') starts.push_back(i + 1);
+  }
+  // The file without line n.
+  std::string Without(std::size_t n) const { return bytes.substr(0, starts[n - 1]) + bytes.substr(starts[n]); }
+  // Line n replaced by `text`.
+  std::string Replaced(std::size_t n, const std::string& text) const {
+    return bytes.substr(0, starts[n - 1]) + vx::Utf8ToCp1251(text) + "\n" + bytes.substr(starts[n]);
+  }
+  // The file up to the end of line n.
+  std::string UpTo(std::size_t n) const { return bytes.substr(0, starts[n]); }
+  std::size_t Lines() const { return starts.size() - 1; }
+};
+
+bool Reads(const std::string& bytes) {
+  vx::LineReader in(bytes);
+  CeilingFile file;
+  return ReadCeilingFile(in, file);
+}
+
+// Damaged copies of a real order never read as a drawing: the lines slip,
+// and a text lands where a count, a number or a block's own line belongs.
+TEST(CeilingFile, DamagedVariantsOfTheFullFixtureAreRefused) {
+  const FullFixture full;
+  ASSERT_TRUE(Reads(full.bytes));
+  // Line 157 is the optional multi-texture line, which older files lack.
+  constexpr std::size_t kModeLine = 157;
+  ASSERT_EQ(full.Without(kModeLine).size() + 4, full.bytes.size());
+  for (std::size_t n = 1; n <= full.Lines(); ++n) EXPECT_EQ(Reads(full.Without(n)), n == kModeLine) << "line " << n;
+
+  // Cut anywhere but right after a section (or a whole corner pair).
+  const std::set<std::size_t> sections = {62, 105, 115, 119, 156, 157, 159, 161, 163, 165};
+  std::set<std::size_t> whole;
+  for (std::size_t n : sections) whole.insert(full.starts[n]);
+  for (std::size_t size = 0; size < full.bytes.size(); ++size)
+    EXPECT_EQ(Reads(full.bytes.substr(0, size)), whole.count(size) == 1) << "cut at byte " << size;
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a text where a coordinate is", full.Replaced(162, "четыреста")},
+      {"an empty X in the middle of the pairs", full.Replaced(160, "")},
+      {"a lamp's place deleted", full.Without(104)},
+      {"cut at byte 720", full.bytes.substr(0, 720)},
+      {"lines left over at the end", full.bytes + "AB\n"},
+      {"a corner pair too many", full.bytes + "1\n2\n"},
+      {"left over after blank lines", full.bytes + "\n\n7\n"},
+      {"an unknown line before the materials", full.Replaced(106, "Ver3MX")},
+      {"a material's width that is no number", full.Replaced(110, "широкий")},
+      {"a material block's switch that is neither yes nor no", full.Replaced(114, "1")},
+      {"a piece's corner that is no number", full.Replaced(126, "x")},
+      {"a seam's switch that is neither yes nor no", full.Replaced(144, "нет")},
+      {"a form count that is no number", full.Replaced(63, "два")},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(Reads(c.bytes)) << c.what;
+}
+
+// Files that end right after a section, or carry blank lines at the end,
+// open as they did: what they hold is read, what they lack stays empty.
+TEST(CeilingFile, ShortButWholeFilesStillRead) {
+  const FullFixture full;
+  const struct {
+    std::size_t lastLine;
+    int figures;
+    bool multiBlock;
+    bool userPieces;
+    bool mode;
+    std::size_t pairs;
+  } cases[] = {
+      {62, 0, false, false, false, 0},  {105, 2, false, false, false, 0}, {115, 2, true, false, false, 0},
+      {156, 2, true, true, false, 0},   {157, 2, true, true, true, 0},    {161, 2, true, true, true, 2},
+      {165, 2, true, true, true, 4},
+  };
+  for (const auto& c : cases) {
+    for (const char* tail : {"", "\n", "\n  \n"}) {
+      SCOPED_TRACE(std::to_string(c.lastLine) + " lines + \"" + tail + "\"");
+      vx::LineReader in(full.UpTo(c.lastLine) + tail);
+      CeilingFile file;
+      ASSERT_TRUE(ReadCeilingFile(in, file));
+      EXPECT_EQ(file.Lines.Count(), 5);
+      EXPECT_EQ(file.Figures.Count(), c.figures);
+      EXPECT_EQ(file.Header.MultiBlock.has_value(), c.multiBlock);
+      EXPECT_EQ(file.UserPanels != nullptr, c.userPieces);
+      EXPECT_EQ(file.Header.MultiMode.has_value(), c.mode);
+      EXPECT_EQ(file.Header.Coordinates.size(), c.pairs);
+    }
+  }
+  // Every older layout of the fixtures reads; so does a file converted to CR LF.
+  for (const char* name : {"old_layouts.vx", "oldest_layouts.vx", "firm.vx", "full_crlf.vx", "plain.vx"})
+    EXPECT_TRUE(Reads(Fixture(name))) << name;
 }
 
 TEST(CeilingFile, LongTextsReadBackWhole) {

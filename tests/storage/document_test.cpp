@@ -2,6 +2,8 @@
 // user sees on the way.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -501,6 +503,95 @@ TEST_F(DocumentTest, EveryHeaderFieldMarksTheDocumentChanged) {
     change(*fm);
     EXPECT_TRUE(fm->Modified);
   }
+}
+
+// Damaged copies of a real order are refused through the window too, and the
+// open document stays exactly as it was.
+TEST_F(DocumentTest, DamagedCopiesOfARealOrderNeverOpen) {
+  const std::string full = Bytes(Fixture("full.vx"));
+  std::vector<std::size_t> starts{0};
+  for (std::size_t i = 0; i < full.size(); ++i)
+    if (full[i] == '\n') starts.push_back(i + 1);
+  const std::pair<const char*, std::string> variants[] = {
+      {"line 104 deleted", full.substr(0, starts[103]) + full.substr(starts[104])},
+      {"cut at byte 720", full.substr(0, 720)},
+      {"a coordinate that is a text", full.substr(0, starts[161]) + "x\n" + full.substr(starts[162])},
+      {"lines left over", full + "Ver3MF\n"},
+  };
+  Open("plain.vx");
+  fm->dxBEClient.SetText("Правка");
+  const std::string before = SaveAsCopy("before.vx");
+  fm->dxBEClient.SetText("Правка 2");
+  for (const auto& [what, bytes] : variants) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(vx::WriteFileAtomic(root / "damaged.vx", bytes));
+    services.Messages.clear();
+    EXPECT_FALSE(fm->OpenCeilingFile((root / "damaged.vx").string()));
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_EQ(services.Messages[0].Text, "Файл поврежден! Открыть не возможно!");
+    EXPECT_EQ(fm->dxBEClient.Text(), "Правка 2");
+    EXPECT_EQ(fm->FilePath, (root / "before.vx").string());
+  }
+  fm->dxBEClient.SetText("Правка");
+  EXPECT_EQ(SaveAsCopy("after.vx"), before);
+}
+
+// A folder, a FIFO or a device given as a document is refused at once with
+// a message naming it; nothing waits and the document stays.
+TEST_F(DocumentTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+  Open("plain.vx");
+  const std::string path = fm->FilePath;
+  ASSERT_EQ(::mkfifo((root / "pipe.vx").c_str(), 0600), 0);
+  fs::create_directories(root / "folder.vx");
+  const std::pair<std::string, const char*> cases[] = {{(root / "pipe.vx").string(), "not a regular file"},
+                                                       {(root / "folder.vx").string(), "Is a directory"},
+                                                       {"/dev/null", "not a regular file"}};
+  for (const auto& [target, reason] : cases) {
+    SCOPED_TRACE(target);
+    services.Messages.clear();
+    EXPECT_FALSE(fm->OpenCeilingFile(target));
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_EQ(services.Messages[0].Text, "Не удалось открыть файл " + target + "!\n" + reason);
+    EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
+    EXPECT_EQ(fm->FilePath, path);
+    EXPECT_FALSE(fm->Modified);
+  }
+}
+
+// The document saves under the longest name Linux allows and through a
+// symbolic link, which stays a link to the file that was changed.
+TEST_F(DocumentTest, LongNamesAndSymbolicLinksSave) {
+  Open("plain.vx");
+  const std::string name = std::string(250, 'z') + "ё.vx";
+  ASSERT_EQ(name.size(), 255u);
+  services.DialogAnswers.push_back((root / name).string());
+  fm->dxBarLargeButton18.Click();
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_FALSE(fm->Modified);
+  EXPECT_EQ(Bytes(root / name), Bytes(Fixture("plain.vx")));
+
+  fs::create_directories(root / "orders");
+  fs::copy_file(Fixture("plain.vx"), root / "orders" / "real.vx");
+  fs::create_symlink("orders/real.vx", root / "link.vx");
+  ASSERT_TRUE(fm->OpenCeilingFile((root / "link.vx").string()));
+  fm->dxBEClient.SetText("Через ссылку");
+  fm->dxBarLargeButton3.Click();
+  EXPECT_FALSE(fm->Modified);
+  EXPECT_TRUE(fs::is_symlink(root / "link.vx"));
+  EXPECT_NE(vx::Cp1251ToUtf8(Bytes(root / "orders" / "real.vx")).find("Через ссылку\n"), std::string::npos);
+}
+
+// A failed save says so in the program's words, naming the file, with the
+// system's reason below.
+TEST_F(DocumentTest, AFailedSaveNamesTheFileAndTheReason) {
+  Open("plain.vx");
+  fs::create_directories(root / "order.vx");
+  services.DialogAnswers.push_back((root / "order.vx").string());
+  fm->dxBarLargeButton18.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Не удалось сохранить файл " + (root / "order.vx").string() + "!\nIs a directory");
+  EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
+  EXPECT_TRUE(fs::is_directory(root / "order.vx"));
 }
 
 }  // namespace
