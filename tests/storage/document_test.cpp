@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The rest of the message for a file that cannot be opened, before the reason.
+constexpr const char* kCheckIt = "!\nПроверьте, что файл существует и доступен для чтения.\n";
+
 std::string Fixture(const std::string& name) { return std::string(VELARIX_TEST_DATA_DIR) + "/storage/" + name; }
 
 std::string Bytes(const fs::path& path) {
@@ -207,7 +210,7 @@ TEST_F(DocumentTest, DamagedFilesLeaveTheOpenDocumentAlone) {
     ASSERT_EQ(services.Messages.size(), 1u);
     // A file that is not there is not damaged: it gets its own message.
     EXPECT_EQ(services.Messages[0].Text, damaged == std::string("no_such_file.vx")
-                                             ? "Не удалось открыть файл " + opened + "!\nNo such file or directory"
+                                             ? "Не удалось открыть файл " + opened + kCheckIt + "No such file or directory"
                                              : "Файл поврежден! Открыть не возможно!");
     EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
     EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
@@ -551,7 +554,7 @@ TEST_F(DocumentTest, WhatIsNoRegularFileIsRefusedAtOnce) {
     services.Messages.clear();
     EXPECT_FALSE(fm->OpenCeilingFile(target));
     ASSERT_EQ(services.Messages.size(), 1u);
-    EXPECT_EQ(services.Messages[0].Text, "Не удалось открыть файл " + target + "!\n" + reason);
+    EXPECT_EQ(services.Messages[0].Text, "Не удалось открыть файл " + target + kCheckIt + reason);
     EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
     EXPECT_EQ(fm->FilePath, path);
     EXPECT_FALSE(fm->Modified);
