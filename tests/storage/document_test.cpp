@@ -592,7 +592,7 @@ TEST_F(DocumentTest, AFailedSaveNamesTheFileAndTheReason) {
   services.DialogAnswers.push_back((root / "order.vx").string());
   fm->dxBarLargeButton18.Click();
   ASSERT_EQ(services.Messages.size(), 1u);
-  EXPECT_EQ(services.Messages[0].Text, "Не удалось сохранить файл " + (root / "order.vx").string() + "!\nIs a directory");
+  EXPECT_EQ(services.Messages[0].Text, "Не удалось записать файл!\n" + (root / "order.vx").string() + "\nIs a directory");
   EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
   EXPECT_TRUE(fs::is_directory(root / "order.vx"));
 }
