@@ -238,9 +238,21 @@ struct MainControls {
   vx::TabSheet cxTabSheet9{"cxTabSheet9", "Углы"};
   // Stands for the sides grid, with its three columns.
   vx::ListView cxLVLines{"cxLVLines", {"№ п/п", "Сторона", "Длина"}};
-  vx::ListView cxLVTree{"cxLVTree", {"Диагонали"}};
+  // The diagonal tree: the sides, each opening to the diagonals from its first corner.
+  vx::Panel pnTreeButtons{"pnTreeButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Button cxBFullExpand{"cxBFullExpand", "Развернуть все"};
+  vx::Button cxBFullCollapse{"cxBFullCollapse", "Свернуть все"};
+  vx::TreeView TVSLine{"TVSLine"};
+  // Stands for the coordinates grid.
   vx::ListView cxLVCoords{"cxLVCoords", {"Угол", "X", "Y"}};
-  vx::ListView cxLVAngles{"cxLVAngles", {"Угол", "Градусы"}};
+  // Stands for the angles grid; below it the angle to give at its corner.
+  vx::ListView cxLVAngles{"cxLVAngles", {"№", "Угол", "Градус"}};
+  vx::Panel pnAngle{"pnAngle", {}, vx::LayoutKind::Horizontal};
+  vx::Edit EAngle{"EAngle", {}, "0"};
+  vx::Button cxBApplyAngle{"cxBApplyAngle", "Применить"};
+  vx::Button cxB45G{"cxB45G", "45"};
+  vx::Button cxB90G{"cxB90G", "90"};
+  vx::Button cxB180G{"cxB180G", "180"};
   vx::CheckBox CBAutoBuild{"CBAutoBuild", "Строить при вводе значения", true};
 
   // page 2: additional forms

@@ -235,6 +235,41 @@ class TfmMain : public vx::Form,
   // The contour after the forms, and its copy for the layout and the sheets.
   void RebuildResultPolygon();
 
+  // --- the views of the sides panel: coordinates, the diagonal tree, angles
+  void ConnectLinesViews();
+  void FillCoordinatesGrid();
+  void BuildDiagonalTree();
+  // Rewrites every node's text; `moveOn` passes the selection to the next line.
+  void UpdateDiagonalTree(bool moveOn);
+  void TVSLineExpanding(vx::TreeNode& node);
+  void TVSLineCollapsed(vx::TreeNode& node);
+  void TVSLineChange(vx::TreeNode* node);
+  void TVSLineClick();
+  void cxBFullExpandClick();
+  void cxBFullCollapseClick();
+  void PCLinesChange();
+  void RefreshAngleGrid();
+  void EAngleKeyPress(std::string& key);
+  void cxBApplyAngleClick();
+  void cxB45GClick();
+  void cxB90GClick();
+  void cxB180GClick();
+  void dxBBRotateClick();
+  // After a build in the standard position: the lamps follow the corners back.
+  void TurnLampsBack();
+  // Commits the ellipse edits' typed values when they are left.
+  void EllipseEditExit(vx::Edit& edit);
+  void dxBCountPointByEllipseExit();
+  void ConnectEllipseEdits();
+  // Settles the drawing after a step-by-step build: built only when every
+  // corner is placed.
+  void FinishStepBuild(bool cancelled);
+  // Step by step and the ellipse outlines.
+  void dxBBShagsClick();
+  void dxBBuildByCircleClick();
+  void dxBBuildByPolCircleClick();
+  void BuildEllipseOutline(bool half);
+
   // --- the drawing charts: fitting, zoom, renderers
   void FitChart1();
   void FitChart2();

@@ -126,11 +126,17 @@ void TfmMain::LayOutPages() {
 
   // Page 1: the base drawing and the sizes beside it.
   // The tables take the whole height of their pages.
-  for (vx::ListView* list : {&cxLVLines, &cxLVTree, &cxLVCoords, &cxLVAngles}) list->Stretch = 1;
+  for (vx::ListView* list : {&cxLVLines, &cxLVCoords, &cxLVAngles}) list->Stretch = 1;
+  TVSLine.Stretch = 1;
   cxTabSheet6.Add({&cxLVLines});
-  cxTabSheet7.Add({&cxLVTree});
+  for (vx::Button* b : {&cxBFullExpand, &cxBFullCollapse, &cxBApplyAngle, &cxB45G, &cxB90G, &cxB180G}) b->Large = false;
+  pnTreeButtons.Add({&cxBFullExpand, &cxBFullCollapse});
+  cxTabSheet7.Add({&pnTreeButtons, &TVSLine});
   cxTabSheet8.Add({&cxLVCoords});
-  cxTabSheet9.Add({&cxLVAngles});
+  EAngle.Width = 50;
+  cxBApplyAngle.SetHint("Задать угол");
+  pnAngle.Add({&EAngle, &cxBApplyAngle, &cxB45G, &cxB90G, &cxB180G});
+  cxTabSheet9.Add({&cxLVAngles, &pnAngle});
   for (vx::TabSheet* t : {&cxTabSheet6, &cxTabSheet7, &cxTabSheet8, &cxTabSheet9}) PCLines.AddPage(t);
   PCLines.Stretch = 1;
   cxBEditValueLine.Large = false;
@@ -220,6 +226,7 @@ void TfmMain::ConnectHandlers() {
   cxBELogoDialerButton.OnClick = [this] { cxBELogoDialerPropertiesButtonClick(); };
   ConnectDocumentHandlers();
   ConnectBaseDrawing();
+  ConnectLinesViews();
   ConnectForms();
   ConnectCharts();
   ConnectPrinting();

@@ -106,6 +106,9 @@ struct DocumentState {
   bool BaseBuilt = false;
   bool CuttingDone = false;
   bool StepBuildMode = false;
+  // Quarter turns given to the corners and lamps since the drawing was last
+  // built in its standard position; a new build turns the lamps back.
+  int QuarterTurns = 0;
 };
 
 // Charts: what they show beyond the document.

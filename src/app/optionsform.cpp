@@ -357,7 +357,10 @@ void TfmMain::dxBarButton8Click() {
     SaveLogoDialer = o.CBSaveLogoDialerInFile.Checked();
     SaveLogoDialerChange = o.CBChangeDialerLogo.Checked();
     ShowDealerLogoControls();
-    AllLineInTreView = !o.CBAllLineInTreView.Checked();
+    if (AllLineInTreView != !o.CBAllLineInTreView.Checked()) {
+      AllLineInTreView = !o.CBAllLineInTreView.Checked();
+      BuildDiagonalTree();
+    }
 
     NotPayS = NumberOr(o.cxTENotPayS, NotPayS);
     ProcPay = NumberOr(o.cxTEProcPayPolotno, ProcPay);

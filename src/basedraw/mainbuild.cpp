@@ -71,14 +71,17 @@ void TfmMain::BuildBaseDrawing() {
   BaseArea = result.Area;
   Area = BaseArea;
   FitChart1();
+  FillCoordinatesGrid();
   LUnKnowPoints.SetCaption({});
   AreaPanelListsCorners = false;
   dxRibbonStatusBar1.SetPanelText(0, {});
   UpdateMeasuresStatusBar();
   for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(true);
   BaseBuilt = true;
+  TurnLampsBack();
   RebuildResultPolygon();
-  ShowConstructionError();
+  RefreshAngleGrid();
+  UpdateDiagonalTree(false);
   for (vx::Chart* chart : {&Chart2, &Chart3, &Chart4}) chart->Invalidate();
 }
 

@@ -8,6 +8,7 @@
 #include "app/mainform.h"
 #include "app/messagetables.h"
 #include "basedraw/basebuild.h"
+#include "basedraw/outlinetools.h"
 #include "model/helpers.h"
 #include "platform/numbers.h"
 
@@ -18,21 +19,16 @@ constexpr int kMessageKeepLengths = 4;
 constexpr int kMessageCornerNotFound = 93;
 constexpr int kMessageSameCorners = 108;
 constexpr int kMessageDropDrawing = 110;
-constexpr int kMinCorners = 3;
-constexpr int kMaxCorners = 3200;
-constexpr int kTablePage = 0;
-constexpr int kTreePage = 1;
 
 bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 bool IsLower(const std::string& key) { return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z'; }
 
-// The count the edit's text stands for; 0 for no number.
-int CountOf(const std::string& text) {
+}  // namespace
+
+int CornerCountOf(const std::string& text) {
   int n = 0;
   return vx::TryParseInt(text, n) ? n : 0;
 }
-
-}  // namespace
 
 void TfmMain::ConnectBaseDrawing() {
   dxBBBuild.OnClick = [this] { dxBBBuildClick(); };
@@ -75,7 +71,7 @@ void TfmMain::CommitCornerCount(const std::string& text) {
 
 void TfmMain::dxBECountPointsCurChange() {
   if (UpdatingControls) return;
-  EditNumber = CountOf(dxBECountPoints.Text());
+  EditNumber = CornerCountOf(dxBECountPoints.Text());
 }
 
 void TfmMain::dxBECountPointsExit() {
@@ -87,7 +83,7 @@ void TfmMain::dxBECountPointsPropertiesChange() {
   if (!SyncLastCornerName) return;
   const std::string& t = dxBECountPoints.Text();
   FlagScope guard(UpdatingControls, true);
-  const int n = CountOf(t);
+  const int n = CornerCountOf(t);
   if (t.empty() || n == 0) {
     dxBEWord.SetText({});
   } else if (n < kMinCorners) {
@@ -144,7 +140,7 @@ int TfmMain::CountCornersFromLastName(const std::string& name, bool apply) {
 }
 
 void TfmMain::dxBBBuildClick() {
-  const int count = CountOf(dxBECountPoints.Text());
+  const int count = CornerCountOf(dxBECountPoints.Text());
   if (count < kMinCorners) {
     ShowMessage(kMessageTooFewCorners, kCaptionMessage, vx::kMbOk | vx::kMbIconInformation);
     return;
@@ -195,7 +191,7 @@ void TfmMain::dxBBBuildClick() {
   ExtraDiagonalCount = 0;
   BaseBuilt = false;
   BasePoints = std::make_unique<CPointArray>(CornerCount, 0);
-  PCLines.SetActivePageIndex(TableView ? kTablePage : kTreePage);
+  PCLines.SetActivePageIndex(TableView ? kLinesTablePage : kLinesTreePage);
 
   for (int i = 0; i + 1 < CornerCount; ++i) Lines->AddLine(CornerLabel(i + 1) + CornerLabel(i + 2), vx::kNoValue);
   Lines->AddLine(CornerLabel(CornerCount) + "A", vx::kNoValue);
@@ -223,6 +219,7 @@ void TfmMain::dxBBBuildClick() {
   }
 
   FillLinesGrid();
+  BuildDiagonalTree();
   SelectLinesRow(0);
   Chart1.Repaint();
 }
@@ -276,7 +273,7 @@ void TfmMain::PushLineUndo(const std::string& name, double oldLength, double new
 void TfmMain::cxBEditValueLineClick() {
   if (!ELenLine.Text().empty() && ParseNumber(ELenLine.Text()) == 0) ELenLine.SetText({});
   const std::string name = ENameLine.Text();
-  const bool tablePage = PCLines.ActivePageIndex() == kTablePage;
+  const bool tablePage = PCLines.ActivePageIndex() == kLinesTablePage;
   const auto lastRow = [this] { return static_cast<int>(cxLVLines.Rows().size()) - 1; };
 
   if (!ELenLine.Text().empty()) {
@@ -326,6 +323,8 @@ void TfmMain::cxBEditValueLineClick() {
         SelectLinesRow(lastRow());
         clearEntry();
       }
+    } else if (PCLines.ActivePageIndex() == kLinesTreePage) {
+      UpdateDiagonalTree(true);
     }
     if (!BaseBuilt) {
       ShowPerimetersAsZero();
@@ -342,6 +341,8 @@ void TfmMain::cxBEditValueLineClick() {
       const int selected = std::max(cxLVLines.ItemIndex(), 0);
       if (selected < lastRow()) SelectLinesRow(selected + 1);
       FillLinesGrid();
+    } else if (PCLines.ActivePageIndex() == kLinesTreePage) {
+      UpdateDiagonalTree(true);
     }
     return;
   }
@@ -349,6 +350,7 @@ void TfmMain::cxBEditValueLineClick() {
   PushLineUndo(name, diagonal->Length, -1);
   Lines->RemoveAt(index);
   if (tablePage) FillLinesGrid();
+  else if (PCLines.ActivePageIndex() == kLinesTreePage) UpdateDiagonalTree(true);
   BuildBaseDrawing();
   MarkModified();
   if (!BaseBuilt) {

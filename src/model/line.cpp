@@ -163,3 +163,16 @@ bool CLineArray::ReadFromFile(vx::LineReader& file, int count) {
   for (const CLine& line : read) AddLine(line.Name, line.Length);
   return true;
 }
+
+CLineIndex::CLineIndex(const CLineArray& lines) {
+  byName_.reserve(static_cast<std::size_t>(lines.Count()) * 2);
+  for (CLine* line : lines) {
+    byName_.emplace(line->Point1 + line->Point2, line);
+    byName_.emplace(line->Point2 + line->Point1, line);
+  }
+}
+
+CLine* CLineIndex::Find(std::string_view name) const {
+  const auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second;
+}

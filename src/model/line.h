@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/lists.h"
 #include "platform/numbers.h"
@@ -68,4 +69,17 @@ class CLineArray : public CObectArray<CLine> {
   // Appends `count` records, or nothing and false when the file ends early
   // or the count is negative.
   bool ReadFromFile(vx::LineReader& file, int count);
+};
+
+// Finds lines by name as CLineArray::FindByName does (either order of the
+// labels, the first line of the list winning), through a hash: the diagonal
+// tree looks up every diagonal of a room at once. Valid while the list is
+// not changed.
+class CLineIndex {
+ public:
+  explicit CLineIndex(const CLineArray& lines);
+  CLine* Find(std::string_view name) const;
+
+ private:
+  std::unordered_map<std::string, CLine*> byName_;
 };

@@ -5,6 +5,7 @@
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
+#include "basedraw/outlinetools.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
@@ -221,6 +222,8 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
     for (int i = 0; i < n; ++i) BasePoints->SetCoordsAt(i, h.Coordinates[i].first, h.Coordinates[i].second);
     BaseArea = BasePoints->GetArea();
   }
+  // A drawing saved turned has its lamps turned with it.
+  QuarterTurns = QuarterTurnsOf(*BasePoints);
   FinishOpening(path);
   FilePath = path;
   HasFilePath = true;
@@ -238,6 +241,8 @@ void TfmMain::FinishOpening(const std::string& name) {
   FitChart1();
   Chart1.Invalidate();
   FillLinesGrid();
+  BuildDiagonalTree();
+  UpdateDiagonalTree(false);
   RebuildResultPolygon();
   ResetFormTools();
   Chart2.Invalidate();

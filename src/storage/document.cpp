@@ -134,7 +134,8 @@ void TfmMain::ResetDocument() {
   ENameLine.SetText("");
   ELenLine.SetText("");
   TrackLineNameEdits = true;
-  for (vx::ListView* list : {&cxLVLines, &cxLVTree, &cxLVCoords, &cxLVAngles, &cxListView1}) list->SetRows({});
+  for (vx::ListView* list : {&cxLVLines, &cxLVCoords, &cxLVAngles, &cxListView1}) list->SetRows({});
+  TVSLine.Clear();
   Lines = std::make_unique<CLineArray>();
   BasePoints = std::make_unique<CPointArray>();
   Contour = std::make_unique<CPointArray>();
@@ -143,6 +144,7 @@ void TfmMain::ResetDocument() {
   Figures = std::make_unique<CFigureArray>();
   FormFailures.clear();
   Lamps = std::make_unique<CLampArrayArray>();
+  QuarterTurns = 0;
   ResetFormTools();
   CurMaterial.reset();
   ExtraDiagonalCount = 0;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,10 +38,15 @@ class WatchedServices : public vxqt::QtServices {
   std::vector<std::string> Messages;
   std::vector<int> Progress;
   int ShownWhileWorking = 0;
+  // Answers to questions, in order; OK once they run out.
+  std::deque<int> Answers;
 
   int MessageBox(const std::string& text, const std::string&, int) override {
     Messages.push_back(text);
-    return vx::kIdOk;
+    if (Answers.empty()) return vx::kIdOk;
+    const int answer = Answers.front();
+    Answers.pop_front();
+    return answer;
   }
   void RepaintForm(vx::Form& form) override {
     QtServices::RepaintForm(form);
@@ -87,6 +94,27 @@ class BaseEntryTest : public ::testing::Test {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w, text);
     QTest::keyClick(w, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+
+  void Click(const char* button) {
+    QTest::mouseClick(Named<QToolButton>(button), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  void Page(int index) {
+    Named<QTabWidget>("PCLines")->setCurrentIndex(index);
+    QApplication::processEvents();
+  }
+  // A rectangle of 400 by 300, its sides typed one by one, the tree listing
+  // each diagonal once.
+  void Sides() {
+    form->AllLineInTreView = false;
+    Corners(4);
+    for (const char* length : {"400", "300", "400", "300"}) Length(length);
+  }
+  void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     QApplication::processEvents();
   }
 
@@ -176,6 +204,9 @@ TEST_F(BaseEntryTest, TheDrawingFillsTheChartAfterTheWindowIsResized) {
 
 TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
   Corners(12);
+  // The diagonal tree of 12 corners has its own wait box; the build's follows.
+  services.Progress.clear();
+  services.ShownWhileWorking = 0;
   // A regular dodecagon of 100 cm sides, with the fan of diagonals from A.
   const double kPi = 3.141592653589793;
   const double r = 100 / (2 * std::sin(kPi / 12));
@@ -213,6 +244,65 @@ TEST_F(BaseEntryTest, EightCornerRoomForTheEye) {
   EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
   EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
+}
+
+// --- the sides panel's tree and angles, and the step-by-step build
+
+TEST_F(BaseEntryTest, ADiagonalPickedInTheTreeIsTypedAndTheSelectionMovesOn) {
+  Sides();
+  ASSERT_FALSE(form->BaseBuilt);
+  Page(1);
+  auto* tree = Named<QTreeWidget>("TVSLine");
+  ASSERT_EQ(tree->topLevelItemCount(), 4);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "AB : 400");
+  tree->topLevelItem(0)->setExpanded(true);  // the user opens AB
+  QApplication::processEvents();
+  ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+  ClickItem(tree, tree->topLevelItem(0)->child(0));
+  EXPECT_EQ(Named<QLineEdit>("ENameLine")->text(), "AC");
+  ASSERT_EQ(QApplication::focusWidget(), Named<QLineEdit>("ELenLine"));
+  QTest::keyClicks(QApplication::focusWidget(), "500");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "AC : 500");
+  ASSERT_NE(tree->currentItem(), nullptr);
+  EXPECT_EQ(tree->currentItem()->text(0), "BC : 300");
+  EXPECT_EQ(Named<QLineEdit>("ENameLine")->text(), "BC");
+
+  // The two buttons above the tree.
+  Click("cxBFullExpand");
+  EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
+  EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), "BD");
+  Click("cxBFullCollapse");
+  EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
+}
+
+TEST_F(BaseEntryTest, NinetyDegreesAtBCloseTheRectangle) {
+  Sides();
+  Page(3);
+  auto* angles = Named<QTreeWidget>("cxLVAngles");
+  ASSERT_EQ(angles->topLevelItemCount(), 4);
+  ClickItem(angles, angles->topLevelItem(1));
+  Click("cxB90G");
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_DOUBLE_EQ(form->Lines->FindByName("AC")->Length, 500);
+  EXPECT_EQ(angles->topLevelItem(1)->text(2), "90");
+  EXPECT_EQ(Named<QLineEdit>("EAngle")->text(), "90");
+}
+
+TEST_F(BaseEntryTest, TheStepQuestionsAreAnsweredOneByOne) {
+  Sides();
+  Diagonal("AC", "500");
+  ASSERT_TRUE(form->BaseBuilt);
+  services.Messages.clear();
+  services.Answers = {vx::kIdNo, vx::kIdYes, vx::kIdYes};
+  Click("dxBBShags");
+  ASSERT_EQ(services.Messages.size(), 3u);
+  EXPECT_EQ(services.Messages[2], "Треугольник  A C D\nПостроен правильно?");
+  EXPECT_FALSE(form->StepBuildMode);
+  EXPECT_TRUE(form->BaseBuilt);
+  EXPECT_LT(form->BasePoints->GetPoint(2)->X, 0);
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// Building the room again one corner at a time: each corner that two placed
+// corners and two measured lengths fix is shown, and the user says whether
+// it stands right or on the mirror side of the line between those corners.
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "basedraw/outlinetools.h"
+
+namespace {
+
+constexpr int kMessageTriangleRight = 87;
+constexpr int kCaptionStepByStep = 2;
+
+enum class StepOutcome { Placed, Cancelled, NothingPlaced };
+
+// Puts `v` where the circles round c1 and c2 meet; false when they give no point.
+bool PlaceOnCircles(CPoint& v, const CPoint& c1, double r1, const CPoint& c2, double r2) {
+  double x = 0, y = 0, x2 = 0, y2 = 0;
+  switch (CPointArray::IntersectCircles(c1.X, c1.Y, r1, c2.X, c2.Y, r2, x, y, x2, y2)) {
+    case 2:
+      v.X = x2;
+      v.Y = y2;
+      v.X2 = x;
+      v.Y2 = y;
+      v.HasAlternative = true;
+      return true;
+    case 1:
+      v.X = x;
+      v.Y = y;
+      v.HasAlternative = false;
+      return true;
+    default:
+      if (!CPointArray::IntersectCirclesNear(c1.X, c1.Y, r1, c2.X, c2.Y, r2, x, y)) return false;
+      v.X = x;
+      v.Y = y;
+      v.HasAlternative = false;
+      return true;
+  }
+}
+
+}  // namespace
+
+void TfmMain::dxBBShagsClick() {
+  // The step mode ends on every way out, a thrown one included.
+  FlagScope stepMode(StepBuildMode, true);
+  CuttingDone = false;
+  BaseArea = 0;
+  BaseBuilt = false;
+  BasePoints = std::make_unique<CPointArray>(CornerCount, 0);
+  CPointArray& corners = *BasePoints;
+  if (corners.Count() >= 2 && Lines->Count() > 0) {
+    corners.GetPoint(0)->X = 0;
+    corners.GetPoint(0)->Y = 0;
+    if (!Lines->GetLine(0)->IsNotMeasured()) {
+      corners.GetPoint(1)->X = 0;
+      corners.GetPoint(1)->Y = Lines->GetLine(0)->Length;
+    }
+  }
+
+  const auto ask = [&](const CPoint& c1, const CPoint& c2, const CPoint& v) {
+    FitChart1();
+    Chart1.Repaint();
+    return ShowMessage(kMessageTriangleRight, kCaptionStepByStep, vx::kMbYesNoCancel | vx::kMbIconQuestion,
+                       c1.Name + " " + c2.Name + " " + v.Name);
+  };
+  // One pass over the corners, up to the first that gets a place.
+  const auto placeNext = [&]() {
+    for (int vi = 0; vi < corners.Count(); ++vi) {
+      CPoint& v = *corners.GetPoint(vi);
+      if (!v.IsNotCalculated()) continue;
+      std::vector<const CLine*> known;
+      for (const CLine* line : Lines->LinesAtVertex(v.Name)) {
+        const CPoint* other = corners.FindByName(line->OtherVertex(v.Name));
+        if (other && !other->IsNotCalculated() && !line->IsNotMeasured()) known.push_back(line);
+      }
+      bool placed = false;
+      for (std::size_t i = 0; i < known.size(); ++i) {
+        for (std::size_t j = i + 1; j < known.size(); ++j) {
+          const CLine* a = known[i];
+          const CLine* b = known[j];
+          int pi = corners.IndexOfName(a->OtherVertex(v.Name));
+          int qi = corners.IndexOfName(b->OtherVertex(v.Name));
+          const CPoint& p = *corners.GetPoint(pi);
+          const CPoint& q = *corners.GetPoint(qi);
+          if (CPointArray::Distance(p.X, p.Y, q.X, q.Y) > a->Length + b->Length) continue;
+          const bool pFirst = pi < qi;
+          const CPoint& c1 = pFirst ? p : q;
+          const CPoint& c2 = pFirst ? q : p;
+          if (!PlaceOnCircles(v, c1, pFirst ? a->Length : b->Length, c2, pFirst ? b->Length : a->Length)) continue;
+          // Between its two corners the first solution is the room's side;
+          // the Swapped mark stays as it was.
+          if (std::min(pi, qi) < vi && vi < std::max(pi, qi) && v.HasAlternative) {
+            std::swap(v.X, v.X2);
+            std::swap(v.Y, v.Y2);
+          }
+          placed = true;
+          int answer = ask(c1, c2, v);
+          if (answer == vx::kIdNo) {
+            v.SwapCandidates();
+            answer = ask(c1, c2, v);
+          }
+          if (answer == vx::kIdYes) return StepOutcome::Placed;
+          if (answer != vx::kIdNo) return StepOutcome::Cancelled;
+        }
+      }
+      if (placed) return StepOutcome::Placed;
+    }
+    return StepOutcome::NothingPlaced;
+  };
+
+  StepOutcome outcome;
+  while ((outcome = placeNext()) == StepOutcome::Placed) {
+  }
+  FinishStepBuild(outcome == StepOutcome::Cancelled);
+}
+
+void TfmMain::FinishStepBuild(bool cancelled) {
+  StepBuildMode = false;
+  bool all = BasePoints->Count() > 0;
+  for (const CPoint* v : *BasePoints) all = all && !v->IsNotCalculated();
+  if (!cancelled) {
+    FitChart1();
+    ShowConstructionError();
+    if (PCLines.ActivePageIndex() == kLinesTablePage) FillLinesGrid();
+    else if (PCLines.ActivePageIndex() == kLinesTreePage) UpdateDiagonalTree(true);
+  }
+  // Only a drawing with every corner placed counts as built.
+  BaseBuilt = all;
+  for (vx::Button* b : {&dxBBInvert, &dxBBRotate}) b->SetEnabled(all);
+  FillCoordinatesGrid();
+  if (all) {
+    LUnKnowPoints.SetVisible(false);
+    AreaPanelListsCorners = false;
+    BaseArea = BasePoints->GetArea();
+    TurnLampsBack();
+    RebuildResultPolygon();
+  } else {
+    BaseArea = 0;
+    ShowUnplacedCorners();
+    ClearResultContour();
+  }
+  Chart1.Repaint();
+}

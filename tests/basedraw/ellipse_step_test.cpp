@@ -1,0 +1,173 @@
+// Ellipse and half-ellipse outlines, and the step-by-step build answered
+// through the scripted message box.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "basedraw/mainfixture.h"
+#include "basedraw/outlinetools.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class EllipseTest : public MainWindowFixture {
+ protected:
+  void Ellipse(const std::string& count, const std::string& r1, const std::string& r2, bool half = false) {
+    fm->dxBCountPointByEllipse.SetText(count);
+    fm->dxBCountPointByEllipse.Exit();
+    fm->dxBR1ByEllipse.SetText(r1);
+    fm->dxBR1ByEllipse.Exit();
+    fm->dxBR2ByEllipse.SetText(r2);
+    fm->dxBR2ByEllipse.Exit();
+    (half ? fm->dxBBuildByPolCircle : fm->dxBBuildByCircle).Click();
+  }
+  void AddLamp() {
+    auto group = std::make_unique<CLampArray>();
+    group->Add(std::make_unique<CLamp>(1, 50, 50));
+    fm->Lamps->Add(std::move(group));
+  }
+  Names LinesText() const {
+    Names texts;
+    for (const CLine* line : *fm->Lines) texts.push_back(line->Name + " " + vx::FormatFloat(line->Length));
+    return texts;
+  }
+};
+
+TEST(EllipseCorners, FourCornersOnACircleWithPiAs314) {
+  CPointArray corners;
+  ASSERT_TRUE(EllipseCorners(4, 100, 100, false, corners));
+  const double expected[4][2] = {{100, 0}, {0.0796, 100}, {-99.9999, 0.1593}, {-0.2389, -99.9997}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(corners.GetPoint(i)->X, expected[i][0]) << i;
+    EXPECT_DOUBLE_EQ(corners.GetPoint(i)->Y, expected[i][1]) << i;
+  }
+  // Corners closer than 0.1 cm are refused, not left out.
+  CPointArray tiny;
+  EXPECT_FALSE(EllipseCorners(100, 0.5, 0.5, false, tiny));
+}
+
+TEST_F(EllipseTest, TheLinesAreTheSidesAndAFanFromTheFirstCorner) {
+  Ellipse("4", "100", "100");
+  EXPECT_EQ(LinesText(), (Names{"AB 141.37", "BC 141.37", "CD 141.37", "AD 141.59", "AC 200"}));
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->CornerCount, 4);
+  EXPECT_EQ(fm->dxBECountPoints.Text(), "4");
+  EXPECT_EQ(fm->dxBEWord.Text(), "D");
+  Ellipse("3", "100", "100");
+  EXPECT_EQ(fm->Lines->Count(), 3);
+  // A second radius of 0 makes a circle.
+  Ellipse("6", "150", "0");
+  EXPECT_EQ(fm->dxBR2ByEllipse.Text(), "150");
+  EXPECT_EQ(fm->Lines->Count(), 9);
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->UndoList->Count(), 0);
+}
+
+TEST_F(EllipseTest, BadRadiiAreRefusedBeforeAnythingIsLost) {
+  Rectangle();
+  AddLamp();
+  const double area = fm->BaseArea;
+  for (const auto& [r1, r2, text] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"0", "0", "Радиус окружности не может быть равен нулю!"},
+           {"0", "100", "Радиус окружности не может быть равен нулю!"},
+           {"0.01", "0.01", "Не удалось построить эллипс!"}}) {
+    services.Messages.clear();
+    Ellipse("40", r1, r2);
+    ASSERT_EQ(services.Messages.size(), 1u) << r1 << " " << r2;
+    EXPECT_EQ(services.Messages[0].Text, text);
+    EXPECT_EQ(fm->Lamps->Count(), 1);
+    EXPECT_EQ(fm->CornerCount, 4);
+    EXPECT_EQ(fm->BaseArea, area);
+  }
+}
+
+TEST_F(EllipseTest, AHalfEllipseRecordsItsCurvedLength) {
+  AddLamp();
+  Ellipse("5", "200", "100", true);
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->Lamps->Count(), 0);
+  const CPointArray& p = *fm->BasePoints;
+  EXPECT_NEAR(fm->BaseCurveLength, p.GetPerimeter() - p.DistanceBetween(0, 4), 1e-9);
+  EXPECT_NEAR(fm->Lines->FindByName("AE")->Length, 400, 0.01);
+}
+
+TEST_F(EllipseTest, TheCountStopsAtWhatTheFileCanHold) {
+  fm->dxBCountPointByEllipse.SetText("32000");
+  fm->dxBCountPointByEllipse.Exit();
+  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "3200");
+  std::string key = "\r";
+  fm->dxBR1ByEllipse.SetText("12");
+  EXPECT_TRUE(fm->dxBR1ByEllipse.FilterKey(key));
+  key = ",";
+  EXPECT_TRUE(fm->dxBR1ByEllipse.FilterKey(key));
+  EXPECT_EQ(key, ".");
+  key = "x";
+  EXPECT_FALSE(fm->dxBR1ByEllipse.FilterKey(key));
+}
+
+// --- step by step
+
+class StepTest : public MainWindowFixture {
+ protected:
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> asked;
+    for (const auto& m : services.Messages) {
+      EXPECT_EQ(m.Caption, "По шаговое построение");
+      asked.push_back(m.Text);
+    }
+    return asked;
+  }
+  static std::string Triangle(const std::string& names) { return "Треугольник  " + names + "\nПостроен правильно?"; }
+};
+
+TEST_F(StepTest, EveryCornerIsAskedForAndAMirroredAnswerStays) {
+  Rectangle();
+  services.Messages.clear();
+  services.MessageAnswers = {vx::kIdNo, vx::kIdYes, vx::kIdYes};
+  fm->dxBBShags.Click();
+  EXPECT_EQ(Questions(), (Names{Triangle("A B C"), Triangle("A B C"), Triangle("A C D")}));
+  EXPECT_FALSE(fm->StepBuildMode);
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_NEAR(fm->BasePoints->GetPoint(2)->X, -300, 1e-9);
+  EXPECT_NEAR(fm->BasePoints->GetPoint(2)->Y, 400, 1e-9);
+  EXPECT_EQ(fm->BaseArea, fm->BasePoints->GetArea());
+}
+
+TEST_F(StepTest, CancelLeavesAnUnfinishedDrawingUnbuilt) {
+  Rectangle();
+  services.Messages.clear();
+  services.MessageAnswers = {vx::kIdYes, vx::kIdCancel};
+  fm->dxBBShags.Click();
+  EXPECT_EQ(Questions(), (Names{Triangle("A B C"), Triangle("A C D")}));
+  EXPECT_FALSE(fm->StepBuildMode);
+  // D stood placed for its question; C, A and B are placed too: all four.
+  EXPECT_TRUE(fm->BaseBuilt);
+
+  services.Messages.clear();
+  services.MessageAnswers = {vx::kIdCancel};
+  fm->dxBBShags.Click();
+  EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_FALSE(fm->StepBuildMode);
+  EXPECT_FALSE(fm->BaseBuilt);
+  EXPECT_EQ(fm->BaseArea, 0);
+  EXPECT_TRUE(fm->BasePoints->GetPoint(3)->IsNotCalculated());
+  EXPECT_FALSE(fm->dxBBRotate.Enabled());
+  EXPECT_EQ(fm->Area, 0);
+}
+
+TEST_F(StepTest, AnUnmeasuredFirstSideEndsAtOnce) {
+  Rectangle();
+  fm->Lines->GetLine(0)->Length = vx::kNoValue;
+  services.Messages.clear();
+  fm->dxBBShags.Click();
+  EXPECT_TRUE(Questions().empty());
+  EXPECT_FALSE(fm->BaseBuilt);
+  EXPECT_FALSE(fm->StepBuildMode);
+  EXPECT_TRUE(fm->BasePoints->GetPoint(1)->IsNotCalculated());
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The diagonal tree, the coordinates and the angles of the sides panel, and
+// turning the drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "basedraw/mainfixture.h"
+#include "basedraw/outlinetools.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class TreeTest : public MainWindowFixture {
+ protected:
+  // The tree as built with the setting off: each diagonal once.
+  void CornersOnce(int n) {
+    fm->AllLineInTreView = false;
+    Corners(n);
+  }
+  Names TopTexts() const {
+    Names texts;
+    for (int i = 0; i < fm->TVSLine.Count(); ++i) texts.push_back(fm->TVSLine.Item(i)->Text());
+    return texts;
+  }
+  Names Opened(int side) const {
+    vx::TreeNode* node = fm->TVSLine.Item(side);
+    node->Expand();
+    Names texts;
+    for (int i = 0; i < node->Count(); ++i) texts.push_back(node->Child(i)->Text());
+    return texts;
+  }
+  std::vector<bool> Openable() const {
+    std::vector<bool> openable;
+    for (int i = 0; i < fm->TVSLine.Count(); ++i) openable.push_back(fm->TVSLine.Item(i)->HasChildren());
+    return openable;
+  }
+  int WaitBoxes() const {
+    return static_cast<int>(std::count(services.Log.begin(), services.Log.end(), "ShowForm|fmProgressBar|Подождите"));
+  }
+};
+
+TEST_F(TreeTest, ATriangleHasThreeSidesThatDoNotOpen) {
+  CornersOnce(3);
+  EXPECT_EQ(TopTexts(), (Names{"AB", "BC", "AC"}));
+  EXPECT_EQ(Openable(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(fm->cxLVLines.Rows().size(), 3u);  // under the heading row
+  // With the setting each side lists its corner's other lines.
+  fm->AllLineInTreView = true;
+  fm->BuildDiagonalTree();
+  EXPECT_EQ(Opened(1), (Names{"BA"}));
+}
+
+TEST_F(TreeTest, EachDiagonalIsListedOnceUnderTheSideOfItsFirstCorner) {
+  CornersOnce(4);
+  EXPECT_EQ(Openable(), (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(Opened(0), (Names{"AC"}));
+  EXPECT_EQ(Opened(1), (Names{"BD"}));
+  CornersOnce(5);
+  EXPECT_EQ(Openable(), (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_EQ(Opened(0), (Names{"AC", "AD"}));
+  EXPECT_EQ(Opened(1), (Names{"BD", "BE"}));
+  EXPECT_EQ(Opened(2), (Names{"CE"}));
+  fm->AllLineInTreView = true;
+  fm->BuildDiagonalTree();
+  EXPECT_EQ(Openable(), (std::vector<bool>(5, true)));
+  EXPECT_EQ(Opened(0), (Names{"AC", "AD", "AE"}));
+  EXPECT_EQ(Opened(3), (Names{"DA", "DB", "DC"}));
+  // Closing puts the placeholder back.
+  fm->TVSLine.Item(0)->Collapse();
+  ASSERT_EQ(fm->TVSLine.Item(0)->Count(), 1);
+  EXPECT_EQ(fm->TVSLine.Item(0)->Child(0)->Text(), "");
+}
+
+TEST_F(TreeTest, TheWaitBoxShowsFromNineCorners) {
+  fm->ViewProcessGreateListDiagonal = true;
+  Corners(8);
+  EXPECT_EQ(WaitBoxes(), 0);
+  Corners(9);
+  EXPECT_EQ(WaitBoxes(), 1);
+  EXPECT_EQ(fm->fmProgressBar->cxLComment.Caption(), "Идет построение дерева диагоналей...");
+  EXPECT_EQ(fm->fmProgressBar->cxPB.Max(), 54);
+  EXPECT_EQ(services.Log.back(), "HideForm|fmProgressBar");
+  fm->ViewProcessGreateListDiagonal = false;
+  Corners(20);
+  EXPECT_EQ(WaitBoxes(), 1);
+}
+
+TEST_F(TreeTest, TextsShowLengthsAndCorrectionsAsTheyStand) {
+  Rectangle();
+  fm->AllLineInTreView = false;
+  fm->BuildDiagonalTree();
+  EXPECT_EQ(TopTexts(), (Names{"AB : 400", "BC : 300", "CD : 400", "AD : 300"}));
+  EXPECT_EQ(Opened(0), (Names{"AC : 500"}));
+  // A length of 0 is left out when the tree is built, shown once refreshed.
+  fm->Lines->GetLine(1)->Length = 0;
+  fm->BuildDiagonalTree();
+  EXPECT_EQ(fm->TVSLine.Item(1)->Text(), "BC");
+  fm->UpdateDiagonalTree(false);
+  EXPECT_EQ(fm->TVSLine.Item(1)->Text(), "BC : 0");
+}
+
+struct CorrectionCase {
+  double calc;
+  double error;
+  const char* text;
+};
+
+class Correction : public ::testing::TestWithParam<CorrectionCase> {};
+
+TEST_P(Correction, ShowsTheBuiltLengthAndTheRoundedError) {
+  CLine line("AB", 350);
+  line.CalcLength = GetParam().calc;
+  line.ErrorPercent = GetParam().error;
+  EXPECT_EQ(LineTextNow("AB", &line), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Correction,
+                         ::testing::Values(CorrectionCase{350, 0, "AB : 350"},
+                                           CorrectionCase{349.87, -0.0371, "AB : 350 => 349.87 (-0.04)"},
+                                           CorrectionCase{350.01, 0.004, "AB : 350 => 350.01 (+0)"},
+                                           CorrectionCase{349.99, -0.004, "AB : 350 => 349.99 (0)"}));
+
+TEST_F(TreeTest, ATypedLengthMovesTheSelectionOnFromTheLastChildToTheNextSide) {
+  CornersOnce(4);
+  fm->PCLines.SetActivePageIndex(1);
+  for (const char* length : {"400", "300", "400", "300"}) {
+    fm->ELenLine.SetText(length);
+    fm->cxBEditValueLine.Click();
+  }
+  // After the four sides the selection stands on the closing side.
+  EXPECT_EQ(fm->TVSLine.Selected(), fm->TVSLine.Item(3));
+  vx::TreeNode* ab = fm->TVSLine.Item(0);
+  ab->Expand();
+  fm->TVSLine.SetSelected(ab->Child(0));
+  fm->TVSLine.Click();
+  EXPECT_EQ(fm->ENameLine.Text(), "AC");
+  fm->ELenLine.SetText("500");
+  fm->cxBEditValueLine.Click();
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(ab->Child(0)->Text(), "AC : 500");
+  EXPECT_EQ(fm->TVSLine.Selected(), fm->TVSLine.Item(1));
+  EXPECT_EQ(fm->ENameLine.Text(), "BC");
+  EXPECT_EQ(fm->ELenLine.Text(), "300");
+}
+
+TEST_F(TreeTest, ASideNodeBeyondTheLinesReadsNothing) {
+  CornersOnce(5);
+  // A damaged list: fewer lines than corners.
+  fm->Lines->RemoveAt(4);
+  fm->Lines->RemoveAt(3);
+  fm->BuildDiagonalTree();
+  EXPECT_EQ(fm->TVSLine.Count(), 3);
+}
+
+TEST_F(TreeTest, CoordinatesOfUnplacedCornersAreEmpty) {
+  Room(4, {{"AB", "400"}, {"BC", "300"}});
+  fm->PCLines.SetActivePageIndex(2);
+  const auto& rows = fm->cxLVCoords.Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3], (Names{"D", "", ""}));
+  Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"AC", "500"}});
+  EXPECT_EQ(fm->cxLVCoords.Rows()[1], (Names{"B", "0", "400"}));
+  EXPECT_EQ(fm->cxLVCoords.Rows()[2], (Names{"C", "300", "400"}));
+}
+
+// --- angles
+
+class AngleTest : public MainWindowFixture {
+ protected:
+  void Apply(int row, const std::string& angle) {
+    fm->PCLines.SetActivePageIndex(3);
+    fm->cxLVAngles.SetItemIndex(row);
+    fm->EAngle.SetText(angle);
+    fm->cxBApplyAngle.Click();
+  }
+  double Length(const std::string& name) const {
+    const CLine* line = fm->Lines->FindByName(name);
+    return line ? line->Length : -1;
+  }
+};
+
+TEST_F(AngleTest, AnAngleBecomesTheDiagonalBetweenTheNeighbours) {
+  Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}});
+  ASSERT_FALSE(fm->BaseBuilt);
+  const int undo = fm->UndoList->Count();
+  Apply(1, "90");
+  EXPECT_DOUBLE_EQ(Length("AC"), 500);
+  EXPECT_EQ(fm->UndoList->Count(), undo + 1);
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->cxLVAngles.Rows()[1], (Names{"2", "B", "90"}));
+  // At A the neighbours are B and the last corner.
+  Apply(0, "90");
+  EXPECT_DOUBLE_EQ(Length("BD"), 500);
+  // Above 180 the angle is 180: the two sides in one line.
+  Apply(1, "200");
+  EXPECT_EQ(fm->EAngle.Text(), "180");
+  EXPECT_DOUBLE_EQ(Length("AC"), 700);
+}
+
+TEST_F(AngleTest, NoAngleAndUnmeasuredSidesAreRefused) {
+  Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}});
+  for (const char* angle : {"", "0"}) {
+    services.Messages.clear();
+    Apply(1, angle);
+    ASSERT_EQ(services.Messages.size(), 1u) << angle;
+    EXPECT_EQ(services.Messages[0].Text, "Угол должен быть больше нуля!");
+  }
+  EXPECT_EQ(Length("AC"), -1);
+  // At D the side AD has no length: nothing is made from the no-value mark.
+  services.Messages.clear();
+  Apply(3, "90");
+  fm->cxB90G.Click();
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(Length("AC"), -1);
+  EXPECT_EQ(fm->Lines->Count(), 4);
+  // The angle edit takes whole degrees.
+  std::string key = ".";
+  EXPECT_FALSE(fm->EAngle.FilterKey(key));
+}
+
+TEST_F(AngleTest, FourTurnsBringCornersAndLampsBack) {
+  Rectangle();
+  auto group = std::make_unique<CLampArray>();
+  group->Add(std::make_unique<CLamp>(1, 120, 80));
+  fm->Lamps->Add(std::move(group));
+  const CPointArray before(*fm->BasePoints);
+  fm->dxBBRotate.Click();
+  EXPECT_NEAR(fm->BasePoints->GetPoint(1)->X, 400, 1e-9);
+  EXPECT_NEAR(fm->BasePoints->GetPoint(1)->Y, 0, 1e-9);
+  EXPECT_EQ(QuarterTurnsOf(*fm->BasePoints), 1);
+  for (int i = 0; i < 3; ++i) fm->dxBBRotate.Click();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(fm->BasePoints->GetPoint(i)->X, before.GetPoint(i)->X, 1e-9);
+    EXPECT_NEAR(fm->BasePoints->GetPoint(i)->Y, before.GetPoint(i)->Y, 1e-9);
+  }
+  const CLamp* lamp = fm->Lamps->Get(0)->Get(0);
+  EXPECT_NEAR(lamp->X, 120, 1e-9);
+  EXPECT_NEAR(lamp->Y, 80, 1e-9);
+}
+
+TEST_F(AngleTest, ABuildAfterATurnTurnsTheLampsBackWithTheCorners) {
+  Rectangle();
+  auto group = std::make_unique<CLampArray>();
+  group->Add(std::make_unique<CLamp>(1, 120, 80));
+  fm->Lamps->Add(std::move(group));
+  fm->dxBBRotate.Click();
+  const CLamp* lamp = fm->Lamps->Get(0)->Get(0);
+  EXPECT_NEAR(lamp->X, 80, 1e-9);
+  EXPECT_NEAR(lamp->Y, -120, 1e-9);
+  Enter("AC", "500");  // built again from the lengths, upright
+  EXPECT_NEAR(fm->BasePoints->GetPoint(1)->Y, 400, 1e-9);
+  EXPECT_NEAR(lamp->X, 120, 1e-9);
+  EXPECT_NEAR(lamp->Y, 80, 1e-9);
+}
+
+}  // namespace
