@@ -11,13 +11,6 @@ constexpr const char* kNotBuiltHint = "Эта команда в этой вер�
 
 std::vector<vx::Control*> TfmMain::NotBuiltCommands() {
   return {
-      &dxBBShags,            // step-by-step construction
-      &dxBBRotate,           // rotating the drawing
-      &dxBBuildByCircle,     // ellipse outline
-      &dxBBuildByPolCircle,  // half-ellipse outline
-      &cxLVTree,             // diagonal tree
-      &cxLVCoords,           // coordinates table
-      &cxLVAngles,           // angles table
       &dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile,                // polygon cut-outs
       &dxBLBRazPotolok,                                                 // drawing from another ceiling
       &dxBRazrez, &dxBLBUroven, &dxBLBMoveLine, &dxBLBLamp,             // film cuts, levels, wall shifts, lamps
