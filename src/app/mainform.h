@@ -194,6 +194,11 @@ class TfmMain : public vx::Form,
   void dxBTypeRaskroyClick(int number);
   void dxBBOptimizeRaskroyClick();
   void dxBCLineRaskrChange();
+  // The offset edits name the reference side's corners.
+  void ShowSegmentOffsetCaptions();
+  // Captions, offset buttons and a new layout for the side in the combo,
+  // without marking the document.
+  void LayOutForSegment();
   void dxBEKoefRasXChange();
   void dxBEKoefRasXExit();
   void dxBEKoefRasYChange();

@@ -281,8 +281,10 @@ void TfmMain::cxBEditValueLineClick() {
     CLine* line = Lines->FindByName(name);
     const bool isNew = line == nullptr;
     if (isNew) {
-      std::string first, second;
-      SplitLineName(name, first, second);
+      // Split as the line will be stored: the lower corner first.
+      const CLine probe(name, length);
+      const std::string& first = probe.Point1;
+      const std::string& second = probe.Point2;
       for (const std::string& corner : {first, second}) {
         if (!BasePoints->FindByName(corner)) {
           ShowMessage(kMessageCornerNotFound, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, corner);

@@ -234,14 +234,22 @@ void TfmMain::dxBTypeRaskroyClick(int number) {
   MarkModified();
 }
 
-void TfmMain::dxBCLineRaskrChange() {
-  if (UpdatingCutParams) return;
+void TfmMain::ShowSegmentOffsetCaptions() {
   std::string n1, n2;
   SplitLineName(dxBCLineRaskr.Text(), n1, n2);
   dxBEOtstupP1.SetCaption(TextOtstupPoint + " " + n1);
   dxBEOtstupP2.SetCaption(TextOtstupPoint + " " + n2);
+}
+
+void TfmMain::LayOutForSegment() {
+  ShowSegmentOffsetCaptions();
   UpdateOffsetButtons();
   BuildCuttingLayout();
+}
+
+void TfmMain::dxBCLineRaskrChange() {
+  if (UpdatingCutParams) return;
+  LayOutForSegment();
   MarkModified();
 }
 
@@ -256,8 +264,12 @@ bool StretchLooksTooLarge(const std::string& text, int koefType) {
 }  // namespace
 
 void TfmMain::dxBEKoefRasXChange() {
+  if (UpdatingCutParams || !StretchEditsLive) return;
   if (StretchLooksTooLarge(dxBEKoefRasX.Text(), KoefType))
     ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+  // The layout reads the edit, and the file keeps it: a change is a change.
+  BuildCuttingLayout();
+  MarkModified();
 }
 
 void TfmMain::dxBEKoefRasXExit() {

@@ -705,6 +705,7 @@ void TfmMain::RefreshPointNameLists() {
       for (vx::ComboBox* combo : {&dxENamePoint, &cxCBNullPointMontage})
         if (combo->Text().empty()) combo->SetText("A");
     }
-    if (cxPageControl1.ActivePageIndex() == kCuttingPage) dxBCLineRaskrChange();
+    // Showing the lists changes nothing of the document.
+    if (cxPageControl1.ActivePageIndex() == kCuttingPage) LayOutForSegment();
   }
 }

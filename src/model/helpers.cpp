@@ -1,5 +1,6 @@
 #include "model/helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,16 +27,35 @@ double DistanceXY(double x1, double y1, double x2, double y2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+namespace {
+
+// Bytes of the UTF-8 character at `pos`, so that a name split by characters
+// never cuts one in half.
+std::size_t CharLength(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  std::size_t n = 1;
+  if ((lead & 0xE0) == 0xC0) n = 2;
+  else if ((lead & 0xF0) == 0xE0) n = 3;
+  else if ((lead & 0xF8) == 0xF0) n = 4;
+  return std::min(n, text.size() - pos);
+}
+
+}  // namespace
+
 void SplitLineName(std::string_view name, std::string& first, std::string& second) {
-  std::size_t split = name.size();
-  for (std::size_t i = 1; i < name.size(); ++i) {
+  first.clear();
+  second.clear();
+  if (name.empty()) return;
+  const std::size_t next = CharLength(name, 0);
+  first = name.substr(0, next);
+  if (next < name.size()) second = name.substr(next, CharLength(name, next));
+  for (std::size_t i = next; i < name.size(); i += CharLength(name, i)) {
     if (name[i] >= 'A' && name[i] <= 'Z') {
-      split = i;
-      break;
+      first = name.substr(0, i);
+      second = name.substr(i);
+      return;
     }
   }
-  first = name.substr(0, split);
-  second = name.substr(split);
 }
 
 std::string CornerLabel(int n) {

@@ -18,8 +18,9 @@ std::string ConcatText(std::string_view a, std::string_view b);
 double DistanceXY(double x1, double y1, double x2, double y2);
 
 // Splits a side's name into its two corner labels: the first runs up to the
-// first capital after its first character, the second is the rest
-// (A1B2 gives A1 and B2; a name without a second capital leaves it empty).
+// first capital after its first character, the second is the rest (A1B2
+// gives A1 and B2). Without a second capital the first two characters are
+// the labels (A1 gives A and 1).
 void SplitLineName(std::string_view name, std::string& first, std::string& second);
 
 // Label of the 1-based corner n: A .. Z, A1 .. Z1, A2 ...; empty for n <= 0.

@@ -9,35 +9,9 @@
 #include "model/pointarray.h"
 #include "platform/textio.h"
 
-namespace {
-
-// Bytes of the UTF-8 character at `pos`, so that a name split by characters
-// never cuts one in half.
-std::size_t CharLength(std::string_view text, std::size_t pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t n = 1;
-  if ((lead & 0xE0) == 0xC0) n = 2;
-  else if ((lead & 0xF0) == 0xE0) n = 3;
-  else if ((lead & 0xF8) == 0xF0) n = 4;
-  return std::min(n, text.size() - pos);
-}
-
-}  // namespace
-
 CLine::CLine(std::string_view name, double length) : Name(name), Length(length), CalcLength(length) {
   if (name.empty()) return;
-  const std::size_t second = CharLength(name, 0);
-  Point1 = name.substr(0, second);
-  if (second < name.size()) Point2 = name.substr(second, CharLength(name, second));
-  // The second label starts at the first capital after the first character;
-  // digits belong to the label before them.
-  for (std::size_t i = second; i < name.size(); i += CharLength(name, i)) {
-    if (name[i] >= 'A' && name[i] <= 'Z') {
-      Point1 = name.substr(0, i);
-      Point2 = name.substr(i);
-      break;
-    }
-  }
+  SplitLineName(name, Point1, Point2);
   if (CornerIndex(Point2) < CornerIndex(Point1)) {
     std::swap(Point1, Point2);
     Name = Point1 + Point2;

@@ -183,6 +183,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   for (vx::Button* b : layouts) b->SetDown(false);
   layouts[std::clamp(cut.LayoutType, 0, 5)]->SetDown(true);
   UpdatingCutParams = false;
+  ShowSegmentOffsetCaptions();
 
   // Corners, sides and diagonals, forms and lamps.
   CornerCount = h.CornerCount;

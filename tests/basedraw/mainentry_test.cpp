@@ -85,6 +85,16 @@ TEST_F(EntryTest, ApplyMakesTheSidesUnmeasuredAndListsEveryCorner) {
   EXPECT_EQ(fm->ENameLine.Text(), "AB");
 }
 
+TEST_F(EntryTest, AMissingCornerIsNamedInStoredOrder) {
+  Rectangle();
+  for (const char* typed : {"EF", "FE"}) {
+    services.Messages.clear();
+    Enter(typed, "100");
+    ASSERT_EQ(services.Messages.size(), 1u) << typed;
+    EXPECT_EQ(services.Messages[0].Text, "Угол E не найден!\nПроверьте правильность ввода стороны.") << typed;
+  }
+}
+
 TEST_F(EntryTest, TooFewCornersAreRefused) {
   Rectangle();
   fm->dxBECountPoints.SetText("2");  // typed and not yet left

@@ -42,6 +42,21 @@ struct LabelCase {
   const char* label;
 };
 
+TEST(SplitLineName, SplitsAtTheSecondCapitalElseAfterTheFirstCharacter) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c : {Case{"AB", "A", "B"}, Case{"A1B2", "A1", "B2"}, Case{"A1", "A", "1"}, Case{"A12", "A", "1"},
+                        Case{"A", "A", ""}, Case{"", "", ""}, Case{"ЖA", "Ж", "A"}, Case{"AЖ", "A", "Ж"}}) {
+    std::string first = "x", second = "y";
+    SplitLineName(c.name, first, second);
+    EXPECT_EQ(first, c.first) << c.name;
+    EXPECT_EQ(second, c.second) << c.name;
+  }
+}
+
 TEST(CornerLabel, FollowsTheLabelSequence) {
   const LabelCase cases[] = {
       {1, "A"},   {2, "B"},    {26, "Z"},    {27, "A1"},         {52, "Z1"},

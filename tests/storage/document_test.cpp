@@ -298,6 +298,23 @@ TEST_F(DocumentTest, OpeningOverAChangedDocumentAsksFirst) {
   }
 }
 
+// Showing the cutting tab changes nothing; the X stretch is a change that
+// lays the film out again.
+TEST_F(DocumentTest, TheCuttingTabMarksOnlyRealChanges) {
+  Open("full.vx");
+  // The offsets name the reference side's corners as soon as the file is open.
+  EXPECT_EQ(fm->dxBEOtstupP1.Caption(), "Отступ от точки A");
+  EXPECT_EQ(fm->dxBEOtstupP2.Caption(), "Отступ от точки B");
+  fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+  ASSERT_EQ(fm->cxPageControl1.ActivePageIndex(), kCuttingPage);
+  EXPECT_FALSE(fm->Modified);
+  EXPECT_TRUE(services.Messages.empty());
+  const double stretch = fm->CutStretchX;
+  fm->dxBEKoefRasX.SetText("0.02");
+  EXPECT_TRUE(fm->Modified);
+  EXPECT_NE(fm->CutStretchX, stretch);
+}
+
 TEST_F(DocumentTest, TheEndingChoosesTheReaderCaseAndAll) {
   // Upper-case endings are the program's own files.
   fs::copy_file(Fixture("plain.vx"), root / "copy.NEW");
