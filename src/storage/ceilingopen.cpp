@@ -192,7 +192,13 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   Lamps = std::make_unique<CLampArrayArray>(std::move(file.Lamps));
   // The list shows the new forms once the contour is rebuilt.
   cxListView1.SetRows({});
-  dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));
+  {
+    // Shown as typed and left, so the last corner's name follows; not a
+    // count waiting in the edit to be applied.
+    FlagScope guard(UpdatingControls, true);
+    dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));
+  }
+  dxBECountPointsPropertiesChange();
 
   // Several materials and the hand-drawn pieces.
   MultiMaterials = std::make_unique<CMaterialArray>(std::move(file.MultiMaterials));

@@ -150,8 +150,14 @@ void TfmMain::ResetDocument() {
   ExtraDiagonalCount = 0;
   CornerCount = 0;
 
-  dxBEWord.SetText("C");
-  dxBECountPoints.SetText("3");
+  {
+    // Shown, not typed: leaving the edits later applies nothing.
+    FlagScope guard(UpdatingControls, true);
+    dxBEWord.SetText("C");
+    dxBECountPoints.SetText("3");
+  }
+  EditNumber = 0;
+  EditText.clear();
   dxBCountPointByEllipse.SetText("3");
   dxBR1ByEllipse.SetText("0");
   dxBR2ByEllipse.SetText("0");

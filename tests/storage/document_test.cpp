@@ -168,6 +168,29 @@ TEST_F(DocumentTest, AnOpenedFileFillsTheWindow) {
   EXPECT_EQ(fm->dxRibbon1.RecentItems().front(), path);
 }
 
+// The corner count and the last corner's name come back as they were saved.
+TEST_F(DocumentTest, TheCornerCountAndLastCornerSurviveSaveAndReopen) {
+  for (int corners : {3, 6, 27}) {
+    SCOPED_TRACE(corners);
+    fm->ResetDocument();
+    fm->dxBECountPoints.SetText(std::to_string(corners));
+    fm->dxBECountPoints.Exit();
+    const std::string word = fm->dxBEWord.Text();
+    fm->dxBBBuild.Click();
+    SaveAsCopy("corners.vx");
+    fm->ResetDocument();
+    services.DialogAnswers.push_back((root / "corners.vx").string());
+    DropChanges([&] { fm->dxBarLargeButton2.Click(); });
+    EXPECT_EQ(fm->CornerCount, corners);
+    EXPECT_EQ(fm->dxBECountPoints.Text(), std::to_string(corners));
+    EXPECT_EQ(fm->dxBEWord.Text(), word);
+    EXPECT_FALSE(fm->Modified);
+    // Leaving the count edit applies nothing of its own.
+    fm->dxBECountPoints.Exit();
+    EXPECT_FALSE(fm->Modified);
+  }
+}
+
 TEST_F(DocumentTest, AnUnbuiltDrawingOpensWithItsToolsOff) {
   Open("plain.vx");
   EXPECT_FALSE(fm->BaseBuilt);
