@@ -411,6 +411,8 @@ class TfmMain : public vx::Form,
   // Opening, after the file was read whole.
   void TakeCeilingFile(CeilingFile& file, const std::string& path);
   void TakeFirmOrderBlock(const FirmOrderBlock& block);
+  // The block's order header, harpoon, client and comment.
+  void TakeFirmOrderFields(const FirmOrderBlock& block);
   void FinishOpening(const std::string& name);
   // The chart of a page (1 to 3), or null.
   vx::Chart* PageChart(int page);

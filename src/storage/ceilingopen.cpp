@@ -177,6 +177,10 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   } else {
     dxBEKoefRasX.SetText(cut.OldStretchText);
     dxBEKoefRasY.SetText(cut.OldStretchText);
+    // The file's one stretch, not the material's that its caption chose
+    // above: a save writes back what the edits show.
+    double stretch = 0;
+    if (vx::TryParseFloat(cut.OldStretchText, stretch)) StretchX = StretchY = stretch * (KoefType == 1 ? 0.01 : 1);
   }
   vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
                            &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
@@ -261,10 +265,12 @@ void TfmMain::FinishOpening(const std::string& name) {
 }
 
 void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
-  TENumZakaz.SetText(block.Number);
-  DEDateZakaz.SetText(block.Date);
-  TECompany.SetText(block.Company);
 
+  // A block without a texture leaves the order block's material current.
+  if (!block.HasMaterial) {
+    TakeFirmOrderFields(block);
+    return;
+  }
   CMaterial read;
   read.ID = block.MaterialId;
   read.Name = block.MaterialName;
@@ -302,7 +308,13 @@ void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
     }
     CurColor = Colors->GetColor(Colors->Add(std::make_unique<CColorFactura>(CColorFactura{block.ColorId, block.ColorName})));
   }
+  TakeFirmOrderFields(block);
+}
 
+void TfmMain::TakeFirmOrderFields(const FirmOrderBlock& block) {
+  TENumZakaz.SetText(block.Number);
+  DEDateZakaz.SetText(block.Date);
+  TECompany.SetText(block.Company);
   for (int code = 0; code < 4; ++code) HarpoonButton(code)->SetChecked(false);
   // Codes against the ribbon's items: 0 visible, 1 invisible, 2 none; code 3
   // has no item there and leaves the combo empty.

@@ -61,9 +61,12 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
   // A file from the firm edition keeps its order panel whatever the edition.
   if (FirmEdition || KeepFirmBlock) {
     FirmOrderBlock firm;
-    firm.Number = TENumZakaz.Text();
-    firm.Date = DEDateZakaz.Text();
-    firm.Company = TECompany.Text();
+    // Outside the firm edition its panel is never shown: the block's copy of
+    // the order header is the ribbon's, or an edit there would be undone by
+    // the next open.
+    firm.Number = FirmEdition ? TENumZakaz.Text() : dxBENumZakaz.Text();
+    firm.Date = FirmEdition ? DEDateZakaz.Text() : dxDateZakaz.Text();
+    firm.Company = FirmEdition ? TECompany.Text() : dxBEClient.Text();
     if (CurMaterial) {
       firm.HasMaterial = true;
       firm.MaterialId = CurMaterial->ID;

@@ -188,6 +188,36 @@ TEST_F(FirmOpen, SavingKeepsTheBlockOfAFirmFile) {
   EXPECT_EQ(saved.find("VerFirm"), std::string::npos);
 }
 
+// The block's copy of the order header follows the ribbon, where it is
+// edited outside the firm edition: the edits survive a save and an open.
+TEST_F(FirmOpen, RibbonEditsOfTheOrderSurviveSaveAndReopen) {
+  OpenWith({}, {});
+  fm->dxBENumZakaz.SetText("F-22");
+  fm->dxDateZakaz.SetText("08.08.2011");
+  fm->dxBEClient.SetText("ООО Лютик");
+  ASSERT_TRUE(fm->WriteCeilingFile((root / "saved.vx").string()));
+  ASSERT_TRUE(fm->OpenCeilingFile((root / "saved.vx").string()));
+  EXPECT_EQ(fm->dxBENumZakaz.Text(), "F-22");
+  EXPECT_EQ(fm->dxDateZakaz.Text(), "08.08.2011");
+  EXPECT_EQ(fm->dxBEClient.Text(), "ООО Лютик");
+  EXPECT_TRUE(fm->KeepFirmBlock);
+}
+
+TEST_F(FirmOpen, ABlockWithoutATextureKeepsTheOrdersMaterial) {
+  std::string text = FirmFile();
+  const std::string order = "Сидоров\n\n\n\n\nVer2";
+  text.replace(text.find(order), order.size(), "Сидоров\n\n\nM1, Белый мат (320, X=0.07, Y=0.07)\nM1\nVer2");
+  const std::string texture = "M1\nБелый мат\n310\n0.06\n0.06\n";
+  text.replace(text.find(texture), texture.size(), "\n\n\n\n\n");
+  ASSERT_TRUE(vx::WriteFileAtomic(root / "firm.vx", vx::Utf8ToCp1251(text)));
+  ASSERT_TRUE(fm->OpenCeilingFile((root / "firm.vx").string()));
+  ASSERT_TRUE(fm->CurMaterial);
+  EXPECT_EQ(fm->CurMaterial->ID, "M1");
+  EXPECT_EQ(fm->CurMaterial->Width, 320);
+  EXPECT_EQ(fm->Materials->Count(), 1);
+  EXPECT_EQ(fm->TECompany.Text(), "ООО Ромашка");
+}
+
 TEST_F(FirmOpen, AFileWithoutTheBlockLeavesThePanelEmpty) {
   OpenWith({}, {});
   std::string text = FirmFile();
