@@ -72,6 +72,20 @@ void TfmMain::ResetDocument() {
   UserPanels.reset();
   UserSeamPoints.reset();
   LayoutMarks = std::make_unique<CFloatPointArray>();
+  // The layout of the order before, and what the sheets took from it.
+  Panels.reset();
+  CutPointRows.reset();
+  MountPointRows.reset();
+  PrintLamps.reset();
+  TextureContours.reset();
+  TextureAreas.reset();
+  UserSeamLines.reset();
+  FormPolygon.reset();
+  FormPolygonSource.reset();
+  FormPolygonLines.reset();
+  FilmArea = FilmLength = 0;
+  CutStretchX = CutStretchY = 0;
+  FileMaterialText.clear();
   for (vx::Button* b : {&dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF}) b->SetDown(false);
   cxGBMultiFactura.SetVisible(false);
   cxLVMultiFact.SetRows({});
@@ -128,6 +142,8 @@ void TfmMain::ResetDocument() {
   MaterialComboLive = true;
   dxBEComment.SetText("");
   dxBECommentClient.SetText("");
+  // A file without a harpoon line takes the new document's.
+  dxBCGarpun.SetItemIndex(0);
 
   // The base drawing page and the model.
   TrackLineNameEdits = false;

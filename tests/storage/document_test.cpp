@@ -205,7 +205,18 @@ TEST_F(DocumentTest, AnUnbuiltDrawingOpensWithItsToolsOff) {
 
 TEST_F(DocumentTest, OlderLayoutsTakeNewDocumentValuesForWhatTheyLack) {
   Open("full.vx");
+  fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+  ASSERT_TRUE(fm->CuttingDone);
   Open("oldest_layouts.vx");
+  // What it saves is what it saves when opened first.
+  EXPECT_EQ(SaveAsCopy(), Bytes(Fixture("oldest_layouts.saved.vx")));
+  // Nor does anything computed from the order before outlive it.
+  EXPECT_FALSE(fm->CuttingDone);
+  EXPECT_FALSE(fm->Panels);
+  EXPECT_FALSE(fm->TextureAreas);
+  EXPECT_EQ(fm->FilmArea, 0);
+  EXPECT_EQ(fm->FilmLength, 0);
+  EXPECT_EQ(fm->CutStretchX, 0);
   // Nothing of the order opened before stays behind.
   EXPECT_EQ(fm->dxBECommentClient.Text(), "");
   EXPECT_EQ(fm->dxBEArt.Text(), "A-1");
