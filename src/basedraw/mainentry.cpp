@@ -19,6 +19,11 @@ constexpr int kMessageKeepLengths = 4;
 constexpr int kMessageCornerNotFound = 93;
 constexpr int kMessageSameCorners = 108;
 constexpr int kMessageDropDrawing = 110;
+constexpr int kMessageLengthTooLarge = 111;
+// No room is a kilometre long; a larger number is a typing slip (or the
+// no-value mark of a number that could not be read) and would blow the
+// drawing off the chart.
+constexpr double kMaxLength = 100000;
 
 bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 bool IsLower(const std::string& key) { return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z'; }
@@ -278,6 +283,10 @@ void TfmMain::cxBEditValueLineClick() {
 
   if (!ELenLine.Text().empty()) {
     const double length = ParseNumber(ELenLine.Text());
+    if (!(length <= kMaxLength)) {
+      ShowMessage(kMessageLengthTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, name);
+      return;
+    }
     CLine* line = Lines->FindByName(name);
     const bool isNew = line == nullptr;
     if (isNew) {

@@ -70,6 +70,8 @@ FormCheck CheckTriangle(CPointArray& contour, std::string_view corner, double l1
                         bool outward) {
   if (!HasCorner(contour, corner)) return NotFound(99, corner);
   if (!(a > 0) || !(b > 0) || !(c > 0)) return Refused(39);
+  // The apply operation's "no triangle" is no refusal of its own.
+  if (CPointArray::TriangleAreaHeron(a, b, c) == 0) return Refused(41);
   return FromTrial(contour.ApplyTriangle(corner, l1, a, b, c, outward, true).Code, {{-2, 40}, {-3, 41}});
 }
 
@@ -86,6 +88,7 @@ FormCheck CheckTriangleCutOut(CPointArray& contour, std::string_view p1, std::st
                               double l3, double a, double b, double c, int offsetVariant) {
   if (p1 == p2) return Refused(46);
   if (!(a > 0) || !(b > 0) || !(c > 0)) return Refused(39);
+  if (CPointArray::TriangleAreaHeron(a, b, c) == 0) return Refused(41);
   const int code = contour.ApplyTriangleCutOut(p1, p2, l1, l2, l3, a, b, c, offsetVariant, true).Code;
   if (code == -1) return NotFound(99, p1);
   return FromTrial(code, {{-2, 41}, {-3, 49}, {-4, 34}, {-5, 51}});

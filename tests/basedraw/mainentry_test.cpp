@@ -95,6 +95,22 @@ TEST_F(EntryTest, AMissingCornerIsNamedInStoredOrder) {
   }
 }
 
+TEST_F(EntryTest, LengthsOverAHundredThousandAreRefusedByName) {
+  Rectangle();
+  const double area = fm->Area;
+  for (const std::string& typed : {std::string("999999999999"), std::string("100000.01"), std::string(300, '9')}) {
+    services.Messages.clear();
+    Enter("AB", typed);
+    ASSERT_EQ(services.Messages.size(), 1u) << typed.size();
+    EXPECT_EQ(services.Messages[0].Text, "Длина отрезка AB больше 100000 см!\nВведите длину в сантиметрах.");
+    EXPECT_EQ(fm->Lines->GetLine(0)->Length, 400);
+    EXPECT_EQ(fm->Area, area);
+  }
+  services.Messages.clear();
+  Enter("BD", "100000");
+  EXPECT_TRUE(services.Messages.empty());
+}
+
 TEST_F(EntryTest, TooFewCornersAreRefused) {
   Rectangle();
   fm->dxBECountPoints.SetText("2");  // typed and not yet left

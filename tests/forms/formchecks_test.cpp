@@ -73,7 +73,11 @@ const CheckCase kChecks[] = {
     {"triangle missing", [](CPointArray& c) { return CheckTriangle(c, "Q", 20, 30, 20, 25, false); }, 99, 5, 0x10, "Q"},
     {"triangle zero side", [](CPointArray& c) { return CheckTriangle(c, "A", 20, 30, 0, 25, false); }, 39, 0, 0x30, ""},
     {"triangle offset too long", [](CPointArray& c) { return CheckTriangle(c, "A", 120, 30, 20, 25, false); }, 40, 0, 0x30, ""},
-    {"no triangle passes", [](CPointArray& c) { return CheckTriangle(c, "A", 20, 10, 3, 4, false); }, -1, 0, 0, ""},
+    // Sides that make no triangle would be stored and change nothing.
+    {"no triangle", [](CPointArray& c) { return CheckTriangle(c, "A", 20, 10, 3, 4, false); }, 41, 0, 0x30, ""},
+    {"flat triangle", [](CPointArray& c) { return CheckTriangle(c, "A", 20, 10, 10, 20, false); }, 41, 0, 0x30, ""},
+    {"triangle cut-out of no triangle",
+     [](CPointArray& c) { return CheckTriangleCutOut(c, "A", "", 20, 10, 10, 10, 10, 50, 0); }, 41, 0, 0x30, ""},
 
     {"rectangle cut-out fits", [](CPointArray& c) { return CheckRectangleCutOut(c, "A", "", 20, 10, 10, 30, 40, 0); },
      -1, 0, 0, ""},
