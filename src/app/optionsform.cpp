@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/mainform.h"
+#include "app/messagetables.h"
 #include "app/producersettings.h"
 #include "lang/language.h"
 #include "platform/inifile.h"
@@ -112,6 +113,8 @@ const std::vector<OptionsLanguageKey>& OptionsLanguageKeys() { return kOptionsKe
 
 namespace {
 
+constexpr int kMessageNotANumber = 112;
+
 std::string NumberText(double value) { return vx::FormatFloat(value); }
 
 // A number that does not read keeps the setting it had: a slip of the keyboard
@@ -188,8 +191,31 @@ TfmOptions::TfmOptions(vx::Services& services, const vx::PlatformPaths& platform
   cxCBLanguage.OnChange = [this] { cxCBLanguagePropertiesChange(); };
   BPathSettings.OnClick = [this] { cxBEPathSettingsPropertiesButtonClick(); };
   BPathFactura.OnClick = [this] { cxBEPathFacturaPropertiesButtonClick(); };
-  cxBOk.OnClick = [this] { SetModalResult(vx::kIdOk); };
+  cxBOk.OnClick = [this] { cxBOkClick(); };
   cxBCancel.OnClick = [this] { SetModalResult(vx::kIdCancel); };
+}
+
+void TfmOptions::cxBOkClick() {
+  const struct {
+    const vx::TabSheet& Page;
+    vx::Edit& Edit;
+    const std::string& Name;
+  } fields[] = {
+      {TSError, cxTEDelPointVal, cxCBDelPoint.Caption()}, {TSError, cxTEMaxError, LMaxError.Caption()},
+      {TSCalc, cxTENotPayS, LNotPayS.Caption()},          {TSCalc, cxTEProcPayPolotno, LProcPay.Caption()},
+      {TSCalc, EMinWidthPol, CBIgnorPolMinWidth.Caption()}, {TSCalc, cxTELenProfil, LLenProfil.Caption()},
+  };
+  for (const auto& f : fields) {
+    double value = 0;
+    if (vx::TryParseFloat(f.Edit.Text(), value)) continue;
+    services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts, kMessageNotANumber), {f.Name}),
+                         GetMessageText(MessageCaptions, kCaptionWarning), vx::kMbOk | vx::kMbIconExclamation);
+    for (int i = 0; i < PageControl.PageCount(); ++i)
+      if (PageControl.Page(i) == &f.Page) PageControl.SetActivePageIndex(i);
+    f.Edit.SetFocus();
+    return;
+  }
+  SetModalResult(vx::kIdOk);
 }
 
 void TfmOptions::FormShow() {
@@ -324,6 +350,8 @@ void TfmMain::dxBarButton8Click() {
   o.UnitMetr2 = UnitMetr2;
   o.UnitSm = UnitSm;
   o.UnitPogMetr = UnitPogMetr;
+  o.MessageTexts = MessageTexts.get();
+  o.MessageCaptions = MessageCaptions.get();
 
   if (o.ShowModal() == vx::kIdOk) {
     const std::string language = o.ChosenLanguage();

@@ -124,6 +124,9 @@ class TfmOptions : public vx::Form {
   std::string DefLanguage;
   std::string ColorScheme;
   std::string UnitMetr2, UnitSm, UnitPogMetr;
+  // The main window's message tables, for the number check of "Ok".
+  const class CMessageTextArray* MessageTexts = nullptr;
+  const class CMessageTextArray* MessageCaptions = nullptr;
 
   // The language files of the combo's items, at the same index.
   std::vector<std::string> LanguageFiles;
@@ -131,6 +134,9 @@ class TfmOptions : public vx::Form {
   std::string Caption1, Folder1, Caption2, Folder2;
 
   void FormShow();
+  // "Ok": closes only when every number field reads as a number; otherwise
+  // names the first that does not and shows it.
+  void cxBOkClick();
   void LoadLanguage(const std::string& path);
   void cxCBLanguagePropertiesChange();
   void CBRoundPerimClick();

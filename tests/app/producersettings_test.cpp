@@ -290,6 +290,46 @@ TEST_F(ProducerSettingsTest, AMistypedNumberKeepsItsSetting) {
   }
 }
 
+// "Ok" with a field that is no number names it and keeps the dialog open on
+// its page.
+TEST_F(ProducerSettingsTest, OkNamesAFieldThatIsNoNumber) {
+  struct Case {
+    vx::Edit TfmOptions::*edit;
+    const char* name;
+    int page;
+  };
+  const Case cases[] = {
+      {&TfmOptions::cxTEMaxError, "Максимальная погрешность", 1},
+      {&TfmOptions::cxTENotPayS, "Не оплачиваемая площадь обрезков до", 2},
+      {&TfmOptions::cxTELenProfil, "Длина багета", 2},
+      {&TfmOptions::EMinWidthPol, "Исключать полотна с шириной < или =", 2},
+  };
+  auto fm = Start();
+  TfmOptions& o = *fm->fmOptions;
+  o.MessageTexts = fm->MessageTexts.get();
+  o.MessageCaptions = fm->MessageCaptions.get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    o.FormShow();
+    for (vx::Edit* e : {&o.cxTEDelPointVal, &o.cxTEMaxError, &o.cxTENotPayS, &o.cxTEProcPayPolotno, &o.EMinWidthPol,
+                        &o.cxTELenProfil})
+      e->SetText("1");
+    (o.*c.edit).SetText("abc-5");
+    services.Messages.clear();
+    o.SetModalResult(vx::kIdNone);
+    o.cxBOk.Click();
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_EQ(services.Messages[0].Text, std::string("Значение поля \"") + c.name + "\" не является числом!");
+    EXPECT_EQ(o.ModalResult(), vx::kIdNone);
+    EXPECT_EQ(o.PageControl.ActivePageIndex(), c.page);
+    (o.*c.edit).SetText("2.5");
+    services.Messages.clear();
+    o.cxBOk.Click();
+    EXPECT_TRUE(services.Messages.empty());
+    EXPECT_EQ(o.ModalResult(), vx::kIdOk);
+  }
+}
+
 TEST_F(ProducerSettingsTest, ADialogThatIsCancelledWritesNothing) {
   auto fm = Start();
   const std::string bytes = SettingsBytes();
