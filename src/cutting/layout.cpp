@@ -96,6 +96,24 @@ void AssignMaterials(const CIndexMultiFactureArray& groups, int materialCount, b
   }
 }
 
+// The material entry of each panel in panel order; kNoEntry where a panel
+// has none. Panels are dropped and reordered after the binding, and their
+// materials must go with them.
+constexpr int kNoEntry = -2;
+
+std::vector<int> MaterialsByPanel(const CIndexMultiFactureArray& areas, int panelCount) {
+  std::vector<int> materials(static_cast<std::size_t>(panelCount), kNoEntry);
+  for (const CIndexMultiFacture* e : areas)
+    if (e->Panel >= 0 && e->Panel < panelCount) materials[static_cast<std::size_t>(e->Panel)] = e->MaterialIndex;
+  return materials;
+}
+
+void KeyMaterials(const std::vector<int>& materials, CIndexMultiFactureArray& areas) {
+  areas.Clear();
+  for (std::size_t i = 0; i < materials.size(); ++i)
+    if (materials[i] != kNoEntry) areas.AddEntry(static_cast<int>(i), materials[i]);
+}
+
 }  // namespace
 
 bool UsableStretch(double k, int method) {
@@ -305,12 +323,29 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       }
   takeStrip(std::move(bottomParts));
 
-  if (multi) AssignMaterials(groups, materials.Count(), bottomUp, *out.TextureAreas);
-
+  // Narrow panels go before the materials are bound: a dropped sliver takes
+  // no material away from a strip that is cut.
+  std::vector<int> stripPanels;
+  for (const CIndexMultiFacture* g : groups) stripPanels.push_back(g->MaterialIndex);
   for (int i = out.Panels->Count() - 1; i >= 0; --i) {
     const double h = Height(*out.Panels->GetContour(i));
-    if (h == 0 || (params.IgnoreNarrow && h <= params.MinPanelWidth)) out.Panels->RemoveAt(i);
+    if (h == 0 || (params.IgnoreNarrow && h <= params.MinPanelWidth)) {
+      out.Panels->RemoveAt(i);
+      int first = 0;
+      for (int& count : stripPanels) {
+        if (i < first + count) {
+          --count;
+          break;
+        }
+        first += count;
+      }
+    }
   }
+  groups.Clear();
+  for (int count : stripPanels)
+    if (count > 0) groups.AddEntry(groups.Count(), count);
+  if (multi) AssignMaterials(groups, materials.Count(), bottomUp, *out.TextureAreas);
+  std::vector<int> panelMaterials = MaterialsByPanel(*out.TextureAreas, out.Panels->Count());
 
   out.LayoutMarks = EdgeMarks(*out.Panels, turned);
 
@@ -349,7 +384,11 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       }
     }
     panels.NormalizeContourStarts();
-    if (params.TypeNamePolotna == 1) Reverse(panels);
+    if (params.TypeNamePolotna == 1) {
+      Reverse(panels);
+      std::reverse(panelMaterials.begin(), panelMaterials.end());
+      KeyMaterials(panelMaterials, *out.TextureAreas);
+    }
 
     for (int i = 0; i < panels.Count(); ++i) {
       CFloatPointArray& panel = *panels.GetContour(i);

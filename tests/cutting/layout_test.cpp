@@ -391,6 +391,52 @@ TEST(CutLayoutMulti, MaterialsByStrip) {
   }
 }
 
+// A sliver strip (2 cm of stretched film) dropped as too narrow, and the panels numbered from the
+// bottom: each material keeps its own panel, and the materials' film adds up
+// to the layout's.
+TEST(CutLayoutMulti, MaterialsStayWithTheirPanelsAfterDropsAndReversal) {
+  for (int count = 1; count <= 3; ++count) {
+    CMaterialArray materials;
+    for (int i = 0; i < count; ++i) {
+      auto m = std::make_unique<CMaterial>();
+      m->Width = 130 + 20 * i;
+      m->WorkWidth = 139.1;
+      materials.Add(std::move(m));
+    }
+    for (bool bottomUp : {false, true}) {
+      for (int numbering : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << count << " materials, bottom up " << bottomUp << ", numbering " << numbering);
+        LayoutParams p = Film130();
+        p.Multi = true;
+        p.BottomUp = bottomUp;
+        p.MultiMaterials = &materials;
+        p.IgnoreNarrow = true;
+        p.MinPanelWidth = 3;
+        p.TypeNamePolotna = numbering;
+        const CutLayout layout = BuildLayout(Rect(0, 0, 400, count * 139.1 + 2), nullptr, p);
+        ASSERT_EQ(layout.Status, LayoutStatus::Done);
+        ASSERT_EQ(layout.Panels->Count(), count);
+        ASSERT_EQ(layout.TextureAreas->Count(), count);
+        double film = 0;
+        std::vector<int> seen;
+        for (int i = 0; i < count; ++i) {
+          const CIndexMultiFacture* e = layout.TextureAreas->FindByKey(i);
+          ASSERT_NE(e, nullptr);
+          ASSERT_GE(e->MaterialIndex, 0);
+          // The panel's film is its length on the material's own roll.
+          const double length = PanelSize(*layout.Panels->GetContour(i)).length;
+          EXPECT_NEAR(e->FilmArea, length * materials.GetMaterial(e->MaterialIndex)->Width, 1e-6);
+          film += e->FilmArea;
+          seen.push_back(e->MaterialIndex);
+        }
+        EXPECT_NEAR(film, layout.FilmArea, 1e-6);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+      }
+    }
+  }
+}
+
 // A working width of 0 would never end the scan; such a strip takes the
 // stretched roll instead.
 TEST(CutLayoutMulti, ZeroWorkingWidthIsCapped) {
