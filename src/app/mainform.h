@@ -329,6 +329,21 @@ class TfmMain : public vx::Form,
   // empty `polygon`; false when the file cannot be read, is damaged (said
   // here) or holds no built drawing.
   bool ReadOutlineFromCeilingFile(const std::string& path, CPointArray& polygon);
+  // The two-corner kinds on the second options page.
+  void dxBRazrezClick();
+  void dxBLBUrovenClick();
+  void dxBLBMoveLineClick();
+  // The reserved "Минус потолок": its button is on no group and does nothing.
+  void dxBLBRazPotolokClick();
+  void dxBLBLampClick();
+  // Removes the selected lamp; the Delete key on the forms tab.
+  void cxBDelLampClick();
+  // The lamp marks of `groups`; `selected` again in green.
+  void DrawLamps(const CLampArrayArray& groups, const vx::Chart& chart, vx::Canvas& canvas,
+                 const CLamp* selected) const;
+  // The number filters of the second options page; Enter in the first moves on.
+  void cxEL1KeyPress(std::string& key);
+  void cxEL2KeyPress(std::string& key);
   // The checks before a form is stored: the editors against the contour.
   // True when the form may be stored; with showMessages false they show
   // nothing.
@@ -345,6 +360,10 @@ class TfmMain : public vx::Form,
   bool ValidateEllipseCutOut(bool showMessages);
   // Always shows its message.
   bool ValidateCurvedSection();
+  // These always show their messages.
+  bool ValidateFilmCut();
+  bool ValidateLevel();
+  bool ValidateShiftSide();
   // "Добавить", "Применить изменения", "Удалить".
   void cxBAddFigClick();
   void cxBEditFigClick();
@@ -425,6 +444,10 @@ class TfmMain : public vx::Form,
   void SelectFormTool(const FormTool& tool);
   // The editor labels a kind names in its own words.
   void LabelFormTool(FigureKind kind);
+  // cxEL1 is a bare caption, cxEL2 the height L1.
+  void HeightEditorLabels();
+  // The selected lamp, or null when the place names none.
+  CLamp* SelectedLampItem() const;
   const FormTool* PressedFormTool() const;
   // The editors named by `fields` (see FormTool) into `f`.
   void ReadFormEditors(unsigned fields, CFigure& f);

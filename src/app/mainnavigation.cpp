@@ -10,6 +10,7 @@ constexpr int kMessageNoMaterial = 0;
 constexpr int kMessageAskArticle = 1;
 constexpr int kMessageNoArticle = 2;
 constexpr int kKeySpace = 32;
+constexpr int kKeyDelete = 46;
 
 }  // namespace
 
@@ -59,4 +60,5 @@ void TfmMain::FormKeyUp(int key) {
     const int next = dxBCLineRaskr.ItemIndex() + 1 >= count ? 0 : dxBCLineRaskr.ItemIndex() + 1;
     dxBCLineRaskr.SetItemIndex(next);
   }
+  if (key == kKeyDelete && dxRibbon1.ActiveTabIndex() == kFormsPage && SelectedLamp) cxBDelLampClick();
 }

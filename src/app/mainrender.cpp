@@ -161,6 +161,39 @@ void TfmMain::Chart2AfterDraw(vx::Canvas& canvas) {
   if (cxBETextLineLen.Down()) DrawSideLengthLabels(chart, canvas, *Contour);
   canvas.Pen = {kLayoutBlue, 1, vx::PenStyle::Dot};
   for (const CPointArray* line : *LevelLines) canvas.Polyline(Pixels(chart, *line));
+  DrawLamps(*Lamps, chart, canvas, SelectedLampItem());
+}
+
+void TfmMain::DrawLamps(const CLampArrayArray& groups, const vx::Chart& chart, vx::Canvas& canvas,
+                        const CLamp* selected) const {
+  if (groups.Empty()) return;
+  canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  canvas.TextOpaque = false;
+  canvas.Font.Size = 8;
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  const bool numbers = cxBETextNamePoint.Down();
+  // Circles in drawing units, so the marks grow with the zoom.
+  auto circle = [&](const CLamp& lamp, double r) {
+    const vx::PixelPoint a = At(chart, lamp.X - r, lamp.Y - r);
+    const vx::PixelPoint b = At(chart, lamp.X + r, lamp.Y + r);
+    canvas.Ellipse({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
+  };
+  auto mark = [&](const CLamp& lamp) {
+    circle(lamp, 4.25);
+    if (numbers) {
+      const vx::PixelPoint p = At(chart, lamp.X + 4.25, lamp.Y - 4.25);
+      canvas.TextOut(p.X, p.Y, std::to_string(lamp.Number));
+    }
+    circle(lamp, 1.25);
+  };
+  canvas.Pen = {vx::Color{255, 0, 0}, 2};
+  for (const CLampArray* group : groups)
+    for (const CLamp* lamp : *group) mark(*lamp);
+  if (selected) {
+    canvas.Pen = {vx::Color{0, 128, 0}, 2};
+    mark(*selected);
+  }
+  canvas.TextOpaque = true;
 }
 
 void TfmMain::Chart3AfterDraw(vx::Canvas& canvas) {
@@ -170,20 +203,8 @@ void TfmMain::Chart3AfterDraw(vx::Canvas& canvas) {
   const bool names = cxBETextNamePoint.Down() || pointNames;
   DrawContour(chart, canvas, *CutContour, names, true);
   if (cxBETextLineLen.Down()) DrawSideLengthLabels(chart, canvas, *CutContour);
-  if (CuttingDone && PrintLamps) {
-    // Each lamp a small ring with its number, where the installers fix it.
-    canvas.Pen = {vx::kBlack, 1};
-    canvas.Brush = {vx::kWhite, vx::BrushStyle::Clear};
-    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-    canvas.TextOpaque = false;
-    for (const CLampArray* group : *PrintLamps)
-      for (const CLamp* lamp : *group) {
-        const vx::PixelPoint p = At(chart, lamp->X, lamp->Y);
-        canvas.Ellipse({p.X - 4, p.Y - 4, p.X + 4, p.Y + 4});
-        canvas.TextOut(p.X + 5, p.Y + 2, std::to_string(lamp->Number));
-      }
-    canvas.TextOpaque = true;
-  }
+  // The selection belongs to the forms chart's lamps, not to this copy.
+  if (CuttingDone && PrintLamps) DrawLamps(*PrintLamps, chart, canvas, nullptr);
 
   if (CuttingDone && !dxBBUserMF.Down()) {
     if (!CutPointRows) return;

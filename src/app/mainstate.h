@@ -156,6 +156,8 @@ struct EditState {
   bool TrackLineNameEdits = true;
   bool AnchorEditsLive = true;
   bool PolygonCutOutSelected = false;
+  // The least count the count editor takes: 4 curve points, or 1 lamp.
+  int CountPointMinimum = 4;
   // The material combo: the handler itself empties it, or the program fills it.
   bool MaterialComboGuard = false;
   bool MaterialComboLive = true;

@@ -12,8 +12,7 @@ constexpr const char* kNotBuiltHint = "Эта команда в этой вер�
 std::vector<vx::Control*> TfmMain::NotBuiltCommands() {
   return {
       &dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile,                // polygon cut-outs
-      &dxBLBRazPotolok,                                                 // drawing from another ceiling
-      &dxBRazrez, &dxBLBUroven, &dxBLBMoveLine, &dxBLBLamp,             // film cuts, levels, wall shifts, lamps
+      &dxBLBRazPotolok,                                                 // the reserved "Минус потолок"
       &dxBBShowSetka, &dxBEShagSetki,                                   // the grid
       &dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF,                     // several materials on one ceiling
       &dxBCopyInClipboard,                                              // copy of the drawing

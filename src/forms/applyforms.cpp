@@ -72,6 +72,21 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
         curveHoles += length;
         break;
       }
+      case FigureKind::FilmCut:
+        result.Code = static_cast<int>(ApplyFilmCut(f.Name, f.L1, f.Name2, f.L2, false));
+        break;
+      case FigureKind::Level:
+      case FigureKind::ShiftSide: {
+        double value = 0;
+        std::unique_ptr<CPointArray> line = f.Kind == FigureKind::Level
+                                                ? ApplyLevel(f.Name, f.Name2, f.L1, value, false)
+                                                : ApplyShiftSide(f.Name, f.Name2, f.L1, value, false);
+        // A level or shift that builds nothing leaves the contour alone;
+        // the user learns of it from the failures.
+        if (line) levelLines.Add(std::move(line));
+        else result.Code = -1;
+        break;
+      }
       case FigureKind::PolygonCutOut:
         if (!f.Lines) result.Code = kDamagedForm;
         else result = ApplyPolygonCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, f.Lines.get(), f.OffsetVariant,
@@ -87,11 +102,10 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
         }
         break;
       case FigureKind::MinusCeiling:
-        if (!f.Points) result.Code = kDamagedForm;
+        result = f.Points ? ApplyMinusCeiling(f.Name, f.L1, false) : FormResult{kDamagedForm, 0};
         break;
       default:
-        // Film cuts, levels and wall shifts are not applied here yet; a lamp
-        // group never touches the outline.
+        // A lamp group never touches the outline.
         break;
     }
     if (result.Code != 0 && failures) failures->push_back({i, result.Code});

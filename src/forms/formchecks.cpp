@@ -132,3 +132,39 @@ FormCheck CheckEllipseCutOut(CPointArray& contour, std::string_view p1, std::str
   if (code == -1) return NotFound(79, p1);
   return FromTrial(code, {{-2, 58}, {-3, 34}, {-4, 35}, {-5, 58}});
 }
+
+namespace {
+
+// Both corners of a two-corner kind, X1 first, then its value.
+FormCheck CheckTwoCorners(CPointArray& contour, std::string_view x1, std::string_view x2, double h, int notFound,
+                          int notPositive) {
+  for (std::string_view corner : {x1, x2})
+    if (!HasCorner(contour, corner)) return NotFound(notFound, corner);
+  if (!(h > 0)) return Refused(notPositive);
+  return {};
+}
+
+}  // namespace
+
+FormCheck CheckFilmCut(CPointArray& contour, std::string_view x1, double l1, std::string_view x2, double l2) {
+  for (std::string_view corner : {x1, x2})
+    if (!HasCorner(contour, corner)) return NotFound(48, corner);
+  const int code = static_cast<int>(contour.ApplyFilmCut(x1, l1, x2, l2, true));
+  // Two corners of the outline: there is no cut-out to cut to.
+  if (code == -1) return {50, 5, kStop, {}};
+  return FromTrial(code, {{-2, 55}});
+}
+
+FormCheck CheckLevel(CPointArray& contour, std::string_view x1, std::string_view x2, double h) {
+  return CheckTwoCorners(contour, x1, x2, h, 47, 56);
+}
+
+FormCheck CheckShiftSide(CPointArray& contour, std::string_view x1, std::string_view x2, double h) {
+  return CheckTwoCorners(contour, x1, x2, h, 52, 59);
+}
+
+FormCheck CheckMinusCeiling(CPointArray& contour, std::string_view corner, double offset) {
+  if (!HasCorner(contour, corner)) return NotFound(97, corner);
+  if (offset < 0) return Refused(29);
+  return FromTrial(contour.ApplyMinusCeiling(corner, offset, true).Code, {});
+}

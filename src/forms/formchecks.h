@@ -42,3 +42,9 @@ FormCheck CheckCircleCutOut(CPointArray& contour, std::string_view p1, std::stri
                             double r, int count, int offsetVariant);
 FormCheck CheckEllipseCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
                              double l3, double r1, double r2, int count, int offsetVariant);
+// The film cut, the level and the wall shift name two corners; the corners
+// are looked up first, then the values. Only the film cut runs a trial.
+FormCheck CheckFilmCut(CPointArray& contour, std::string_view x1, double l1, std::string_view x2, double l2);
+FormCheck CheckLevel(CPointArray& contour, std::string_view x1, std::string_view x2, double h);
+FormCheck CheckShiftSide(CPointArray& contour, std::string_view x1, std::string_view x2, double h);
+FormCheck CheckMinusCeiling(CPointArray& contour, std::string_view corner, double offset);

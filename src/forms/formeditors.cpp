@@ -47,6 +47,12 @@ std::optional<FormCheck> CheckFigure(CPointArray& contour, const CFigure& f) {
       return CheckCircleCutOut(contour, f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, f.OffsetVariant);
     case FigureKind::EllipseCutOut:
       return CheckEllipseCutOut(contour, f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.Count, f.OffsetVariant);
+    case FigureKind::FilmCut:
+      return CheckFilmCut(contour, f.Name, f.L1, f.Name2, f.L2);
+    case FigureKind::Level:
+      return CheckLevel(contour, f.Name, f.Name2, f.L1);
+    case FigureKind::ShiftSide:
+      return CheckShiftSide(contour, f.Name, f.Name2, f.L1);
     default:
       return std::nullopt;
   }

@@ -1,5 +1,6 @@
 #include "forms/lamp.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/chart.h"
@@ -83,4 +84,27 @@ CLamp* CLampArrayArray::LampAt(const LampPlace& place) const {
   const CLampArray* group = GetGroup(place.Group);
   if (place.Lamp < 0 || place.Lamp >= group->Count()) return nullptr;
   return group->GetLamp(place.Lamp);
+}
+
+void CLampArrayArray::AddGroup(int count, const CFloatPoint& corner1, const CFloatPoint& corner2, int groupId) {
+  auto group = std::make_unique<CLampArray>();
+  group->GroupId = groupId;
+  group->FirstNumber = GetMaxNumber();
+  const int n = std::clamp(count, 0, kMaxGroupLamps);
+  const double y = corner1.Y + (corner2.Y - corner1.Y) / 2;
+  for (int i = 1; i <= n; ++i) group->AddLamp(corner1.X + i * (corner2.X - corner1.X) / (n + 1), y, i);
+  Add(std::move(group));
+}
+
+int CLampArrayArray::GetLampCount() const {
+  int count = 0;
+  for (const CLampArray* group : *this) count += group->Count();
+  return count;
+}
+
+int CLampArrayArray::GetMaxNumber() const {
+  int number = 0;
+  for (const CLampArray* group : *this)
+    for (const CLamp* lamp : *group) number = std::max(number, lamp->Number);
+  return number;
 }

@@ -26,11 +26,13 @@ class CLampArray : public CObectArray<CLamp> {
  public:
   // Index in the forms list of the lamp-group form that made the group.
   int GroupId = 0;
-  // Lamps the ceiling had when the group was made; its lamps count on from it.
+  // The highest lamp number when the group was made; its lamps count on from it.
   int FirstNumber = 0;
 
   CLamp* GetLamp(int index) const { return Get(index); }
   int Add(std::unique_ptr<CLamp> lamp) { return Append(std::move(lamp)); }
+  // A lamp at (x, y), numbered FirstNumber + i.
+  void AddLamp(double x, double y, int i) { Add(std::make_unique<CLamp>(FirstNumber + i, x, y)); }
 
   // The first lamp whose pixel on the chart lies within size / 2 (halved
   // toward zero) of (x, y) on both axes, bounds included.
@@ -47,6 +49,10 @@ struct LampPlace {
   int Group = -1;
   int Lamp = -1;
 };
+
+// Lamps one group may hold: a count from a damaged file or a slip of the
+// keyboard must not fill the ceiling for minutes.
+inline constexpr int kMaxGroupLamps = 1000;
 
 class CLampArrayArray : public CObectArray<CLampArray> {
  public:
@@ -66,6 +72,15 @@ class CLampArrayArray : public CObectArray<CLampArray> {
 
   CLampArray* GetGroup(int index) const { return Get(index); }
   int Add(std::unique_ptr<CLampArray> group) { return Append(std::move(group)); }
+
+  // `count` lamps (at most kMaxGroupLamps) evenly spaced on the middle
+  // line across the box from corner1 (least x and y) to corner2, none on
+  // its edges, in a new group of form `groupId`. The lamps number on from
+  // the highest number in use, so no number is given twice after a delete.
+  void AddGroup(int count, const CFloatPoint& corner1, const CFloatPoint& corner2, int groupId);
+  int GetLampCount() const;
+  // The highest lamp number; 0 without lamps.
+  int GetMaxNumber() const;
 
   // Every lamp about the origin, as points turn (clockwise in degrees).
   void Rotate(double angle, bool radians) {

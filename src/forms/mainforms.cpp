@@ -24,11 +24,16 @@ enum FormField : unsigned {
   kC = 1u << 6,
   // The second anchor and the offset variant of the cut-outs.
   kAnchors = 1u << 7,
-  // The two corners of the two-corner kinds, from their own page.
+  // The two-corner kinds: Name and Name2 from cxCBP1 and cxCBP2; the film
+  // cut's offsets L1 and L2 from cxEL1 and cxEL2, or the height of a level
+  // or wall shift into L1 from cxEL2.
   kCornerPair = 1u << 8,
+  kCutOffsets = 1u << 9,
+  kHeight = 1u << 10,
 };
 
-constexpr unsigned kAllFields = ~0u;
+// Every editor of the first options page.
+constexpr unsigned kFirstPageFields = kCount | kL1 | kL2 | kL3 | kA | kB | kC | kAnchors;
 constexpr int kMinCount = 4;
 
 }  // namespace
@@ -81,6 +86,10 @@ const Tool kFormTools[] = {
     {&MainControls::dxBCutEllipse, &MainControls::dxBBEllipse, FigureKind::EllipseCutOut, FigureSubKind::CutOut,
      kCount | kL1 | kL2 | kL3 | kA | kB | kAnchors, false},
     {&MainControls::dxBLArcManual, nullptr, FigureKind::CurvedSection, FigureSubKind::None, kCornerPair, false},
+    {&MainControls::dxBRazrez, nullptr, FigureKind::FilmCut, FigureSubKind::Inward, kCornerPair | kCutOffsets, true},
+    {&MainControls::dxBLBUroven, nullptr, FigureKind::Level, FigureSubKind::None, kCornerPair | kHeight, true},
+    {&MainControls::dxBLBMoveLine, nullptr, FigureKind::ShiftSide, FigureSubKind::None, kCornerPair | kHeight, true},
+    {&MainControls::dxBLBLamp, nullptr, FigureKind::LampGroup, FigureSubKind::None, kCount, false},
 };
 
 enum ToolIndex {
@@ -100,6 +109,10 @@ enum ToolIndex {
   kCircleTool,
   kEllipseTool,
   kCurvedSectionTool,
+  kFilmCutTool,
+  kLevelTool,
+  kShiftSideTool,
+  kLampTool,
 };
 
 // The tool that made a stored form; null for kinds whose tools are not here.
@@ -127,6 +140,12 @@ const Tool* ToolOfForm(const CFigure& f) {
       return &kFormTools[kEllipseTool];
     case FigureKind::CurvedSection:
       return &kFormTools[kCurvedSectionTool];
+    case FigureKind::FilmCut:
+      return &kFormTools[kFilmCutTool];
+    case FigureKind::Level:
+      return &kFormTools[kLevelTool];
+    case FigureKind::ShiftSide:
+      return &kFormTools[kShiftSideTool];
     default:
       return nullptr;
   }
@@ -217,6 +236,11 @@ void TfmMain::ConnectForms() {
   dxBLArcManual.OnClick = [this] { dxBLArcManualClick(); };
   cxRGTypeOtstup.OnClick = [this] { cxRGTypeOtstupPropertiesChange(); };
   dxENamePoint.OnChange = [this] { dxENamePointPropertiesChange(); };
+  dxBRazrez.OnClick = [this] { dxBRazrezClick(); };
+  dxBLBUroven.OnClick = [this] { dxBLBUrovenClick(); };
+  dxBLBMoveLine.OnClick = [this] { dxBLBMoveLineClick(); };
+  dxBLBRazPotolok.OnClick = [this] { dxBLBRazPotolokClick(); };
+  dxBLBLamp.OnClick = [this] { dxBLBLampClick(); };
 
   cxBAddFig.OnClick = [this] { cxBAddFigClick(); };
   cxBEditFig.OnClick = [this] { cxBEditFigClick(); };
@@ -273,6 +297,8 @@ void TfmMain::ConnectForms() {
     edit->OnChange = [this] { OnFigureParamChanged(); };
   }
   dxENamePoint2.OnChange = [this] { OnFigureParamChanged(); };
+  cxEL1.OnKeyPress = [this](std::string& key) { cxEL1KeyPress(key); };
+  cxEL2.OnKeyPress = [this](std::string& key) { cxEL2KeyPress(key); };
 }
 
 // --- the tools
@@ -296,6 +322,7 @@ void TfmMain::ResetFormTools() {
   LCountPoint.SetEnabled(false);
   cxSECountPoint.SetEnabled(false);
   cxSECountPoint.SetText(std::to_string(kMinCount));
+  CountPointMinimum = kMinCount;
   for (vx::Control* c : std::initializer_list<vx::Control*>{&LL1, &LL2, &LL3, &LA, &LB, &LC}) c->SetEnabled(false);
   for (vx::Edit* e : {&dxEL1, &dxEL2, &dxEL3, &dxEA, &dxEB, &dxEC}) {
     e->SetEnabled(false);
@@ -342,11 +369,13 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
   }
   cxRGTypeOtstup.SetVisible((tool.Fields & kAnchors) != 0);
   if (tool.Fields & kCornerPair) {
-    // A curved section is its two corners alone.
+    // A curved section is its two corners alone; a film cut has its two
+    // offsets, a level and a wall shift their height.
     cxPCTypeOption.SetActivePageIndex(kOptionTwoCornersPage);
-    cxEL1.SetEnabled(false);
-    cxEL2.SetEnabled(false);
+    cxEL1.SetEnabled((tool.Fields & kCutOffsets) != 0);
+    cxEL2.SetEnabled((tool.Fields & (kCutOffsets | kHeight)) != 0);
   }
+  if (tool.Fields & kHeight) HeightEditorLabels();
   LabelFormTool(tool.Kind);
   cxBAddFig.SetEnabled(true);
   cxRGTypeOtstupPropertiesChange();
@@ -356,6 +385,12 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
   if (selected < 0 || selected >= Figures->Count()) return;
   const CFigure& f = *Figures->GetFigure(selected);
   if (tool.KeepsMatching && f.Kind == tool.Kind) {
+    if (tool.Fields & kCornerPair) {
+      cxCBP1.SetText(f.Name);
+      cxCBP2.SetText(f.Name2);
+      cxEL1.SetText(vx::FormatFloat(tool.Fields & kCutOffsets ? f.L1 : 0));
+      cxEL2.SetText(vx::FormatFloat(tool.Fields & kCutOffsets ? f.L2 : f.L1));
+    }
     dxENamePoint.SetText(f.Name);
     // The anchors too: the edit command writes them back, and a cut-out
     // measured from two corners must not turn into one measured from one.
@@ -433,6 +468,24 @@ void TfmMain::dxENamePointPropertiesChange() {
   OnFigureParamChanged();
 }
 
+void TfmMain::dxBRazrezClick() { SelectFormTool(kFormTools[kFilmCutTool]); }
+void TfmMain::dxBLBUrovenClick() { SelectFormTool(kFormTools[kLevelTool]); }
+void TfmMain::dxBLBMoveLineClick() { SelectFormTool(kFormTools[kShiftSideTool]); }
+// The reserved kind's tool makes nothing.
+void TfmMain::dxBLBRazPotolokClick() {}
+
+void TfmMain::dxBLBLampClick() {
+  SelectFormTool(kFormTools[kLampTool]);
+  cxEL1.SetEnabled(false);
+  HeightEditorLabels();
+  CountPointMinimum = 1;
+}
+
+void TfmMain::HeightEditorLabels() {
+  cxLabel12.SetCaption(TextOtstup);
+  Label6.SetCaption(TextOtstup + " L1");
+}
+
 const TfmMain::FormTool* TfmMain::PressedFormTool() const {
   for (const FormTool& tool : kFormTools) {
     if ((this->*tool.Button).Down() && (!tool.Item || (this->*tool.Item).Down())) return &tool;
@@ -443,19 +496,27 @@ const TfmMain::FormTool* TfmMain::PressedFormTool() const {
 // --- the editors
 
 void TfmMain::ReadFormEditors(unsigned fields, CFigure& f) {
-  f.Name = dxENamePoint.Text();
   if (fields & kCornerPair) {
     f.Name = cxCBP1.Text();
     f.Name2 = cxCBP2.Text();
+  } else {
+    f.Name = dxENamePoint.Text();
   }
+  if (fields & kCutOffsets) {
+    f.L1 = ReadNumber(cxEL1);
+    f.L2 = ReadNumber(cxEL2);
+  }
+  if (fields & kHeight) f.L1 = ReadNumber(cxEL2);
   if (fields & kAnchors) {
     f.OffsetVariant = cxRGTypeOtstup.ItemIndex() == 1 ? 1 : 0;
     f.Name2 = f.OffsetVariant == 1 ? dxENamePoint2.Text() : std::string();
   }
   if (fields & kCount) {
     cxSECountPointPropertiesChange();
-    int count = kMinCount;
+    int count = CountPointMinimum;
     vx::TryParseInt(cxSECountPoint.Text(), count);
+    // A lamp group holds as many lamps as its form counts.
+    if (f.Kind == FigureKind::LampGroup) count = std::min(count, kMaxGroupLamps);
     f.Count = count;
   }
   const std::pair<unsigned, std::pair<vx::Edit*, double*>> numbers[] = {
@@ -468,10 +529,11 @@ void TfmMain::ReadFormEditors(unsigned fields, CFigure& f) {
 void TfmMain::OnFigureParamChanged() {}
 
 void TfmMain::cxSECountPointPropertiesChange() {
-  // A curve needs its points; a count typed below the least is raised to it.
+  // A curve needs its points, a lamp group one lamp; a count typed below
+  // the least is raised to it.
   int count = 0;
-  if (!vx::TryParseInt(cxSECountPoint.Text(), count) || count < kMinCount)
-    cxSECountPoint.SetText(std::to_string(kMinCount));
+  if (!vx::TryParseInt(cxSECountPoint.Text(), count) || count < CountPointMinimum)
+    cxSECountPoint.SetText(std::to_string(CountPointMinimum));
   OnFigureParamChanged();
 }
 
@@ -539,6 +601,9 @@ void TfmMain::ShowOptionImage() {
   }
   ImageOption.SetSvg({});
 }
+bool TfmMain::ValidateFilmCut() { return ValidateTool(kFormTools[kFilmCutTool], true); }
+bool TfmMain::ValidateLevel() { return ValidateTool(kFormTools[kLevelTool], true); }
+bool TfmMain::ValidateShiftSide() { return ValidateTool(kFormTools[kShiftSideTool], true); }
 
 std::optional<CPoint> TfmMain::FindContourPoint(const std::string& name) const {
   const forms::CornerPlace place = forms::FindCorner(*Contour, name);
@@ -605,9 +670,22 @@ void TfmMain::cxListView1SelectItem() {
 void TfmMain::cxBAddFigClick() {
   const FormTool* tool = PressedFormTool();
   if (!tool || !ValidateTool(*tool, true)) return;
+  const bool lampGroup = tool->Kind == FigureKind::LampGroup;
+  // Lamps are spread across the contour: without one there is no place.
+  if (lampGroup && (!BaseBuilt || !CutContour || CutContour->Empty())) {
+    ShowMessage(3, 0, 0x30);
+    return;
+  }
   auto form = std::make_unique<CFigure>(std::string(), tool->Kind, tool->SubKind, 0);
   ReadFormEditors(tool->Fields, *form);
-  Figures->Add(std::move(form));
+  const int count = form->Count;
+  const int index = Figures->Add(std::move(form));
+  if (lampGroup) {
+    CFloatPoint low;
+    CFloatPoint high;
+    CutContour->GetBounds(low, high);
+    Lamps->AddGroup(count, low, high, index);
+  }
   RebuildResultPolygon();
   FitChart2();
   ResetFormTools();
@@ -643,11 +721,15 @@ void TfmMain::cxBEditFigClick() {
   if (tool && tool->Kind == form.Kind) {
     CFigure candidate;
     CopyValues(form, candidate);
-    // Every editor goes in, the count only where the kind has one, and the
-    // corners from the page the kind uses.
-    unsigned fields = kAllFields & ~kCornerPair & ~(tool->Fields & kCount ? 0u : kCount);
-    ReadFormEditors(fields | (tool->Fields & kCornerPair), candidate);
-    if (!(tool->Fields & kCornerPair)) candidate.Name2 = dxENamePoint2.Text();
+    if (tool->Fields & (kCutOffsets | kHeight)) {
+      ReadFormEditors(tool->Fields, candidate);
+    } else {
+      // Every editor goes in, the count only where the kind has one, and
+      // the corners from the page the kind uses.
+      const unsigned fields = kFirstPageFields & ~(tool->Fields & kCount ? 0u : kCount);
+      ReadFormEditors(fields | (tool->Fields & kCornerPair), candidate);
+      if (!(tool->Fields & kCornerPair)) candidate.Name2 = dxENamePoint2.Text();
+    }
     if (pressed && tool->Item) candidate.SubKind = tool->SubKind;
     const std::optional<FormCheck> check = CheckFigure(*Contour, candidate);
     if (check && ShowFormCheck(*check, true)) {
@@ -687,6 +769,48 @@ void TfmMain::cxBDelfigClick() {
   MarkModified();
   if (cxListView1.ItemIndex() < 0)
     for (vx::Button* b : {&cxBAddFig, &cxBEditFig, &cxBDelFig}) b->SetEnabled(false);
+}
+
+// --- lamps
+
+CLamp* TfmMain::SelectedLampItem() const { return SelectedLamp ? Lamps->LampAt(*SelectedLamp) : nullptr; }
+
+void TfmMain::cxBDelLampClick() {
+  if (!SelectedLampItem()) {
+    SelectedLamp.reset();
+    return;
+  }
+  CLampArray& group = *Lamps->GetGroup(SelectedLamp->Group);
+  group.RemoveAt(SelectedLamp->Lamp);
+  SelectedLamp.reset();
+  Chart2.Invalidate();
+  // The group id comes from the file: only the lamp-group form that made
+  // the group counts its lamps.
+  const int id = group.GroupId;
+  if (id >= 0 && id < Figures->Count()) {
+    CFigure& form = *Figures->GetFigure(id);
+    if (form.Kind == FigureKind::LampGroup && form.Count > 0) --form.Count;
+  }
+  FillFormsList();
+  MarkModified();
+}
+
+void TfmMain::cxEL1KeyPress(std::string& key) {
+  if (key == "\r") {
+    if (cxCBP2.Enabled()) cxCBP2.SetFocus();
+    else if (cxEL2.Enabled()) cxEL2.SetFocus();
+    key.clear();
+    return;
+  }
+  vx::FilterNumberKey(key, cxEL1.Text());
+}
+
+void TfmMain::cxEL2KeyPress(std::string& key) {
+  if (key == "\r") {
+    key.clear();
+    return;
+  }
+  vx::FilterNumberKey(key, cxEL2.Text());
 }
 
 // --- corner and side names

@@ -215,6 +215,25 @@ class CPointArray : public CObectArray<CPoint> {
                                   CPointArray& drawing, bool trial, bool inPlace);
   FormResult ApplyEllipseCutOut(std::string_view p1, std::string_view p2, double l1, double l2, double l3, double r1,
                                 double r2, int count, double& curveLength, int offsetVariant, bool trial);
+  // A cut through the film from a point at l1 along the side that leaves x1
+  // to one at l2 along the side that leaves x2; one of them on a cut-out.
+  // Added to the holes as a two-point contour. 0 when added (in trial mode:
+  // when it could be), -1 when neither corner is on a cut-out or one exists
+  // nowhere, -2 when an offset is longer than its side or negative.
+  double ApplyFilmCut(std::string_view x1, double l1, std::string_view x2, double l2, bool trial);
+  // A level step of height h along the walls from x1 to x2 (all round when
+  // they are equal), in the outline or in the hole that holds both. Gives
+  // the former wall line, or none, and then the polygon is as it was.
+  // `value` is set to 0.
+  std::unique_ptr<CPointArray> ApplyLevel(std::string_view x1, std::string_view x2, double h, double& value,
+                                          bool inHole);
+  // The outline's walls from x1 to x2 moved by h into the room, the end
+  // corners sliding along their outer sides. Gives the former wall line, or
+  // none, and then the polygon is as it was. `inHole` is not used.
+  std::unique_ptr<CPointArray> ApplyShiftSide(std::string_view x1, std::string_view x2, double h, double& value,
+                                              bool inHole);
+  // The reserved kind: changes nothing.
+  FormResult ApplyMinusCeiling(std::string_view corner, double offset, bool trial);
 
   // --- construction from measured lengths (defined with the base drawing).
   // Each builder discards the corners, makes n unplaced corners named A, B,

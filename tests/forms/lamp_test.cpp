@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "forms/lamp.h"
 #include "platform/chart.h"
@@ -67,6 +69,66 @@ TEST_F(LampLookup, PlaceOfALampLeadsBackToIt) {
   EXPECT_FALSE(groups.PlaceOf(&stranger));
   EXPECT_EQ(groups.LampAt({2, 0}), nullptr);
   EXPECT_EQ(groups.LampAt({1, 2}), nullptr);
+}
+
+// "n(x,y) ..." for every lamp of a group.
+std::string Lamps(const CLampArray& group) {
+  std::string text;
+  for (const CLamp* lamp : group) {
+    if (!text.empty()) text += " ";
+    text += std::to_string(lamp->Number) + "(" + std::to_string(static_cast<int>(lamp->X)) + "," +
+            std::to_string(static_cast<int>(lamp->Y)) + ")";
+  }
+  return text;
+}
+
+struct GroupCase {
+  const char* what;
+  int count;
+  CFloatPoint low;
+  CFloatPoint high;
+  const char* lamps;
+};
+
+const GroupCase kGroups[] = {
+    {"three across the box, none on its edges", 3, {0, 0}, {400, 300}, "1(100,150) 2(200,150) 3(300,150)"},
+    {"below the origin", 3, {-200, -500}, {200, -100}, "1(-100,-300) 2(0,-300) 3(100,-300)"},
+    {"one lamp in the middle", 1, {0, 0}, {400, 300}, "1(200,150)"},
+    {"no lamps", 0, {0, 0}, {400, 300}, ""},
+    {"a negative count from a damaged file", -5, {0, 0}, {400, 300}, ""},
+};
+
+TEST(LampGroups, SpreadEvenlyOnTheMiddleLine) {
+  for (const GroupCase& c : kGroups) {
+    SCOPED_TRACE(c.what);
+    CLampArrayArray groups;
+    groups.AddGroup(c.count, c.low, c.high, 7);
+    ASSERT_EQ(groups.Count(), 1);
+    EXPECT_EQ(groups.GetGroup(0)->GroupId, 7);
+    EXPECT_EQ(groups.GetGroup(0)->FirstNumber, 0);
+    EXPECT_EQ(Lamps(*groups.GetGroup(0)), c.lamps);
+  }
+}
+
+TEST(LampGroups, NumbersGoOnFromTheHighestInUse) {
+  CLampArrayArray groups;
+  groups.AddGroup(3, {0, 0}, {400, 300}, 0);
+  groups.AddGroup(2, {0, 0}, {300, 300}, 1);
+  EXPECT_EQ(Lamps(*groups.GetGroup(1)), "4(100,150) 5(200,150)");
+  EXPECT_EQ(groups.GetLampCount(), 5);
+
+  // Lamp 1 deleted: four lamps are left, but the next group starts at 6,
+  // not at a second 5.
+  groups.GetGroup(0)->RemoveAt(0);
+  groups.AddGroup(1, {0, 0}, {400, 300}, 2);
+  EXPECT_EQ(Lamps(*groups.GetGroup(2)), "6(200,150)");
+  EXPECT_EQ(groups.GetLampCount(), 5);
+}
+
+TEST(LampGroups, AHugeCountIsCapped) {
+  CLampArrayArray groups;
+  groups.AddGroup(2000000000, {0, 0}, {400, 300}, 0);
+  EXPECT_EQ(groups.GetLampCount(), kMaxGroupLamps);
 }
 
 }  // namespace

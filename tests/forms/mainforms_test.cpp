@@ -9,6 +9,7 @@
 
 #include "app/messagetables.h"
 #include "basedraw/mainfixture.h"
+#include "platform/recordingcanvas.h"
 
 namespace {
 
@@ -386,6 +387,274 @@ TEST_F(FormsTab, ACountBelowFourBecomesFour) {
   EXPECT_EQ(fm->cxSECountPoint.Text(), "4");
 }
 
+// --- lamps
+
+class LampsTab : public FormsTab {
+ protected:
+  void AddLamps(const std::string& count) {
+    fm->dxBLBLamp.Click();
+    fm->cxSECountPoint.SetText(count);
+    fm->cxBAddFig.Click();
+  }
+
+  std::vector<int> Numbers(int group) const {
+    std::vector<int> numbers;
+    for (const CLamp* lamp : *fm->Lamps->GetGroup(group)) numbers.push_back(lamp->Number);
+    return numbers;
+  }
+
+  int Ellipses(const vx::RecordingCanvas& canvas, vx::Color color) const {
+    int n = 0;
+    for (const vx::CanvasOp& op : canvas.Ops)
+      if (op.Kind == vx::CanvasOpKind::Ellipse && op.Pen.Color == color) ++n;
+    return n;
+  }
+};
+
+constexpr vx::Color kRed{255, 0, 0};
+constexpr vx::Color kGreen{0, 128, 0};
+
+TEST_F(LampsTab, TheToolSpreadsAGroupAcrossTheContour) {
+  CutCorner("C", "100", "100");
+  AddLamps("3");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 2);
+  EXPECT_EQ(fm->Figures->GetFigure(1)->Kind, FigureKind::LampGroup);
+  EXPECT_EQ(fm->Figures->GetFigure(1)->Count, 3);
+  ASSERT_EQ(fm->Lamps->Count(), 1);
+  const CLampArray& group = *fm->Lamps->GetGroup(0);
+  EXPECT_EQ(group.GroupId, 1);
+  ASSERT_EQ(group.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(group.GetLamp(i)->X, 100.0 * (i + 1));
+    EXPECT_DOUBLE_EQ(group.GetLamp(i)->Y, 200);
+  }
+  EXPECT_TRUE(fm->Modified);
+
+  // Fewer than four lamps are a group too; the count editor keeps them.
+  fm->dxBLBLamp.Click();
+  fm->cxSECountPoint.SetText("1");
+  fm->cxSECountPoint.Exit();
+  EXPECT_EQ(fm->cxSECountPoint.Text(), "1");
+  fm->cxSECountPoint.SetText("0");
+  fm->cxSECountPoint.Exit();
+  EXPECT_EQ(fm->cxSECountPoint.Text(), "1");
+  AddLamps("2");
+  EXPECT_EQ(Numbers(1), (std::vector<int>{4, 5}));
+  // Other tools still ask for four points at least.
+  fm->dxBRoundAngleIn.Click();
+  fm->cxSECountPoint.SetText("2");
+  fm->cxSECountPoint.Exit();
+  EXPECT_EQ(fm->cxSECountPoint.Text(), "4");
+}
+
+TEST_F(LampsTab, TheDeleteKeyRemovesTheSelectedLampOnTheFormsTabOnly) {
+  AddLamps("3");
+  AddLamps("2");
+  fm->Modified = false;
+  fm->FormKeyUp(46);  // nothing selected
+  EXPECT_EQ(fm->Lamps->GetLampCount(), 5);
+
+  fm->SelectedLamp = LampPlace{0, 1};
+  fm->dxRibbon1.SetActiveTabIndex(kBaseDrawingPage);
+  fm->FormKeyUp(46);
+  EXPECT_EQ(fm->Lamps->GetLampCount(), 5);
+  fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+
+  fm->SelectedLamp = LampPlace{0, 1};
+  fm->FormKeyUp(46);
+  EXPECT_EQ(Numbers(0), (std::vector<int>{1, 3}));
+  EXPECT_EQ(fm->Figures->GetFigure(0)->Count, 2);
+  EXPECT_FALSE(fm->SelectedLamp.has_value());
+  EXPECT_TRUE(fm->Modified);
+
+  // The first lamp of the second group goes from that group only.
+  fm->SelectedLamp = LampPlace{1, 0};
+  fm->cxBDelLampClick();
+  EXPECT_EQ(Numbers(0), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Numbers(1), (std::vector<int>{5}));
+  EXPECT_EQ(fm->Figures->GetFigure(1)->Count, 1);
+}
+
+TEST_F(LampsTab, AGroupIdFromTheFileThatNamesNoLampFormLowersNoCount) {
+  CutCorner("C", "100", "100");
+  auto group = std::make_unique<CLampArray>();
+  group->GroupId = 0;  // the cut corner
+  group->Add(std::make_unique<CLamp>(1, 100, 200));
+  fm->Lamps->Add(std::move(group));
+  fm->Figures->GetFigure(0)->Count = 4;
+  fm->SelectedLamp = LampPlace{0, 0};
+  fm->FormKeyUp(46);
+  EXPECT_EQ(fm->Lamps->GetLampCount(), 0);
+  EXPECT_EQ(fm->Figures->GetFigure(0)->Count, 4);
+  // A place that names no lamp deletes nothing.
+  fm->SelectedLamp = LampPlace{3, 0};
+  fm->FormKeyUp(46);
+  EXPECT_FALSE(fm->SelectedLamp.has_value());
+}
+
+TEST_F(LampsTab, MarksAreRedTheSelectedOneGreenNumbersWithCornerNames) {
+  AddLamps("3");
+  fm->SelectedLamp = LampPlace{0, 2};
+  if (!fm->cxBETextNamePoint.Down()) fm->cxBETextNamePoint.Click();
+  vx::RecordingCanvas canvas;
+  fm->Chart2.Paint(canvas);
+  EXPECT_EQ(Ellipses(canvas, kRed), 6);
+  EXPECT_EQ(Ellipses(canvas, kGreen), 2);
+  const vx::CanvasOp* three = canvas.FindText("3");
+  ASSERT_TRUE(three);
+  EXPECT_FALSE(three->TextOpaque);
+  EXPECT_EQ(three->Points[0].X, fm->Chart2.XPos(300 + 4.25));
+  EXPECT_EQ(three->Points[0].Y, fm->Chart2.YPos(200 - 4.25));
+
+  fm->cxBETextNamePoint.Click();
+  ASSERT_FALSE(fm->cxBETextNamePoint.Down());
+  vx::RecordingCanvas plain;
+  fm->Chart2.Paint(plain);
+  EXPECT_EQ(Ellipses(plain, kRed), 6);
+  EXPECT_FALSE(plain.FindText("1"));
+}
+
+// --- film cut, level and wall shift
+
+class TwoCornerTab : public FormsTab {
+ protected:
+  void TwoCorners(vx::Button& tool, const std::string& x1, const std::string& x2, const std::string& l1,
+                  const std::string& l2) {
+    tool.Click();
+    fm->cxCBP1.SetText(x1);
+    fm->cxCBP2.SetText(x2);
+    if (fm->cxEL1.Enabled()) fm->cxEL1.SetText(l1);
+    fm->cxEL2.SetText(l2);
+    fm->cxBAddFig.Click();
+  }
+
+  // A rectangular cut-out of 80 by 60, its corners E to H.
+  void CutOut() {
+    fm->dxBCutRectPM.Click();
+    Fill("A", {{&fm->dxEL1, "200"}, {&fm->dxEL2, "150"}, {&fm->dxEL3, "150"}, {&fm->dxEA, "80"}, {&fm->dxEB, "60"}});
+    fm->cxBAddFig.Click();
+    ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    ASSERT_EQ(fm->Contour->Holes->Count(), 1);
+  }
+};
+
+TEST_F(TwoCornerTab, TheToolsShowTheSecondPageWithTheirEditors) {
+  struct Case {
+    vx::Button* tool;
+    bool l1;
+    const char* l2Label;
+  };
+  const Case cases[] = {{&fm->dxBRazrez, true, "Отступ L2"},
+                        {&fm->dxBLBUroven, false, "Отступ L1"},
+                        {&fm->dxBLBMoveLine, false, "Отступ L1"}};
+  for (const Case& c : cases) {
+    c.tool->Click();
+    EXPECT_TRUE(c.tool->Down()) << c.tool->Name();
+    EXPECT_EQ(fm->cxPCTypeOption.ActivePageIndex(), kOptionTwoCornersPage) << c.tool->Name();
+    EXPECT_EQ(fm->cxEL1.Enabled(), c.l1) << c.tool->Name();
+    EXPECT_TRUE(fm->cxEL2.Enabled()) << c.tool->Name();
+    EXPECT_EQ(fm->Label6.Caption(), c.l2Label) << c.tool->Name();
+    EXPECT_TRUE(fm->cxBAddFig.Enabled()) << c.tool->Name();
+  }
+  fm->dxBCutPoint.Click();
+  EXPECT_EQ(fm->cxPCTypeOption.ActivePageIndex(), kOptionFormPage);
+}
+
+TEST_F(TwoCornerTab, ALevelWidensTheFilmAndComesBackIntoItsTool) {
+  TwoCorners(fm->dxBLBUroven, "A", "C", "", "30");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  const CFigure& level = *fm->Figures->GetFigure(0);
+  EXPECT_EQ(level.Kind, FigureKind::Level);
+  EXPECT_EQ(level.SubKind, FigureSubKind::None);
+  EXPECT_EQ(level.Name2, "C");
+  EXPECT_EQ(level.L1, 30);
+  EXPECT_NEAR(fm->Area, 160000 + 30 * 430 + 400 * 30, 1e-6);
+  EXPECT_EQ(fm->Contour->Count(), 6);
+  EXPECT_EQ(fm->LevelLines->Count(), 1);
+  EXPECT_TRUE(fm->dxBLBUroven.Down());
+  EXPECT_EQ(fm->cxCBP2.Text(), "C");
+  EXPECT_EQ(fm->cxEL2.Text(), "30");
+
+  // Edited to 40 through the same editor.
+  fm->cxEL2.SetText("40");
+  fm->cxBEditFig.Click();
+  EXPECT_EQ(fm->Figures->GetFigure(0)->L1, 40);
+  EXPECT_NEAR(fm->Area, 160000 + 40 * 440 + 400 * 40, 1e-6);
+}
+
+TEST_F(TwoCornerTab, AWallShiftNarrowsTheRoom) {
+  TwoCorners(fm->dxBLBMoveLine, "B", "C", "", "50");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_NEAR(fm->Area, 400 * 350, 1e-6);
+  EXPECT_EQ(fm->Contour->Count(), 4);
+  ASSERT_EQ(fm->LevelLines->Count(), 1);
+  EXPECT_EQ(fm->LevelLines->GetHole(0)->Count(), 4);
+  // Picked in the list, the shift comes back into its tool.
+  fm->dxBCutPoint.Click();
+  fm->cxListView1.SetItemIndex(0);
+  EXPECT_TRUE(fm->dxBLBMoveLine.Down());
+  EXPECT_EQ(fm->cxCBP1.Text(), "B");
+  EXPECT_EQ(fm->cxEL2.Text(), "50");
+  EXPECT_EQ(fm->cxPCTypeOption.ActivePageIndex(), kOptionTwoCornersPage);
+}
+
+TEST_F(TwoCornerTab, AFilmCutRunsFromTheCutOutToTheWall) {
+  CutOut();
+  const double area = fm->Area;
+  TwoCorners(fm->dxBRazrez, "E", "A", "10", "50");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Contour->Holes->Count(), 2);
+  EXPECT_EQ(fm->Contour->Holes->GetHole(1)->Count(), 2);
+  EXPECT_DOUBLE_EQ(fm->Area, area);
+  const CFigure& cut = *fm->Figures->GetFigure(1);
+  EXPECT_EQ(cut.Kind, FigureKind::FilmCut);
+  EXPECT_EQ(cut.L1, 10);
+  EXPECT_EQ(cut.L2, 50);
+  EXPECT_EQ(fm->cxEL1.Text(), "10");
+  EXPECT_EQ(fm->cxEL2.Text(), "50");
+}
+
+TEST_F(TwoCornerTab, EveryRefusalShowsItsMessageAndStoresNothing) {
+  struct TwoCornerRefusal {
+    vx::Button* tool;
+    const char* x1;
+    const char* x2;
+    const char* l1;
+    const char* l2;
+    int message;
+    const char* argument;
+  };
+  const TwoCornerRefusal refusals[] = {
+      {&fm->dxBRazrez, "A", "C", "10", "10", 50, ""},   {&fm->dxBRazrez, "Q", "A", "10", "10", 48, "Q"},
+      {&fm->dxBRazrez, "E", "A", "10", "500", 55, ""},  {&fm->dxBLBUroven, "A", "C", "", "0", 56, ""},
+      {&fm->dxBLBUroven, "A", "Z", "", "10", 47, "Z"},  {&fm->dxBLBMoveLine, "B", "C", "", "0", 59, ""},
+      {&fm->dxBLBMoveLine, "W", "C", "", "10", 52, "W"},
+  };
+  CutOut();
+  for (const TwoCornerRefusal& r : refusals) {
+    services.Messages.clear();
+    TwoCorners(*r.tool, r.x1, r.x2, r.l1, r.l2);
+    ASSERT_EQ(services.Messages.size(), 1u) << r.message;
+    EXPECT_EQ(services.Messages[0].Text, Message(r.message, r.argument));
+    EXPECT_EQ(fm->Figures->Count(), 1) << r.message;
+  }
+}
+
+TEST_F(TwoCornerTab, EnterInTheFirstOffsetMovesToTheSecondCorner) {
+  fm->dxBRazrez.Click();
+  std::string key = "\r";
+  fm->cxEL1.FilterKey(key);
+  EXPECT_TRUE(key.empty());
+  key = "5";
+  fm->cxEL2.FilterKey(key);
+  EXPECT_EQ(key, "5");
+  key = "x";
+  fm->cxEL2.FilterKey(key);
+  EXPECT_TRUE(key.empty());
+}
+
 }  // namespace
 
 namespace {
@@ -408,6 +677,15 @@ TEST_F(UnbuiltRoom, FormsAreRefusedWhileCornersAreUnplaced) {
   ASSERT_EQ(services.Messages.size(), 1u);
   EXPECT_EQ(services.Messages[0].Text, FormatTemplate(GetMessageText(fm->MessageTexts.get(), 95), {"B"}));
   EXPECT_EQ(fm->Figures->Count(), 0);
+}
+
+TEST_F(UnbuiltRoom, NoLampGroupWithoutAContour) {
+  fm->dxBLBLamp.Click();
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, GetMessageText(fm->MessageTexts.get(), 3));
+  EXPECT_EQ(fm->Figures->Count(), 0);
+  EXPECT_EQ(fm->Lamps->Count(), 0);
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ class FormsWindowTest : public WindowTest {
     QApplication::processEvents();
   }
 
+  // A rectangular cut-out of 80 by 60 from corner A, its corners E to H.
+  void AddCutOut() {
+    Pick("dxBRectInOut", "Вырез");
+    Type("dxENamePoint", "A");
+    Type("dxEL1", "200");
+    Type("dxEL2", "150");
+    Type("dxEL3", "150");
+    Type("dxEA", "80");
+    Type("dxEB", "60");
+    Click("cxBAddFig");
+  }
+
   int ListRows() { return Named<QTreeWidget>("cxListView1")->topLevelItemCount(); }
   QString Area() const { return window->statusBar()->findChildren<QLabel*>().at(0)->text(); }
   std::string Message(int number, const std::string& argument = {}) const {
@@ -114,14 +126,7 @@ TEST_F(FormsWindowTest, CutCornerAndRecessShowInTheListAndDeleteGivesTheAreaBack
   EXPECT_EQ(list->topLevelItem(1)->toolTip(0), list->topLevelItem(1)->text(0));
   EXPECT_EQ(Area(), "Общая площадь: 15 кв. м");
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
-    Pick("dxBRectInOut", "Вырез");
-    Type("dxENamePoint", "A");
-    Type("dxEL1", "200");
-    Type("dxEL2", "150");
-    Type("dxEL3", "150");
-    Type("dxEA", "80");
-    Type("dxEB", "60");
-    Click("cxBAddFig");
+    AddCutOut();
     window->grab().save(QString::fromLocal8Bit(shot));
     return;
   }
@@ -254,10 +259,83 @@ TEST_F(FormsWindowTest, ArcAndCircleAddedThroughTheWidgetsChangeTheArea) {
 }
 
 TEST_F(FormsWindowTest, ToolsOfKindsNotBuiltStayOff) {
-  for (const char* name : {"dxBCutPolygon", "dxBRazrez", "dxBLBUroven", "dxBLBMoveLine", "dxBLBLamp"}) {
+  for (const char* name : {"dxBCutPolygon"}) {
     EXPECT_FALSE(Named<QToolButton>(name)->isEnabled()) << name;
   }
+  for (const char* name : {"dxBRazrez", "dxBLBUroven", "dxBLBMoveLine", "dxBLBLamp"})
+    EXPECT_TRUE(Named<QToolButton>(name)->isEnabled()) << name;
   EXPECT_FALSE(window->findChild<QToolButton*>("dxBLBRazPotolok"));
+}
+
+// Pixels of exactly this colour on the forms chart.
+int ChartPixels(QWidget* chart, QColor color) {
+  const QImage image = chart->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == color) ++n;
+  return n;
+}
+
+TEST_F(FormsWindowTest, LampsLevelsAndFilmCutsThroughTheWidgets) {
+  Click("dxBLBLamp");
+  Type("cxSECountPoint", "3");
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(ListRows(), 1);
+  QWidget* chart = Named<QWidget>("Chart2");
+  EXPECT_GT(ChartPixels(chart, QColor(255, 0, 0)), 0);
+  EXPECT_EQ(ChartPixels(chart, QColor(0, 128, 0)), 0);
+  // Picked on the chart, a lamp turns green; Delete takes it.
+  form->SelectedLamp = LampPlace{0, 1};
+  form->Chart2.Invalidate();
+  QApplication::processEvents();
+  EXPECT_GT(ChartPixels(chart, QColor(0, 128, 0)), 0);
+  Named<QTreeWidget>("cxListView1")->setFocus();
+  QWidget* focused = QApplication::focusWidget();
+  QTest::keyClick(focused ? focused : window.get(), Qt::Key_Delete);
+  QApplication::processEvents();
+  EXPECT_EQ(form->Lamps->GetLampCount(), 2);
+  EXPECT_EQ(form->Figures->GetFigure(0)->Count, 2);
+  EXPECT_EQ(ChartPixels(chart, QColor(0, 128, 0)), 0);
+
+  // A cut-out to cut the film to.
+  AddCutOut();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(Area(), "Общая площадь: 15.52 кв. м");
+
+  Click("dxBRazrez");
+  EXPECT_TRUE(Named<QComboBox>("cxCBP1")->isVisible());
+  EXPECT_FALSE(Named<QLineEdit>("dxEL1")->isVisible());
+  Type("cxCBP1", "E");
+  Type("cxEL1", "10");
+  Type("cxCBP2", "A");
+  Type("cxEL2", "50");
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(form->Contour->Holes->Count(), 2);
+  EXPECT_EQ(Area(), "Общая площадь: 15.52 кв. м");
+
+  Click("dxBLBUroven");
+  EXPECT_FALSE(Named<QLineEdit>("cxEL1")->isEnabled());
+  Type("cxCBP1", "A");
+  Type("cxCBP2", "C");
+  Type("cxEL2", "30");
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(ListRows(), 4);
+  EXPECT_EQ(form->LevelLines->Count(), 1);
+  EXPECT_EQ(Area(), "Общая площадь: 18.01 кв. м");
+
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
+    Click("dxBLBLamp");
+    Type("cxSECountPoint", "4");
+    Click("cxBAddFig");
+    form->SelectedLamp = LampPlace{1, 2};
+    form->Chart2.Invalidate();
+    QApplication::processEvents();
+    window->grab().save(QString::fromLocal8Bit(shot));
+  }
 }
 
 }  // namespace
