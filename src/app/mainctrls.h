@@ -139,6 +139,13 @@ struct MainControls {
   vx::Button dxBWritePoint{"dxBWritePoint", "Подписывать углы", ButtonStyle::Check};
   vx::Button dxBViewDiagon{"dxBViewDiagon", "Показывать диагонали", ButtonStyle::Check};
   vx::Button dxBDrawLengthLinePrint{"dxBDrawLengthLinePrint", "Подписывать длины сторон", ButtonStyle::Check};
+  // The corner a point is inserted after; a dragged corner's name lands here.
+  vx::Edit dxBENamePointAfterInsert{"dxBENamePointAfterInsert", "после"};
+
+  // The ruler, beside the options on every tab; "Длина:" only while it is on.
+  vx::Button dxBRuler{"dxBRuler", "Линейка", ButtonStyle::Check};
+  vx::Label dxBarStatic2{"dxBarStatic2", "Длина:"};
+  vx::Label LRuler{"LRuler"};
 
   // application menu
   vx::Button dxBarLargeButton1{"dxBarLargeButton1", "Новый"};
@@ -230,6 +237,10 @@ struct MainControls {
   vx::Edit ELenLine{"ELenLine", {}, "0"};
   vx::Button cxBEditValueLine{"cxBEditValueLine", "Применить"};
   vx::Label LCalcError{"LCalcError", "Погрешность:"};
+  // Undo and redo of the base drawing's edits, above the sides table.
+  vx::Panel pnBackEdit{"pnBackEdit", {}, vx::LayoutKind::Horizontal};
+  vx::Button cxBBackEdit{"cxBBackEdit", "↶"};
+  vx::Button cxBBackBackEdit{"cxBBackBackEdit", "↷"};
   vx::Label LUnKnowPoints{"LUnKnowPoints"};
   vx::PageControl PCLines{"PCLines"};
   vx::TabSheet cxTabSheet6{"cxTabSheet6", "Таблица"};

@@ -234,6 +234,12 @@ class TfmMain : public vx::Form,
   void SGLinesClick();
   // Old length -1: the line was added; new length -1: it was removed.
   void PushLineUndo(const std::string& name, double oldLength, double newLength);
+  void PushPointMoveUndo(const std::string& name, const CFloatPoint& oldPos, const CFloatPoint& newPos);
+  // The undo and redo buttons (src/basedraw/undo.cpp).
+  void cxBBackEditClick();
+  void cxBBackBackEditClick();
+  // Each button enabled exactly while its list has records.
+  void UpdateHistoryButtons();
   void UpdateMeasuresStatusBar();
   void ShowConstructionError();
   void dxBBInvertClick();
@@ -302,6 +308,48 @@ class TfmMain : public vx::Form,
   void cxBETextNamePointClick();
   void cxBETextLineLenClick();
   void cxBETextLenDiagonalClick();
+
+  // --- the mouse on the drawing charts (src/app/chartmouse.cpp)
+  // Each sees a mouse message before its chart and may change it; false
+  // drops it.
+  bool Chart1WindowProc(vx::MouseEvent& message);
+  bool Chart2WindowProc(vx::MouseEvent& message);
+  bool Chart3WindowProc(vx::MouseEvent& message);
+  // After the chart handled the move.
+  void Chart1MouseMove(int x, int y);
+  void Chart2MouseMove(int x, int y);
+  void Chart3MouseMove(int x, int y);
+  // The first vertex within 3 pixels on both axes: of the holes in order when
+  // they are given, else of the list. A copy with no name.
+  std::optional<CFloatPoint> FindChartPointNear(int x, int y, const CPointArray* list, const vx::Chart& chart,
+                                                const COptionPointArray* holes = nullptr) const;
+  // The same test over the hand-drawn film pieces' contours: the piece's point.
+  CFloatPoint* FindUserPanelPointNear(int x, int y, const vx::Chart& chart) const;
+  // The chart's pixel of a world point; unless `keepPointer`, the mouse
+  // pointer goes there too.
+  vx::PixelPoint ChartPointToScreen(double x, double y, vx::Chart& chart, bool keepPointer);
+  // Lamps are 0.75 cm across on the screen.
+  int LampSizePixels() const;
+  // A lamp hit on the forms chart, by place.
+  std::optional<LampPlace> LampHitAt(int x, int y) const;
+  // Nothing dragged, grabbed or half-measured (a new or opened document).
+  void ClearChartMouseState();
+
+  // --- ruler and grid (src/app/rulergrid.cpp)
+  void dxBRulerClick();
+  // The stored segments of a chart and the one being drawn; `kind` 0, 1 or 2
+  // for Chart1, Chart2 or Chart3 says where the ends are looked up.
+  void DrawRulerSegments(const CLineArray& lines, const vx::Chart& chart, vx::Canvas& canvas, int kind);
+  // On the chart being painted, when it is the chart of the page shown.
+  void DrawChartGrid(const vx::Chart& chart, vx::Canvas& canvas);
+  void dxBBShowSetkaClick();
+  void dxBEShagSetkiChange();
+  void dxBEShagSetkiKeyPress(std::string& key);
+  // The ruler's look-ups for a chart kind: the point hit near a pixel, the
+  // vertex at a position, and the vertex of a name (lamps by number).
+  std::optional<CFloatPoint> RulerPointNear(int kind, int x, int y, const vx::Chart& chart) const;
+  std::optional<CPoint> RulerVertexAt(int kind, double x, double y) const;
+  std::optional<CPoint> RulerVertexNamed(int kind, const std::string& name) const;
 
   // --- additional forms (src/forms)
   // A tool of the ribbon: its buttons, the kind it makes, its editors.
@@ -463,6 +511,9 @@ class TfmMain : public vx::Form,
   // The contour and everything made from it go with a drawing that is gone.
   void ClearResultContour();
   void ShowPerimetersAsZero();
+  // The lines view, the measures of an unbuilt drawing and the focus after
+  // an undo or redo.
+  void AfterHistoryStep();
   // The unplaced corners on the label and the area panel.
   void ShowUnplacedCorners();
   // Selects a row of the sides table as a click would.

@@ -34,7 +34,8 @@ void TfmMain::LayOutRibbon() {
   dxBMBarPoints.Add({&dxBEWord, &dxBECountPoints, &dxBBBuild});
   dxBMBarBaseEllipse.Add(
       {&dxBCountPointByEllipse, &dxBR1ByEllipse, &dxBR2ByEllipse, &dxBBuildByCircle, &dxBBuildByPolCircle});
-  dxBMBarOprionOper.Add({&dxBBShags, &dxBBInvert, &dxBBRotate});
+  dxBENamePointAfterInsert.Width = 60;
+  dxBMBarOprionOper.Add({&dxBBShags, &dxBBInvert, &dxBBRotate, &dxBENamePointAfterInsert});
   dxBMBScale.Add({&dxBBZoomIn, &dxBBZoomOut, &dxBBZoomAll});
   dxRibbon1Tab2.AddGroups({&dxBMBarPoints, &dxBMBarBaseEllipse, &dxBMBarOprionOper, &dxBMBScale});
 
@@ -96,7 +97,9 @@ void TfmMain::LayOutRibbon() {
   dxBNamePointRasskroy.SetDown(true);
   dxBarSubItem1.DropDown = {&dxBarLargeButton11, &dxBarLargeButton12, &dxBarLargeButton13, &dxBarLargeButton14,
                             &dxBarSeparatorHelp, &dxBLBSite};
-  dxRibbon1.TabAreaItems = {&dxBarSubItemOptions, &dxBarSubItem1};
+  dxBRuler.Large = false;
+  dxBarStatic2.SetEnabled(false);
+  dxRibbon1.TabAreaItems = {&dxBRuler, &dxBarStatic2, &LRuler, &dxBarSubItemOptions, &dxBarSubItem1};
 }
 
 void TfmMain::LayOutPages() {
@@ -143,7 +146,12 @@ void TfmMain::LayOutPages() {
   LCalcError.Bold = true;
   LCalcError.SetVisible(false);
   LUnKnowPoints.SetVisible(false);
-  cxGroupBox1.Add({&Label3, &ENameLine, &Label4, &ELenLine, &cxBEditValueLine, &LCalcError, &PCLines,
+  for (vx::Button* b : {&cxBBackEdit, &cxBBackBackEdit}) {
+    b->Large = false;
+    b->SetEnabled(false);
+  }
+  pnBackEdit.Add({&cxBBackEdit, &cxBBackBackEdit});
+  cxGroupBox1.Add({&Label3, &ENameLine, &Label4, &ELenLine, &cxBEditValueLine, &LCalcError, &pnBackEdit, &PCLines,
                    &LUnKnowPoints, &CBAutoBuild});
   cxGroupBox1.Width = 340;  // the four page tabs of the sizes fit side by side
   Chart1.Stretch = 1;

@@ -126,6 +126,31 @@ struct ViewState {
   // The lamp selected on the forms chart, by place, since the lists it lives
   // in are replaced.
   std::optional<LampPlace> SelectedLamp;
+
+  // --- the mouse on the drawing charts. What is dragged or picked is held by
+  // index, place or copy: a rebuild replaces the lists.
+  // Pixels of the last press and the last left release handled.
+  vx::PixelPoint PressPoint;
+  vx::PixelPoint ReleasePoint;
+  // A corner (Chart1) or a hand-drawn piece's point (Chart3) is dragged.
+  bool Dragging = false;
+  // Where the dragged corner or the grabbed lamp was at the press.
+  std::optional<CFloatPoint> DragPoint;
+  // Index of the dragged vertex in BasePoints or UserSeamPoints; -1 for none.
+  int DragVertex = -1;
+  std::optional<LampPlace> GrabbedLamp;
+  // The start of the ruler segment being drawn; none while none is.
+  std::optional<CFloatPoint> RulerAnchor;
+  bool RulerFirstSet = false;
+  bool RulerSecondSet = false;
+  // The picked ends (name and position).
+  std::optional<CPoint> RulerFirst;
+  std::optional<CPoint> RulerSecond;
+  // The mouse in pixels while a segment is drawn.
+  CFloatPoint RulerMouse;
+  // Of the screen the charts were last painted on; lamps are hit within a
+  // size given in centimetres.
+  int ScreenPixelsPerInch = 96;
 };
 
 // Holds a guard flag while the program writes a control, so that its

@@ -26,9 +26,37 @@ void TfmMain::ConnectCharts() {
     AxisMax = CFloatPoint(Chart1.BottomAxis.Maximum(), Chart1.LeftAxis.Maximum());
   };
   Chart4.AllowPanning = false;
-  Chart1.OnAfterDraw = [this](vx::Canvas& canvas) { Chart1AfterDraw(canvas); };
-  Chart2.OnAfterDraw = [this](vx::Canvas& canvas) { Chart2AfterDraw(canvas); };
-  Chart3.OnAfterDraw = [this](vx::Canvas& canvas) { Chart3AfterDraw(canvas); };
+  // The grid and the ruler lie over whatever a renderer drew.
+  const auto overlays = [this](vx::Chart& chart, vx::Canvas& canvas, const CLineArray& ruler, int kind) {
+    ScreenPixelsPerInch = canvas.PixelsPerInch();
+    if (!BaseBuilt) return;
+    DrawChartGrid(chart, canvas);
+    DrawRulerSegments(ruler, chart, canvas, kind);
+  };
+  Chart1.OnAfterDraw = [this, overlays](vx::Canvas& canvas) {
+    Chart1AfterDraw(canvas);
+    overlays(Chart1, canvas, *RulerLines1, 0);
+  };
+  Chart2.OnAfterDraw = [this, overlays](vx::Canvas& canvas) {
+    Chart2AfterDraw(canvas);
+    overlays(Chart2, canvas, *RulerLines2, 1);
+  };
+  Chart3.OnAfterDraw = [this, overlays](vx::Canvas& canvas) {
+    Chart3AfterDraw(canvas);
+    overlays(Chart3, canvas, *RulerLines3, 2);
+  };
+  Chart1.MouseHook = [this](vx::MouseEvent& m) { return Chart1WindowProc(m); };
+  Chart2.MouseHook = [this](vx::MouseEvent& m) { return Chart2WindowProc(m); };
+  Chart3.MouseHook = [this](vx::MouseEvent& m) { return Chart3WindowProc(m); };
+  Chart1.OnMouseMove = [this](int x, int y) { Chart1MouseMove(x, y); };
+  Chart2.OnMouseMove = [this](int x, int y) { Chart2MouseMove(x, y); };
+  Chart3.OnMouseMove = [this](int x, int y) { Chart3MouseMove(x, y); };
+  dxBRuler.OnClick = [this] { dxBRulerClick(); };
+  dxBBShowSetka.OnClick = [this] { dxBBShowSetkaClick(); };
+  dxBEShagSetki.OnChange = [this] { dxBEShagSetkiChange(); };
+  dxBEShagSetki.OnKeyPress = [this](std::string& key) { dxBEShagSetkiKeyPress(key); };
+  cxBBackEdit.OnClick = [this] { cxBBackEditClick(); };
+  cxBBackBackEdit.OnClick = [this] { cxBBackBackEditClick(); };
   Chart4.OnAfterDraw = [this](vx::Canvas& canvas) { Chart4AfterDraw(canvas); };
 
   dxBBZoomIn.OnClick = [this] { dxBBZoomInClick(); };

@@ -273,6 +273,7 @@ void TfmMain::PushLineUndo(const std::string& name, double oldLength, double new
   // A corner dragged before this change no longer applies to the drawing.
   for (int i = UndoList->Count() - 1; i >= 0; --i)
     if (UndoList->UndoListItem(i)->IsPointMove) UndoList->RemoveAt(i);
+  UpdateHistoryButtons();
 }
 
 void TfmMain::cxBEditValueLineClick() {

@@ -65,6 +65,10 @@ bool ScriptedServices::ShellOpen(const std::string& target) {
   return ShellSucceeds;
 }
 
+void ScriptedServices::MovePointer(const Control& control, int x, int y) {
+  Log.push_back("MovePointer|" + control.Name() + "|" + std::to_string(x) + "," + std::to_string(y));
+}
+
 int ScriptedServices::ShowModal(Form& form) {
   int answer = kIdCancel;
   if (!ModalAnswers.empty()) {

@@ -52,6 +52,8 @@ class ScriptedServices : public Services {
   std::optional<std::string> OpenPictureDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SelectFolder(const std::string& caption, const std::string& start) override;
   bool ShellOpen(const std::string& target) override;
+  // Logged as "MovePointer|Chart1|x,y".
+  void MovePointer(const Control& control, int x, int y) override;
   int ShowModal(Form& form) override;
   void ShowForm(Form& form) override;
   void HideForm(Form& form) override;

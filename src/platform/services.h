@@ -93,6 +93,10 @@ class Services {
   // Draws the form now; long work between events calls it to stay visible.
   virtual void RepaintForm(Form& form) = 0;
 
+  // Moves the mouse pointer onto pixel (x, y) of the control's client area;
+  // nothing where the platform does not let a program move it.
+  virtual void MovePointer(const Control& control, int x, int y) = 0;
+
   // --- printing
   // A white picture of width x height pixels at `ppi`, painted by `paint`:
   // the preview of a sheet.

@@ -5,9 +5,9 @@
 
 namespace print {
 
-int CmToPixels(double cm, const vx::Canvas& canvas) {
-  return static_cast<int>(cm * 0.3937007874015748 * canvas.PixelsPerInch());
-}
+int CmToPixels(double cm, const vx::Canvas& canvas) { return CmToPixels(cm, canvas.PixelsPerInch()); }
+
+int CmToPixels(double cm, int pixelsPerInch) { return static_cast<int>(cm * 0.3937007874015748 * pixelsPerInch); }
 
 double PixelsToCm(int pixels, const vx::Canvas& canvas) {
   const int ppi = canvas.PixelsPerInch();

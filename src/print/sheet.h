@@ -14,6 +14,7 @@ namespace print {
 // Truncated toward zero, at the canvas's resolution: a sheet keeps its
 // physical size on any device.
 int CmToPixels(double cm, const vx::Canvas& canvas);
+int CmToPixels(double cm, int pixelsPerInch);
 // Whole inches only (integer division), as centimetres.
 double PixelsToCm(int pixels, const vx::Canvas& canvas);
 

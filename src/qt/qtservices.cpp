@@ -1,6 +1,7 @@
 #include "qt/qtservices.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
@@ -176,6 +177,13 @@ void QtServices::HideForm(vx::Form& form) {
   it->second->hide();
   // The keyboard goes back to where the user was typing.
   if (main_ && (wasActive || !QApplication::activeWindow())) main_->activateWindow();
+}
+
+void QtServices::MovePointer(const vx::Control& control, int x, int y) {
+  if (!main_) return;
+  QWidget* w = main_->findChild<QWidget*>(QString::fromStdString(control.Name()));
+  // Platforms that keep the pointer to the user (Wayland, offscreen) ignore it.
+  if (w) QCursor::setPos(w->mapToGlobal(QPoint(x, y)));
 }
 
 void QtServices::RepaintForm(vx::Form& form) {

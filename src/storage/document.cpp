@@ -92,6 +92,11 @@ void TfmMain::ResetDocument() {
   cxRGTypePolotna.SetItemIndex(0);
   UndoList = std::make_unique<CValueLineArray>();
   RedoList = std::make_unique<CValueLineArray>();
+  UpdateHistoryButtons();
+  ClearChartMouseState();
+  dxBRuler.SetDown(false);
+  dxBarStatic2.SetEnabled(false);
+  LRuler.SetCaption({});
 
   PrintMode = 0;
   ClientPage = 0;

@@ -1,0 +1,94 @@
+// Undo and redo of the base drawing's edits: a changed line length or a
+// dragged corner. Each edit is one record, handed between the two lists.
+#include "app/mainform.h"
+
+namespace {
+
+// Sets a line's length as the record had it on one side of the edit;
+// -1 there means the line did not exist.
+void ApplyLineChange(CLineArray& lines, const CValueLine& record, double length) {
+  const int index = lines.IndexOfName(record.Name);
+  if (length == -1) {
+    if (index >= 0) lines.RemoveAt(index);
+    return;
+  }
+  if (index < 0) {
+    // Only an edit that added or deleted the line brings it back.
+    if (record.OldValue == -1 || record.NewValue == -1) lines.AddLine(record.Name, length);
+    return;
+  }
+  // The line keeps its own name: the record holds the name as typed.
+  CLine* line = lines.GetLine(index);
+  line->Length = length;
+  line->CalcLength = length;
+}
+
+}  // namespace
+
+void TfmMain::UpdateHistoryButtons() {
+  cxBBackEdit.SetEnabled(UndoList && !UndoList->Empty());
+  cxBBackBackEdit.SetEnabled(RedoList && !RedoList->Empty());
+}
+
+void TfmMain::PushPointMoveUndo(const std::string& name, const CFloatPoint& oldPos, const CFloatPoint& newPos) {
+  UndoList->AddPointMove(name, oldPos, newPos);
+  RedoList->Clear();
+  UpdateHistoryButtons();
+}
+
+namespace {
+
+enum class HistoryStep { Undo, Redo };
+
+}  // namespace
+
+// One record from the end of `from` to the end of `to`, its edit taken back
+// (undo) or made again (redo).
+static void StepHistory(TfmMain& fm, HistoryStep step) {
+  CValueLineArray& from = step == HistoryStep::Undo ? *fm.UndoList : *fm.RedoList;
+  CValueLineArray& to = step == HistoryStep::Undo ? *fm.RedoList : *fm.UndoList;
+  if (from.Empty()) return;
+  std::unique_ptr<CValueLine> owned = from.RemoveAt(from.Count() - 1);
+  const CValueLine& record = *owned;
+  to.UndoListAdd(std::move(owned));
+  fm.UpdateHistoryButtons();
+
+  const bool undo = step == HistoryStep::Undo;
+  if (record.IsPointMove) {
+    if (CPoint* corner = fm.BasePoints->FindByName(record.Name)) {
+      const CFloatPoint& pos = undo ? record.OldPos : record.NewPos;
+      corner->X = pos.X;
+      corner->Y = pos.Y;
+      fm.RebuildResultPolygon();
+      fm.FitChart1();
+      fm.Chart1.Invalidate();
+    }
+  } else {
+    ApplyLineChange(*fm.Lines, record, undo ? record.OldValue : record.NewValue);
+    fm.BuildBaseDrawing();
+  }
+  // The corners are saved with the ceiling, so a drag taken back is a change too.
+  fm.MarkModified();
+}
+
+void TfmMain::cxBBackEditClick() {
+  if (UndoList->Empty()) return;
+  StepHistory(*this, HistoryStep::Undo);
+  AfterHistoryStep();
+}
+
+void TfmMain::cxBBackBackEditClick() {
+  if (RedoList->Empty()) return;
+  StepHistory(*this, HistoryStep::Redo);
+  AfterHistoryStep();
+}
+
+void TfmMain::AfterHistoryStep() {
+  if (PCLines.ActivePageIndex() == 0) FillLinesGrid();
+  if (!BaseBuilt) {
+    ShowPerimetersAsZero();
+    LCalcError.SetCaption({});
+    for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
+  }
+  ELenLine.SetFocus();
+}
