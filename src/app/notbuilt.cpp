@@ -13,7 +13,6 @@ std::vector<vx::Control*> TfmMain::NotBuiltCommands() {
   return {
       &dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile,                // polygon cut-outs
       &dxBLBRazPotolok,                                                 // the reserved "Минус потолок"
-      &dxBBShowSetka, &dxBEShagSetki,                                   // the grid
       &dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF,                     // several materials on one ceiling
       &dxBCopyInClipboard,                                              // copy of the drawing
       &dxBLBShablonClient, &dxBLBShablonProizv,                         // sheet templates
