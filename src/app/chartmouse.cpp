@@ -187,7 +187,7 @@ bool TfmMain::Chart1WindowProc(vx::MouseEvent& message) {
         RebuildResultPolygon();
         PushPointMoveUndo(name, from, moved);
         MarkModified();
-        FillLinesGrid();
+        PCLinesChange();
         FitChart1();
         Chart1.Invalidate();
         break;

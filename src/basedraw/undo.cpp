@@ -85,6 +85,7 @@ void TfmMain::cxBBackBackEditClick() {
 
 void TfmMain::AfterHistoryStep() {
   if (PCLines.ActivePageIndex() == 0) FillLinesGrid();
+  if (PCLines.ActivePageIndex() == 1) UpdateDiagonalTree(false);
   if (!BaseBuilt) {
     ShowPerimetersAsZero();
     LCalcError.SetCaption({});
