@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QTabBar>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "widgets.h"
@@ -123,6 +125,30 @@ TEST_F(ChartMouseWindowTest, ALampIsDraggedWithTheRightButton) {
   EXPECT_EQ(model.BottomAxis.Minimum(), left);  // no pan
   ASSERT_TRUE(form->SelectedLamp);
   EXPECT_TRUE(form->Modified);
+}
+
+TEST_F(ChartMouseWindowTest, TheRulerButtonMeasuresBetweenClickedCornersOverTheGrid) {
+  form->dxBBShowSetka.Click();
+  form->dxBEShagSetki.SetText("20");
+  ClickButton("Линейка");
+  QWidget* chart = Chart("Chart1");
+  const vx::Chart& model = form->Chart1;
+  for (const char* end : {"A", "C", "B", "D"}) {
+    QTest::mouseClick(chart, Qt::LeftButton, {}, Px(model, Corner(end).X, Corner(end).Y));
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(form->RulerLines1->Count(), 2);
+  EXPECT_EQ(form->RulerLines1->GetLine(1)->Point1, "B");
+  EXPECT_EQ(form->RulerLines1->GetLine(1)->Point2, "D");
+  // The segments are green on the chart.
+  const QImage image = chart->grab().toImage();
+  const QPoint middle = Px(model, 50, 25);
+  int green = 0;
+  for (int dx = -40; dx <= 40; ++dx)
+    for (int dy = -20; dy <= 20; ++dy)
+      if (image.pixelColor(middle + QPoint(dx, dy)) == QColor(0, 128, 0)) ++green;
+  EXPECT_GT(green, 0);
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
 }
 
 }  // namespace
