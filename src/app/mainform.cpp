@@ -94,15 +94,22 @@ void TfmMain::HidePageTabs() {
 }
 
 void TfmMain::ReadRegistryFolders() {
-  const std::string installed = vx::FolderText(platform_.DefaultInstallDir, false);
+  // Without a folder in the registry the user's own copy comes first, then
+  // the shipped one; the data folder itself is never written.
+  const std::string config = vx::FolderText(platform_.ConfigDir, false);
+  const auto hasCatalogue = [](const std::string& folder) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(vx::JoinPath(folder, "Factura.ini")), ec);
+  };
   PathFactura = vx::ReadRegistryValue(platform_, kRegistryKey, "PathFactura");
   if (PathFactura.empty()) {
-    PathFactura = installed;
-    std::ifstream probe(std::filesystem::path(vx::JoinPath(PathFactura, "Factura.ini")));
-    if (!probe) PathFactura = ProgramDir;
+    for (const std::string& folder : {config, vx::FolderText(platform_.DefaultInstallDir, false), ProgramDir}) {
+      PathFactura = folder;
+      if (hasCatalogue(folder)) break;
+    }
   }
   PathSettings = vx::ReadRegistryValue(platform_, kRegistryKey, "PathSettings");
-  if (PathSettings.empty()) PathSettings = installed;
+  if (PathSettings.empty()) PathSettings = config;
 }
 
 void TfmMain::ReadLanguageFile() {

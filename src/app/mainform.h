@@ -147,6 +147,10 @@ class TfmMain : public vx::Form,
   // "Новый", "Открыть", "Сохранить", "Сохранить как...".
   void dxBarLargeButton1Click();
   void dxBarLargeButton2Click();
+  // The folder of the order open or last opened, where the file dialogs start.
+  std::string LastOrderFolder() const;
+  // The order's file name without extension, from its number and client.
+  std::string OrderFileName() const;
   void dxBarLargeButton3Click();
   void dxBarLargeButton18Click();
   // The save command; false when nothing was written.

@@ -22,10 +22,11 @@ constexpr int kMessageSettingsDamaged = 14;
 }  // namespace
 
 std::optional<vx::IniFile> TfmMain::OpenSettingsFile() {
+  // The shipped file is read when the writable folder has none yet; the
+  // writes still go to the writable folder, never to the data folder.
   for (const std::string& folder : {PathSettings, ProgramDir}) {
     std::string cipher;
     if (!vx::ReadFileBytes(std::filesystem::path(vx::JoinPath(folder, kSettingsFileName)), cipher)) continue;
-    PathSettings = folder;
     return vx::IniFile::FromBytes(DecipherSettings(cipher));
   }
   return std::nullopt;
@@ -33,6 +34,8 @@ std::optional<vx::IniFile> TfmMain::OpenSettingsFile() {
 
 bool TfmMain::SaveSettingsFile(const vx::IniFile& ini, bool report) {
   std::string error;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(PathSettings), ec);
   if (vx::WriteFileAtomic(std::filesystem::path(vx::JoinPath(PathSettings, kSettingsFileName)),
                           EncipherSettings(ini.ToBytes()), &error)) {
     return true;

@@ -61,7 +61,8 @@ PlatformPaths PlatformPaths::FromEnvironment(const std::function<const char*(con
   }
   paths.TempDir = XdgDir(getenv, "XDG_STATE_HOME", homeDir / ".local" / "state") / "velarix";
   paths.CacheDir = XdgDir(getenv, "XDG_CACHE_HOME", homeDir / ".cache") / "velarix";
-  paths.UserRegistry = XdgDir(getenv, "XDG_CONFIG_HOME", homeDir / ".config") / "velarix" / "registry.ini";
+  paths.ConfigDir = XdgDir(getenv, "XDG_CONFIG_HOME", homeDir / ".config") / "velarix";
+  paths.UserRegistry = paths.ConfigDir / "registry.ini";
   for (const fs::path& dir : XdgConfigDirs(getenv)) paths.SystemRegistries.push_back(dir / "velarix" / "registry.ini");
   return paths;
 }
@@ -72,7 +73,8 @@ PlatformPaths PlatformPaths::UnderRoot(const fs::path& root) {
   paths.DefaultInstallDir = root / "installed";
   paths.TempDir = root / "state" / "velarix";
   paths.CacheDir = root / "cache" / "velarix";
-  paths.UserRegistry = root / "config" / "velarix" / "registry.ini";
+  paths.ConfigDir = root / "config" / "velarix";
+  paths.UserRegistry = paths.ConfigDir / "registry.ini";
   paths.SystemRegistries = {root / "xdg" / "velarix" / "registry.ini"};
   return paths;
 }

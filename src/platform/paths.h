@@ -4,6 +4,8 @@
 //                                               run from a build tree
 //   the per-user temporary folder               $XDG_STATE_HOME/velarix
 //   logo caches                                 $XDG_CACHE_HOME/velarix
+//   what the program writes of the producer's   $XDG_CONFIG_HOME/velarix (the
+//   (settings, catalogue)                       data folder is read-only)
 //   HKEY_LOCAL_MACHINE\<key>                    [<key>] in $XDG_CONFIG_HOME/velarix/registry.ini,
 //                                               falling back to
 //                                               <each of $XDG_CONFIG_DIRS>/velarix/registry.ini
@@ -23,6 +25,7 @@ struct PlatformPaths {
   std::filesystem::path DefaultInstallDir;
   std::filesystem::path TempDir;
   std::filesystem::path CacheDir;
+  std::filesystem::path ConfigDir;
   std::filesystem::path UserRegistry;
   std::vector<std::filesystem::path> SystemRegistries;
 

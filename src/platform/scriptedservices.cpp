@@ -130,6 +130,7 @@ Picture ScriptedServices::PaintPicture(int width, int height, int ppi, const std
 }
 
 std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(PrintRequest& request) {
+  PrintRequests.push_back(request);
   if (request.ShowDialog && !PrintDialogAnswers.empty()) {
     const std::optional<int> answer = PrintDialogAnswers.front();
     PrintDialogAnswers.pop_front();

@@ -43,6 +43,8 @@ class ScriptedServices : public Services {
     int Flags = 0;
   };
   std::vector<ShownMessage> Messages;
+  // Every print as it was asked for.
+  std::vector<PrintRequest> PrintRequests;
   // Every file dialog as it was asked for.
   std::vector<FileDialogRequest> FileDialogs;
 

@@ -69,6 +69,8 @@ struct PrintRequest {
   int Copies = 1;
   // Ask for the printer and the copies first; the copies chosen come back.
   bool ShowDialog = false;
+  // The file proposed when the user prints into a PDF file.
+  std::string FileName;
 };
 
 class Form;

@@ -278,6 +278,11 @@ void TfmMain::dxBPrintClick() {
   request.Title = TextDocument + " Velarix";
   request.Copies = client ? CountPrintClient : CountPrintProizv;
   request.ShowDialog = PrintDialog;
+  // Printed into a PDF file, the sheet is proposed by the order's and the
+  // sheet's names beside the order.
+  const vx::Button& sheet = installers ? dxBPrintImageMontage : dxBPrinterClient;
+  request.FileName = vx::JoinPath(LastOrderFolder().empty() ? TempDir : LastOrderFolder(),
+                                  OrderFileName() + " - " + sheet.Caption() + ".pdf");
   try {
     std::unique_ptr<vx::PrintJob> job = services_.BeginPrint(request);
     if (!job) return;

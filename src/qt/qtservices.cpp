@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -265,6 +266,9 @@ std::unique_ptr<vx::PrintJob> QtServices::BeginPrint(vx::PrintRequest& request) 
   printer->setPageOrientation(QPageLayout::Portrait);
   printer->setCopyCount(std::max(request.Copies, 1));
   if (request.ShowDialog || QPrinterInfo::defaultPrinter().isNull()) {
+    // The dialog proposes its PDF file by the job's name (its extension
+    // dropped); the folder stays the dialog's own choice.
+    if (!request.FileName.empty()) printer->setDocName(QFileInfo(Q(request.FileName)).fileName());
     QPrintDialog dialog(printer.get(), main_);
     dialog.setWindowTitle(QString::fromStdString(request.Title));
     if (dialog.exec() != QDialog::Accepted) return nullptr;

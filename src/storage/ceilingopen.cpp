@@ -67,6 +67,7 @@ void TfmMain::dxBarLargeButton2Click() {
   if (!QuerySaveChanges()) return;
   vx::FileDialogRequest request;
   request.Filter = kOpenFilter;
+  request.InitialDir = LastOrderFolder();
   if (const std::optional<std::string> chosen = services_.OpenFileDialog(request)) OpenCeilingFile(*chosen);
 }
 

@@ -226,14 +226,30 @@ void TfmMain::dxBarLargeButton1Click() {
   ResetDocument();
 }
 
+std::string TfmMain::LastOrderFolder() const {
+  const std::string& last = HasFilePath ? FilePath : dxRibbon1.RecentItems().empty() ? std::string()
+                                                                                    : dxRibbon1.RecentItems().front();
+  return last.empty() ? std::string() : std::filesystem::path(last).parent_path().string();
+}
+
+std::string TfmMain::OrderFileName() const {
+  // An order with neither number nor client is "Новый", not ".vx", which
+  // would be a hidden file.
+  const std::string name = ProposedFileName(dxBENumZakaz.Text(), dxBEClient.Text());
+  if (!name.empty()) return name;
+  const std::string& fresh = TextNewDoc;
+  return fresh.size() > 3 && fresh.ends_with(".vx") ? fresh.substr(0, fresh.size() - 3) : fresh;
+}
+
 bool TfmMain::SaveDocument() {
   if (HasFilePath) return WriteCeilingFile(FilePath);
-  std::string proposed = ProposedFileName(dxBENumZakaz.Text(), dxBEClient.Text()) + ".vx";
+  std::string proposed = OrderFileName() + ".vx";
   if (!IsValidFileName(TempDir, proposed)) proposed.clear();
   vx::FileDialogRequest request;
   request.Filter = kSaveFilter;
   request.DefaultExt = "vx";
   request.FileName = proposed;
+  request.InitialDir = LastOrderFolder();
   const std::optional<std::string> chosen = services_.SaveFileDialog(request);
   return chosen && WriteCeilingFile(*chosen);
 }
@@ -242,7 +258,8 @@ bool TfmMain::SaveDocumentAs() {
   vx::FileDialogRequest request;
   request.Filter = kSaveFilter;
   request.DefaultExt = "vx";
-  request.FileName = ProposedFileName(dxBENumZakaz.Text(), dxBEClient.Text());
+  request.FileName = OrderFileName();
+  request.InitialDir = LastOrderFolder();
   const std::optional<std::string> chosen = services_.SaveFileDialog(request);
   return chosen && WriteCeilingFile(*chosen);
 }

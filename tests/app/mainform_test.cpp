@@ -96,8 +96,9 @@ TEST_F(MainFormTest, FoldersOnAFirstStartWithoutRegistry) {
   EXPECT_TRUE(fs::is_directory(paths.TempDir));
   // No catalogue in the default folder: the program folder serves.
   EXPECT_EQ(fm->PathFactura, fm->ProgramDir);
-  // The settings file was found only in the program folder, which then serves.
-  EXPECT_EQ(fm->PathSettings, fm->ProgramDir);
+  // The shipped settings are read from the program folder; what is saved
+  // goes to the user's configuration folder.
+  EXPECT_EQ(fm->PathSettings, vx::FolderText(paths.ConfigDir, false));
   EXPECT_EQ(fm->LanguageFile, fm->ProgramDir + "/Language/Velarix_rus.lng");
 }
 
@@ -112,9 +113,10 @@ TEST_F(MainFormTest, RegistryFoldersAreUsedUnchecked) {
   WriteRegistry("PathFactura=/nowhere/factura\nPathSettings=/nowhere/settings\n");
   auto fm = Start();
   EXPECT_EQ(fm->PathFactura, "/nowhere/factura");
-  // No settings file there: the program folder's is read, and that folder
-  // serves from then on.
-  EXPECT_EQ(fm->PathSettings, fm->ProgramDir);
+  // No settings file there: the program folder's is read, and what is saved
+  // still goes to the folder the registry names.
+  EXPECT_FALSE(fm->Terminated);
+  EXPECT_EQ(fm->PathSettings, "/nowhere/settings");
 }
 
 TEST_F(MainFormTest, ShownWindowHasItsLookAndHidesPageTabs) {

@@ -79,7 +79,11 @@ class ProducerSettingsTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
-  fs::path SettingsPath() const { return paths.ProgramDir / "Settings.ini"; }
+  // The file in use: the user's saved copy once there is one, else the shipped one.
+  fs::path SettingsPath() const {
+    const fs::path saved = paths.ConfigDir / "Settings.ini";
+    return fs::exists(saved) ? saved : paths.ProgramDir / "Settings.ini";
+  }
   void WriteSettings(const std::string& utf8) {
     ASSERT_TRUE(vx::WriteFileAtomic(SettingsPath(), EncipherSettings(vx::Utf8ToCp1251(utf8))));
   }
@@ -162,7 +166,7 @@ TEST_F(ProducerSettingsTest, ValuesAndTheirEffectsOnTheWindow) {
   EXPECT_EQ(fm->cxTENameIspoln.Text(), "ООО «Потолки»");
   EXPECT_EQ(fm->cxTETelDialer.Text(), "+7 100%");
   EXPECT_FALSE(fm->cxTENameDialer.Enabled() || fm->cxTETelDialer.Enabled());
-  EXPECT_EQ(fm->PathSettings, fm->ProgramDir);
+  EXPECT_EQ(fm->PathSettings, vx::FolderText(paths.ConfigDir, false));
   EXPECT_TRUE(services.Messages.empty());
   fm->dxBLBSite.Click();
   EXPECT_EQ(services.Log.back(), "ShellOpen|https://producer.example.org -> ok");
@@ -328,6 +332,30 @@ TEST_F(ProducerSettingsTest, OkNamesAFieldThatIsNoNumber) {
     EXPECT_TRUE(services.Messages.empty());
     EXPECT_EQ(o.ModalResult(), vx::kIdOk);
   }
+}
+
+// The shipped folder is read-only on an installed system (and the source
+// tree when run from a build): the dialog's OK saves into the user's
+// configuration folder, which the next start reads first.
+TEST_F(ProducerSettingsTest, SavingGoesToTheUsersFolderAndIsReadBack) {
+  const std::string shipped = SettingsBytes();
+  {
+    auto fm = Start();
+    TfmOptions& o = *fm->fmOptions;
+    o.OnShow = [&o] {
+      o.FormShow();
+      o.cxTELenProfil.SetText("4.25");
+    };
+    services.ModalAnswers.push_back(vx::kIdOk);
+    fm->dxBarButton8Click();
+    EXPECT_TRUE(services.Messages.empty());
+  }
+  std::string still;
+  ASSERT_TRUE(vx::ReadFileBytes(paths.ProgramDir / "Settings.ini", still));
+  EXPECT_EQ(still, shipped);
+  ASSERT_TRUE(fs::exists(paths.ConfigDir / "Settings.ini"));
+  auto fm = Start();
+  EXPECT_EQ(fm->LenBaget, 4.25);
 }
 
 TEST_F(ProducerSettingsTest, ADialogThatIsCancelledWritesNothing) {

@@ -103,6 +103,11 @@ TEST_F(PrintingTab, PrintsEveryPageOfThePrintersLayout) {
   EXPECT_EQ(services.PrintedPages[0].PixelsPerInch(), 600);
   EXPECT_NE(services.PrintedPages[0].FindText("Иванов И. И."), nullptr);
   EXPECT_NE(std::find(services.Log.begin(), services.Log.end(), "Print|Документ Velarix|1"), services.Log.end());
+  // Into a PDF file, the sheet is named by the order and the sheet, beside the order.
+  ASSERT_EQ(services.PrintRequests.size(), 1u);
+  const std::string pdf = services.PrintRequests[0].FileName;
+  EXPECT_EQ(pdf.rfind(std::string(VELARIX_TEST_DATA_DIR) + "/storage/", 0), 0u) << pdf;
+  EXPECT_NE(pdf.find("Иванов И. И. - Для клиента.pdf"), std::string::npos) << pdf;
 
   // Many lamps make a listing of several pages: all of them are printed,
   // each once, and the preview is back on its first page.

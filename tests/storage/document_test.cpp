@@ -467,7 +467,8 @@ TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
       {"12", "Иванов", "№12 Иванов.vx", "№12 Иванов"},
       {"", "Иванов", "Иванов.vx", "Иванов"},
       {"12", "", "№12.vx", "№12"},
-      {"", "", ".vx", ""},
+      // Not ".vx", which is a hidden file.
+      {"", "", "Новый.vx", "Новый"},
       // A name that no file can have is not proposed.
       {"12", "Иванов/Петров", "", "№12 Иванов/Петров"},
   };
@@ -488,6 +489,22 @@ TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
   }
   // The trial file is gone again.
   EXPECT_FALSE(fs::exists(paths.TempDir / "№12 Иванов.vx"));
+}
+
+// The dialogs start where the user keeps the orders: the folder of the open
+// order, else of the one opened last.
+TEST_F(DocumentTest, FileDialogsStartInTheFolderOfTheLastOrder) {
+  fm->Modified = false;
+  fm->dxBarLargeButton2.Click();
+  ASSERT_EQ(services.FileDialogs.size(), 1u);
+  EXPECT_EQ(services.FileDialogs[0].InitialDir, "");
+  fm->dxRibbon1.SetRecentItems({"/srv/orders/Кухня.vx", "/tmp/old.vx"});
+  fm->Modified = false;
+  fm->dxBarLargeButton2.Click();
+  fm->dxBarLargeButton18.Click();
+  ASSERT_EQ(services.FileDialogs.size(), 3u);
+  EXPECT_EQ(services.FileDialogs[1].InitialDir, "/srv/orders");
+  EXPECT_EQ(services.FileDialogs[2].InitialDir, "/srv/orders");
 }
 
 TEST_F(DocumentTest, AFailedSaveSaysSoAndKeepsTheDocumentAsItWas) {
