@@ -41,20 +41,39 @@ void ToStandardPosition(CPointArray& outline) {
   outline.Rotate(-theta, false);
 }
 
-class ProgressScope {
+// The wait box for one build, from 11 corners on. Its total starts at 3N
+// and grows before a run that could step past it, so the bar reaches its
+// end with the last retry instead of running past it after the first ones.
+class ProgressScope final : public BuildProgress {
  public:
   ProgressScope(BuildProgress* progress, int cornerCount)
-      : progress_(cornerCount > 10 ? progress : nullptr) {
-    if (progress_) progress_->Begin(3 * cornerCount);
+      : progress_(cornerCount > 10 ? progress : nullptr), perRun_(std::max(cornerCount - 2, 0)) {
+    if (progress_) progress_->Begin(total_ = 3 * cornerCount);
   }
-  ~ProgressScope() {
+  ~ProgressScope() override {
     if (progress_) progress_->End();
   }
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
 
+  // What a builder run reports to; null without a box.
+  BuildProgress* ForRun() {
+    if (!progress_) return nullptr;
+    if (done_ + perRun_ > total_) progress_->SetTotal(total_ = done_ + perRun_);
+    return this;
+  }
+  void Begin(int) override {}
+  void Step() override {
+    ++done_;
+    progress_->Step();
+  }
+  void End() override {}
+
  private:
   BuildProgress* progress_;
+  int perRun_;
+  int total_ = 0;
+  int done_ = 0;
 };
 
 // One strategy's drawing with what the choice needs to know of it.
@@ -74,21 +93,12 @@ Found Measured(CPointArray points, int strategy, CLineArray& lines, int errorTyp
   return f;
 }
 
-// Runs strategy 3 or strategy 1 from each start side from `from` on; the
-// first drawing that `replaces` the taken one is taken.
-template <class Replaces>
-bool ReplaceFromStartSides(int strategy, int from, int n, CLineArray& lines, const BaseBuildOptions& options,
-                           const Replaces& replaces, Found& taken) {
-  for (int s = from; s < n && s < lines.Count(); ++s) {
-    CPointArray work;
-    if (strategy == 3) work.BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines, options.Progress);
-    else work.BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines, options.Progress);
-    Found retry = Measured(std::move(work), strategy, lines, options.ErrorType);
-    if (!replaces(retry)) continue;
-    taken = std::move(retry);
-    return true;
-  }
-  return false;
+// One run of strategy 1 or 3 from start side s.
+Found RunFrom(int strategy, int s, int n, CLineArray& lines, int errorType, ProgressScope& progress) {
+  CPointArray work;
+  if (strategy == 3) work.BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines, progress.ForRun());
+  else work.BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines, progress.ForRun());
+  return Measured(std::move(work), strategy, lines, errorType);
 }
 
 }  // namespace
@@ -112,7 +122,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   CPointArray work;
   int firstStart = 0;
   for (; firstStart < n && firstStart < lines.Count(); ++firstStart) {
-    work.BuildFromLines(firstStart, 0, 0, 0, StartLength(lines, firstStart), n, lines, options.Progress);
+    work.BuildFromLines(firstStart, 0, 0, 0, StartLength(lines, firstStart), n, lines, scope.ForRun());
     if (work.Complete) break;
   }
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
@@ -123,7 +133,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     taken = std::move(first);
   } else {
     CPointArray byArea;
-    byArea.BuildFromLinesByArea(0, 0, 0, StartLength(lines, 0), n, lines, options.Progress);
+    byArea.BuildFromLinesByArea(0, 0, 0, StartLength(lines, 0), n, lines, scope.ForRun());
     Found second = Measured(std::move(byArea), 2, lines, options.ErrorType);
     const bool takeSecond = second.Complete && (!first.Complete || second.Error <= first.Error);
     // Without any line strategy 1 never ran; strategy 2's unplaced corners
@@ -140,18 +150,36 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
 
   // A room never crosses itself: a complete drawing that does not is
   // preferred. A crossing drawing is replaced only by one that is complete,
-  // does not cross and fits the lengths as well: the other strategy's,
-  // strategy 1's from a later start side, or strategy 3's. Else it stays,
+  // does not cross and fits the lengths as well: the other strategy's, then
+  // strategy 3's as it always ran, then the best fitting of strategy 1 from
+  // the later start sides and strategy 3 from the other ones. Else it stays,
   // and its construction error tells how far it is off.
   if (taken.Complete && CrossesItself(taken.Points)) {
     // Rounded lengths fit two drawings a little differently; only a
     // difference beyond the accepted error makes the crossing one fit better.
     const double bound = taken.Error + std::max(options.MaxError, 0.0);
-    const auto replaces = [&](const Found& f) { return f.Complete && !CrossesItself(f.Points) && f.Error <= bound; };
+    const auto fits = [&](const Found& f) { return f.Complete && !CrossesItself(f.Points) && f.Error <= bound; };
+    const int errorType = options.ErrorType;
     if (other.Complete && !CrossesItself(other.Points)) {
       taken = std::move(other);
-    } else if (!ReplaceFromStartSides(1, firstStart + 1, n, lines, options, replaces, taken)) {
-      ReplaceFromStartSides(3, 0, n, lines, options, replaces, taken);
+    } else {
+      int thirdStart = 0;
+      Found third;
+      for (; thirdStart < n && thirdStart < lines.Count(); ++thirdStart) {
+        third = RunFrom(3, thirdStart, n, lines, errorType, scope);
+        if (third.Complete) break;
+      }
+      if (fits(third)) {
+        taken = std::move(third);
+      } else {
+        Found best;
+        const auto consider = [&](Found f) {
+          if (fits(f) && (!best.Complete || f.Error < best.Error)) best = std::move(f);
+        };
+        for (int s = firstStart + 1; s < n && s < lines.Count(); ++s) consider(RunFrom(1, s, n, lines, errorType, scope));
+        for (int s = thirdStart + 1; s < n && s < lines.Count(); ++s) consider(RunFrom(3, s, n, lines, errorType, scope));
+        if (best.Complete) taken = std::move(best);
+      }
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,8 +26,13 @@ struct ProgressLog : BuildProgress {
     ++begun;
     total = t;
   }
-  void Step() override { ++steps; }
+  void Step() override {
+    ++steps;
+    overrun = overrun || steps > total;
+  }
+  void SetTotal(int t) override { total = t; }
   void End() override { ++ended; }
+  bool overrun = false;
 };
 
 // Sides of the rectangle A (0, 0), B (0, 300), C (400, 300), D (400, 0).
@@ -219,6 +225,29 @@ TEST(BuildBaseOutline, ProgressIsShownFromElevenCornersAndAlwaysClosed) {
       EXPECT_EQ(log.total, 3 * n);
     }
   }
+}
+
+TEST(BuildBaseOutline, ProgressTotalCoversEveryRetry) {
+  // A regular 12-gon with its sides and the fan from A but for AG: G is never
+  // placed, so strategy 1 tries every start side, each placing some corners.
+  const int n = 12;
+  const double kPi = 3.141592653589793;
+  const auto chord = [&](int k) { return 100 * std::sin(k * kPi / n) / std::sin(kPi / n); };
+  CLineArray lines;
+  for (int i = 0; i < n; ++i)
+    lines.AddLine(CPointArray::PointNameByIndex(std::min(i, (i + 1) % n)) +
+                      CPointArray::PointNameByIndex(std::max(i, (i + 1) % n)),
+                  100);
+  for (int j = 2; j <= n - 2; ++j)
+    if (j != 6) lines.AddLine("A" + CPointArray::PointNameByIndex(j), chord(j));
+  ProgressLog log;
+  BaseBuildOptions options;
+  options.Progress = &log;
+  const BaseBuildResult result = BuildBaseOutline(n, lines, options);
+  EXPECT_EQ(result.State, Outcome::Incomplete);
+  EXPECT_GT(log.steps, 3 * n);
+  EXPECT_FALSE(log.overrun);
+  EXPECT_EQ(log.ended, 1);
 }
 
 TEST(BuildBaseOutline, SidesWithoutLinesBuildNothingRatherThanFail) {

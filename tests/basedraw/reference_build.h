@@ -354,25 +354,39 @@ inline BaseOutline BuildBase(int n, CLineArray& lines, int errorType, double max
     if (other.Complete && !Crosses(other.Points)) {
       result = std::move(other);
     } else {
-      const auto replaces = [&](const CPointArray& p) {
+      const auto fits = [&](const CPointArray& p) {
         return AllPlaced(p) && !Crosses(p) && lines.ComputeErrors(p, errorType) <= error + maxError;
       };
-      // Strategy 1 from the start sides after the one that completed, then
-      // strategy 3 from every start side; the first that fits as well.
-      bool replaced = false;
-      for (int s = firstStart + 1; s < n && s < lines.Count() && !replaced; ++s) {
-        CPointArray later = Build(Kind::Lines, s, startLength(s), n, lines);
-        if (!replaces(later)) continue;
-        result.Points = std::move(later);
-        result.Strategy = 1;
-        replaced = true;
+      // Strategy 3 as it always ran: from the first start side that places
+      // every corner.
+      CPointArray third;
+      int thirdStart = -1;
+      for (int s = 0; s < n && s < lines.Count(); ++s) {
+        third = Build(Kind::NoCrossing, s, startLength(s), n, lines);
+        thirdStart = s;
+        if (AllPlaced(third)) break;
       }
-      for (int s = 0; s < n && s < lines.Count() && !replaced; ++s) {
-        CPointArray third = Build(Kind::NoCrossing, s, startLength(s), n, lines);
-        if (!replaces(third)) continue;
+      if (fits(third)) {
         result.Points = std::move(third);
         result.Strategy = 3;
-        replaced = true;
+      } else {
+        // The best fitting of strategy 1 from the later start sides and
+        // strategy 3 from the other ones; the earliest on ties.
+        double bestError = 0;
+        bool found = false;
+        const auto consider = [&](CPointArray p, int strategy) {
+          if (!fits(p)) return;
+          const double e = lines.ComputeErrors(p, errorType);
+          if (found && !(e < bestError)) return;
+          found = true;
+          bestError = e;
+          result.Points = std::move(p);
+          result.Strategy = strategy;
+        };
+        for (int s = firstStart + 1; s < n && s < lines.Count(); ++s)
+          consider(Build(Kind::Lines, s, startLength(s), n, lines), 1);
+        for (int s = thirdStart + 1; s < n && s < lines.Count(); ++s)
+          consider(Build(Kind::NoCrossing, s, startLength(s), n, lines), 3);
       }
     }
   }
