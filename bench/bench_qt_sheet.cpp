@@ -1,5 +1,6 @@
 // The client sheet of a 40-corner room with 30 forms, every page of it
-// rendered into an A4 image at 300 dpi through the Qt canvas.
+// rendered into an A4 image at 300 dpi through the Qt canvas: format 0 is
+// plain ARGB32, 1 premultiplied ARGB32, 2 RGB32.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -7,38 +8,11 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "app/messagetables.h"
-#include "platform/numbers.h"
-#include "forms/resultcontour.h"
-#include "forty_corners.h"
+#include "forty_corner_sheet.h"
 #include "print/sheets.h"
 #include "qt/qpaintercanvas.h"
 
 namespace {
-
-print::SheetDocument FortyCornerSheet() {
-  print::SheetDocument doc;
-  doc.BasePoints = std::make_unique<CPointArray>(FortyCorners());
-  const int n = doc.BasePoints->Count();
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    doc.Lines->AddLine(CPointArray::PointNameByIndex(std::min(i, j)) + CPointArray::PointNameByIndex(std::max(i, j)),
-                       vx::RoundTo(doc.BasePoints->DistanceBetween(i, j), -1));
-  }
-  doc.CornerCount = n;
-  const CFigureArray figures = ThirtyForms();
-  ResultContour result = RebuildResultContour(*doc.BasePoints, figures, false, 0);
-  doc.CutContour = std::move(result.CutContour);
-  doc.Area = result.Area;
-  const CMessageTextArray names = BuiltinMessageTable(kDopLineNamesSection);
-  for (const CFigure* f : figures) doc.Forms.push_back({f->GetDescription(names), f->Kind, f->Count});
-  doc.Order.Number = "2026-417";
-  doc.Order.Date = "12.12.2026";
-  doc.Order.Client = "Сидоров П. П.";
-  doc.Seam.Segment = "AB";
-  doc.TemplateLines = {"Подпись заказчика ______________", "Гарантия 10 лет"};
-  return doc;
-}
 
 void BM_ClientSheetFortyCornersA4At300Dpi(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -48,7 +22,10 @@ void BM_ClientSheetFortyCornersA4At300Dpi(benchmark::State& state) {
   QGuiApplication app(argc, argv);
   const print::SheetDocument doc = FortyCornerSheet();
   const print::PageGeometry page = print::A4Page(300);
-  QImage image(page.Width, page.Height, QImage::Format_ARGB32);
+  // Today's plain ARGB32 against the formats the program draws into.
+  const QImage::Format formats[] = {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                    QImage::Format_RGB32};
+  QImage image(page.Width, page.Height, formats[state.range(0)]);
   int pages = 0;
   for (auto _ : state) {
     // The data fill the first page; the drawings follow on the second.
@@ -65,6 +42,13 @@ void BM_ClientSheetFortyCornersA4At300Dpi(benchmark::State& state) {
   if (pages < 1) state.SkipWithError("the sheet drew nothing");
   state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ClientSheetFortyCornersA4At300Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientSheetFortyCornersA4At300Dpi)
+    ->ArgName("format")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

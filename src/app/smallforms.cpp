@@ -73,12 +73,19 @@ void TfmProgressBar::Begin(int total) {
   cxPB.SetMax(total);
   cxPB.SetPosition(0);
   Show();
-  Repaint();
+  RepaintNow();
 }
 
 void TfmProgressBar::Step() {
   cxPB.SetPosition(cxPB.Position() + 1);
+  if (Clock->Milliseconds() - lastPaint_ >= RepaintIntervalMs) RepaintNow();
+}
+
+void TfmProgressBar::SetTotal(int total) { cxPB.SetMax(total); }
+
+void TfmProgressBar::RepaintNow() {
   Repaint();
+  lastPaint_ = Clock->Milliseconds();
 }
 
 void TfmProgressBar::End() { Close(); }

@@ -2,9 +2,11 @@
 // during long builds, and the notes memo of the printed sheets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/clock.h"
 #include "platform/progress.h"
 #include "platform/services.h"
 
@@ -37,7 +39,8 @@ class TfmAbout : public vx::Form {
 };
 
 // The wait box. Long work sets its caption and comment, then reports its
-// steps through it; nothing else runs meanwhile, so every step repaints it.
+// steps through it; nothing else runs meanwhile, so the box repaints itself,
+// though at most once per interval: a repaint costs far more than a step.
 class TfmProgressBar : public vx::Form, public BuildProgress {
  public:
   explicit TfmProgressBar(vx::Services& services);
@@ -45,10 +48,18 @@ class TfmProgressBar : public vx::Form, public BuildProgress {
   vx::Label cxLComment{"cxLComment", "Идет построение чертежа..."};
   vx::ProgressBar cxPB{"cxPB"};
   std::string ColorScheme;
+  const vx::MonotonicClock* Clock = &vx::SteadyClock();
+  std::int64_t RepaintIntervalMs = 50;
 
   void Begin(int total) override;
   void Step() override;
+  void SetTotal(int total) override;
   void End() override;
+
+ private:
+  void RepaintNow();
+
+  std::int64_t lastPaint_ = 0;
 };
 
 class TfmOptionProiz : public vx::Form {

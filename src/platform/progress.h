@@ -10,6 +10,8 @@ class BuildProgress {
   // One corner placed; the box repaints itself here, as no event loop runs
   // during the build.
   virtual void Step() = 0;
+  // More steps are coming than the total said: the new total covers them.
+  virtual void SetTotal(int total) { (void)total; }
   // Called on every path that called Begin.
   virtual void End() = 0;
 };

@@ -10,10 +10,13 @@ QColor ToQColor(vx::Color color) { return QColor(color.R, color.G, color.B); }
 
 QImage ToQImage(const vx::Picture& picture) {
   if (picture.Empty()) return {};
-  QImage image(picture.Width, picture.Height, QImage::Format_ARGB32);
+  // Premultiplied once here: Qt's raster engine draws plain ARGB32 through
+  // its slow generic path, converting again at every use.
+  QImage image(picture.Width, picture.Height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < picture.Height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < picture.Width; ++x) row[x] = picture.Pixels[static_cast<std::size_t>(y * picture.Width + x)];
+    for (int x = 0; x < picture.Width; ++x)
+      row[x] = qPremultiply(picture.Pixels[static_cast<std::size_t>(y * picture.Width + x)]);
   }
   return image;
 }

@@ -237,7 +237,9 @@ std::unique_ptr<vx::PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
 }
 
 vx::Picture QtServices::PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) {
-  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32);
+  // Opaque on white: RGB32 holds the same pixels as ARGB32 and takes Qt's
+  // fast path, which plain ARGB32 does not.
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   image.fill(Qt::white);
   const int dpm = static_cast<int>(ppi / 0.0254);
   image.setDotsPerMeterX(dpm);

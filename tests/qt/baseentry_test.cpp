@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "platform/clock.h"
 #include "startfolders.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
@@ -37,6 +39,8 @@ class WatchedServices : public vxqt::QtServices {
   QWidget* Window = nullptr;
   std::vector<std::string> Messages;
   std::vector<int> Progress;
+  // Repaints that showed the bar past its end.
+  int PastTheEnd = 0;
   int ShownWhileWorking = 0;
   // Answers to questions, in order; OK once they run out.
   std::deque<int> Answers;
@@ -54,6 +58,7 @@ class WatchedServices : public vxqt::QtServices {
     auto* bar = Window->findChild<QProgressBar*>("cxPB");
     if (!bar) return;
     Progress.push_back(bar->value());
+    if (bar->value() > bar->maximum()) ++PastTheEnd;
     if (bar->window()->isVisible()) ++ShownWhileWorking;
   }
 };
@@ -202,7 +207,16 @@ TEST_F(BaseEntryTest, TheDrawingFillsTheChartAfterTheWindowIsResized) {
   EXPECT_NEAR(after.width(), before.width(), 2);
 }
 
+// A clock that moves on by more than the wait box's interval at every look,
+// so that every step is painted and can be watched.
+struct RacingClock : vx::MonotonicClock {
+  mutable std::int64_t Now = 0;
+  std::int64_t Milliseconds() const override { return Now += 60; }
+};
+
 TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
+  RacingClock clock;
+  form->fmProgressBar->Clock = &clock;
   Corners(12);
   // The diagonal tree of 12 corners has its own wait box; the build's follows.
   services.Progress.clear();
@@ -217,13 +231,14 @@ TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
   ASSERT_TRUE(form->BaseBuilt);
   ASSERT_FALSE(services.Progress.empty());
   EXPECT_GT(services.ShownWhileWorking, 0);
-  // The bar moves on as corners are placed and never runs past its end.
+  // The bar moves on as corners are placed; its end, 3N at first, grows
+  // with the retries of each build, and the bar never runs past it.
   auto* bar = Named<QProgressBar>("cxPB");
-  EXPECT_EQ(bar->maximum(), 36);
+  EXPECT_GE(bar->maximum(), 36);
   int highest = 0;
   for (int value : services.Progress) highest = std::max(highest, value);
   EXPECT_GT(highest, 5);
-  EXPECT_LE(highest, 36);
+  EXPECT_EQ(services.PastTheEnd, 0);
   EXPECT_FALSE(bar->window()->isVisible());
 }
 
