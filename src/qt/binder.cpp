@@ -156,6 +156,13 @@ QString ButtonText(const std::string& caption, bool large) {
   return text;
 }
 
+QList<QAction*> Binder::ShortcutActions() const {
+  QList<QAction*> live;
+  for (const QPointer<QAction>& action : shortcutActions_)
+    if (action) live.push_back(action.data());
+  return live;
+}
+
 void Binder::Call(const std::function<void()>& handler) const { vx::GuardedCall(services_, handler); }
 
 void Binder::Track(vx::Control& control, QWidget* widget, std::function<void()> mirror) {
@@ -548,8 +555,8 @@ QMenu* Binder::BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent
       if (button.Key != vx::StandardKey::None) {
         // Shown beside the item; the window takes the key while the menu is shut.
         action->setShortcut(StandardShortcut(button.Key));
-        shortcutActions_.push_back(action);
-        QObject::connect(action, &QObject::destroyed, [this, action] { std::erase(shortcutActions_, action); });
+        // Held weakly: the menu may go before the binder, and the binder before the menu.
+        shortcutActions_.emplace_back(action);
       }
       QObject::connect(action, &QAction::triggered, action, [this, &button] { Call([&] { button.Click(); }); });
       QPointer<QAction> guard(action);

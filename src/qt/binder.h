@@ -6,6 +6,7 @@
 
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -30,7 +31,7 @@ class Binder {
 
   // Menu items with a standard key: the window adds them to itself so that
   // the key works while their menu is shut.
-  const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
+  QList<QAction*> ShortcutActions() const;
 
  private:
   // Mirrors the state every control has (visible, enabled, hint) and clears
@@ -43,7 +44,7 @@ class Binder {
   QWidget* BuildTree(vx::TreeView& tree, QWidget* parent);
 
   vx::Services& services_;
-  std::vector<QAction*> shortcutActions_;
+  std::vector<QPointer<QAction>> shortcutActions_;
 };
 
 // A control's tool tip: its hint, else for commands and fields its caption.

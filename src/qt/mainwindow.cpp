@@ -29,7 +29,7 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   // The title shows the document name, which the ribbon holds.
   connect(ribbon_, &RibbonWidget::Changed, this, [this] { MirrorForm(); });
   layout->addWidget(ribbon_);
-  addActions(QList<QAction*>(binder_.ShortcutActions().begin(), binder_.ShortcutActions().end()));
+  addActions(binder_.ShortcutActions());
   pages_ = binder_.Build(form.cxPageControl1, central);
   pages_->setContentsMargins(6, 6, 6, 0);
   layout->addWidget(pages_, 1);
