@@ -1,6 +1,5 @@
-// The base drawing's other tools at their sizes of concern: an ellipse's
-// outline generated and built, the diagonal tree of a large room opened
-// whole, and the tree's texts refreshed after one typed length.
+// An ellipse's outline generated and built from its lengths, the wait box's
+// steps counted.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,12 +21,14 @@ class CountingProgress : public BuildProgress {
   int steps = 0;
 };
 
+// range(0) corners on an ellipse of half-axes 1000 and range(1).
 void BM_EllipseBuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const double r2 = static_cast<double>(state.range(1));
   CountingProgress progress;
   for (auto _ : state) {
     CPointArray corners;
-    EllipseCorners(n, 1000, 600, false, corners);
+    EllipseCorners(n, 1000, r2, false, corners);
     CLineArray lines;
     EllipseLines(corners, lines);
     BaseBuildOptions options;
@@ -39,12 +40,17 @@ void BM_EllipseBuild(benchmark::State& state) {
   }
   state.counters["steps"] = progress.steps;
 }
-BENCHMARK(BM_EllipseBuild)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseBuild)->Args({100, 600})->Unit(benchmark::kMillisecond);
 // The sizes of concern take seconds each; VELARIX_BENCH_LARGE asks for them.
+// 600 is the largest count the ellipse command takes: above it the builder's
+// slower strategies, which run when the first drawing has any error, take
+// longer than ten seconds (2,200 corners took ten minutes).
 const bool kLarge = [] {
   if (std::getenv("VELARIX_BENCH_LARGE")) {
     benchmark::RegisterBenchmark("BM_EllipseBuild", BM_EllipseBuild)
-        ->Arg(1000)->Arg(1600)->Arg(2200)->Arg(3200)->Iterations(1)->Unit(benchmark::kMillisecond);
+        ->ArgsProduct({{400, 600, 800, 1000, 1600}, {600, 1000}})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

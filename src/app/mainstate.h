@@ -151,6 +151,9 @@ struct ViewState {
   // Of the screen the charts were last painted on; lamps are hit within a
   // size given in centimetres.
   int ScreenPixelsPerInch = 96;
+  // While every side of the diagonal tree opens at once, the one look-up of
+  // the lines they share.
+  const CLineIndex* TreeLineIndex = nullptr;
 };
 
 // Holds a guard flag while the program writes a control, so that its

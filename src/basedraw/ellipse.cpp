@@ -46,8 +46,14 @@ void TfmMain::dxBBuildByPolCircleClick() { BuildEllipseOutline(true); }
 
 void TfmMain::BuildEllipseOutline(bool half) {
   // Everything is checked before the forms, lamps and layout are let go.
-  const int n = std::min(CornerCountOf(dxBCountPointByEllipse.Text()), kMaxCorners);
+  int n = CornerCountOf(dxBCountPointByEllipse.Text());
   if (n < kMinCorners) return;
+  if (n > kMaxEllipseCorners) {
+    // A count read from a file may be above what the edit takes.
+    n = kMaxEllipseCorners;
+    FlagScope guard(UpdatingControls, true);
+    dxBCountPointByEllipse.SetText(std::to_string(n));
+  }
   const double r1 = ParseNumber(dxBR1ByEllipse.Text());
   double r2 = ParseNumber(dxBR2ByEllipse.Text());
   const auto refuse = [this](int message) {
@@ -116,7 +122,7 @@ void TfmMain::dxBCountPointByEllipseExit() {
   if (EditNumber != 0) {
     {
       FlagScope guard(UpdatingControls, true);
-      dxBCountPointByEllipse.SetText(std::to_string(std::clamp<std::int64_t>(EditNumber, kMinCorners, kMaxCorners)));
+      dxBCountPointByEllipse.SetText(std::to_string(std::clamp<std::int64_t>(EditNumber, kMinCorners, kMaxEllipseCorners)));
     }
     MarkModified();
   }

@@ -3,6 +3,7 @@
 // diagonals from the side's first corner, so that every diagonal of the room
 // appears once; a side's diagonals are made only when the side is opened.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,11 @@ void TfmMain::BuildDiagonalTree() {
 
 void TfmMain::TVSLineExpanding(vx::TreeNode& node) {
   node.DeleteChildren();
-  const CLine* side = Lines ? Lines->FindByName(LineNameOfText(node.Text(), nullptr)) : nullptr;
+  if (!Lines) return;
+  std::optional<CLineIndex> own;
+  const CLineIndex& index = TreeLineIndex ? *TreeLineIndex : own.emplace(*Lines);
+  const CLine* side = index.Find(LineNameOfText(node.Text(), nullptr));
   if (!side) return;
-  const CLineIndex index(*Lines);
   for (std::string& text : SideDiagonalTexts(*side, *BasePoints, index, AllLineInTreView)) node.AddChild(std::move(text));
 }
 
@@ -179,7 +182,16 @@ void TfmMain::TVSLineClick() {
   LineNameEdited = false;
 }
 
-void TfmMain::cxBFullExpandClick() { TVSLine.FullExpand(); }
+void TfmMain::cxBFullExpandClick() {
+  if (!Lines) return;
+  const CLineIndex index(*Lines);
+  TreeLineIndex = &index;
+  struct Unshare {
+    const CLineIndex*& shared;
+    ~Unshare() { shared = nullptr; }
+  } unshare{TreeLineIndex};
+  TVSLine.FullExpand();
+}
 
 void TfmMain::cxBFullCollapseClick() { TVSLine.FullCollapse(); }
 

@@ -95,10 +95,13 @@ TEST_F(EllipseTest, AHalfEllipseRecordsItsCurvedLength) {
   EXPECT_NEAR(fm->Lines->FindByName("AE")->Length, 400, 0.01);
 }
 
-TEST_F(EllipseTest, TheCountStopsAtWhatTheFileCanHold) {
+TEST_F(EllipseTest, TheCountStopsWhereTheBuildStaysQuick) {
   fm->dxBCountPointByEllipse.SetText("32000");
   fm->dxBCountPointByEllipse.Exit();
-  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "3200");
+  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "600");
+  fm->dxBCountPointByEllipse.SetText("2");
+  fm->dxBCountPointByEllipse.Exit();
+  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "3");
   std::string key = "\r";
   fm->dxBR1ByEllipse.SetText("12");
   EXPECT_TRUE(fm->dxBR1ByEllipse.FilterKey(key));
@@ -107,6 +110,24 @@ TEST_F(EllipseTest, TheCountStopsAtWhatTheFileCanHold) {
   EXPECT_EQ(key, ".");
   key = "x";
   EXPECT_FALSE(fm->dxBR1ByEllipse.FilterKey(key));
+}
+
+TEST_F(EllipseTest, ALargeEllipseIsSavedAndOpenedAgain) {
+  Ellipse("600", "1000", "1000");
+  ASSERT_TRUE(fm->BaseBuilt);
+  ASSERT_EQ(fm->Lines->Count(), 2 * 600 - 3);
+  const double area = fm->BaseArea;
+  const std::string path = (std::filesystem::temp_directory_path() / "vx_ellipse_600.vx").string();
+  ASSERT_TRUE(fm->WriteCeilingFile(path));
+  fm->dxBarLargeButton1.Click();  // a new document
+  ASSERT_EQ(fm->CornerCount, 0);
+  ASSERT_TRUE(fm->OpenCeilingFile(path));
+  std::filesystem::remove(path);
+  EXPECT_EQ(fm->CornerCount, 600);
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_NEAR(fm->BaseArea, area, 1e-6);
+  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "600");
+  EXPECT_EQ(fm->TVSLine.Count(), 600);
 }
 
 // --- step by step

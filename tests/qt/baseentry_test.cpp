@@ -289,6 +289,8 @@ TEST_F(BaseEntryTest, ADiagonalPickedInTheTreeIsTypedAndTheSelectionMovesOn) {
   Click("cxBFullExpand");
   EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
   EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), "BD");
+  ClickItem(tree, tree->topLevelItem(1)->child(0));
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
   Click("cxBFullCollapse");
   EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
 }
@@ -304,6 +306,18 @@ TEST_F(BaseEntryTest, NinetyDegreesAtBCloseTheRectangle) {
   EXPECT_DOUBLE_EQ(form->Lines->FindByName("AC")->Length, 500);
   EXPECT_EQ(angles->topLevelItem(1)->text(2), "90");
   EXPECT_EQ(Named<QLineEdit>("EAngle")->text(), "90");
+}
+
+TEST_F(BaseEntryTest, AHalfEllipseRoomForTheEye) {
+  Type(Named<QLineEdit>("dxBCountPointByEllipse"), "16");
+  Type(Named<QLineEdit>("dxBR1ByEllipse"), "300");
+  Type(Named<QLineEdit>("dxBR2ByEllipse"), "180");
+  Click("dxBBuildByPolCircle");
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(form->CornerCount, 16);
+  EXPECT_GT(form->BaseCurveLength, 0);
+  EXPECT_TRUE(Status(2).contains("Периметр кривых:"));
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
 }
 
 TEST_F(BaseEntryTest, TheStepQuestionsAreAnsweredOneByOne) {
