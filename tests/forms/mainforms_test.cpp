@@ -10,6 +10,7 @@
 #include "app/messagetables.h"
 #include "basedraw/mainfixture.h"
 #include "platform/recordingcanvas.h"
+#include "platform/textio.h"
 
 namespace {
 
@@ -640,6 +641,49 @@ TEST_F(TwoCornerTab, EveryRefusalShowsItsMessageAndStoresNothing) {
     EXPECT_EQ(services.Messages[0].Text, Message(r.message, r.argument));
     EXPECT_EQ(fm->Figures->Count(), 1) << r.message;
   }
+}
+
+TEST_F(TwoCornerTab, AFileWithTheseFormsOpensAppliedAndSavesAsRead) {
+  CutOut();
+  TwoCorners(fm->dxBRazrez, "E", "A", "10", "50");
+  TwoCorners(fm->dxBLBUroven, "A", "C", "", "30");
+  TwoCorners(fm->dxBLBMoveLine, "C", "D", "", "20");
+  fm->dxBLBLamp.Click();
+  fm->cxSECountPoint.SetText("3");
+  fm->cxBAddFig.Click();
+  // The reserved kind comes only from a file; it changes nothing.
+  auto minus = std::make_unique<CFigure>("B", FigureKind::MinusCeiling, FigureSubKind::None, 20);
+  minus->Points = std::make_unique<CPointArray>();
+  minus->Points->AddPoint("A", 0, 0);
+  minus->Points->AddPoint("B", 0, 50);
+  fm->Figures->Add(std::move(minus));
+  fm->RebuildResultPolygon();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_TRUE(fm->FormFailures.empty());
+  const double area = fm->Area;
+
+  const std::filesystem::path folder = FreshTestFolder("vx_forms_file_");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path first = folder / "forms.vx";
+  const std::filesystem::path second = folder / "again.vx";
+  services.DialogAnswers.push_back(first.string());
+  fm->dxBarLargeButton18.Click();
+  services.DialogAnswers.push_back(first.string());
+  fm->dxBarLargeButton2.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(fm->Figures->Count(), 6);
+  EXPECT_DOUBLE_EQ(fm->Area, area);
+  EXPECT_EQ(fm->LevelLines->Count(), 2);
+  EXPECT_EQ(fm->Contour->Holes->Count(), 2);
+  EXPECT_EQ(fm->Lamps->GetLampCount(), 3);
+  services.DialogAnswers.push_back(second.string());
+  fm->dxBarLargeButton18.Click();
+  std::string a;
+  std::string b;
+  ASSERT_TRUE(vx::ReadFileBytes(first, a));
+  ASSERT_TRUE(vx::ReadFileBytes(second, b));
+  EXPECT_EQ(a, b);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(TwoCornerTab, EnterInTheFirstOffsetMovesToTheSecondCorner) {
