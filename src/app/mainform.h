@@ -198,6 +198,9 @@ class TfmMain : public vx::Form,
   void dxBTypeRaskroyClick(int number);
   void dxBBOptimizeRaskroyClick();
   void dxBCLineRaskrChange();
+  // Enter or leaving the combo: a typed name is laid out.
+  void dxBCLineRaskrExit();
+  void dxBEWidthPolExit();
   // The offset edits name the reference side's corners.
   void ShowSegmentOffsetCaptions();
   // Captions, offset buttons and a new layout for the side in the combo,

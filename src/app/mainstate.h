@@ -189,6 +189,9 @@ struct EditState {
   // The material combo: the handler itself empties it, or the program fills it.
   bool MaterialComboGuard = false;
   bool MaterialComboLive = true;
+  // A reference side is being typed into its combo: it is laid out when
+  // the name is complete (Enter, or leaving the combo), not per key.
+  bool SegmentTyping = false;
   bool UpdatingSeamShift = false;
   // True from the start of an open to its end.
   bool LoadingFile = false;

@@ -17,6 +17,8 @@ constexpr int kMessageArticleSet = 11;
 constexpr int kMessageStretchTooLarge = 22;
 constexpr int kMessageMaterialWidth = 30;
 constexpr int kMessageMissingCorner = 88;
+// No roll of film is wider than ten metres.
+constexpr double kMaxRollWidth = 1000;
 
 
 
@@ -33,7 +35,9 @@ void TfmMain::LoadMaterialCatalogue() {
 void TfmMain::FillMaterialCombo(const std::string& filter) {
   const bool percent = KoefType == 1;
   const std::string wanted = vx::FoldCase(filter);
-  std::vector<std::string> rows = {std::string()};
+  // The empty row, which clears the choice, only in the whole list.
+  std::vector<std::string> rows;
+  if (wanted.empty()) rows.emplace_back();
   for (const CMaterial* m : *Materials) {
     const std::string caption = BrandEdition ? m->GetCaption(false, false, percent) : m->GetCaption(true, true, percent);
     if (wanted.empty() || vx::FoldCase(caption).find(wanted) != std::string::npos) rows.push_back(caption);
@@ -52,7 +56,7 @@ void TfmMain::dxMaterialKeyUp(int key) {
 }
 
 void TfmMain::dxMaterialChange() {
-  if (dxMaterial.ItemIndex() == 0) {
+  if (dxMaterial.ItemIndex() == 0 && dxMaterial.Text().empty()) {
     FillMaterialCombo({});
     return;
   }
@@ -67,7 +71,7 @@ void TfmMain::dxMaterialChange() {
     MaterialComboGuard = false;
     return;
   }
-  if (dxMaterial.ItemIndex() > 0) {
+  if (dxMaterial.ItemIndex() >= 0) {
     const int index = Materials->IndexOfCaption(dxMaterial.Text(), KoefType);
     if (index >= 0) {
       const CMaterial& m = *Materials->GetMaterial(index);
@@ -234,6 +238,12 @@ void TfmMain::dxBTypeRaskroyClick(int number) {
   MarkModified();
 }
 
+void TfmMain::dxBCLineRaskrExit() {
+  if (!SegmentTyping) return;
+  SegmentTyping = false;
+  dxBCLineRaskrChange();
+}
+
 void TfmMain::ShowSegmentOffsetCaptions() {
   std::string n1, n2;
   SplitLineName(dxBCLineRaskr.Text(), n1, n2);
@@ -248,7 +258,7 @@ void TfmMain::LayOutForSegment() {
 }
 
 void TfmMain::dxBCLineRaskrChange() {
-  if (UpdatingCutParams) return;
+  if (UpdatingCutParams || SegmentTyping) return;
   LayOutForSegment();
   MarkModified();
 }
@@ -280,13 +290,37 @@ void TfmMain::dxBEKoefRasYChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
   if (StretchLooksTooLarge(dxBEKoefRasY.Text(), KoefType))
     ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
-  RecalcMultiTextureWidths();
   BuildCuttingLayout();
   MarkModified();
 }
 
 void TfmMain::dxBEKoefRasYExit() {
-  StretchY = ParseNumber(dxBEKoefRasY.Text()) * (KoefType == 1 ? 0.01 : 1);
+  const double committed = ParseNumber(dxBEKoefRasY.Text()) * (KoefType == 1 ? 0.01 : 1);
+  if (committed == StretchY) return;
+  StretchY = committed;
+  // The materials' working widths follow a committed stretch only: "0" on
+  // the way to "0.07" would cap them for good.
+  RecalcMultiTextureWidths();
+  BuildCuttingLayout();
+}
+
+void TfmMain::dxBEWidthPolExit() {
+  if (!CurMaterial) return;
+  double width = 0;
+  if (vx::TryParseFloat(dxBEWidthPol.Text(), width) && width > 0 && width == CurMaterial->Width) return;
+  // The roll shown is the roll laid out: a width that cannot be is named
+  // and the material's own comes back.
+  if (!vx::TryParseFloat(dxBEWidthPol.Text(), width) || !(width >= 1) || width > kMaxRollWidth) {
+    services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
+                                        {CurMaterial->GetCaption(true, true, KoefType == 1), dxBEWidthPol.Text()}),
+                         GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    FlagScope guard(UpdatingCutParams, true);
+    dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
+    return;
+  }
+  CurMaterial->Width = width;
+  BuildCuttingLayout();
+  MarkModified();
 }
 
 void TfmMain::dxBEOtstupP1Change() { PointOffsetChanged(dxBEOtstupP1); }
@@ -351,22 +385,30 @@ void TfmMain::ConnectCuttingHandlers() {
   const auto numberFilter = [this](vx::Edit& edit) {
     return [this, &edit](std::string& key) {
       if (key == "\r") {
-        BuildCuttingLayout();
+        // Enter commits as leaving the edit does.
+        if (edit.OnExit) edit.Exit();
+        else BuildCuttingLayout();
         key.clear();
         return;
       }
       vx::FilterNumberKey(key, edit.Text());
     };
   };
-  for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY, &dxBEOtstupP1, &dxBEOtstupP2, &dxBEOtstupUp, &dxBEOtstupDown})
+  dxBEWidthPol.OnExit = [this] { dxBEWidthPolExit(); };
+  for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY, &dxBEOtstupP1, &dxBEOtstupP2, &dxBEOtstupUp, &dxBEOtstupDown,
+                      &dxBEWidthPol})
     e->OnKeyPress = numberFilter(*e);
-  // Corner names: capitals, and digits after the first letter.
+  // Corner names: capitals, and digits after the first letter; the name is
+  // laid out once complete.
   dxBCLineRaskr.OnKeyPress = [this](std::string& key) {
     if (key == "\r") {
-      BuildCuttingLayout();
       key.clear();
+      dxBCLineRaskrExit();
       return;
     }
     vx::FilterCornerNameKey(key, dxBCLineRaskr.Text());
+    if (!key.empty()) SegmentTyping = true;
   };
+  dxBCLineRaskr.OnExit = [this] { dxBCLineRaskrExit(); };
+  dxMaterial.OnKeyUp = [this](int key) { dxMaterialKeyUp(key); };
 }

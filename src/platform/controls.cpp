@@ -87,6 +87,10 @@ void TypingEvents::Exit() {
   if (OnExit) OnExit();
 }
 
+void TypingEvents::KeyUp(int key) {
+  if (OnKeyUp) OnKeyUp(key);
+}
+
 bool TypingEvents::FilterKey(std::string& key) {
   if (OnKeyPress) OnKeyPress(key);
   return !key.empty();

@@ -141,10 +141,13 @@ class TypingEvents {
   std::function<void()> OnEnter;
   std::function<void()> OnExit;
   KeyFilter OnKeyPress;
+  // A key let go, by its virtual-key code, after the text took it.
+  std::function<void(int)> OnKeyUp;
 
   // Front-end input.
   void Enter();
   void Exit();
+  void KeyUp(int key);
   // Runs the filter; true when the (possibly replaced) key goes on.
   bool FilterKey(std::string& key);
 };

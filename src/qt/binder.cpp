@@ -76,7 +76,10 @@ class KeyFilterObject : public QObject {
     if (!filter_(text)) return true;
     if (text == original) return false;
     // The filter replaced the key (',' becomes '.'): type the replacement.
-    if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->insert(Q(text));
+    // A combo hands its keys on to its line edit: the replacement goes there.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (auto* combo = qobject_cast<QComboBox*>(watched)) edit = combo->lineEdit();
+    if (edit) edit->insert(Q(text));
     return true;
   }
 
@@ -100,6 +103,36 @@ class FocusObject : public QObject {
  private:
   std::function<void()> enter_;
   std::function<void()> exit_;
+};
+
+// A key let go becomes the control's key-up, by its virtual-key code: the
+// cursor keys and Home and End by their own, letters and digits by their
+// capital character, other keys by 0.
+class KeyUpObject : public QObject {
+ public:
+  KeyUpObject(QObject* parent, std::function<void(int)> keyUp) : QObject(parent), keyUp_(std::move(keyUp)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyRelease) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    int code = 0;
+    switch (key) {
+      case Qt::Key_End: code = 35; break;
+      case Qt::Key_Home: code = 36; break;
+      case Qt::Key_Left: code = 37; break;
+      case Qt::Key_Up: code = 38; break;
+      case Qt::Key_Right: code = 39; break;
+      case Qt::Key_Down: code = 40; break;
+      default:
+        if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) code = key;
+    }
+    keyUp_(code);
+    return false;
+  }
+
+ private:
+  std::function<void(int)> keyUp_;
 };
 
 QStringList ToList(const std::vector<std::string>& items) {
@@ -340,6 +373,12 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
           Call([&] { pass = combo.FilterKey(key); });
           return pass;
         }));
+        w->installEventFilter(
+            new KeyUpObject(w, [this, &combo](int key) { Call([&] { combo.KeyUp(key); }); }));
+        // The line edit has the focus while typing; the combo's own focus
+        // events come as it is entered and left.
+        w->installEventFilter(new FocusObject(
+            w, [this, &combo] { Call([&] { combo.Enter(); }); }, [this, &combo] { Call([&] { combo.Exit(); }); }));
       }
       Track(control, w, [w, &combo] {
         QStringList items = ToList(combo.Items());

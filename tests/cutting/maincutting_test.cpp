@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/mainform.h"
+#include "cutting/layout.h"
 #include "startfolders.h"
 #include "platform/paths.h"
 #include "platform/recordingcanvas.h"
@@ -63,10 +64,11 @@ TEST_F(CuttingPage, ComboListsTheCatalogueAndFilters) {
   // The catalogue's own row comes with the materials dialog; until then it
   // is left out rather than offered to do nothing.
   EXPECT_EQ(fm->dxMaterial.DropDownCount, 3);
+  // Filtered, the list has no empty row to choose.
   fm->FillMaterialCombo("gLoSS");
-  EXPECT_EQ(fm->dxMaterial.Items().size(), 2u);
-  EXPECT_EQ(fm->dxMaterial.Items()[1], "GL-550, Gloss (550, X=0.08, Y=0.08)");
-  EXPECT_EQ(fm->dxMaterial.DropDownCount, 2);
+  ASSERT_EQ(fm->dxMaterial.Items().size(), 1u);
+  EXPECT_EQ(fm->dxMaterial.Items()[0], "GL-550, Gloss (550, X=0.08, Y=0.08)");
+  EXPECT_EQ(fm->dxMaterial.DropDownCount, 1);
   // Fourteen materials: fifteen rows, twelve shown at once.
   for (int i = 0; i < 12; ++i) fm->Materials->Add(std::make_unique<CMaterial>());
   fm->FillMaterialCombo({});
@@ -196,6 +198,63 @@ TEST_F(CuttingPage, KeyFilters) {
   EXPECT_EQ(typed(fm->dxBEOtstupP1, "."), "");
   EXPECT_EQ(typed(fm->dxBEOtstupP1, "x"), "");
   EXPECT_EQ(typed(fm->dxBEOtstupP1, "7"), "7");
+}
+
+// Typed input on the cutting tab is applied once committed: a reference side
+// when complete, a Y stretch when left, a roll width when it can be.
+TEST_F(CuttingPage, TypedValuesApplyWhenCommitted) {
+  Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+  fm->dxRibbon1.SetActiveTabIndex(3);
+  ASSERT_TRUE(fm->CuttingDone);
+  services.Messages.clear();
+  // "CD" typed key by key over the selected "AB": nothing is laid out
+  // against "C".
+  std::string shown;
+  for (char c : std::string("cd")) {
+    std::string key(1, c);
+    if (fm->dxBCLineRaskr.FilterKey(key)) fm->dxBCLineRaskr.SetText(shown += key);
+  }
+  EXPECT_TRUE(services.Messages.empty());
+  fm->dxBCLineRaskr.Exit();
+  EXPECT_EQ(fm->dxBCLineRaskr.Text(), "CD");
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(fm->dxBEOtstupP1.Caption(), "Отступ от точки C");
+
+  // Several materials: the widths follow the committed stretch only.
+  auto m = std::make_unique<CMaterial>();
+  m->Width = 130;
+  m->WorkWidth = 139.1;
+  fm->MultiMaterials->Add(std::move(m));
+  fm->dxBLBMultiFactura.SetDown(true);
+  for (const char* text : {"0", "0.", "0.0", "0.07"}) fm->dxBEKoefRasY.SetText(text);
+  fm->dxBEKoefRasY.Exit();
+  EXPECT_EQ(fm->MultiMaterials->GetMaterial(0)->WorkWidth, 139.1);
+  EXPECT_EQ(fm->StretchY, 0.07);
+  fm->dxBLBMultiFactura.SetDown(false);
+
+  // The roll width: applied, or refused and shown back.
+  fm->dxBEWidthPol.SetText("200");
+  fm->dxBEWidthPol.Exit();
+  EXPECT_EQ(fm->CurMaterial->Width, 200);
+  EXPECT_EQ(fm->CurrentLayoutParams().Width, 200);
+  services.Messages.clear();
+  fm->dxBEWidthPol.SetText("0");
+  fm->dxBEWidthPol.Exit();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Выбранная фактура: MT-320, Mat (200, X=0.07, Y=0.07)\nШирина полотна: 0 см");
+  EXPECT_EQ(fm->dxBEWidthPol.Text(), "200");
+  EXPECT_EQ(fm->CurMaterial->Width, 200);
+}
+
+// Typing into the material combo filters its list, without the empty row.
+TEST_F(CuttingPage, TypingIntoTheMaterialComboFilters) {
+  fm->dxMaterial.SetText("glo");
+  fm->dxMaterial.KeyUp('O');
+  EXPECT_EQ(fm->dxMaterial.Items(), (std::vector<std::string>{"GL-550, Gloss (550, X=0.08, Y=0.08)"}));
+  EXPECT_EQ(fm->dxMaterial.Text(), "glo");
+  fm->dxMaterial.SetItemIndex(0);
+  ASSERT_TRUE(fm->CurMaterial);
+  EXPECT_EQ(fm->CurMaterial->ID, "GL-550");
 }
 
 TEST_F(CuttingPage, SeamShiftEditsExcludeEachOther) {

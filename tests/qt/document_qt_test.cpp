@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 
@@ -88,6 +90,39 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   QApplication::processEvents();
   EXPECT_EQ(window->windowTitle(), QString::fromStdString(source.string() + " — Velarix"));
   EXPECT_EQ(client->text(), "Иванов И. И.");
+}
+
+// Typed through the widgets of the cutting tab: a reference side is laid
+// out once complete, and the material combo filters as keys are let go.
+TEST_F(DocumentWindowTest, CuttingTabTakesTypedNamesWhenComplete) {
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  form->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->CuttingDone);
+  services.Messages.clear();
+
+  auto* segment = window->findChild<QComboBox*>("dxBCLineRaskr");
+  ASSERT_NE(segment, nullptr);
+  segment->setFocus();
+  segment->lineEdit()->selectAll();
+  QTest::keyClicks(segment, "cd");
+  QApplication::processEvents();
+  EXPECT_TRUE(services.Messages.empty());
+  QTest::keyClick(segment, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(form->dxBCLineRaskr.Text(), "CD");
+  EXPECT_EQ(segment->currentText(), "CD");
+
+  auto* material = window->findChild<QComboBox*>("dxMaterial");
+  ASSERT_NE(material, nullptr);
+  material->setFocus();
+  material->lineEdit()->selectAll();
+  QTest::keyClicks(material, "m1");
+  QApplication::processEvents();
+  ASSERT_EQ(material->count(), 1);
+  EXPECT_EQ(material->itemText(0), "M1, Белый мат (320, X=0.07, Y=0.07)");
+  EXPECT_EQ(material->currentText(), "m1");
 }
 
 }  // namespace
