@@ -17,6 +17,8 @@
 #include "platform/services.h"
 
 struct CeilingFile;
+struct NewFileImport;
+struct Sd2FileImport;
 struct FormCheck;
 struct FirmOrderBlock;
 class TfmOptions;
@@ -484,6 +486,11 @@ class TfmMain : public vx::Form,
   void OpenCommandLineFile();
   // Opening, after the file was read whole.
   void TakeCeilingFile(CeilingFile& file, const std::string& path);
+  // The drawings of the other programs' files, each read without fault,
+  // into a new document named by the path that Save does not write over.
+  void ImportNewFile(const NewFileImport& file, const std::string& path);
+  void ImportSd2File(const Sd2FileImport& file, const std::string& path);
+  void ShowFilmMessage(const std::string& film, const std::string& width);
   void TakeFirmOrderBlock(const FirmOrderBlock& block);
   // The block's order header, harpoon, client and comment.
   void TakeFirmOrderFields(const FirmOrderBlock& block);

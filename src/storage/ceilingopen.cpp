@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/textio.h"
 #include "storage/ceilingfile.h"
+#include "storage/imports.h"
 #include "storage/documentfiles.h"
 
 namespace {
@@ -91,10 +92,23 @@ bool TfmMain::OpenCeilingFile(const std::string& path) {
     HasFilePath = false;
     return true;
   }
-  if (ending == "new" || ending == "sd2") {
-    // The importers of the other programs' files are not part of this build.
-    ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
-    return false;
+  if (ending == "new") {
+    NewFileImport file;
+    if (!ReadNewFile(bytes, file)) {
+      ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+      return false;
+    }
+    ImportNewFile(file, path);
+    return true;
+  }
+  if (ending == "sd2") {
+    Sd2FileImport file;
+    if (!ReadSd2File(bytes, file)) {
+      ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+      return false;
+    }
+    ImportSd2File(file, path);
+    return true;
   }
   vx::LineReader reader(std::move(bytes));
   CeilingFile file;

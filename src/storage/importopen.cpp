@@ -1,0 +1,100 @@
+// Taking the drawings of the other programs' files into the window.
+#include <algorithm>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "model/helpers.h"
+#include "platform/numbers.h"
+#include "storage/imports.h"
+
+namespace {
+
+constexpr int kMessageFilm = 30;
+
+std::string CornerName(int index) { return CPointArray::PointNameByIndex(index); }
+
+}  // namespace
+
+void TfmMain::ShowFilmMessage(const std::string& film, const std::string& width) {
+  // The user picks the material by hand from what the file says of it.
+  services_.MessageBox(FormatTemplate(MessageText(MessageTexts.get(), kMessageFilm), {film, width}),
+                       GetMessageText(MessageCaptions.get(), kCaptionWarning), vx::kMbOk | vx::kMbIconExclamation);
+}
+
+void TfmMain::ImportNewFile(const NewFileImport& file, const std::string& path) {
+  LoadingFile = true;
+  // Nothing of the previous order stays where the file has no line for it.
+  ResetDocument();
+  OrderDateLive = false;
+  dxDateZakaz.SetText(file.Date);
+  OrderDateLive = true;
+  dxBEClient.SetText(file.Client);
+  dxBEAdress.SetText(file.Address);
+  dxBETelClient.SetText(file.Tel);
+  dxBECommentClient.SetText(file.CommentClient);
+  dxBEComment.SetText(file.Comment);
+
+  CornerCount = file.CornerCount;
+  dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));
+  dxBECountPointsPropertiesChange();
+  BasePoints = std::make_unique<CPointArray>();
+  bool placed = true;
+  for (std::size_t k = 0; k < file.Corners.size(); ++k) {
+    const auto& [x, y] = file.Corners[k];
+    BasePoints->AddPoint(CornerName(static_cast<int>(k)), x, y);
+    placed = placed && x != vx::kNoValue && y != vx::kNoValue;
+  }
+  Lines = std::make_unique<CLineArray>();
+  for (int k = 0; k < CornerCount; ++k)
+    Lines->AddLine(CornerName(k) + CornerName(k + 1 < CornerCount ? k + 1 : 0), vx::kNoValue);
+  for (const ImportedLength& length : file.Lengths) {
+    const std::string name = CornerName(length.First) + CornerName(length.Second);
+    if (CLine* line = Lines->FindByName(name)) {
+      line->Length = length.Length;
+    } else {
+      Lines->AddLine(name, length.Length);
+    }
+  }
+  // The corners come from the file; a corner without a number is no drawing.
+  BaseBuilt = CornerCount >= 3 && static_cast<int>(file.Lengths.size()) >= 2 * CornerCount - 3 && placed;
+  if (BaseBuilt) BaseArea = BasePoints->GetArea();
+
+  // The layout type sets its button only: laying out waits for the cutting tab.
+  UpdatingCutParams = true;
+  if (file.LayoutType >= 1 && file.LayoutType <= 4) {
+    vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                             &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+    for (vx::Button* b : layouts) b->SetDown(false);
+    layouts[file.LayoutType - 1]->SetDown(true);
+  }
+  dxBCLineRaskr.SetText(CornerName(file.SegmentFirst) + CornerName(file.SegmentSecond));
+  UpdatingCutParams = false;
+
+  ShowFilmMessage(file.Film, file.FilmWidth);
+  FinishOpening(path);
+  FilePath = path;
+  // Save asks for a name: the other program's file is never overwritten.
+  HasFilePath = false;
+}
+
+void TfmMain::ImportSd2File(const Sd2FileImport& file, const std::string& path) {
+  LoadingFile = true;
+  ResetDocument();
+  dxBENumZakaz.SetText(file.Number);
+  CornerCount = file.CornerCount;
+  dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));
+  dxBECountPointsPropertiesChange();
+  // The corners are read and checked, but the build from the lengths places them.
+  BasePoints = std::make_unique<CPointArray>();
+  for (const auto& [x, y] : file.Corners) BasePoints->AddXY(x, y, false);
+  Lines = std::make_unique<CLineArray>();
+  for (const ImportedLength& length : file.Lengths)
+    Lines->AddLine(CornerName(length.First) + CornerName(length.Second), length.Length);
+  Lines->OrderSides(CornerCount);
+  dxBEClient.SetText(file.Client);
+  ShowFilmMessage(file.Film, vx::FormatFloat(file.FilmWidth));
+  BuildBaseDrawing();
+  FinishOpening(path);
+  FilePath = path;
+  HasFilePath = false;
+}
