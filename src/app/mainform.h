@@ -452,6 +452,9 @@ class TfmMain : public vx::Form,
   void RefreshPrintPreview();
   void ResetPrintSheetButtons();
   void dxBPrinterClientClick();
+  // The drawing as a picture on the clipboard; the client template dialog.
+  void dxBCopyInClipboardClick();
+  void dxBLBShablonClientClick();
   void dxBPrintImageMontageClick();
   void cxBNextClick();
   void cxBPrevClick();

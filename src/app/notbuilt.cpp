@@ -14,8 +14,7 @@ std::vector<vx::Control*> TfmMain::NotBuiltCommands() {
       &dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile,                // polygon cut-outs
       &dxBLBRazPotolok,                                                 // the reserved "Минус потолок"
       &dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF,                     // several materials on one ceiling
-      &dxBCopyInClipboard,                                              // copy of the drawing
-      &dxBLBShablonClient, &dxBLBShablonProizv,                         // sheet templates
+      &dxBLBShablonProizv,                                              // the workshop's template
   };
 }
 

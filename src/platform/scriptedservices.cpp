@@ -70,6 +70,7 @@ void ScriptedServices::MovePointer(const Control& control, int x, int y) {
 }
 
 int ScriptedServices::ShowModal(Form& form) {
+  if (WhileModal) WhileModal(form);
   int answer = kIdCancel;
   if (!ModalAnswers.empty()) {
     answer = ModalAnswers.front();
@@ -127,6 +128,11 @@ Picture ScriptedServices::PaintPicture(int width, int height, int ppi, const std
   picture.Height = height;
   picture.Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFFFFu);
   return picture;
+}
+
+void ScriptedServices::CopyPicture(const Picture& picture) {
+  Log.push_back("CopyPicture|" + std::to_string(picture.Width) + "x" + std::to_string(picture.Height));
+  Clipboard.push_back(picture);
 }
 
 std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(PrintRequest& request) {

@@ -20,6 +20,8 @@ class ScriptedServices : public Services {
   std::deque<int> MessageAnswers;
   std::deque<std::optional<std::string>> DialogAnswers;
   std::deque<int> ModalAnswers;
+  // Runs while a modal form is up, before it is answered: the user's typing.
+  std::function<void(Form&)> WhileModal;
   bool ShellSucceeds = true;
   // Print dialog answers: the copies chosen, or none for Cancel. With the
   // queue empty the dialog is confirmed with the copies asked for.
@@ -61,6 +63,9 @@ class ScriptedServices : public Services {
   void HideForm(Form& form) override;
   void RepaintForm(Form& form) override;
   Picture PaintPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) override;
+  // The pictures put on the clipboard, in order.
+  std::vector<Picture> Clipboard;
+  void CopyPicture(const Picture& picture) override;
   std::unique_ptr<PrintJob> BeginPrint(PrintRequest& request) override;
 
  private:

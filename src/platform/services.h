@@ -103,6 +103,8 @@ class Services {
   // A white picture of width x height pixels at `ppi`, painted by `paint`:
   // the preview of a sheet.
   virtual Picture PaintPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) = 0;
+  // Puts the picture on the system clipboard.
+  virtual void CopyPicture(const Picture& picture) = 0;
   // Null when the user cancelled the print dialog. Throws when no printer
   // can take the job.
   virtual std::unique_ptr<PrintJob> BeginPrint(PrintRequest& request) = 0;

@@ -342,6 +342,8 @@ void TfmMain::ConnectPrinting() {
   cxBNext.OnClick = [this] { cxBNextClick(); };
   cxBPrev.OnClick = [this] { cxBPrevClick(); };
   dxBPrint.OnClick = [this] { dxBPrintClick(); };
+  dxBCopyInClipboard.OnClick = [this] { dxBCopyInClipboardClick(); };
+  dxBLBShablonClient.OnClick = [this] { dxBLBShablonClientClick(); };
   cxCBNullPointMontage.OnChange = [this] { cxCBNullPointMontagePropertiesChange(); };
   cxCBPrintXYPointLamp.OnClick = [this] { cxCBPrintXYPointLampPropertiesChange(); };
   dxBBPrintXYVar1.OnClick = [this] { ChoosePrintXYVariant(dxBBPrintXYVar1); };

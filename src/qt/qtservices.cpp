@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
@@ -259,6 +261,15 @@ vx::Picture QtServices::PaintPicture(int width, int height, int ppi, const std::
     std::copy(row, row + image.width(), picture.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
   }
   return picture;
+}
+
+void QtServices::CopyPicture(const vx::Picture& picture) {
+  QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
+  for (int y = 0; y < picture.Height; ++y) {
+    const std::uint32_t* row = picture.Pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.Width;
+    std::copy(row, row + picture.Width, reinterpret_cast<QRgb*>(image.scanLine(y)));
+  }
+  QGuiApplication::clipboard()->setImage(image);
 }
 
 std::unique_ptr<vx::PrintJob> QtServices::BeginPrint(vx::PrintRequest& request) {

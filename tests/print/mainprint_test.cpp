@@ -8,6 +8,8 @@
 
 #include "app/mainform.h"
 #include "app/optionsform.h"
+#include "app/smallforms.h"
+#include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
@@ -38,8 +40,6 @@ class PrintingTab : public ::testing::Test {
 
   vx::ScriptedServices services;
   std::unique_ptr<TfmMain> fm;
-
- private:
   std::filesystem::path root_;
 };
 
@@ -191,6 +191,76 @@ TEST_F(PrintingTab, PagingStaysWithinTheSheet) {
   EXPECT_EQ(fm->ClientPage, 0);
   fm->cxBPrevClick();
   EXPECT_EQ(fm->ClientPage, 0);
+}
+
+// The drawing goes to the clipboard with its longer side 20 cm at 96 pixels
+// per inch and 0.5 cm around; without a contour nothing is copied.
+TEST_F(PrintingTab, TheDrawingIsCopiedToTheClipboard) {
+  const struct {
+    double width;
+    double height;
+    int pictureWidth;
+    int pictureHeight;
+  } cases[] = {{600, 300, 791, 413}, {400, 400, 791, 791}, {300, 600, 413, 791}};
+  for (const auto& c : cases) {
+    auto room = std::make_unique<CPointArray>();
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {c.width, 0.0}, {c.width, c.height}, {0.0, c.height}})
+      room->AddXY(x, y, false);
+    fm->CutContour = std::move(room);
+    services.Clipboard.clear();
+    fm->dxBCopyInClipboard.Click();
+    ASSERT_EQ(services.Clipboard.size(), 1u);
+    EXPECT_EQ(services.Clipboard[0].Width, c.pictureWidth);
+    EXPECT_EQ(services.Clipboard[0].Height, c.pictureHeight);
+    EXPECT_GE(services.LastPicture.Count(vx::CanvasOpKind::Polygon), 1);
+  }
+  fm->CutContour.reset();
+  services.Clipboard.clear();
+  fm->dxBCopyInClipboard.Click();
+  EXPECT_TRUE(services.Clipboard.empty());
+}
+
+// The client template: Cancel keeps everything, OK stores the memo's lines
+// (empty ones too) in the user settings at once and the sheet prints them.
+TEST_F(PrintingTab, TheClientTemplateIsEditedInItsDialog) {
+  const std::filesystem::path settings = root_ / "state" / "velarix" / "CurrSettings.ini";
+  fm->OptionClientLines = {"Мастер"};
+  std::vector<std::string> typed;
+  services.WhileModal = [&](vx::Form& form) {
+    auto& dialog = dynamic_cast<TfmOptionProiz&>(form);
+    EXPECT_EQ(dialog.MOptionInfa.Lines(), std::vector<std::string>{"Мастер"});
+    EXPECT_EQ(dialog.Caption(), "Дополнительная информация для печатной формы");
+    dialog.MOptionInfa.SetLines(typed);
+  };
+  typed = {"ничего"};
+  services.ModalAnswers = {vx::kIdCancel};
+  fm->dxBLBShablonClient.Click();
+  EXPECT_EQ(fm->OptionClientLines, std::vector<std::string>{"Мастер"});
+  EXPECT_FALSE(std::filesystem::exists(settings));
+
+  typed = {};
+  services.ModalAnswers = {vx::kIdOk};
+  fm->dxBLBShablonClient.Click();
+  EXPECT_TRUE(fm->OptionClientLines.empty());
+  EXPECT_EQ(vx::IniFile(settings).ReadInteger("OptionClient", "CountLines", -1), 0);
+
+  // Trailing empty lines count and push the printed lines up.
+  fm->dxBPrinterClientClick();
+  int previous = 0;
+  for (std::vector<std::string> lines : {std::vector<std::string>{"Подпись"}, {"Подпись", "", ""}}) {
+    fm->OptionClientLines = {"Мастер"};
+    typed = lines;
+    services.ModalAnswers = {vx::kIdOk};
+    fm->dxBLBShablonClient.Click();
+    EXPECT_EQ(fm->OptionClientLines, lines);
+    EXPECT_EQ(vx::IniFile(settings).ReadInteger("OptionClient", "CountLines", -1), static_cast<int>(lines.size()));
+    const vx::CanvasOp* signature = services.LastPicture.FindText("Подпись");
+    ASSERT_NE(signature, nullptr);
+    if (previous) {
+      EXPECT_LT(signature->Points[0].Y, previous);
+    }
+    previous = signature->Points[0].Y;
+  }
 }
 
 }  // namespace
