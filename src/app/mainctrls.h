@@ -364,5 +364,6 @@ struct MainControls {
   vx::CheckBox cxCBPrintXYPointLamp{"cxCBPrintXYPointLamp", "Выводить координаты точек и светильников"};
 
   // --- status bar: area, then the perimeters
-  vx::StatusBar dxRibbonStatusBar1{"dxRibbonStatusBar1", 4};
+  // The last panel says when forms of the drawing are not applied.
+  vx::StatusBar dxRibbonStatusBar1{"dxRibbonStatusBar1", 5};
 };

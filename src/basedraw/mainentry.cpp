@@ -188,7 +188,7 @@ void TfmMain::dxBBBuildClick() {
   Lines = std::make_unique<CLineArray>();
   UndoList = std::make_unique<CValueLineArray>();
   RedoList = std::make_unique<CValueLineArray>();
-  cxListView1.SetRows({});
+  FillFormsList();
   // No tool may go on offering to change or delete a form that is gone.
   ResetFormTools();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "app/messagetables.h"
 #include "forms/formeditors.h"
 #include "forms/illustrations.h"
 #include "forms/outlineedit.h"
@@ -35,6 +36,11 @@ enum FormField : unsigned {
 // Every editor of the first options page.
 constexpr unsigned kFirstPageFields = kCount | kL1 | kL2 | kL3 | kA | kB | kC | kAnchors;
 constexpr int kMinCount = 4;
+constexpr int kMessageFormsNotApplied = 114;
+constexpr int kMessageFormDamaged = 115;
+constexpr int kMessageFormDoesNotFit = 116;
+constexpr const char* kFormNotAppliedMark = "(!) ";
+constexpr const char* kFormsListHint = "Список дополнительных форм";
 
 }  // namespace
 
@@ -211,7 +217,7 @@ void TfmMain::ConnectForms() {
     page->SetTabVisible(false);
   }
   cxGBParam.Add({&cxPCTypeOption});
-  cxListView1.SetHint("Список дополнительных форм");
+  cxListView1.SetHint(kFormsListHint);
 
   dxBOut.OnClick = [this] { dxBOutClick(); };
   dxBTriangleInOut.OnClick = [this] { dxBOutClick(); };
@@ -622,6 +628,20 @@ void TfmMain::FillFormsList() {
   const int selected = cxListView1.ItemIndex();
   std::vector<std::vector<std::string>> rows;
   for (int i = 0; i < Figures->Count(); ++i) rows.push_back({cxListView1Data(i)});
+  // A stored form the outline was built without is marked, and the list's
+  // hint says why, so that nobody takes the drawing for the whole order.
+  std::string why;
+  for (const FormFailure& failure : FormFailures) {
+    if (failure.Figure < 0 || failure.Figure >= static_cast<int>(rows.size())) continue;
+    std::string& caption = rows[static_cast<std::size_t>(failure.Figure)][0];
+    caption = kFormNotAppliedMark + caption;
+    if (!why.empty()) why += '\n';
+    why += std::to_string(failure.Figure + 1) + ". " +
+           GetMessageText(MessageTexts.get(), failure.Code == kDamagedForm ? kMessageFormDamaged : kMessageFormDoesNotFit);
+  }
+  cxListView1.SetHint(why.empty() ? kFormsListHint : why);
+  dxRibbonStatusBar1.SetPanelText(4, FormFailures.empty() ? std::string()
+                                                          : GetMessageText(MessageTexts.get(), kMessageFormsNotApplied));
   cxListView1.SetRows(std::move(rows));
   FlagScope guard(UpdatingFigureList, true);
   cxListView1.SetItemIndex(selected);

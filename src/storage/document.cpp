@@ -164,6 +164,7 @@ void TfmMain::ResetDocument() {
   CutPoints.reset();
   Figures = std::make_unique<CFigureArray>();
   FormFailures.clear();
+  FillFormsList();
   Lamps = std::make_unique<CLampArrayArray>();
   QuarterTurns = 0;
   ResetFormTools();

@@ -334,10 +334,16 @@ TEST_F(EntryTest, AFormThatNoLongerFitsIsLeftOutAndReported) {
   EXPECT_EQ(fm->FormFailures[0].Figure, 0);
   EXPECT_EQ(fm->FormFailures[0].Code, -2);
   EXPECT_EQ(fm->Contour->Count(), 3);
+  // The list marks it and says why; the status bar says the drawing lacks it.
+  EXPECT_EQ(fm->cxListView1.Rows()[0][0].rfind("(!) ", 0), 0u);
+  EXPECT_EQ(fm->cxListView1.Rows()[1][0].rfind("(!) ", 0), std::string::npos);
+  EXPECT_EQ(fm->cxListView1.Hint(), "1. Форма не применена: она не помещается на чертеже.");
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(4), "Чертеж содержит формы, которые не применены!");
   // A new corner count drops the forms and what was said about them.
   services.MessageAnswers = {vx::kIdOk};
   Corners(5);
   EXPECT_TRUE(fm->FormFailures.empty());
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(4), "");
 }
 
 TEST_F(EntryTest, FailedTrianglesAreListedOnRequest) {
