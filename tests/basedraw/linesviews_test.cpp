@@ -147,6 +147,19 @@ TEST_F(TreeTest, ATypedLengthMovesTheSelectionOnFromTheLastChildToTheNextSide) {
   EXPECT_EQ(fm->ELenLine.Text(), "300");
 }
 
+TEST_F(TreeTest, AHandTypedNameEmptiesBothEditsAndKeepsTheSelection) {
+  CornersOnce(4);
+  fm->PCLines.SetActivePageIndex(1);
+  fm->TVSLine.Click();
+  fm->ENameLine.SetText("BD");  // typed by hand
+  fm->ELenLine.SetText("500");
+  fm->cxBEditValueLine.Click();
+  EXPECT_DOUBLE_EQ(fm->Lines->FindByName("BD")->Length, 500);
+  EXPECT_EQ(fm->ENameLine.Text(), "");
+  EXPECT_EQ(fm->ELenLine.Text(), "");
+  EXPECT_EQ(fm->TVSLine.Selected(), fm->TVSLine.Item(0));
+}
+
 TEST_F(TreeTest, ASideNodeBeyondTheLinesReadsNothing) {
   CornersOnce(5);
   // A damaged list: fewer lines than corners.
