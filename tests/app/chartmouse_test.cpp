@@ -303,6 +303,14 @@ TEST_F(ChartMouse, TheRulerStoresOnlyWholeSegmentsInsideThePlot) {
   // The pointer snapped onto each picked corner.
   EXPECT_EQ(services.Log.back(), "MovePointer|Chart1|" + std::to_string(chart.XPos(100)) + "," +
                                      std::to_string(chart.YPos(50)));
+  // New drops a half-made segment, a drag and the ruler.
+  Send(chart, MouseMessage::LeftDown, Px(chart, 0, 0));
+  ASSERT_TRUE(fm->RulerAnchor);
+  fm->ResetDocument();
+  EXPECT_FALSE(fm->RulerAnchor);
+  EXPECT_FALSE(fm->RulerFirstSet);
+  EXPECT_FALSE(fm->dxBRuler.Down());
+  EXPECT_FALSE(fm->dxBarStatic2.Enabled());
 }
 
 TEST_F(ChartMouse, ALampEndIsStoredByNumberAndAZeroSegmentHasNoLabel) {
