@@ -208,6 +208,15 @@ struct UserPreferences {
   bool AllLineInTreView = true;
   std::vector<std::string> OptionProizLines;
   std::vector<std::string> OptionClientLines;
+  // The window's last place and size on the desktop (not maximised) and
+  // whether it was maximised; a width of 0 means none was kept.
+  struct WindowPlace {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Maximized = false;
+  } WindowGeometry;
 };
 
 // What the producer settings file gives.

@@ -71,6 +71,11 @@ void TfmMain::LoadUserSettings() {
   dxBWritePoint.SetDown(ini.ReadBool("PrintSettings", "ViewPoint", true));
   dxBViewDiagon.SetDown(ini.ReadBool("PrintSettings", "ViewDiagon", true));
   dxBDrawLengthLinePrint.SetDown(ini.ReadBool("PrintSettings", "ViewLengthLine", true));
+  WindowGeometry.Left = ini.ReadInteger("Window", "Left", 0);
+  WindowGeometry.Top = ini.ReadInteger("Window", "Top", 0);
+  WindowGeometry.Width = std::max(0, ini.ReadInteger("Window", "Width", 0));
+  WindowGeometry.Height = std::max(0, ini.ReadInteger("Window", "Height", 0));
+  WindowGeometry.Maximized = ini.ReadBool("Window", "Maximized", false);
   UpdatingControls = true;
   cxRGTypeLenLine.SetItemIndex(ini.ReadInteger("PrintSettings", "TypePrintLenLine", 0));
   UpdatingControls = false;
@@ -93,6 +98,13 @@ bool TfmMain::SaveUserSettings() {
   WriteLines(ini, "OptionClient", OptionClientLines);
   ini.WriteBool("Setka", "Visible", dxBBShowSetka.Down());
   ini.WriteString("Setka", "Shag", dxBEShagSetki.Text());
+  if (WindowGeometry.Width > 0 && WindowGeometry.Height > 0) {
+    ini.WriteInteger("Window", "Left", WindowGeometry.Left);
+    ini.WriteInteger("Window", "Top", WindowGeometry.Top);
+    ini.WriteInteger("Window", "Width", WindowGeometry.Width);
+    ini.WriteInteger("Window", "Height", WindowGeometry.Height);
+    ini.WriteBool("Window", "Maximized", WindowGeometry.Maximized);
+  }
   ini.WriteString("PrintType", "Type",
                   dxBBPrintXYVar1.Down()   ? "1"
                   : dxBBPrintXYVar2.Down() ? "2"

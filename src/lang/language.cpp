@@ -52,6 +52,19 @@ void RebuildHarpoonList(vx::ComboBox& combo, std::vector<std::string> items) {
 
 }  // namespace
 
+std::string LanguageLocale(const vx::IniFile& ini) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"русский", "ru"},    {"english", "en"},    {"українська", "uk"}, {"беларуская", "be"},
+      {"қазақ", "kk"},      {"deutsch", "de"},    {"français", "fr"},   {"polski", "pl"},
+      {"latviešu", "lv"},   {"lietuvių", "lt"},   {"eesti", "et"},      {"español", "es"},
+  };
+  const std::string name = vx::FoldCase(ini.ReadString("Language", "Name", ""));
+  for (const auto& [own, code] : kNames) {
+    if (name.rfind(own, 0) == 0) return code;
+  }
+  return {};
+}
+
 CMessageTextArray ReadMessageSection(const vx::IniFile& ini, std::string_view section) {
   CMessageTextArray table;
   const int count = ini.ReadInteger(section, "Count", 0);

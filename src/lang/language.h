@@ -63,4 +63,8 @@ void ReadLanguage(const vx::IniFile& ini, const LanguageSwitches& switches, Lang
 
 // A message section of a file: Count entries, "\n" (backslash, n) in a value
 // becoming a line break. Entries missing from the file are not made up.
+// The locale ("ru", "en", ...) of the language a language file names in
+// [Language] Name, for the desktop's own dialogs; empty when unknown.
+std::string LanguageLocale(const vx::IniFile& ini);
+
 CMessageTextArray ReadMessageSection(const vx::IniFile& ini, std::string_view section);

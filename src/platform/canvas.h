@@ -105,6 +105,9 @@ struct Picture {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint32_t> Pixels;  // 0xAARRGGBB, row by row from the top
+  // Pixels of the picture per pixel shown: 2 for a preview made sharp on a
+  // screen scaled twice.
+  double PixelRatio = 1.0;
   bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 

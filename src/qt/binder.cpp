@@ -522,7 +522,11 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
           return;
         }
         w->setPixmap(QPixmap::fromImage(ToQImage(image.GetPicture())));
-        if (image.AutoSize && !image.GetPicture().Empty()) w->setFixedSize(image.GetPicture().Width, image.GetPicture().Height);
+        const vx::Picture& picture = image.GetPicture();
+        if (image.AutoSize && !picture.Empty()) {
+          w->setFixedSize(static_cast<int>(picture.Width / picture.PixelRatio),
+                          static_cast<int>(picture.Height / picture.PixelRatio));
+        }
       });
       return w;
     }

@@ -1,6 +1,8 @@
 #include "qt/mainwindow.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -8,6 +10,9 @@
 #include <algorithm>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include "lang/language.h"
+#include "platform/inifile.h"
 
 namespace vxqt {
 
@@ -38,10 +43,11 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   QStatusBar* bar = statusBar();
   bar->setStyleSheet("QStatusBar { background: #262626; } QLabel { color: #e6e6e6; padding: 0 12px; }");
   // The area panel also lists the corners left unplaced; it gets the room.
+  // The others may narrow so that the bar fits the smallest window.
   const int widths[] = {270, 150, 200, 200};
   for (int i = 0; i < form.dxRibbonStatusBar1.PanelCount(); ++i) {
     auto* panel = new QLabel(bar);
-    panel->setMinimumWidth(i == 0 ? 120 : widths[std::min(i, 3)]);
+    panel->setMinimumWidth(i == 0 ? 120 : 100);
     panel->resize(widths[std::min(i, 3)], panel->height());
     bar->addWidget(panel, i == 0 ? 1 : 0);
     statusPanels_.push_back(panel);
@@ -50,10 +56,7 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   form.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorForm(); };
 
   qApp->installEventFilter(this);
-  setMinimumSize(form.MinWidth, form.MinHeight);
-  resize(form.Width, form.Height);
-  // The window opens centred on its screen.
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  PlaceOnScreen();
   MirrorForm();
   MirrorStatus();
 }
@@ -64,12 +67,73 @@ MainWindow::~MainWindow() {
   form_.dxRibbonStatusBar1.Mirror = nullptr;
 }
 
+namespace {
+
+// Room the window manager's frame takes around the window.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 48;
+
+// A kept place is used again only while a screen still shows it whole.
+bool FitsAScreen(const QRect& place) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().contains(place)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MainWindow::PlaceOnScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, form_.Width, form_.Height);
+  // The design's size, no larger than the screen in its own (scaled) pixels.
+  const QSize room(std::max(320, available.width() - kFrameWidth), std::max(240, available.height() - kFrameHeight));
+  setMinimumSize(std::min(form_.MinWidth, room.width()), std::min(form_.MinHeight, room.height()));
+  const TfmMain::WindowPlace& kept = form_.WindowGeometry;
+  const QRect place(kept.Left, kept.Top, kept.Width, kept.Height);
+  if (kept.Width > 0 && kept.Height > 0 && FitsAScreen(place)) {
+    setGeometry(place);
+  } else {
+    resize(std::min(form_.Width, room.width()), std::min(form_.Height, room.height()));
+    // The window opens centred on its screen.
+    move(available.center() - rect().center());
+  }
+  if (kept.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::KeepPlace() {
+  const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  form_.WindowGeometry = {place.x(), place.y(), place.width(), place.height(), isMaximized()};
+}
+
+void MainWindow::FollowLanguage() {
+  if (form_.LanguageFile == translatedFile_) return;
+  translatedFile_ = form_.LanguageFile;
+  // Qt's own dialogs (files, printing, page setup) speak the language the
+  // chosen language file names.
+  const std::string locale = LanguageLocale(vx::IniFile(form_.LanguageFile));
+  if (qtTranslator_) {
+    QApplication::removeTranslator(qtTranslator_);
+    delete qtTranslator_;
+    qtTranslator_ = nullptr;
+  }
+  if (locale.empty()) return;
+  auto* translator = new QTranslator(this);
+  if (translator->load("qt_" + QString::fromStdString(locale), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+    qtTranslator_ = translator;
+  } else {
+    delete translator;
+  }
+}
+
 void MainWindow::MirrorForm() {
   // The logic closed its form (the exit command): the window follows.
   if (!form_.Visible() && isVisible()) {
     close();
     return;
   }
+  FollowLanguage();
   // "name — Velarix": ending in the program's name, Qt adds it no second time.
   const std::string& document = form_.dxRibbon1.DocumentName();
   QString title = QString::fromStdString(form_.Caption());
@@ -97,8 +161,15 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) binder_.Call([&] { form_.FormActivate(); });
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (isVisible()) KeepPlace();
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  // The exit command closes without a close event: the place is kept as it goes.
+  if (isVisible()) KeepPlace();
   binder_.Call([&] { form_.FormResize(); });
 }
 
@@ -108,6 +179,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  // Kept with the user's settings, which closing writes.
+  KeepPlace();
   bool closed = false;
   binder_.Call([&] { closed = form_.Close(); });
   if (closed) event->accept();

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QTranslator>
 #include <vector>
 
 #include "app/mainform.h"
@@ -26,6 +27,7 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   // The window sees its keys before the focused control does.
@@ -34,6 +36,10 @@ class MainWindow : public QMainWindow {
  private:
   void MirrorForm();
   void MirrorStatus();
+  void FollowLanguage();
+  // The first size fits the screen; a kept place is used while it still fits.
+  void PlaceOnScreen();
+  void KeepPlace();
 
   TfmMain& form_;
   Binder binder_;
@@ -41,6 +47,8 @@ class MainWindow : public QMainWindow {
   QWidget* pages_;
   std::vector<QLabel*> statusPanels_;
   bool shown_ = false;
+  std::string translatedFile_;
+  QTranslator* qtTranslator_ = nullptr;
 };
 
 }  // namespace vxqt

@@ -18,6 +18,7 @@ QImage ToQImage(const vx::Picture& picture) {
     for (int x = 0; x < picture.Width; ++x)
       row[x] = qPremultiply(picture.Pixels[static_cast<std::size_t>(y * picture.Width + x)]);
   }
+  image.setDevicePixelRatio(picture.PixelRatio);
   return image;
 }
 

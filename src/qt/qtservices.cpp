@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "qt/qpaintercanvas.h"
@@ -239,20 +240,25 @@ std::unique_ptr<vx::PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
 }
 
 vx::Picture QtServices::PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) {
-  // Opaque on white: RGB32 holds the same pixels as ARGB32 and takes Qt's
-  // fast path, which plain ARGB32 does not.
-  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  // Drawn at the screen's pixel ratio, so that a sheet stays sharp on a
+  // scaled screen; the canvas still works in the picture's own pixels.
+  // Opaque on white: RGB32 takes Qt's fast path, which plain ARGB32 does not.
+  const qreal ratio = std::max<qreal>(1.0, main_ ? main_->devicePixelRatioF() : qApp->devicePixelRatio());
+  QImage image(static_cast<int>(std::ceil(std::max(width, 1) * ratio)),
+               static_cast<int>(std::ceil(std::max(height, 1) * ratio)), QImage::Format_RGB32);
   image.fill(Qt::white);
-  const int dpm = static_cast<int>(ppi / 0.0254);
+  const int dpm = static_cast<int>(ppi * ratio / 0.0254);
   image.setDotsPerMeterX(dpm);
   image.setDotsPerMeterY(dpm);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
     QPainterCanvas canvas(painter, ppi);
     paint(canvas);
   }
   vx::Picture picture;
+  picture.PixelRatio = ratio;
   picture.Width = image.width();
   picture.Height = image.height();
   picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));

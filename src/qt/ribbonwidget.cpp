@@ -21,6 +21,7 @@ const char* kBlackScheme = R"(
   QTabBar::tab { color: #d8d8d8; background: transparent; padding: 6px 16px; border: none; }
   QTabBar::tab:selected { color: #ffffff; background: #3c3c3c; border-top-left-radius: 3px; border-top-right-radius: 3px; }
   QTabBar::tab:hover:!selected { background: #333333; }
+  QTabBar QToolButton { background: #505050; border: 1px solid #6a6a6a; color: #f0f0f0; }
   QStackedWidget#ribbonPages { background: #3c3c3c; border-bottom: 1px solid #1a1a1a; }
   QScrollArea, QWidget#ribbonPage { background: #3c3c3c; }
   QFrame#ribbonGroup { border-right: 1px solid #555555; }
@@ -207,6 +208,8 @@ void RibbonWidget::Mirror() {
   for (int i = 0; i < ribbon_.TabCount(); ++i) captions << Q(ribbon_.Tab(i)->Caption());
   captions = WithMnemonics(captions);
   for (int i = 0; i < ribbon_.TabCount(); ++i) tabs_->setTabText(i, captions[i]);
+  // All five tabs stay whole: the window is never narrower than they are.
+  tabs_->setMinimumWidth(tabs_->sizeHint().width());
   if (recentHeader_) recentHeader_->setText(Q(ribbon_.RecentHeader));
   tabs_->setCurrentIndex(ribbon_.ActiveTabIndex());
   pages_->setCurrentIndex(ribbon_.ActiveTabIndex());

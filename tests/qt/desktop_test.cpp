@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
@@ -117,6 +120,45 @@ TEST_F(DesktopTest, RibbonTabsAnswerTheirAltKeys) {
   QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), &press);
   QApplication::processEvents();
   EXPECT_EQ(form->dxRibbon1.ActiveTabIndex(), 1);
+}
+
+// The window's place is kept with the user's settings and used again while a
+// screen still shows it; one that no screen shows is not.
+TEST_F(DesktopTest, TheWindowPlaceSurvivesARestartWhileItFits) {
+  const QRect available = window->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(window->geometry()));
+  const QRect place(available.x() + 20, available.y() + 30, 700, 640);
+  window->setGeometry(place);
+  QApplication::processEvents();
+  form->Modified = false;
+  window->close();  // the settings are written on the way out
+  QApplication::processEvents();
+  window.reset();
+  form.reset();
+
+  form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
+  EXPECT_EQ(form->WindowGeometry.Width, 700);
+  window = std::make_unique<vxqt::MainWindow>(*form, services);
+  EXPECT_EQ(window->geometry(), place);
+
+  form->WindowGeometry = {available.right() + 500, 0, 700, 640, false};
+  auto off = std::make_unique<vxqt::MainWindow>(*form, services);
+  EXPECT_TRUE(available.contains(off->geometry()));
+}
+
+// Qt's own dialogs speak the language of the chosen language file.
+TEST_F(DesktopTest, QtsDialogsSpeakTheProgramsLanguage) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qt_ru.qm")) {
+    GTEST_SKIP() << "qt6-translations-l10n is not installed";
+  }
+  const vx::PlatformPaths paths = vx::PlatformPaths::UnderRoot(root);
+  fs::copy(fs::path(VELARIX_SOURCE_DATA_DIR) / "Language", paths.ProgramDir / "Language");
+  window.reset();
+  form = CreateApplicationForms(services, paths, {});
+  window = std::make_unique<vxqt::MainWindow>(*form, services);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+  window.reset();  // its translator goes with it
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 }
 
 }  // namespace
