@@ -323,13 +323,45 @@ struct MainControls {
   vx::Panel pnEL2{"pnEL2", {}, vx::LayoutKind::Horizontal};
   vx::Label Label6{"Label6", "Отступ L2"};
   vx::Edit cxEL2{"cxEL2", "Отступ L2", "0"};
-  // The polygon cut-out's editors.
+  // The polygon cut-out's editors, on their own page: the anchor, the
+  // corner count, the placing offsets and the tree of the hole's lines.
+  vx::Panel pnPointByPolygon{"pnPointByPolygon", {}, vx::LayoutKind::Horizontal};
+  vx::Label LPointByPolygon{"LPointByPolygon", "Угол"};
   vx::ComboBox cxCBPointByPolygon{"cxCBPointByPolygon", "Угол"};
   vx::ComboBox cxCBPointByPolygon2{"cxCBPointByPolygon2", "Угол"};
-  vx::Edit cxSECountPointByPolygon{"cxSECountPointByPolygon", "Кол-во точек", "4"};
+  vx::Panel pnCountPointByPolygon{"pnCountPointByPolygon", {}, vx::LayoutKind::Horizontal};
+  vx::Label LCountPointByPolygon{"LCountPointByPolygon", "Кол-во точек"};
+  vx::Edit cxSECountPointByPolygon{"cxSECountPointByPolygon", "Кол-во точек", "3"};
+  vx::Panel pnL1ByPolygon{"pnL1ByPolygon", {}, vx::LayoutKind::Horizontal};
+  vx::Label LL1ByPolygon{"LL1ByPolygon", "Отступ L1"};
   vx::Edit dxEL1ByPolygon{"dxEL1ByPolygon", "Отступ L1", "0"};
+  vx::Panel pnL2ByPolygon{"pnL2ByPolygon", {}, vx::LayoutKind::Horizontal};
+  vx::Label LL2ByPolygon{"LL2ByPolygon", "Отступ L2"};
   vx::Edit dxEL2ByPolygon{"dxEL2ByPolygon", "Отступ L2", "0"};
+  vx::Panel pnL3ByPolygon{"pnL3ByPolygon", {}, vx::LayoutKind::Horizontal};
+  vx::Label LL3ByPolygon{"LL3ByPolygon", "Отступ L3"};
   vx::Edit dxEL3ByPolygon{"dxEL3ByPolygon", "Отступ L3", "0"};
+  vx::TreeView TVLinesByPolygon{"TVLinesByPolygon"};
+  vx::Panel pnLineByPolygon{"pnLineByPolygon", {}, vx::LayoutKind::Horizontal};
+  vx::Edit ENameLineByPolygon{"ENameLineByPolygon", "Сторона"};
+  vx::Edit ELenLineByPolygon{"ELenLineByPolygon", "Длина"};
+  vx::Button cxBApplyByPolygon{"cxBApplyByPolygon", "Применить"};
+  // The drawing from another ceiling file: its anchors and distances.
+  vx::Panel pnNameP1{"pnNameP1", {}, vx::LayoutKind::Horizontal};
+  vx::Label LNameP1{"LNameP1", "Угол X1"};
+  vx::ComboBox cxCBNameP1{"cxCBNameP1", "Угол X1"};
+  vx::Panel pnNameP2{"pnNameP2", {}, vx::LayoutKind::Horizontal};
+  vx::Label LNameP2{"LNameP2", "Угол X2"};
+  vx::ComboBox cxCBNameP2{"cxCBNameP2", "Угол X2"};
+  vx::Panel pnTEL1{"pnTEL1", {}, vx::LayoutKind::Horizontal};
+  vx::Label LTEL1{"LTEL1", "Отступ L1"};
+  vx::Edit cxTEL1Raznost{"cxTEL1Raznost", "Отступ L1", "0"};
+  vx::Panel pnTEL2{"pnTEL2", {}, vx::LayoutKind::Horizontal};
+  vx::Label LTEL2{"LTEL2", "Отступ L2"};
+  vx::Edit cxTEL2Raznost{"cxTEL2Raznost", "Отступ L2", "0"};
+  vx::Panel pnTEL3{"pnTEL3", {}, vx::LayoutKind::Horizontal};
+  vx::Label LTEL3{"LTEL3", "Отступ L3"};
+  vx::Edit cxTEL3Raznost{"cxTEL3Raznost", "Отступ L3", "0"};
   vx::ListView cxListView1{"cxListView1", {"Дополнительные формы"}};
   vx::Panel pnFigButtons{"pnFigButtons", {}, vx::LayoutKind::Horizontal};
   vx::Button cxBAddFig{"cxBAddFig", "Добавить"};

@@ -382,6 +382,9 @@ class TfmMain : public vx::Form,
   void dxBBCircleClick();
   void dxBBEllipseClick();
   void dxBLArcManualClick();
+  void dxBBPolygonUserClick();
+  // Chooses a ceiling file and previews its outline as a hole.
+  void dxBPolygonFileClick();
   // The outline of another ceiling file, with its forms applied, into the
   // empty `polygon`; false when the file cannot be read, is damaged (said
   // here) or holds no built drawing.
@@ -421,6 +424,23 @@ class TfmMain : public vx::Form,
   bool ValidateFilmCut();
   bool ValidateLevel();
   bool ValidateShiftSide();
+  // Always shows its messages.
+  bool ValidatePolygonCutOut();
+  // Also places the preview of the drawing.
+  bool ValidatePolygonFromFile(bool showMessages);
+  // The drawing from a file: its anchors' lists, and any change of its five
+  // editors, which places the preview again.
+  void FillAnchorPointCombos();
+  void cxCBNameP1PropertiesChange();
+  // The polygon cut-out's editor: a new corner count, the tree of its lines
+  // and the length typed for the selected one.
+  void cxSECountPointByPolygonPropertiesChange();
+  void FillPolygonLineTree();
+  void RefreshPolygonLineTree(bool moveToNext);
+  void TVLinesByPolygonChange(vx::TreeNode* node);
+  void TVLinesByPolygonExpanding(vx::TreeNode& node);
+  void TVLinesByPolygonCollapsed(vx::TreeNode& node);
+  void cxBApplyByPolygonClick();
   // "Добавить", "Применить изменения", "Удалить".
   void cxBAddFigClick();
   void cxBEditFigClick();
@@ -513,6 +533,21 @@ class TfmMain : public vx::Form,
   void HeightEditorLabels();
   // The selected lamp, or null when the place names none.
   CLamp* SelectedLampItem() const;
+  void ConnectPolygonForms();
+  // The polygon's page (or the file's page) into `f`, with a copy of the
+  // lines (or of the drawing).
+  void ReadPolygonEditors(bool byMeasures, CFigure& f);
+  // The base corners with the first `index` forms applied.
+  std::unique_ptr<CPointArray> ContourBefore(int index) const;
+  void OpenPolygonFile();
+  void PlaceFilePreview();
+  void LoadFileForm(const CFigure& f);
+  // A selected drawing from a file whose values the editors still hold is
+  // part of the outline already: no preview of it.
+  bool SelectedFileFormInEditors() const;
+  int PolygonCornerCount() const;
+  void PlacePolygonPreview();
+  void LoadPolygonForm(const CFigure& f);
   const FormTool* PressedFormTool() const;
   // The editors named by `fields` (see FormTool) into `f`.
   void ReadFormEditors(unsigned fields, CFigure& f);

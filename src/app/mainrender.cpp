@@ -151,7 +151,8 @@ void TfmMain::Chart2AfterDraw(vx::Canvas& canvas) {
   const bool names = cxBETextNamePoint.Down();
   DrawContour(chart, canvas, *Contour, names, false);
   // The shape of a polygon form being edited, until it is part of the outline.
-  if (!PolygonCutOutSelected && FormPolygon && !FormPolygon->Empty() && AllPlaced(*FormPolygon)) {
+  if (!PolygonCutOutSelected && FormPolygon && !FormPolygon->Empty() && AllPlaced(*FormPolygon) &&
+      !SelectedFileFormInEditors()) {
     canvas.Pen = {vx::kSilver, 2};
     canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
     canvas.Polygon(Pixels(chart, *FormPolygon));

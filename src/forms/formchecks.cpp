@@ -168,3 +168,21 @@ FormCheck CheckMinusCeiling(CPointArray& contour, std::string_view corner, doubl
   if (offset < 0) return Refused(29);
   return FromTrial(contour.ApplyMinusCeiling(corner, offset, true).Code, {});
 }
+
+FormCheck CheckPolygonCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                             double l3, int count, const CLineArray* lines, int offsetVariant) {
+  if (contour.Empty()) return Refused(65);
+  if (p1 == p2) return Refused(46);
+  const int code = contour.ApplyPolygonCutOut(p1, p2, l1, l2, l3, count, lines, offsetVariant, nullptr, true).Code;
+  if (code == -1) return NotFound(54, p1);
+  return FromTrial(code, {{-2, 63}, {-3, 64}, {-4, 65}, {-5, 34}, {-6, 51}});
+}
+
+FormCheck CheckPolygonFromFile(CPointArray& contour, std::string_view p1, std::string_view q, double l1, double l2,
+                               double l3, CPointArray& drawing) {
+  if (!(l1 > 0) || !(l2 > 0) || !(l3 > 0)) return Refused(33);
+  const int code = contour.ApplyPolygonFromFile(p1, q, l1, l2, l3, drawing, true, true).Code;
+  if (code == -1) return NotFound(97, p1);
+  if (code == -2) return NotFound(97, q);
+  return FromTrial(code, {{-3, 34}, {-4, 35}});
+}

@@ -48,3 +48,8 @@ FormCheck CheckFilmCut(CPointArray& contour, std::string_view x1, double l1, std
 FormCheck CheckLevel(CPointArray& contour, std::string_view x1, std::string_view x2, double h);
 FormCheck CheckShiftSide(CPointArray& contour, std::string_view x1, std::string_view x2, double h);
 FormCheck CheckMinusCeiling(CPointArray& contour, std::string_view corner, double offset);
+FormCheck CheckPolygonCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
+                             double l3, int count, const CLineArray* lines, int offsetVariant);
+// Places `drawing` itself where the form would put it (the preview).
+FormCheck CheckPolygonFromFile(CPointArray& contour, std::string_view p1, std::string_view q, double l1, double l2,
+                               double l3, CPointArray& drawing);

@@ -10,6 +10,7 @@
 #include "forms/figure.h"
 #include "forms/formchecks.h"
 #include "model/pointarray.h"
+#include "platform/controls.h"
 
 struct PointNameLists {
   // The outline's corners in order.
@@ -26,3 +27,7 @@ PointNameLists CollectPointNames(const CPointArray& contour);
 // The check of the form's kind on `contour`, from the form's own fields as
 // the editors gave them; none for a kind that has no check here.
 std::optional<FormCheck> CheckFigure(CPointArray& contour, const CFigure& figure);
+
+// One editor row of the forms tab: its label of a fixed width, then the
+// editor taking the rest.
+void EditorRow(vx::Panel& panel, vx::Label& label, vx::Control& editor);

@@ -31,6 +31,10 @@ enum FormField : unsigned {
   kCornerPair = 1u << 8,
   kCutOffsets = 1u << 9,
   kHeight = 1u << 10,
+  // Every field of the polygon cut-out, from its page, with its lines.
+  kPolygonPage = 1u << 11,
+  // Every field of the drawing from a file, from its page, with its points.
+  kFilePage = 1u << 12,
 };
 
 // Every editor of the first options page.
@@ -96,6 +100,10 @@ const Tool kFormTools[] = {
     {&MainControls::dxBLBUroven, nullptr, FigureKind::Level, FigureSubKind::None, kCornerPair | kHeight, true},
     {&MainControls::dxBLBMoveLine, nullptr, FigureKind::ShiftSide, FigureSubKind::None, kCornerPair | kHeight, true},
     {&MainControls::dxBLBLamp, nullptr, FigureKind::LampGroup, FigureSubKind::None, kCount, false},
+    {&MainControls::dxBCutPolygon, &MainControls::dxBBPolygonUser, FigureKind::PolygonCutOut, FigureSubKind::None,
+     kPolygonPage | kAnchors, false},
+    {&MainControls::dxBCutPolygon, &MainControls::dxBPolygonFile, FigureKind::PolygonFromFile, FigureSubKind::None,
+     kFilePage, false},
 };
 
 enum ToolIndex {
@@ -119,6 +127,8 @@ enum ToolIndex {
   kLevelTool,
   kShiftSideTool,
   kLampTool,
+  kPolygonTool,
+  kFileTool,
 };
 
 // The tool that made a stored form; null for kinds whose tools are not here.
@@ -152,6 +162,10 @@ const Tool* ToolOfForm(const CFigure& f) {
       return &kFormTools[kLevelTool];
     case FigureKind::ShiftSide:
       return &kFormTools[kShiftSideTool];
+    case FigureKind::PolygonCutOut:
+      return &kFormTools[kPolygonTool];
+    case FigureKind::PolygonFromFile:
+      return &kFormTools[kFileTool];
     default:
       return nullptr;
   }
@@ -188,11 +202,7 @@ void CopyValues(const CFigure& from, CFigure& to) {
 }  // namespace
 
 void TfmMain::ConnectForms() {
-  auto row = [](vx::Panel& panel, vx::Label& label, vx::Control& editor) {
-    label.Width = 110;
-    editor.Stretch = 1;
-    panel.Add({&label, &editor});
-  };
+  const auto row = EditorRow;
   row(pnNamePoint, LNamePoint, dxENamePoint);
   row(pnNamePoint2, LNamePoint2, dxENamePoint2);
   row(pnCountPoint, LCountPoint, cxSECountPoint);
@@ -206,7 +216,8 @@ void TfmMain::ConnectForms() {
   // corners runs from the first toward the corner after it. Only a stored
   // form brings another one, and it is kept as it came.
   pnNamePoint2.SetVisible(false);
-  tsOptionForm.Add({&pnNamePoint, &pnNamePoint2, &pnCountPoint, &pnL1, &pnL2, &pnL3, &pnA, &pnB, &pnC, &cxRGTypeOtstup});
+  tsOptionForm.Add({&pnNamePoint, &pnNamePoint2, &pnCountPoint, &pnL1, &pnL2, &pnL3, &pnA, &pnB, &pnC});
+  ConnectPolygonForms();
   row(pnCBP1, LCBP1, cxCBP1);
   row(pnCBP2, LCBP2, cxCBP2);
   row(pnEL1, cxLabel12, cxEL1);
@@ -216,7 +227,8 @@ void TfmMain::ConnectForms() {
     cxPCTypeOption.AddPage(page);
     page->SetTabVisible(false);
   }
-  cxGBParam.Add({&cxPCTypeOption});
+  // The offset variants serve the cut-outs of the first page and the polygon.
+  cxGBParam.Add({&cxPCTypeOption, &cxRGTypeOtstup});
   cxListView1.SetHint(kFormsListHint);
 
   dxBOut.OnClick = [this] { dxBOutClick(); };
@@ -382,6 +394,15 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
     cxEL2.SetEnabled((tool.Fields & (kCutOffsets | kHeight)) != 0);
   }
   if (tool.Fields & kHeight) HeightEditorLabels();
+  if (tool.Fields & kPolygonPage) {
+    cxPCTypeOption.SetActivePageIndex(kOptionPolygonPage);
+    cxSECountPointByPolygonPropertiesChange();
+  }
+  if (tool.Fields & kFilePage) {
+    cxPCTypeOption.SetActivePageIndex(kOptionFilePage);
+    cxTEL2Raznost.SetEnabled(true);
+    cxTEL3Raznost.SetEnabled(true);
+  }
   LabelFormTool(tool.Kind);
   cxBAddFig.SetEnabled(true);
   cxRGTypeOtstupPropertiesChange();
@@ -431,6 +452,11 @@ void TfmMain::dxBInArcClick() { SelectFormTool(kFormTools[kArcIn]); }
 void TfmMain::dxBBCircleClick() { SelectFormTool(kFormTools[kCircleTool]); }
 void TfmMain::dxBBEllipseClick() { SelectFormTool(kFormTools[kEllipseTool]); }
 void TfmMain::dxBLArcManualClick() { SelectFormTool(kFormTools[kCurvedSectionTool]); }
+void TfmMain::dxBBPolygonUserClick() { SelectFormTool(kFormTools[kPolygonTool]); }
+void TfmMain::dxBPolygonFileClick() {
+  SelectFormTool(kFormTools[kFileTool]);
+  OpenPolygonFile();
+}
 
 void TfmMain::LabelFormTool(FigureKind kind) {
   switch (kind) {
@@ -502,6 +528,10 @@ const TfmMain::FormTool* TfmMain::PressedFormTool() const {
 // --- the editors
 
 void TfmMain::ReadFormEditors(unsigned fields, CFigure& f) {
+  if (fields & (kPolygonPage | kFilePage)) {
+    ReadPolygonEditors((fields & kPolygonPage) != 0, f);
+    return;
+  }
   if (fields & kCornerPair) {
     f.Name = cxCBP1.Text();
     f.Name2 = cxCBP2.Text();
@@ -584,6 +614,11 @@ bool TfmMain::ValidateArc(bool showMessages) {
 bool TfmMain::ValidateCircleCutOut(bool showMessages) { return ValidateTool(kFormTools[kCircleTool], showMessages); }
 bool TfmMain::ValidateEllipseCutOut(bool showMessages) { return ValidateTool(kFormTools[kEllipseTool], showMessages); }
 bool TfmMain::ValidateCurvedSection() { return ValidateTool(kFormTools[kCurvedSectionTool], true); }
+bool TfmMain::ValidatePolygonCutOut() { return ValidateTool(kFormTools[kPolygonTool], true); }
+bool TfmMain::ValidatePolygonFromFile(bool showMessages) {
+  PlaceFilePreview();
+  return ValidateTool(kFormTools[kFileTool], showMessages);
+}
 
 void TfmMain::ShowOptionImage() {
   const bool twoCorners = cxRGTypeOtstup.Visible() && cxRGTypeOtstup.ItemIndex() == 1;
@@ -673,6 +708,8 @@ void TfmMain::cxListView1SelectItem() {
     cxCBP1.SetText(f.Name);
     cxCBP2.SetText(f.Name2);
   }
+  if (f.Kind == FigureKind::PolygonCutOut) LoadPolygonForm(f);
+  if (f.Kind == FigureKind::PolygonFromFile) LoadFileForm(f);
   dxENamePoint.SetText(f.Name);
   dxENamePoint2.SetText(f.Name2);
   cxSECountPoint.SetText(std::to_string(f.Count));
@@ -720,17 +757,7 @@ void TfmMain::cxBEditFigClick() {
   CFigure& form = *Figures->GetFigure(index);
 
   // The check judges the form in its own place: on the forms before it.
-  auto before = std::make_unique<CPointArray>(*BasePoints);
-  if (BaseBuilt) {
-    double curveOutline = 0;
-    double curveHoles = 0;
-    int curvePoints = 0;
-    COptionPointArray levelLines;
-    before->ApplyFigures(*Figures, index, curveOutline, curveHoles, curvePoints, levelLines, nullptr);
-  } else {
-    before = std::make_unique<CPointArray>();
-  }
-  Contour = std::move(before);
+  Contour = ContourBefore(index);
 
   // The form changes only once the check passed; a refusal leaves it whole.
   // Without its tool pressed, a form is judged by its own kind's check, and
@@ -741,7 +768,7 @@ void TfmMain::cxBEditFigClick() {
   if (tool && tool->Kind == form.Kind) {
     CFigure candidate;
     CopyValues(form, candidate);
-    if (tool->Fields & (kCutOffsets | kHeight)) {
+    if (tool->Fields & (kCutOffsets | kHeight | kPolygonPage | kFilePage)) {
       ReadFormEditors(tool->Fields, candidate);
     } else {
       // Every editor goes in, the count only where the kind has one, and
@@ -754,6 +781,10 @@ void TfmMain::cxBEditFigClick() {
     const std::optional<FormCheck> check = CheckFigure(*Contour, candidate);
     if (check && ShowFormCheck(*check, true)) {
       CopyValues(candidate, form);
+      // A polygon's lines and a drawing's points, edited on a copy, go in
+      // only now.
+      if (candidate.Lines) form.Lines = std::move(candidate.Lines);
+      if (candidate.Points) form.Points = std::move(candidate.Points);
       changed = true;
     }
   }

@@ -46,7 +46,7 @@ void SpreadPoints(CPointArray& hole, double rx, double ry, int count) {
 }
 
 // The hole measured as a base drawing: its sides, then the diagonals from
-// its first corner, each rounded to 0.01.
+// its first corner and from its second, each rounded to 0.01.
 CLineArray MeasureHole(const CPointArray& hole) {
   CLineArray lines;
   const int n = hole.Count();
@@ -55,6 +55,9 @@ CLineArray MeasureHole(const CPointArray& hole) {
   for (int i = 0; i + 1 < n; ++i) lines.AddLine(name(i) + name(i + 1), length(i, i + 1));
   if (n > 0) lines.AddLine(name(n - 1) + name(0), length(n - 1, 0));
   for (int k = 2; k <= n - 2; ++k) lines.AddLine(name(0) + name(k), length(0, k));
+  // Two lengths leave every corner a mirror choice, which the builder can
+  // get wrong and fold the curve; a third from B fixes each corner.
+  for (int k = 3; k <= n - 1; ++k) lines.AddLine(name(1) + name(k), length(1, k));
   return lines;
 }
 

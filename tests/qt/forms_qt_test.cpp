@@ -259,8 +259,9 @@ TEST_F(FormsWindowTest, ArcAndCircleAddedThroughTheWidgetsChangeTheArea) {
 }
 
 TEST_F(FormsWindowTest, ToolsOfKindsNotBuiltStayOff) {
-  for (const char* name : {"dxBCutPolygon"}) {
-    EXPECT_FALSE(Named<QToolButton>(name)->isEnabled()) << name;
+  // Every kind's tool is built now; only the reserved one sits on no group.
+  for (const char* name : {"dxBArc", "dxBCutEllipse", "dxBCutPolygon", "dxBLArcManual"}) {
+    EXPECT_TRUE(Named<QToolButton>(name)->isEnabled()) << name;
   }
   for (const char* name : {"dxBRazrez", "dxBLBUroven", "dxBLBMoveLine", "dxBLBLamp"})
     EXPECT_TRUE(Named<QToolButton>(name)->isEnabled()) << name;
