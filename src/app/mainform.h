@@ -441,6 +441,9 @@ class TfmMain : public vx::Form,
   void TVLinesByPolygonExpanding(vx::TreeNode& node);
   void TVLinesByPolygonCollapsed(vx::TreeNode& node);
   void cxBApplyByPolygonClick();
+  // A selected drawing from a file whose values the editors still hold is
+  // part of the outline already: no preview of it.
+  bool SelectedFileFormInEditors() const;
   // "Добавить", "Применить изменения", "Удалить".
   void cxBAddFigClick();
   void cxBEditFigClick();
@@ -542,9 +545,6 @@ class TfmMain : public vx::Form,
   void OpenPolygonFile();
   void PlaceFilePreview();
   void LoadFileForm(const CFigure& f);
-  // A selected drawing from a file whose values the editors still hold is
-  // part of the outline already: no preview of it.
-  bool SelectedFileFormInEditors() const;
   int PolygonCornerCount() const;
   void PlacePolygonPreview();
   void LoadPolygonForm(const CFigure& f);

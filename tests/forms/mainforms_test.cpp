@@ -733,3 +733,67 @@ TEST_F(UnbuiltRoom, NoLampGroupWithoutAContour) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Texts(const vx::TreeNode* first) {
+  std::vector<std::string> texts;
+  for (; first; first = first->NextSibling()) texts.push_back(first->Text());
+  return texts;
+}
+
+TEST_F(FormsTab, PolygonTreeOffersEachDiagonalOnce) {
+  fm->AllLineInTreView = false;
+  fm->dxBBPolygonUser.Click();
+  fm->cxSECountPointByPolygon.SetText("5");
+  vx::TreeView& tree = fm->TVLinesByPolygon;
+  ASSERT_EQ(Texts(tree.First()), (std::vector<std::string>{"AB", "BC", "CD", "DE", "AE"}));
+  const std::vector<std::vector<std::string>> offered = {{"AC", "AD"}, {"BD", "BE"}, {"CE"}, {}, {}};
+  for (int i = 0; i < 5; ++i) {
+    vx::TreeNode* node = tree.Item(i);
+    EXPECT_EQ(node->HasChildren(), !offered[static_cast<std::size_t>(i)].empty()) << node->Text();
+    node->Expand();
+    EXPECT_EQ(Texts(node->Child(0)), offered[static_cast<std::size_t>(i)]) << node->Text();
+  }
+}
+
+TEST_F(FormsTab, ANewCornerCountDropsTypedLengths) {
+  fm->dxBBPolygonUser.Click();
+  fm->cxSECountPointByPolygon.SetText("4");
+  fm->ELenLineByPolygon.SetText("120");
+  fm->cxBApplyByPolygon.Click();
+  EXPECT_EQ(fm->TVLinesByPolygon.Item(0)->Text(), "AB : 120");
+  EXPECT_EQ(fm->TVLinesByPolygon.Selected(), fm->TVLinesByPolygon.Item(1));
+  // A name that is no corner of the hole is refused.
+  fm->TVLinesByPolygon.Item(0)->Expand();
+  fm->TVLinesByPolygon.SetSelected(fm->TVLinesByPolygon.Item(0)->Child(0));
+  fm->ENameLineByPolygon.SetText("AF");
+  fm->ELenLineByPolygon.SetText("10");
+  fm->cxBApplyByPolygon.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(93, "F"));
+  fm->cxSECountPointByPolygon.SetText("6");
+  EXPECT_EQ(fm->TVLinesByPolygon.Item(0)->Text(), "AB");
+  EXPECT_EQ(fm->FormPolygonLines->Count(), 6);
+  EXPECT_EQ(fm->FormPolygonLines->GetLine(5)->Name, "AF");
+}
+
+TEST_F(FormsTab, PolygonWithoutItsFirstSideIsRefused) {
+  fm->dxBBPolygonUser.Click();
+  fm->cxCBPointByPolygon.SetText("A");
+  fm->cxSECountPointByPolygon.SetText("4");
+  fm->dxEL1ByPolygon.SetText("100");
+  fm->dxEL2ByPolygon.SetText("50");
+  fm->dxEL3ByPolygon.SetText("50");
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(65));
+  fm->dxEL3ByPolygon.SetText("500");
+  fm->FormPolygonLines->GetLine(0)->Length = 100;
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(services.Messages.size(), 2u);
+  EXPECT_EQ(services.Messages[1].Text, Message(64));
+  EXPECT_EQ(Rows(), 0);
+}
+
+}  // namespace

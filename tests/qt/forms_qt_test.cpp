@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/messagetables.h"
+#include "forms/form_shapes.h"
 #include "forms/illustrations.h"
 #include "widgets.h"
 
@@ -256,6 +257,59 @@ TEST_F(FormsWindowTest, ArcAndCircleAddedThroughTheWidgetsChangeTheArea) {
   ASSERT_EQ(services.Messages.size(), 1u);
   EXPECT_EQ(services.Messages.front().Text, Message(57));
   EXPECT_EQ(ListRows(), 2);
+}
+
+TEST_F(FormsWindowTest, PolygonTypedInTheTreeIsPreviewedAddedAndEdited) {
+  Pick("dxBCutPolygon", "Ручной ввод");
+  EXPECT_EQ(form->cxPCTypeOption.ActivePageIndex(), kOptionPolygonPage);
+  Type("cxCBPointByPolygon", "A");
+  Type("cxSECountPointByPolygon", "4");
+  Type("dxEL1ByPolygon", "100");
+  Type("dxEL2ByPolygon", "50");
+  Type("dxEL3ByPolygon", "50");
+  auto* tree = Named<QTreeWidget>("TVLinesByPolygon");
+  ASSERT_EQ(tree->topLevelItemCount(), 4);
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+  // Enter takes each length and moves on to the next side.
+  for (const char* length : {"100", "50", "100", "50"}) {
+    Type("ELenLineByPolygon", length);
+    QTest::keyClick(Named<QLineEdit>("ELenLineByPolygon"), Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(tree->topLevelItem(1)->text(0), "BC : 50");
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)) << "after the last side, the first again";
+  // The diagonal is offered under the first side.
+  tree->topLevelItem(0)->setExpanded(true);
+  QApplication::processEvents();
+  ASSERT_GE(tree->topLevelItem(0)->childCount(), 1);
+  QTreeWidgetItem* ac = tree->topLevelItem(0)->child(0);
+  EXPECT_EQ(ac->text(0), "AC");
+  tree->setCurrentItem(ac);
+  Type("ELenLineByPolygon", "111.8034");
+  QTest::keyClick(Named<QLineEdit>("ELenLineByPolygon"), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->FormPolygon);
+  EXPECT_EQ(Describe(*form->FormPolygon), "E(50,100) F(50,200) G(100,200) H(100,100)") << "previewed in place";
+
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(ListRows(), 1);
+  EXPECT_EQ(Area(), "Общая площадь: 15.5 кв. м");
+  // The new form is selected; its tool stays usable for an edit.
+  EXPECT_TRUE(form->dxBBPolygonUser.Down());
+  EXPECT_EQ(Named<QTreeWidget>("TVLinesByPolygon")->topLevelItem(1)->text(0), "BC : 50");
+  form->TVLinesByPolygon.SetSelected(form->TVLinesByPolygon.Item(1));
+  Type("ELenLineByPolygon", "60");
+  Click("cxBApplyByPolygon");
+  const CFigure& stored = *form->Figures->GetFigure(0);
+  EXPECT_EQ(stored.Lines->GetLine(1)->Length, 50) << "typed lengths wait for the edit command";
+  form->Modified = false;
+  Type("dxEL1ByPolygon", "200");
+  Click("cxBEditFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(form->Figures->GetFigure(0)->Lines->GetLine(1)->Length, 60);
+  EXPECT_EQ(form->Figures->GetFigure(0)->L1, 200);
+  EXPECT_TRUE(form->Modified);
 }
 
 TEST_F(FormsWindowTest, ToolsOfKindsNotBuiltStayOff) {

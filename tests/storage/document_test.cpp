@@ -17,6 +17,7 @@
 #include "platform/scriptedservices.h"
 #include "platform/textio.h"
 #include "storage/documentfiles.h"
+#include "app/messagetables.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,7 @@ TEST_P(FileRoundTrip, OpensAndSavesByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FileRoundTrip,
                          ::testing::Values(RoundTrip{"full.vx", "full.vx"}, RoundTrip{"plain.vx", "plain.vx"},
                                            RoundTrip{"user_seams.vx", "user_seams.vx"},
+                                           RoundTrip{"curved_forms.vx", "curved_forms.vx"},
                                            RoundTrip{"firm.vx", "firm.saved.vx"},
                                            RoundTrip{"full_crlf.vx", "full.vx"},
                                            RoundTrip{"old_layouts.vx", "old_layouts.saved.vx"},
@@ -663,6 +665,88 @@ TEST_F(DocumentTest, AFailedSaveNamesTheFileAndTheReason) {
   EXPECT_EQ(services.Messages[0].Text, "Не удалось записать файл!\n" + (root / "order.vx").string() + "\nIs a directory");
   EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
   EXPECT_TRUE(fs::is_directory(root / "order.vx"));
+}
+
+// Arcs, curved sections, circles, ellipses (from one corner and from two),
+// a polygon cut-out and a drawing from another file, on a 10 m square.
+TEST_F(DocumentTest, CurvedAndPolygonFormsOpenApplied) {
+  Open("curved_forms.vx");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 7);
+  EXPECT_TRUE(fm->FormFailures.empty());
+  ASSERT_TRUE(fm->Contour->Holes);
+  EXPECT_EQ(fm->Contour->Holes->Count(), 5);
+  // The arc's 8 points, two of them on the side already there.
+  EXPECT_EQ(fm->Contour->Count(), 4 + 8);
+  EXPECT_GT(fm->FormCurveLength, 1000 + 300);
+  EXPECT_GT(fm->CutOutCurveLength, 0);
+  // 100 m², the arc's segment added, five holes taken away.
+  EXPECT_NEAR(fm->Area, fm->Contour->GetArea() - fm->Contour->Holes->GetArea(), 1e-6);
+  EXPECT_LT(fm->Area, 1000000 + 10000 - 5000 - 10000);
+}
+
+class PolygonFileTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    Open("big_room.vx");
+    ASSERT_TRUE(fm->BaseBuilt);
+    services.Messages.clear();
+  }
+  // "Из файла..." with the dialog answered by a copy of the fixture.
+  void PickFile(const std::string& fixture) {
+    const fs::path copy = root / ("other_" + fixture);
+    fs::copy_file(Fixture(fixture), copy, fs::copy_options::overwrite_existing);
+    services.DialogAnswers.push_back(copy.string());
+    fm->dxBPolygonFile.Click();
+  }
+};
+
+TEST_F(PolygonFileTest, TheOtherCeilingIsPlacedAndAdded) {
+  PickFile("square_room.vx");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_TRUE(fm->dxBCutPolygon.Down() && fm->dxBPolygonFile.Down());
+  EXPECT_EQ(fm->cxPCTypeOption.ActivePageIndex(), kOptionFilePage);
+  EXPECT_EQ(fm->cxCBNameP2.Items(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  fm->cxCBNameP1.SetText("A");
+  fm->cxCBNameP2.SetText("A");
+  fm->cxTEL1Raznost.SetText("141.42");
+  fm->cxTEL2Raznost.SetText("905.54");
+  fm->cxTEL3Raznost.SetText("806.23");
+  // Every change places the preview again.
+  ASSERT_TRUE(fm->FormPolygon);
+  EXPECT_NEAR(fm->FormPolygon->GetPoint(1)->X, 100, 0.05);
+  EXPECT_NEAR(fm->FormPolygon->GetPoint(1)->Y, 200, 0.05);
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  EXPECT_NEAR(fm->Area, 1000000 - 10000, 1);
+  EXPECT_TRUE(fm->Modified);
+  // Selected again, the form is part of the outline: no preview of it.
+  EXPECT_TRUE(fm->SelectedFileFormInEditors());
+  EXPECT_TRUE(fm->dxBPolygonFile.Down());
+}
+
+TEST_F(PolygonFileTest, AFileWithoutADrawingIsRefused) {
+  PickFile("plain.vx");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, GetText(*fm->MessageTexts, 80));
+  EXPECT_FALSE(fm->dxBPolygonFile.Down());
+
+  services.Messages.clear();
+  PickFile("damaged_bad_number.vx");
+  ASSERT_EQ(services.Messages.size(), 2u);
+  EXPECT_EQ(services.Messages[0].Text, GetText(*fm->MessageTexts, 6));
+  EXPECT_EQ(services.Messages[1].Text, GetText(*fm->MessageTexts, 80));
+}
+
+TEST_F(PolygonFileTest, ReadingLeavesTheCurrentLampsAlone) {
+  Open("user_seams.vx");
+  const int groups = fm->Lamps->Count();
+  ASSERT_EQ(groups, 1);
+  PickFile("user_seams.vx");
+  EXPECT_EQ(fm->Lamps->Count(), groups);
+  EXPECT_EQ(fm->Figures->Count(), 2);
 }
 
 }  // namespace
