@@ -11,7 +11,6 @@ constexpr const char* kNotBuiltHint = "Эта команда в этой вер�
 
 std::vector<vx::Control*> TfmMain::NotBuiltCommands() {
   return {
-      &dxBCutPolygon, &dxBBPolygonUser, &dxBPolygonFile,                // polygon cut-outs
       &dxBLBRazPotolok,                                                 // the reserved "Минус потолок"
       &dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF,                     // several materials on one ceiling
       &dxBLBShablonProizv,                                              // the workshop's template
