@@ -27,4 +27,25 @@ BENCHMARK(BM_BuildBaseOutline)
     ->Arg(80)
     ->Unit(benchmark::kMillisecond);
 
+// The room one typed length builds in the window benchmarks, on one thread
+// (threads 1) and on what the machine offers (threads 0).
+void BM_BuildTypedRoomThreads(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(1234);
+  CLineArray lines = MeasureRoom(RandomRoom(rng, n, 350.0), false, 0.5);
+  BaseBuildOptions options;
+  options.Threads = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    BaseBuildResult result = BuildBaseOutline(n, lines, options);
+    benchmark::DoNotOptimize(result.Area);
+  }
+}
+BENCHMARK(BM_BuildTypedRoomThreads)
+    ->ArgNames({"corners", "threads"})
+    ->Args({80, 1})
+    ->Args({80, 0})
+    ->Args({160, 1})
+    ->Args({160, 0})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include "basedraw/basebuild.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/progress.h"
 #include "model/line.h"
@@ -93,12 +96,68 @@ Found Measured(CPointArray points, int strategy, CLineArray& lines, int errorTyp
   return f;
 }
 
-// One run of strategy 1 or 3 from start side s.
-Found RunFrom(int strategy, int s, int n, CLineArray& lines, int errorType, ProgressScope& progress) {
-  CPointArray work;
-  if (strategy == 3) work.BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines, progress.ForRun());
-  else work.BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines, progress.ForRun());
-  return Measured(std::move(work), strategy, lines, errorType);
+// Runs of strategy 1 or 3 from the given start sides, each on its own
+// polygon. The runs are independent and the lines only read, so with more
+// than one thread they share out among worker threads; the wait box, which
+// belongs to the user-interface thread, is told of them afterwards.
+std::vector<CPointArray> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
+                                       int threads) {
+  std::vector<CPointArray> built(starts.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k; (k = next++) < starts.size();) {
+      const int s = starts[k];
+      if (strategy == 3) built[k].BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines);
+      else built[k].BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines);
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    const std::size_t extra = std::min(starts.size(), static_cast<std::size_t>(std::max(threads, 1))) - 1;
+    for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
+    work();
+  }
+  return built;
+}
+
+// The steps a run would have shown: one per corner placed past its start side.
+void ReportSteps(ProgressScope& scope, const CPointArray& built) {
+  BuildProgress* progress = scope.ForRun();
+  if (!progress) return;
+  int placed = 0;
+  for (const CPoint* v : built) placed += v->IsNotCalculated() ? 0 : 1;
+  for (int k = 2; k < placed; ++k) progress->Step();
+}
+
+// Strategy 1 or 3 from start side `from` on, until a run places every corner
+// (or the start sides run out: the last run then stands); `start` becomes
+// that run's start side. Runs past the first complete one are left unseen.
+CPointArray FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
+                          int& start) {
+  const int limit = std::min(n, lines.Count());
+  CPointArray last;
+  for (start = from; start < limit;) {
+    // The first start side usually completes: it runs alone, the rest in
+    // batches of one per thread.
+    const int size = start == from ? 1 : std::max(threads, 1);
+    std::vector<int> batch;
+    for (int s = start; s < limit && static_cast<int>(batch.size()) < size; ++s) batch.push_back(s);
+    std::vector<CPointArray> built = RunStartSides(strategy, batch, n, lines, threads);
+    for (CPointArray& run : built) {
+      ReportSteps(scope, run);
+      if (run.Complete) return std::move(run);
+      last = std::move(run);
+      ++start;
+    }
+  }
+  return last;
+}
+
+int ThreadCount(const BaseBuildOptions& options, int n) {
+  // Small rooms build in microseconds: threads would cost more than they save.
+  if (n <= 10) return 1;
+  if (options.Threads > 0) return options.Threads;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 }  // namespace
@@ -119,12 +178,9 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   }
 
   // Strategy 1: from each side in turn until one completes the drawing.
-  CPointArray work;
+  const int threads = ThreadCount(options, n);
   int firstStart = 0;
-  for (; firstStart < n && firstStart < lines.Count(); ++firstStart) {
-    work.BuildFromLines(firstStart, 0, 0, 0, StartLength(lines, firstStart), n, lines, scope.ForRun());
-    if (work.Complete) break;
-  }
+  CPointArray work = FirstComplete(1, 0, n, lines, threads, scope, firstStart);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -164,20 +220,25 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       taken = std::move(other);
     } else {
       int thirdStart = 0;
-      Found third;
-      for (; thirdStart < n && thirdStart < lines.Count(); ++thirdStart) {
-        third = RunFrom(3, thirdStart, n, lines, errorType, scope);
-        if (third.Complete) break;
-      }
+      Found third = Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart), 3, lines, errorType);
       if (fits(third)) {
         taken = std::move(third);
       } else {
+        // Every other start side runs, as one batch; the earliest wins ties.
+        std::vector<int> firstStarts;
+        std::vector<int> thirdStarts;
+        for (int s = firstStart + 1; s < n && s < lines.Count(); ++s) firstStarts.push_back(s);
+        for (int s = thirdStart + 1; s < n && s < lines.Count(); ++s) thirdStarts.push_back(s);
+        std::vector<CPointArray> ones = RunStartSides(1, firstStarts, n, lines, threads);
+        std::vector<CPointArray> threes = RunStartSides(3, thirdStarts, n, lines, threads);
         Found best;
-        const auto consider = [&](Found f) {
+        const auto consider = [&](CPointArray built, int strategy) {
+          ReportSteps(scope, built);
+          Found f = Measured(std::move(built), strategy, lines, errorType);
           if (fits(f) && (!best.Complete || f.Error < best.Error)) best = std::move(f);
         };
-        for (int s = firstStart + 1; s < n && s < lines.Count(); ++s) consider(RunFrom(1, s, n, lines, errorType, scope));
-        for (int s = thirdStart + 1; s < n && s < lines.Count(); ++s) consider(RunFrom(3, s, n, lines, errorType, scope));
+        for (CPointArray& built : ones) consider(std::move(built), 1);
+        for (CPointArray& built : threes) consider(std::move(built), 3);
         if (best.Complete) taken = std::move(best);
       }
     }

@@ -21,6 +21,9 @@ struct BaseBuildOptions {
   double MaxError = 3.0;
   // Shown from 11 corners on.
   BuildProgress* Progress = nullptr;
+  // Threads for the independent retries from other start sides; 0 takes
+  // what the machine offers (at most 8). The drawing does not depend on it.
+  int Threads = 0;
 };
 
 struct BaseBuildResult {

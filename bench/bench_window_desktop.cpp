@@ -1,0 +1,177 @@
+// What the user feels, through the real main window (Qt, offscreen, the wait
+// box real, message boxes answered by the benchmark): one length typed into
+// rooms of 30, 80 and 160 corners, opening files of 40 corners with 30 forms
+// and of 160 corners, and start-up to the first paint. The "paced" argument
+// is 0 for a wait box repainted after every step, as it was, and 1 for the
+// box paced by its clock; both run in one go so their figures compare.
+// Medians: --benchmark_repetitions=5 --benchmark_report_aggregates_only=true.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../tests/basedraw/rooms.h"
+#include "app/mainform.h"
+#include "app/smallforms.h"
+#include "basedraw/basebuild.h"
+#include "forty_corners.h"
+#include "platform/textio.h"
+#include "qt/mainwindow.h"
+#include "qt/qtservices.h"
+#include "shippedfolders.h"
+#include "storage/ceilingfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench_window_desktop";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// The desktop services; a message box is answered at once with its first
+// button instead of waiting for a click.
+class AnsweringServices : public vxqt::QtServices {
+ public:
+  int MessageBox(const std::string&, const std::string&, int flags) override {
+    return (flags & vx::kMbButtonsMask) == vx::kMbYesNoCancel || (flags & vx::kMbButtonsMask) == vx::kMbYesNo
+               ? vx::kIdYes
+               : vx::kIdOk;
+  }
+};
+
+// The program as a user starts it, in a folder of its own.
+struct Desktop {
+  explicit Desktop(const char* folder, bool paced) : root(fs::temp_directory_path() / folder) {
+    App();
+    form = CreateApplicationForms(services, ShippedStartFolders(root), {});
+    window = std::make_unique<vxqt::MainWindow>(*form, services);
+    services.SetMainWindow(window.get(), form.get());
+    window->resize(1280, 820);
+    window->show();
+    QApplication::processEvents();
+    form->fmProgressBar->RepaintIntervalMs = paced ? 50 : 0;
+  }
+  ~Desktop() {
+    window.reset();
+    form.reset();
+    fs::remove_all(root);
+  }
+  void Type(const CLine& line) {
+    form->ENameLine.SetText(line.Name);
+    form->ELenLine.SetText(vx::FormatFloat(line.Length));
+    form->cxBEditValueLine.Click();
+    QApplication::processEvents();
+  }
+
+  fs::path root;
+  AnsweringServices services;
+  std::unique_ptr<TfmMain> form;
+  std::unique_ptr<vxqt::MainWindow> window;
+};
+
+void BM_TypeOneLength(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_typing", state.range(1) != 0);
+  TfmMain& fm = *desk.form;
+  fm.cxBETextLineLen.SetDown(true);
+  fm.cxBETextLenDiagonal.SetDown(true);
+  std::mt19937 rng(1234);
+  const CLineArray measured = MeasureRoom(RandomRoom(rng, n, 350.0), false, 0.5);
+  fm.dxBECountPoints.SetText(std::to_string(n));
+  fm.dxBECountPoints.Exit();
+  fm.dxBBBuild.Click();
+  // All but the last diagonal, without building on the way.
+  fm.CBAutoBuild.SetChecked(false);
+  for (int i = 0; i + 1 < measured.Count(); ++i) desk.Type(*measured.GetLine(i));
+  fm.CBAutoBuild.SetChecked(true);
+  const CLine& last = *measured.GetLine(measured.Count() - 1);
+  for (auto _ : state) {
+    desk.Type(last);
+    state.PauseTiming();
+    if (!fm.BaseBuilt) state.SkipWithError("the room was not built");
+    fm.Lines->RemoveAt(fm.Lines->Count() - 1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TypeOneLength)
+    ->ArgNames({"corners", "paced"})
+    ->Args({30, 0})
+    ->Args({30, 1})
+    ->Args({80, 0})
+    ->Args({80, 1})
+    ->Args({160, 0})
+    ->Args({160, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A ceiling file of n corners on a circle of 10 m, measured by its sides and
+// the fan of diagonals from A; the 40-corner one carries 30 forms.
+std::string CeilingFileOf(int n) {
+  std::vector<XY> room;
+  for (int i = 0; i < n; ++i) {
+    const double angle = -2 * 3.141592653589793 * i / n;
+    room.push_back({1000 * std::cos(angle), 1000 * std::sin(angle)});
+  }
+  CLineArray lines = MeasureRoom(room, false);
+  const CFigureArray figures = n == 40 ? ThirtyForms() : CFigureArray();
+  CeilingHeader header;
+  header.Order.Number = std::to_string(n);
+  header.CornerCount = n;
+  const BaseBuildResult built = BuildBaseOutline(n, lines, {});
+  for (const CPoint* p : built.Points) header.Coordinates.emplace_back(p->X, p->Y);
+  header.MultiMode = "MF0";
+  const CLampArrayArray lamps;
+  vx::TextWriter out;
+  WriteCeilingFile(out, header, CeilingLists{&lines, &figures, &lamps, nullptr, nullptr, nullptr});
+  return out.Bytes();
+}
+
+void BM_OpenFile(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_open", state.range(1) != 0);
+  const std::string path = (desk.root / "room.vx").string();
+  vx::WriteFileAtomic(path, CeilingFileOf(n));
+  for (auto _ : state) {
+    const bool opened = desk.form->OpenCeilingFile(path);
+    QApplication::processEvents();
+    if (!opened || !desk.form->BaseBuilt) state.SkipWithError("the file does not open as a built drawing");
+  }
+}
+BENCHMARK(BM_OpenFile)
+    ->ArgNames({"corners", "paced"})
+    ->Args({40, 0})
+    ->Args({40, 1})
+    ->Args({160, 0})
+    ->Args({160, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstPaint(benchmark::State& state) {
+  App();
+  const auto root = fs::temp_directory_path() / "vx_bench_desktop_start";
+  const vx::PlatformPaths paths = ShippedStartFolders(root);
+  for (auto _ : state) {
+    AnsweringServices services;
+    auto form = CreateApplicationForms(services, paths, {});
+    vxqt::MainWindow window(*form, services);
+    services.SetMainWindow(&window, form.get());
+    window.show();
+    window.grab();  // the first layout and paint
+    benchmark::DoNotOptimize(window.isVisible());
+  }
+  fs::remove_all(root);
+}
+BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
