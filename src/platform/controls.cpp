@@ -219,14 +219,15 @@ void ProgressBar::SetMax(int max) {
   if (max == max_) return;
   max_ = std::max(max, min_);
   position_ = std::min(position_, max_);
-  Changed(ControlChange::PaintNow);
+  // Mirrored, not painted: whoever reports the steps paces the repaints.
+  Changed(ControlChange::State);
 }
 
 void ProgressBar::SetPosition(int position) {
   position = std::clamp(position, min_, max_);
   if (position == position_) return;
   position_ = position;
-  Changed(ControlChange::PaintNow);
+  Changed(ControlChange::State);
 }
 
 // --- Pages

@@ -458,8 +458,13 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       auto* w = new QProgressBar(parent);
       w->setTextVisible(false);
       Track(control, w, [w, &bar] {
+        // QProgressBar repaints itself at once on most new values; the wait
+        // box paces its own repaints, so a step only marks the bar dirty.
+        const bool updates = w->updatesEnabled();
+        w->setUpdatesEnabled(false);
         w->setRange(bar.Min(), bar.Max());
         w->setValue(bar.Position());
+        w->setUpdatesEnabled(updates);
       });
       return w;
     }
