@@ -424,6 +424,7 @@ class TfmMain : public vx::Form,
   bool ValidateFilmCut();
   bool ValidateLevel();
   bool ValidateShiftSide();
+  bool ValidateMinusCeiling(bool showMessages);
   // Always shows its messages.
   bool ValidatePolygonCutOut();
   // Also places the preview of the drawing.

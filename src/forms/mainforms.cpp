@@ -620,6 +620,16 @@ bool TfmMain::ValidatePolygonFromFile(bool showMessages) {
   return ValidateTool(kFormTools[kFileTool], showMessages);
 }
 
+// The reserved kind has no tool on the ribbon; its check stands ready for
+// the day it gets one.
+bool TfmMain::ValidateMinusCeiling(bool showMessages) {
+  FormPolygon = FormPolygonSource ? std::make_unique<CPointArray>(*FormPolygonSource) : nullptr;
+  CPointArray unbuilt;
+  const FormCheck check =
+      CheckMinusCeiling(BaseBuilt ? *Contour : unbuilt, cxCBNameP1.Text(), ReadNumber(cxTEL1Raznost));
+  return ShowFormCheck(check, showMessages);
+}
+
 void TfmMain::ShowOptionImage() {
   const bool twoCorners = cxRGTypeOtstup.Visible() && cxRGTypeOtstup.ItemIndex() == 1;
   // The first pressed button names the picture, for one corner and for two.

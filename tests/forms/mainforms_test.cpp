@@ -617,6 +617,27 @@ TEST_F(TwoCornerTab, AFilmCutRunsFromTheCutOutToTheWall) {
   EXPECT_EQ(fm->cxEL2.Text(), "50");
 }
 
+TEST_F(FormsTab, TheReservedKindsCheckWantsAnExistingCornerAndChangesNothing) {
+  const CPointArray before = *fm->Contour;
+  fm->cxCBNameP1.SetText("Z");
+  fm->cxTEL1Raznost.SetText("10");
+  EXPECT_FALSE(fm->ValidateMinusCeiling(false));
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_FALSE(fm->ValidateMinusCeiling(true));
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(97, "Z"));
+  services.Messages.clear();
+  fm->cxCBNameP1.SetText("B");
+  EXPECT_TRUE(fm->ValidateMinusCeiling(true));
+  EXPECT_TRUE(services.Messages.empty());
+  ASSERT_EQ(fm->Contour->Count(), before.Count());
+  for (int i = 0; i < before.Count(); ++i) {
+    EXPECT_EQ(fm->Contour->GetPoint(i)->X, before.GetPoint(i)->X);
+    EXPECT_EQ(fm->Contour->GetPoint(i)->Y, before.GetPoint(i)->Y);
+  }
+  EXPECT_EQ(fm->Figures->Count(), 0);
+}
+
 TEST_F(TwoCornerTab, EveryRefusalShowsItsMessageAndStoresNothing) {
   struct TwoCornerRefusal {
     vx::Button* tool;
