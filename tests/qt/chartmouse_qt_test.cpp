@@ -21,15 +21,7 @@ class ChartMouseWindowTest : public WindowTest {
     window->resize(1280, 820);
     QApplication::setActiveWindow(window.get());
     // 100 by 50: A (0, 0), B (0, 50), C (100, 50), D (100, 0).
-    form->dxBECountPoints.SetText("4");
-    form->dxBECountPoints.Exit();
-    form->dxBBBuild.Click();
-    for (const auto& [name, length] :
-         {std::pair{"AB", "50"}, {"BC", "100"}, {"CD", "50"}, {"AD", "100"}, {"AC", "111.80339887"}}) {
-      form->ENameLine.SetText(name);
-      form->ELenLine.SetText(length);
-      form->cxBEditValueLine.Click();
-    }
+    TypeRoom(4, {{"AB", "50"}, {"BC", "100"}, {"CD", "50"}, {"AD", "100"}, {"AC", "111.80339887"}});
     ASSERT_TRUE(form->BaseBuilt);
     Show(kBaseDrawingPage);
   }

@@ -25,15 +25,7 @@ class FormsWindowTest : public WindowTest {
     window->resize(1280, 820);
     QApplication::setActiveWindow(window.get());
     // The room comes from the logic; the forms tab is what is tried here.
-    form->dxBECountPoints.SetText("4");
-    form->dxBECountPoints.Exit();
-    form->dxBBBuild.Click();
-    for (const auto& [name, length] : {std::pair{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"},
-                                       {"AC", "565.685424949238"}}) {
-      form->ENameLine.SetText(name);
-      form->ELenLine.SetText(length);
-      form->cxBEditValueLine.Click();
-    }
+    TypeRoom(4, {{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"}, {"AC", "565.685424949238"}});
     ASSERT_TRUE(form->BaseBuilt);
     window->Ribbon()->Tabs()->setCurrentIndex(kFormsPage);
     QApplication::processEvents();

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QWidget>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -32,6 +35,18 @@ class WindowTest : public ::testing::Test {
     window->show();
     QApplication::processEvents();
   }
+  // A room typed through the logic and built; the widgets under test come after.
+  void TypeRoom(int corners, std::initializer_list<std::pair<const char*, const char*>> lines) {
+    form->dxBECountPoints.SetText(std::to_string(corners));
+    form->dxBECountPoints.Exit();
+    form->dxBBBuild.Click();
+    for (const auto& [name, length] : lines) {
+      form->ENameLine.SetText(name);
+      form->ELenLine.SetText(length);
+      form->cxBEditValueLine.Click();
+    }
+  }
+
   void TearDown() override {
     window.reset();
     form.reset();
