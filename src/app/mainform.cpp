@@ -16,8 +16,8 @@ constexpr const char* kHelpFile = "Velarix.html";
 }  // namespace
 
 std::unique_ptr<TfmMain> CreateApplicationForms(vx::Services& services, vx::PlatformPaths paths,
-                                                std::vector<std::string> args) {
-  auto main = std::make_unique<TfmMain>(services, std::move(paths), std::move(args));
+                                                std::vector<std::string> args, EditionSwitches editions) {
+  auto main = std::make_unique<TfmMain>(services, std::move(paths), std::move(args), editions);
   main->fmOptionProiz = std::make_unique<TfmOptionProiz>(services);
   main->fmOptions = std::make_unique<TfmOptions>(services, main->Platform());
   main->fmOptionProiz->OnShow = [form = main->fmOptionProiz.get(), &ribbon = main->dxRibbon1] {
@@ -51,9 +51,10 @@ const std::vector<TfmMain::StartupStep>& TfmMain::StartupSteps() {
   return steps;
 }
 
-TfmMain::TfmMain(vx::Services& services, vx::PlatformPaths paths, std::vector<std::string> args)
+TfmMain::TfmMain(vx::Services& services, vx::PlatformPaths paths, std::vector<std::string> args,
+                 EditionSwitches editions)
     : vx::Form("fmMain", "Velarix", 1280, 820), services_(services), platform_(std::move(paths)),
-      args_(std::move(args)) {
+      args_(std::move(args)), editions_(editions) {
   SetServices(&services_);
   MinWidth = 600;
   MinHeight = 612;
@@ -67,8 +68,8 @@ TfmMain::TfmMain(vx::Services& services, vx::PlatformPaths paths, std::vector<st
 TfmMain::~TfmMain() = default;
 
 void TfmMain::SetBuildSwitches() {
-  DatabaseMode = false;
-  FirmEdition = false;
+  DatabaseMode = editions_.DatabaseMode;
+  FirmEdition = editions_.FirmEdition;
   BrandEdition = false;
 }
 

@@ -35,10 +35,18 @@ struct LayoutParams;
 bool QueryCloseDocument(vx::Services& services, const LanguageTexts& texts, bool modified,
                         const std::string& filePath, const std::function<bool()>& save);
 
+// The dormant editions, switched on only by a caller in code (tests): the
+// program itself, its options, settings and environment never set them.
+struct EditionSwitches {
+  bool DatabaseMode = false;
+  bool FirmEdition = false;
+};
+
 // The program's entry steps: the main window (with its whole start-up), then
 // the notes memo that lives beside it.
 std::unique_ptr<class TfmMain> CreateApplicationForms(vx::Services& services, vx::PlatformPaths paths,
-                                                      std::vector<std::string> args);
+                                                      std::vector<std::string> args,
+                                                      EditionSwitches editions = {});
 
 class TfmMain : public vx::Form,
                 public MainControls,
@@ -54,7 +62,8 @@ class TfmMain : public vx::Form,
  public:
   // Runs the whole start-up; `args` are the command-line arguments after the
   // program's name.
-  TfmMain(vx::Services& services, vx::PlatformPaths paths, std::vector<std::string> args = {});
+  TfmMain(vx::Services& services, vx::PlatformPaths paths, std::vector<std::string> args = {},
+          EditionSwitches editions = {});
   ~TfmMain() override;
 
   // A start-up step, by name, in the order the constructor runs them.
@@ -577,4 +586,5 @@ class TfmMain : public vx::Form,
   vx::Services& services_;
   vx::PlatformPaths platform_;
   std::vector<std::string> args_;
+  EditionSwitches editions_;
 };

@@ -317,7 +317,7 @@ struct LanguageTexts : PrintLabels {
   std::string FirmPFax, FirmPImage, FirmWorkImg, FirmZakazOt, FirmSumPay, FirmUsadka;
 };
 
-// Switches of editions that nothing turns on in this build.
+// Switches of editions; the program turns none on (see EditionSwitches).
 struct BuildSwitches {
   bool DatabaseMode = false;
   bool FirmEdition = false;
