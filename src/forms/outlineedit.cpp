@@ -1,7 +1,15 @@
 #include "forms/outlineedit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "basedraw/basebuild.h"
 #include "model/line.h"
@@ -128,15 +136,93 @@ bool PlaceFromSide(const CFloatPoint& p1, const CFloatPoint& p2, double along, d
   return true;
 }
 
-bool BuildShapeFromLines(int count, const CLineArray& lines, CPointArray& shape) {
+namespace {
+
+// What the builder's result depends on: the count and every line's corners
+// and length, the length to the bit.
+struct ShapeKey {
+  int Count = 0;
+  std::vector<std::tuple<std::string, std::string, std::string, std::uint64_t>> Lines;
+
+  ShapeKey(int count, const CLineArray& lines) : Count(count) {
+    Lines.reserve(static_cast<std::size_t>(lines.Count()));
+    for (const CLine* line : lines)
+      Lines.emplace_back(line->Name, line->Point1, line->Point2, std::bit_cast<std::uint64_t>(line->Length));
+  }
+  bool operator==(const ShapeKey&) const = default;
+};
+
+// A copy with the naming state and the builder's mark, which the plain copy
+// leaves behind.
+CPointArray FullCopy(const CPointArray& shape) {
+  CPointArray copy(shape);
+  copy.NameOffset = shape.NameOffset;
+  copy.UnnamedCount = shape.UnnamedCount;
+  copy.Complete = shape.Complete;
+  return copy;
+}
+
+// Every rebuild applies every form again, while a cut-out's lines change only
+// when the user edits it: the builder's shapes are kept by what they were
+// built from, the latest ones only. Null: the lines do not build the shape.
+class BuiltShapes {
+ public:
+  // Fills `shape` and gives true when the key is known.
+  bool Find(const ShapeKey& key, std::unique_ptr<CPointArray>& shape) {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [k, built] : entries_) {
+      if (!(k == key)) continue;
+      shape = built ? std::make_unique<CPointArray>(FullCopy(*built)) : nullptr;
+      return true;
+    }
+    return false;
+  }
+  void Keep(ShapeKey key, const CPointArray* shape) {
+    const std::lock_guard lock(mutex_);
+    if (entries_.size() >= kKept) entries_.erase(entries_.begin());
+    entries_.emplace_back(std::move(key), shape ? std::make_unique<CPointArray>(FullCopy(*shape)) : nullptr);
+  }
+  void Clear() {
+    const std::lock_guard lock(mutex_);
+    entries_.clear();
+  }
+
+ private:
+  // More cut-outs than a ceiling carries.
+  static constexpr std::size_t kKept = 64;
+  std::mutex mutex_;
+  std::vector<std::pair<ShapeKey, std::unique_ptr<CPointArray>>> entries_;
+};
+
+BuiltShapes& Shapes() {
+  static BuiltShapes shapes;
+  return shapes;
+}
+
+std::unique_ptr<CPointArray> BuildShape(int count, const CLineArray& lines) {
   // The builder notes its computed lengths on the lines; the form's own stay
   // as they were measured.
   CLineArray measured;
   for (const CLine* line : lines) measured.Add(std::make_unique<CLine>(*line));
   BaseBuildResult built = BuildBaseOutline(count, measured, BaseBuildOptions{});
-  if (built.State != BaseBuildResult::Outcome::Complete) return false;
-  shape = std::move(built.Points);
+  if (built.State != BaseBuildResult::Outcome::Complete) return nullptr;
+  return std::make_unique<CPointArray>(std::move(built.Points));
+}
+
+}  // namespace
+
+bool BuildShapeFromLines(int count, const CLineArray& lines, CPointArray& shape) {
+  ShapeKey key(count, lines);
+  std::unique_ptr<CPointArray> built;
+  if (!Shapes().Find(key, built)) {
+    built = BuildShape(count, lines);
+    Shapes().Keep(std::move(key), built.get());
+  }
+  if (!built) return false;
+  shape = std::move(*built);
   return true;
 }
+
+void ForgetBuiltShapes() { Shapes().Clear(); }
 
 }  // namespace forms

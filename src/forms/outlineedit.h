@@ -71,7 +71,11 @@ int PlaceCutOutSide(const CPointArray& outline, std::string_view p1Name, std::st
 // room outline is, by the best of the builder's strategies: corner A at the
 // origin, B straight up, the shape on the right of AB, corners named A, B,
 // .... False, and `shape` as it was, when the lines do not build it whole.
+// The latest shapes are kept by their count and lines, so that rebuilding an
+// unchanged cut-out does not run the builder again.
 bool BuildShapeFromLines(int count, const CLineArray& lines, CPointArray& shape);
+// Drops the kept shapes.
+void ForgetBuiltShapes();
 
 bool PlaceFromSide(const CFloatPoint& p1, const CFloatPoint& p2, double along, double across, CFloatPoint& out);
 

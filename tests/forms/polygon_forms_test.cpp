@@ -3,10 +3,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "forms/figure.h"
 #include "forms/form_shapes.h"
 #include "forms/formchecks.h"
+#include "forms/outlineedit.h"
+#include "forms/resultcontour.h"
 #include "model/line.h"
 #include "model/pointarray.h"
 
@@ -108,6 +111,80 @@ TEST(PolygonCutOut, PreviewGoesIntoTheTargetOnly) {
   ASSERT_EQ(room.ApplyPolygonCutOut("A", "", 100, 50, 50, 4, &lines, 0, &preview, false).Code, 0);
   EXPECT_EQ(room.Holes->Count(), 0);
   EXPECT_EQ(Rounded(preview), "E(50,100) F(50,200) G(100,200) H(100,100)");
+}
+
+// Every coordinate, name and mark of the contour and its holes, to the bit.
+void ExpectSameContour(const CPointArray& a, const CPointArray& b) {
+  ASSERT_EQ(a.Count(), b.Count());
+  for (int i = 0; i < a.Count(); ++i) {
+    const CPoint& p = *a.GetPoint(i);
+    const CPoint& q = *b.GetPoint(i);
+    EXPECT_EQ(p.Name, q.Name);
+    EXPECT_EQ(p.X, q.X) << p.Name;
+    EXPECT_EQ(p.Y, q.Y) << p.Name;
+    EXPECT_EQ(p.X2, q.X2) << p.Name;
+    EXPECT_EQ(p.Y2, q.Y2) << p.Name;
+    EXPECT_EQ(p.HasAlternative, q.HasAlternative) << p.Name;
+    EXPECT_EQ(p.Swapped, q.Swapped) << p.Name;
+  }
+  ASSERT_EQ(a.Holes->Count(), b.Holes->Count());
+  for (int h = 0; h < a.Holes->Count(); ++h) ExpectSameContour(*a.Holes->GetHole(h), *b.Holes->GetHole(h));
+}
+
+TEST(PolygonCutOut, KeptShapesAreTheBuildersShapes) {
+  // Two polygons, an ellipse from two corners (rebuilt from its own
+  // measures) and a polygon that does not build.
+  CFigureArray figures;
+  const auto polygon = [&](const char* corner, double l1, CLineArray lines, int count) {
+    auto f = std::make_unique<CFigure>(corner, FigureKind::PolygonCutOut, FigureSubKind::None, l1);
+    f->L2 = 50;
+    f->L3 = 50;
+    f->Count = count;
+    f->Lines = std::make_unique<CLineArray>(std::move(lines));
+    figures.Add(std::move(f));
+  };
+  polygon("A", 100, RectangleLines(), 4);
+  polygon("C", 100, RectangleLines(), 4);
+  auto ellipse = std::make_unique<CFigure>("B", FigureKind::EllipseCutOut, FigureSubKind::CutOut, 150);
+  ellipse->L2 = 300;
+  ellipse->L3 = 290;
+  ellipse->A = 40;
+  ellipse->B = 60;
+  ellipse->Count = 24;
+  ellipse->OffsetVariant = 1;
+  figures.Add(std::move(ellipse));
+  CLineArray sidesOnly;
+  for (const char* side : {"AB", "BC", "CD", "DA"}) sidesOnly.AddLine(side, 50);
+  polygon("D", 100, std::move(sidesOnly), 4);
+
+  const auto fresh = [&] {
+    forms::ForgetBuiltShapes();
+    return RebuildResultContour(Room(), figures, false, 0);
+  };
+  const auto compare = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const ResultContour built = fresh();
+    const ResultContour kept = RebuildResultContour(Room(), figures, false, 0);
+    ExpectSameContour(*kept.Contour, *built.Contour);
+    EXPECT_EQ(kept.Area, built.Area);
+    EXPECT_EQ(kept.CutOutCurveLength, built.CutOutCurveLength);
+    EXPECT_EQ(kept.Failures.size(), 1u);
+    if (kept.Failures.size() == 1 && built.Failures.size() == 1) {
+      EXPECT_EQ(kept.Failures[0].Figure, 3);
+      EXPECT_EQ(kept.Failures[0].Code, built.Failures[0].Code);
+    }
+    return kept.Area;
+  };
+  const double before = compare("as entered");
+  EXPECT_EQ(RebuildResultContour(Room(), figures, false, 0).Contour->Holes->Count(), 3);
+  // A side typed anew and a new count are other shapes.
+  figures.GetFigure(0)->Lines->GetLine(0)->Length = 120;
+  figures.GetFigure(0)->Lines->GetLine(2)->Length = 120;
+  figures.GetFigure(0)->Lines->GetLine(4)->Length = 130;
+  EXPECT_NE(RebuildResultContour(Room(), figures, false, 0).Area, before);
+  compare("a side changed");
+  figures.GetFigure(2)->Count = 16;
+  compare("an ellipse of fewer points");
 }
 
 TEST(PolygonCutOut, MessagesOfItsCheck) {

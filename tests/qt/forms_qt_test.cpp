@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/messagetables.h"
 #include "forms/form_shapes.h"
@@ -302,6 +303,46 @@ TEST_F(FormsWindowTest, PolygonTypedInTheTreeIsPreviewedAddedAndEdited) {
   EXPECT_EQ(form->Figures->GetFigure(0)->Lines->GetLine(1)->Length, 60);
   EXPECT_EQ(form->Figures->GetFigure(0)->L1, 200);
   EXPECT_TRUE(form->Modified);
+}
+
+TEST_F(FormsWindowTest, PolygonFromAnotherCeilingFileThroughTheWidgets) {
+  // The file dialog of "Из файла..." is answered with a copy of a 100 cm square.
+  const auto pick = [&](const char* fixture) {
+    const std::filesystem::path copy = root / fixture;
+    std::filesystem::copy_file(std::string(VELARIX_TEST_DATA_DIR) + "/storage/" + fixture, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    services.DialogAnswers.push_back(copy.string());
+    Pick("dxBCutPolygon", "Из файла...");
+  };
+  pick("square_room.vx");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_TRUE(form->dxBPolygonFile.Down());
+  EXPECT_EQ(form->cxPCTypeOption.ActivePageIndex(), kOptionFilePage);
+  EXPECT_EQ(Named<QComboBox>("cxCBNameP1")->count(), 4);
+  EXPECT_EQ(Named<QComboBox>("cxCBNameP2")->count(), 4);
+  // Its corner A 100 cm into the room from A, the side AB parallel to the
+  // wall AB: at 141.42 from A and 316.23 from B, its B at 223.61 from B.
+  Type("cxCBNameP1", "A");
+  Type("cxCBNameP2", "A");
+  Type("cxTEL1Raznost", "141.42");
+  Type("cxTEL2Raznost", "316.23");
+  Type("cxTEL3Raznost", "223.61");
+  ASSERT_TRUE(form->FormPolygon);
+  ASSERT_EQ(form->FormPolygon->Count(), 4);
+  EXPECT_NEAR(form->FormPolygon->GetPoint(1)->X, 100, 0.05) << "previewed in place";
+  EXPECT_NEAR(form->FormPolygon->GetPoint(1)->Y, 200, 0.05);
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(ListRows(), 1);
+  EXPECT_EQ(Area(), "Общая площадь: 15 кв. м");
+  EXPECT_TRUE(form->Modified);
+
+  // A file without a drawing is refused and the tool let go.
+  pick("plain.vx");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages.front().Text, Message(80));
+  EXPECT_FALSE(form->dxBPolygonFile.Down());
+  EXPECT_EQ(ListRows(), 1);
 }
 
 TEST_F(FormsWindowTest, ToolsOfKindsNotBuiltStayOff) {
