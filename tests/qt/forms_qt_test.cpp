@@ -303,6 +303,34 @@ TEST_F(FormsWindowTest, PolygonTypedInTheTreeIsPreviewedAddedAndEdited) {
   EXPECT_EQ(form->Figures->GetFigure(0)->Lines->GetLine(1)->Length, 60);
   EXPECT_EQ(form->Figures->GetFigure(0)->L1, 200);
   EXPECT_TRUE(form->Modified);
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
+    // An arc, a circle and an ellipse beside the polygon, the ellipse's tool left on.
+    form->dxBOutArc.Click();
+    form->dxENamePoint.SetText("A");
+    form->cxSECountPoint.SetText("12");
+    form->dxEL1.SetText("100");
+    form->dxEL2.SetText("200");
+    form->dxEA.SetText("50");
+    form->cxBAddFig.Click();
+    form->dxBBCircle.Click();
+    form->dxENamePoint.SetText("B");
+    form->cxSECountPoint.SetText("24");
+    form->dxEL1.SetText("200");
+    form->dxEL2.SetText("100");
+    form->dxEL3.SetText("50");
+    form->cxBAddFig.Click();
+    form->dxBBEllipse.Click();
+    form->dxENamePoint.SetText("C");
+    form->cxSECountPoint.SetText("24");
+    form->dxEL1.SetText("200");
+    form->dxEL2.SetText("50");
+    form->dxEA.SetText("40");
+    form->dxEB.SetText("80");
+    form->cxBAddFig.Click();
+    form->dxBBEllipse.Click();
+    QApplication::processEvents();
+    window->grab().save(QString::fromLocal8Bit(shot));
+  }
 }
 
 TEST_F(FormsWindowTest, PolygonFromAnotherCeilingFileThroughTheWidgets) {
