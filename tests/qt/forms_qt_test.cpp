@@ -304,7 +304,8 @@ TEST_F(FormsWindowTest, PolygonTypedInTheTreeIsPreviewedAddedAndEdited) {
   EXPECT_EQ(form->Figures->GetFigure(0)->L1, 200);
   EXPECT_TRUE(form->Modified);
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
-    // An arc, a circle and an ellipse beside the polygon, the ellipse's tool left on.
+    // An arc, a circle and an ellipse beside the polygon. The arc's points
+    // take the names after A, so the room's corners C and D become O and P.
     form->dxBOutArc.Click();
     form->dxENamePoint.SetText("A");
     form->cxSECountPoint.SetText("12");
@@ -313,14 +314,14 @@ TEST_F(FormsWindowTest, PolygonTypedInTheTreeIsPreviewedAddedAndEdited) {
     form->dxEA.SetText("50");
     form->cxBAddFig.Click();
     form->dxBBCircle.Click();
-    form->dxENamePoint.SetText("B");
+    form->dxENamePoint.SetText("O");
     form->cxSECountPoint.SetText("24");
     form->dxEL1.SetText("200");
     form->dxEL2.SetText("100");
     form->dxEL3.SetText("50");
     form->cxBAddFig.Click();
     form->dxBBEllipse.Click();
-    form->dxENamePoint.SetText("C");
+    form->dxENamePoint.SetText("P");
     form->cxSECountPoint.SetText("24");
     form->dxEL1.SetText("200");
     form->dxEL2.SetText("50");
