@@ -87,12 +87,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   row(t.BlankAdres + ":", doc.Order.Address);
   row(t.BlankTel + ":", doc.Order.Phone);
   std::string material = MaterialText(doc);
-  if (doc.Material) {
-    if (doc.Settings.KoefType == 1)
-      material += ", Х=" + doc.Order.StretchX + "%, Y=" + doc.Order.StretchY + "%";
-    else
-      material += ", " + t.BlankKXY + " X=" + doc.Order.StretchX + ", " + t.BlankKXY + " Y=" + doc.Order.StretchY;
-  }
+  if (doc.Material) material += StretchText(doc);
   AddLabelled(flow, canvas, m.H, {f.L, t.BlankFactura + ":"}, x45, f.R, material, true);
   rule();
 

@@ -35,7 +35,9 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
     if (layout.TextureAreas)
       for (const CIndexMultiFacture* e : *layout.TextureAreas) doc->TextureAreas.push_back(*e);
     doc->PrintLamps = cutting::LampsInLayoutFrame(*Lamps, layout);
+    if (layout.Panels) doc->Panels = std::move(layout.Panels);
     doc->FilmArea = layout.FilmArea;
+    doc->FilmLength = layout.FilmLength;
     doc->CutStretchX = layout.CutStretchX;
     doc->CutStretchY = layout.CutStretchY;
     doc->CuttingDone = true;
@@ -50,7 +52,9 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
     // Without a material the lamps stand as the user placed them.
     const CLampArrayArray& lamps = CurMaterial && PrintLamps ? *PrintLamps : *Lamps;
     doc->PrintLamps = std::make_unique<CLampArrayArray>(lamps);
+    if (Panels) doc->Panels = print::CopyContours(*Panels);
     doc->FilmArea = FilmArea;
+    doc->FilmLength = FilmLength;
     doc->CutStretchX = CutStretchX;
     doc->CutStretchY = CutStretchY;
     doc->CuttingDone = CuttingDone;
@@ -81,12 +85,21 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   o.Comment = dxBECommentClient.Text();
   o.StretchX = dxBEKoefRasX.Text();
   o.StretchY = dxBEKoefRasY.Text();
+  o.ProductionComment = dxBEComment.Text();
 
   doc->Dealer.PrintName = cxTENamePrintDialer.Text();
   doc->Dealer.Address = cxTEAdressDialer.Text();
   doc->Dealer.Phone = cxTETelDialer.Text();
   doc->Dealer.ShowLogo = CBLogoDialer.Checked();
   doc->Dealer.Logo = cxILogoDialer.GetPicture();
+  doc->DealerName = cxTENameDialer.Text();
+  doc->Producer.PrintName = cxTENamePrintIspoln.Text();
+  doc->Producer.Address = cxTEAdressIspoln.Text();
+  doc->Producer.Phone = cxTETelIspoln.Text();
+  doc->Producer.ShowLogo = cxILogoIspoln.Visible();
+  doc->Producer.Logo = cxILogoIspoln.GetPicture();
+  doc->ProducerLines = OptionProizLines;
+  if (PrintError && LCalcError.Visible()) doc->ErrorCaption = LCalcError.Caption();
 
   print::SeamTexts& s = doc->Seam;
   s.Segment = dxBCLineRaskr.Text();
@@ -119,6 +132,7 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   st.PositionXY = PositionXY;
   st.TypeRaskroy = TypeRaskroy;
   st.BrandEdition = BrandEdition;
+  st.TypeSortXY = TypeSortXY;
 
   print::SheetOptions& op = doc->Options;
   op.WritePoint = dxBWritePoint.Down();
@@ -127,7 +141,11 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   op.Mirrored = dxBBInvert.Down();
   op.UserSeams = dxBBUserMF.Down();
   op.MultiTexture = dxBLBMultiFactura.Down();
-  op.TableListing = dxBBPrintXYVar1.Down();
+  // The third variant, of the per-panel sheet, lists as the table elsewhere.
+  op.TableListing = !dxBBPrintXYVar2.Down();
+  op.Optimize = dxBBOptimizeRaskroy.Down();
+  op.LenLineType = cxRGTypeLenLine.ItemIndex();
+  op.OnePage = OnePage;
   op.ListCoordinates = cxCBPrintXYPointLamp.Checked();
   op.ZeroCorner = cxCBNullPointMontage.Text().empty() ? "A" : cxCBNullPointMontage.Text();
 

@@ -28,6 +28,18 @@ std::unique_ptr<COptionPointArray> CopyPolygons(const COptionPointArray& polygon
   return copy;
 }
 
+void ToFilmSize(SheetDocument& doc) {
+  const double kx = doc.CutStretchX;
+  const double ky = doc.CutStretchY;
+  const int method = doc.Settings.TypeCalcUsadca;
+  if (doc.CutContour) doc.CutContour->ApplyStretch(kx, ky, method, false);
+  if (doc.CutPoints) doc.CutPoints->ApplyStretch(kx, ky, method, false);
+  if (doc.CutPointRows) doc.CutPointRows->ApplyStretch(kx, ky, method, false);
+  if (doc.UserSeamLines) doc.UserSeamLines->ApplyStretch(kx, ky, method, false);
+  for (const auto& piece : doc.UserPanels)
+    if (piece) piece->ApplyStretch(kx, ky, method, false);
+}
+
 std::string LengthText(double length) {
   if (length == vx::kNoValue) return "0";
   return vx::FormatFloat(length);

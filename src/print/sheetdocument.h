@@ -34,9 +34,19 @@ struct OrderTexts {
   std::string Comment;
   std::string StretchX;  // as typed on the cutting tab
   std::string StretchY;
+  std::string ProductionComment;  // the comment for the workshop
 };
 
 struct DealerBlock {
+  std::string PrintName;
+  std::string Address;
+  std::string Phone;
+  bool ShowLogo = false;
+  vx::Picture Logo;
+};
+
+// The producer's block of the workshop sheets.
+struct ProducerBlock {
   std::string PrintName;
   std::string Address;
   std::string Phone;
@@ -72,6 +82,7 @@ struct SheetSettings {
   int PositionXY = 0;
   int TypeRaskroy = 0;
   bool BrandEdition = false;
+  int TypeSortXY = 0;  // panel points: 0 as stored, 1 by Y down then X, 2 by X
 };
 
 struct SheetOptions {
@@ -88,6 +99,13 @@ struct SheetOptions {
   // chosen corners to every other corner.
   bool BaseDiagonals = true;
   std::vector<std::string> DiagonalCorners;
+  // The workshop sheets' options: the layout was optimised, the panels
+  // ticked as turned, sides labelled per panel (0) or whole (1), and the
+  // cutting sheet's listing under its drawing on one page.
+  bool Optimize = false;
+  std::vector<bool> TurnedPanels;
+  int LenLineType = 0;
+  bool OnePage = true;
 };
 
 // One additional form as the sheets need it.
@@ -115,6 +133,10 @@ struct SheetDocument {
   std::vector<std::unique_ptr<CFloatPointArrayArray>> UserPanels;
   std::unique_ptr<CFloatPointArrayArray> UserSeamLines;
   bool CuttingDone = false;
+  // The film panels: each at its own origin at film size, or in the
+  // layout's frame at room size when the single-layout sheet asked for it.
+  std::unique_ptr<CFloatPointArrayArray> Panels = std::make_unique<CFloatPointArrayArray>();
+  double FilmLength = 0;
 
   std::optional<CMaterial> Material;
   std::vector<CMaterial> MultiMaterials;
@@ -131,6 +153,13 @@ struct SheetDocument {
 
   OrderTexts Order;
   DealerBlock Dealer;
+  // The dealer's full name: the customer on the workshop sheets.
+  std::string DealerName;
+  ProducerBlock Producer;
+  // The producer's note lines at the foot of the workshop sheets.
+  std::vector<std::string> ProducerLines;
+  // The construction error, when the settings print it; empty otherwise.
+  std::string ErrorCaption;
   SeamTexts Seam;
   SheetSettings Settings;
   SheetOptions Options;
@@ -146,6 +175,11 @@ std::unique_ptr<CLineArray> CopyLines(const CLineArray& lines);
 std::unique_ptr<CFloatPointArray> CopyContour(const CFloatPointArray& contour);
 std::unique_ptr<CFloatPointArrayArray> CopyContours(const CFloatPointArrayArray& contours);
 std::unique_ptr<COptionPointArray> CopyPolygons(const COptionPointArray& polygons);
+
+// The copy's contour, seam points, seam rows and hand-drawn pieces and seams
+// at the size of the film before it is stretched, as the workshop sheets
+// print them; the panels are left as they are.
+void ToFilmSize(SheetDocument& doc);
 
 // A length of a side or diagonal as the sheets print it: the no-value mark
 // of a line never measured prints as "0", never as 10000000.

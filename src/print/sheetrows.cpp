@@ -130,11 +130,11 @@ namespace {
 
 // The logo at its size on the page, kept within a corner of the header so
 // that an oversized picture cannot cover the sheet.
-vx::PixelRect LogoRect(const DealerBlock& dealer, const PageGeometry& page, const SheetFrame& f,
+vx::PixelRect LogoRect(bool show, const vx::Picture& logo, const PageGeometry& page, const SheetFrame& f,
                        const vx::Canvas& canvas) {
-  if (!dealer.ShowLogo || dealer.Logo.Empty()) return {f.L, f.T, f.L, f.T};
-  double w = dealer.Logo.Width * page.ScaleX;
-  double h = dealer.Logo.Height * page.ScaleY;
+  if (!show || logo.Empty()) return {f.L, f.T, f.L, f.T};
+  double w = logo.Width * page.ScaleX;
+  double h = logo.Height * page.ScaleY;
   const double maxW = (f.R - f.L) / 2.0;
   const double maxH = CmToPixels(4, canvas);
   const double k = std::min({1.0, maxW / w, maxH / h});
@@ -148,7 +148,7 @@ vx::PixelRect LogoRect(const DealerBlock& dealer, const PageGeometry& page, cons
 int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                     bool installers, bool draw) {
   const PrintLabels& t = doc.Labels;
-  const vx::PixelRect logo = LogoRect(doc.Dealer, page, f, canvas);
+  const vx::PixelRect logo = LogoRect(doc.Dealer.ShowLogo, doc.Dealer.Logo, page, f, canvas);
   if (draw && logo.Width() > 0 && logo.Height() > 0) canvas.StretchDraw(logo, doc.Dealer.Logo);
   const LineMetrics m = SheetMetrics(canvas);
   const int right = vx::kAlignRight | vx::kAlignTop;
@@ -208,6 +208,72 @@ int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
   return y + m.H;
 }
 
+int DrawProducerHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                       const std::string& title, bool draw) {
+  const PrintLabels& t = doc.Labels;
+  const ProducerBlock& p = doc.Producer;
+  const vx::PixelRect logo = LogoRect(p.ShowLogo, p.Logo, page, f, canvas);
+  if (draw && logo.Width() > 0 && logo.Height() > 0) canvas.StretchDraw(logo, p.Logo);
+  const int right = vx::kAlignRight | vx::kAlignTop;
+  int y = f.T;
+  if (!title.empty()) {
+    SetSheetFont(canvas, 14, true);
+    const int titleHeight = canvas.GetTextMetrics().Height;
+    if (draw) {
+      canvas.TextOpaque = false;
+      canvas.TextAlign = right;
+      canvas.TextOut(f.R, f.T, title);
+    }
+    y += titleHeight;
+  }
+  const LineMetrics m = SheetMetrics(canvas);
+  // The three producer lines end level with the logo's foot, below the title.
+  if (logo.Height() > 0) y = std::max(y, f.T + logo.Height() - 3 * m.H);
+  if (doc.Settings.BrandEdition) {
+    y += m.H;
+    if (draw) DrawCells(canvas, y, {{f.R, t.BlankCompany + ": Фирма-партнёр", false, right}});
+    y += m.H;
+  } else {
+    if (draw) {
+      DrawCells(canvas, y, {{f.R, t.BlankCompany + ": " + p.PrintName, false, right}});
+      DrawCells(canvas, y + m.H, {{f.R, t.BlankAdres + ": " + p.Address, false, right}});
+      DrawCells(canvas, y + 2 * m.H, {{f.R, t.BlankTel + ": " + p.Phone, false, right}});
+    }
+    y += 2 * m.H;
+  }
+  y += m.H + m.D;
+  if (draw) {
+    canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+    canvas.Line({f.L, y}, {f.R, y});
+  }
+  y += m.H;
+  if (draw) {
+    const int dateX = std::max(CmToPixels(9.3, canvas), CmToPixels(8.26, canvas) + canvas.TextWidth(t.BlankDateZak + ": "));
+    DrawCells(canvas, y,
+              {{f.L, t.BlankNumZak + ":"},
+               {CmToPixels(4.55, canvas), doc.Order.Number},
+               {CmToPixels(8.26, canvas), t.BlankDateZak + ":"},
+               {dateX, doc.Order.Date}});
+    if (!doc.ErrorCaption.empty()) {
+      // Right of the date, ending a tenth of the way in from the right edge.
+      SetSheetFont(canvas, 12, true);
+      const int d = f.R - canvas.TextWidth(doc.ErrorCaption);
+      const int x = std::max(dateX + canvas.TextWidth(doc.Order.Date + " "), static_cast<int>(d - (f.R - f.L) * 0.05));
+      canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+      canvas.TextOut(x, y, doc.ErrorCaption);
+      SetSheetFont(canvas);
+    }
+  }
+  y += m.H;
+  if (draw) DrawCells(canvas, y, {{f.L, t.BlankZakazchik + ":"}, {CmToPixels(4.55, canvas), doc.DealerName}});
+  return y + m.H;
+}
+
+int WorkshopBottom(const SheetDocument& doc, const SheetFrame& f, const LineMetrics& m, bool notes) {
+  const int lines = notes ? static_cast<int>(doc.ProducerLines.size()) : 0;
+  return f.B - (lines + 1) * m.H - m.D;
+}
+
 void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int page, int count) {
   const LineMetrics m = SheetMetrics(canvas);
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -250,12 +316,17 @@ void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const Shee
   flow.Add(RuleRow(m, f.L, f.R));
 }
 
-int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
-                  const PageFlow& flow, int pageIndex, bool installers) {
+namespace {
+
+// `header` draws (or only measures) the header and gives its foot;
+// `foot` draws what stands at the foot of every page.
+template <class Header, class Foot>
+int DrawPageWith(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                 const PageFlow& flow, int pageIndex, int numberLine, Header header, Foot foot) {
   // A page too small for the header and a line under it holds no sheet:
   // laid out anyway it would spill every row onto a page of its own.
-  const int top = DrawSheetHeader(doc, canvas, page, f, installers, false);
-  if (f.R <= f.L || top + 2 * SheetMetrics(canvas).H > f.B) return 0;
+  const int top = header(false);
+  if (f.R <= f.L || top + 2 * SheetMetrics(canvas).H > numberLine) return 0;
   const int count = flow.PageCount();
   if (pageIndex < 0 || pageIndex >= count) return count;
   if (!page.Printer) {
@@ -263,17 +334,51 @@ int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeomet
     canvas.FillRect({0, 0, page.Width, page.Height});
   }
   canvas.Pen = {vx::kBlack, HairWidth(canvas)};
-  DrawSheetHeader(doc, canvas, page, f, installers, true);
+  header(true);
   flow.DrawPage(canvas, pageIndex);
-  if (count > 1) DrawPageNumber(doc, canvas, f, pageIndex, count);
+  foot();
+  if (count > 1) {
+    SheetFrame numbered = f;
+    numbered.B = numberLine;
+    DrawPageNumber(doc, canvas, numbered, pageIndex, count);
+  }
   canvas.TextOpaque = true;
   return count;
+}
+
+}  // namespace
+
+int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                  const PageFlow& flow, int pageIndex, bool installers) {
+  return DrawPageWith(
+      doc, canvas, page, f, flow, pageIndex, f.B,
+      [&](bool draw) { return DrawSheetHeader(doc, canvas, page, f, installers, draw); }, [] {});
+}
+
+int DrawWorkshopPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                     const PageFlow& flow, int pageIndex, const std::string& title, bool notes) {
+  const LineMetrics m = SheetMetrics(canvas);
+  const int n = notes ? static_cast<int>(doc.ProducerLines.size()) : 0;
+  return DrawPageWith(
+      doc, canvas, page, f, flow, pageIndex, f.B - n * m.H,
+      [&](bool draw) { return DrawProducerHeader(doc, canvas, page, f, title, draw); },
+      [&] {
+        for (int k = 0; k < n; ++k)
+          DrawCells(canvas, f.B - (n - k) * m.H, {{f.L, doc.ProducerLines[static_cast<std::size_t>(k)]}});
+      });
 }
 
 std::string MaterialText(const SheetDocument& doc) {
   if (!doc.Material) return {};
   std::string text = doc.Order.Article.empty() ? std::string() : doc.Order.Article + ", ";
   return text + doc.Material->GetPrintCaption(doc.Labels.BlankNameWidthFact);
+}
+
+std::string StretchText(const SheetDocument& doc) {
+  const OrderTexts& o = doc.Order;
+  if (doc.Settings.KoefType == 1) return ", Х=" + o.StretchX + "%, Y=" + o.StretchY + "%";
+  const std::string& k = doc.Labels.BlankKXY;
+  return ", " + k + " X=" + o.StretchX + ", " + k + " Y=" + o.StretchY;
 }
 
 std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred) {

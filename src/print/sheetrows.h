@@ -60,6 +60,23 @@ std::string SquareMetres(double cm2);
 int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                     bool installers, bool draw);
 
+// The header of the workshop sheets: the producer's logo, the bold title
+// (none when empty) and the producer's lines, a rule, the order number and
+// date with the construction error when it is printed, the dealer as the
+// customer. Gives the y under the customer's line.
+int DrawProducerHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                       const std::string& title, bool draw);
+
+// The bottom of a workshop sheet's rows: above the producer's note lines
+// and the page number.
+int WorkshopBottom(const SheetDocument& doc, const SheetFrame& f, const LineMetrics& m, bool notes);
+
+// A page of a workshop sheet: as DrawSheetPage, with the producer's header
+// and, when `notes`, the producer's note lines at the foot of every page and
+// the page number above them.
+int DrawWorkshopPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                     const PageFlow& flow, int pageIndex, const std::string& title, bool notes);
+
 // "2 из 3", right-aligned on the last line of the page frame.
 void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int page, int count);
 
@@ -72,6 +89,9 @@ int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeomet
 
 // The ratio of the material, article first: "art, name, label=width".
 std::string MaterialText(const SheetDocument& doc);
+// The stretch as typed, after the material: ", Х=5%, Y=5%" in percent, else
+// ", Коэф-т по X=0.05, Коэф-т по Y=0.05".
+std::string StretchText(const SheetDocument& doc);
 
 // The seam direction: segment, corner offsets, offset from the segment and
 // layout type, over one or two lines; `centred` tells whether the seam was

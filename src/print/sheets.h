@@ -18,6 +18,35 @@ int DrawClientSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
 // The installers' sheet of a document whose zero corner is placed.
 int DrawInstallersSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
 
+// The workshop sheets. Each takes a copy of the document made by
+// ToFilmSize (the manufacturer drawing excepted, which stays at room size)
+// and lays the whole sheet out, as the two sheets above do.
+//
+// The coordinate table: the producer's header and the corner and diagonal
+// listings in film coordinates.
+int DrawCoordinateTableSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+// The manufacturer drawing: the order, the production figures and the
+// ceiling (beside the base drawing when the settings ask for it).
+int DrawManufacturerDrawingSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page,
+                                 int pageIndex);
+// The cutting sheet: the order, the cutting parameters and figures at film
+// size and the drawing on page 0, the corners of every panel after it (under
+// the drawing in the one-page form, when they fit there).
+int DrawCuttingSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+// Whether the panels' listing fits under a readable drawing on page 0.
+bool CuttingSheetFitsOnePage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page);
+// Every panel on its own, its corners and its drawing with its length and
+// width, all panels at one scale.
+int DrawPanelsSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+// The single layout: the ceiling with its panels at film size and the
+// corner and diagonal listings.
+int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+// The single layout's drawing in the rectangle: the largest y of the
+// contour's outer corners, or 0 (and nothing drawn) without lines or
+// corners. `draw` false only measures.
+int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+                            bool printing, bool draw = true);
+
 // Moves the copy so that the zero corner lies at the origin and the side
 // after it runs straight up; a name that is no corner leaves it as it is.
 void PlaceZeroCorner(SheetDocument& doc);
