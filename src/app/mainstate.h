@@ -72,13 +72,19 @@ struct DocumentState {
   std::unique_ptr<CIndexMultiFactureArray> TextureAreas;
   double FilmArea = 0;
   double FilmLength = 0;
+  // The firm edition's marks of the film to cut and the area the client
+  // pays for (m2); made only by the firm edition's layout.
+  std::unique_ptr<CFloatPointArray> FirmFilmMarks;
+  std::unique_ptr<CFloatPointArrayArray> FirmWidthMarks;
+  double FirmPaidArea = 0;
   std::unique_ptr<CMaterialArray> MultiMaterials = std::make_unique<CMaterialArray>();
   std::unique_ptr<CMaterialArray> UserMaterials = std::make_unique<CMaterialArray>();
   std::unique_ptr<CUserPolotnoArray> UserPanels;
   std::unique_ptr<CPointArray> UserSeamPoints;
   std::unique_ptr<CFloatPointArrayArray> UserSeamLines;
   std::unique_ptr<CColorFacturaArray> Colors = std::make_unique<CColorFacturaArray>();
-  CColorFactura* CurColor = nullptr;
+  // A copy, like CurMaterial: reloading the colours empties the list.
+  std::optional<CColorFactura> CurColor;
   std::string FileMaterialText;
 
   // --- edit history of the base drawing

@@ -48,11 +48,13 @@ void Reverse(CFloatPointArrayArray& list) {
   for (auto& item : items) list.Add(std::move(item));
 }
 
-// One point per edge of every run, at its middle, named with its length.
-// The marks stand on the ceiling: a panel in `turned` was turned a half turn
-// about the origin for the workshop, so its marks are turned back.
+// One point per edge of every run, at its middle, named by `name` from the
+// edge's ends. The marks stand on the ceiling: a panel in `turned` was
+// turned a half turn about the origin for the workshop, so its marks are
+// turned back.
+template <typename NameFn>
 std::unique_ptr<CFloatPointArray> EdgeMarks(const CFloatPointArrayArray& panels,
-                                            const std::vector<const CFloatPointArray*>& turned) {
+                                            const std::vector<const CFloatPointArray*>& turned, NameFn name) {
   auto marks = std::make_unique<CFloatPointArray>();
   for (const CFloatPointArray* panel : panels) {
     const int first = marks->Count();
@@ -61,12 +63,37 @@ std::unique_ptr<CFloatPointArray> EdgeMarks(const CFloatPointArrayArray& panels,
       const bool runEnds = i + 1 == panel->Count() || panel->GetPoint(i + 1)->HoleStart;
       const CFloatPoint& p = *panel->GetPoint(i);
       const CFloatPoint& q = *panel->GetPoint(runEnds ? runStart : i + 1);
-      const double length = vx::RoundTo(DistanceXY(p.X, p.Y, q.X, q.Y), -1);
-      marks->AddXY((p.X + q.X) / 2, (p.Y + q.Y) / 2, vx::FormatFloat(length), false);
+      marks->AddXY((p.X + q.X) / 2, (p.Y + q.Y) / 2, vx::FormatFloat(vx::RoundTo(name(p, q), -1)), false);
       if (runEnds) runStart = i + 1;
     }
     if (std::find(turned.begin(), turned.end(), panel) != turned.end())
       for (int i = first; i < marks->Count(); ++i) marks->GetPoint(i)->Rotate(180, false);
+  }
+  return marks;
+}
+
+// Per panel its left end, right end and middle at mid height, the middle
+// named with the film's width; on the ceiling like the edge marks.
+std::unique_ptr<CFloatPointArrayArray> WidthMarks(const CFloatPointArrayArray& panels,
+                                                  const std::vector<const CFloatPointArray*>& turned, double kx,
+                                                  int method) {
+  auto marks = std::make_unique<CFloatPointArrayArray>();
+  for (const CFloatPointArray* panel : panels) {
+    CFloatPoint lo, hi;
+    panel->GetBounds(lo, hi);
+    if (std::find(turned.begin(), turned.end(), panel) != turned.end()) {
+      // Its box as it lies on the ceiling, so the ends stay left and right.
+      std::swap(lo, hi);
+      lo = CFloatPoint(-lo.X, -lo.Y);
+      hi = CFloatPoint(-hi.X, -hi.Y);
+    }
+    auto row = std::make_unique<CFloatPointArray>();
+    const double y = (lo.Y + hi.Y) / 2;
+    row->AddXY(lo.X, y, {}, false);
+    row->AddXY(hi.X, y, {}, false);
+    row->AddXY((lo.X + hi.X) / 2, y, vx::FormatFloat(vx::RoundTo(StretchSize(hi.X - lo.X, kx, method, false), -1)),
+               false);
+    marks->Add(std::move(row));
   }
   return marks;
 }
@@ -167,8 +194,7 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   const double dx = b.X - a.X;
   const double dy = b.Y - a.Y;
   if (dx != 0 && dy != 0 && ((dx > 0) == (dy > 0)) != parallel) alpha = -alpha;
-  const bool rotated = cut->Rotate(alpha, false);
-  out.Angle = alpha;
+  bool rotated = cut->Rotate(alpha, false);
 
   out.TextureContours = std::make_unique<COptionPointArray>();
   if (levelLines)
@@ -177,6 +203,21 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       copy->Rotate(alpha, false);
       out.TextureContours->Add(std::move(copy));
     }
+  if (params.Firm) {
+    // The firm wants the segment's first end in the upper half of the frame.
+    CFloatPoint lo, hi;
+    cut->GetBounds(lo, hi);
+    CFloatPoint frameA = a;
+    frameA.Rotate(alpha, false);
+    if ((lo.Y + hi.Y) / 2 > frameA.Y) {
+      alpha -= 180;
+      cut->Rotate(-180, false);
+      for (CPointArray* line : *out.TextureContours) line->Rotate(-180, false);
+      // The ends are found again in the frame, also when the first turn was none.
+      rotated = true;
+    }
+  }
+  out.Angle = alpha;
   if (rotated) {
     a = SegmentEnd(*cut, *v1, params.OffsetP1);
     b = SegmentEnd(*cut, *v2, params.OffsetP2);
@@ -347,7 +388,15 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   if (multi) AssignMaterials(groups, materials.Count(), bottomUp, *out.TextureAreas);
   std::vector<int> panelMaterials = MaterialsByPanel(*out.TextureAreas, out.Panels->Count());
 
-  out.LayoutMarks = EdgeMarks(*out.Panels, turned);
+  out.LayoutMarks = EdgeMarks(*out.Panels, turned, [](const CFloatPoint& p, const CFloatPoint& q) {
+    return DistanceXY(p.X, p.Y, q.X, q.Y);
+  });
+  if (params.Firm) {
+    out.FirmFilmMarks = EdgeMarks(*out.Panels, turned, [&](const CFloatPoint& p, const CFloatPoint& q) {
+      return StretchedSegmentLength(p, q, kx, ky, method, false);
+    });
+    out.FirmWidthMarks = WidthMarks(*out.Panels, turned, kx, method);
+  }
 
   if (!params.WorkshopSheetDown || params.CuttingPageShown) {
     CFloatPointArrayArray& panels = *out.Panels;
@@ -394,9 +443,10 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       CFloatPointArray& panel = *panels.GetContour(i);
       CIndexMultiFacture* e = out.TextureAreas->FindByKey(i);
       const bool own = multi && e && e->MaterialIndex >= 0 && e->MaterialIndex < materials.Count();
-      const double w = own ? materials.GetMaterial(e->MaterialIndex)->Width : width;
       CFloatPoint pmin, pmax;
       panel.GetBounds(pmin, pmax);
+      // The firm pays for the film as cut, not for the whole roll.
+      const double w = own ? materials.GetMaterial(e->MaterialIndex)->Width : params.Firm ? pmax.Y - pmin.Y : width;
       const double length = pmax.X - pmin.X;
       out.FilmArea += length * w;
       out.FilmLength += length;
@@ -420,11 +470,35 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
     out.LayoutMarks->Rotate(-90, false);
     out.CutPointRows->Rotate(-90, false);
     for (CPointArray* line : *out.TextureContours) line->Rotate(-90, false);
+    if (params.Firm) {
+      out.FirmFilmMarks->Rotate(-90, false);
+      out.FirmWidthMarks->Rotate(-90, false);
+      if (params.WorkshopSheetDown) out.Panels->Rotate(-90, false);
+    }
     out.QuarterTurn = true;
+  }
+  if (params.Firm) {
+    CPointArray film(*cut);
+    film.ApplyStretch(kx, ky, method, false);
+    out.FilmContourArea = film.GetArea();
   }
   out.CutContour = std::move(cut);
   out.Status = LayoutStatus::Done;
   return out;
+}
+
+double StretchedSegmentLength(const CFloatPoint& p, const CFloatPoint& q, double kx, double ky, int method,
+                              bool enlarge) {
+  if (method != 0 && method != 1) return 0;
+  const double dx = StretchSize(q.X - p.X, kx, method, enlarge);
+  const double dy = StretchSize(q.Y - p.Y, ky, method, enlarge);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+double FirmPaidArea(double area, double filmArea, double filmContourArea, double notPayS, double procPay) {
+  const double waste = filmArea - filmContourArea;
+  const double paid = waste >= notPayS * 10000 ? (waste - notPayS * 10000) * 0.01 * procPay : 0;
+  return vx::RoundTo((paid > 0 ? area + paid : area) * 0.0001, -2);
 }
 
 std::unique_ptr<CLampArrayArray> LampsInLayoutFrame(const CLampArrayArray& lamps, const CutLayout& layout) {

@@ -57,6 +57,10 @@ struct LayoutParams {
   bool CuttingPageShown = true;
   bool PanelSheetShown = false;
   std::vector<bool> TurnedPanels;  // ticked panels of the per-panel sheet
+
+  // The firm edition: the frame is turned so that the segment's first end
+  // lies in the upper half, and the firm's film marks are made.
+  bool Firm = false;
 };
 
 enum class LayoutStatus {
@@ -89,7 +93,25 @@ struct CutLayout {
   double CutStretchY = 0;
   double FilmArea = 0;    // cm2
   double FilmLength = 0;  // cm
+
+  // Firm edition only: the edge marks named with the film's lengths, and
+  // per panel its left end, right end and middle at mid height, the middle
+  // named with the film's width; the contour's area at film size (holes
+  // not subtracted).
+  std::unique_ptr<CFloatPointArray> FirmFilmMarks;
+  std::unique_ptr<CFloatPointArrayArray> FirmWidthMarks;
+  double FilmContourArea = 0;
 };
+
+// The distance between p and q with each coordinate stretched (enlarge) or
+// shrunk by its own coefficient; 0 for a method that is neither 0 nor 1.
+double StretchedSegmentLength(const CFloatPoint& p, const CFloatPoint& q, double kx, double ky, int method,
+                              bool enlarge);
+
+// The area the firm's client pays for, in m2 rounded to 0.01: the room's
+// area plus the share `procPay` percent of the film left over beyond the
+// free `notPayS` m2. Areas in cm2.
+double FirmPaidArea(double area, double filmArea, double filmContourArea, double notPayS, double procPay);
 
 // `contour` is the outline after the forms, with holes; `levelLines` the
 // level lines of the forms (may be null).

@@ -130,6 +130,7 @@ cutting::LayoutParams TfmMain::CurrentLayoutParams() const {
   p.WorkshopSheetDown = dxBPrinterIspolnKord.Down();
   p.CuttingPageShown = cxPageControl1.ActivePageIndex() == kCuttingPage;
   p.PanelSheetShown = cxPageControl1.ActivePageIndex() == kPrintingPage && dxBPrinterIspolnPolotna.Down();
+  p.Firm = FirmEdition;
   return p;
 }
 
@@ -196,6 +197,14 @@ bool TfmMain::BuildCuttingLayout() {
   FilmArea = layout.FilmArea;
   FilmLength = layout.FilmLength;
   CuttingDone = true;
+  if (FirmEdition) {
+    FirmFilmMarks = std::move(layout.FirmFilmMarks);
+    FirmWidthMarks = std::move(layout.FirmWidthMarks);
+    if (cxPageControl1.ActivePageIndex() >= kCuttingPage) {
+      FirmPaidArea = cutting::FirmPaidArea(Area, FilmArea, layout.FilmContourArea, NotPayS, ProcPay);
+      dxRibbonStatusBar1.SetPanelText(0, FirmSumPay + vx::FormatFloat(FirmPaidArea) + " " + UnitMetr2);
+    }
+  }
   FitChart3();
   return true;
 }

@@ -303,14 +303,14 @@ void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
     CurMaterial->KoefY = read.KoefY;
     if (CColorFactura* color = Colors->FindByName(block.ColorName)) {
       CBColorFactura.SetItemIndex(Colors->IndexOfId(color->ID));
-      CurColor = color;
+      CurColor = *color;
     } else {
       std::vector<std::string> items = CBColorFactura.Items();
       items.push_back(block.ColorName);
       CBColorFactura.SetItems(std::move(items));
       CBColorFactura.SetItemIndex(static_cast<int>(CBColorFactura.Items().size()) - 1);
-      // The colour list owns the colour that becomes current.
-      CurColor = Colors->GetColor(Colors->Add(std::make_unique<CColorFactura>(CColorFactura{block.ColorId, block.ColorName})));
+      Colors->Add(std::make_unique<CColorFactura>(CColorFactura{block.ColorId, block.ColorName}));
+      CurColor = CColorFactura{block.ColorId, block.ColorName};
     }
   } else {
     Materials->Add(std::make_unique<CMaterial>(read));
@@ -321,7 +321,8 @@ void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
       combo->SetItems(std::move(items));
       combo->SetItemIndex(static_cast<int>(combo->Items().size()) - 1);
     }
-    CurColor = Colors->GetColor(Colors->Add(std::make_unique<CColorFactura>(CColorFactura{block.ColorId, block.ColorName})));
+    Colors->Add(std::make_unique<CColorFactura>(CColorFactura{block.ColorId, block.ColorName}));
+    CurColor = CColorFactura{block.ColorId, block.ColorName};
   }
   TakeFirmOrderFields(block);
 }

@@ -79,6 +79,9 @@ void TfmMain::ResetDocument() {
   PrintLamps.reset();
   TextureContours.reset();
   TextureAreas.reset();
+  FirmFilmMarks.reset();
+  FirmWidthMarks.reset();
+  FirmPaidArea = 0;
   UserSeamLines.reset();
   FormPolygon.reset();
   FormPolygonSource.reset();
@@ -199,7 +202,7 @@ void TfmMain::ResetDocument() {
   PCLines.SetActivePageIndex(TableView ? 0 : 1);
 
   // The firm order panel, which the firm block of a file fills.
-  CurColor = nullptr;
+  CurColor.reset();
   CBFactura.SetItemIndex(-1);
   CBColorFactura.SetItems({});
   CBColorFactura.SetItemIndex(-1);

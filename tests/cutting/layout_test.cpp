@@ -314,6 +314,99 @@ TEST(CutLayoutPanels, QuarterTurnAndPanelOrder) {
 }
 
 
+// The firm's frame is turned so that the segment's first end lies in the
+// upper half; the firm's marks name the film's lengths and widths.
+TEST(CutLayoutFirm, HalfTurnPutsTheFirstEndOnTop) {
+  struct Case {
+    const char* segment;
+    double angle;  // of the firm's frame; the plain frame turns by 0
+  };
+  // A and B lie at the bottom: a half turn; C and D at the top: none.
+  for (const Case& c : {Case{"AB", -180}, Case{"DC", 0}}) {
+    LayoutParams p = Film130();
+    p.Segment = c.segment;
+    p.Firm = true;
+    const CutLayout firm = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+    ASSERT_EQ(firm.Status, LayoutStatus::Done) << c.segment;
+    EXPECT_EQ(firm.Angle, c.angle) << c.segment;
+    CFloatPoint lo, hi;
+    firm.CutContour->GetBounds(lo, hi);
+    const CPoint* first = firm.CutContour->FindByName(std::string(1, c.segment[0]));
+    EXPECT_NEAR(first->Y, hi.Y, 1e-9) << c.segment;
+    // The first seam starts at the segment: three panels, the full one on top.
+    ASSERT_EQ(firm.Panels->Count(), 3);
+    EXPECT_NEAR(PanelSize(*firm.Panels->GetContour(0)).height, 130, 1e-9) << c.segment;
+    p.Firm = false;
+    EXPECT_EQ(BuildLayout(Rect(0, 0, 400, 300), nullptr, p).Angle, 0);
+  }
+}
+
+TEST(CutLayoutFirm, StretchedSegmentLength) {
+  struct Case {
+    double qx, qy, kx, ky;
+    int method;
+    bool enlarge;
+    double length;
+  };
+  for (const Case& c : {Case{107, 0, 0.07, 0.05, 0, false, 100}, Case{0, 105, 0.07, 0.05, 0, false, 100},
+                        Case{100, 0, 0.07, 0.05, 0, true, 107}, Case{93, 0, 0.07, 0, 1, false, 86.49},
+                        Case{0, 95, 0, 0.05, 1, true, 100}, Case{30, 40, 0, 0, 0, true, 50},
+                        Case{30, 40, 0.07, 0.07, 2, true, 0}})
+    EXPECT_NEAR(cutting::StretchedSegmentLength({0, 0}, {c.qx, c.qy}, c.kx, c.ky, c.method, c.enlarge), c.length,
+                1e-9)
+        << c.qx << " " << c.qy << " method " << c.method;
+}
+
+TEST(CutLayoutFirm, FilmMarksAndFilmArea) {
+  LayoutParams p = Film130();
+  p.KoefX = 0.05;
+  p.Segment = "DC";
+  p.Firm = true;
+  const CutLayout firm = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+  ASSERT_EQ(firm.Status, LayoutStatus::Done);
+  // The same points as the plain marks, named with the film's lengths.
+  ASSERT_EQ(firm.FirmFilmMarks->Count(), firm.LayoutMarks->Count());
+  std::multiset<std::string> names;
+  for (int i = 0; i < firm.LayoutMarks->Count(); ++i) {
+    EXPECT_EQ(firm.FirmFilmMarks->GetPoint(i)->X, firm.LayoutMarks->GetPoint(i)->X);
+    EXPECT_EQ(firm.FirmFilmMarks->GetPoint(i)->Y, firm.LayoutMarks->GetPoint(i)->Y);
+    names.insert(firm.FirmFilmMarks->GetPoint(i)->Name);
+  }
+  EXPECT_EQ(names.count("381"), 6u);   // 400 / 1.05
+  EXPECT_EQ(names.count("130"), 4u);   // 139.1 / 1.07
+  EXPECT_EQ(names.count("20.4"), 2u);  // 21.8 / 1.07
+  // Per panel: left end, right end and the middle named with the width.
+  ASSERT_EQ(firm.FirmWidthMarks->Count(), 3);
+  for (const CFloatPointArray* row : *firm.FirmWidthMarks) {
+    ASSERT_EQ(row->Count(), 3);
+    EXPECT_NEAR(row->GetPoint(0)->X, 0, 1e-9);
+    EXPECT_NEAR(row->GetPoint(1)->X, 400, 1e-9);
+    EXPECT_NEAR(row->GetPoint(2)->X, 200, 1e-9);
+    EXPECT_EQ(row->GetPoint(0)->Name + row->GetPoint(1)->Name + row->GetPoint(2)->Name, "381");
+  }
+  // The film is paid as cut: each panel's length times its own height.
+  double expected = 0;
+  for (const CFloatPointArray* panel : *firm.Panels) expected += PanelSize(*panel).length * PanelSize(*panel).height;
+  EXPECT_NEAR(firm.FilmArea, expected, 1e-6);
+  EXPECT_NEAR(firm.FilmContourArea, 400 / 1.05 * 300 / 1.07, 1e-6);
+  p.Firm = false;
+  const CutLayout plain = BuildLayout(Rect(0, 0, 400, 300), nullptr, p);
+  EXPECT_FALSE(plain.FirmFilmMarks);
+  EXPECT_FALSE(plain.FirmWidthMarks);
+}
+
+TEST(CutLayoutFirm, PaidArea) {
+  struct Case {
+    double filmArea, filmContourArea, notPayS, procPay, paid;
+  };
+  // A 12 m2 room: the waste beyond the free square metres is paid in part.
+  for (const Case& c : {Case{200000, 100000, 1, 50, 16.5}, Case{110000, 100000, 1, 50, 12},
+                        Case{105000, 100000, 1, 50, 12}, Case{200000, 100000, 0, 100, 22},
+                        Case{100000, 120000, 1, 50, 12}})
+    EXPECT_NEAR(cutting::FirmPaidArea(120000, c.filmArea, c.filmContourArea, c.notPayS, c.procPay), c.paid, 1e-9)
+        << c.filmArea << " " << c.notPayS;
+}
+
 // Film cuts of one and two points, and cut-outs whose sides lie on a seam
 // line, are laid out like any other room: nothing is lost or counted twice.
 TEST(CutLayoutPanels, CutsAndOpeningsOnTheSeams) {

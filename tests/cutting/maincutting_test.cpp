@@ -100,6 +100,23 @@ TEST_F(CuttingPage, ChoosingAMaterialAndOpeningTheTabLaysTheFilmOut) {
   EXPECT_FALSE(canvas.Ops.empty());
 }
 
+// The firm edition's layout shows the area to be paid in the first panel of
+// the status bar: the room's area here, as the film has no waste beyond it.
+TEST_F(CuttingPage, FirmEditionPaidAreaInTheStatusBar) {
+  for (bool firm : {false, true}) {
+    fm->FirmEdition = firm;
+    fm->Area = 120000;
+    fm->dxRibbonStatusBar1.SetPanelText(0, "-");
+    Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+    fm->dxRibbon1.SetActiveTabIndex(3);
+    ASSERT_EQ(fm->dxRibbon1.ActiveTabIndex(), 3);
+    EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), firm ? fm->FirmSumPay + "12 кв. м" : "-");
+    EXPECT_EQ(fm->FirmFilmMarks != nullptr, firm);
+    EXPECT_EQ(fm->FirmPaidArea, firm ? 12 : 0);
+    fm->dxRibbon1.SetActiveTabIndex(0);
+  }
+}
+
 TEST_F(CuttingPage, MissingCornerFallsBackToAB) {
   Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
   fm->dxBCLineRaskr.SetText("AZ");
