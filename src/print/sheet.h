@@ -91,6 +91,7 @@ class PageFlow {
   void AddSpace(int height);
 
   int PageCount() const;
+  int RowCount() const { return static_cast<int>(rows_.size()); }
   // Where the last row ends, on the last page.
   int EndY() const;
   // The page and top of row `index`, in the order added.

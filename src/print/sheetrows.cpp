@@ -427,3 +427,90 @@ std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred) {
 }
 
 }  // namespace print
+
+namespace print {
+
+PageFlow::Row BigBoldRow(int height, int x, std::string text, int gap) {
+  PageFlow::Row row;
+  row.Height = height;
+  row.Gap = gap;
+  row.Draw = [x, text = std::move(text)](vx::Canvas& canvas, int y, int) {
+    if (text.empty()) return;
+    canvas.TextOpaque = false;
+    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    SetSheetFont(canvas, 12, true);
+    canvas.TextOut(x, y, text);
+    SetSheetFont(canvas);
+  };
+  return row;
+}
+
+std::string CuttingSideText(const SheetDocument& doc) {
+  if (doc.Settings.TypeRaskroy == 0) return doc.Labels.BlankTypeRaskroy1;
+  if (doc.Settings.TypeRaskroy == 1) return doc.Labels.BlankTypeRaskroy2;
+  return {};
+}
+
+std::string PanelMaterialText(const SheetDocument& doc, int panel) {
+  if (!doc.Options.MultiTexture) return {};
+  for (const CIndexMultiFacture& e : doc.TextureAreas) {
+    if (e.Panel != panel) continue;
+    if (e.MaterialIndex < 0 || e.MaterialIndex >= static_cast<int>(doc.MultiMaterials.size())) return {};
+    const CMaterial& mat = doc.MultiMaterials[static_cast<std::size_t>(e.MaterialIndex)];
+    const PrintLabels& t = doc.Labels;
+    return t.BlankMFactura + ": " + (mat.ID.empty() ? std::string() : mat.ID + ", ") + mat.Name + " (" + t.BlankWidth +
+           " " + vx::FormatFloat(mat.Width) + "), " + t.BlankMultRashod + ": " + SquareMetres(e.FilmArea) + " " +
+           doc.UnitMetr2 + ";  " + Metres(e.Length) + " " + t.UnitPogMetr;
+  }
+  return {};
+}
+
+std::unique_ptr<CFloatPointArray> ListedPanelPoints(const SheetDocument& doc, int panel, bool unique) {
+  const CFloatPointArray& stored = *doc.Panels->GetContour(panel);
+  const int sort = doc.Settings.TypeSortXY;
+  auto points = std::make_unique<CFloatPointArray>();
+  if (!unique && sort != 1 && sort != 2) {
+    for (const CFloatPoint* p : stored) points->AddCopy(*p, false);
+    return points;
+  }
+  points->AddMissing(stored);
+  if (sort == 1) points->SortByYDescXAsc();
+  if (sort == 2) points->SortByX();
+  return points;
+}
+
+void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                       PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int x = CmToPixels(5.5, canvas);
+  // Short figures: one line each, as they stand.
+  const auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
+    flow.Add(TextRow(m.H, {{f.L, label + ":", bold}, {x, value, bold}}));
+  };
+  flow.Add(TextRow(m.H, {{f.L, t.BlankPrintComment}}));
+  row(t.BlankRashodPlenki, SquareMetres(doc.FilmArea) + " " + doc.UnitMetr2 + ";  " + Metres(doc.FilmLength) + " " +
+                               t.UnitPogMetr);
+  const CPointArray& contour = *doc.CutContour;
+  double holes = 0;
+  int corners = contour.Count();
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes) {
+      holes += hole->GetArea();
+      corners += hole->Count();
+    }
+  row(t.BlankSPolotna, SquareMetres(contour.GetArea() - holes) + " " + doc.UnitMetr2);
+  if (holes > 0) row(t.BlankSVirez, SquareMetres(holes) + " " + doc.UnitMetr2);
+  const double k = (doc.CutStretchX + doc.CutStretchY) * 0.5;
+  const double curves = doc.BaseCurveLength + doc.FormCurveLength;
+  const double curve = doc.Settings.TypeCalcUsadca == 0 ? curves / (1 + k) : curves * (1 - k);
+  double perimeter = contour.GetPerimeter();
+  if (!(perimeter >= 0)) perimeter = 0;
+  const double holesPerimeter = contour.GetHolesPerimeter();
+  row(t.BlankPPom, Metres(perimeter) + " " + doc.UnitMetr);
+  if (holesPerimeter > 0) row(t.BlankPVirez, Metres(holesPerimeter) + " " + doc.UnitMetr, true);
+  if (curve > 0) row(t.BlankPCurv, Metres(curve) + " " + doc.UnitMetr);
+  row(t.BlankPGarpun, Metres(perimeter + holesPerimeter) + " " + doc.UnitMetr, true);
+  row(t.BlankCountPoint, std::to_string(corners));
+}
+
+}  // namespace print

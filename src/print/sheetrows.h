@@ -93,6 +93,27 @@ std::string MaterialText(const SheetDocument& doc);
 // ", Коэф-т по X=0.05, Коэф-т по Y=0.05".
 std::string StretchText(const SheetDocument& doc);
 
+// A line in bold 12 points (the cutting side, the optimisation note).
+PageFlow::Row BigBoldRow(int height, int x, std::string text, int gap = 0);
+
+// "Раскрой с лицевой стороны полотна" or the back side's text by the cutting
+// side; empty for any other value.
+std::string CuttingSideText(const SheetDocument& doc);
+
+// The material of panel `panel` with its film, when several materials are
+// laid and the panel has one of them; empty otherwise.
+std::string PanelMaterialText(const SheetDocument& doc, int panel);
+
+// The points of panel `panel` as the listings print them: as stored, or
+// each position once and sorted as the settings ask (`unique` asks for one
+// of each position also unsorted).
+std::unique_ptr<CFloatPointArray> ListedPanelPoints(const SheetDocument& doc, int panel, bool unique);
+
+// The production figures at film size that the cutting sheet prints under
+// the note on the stretch: film used, areas, perimeters, corners.
+void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                       PageFlow& flow);
+
 // The seam direction: segment, corner offsets, offset from the segment and
 // layout type, over one or two lines; `centred` tells whether the seam was
 // placed by an offset or a centring layout.

@@ -112,3 +112,132 @@ TEST(CoordinateTableSheet, LongListingsContinueBelowTheCustomerLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// `count` film panels of `points` corners each (a zigzag strip), named by
+// panel and corner so that every row is told apart.
+void AddPanels(print::SheetDocument& doc, int count, int points) {
+  doc.Panels = std::make_unique<CFloatPointArrayArray>();
+  for (int i = 0; i < count; ++i) {
+    auto panel = std::make_unique<CFloatPointArray>();
+    for (int k = 0; k < points; ++k)
+      panel->AddXY(k * 10.0, k % 2 == 0 ? 0 : 150 + i, "P" + std::to_string(i) + "_" + std::to_string(k), false);
+    doc.Panels->Add(std::move(panel));
+  }
+}
+
+struct RowSeen {
+  int Page;
+  int Y;
+  vx::Color Band;
+};
+
+// The panel point rows of a cutting sheet by name, with the band each
+// stands on in the table form.
+std::map<std::string, std::vector<RowSeen>> PanelRows(const std::vector<vx::RecordingCanvas>& pages) {
+  std::map<std::string, std::vector<RowSeen>> rows;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    vx::Color band = vx::kWhite;
+    for (const vx::CanvasOp& op : pages[p].Ops) {
+      if (op.Kind == vx::CanvasOpKind::Rectangle) band = op.Brush.Color;
+      if (op.Kind == vx::CanvasOpKind::Text && op.Text.rfind("P", 0) == 0 && op.Text.find('_') != std::string::npos)
+        rows[op.Text].push_back({static_cast<int>(p), op.Points[0].Y, band});
+    }
+  }
+  return rows;
+}
+
+TEST(CuttingSheet, EveryPanelRowOnceAndContinuedPanelsRepeatTheirLabel) {
+  for (bool table : {true, false}) {
+    auto doc = Workshop(8);
+    doc->Options.TableListing = table;
+    AddPanels(*doc, 9, 23);
+    const auto pages = AllPages(&print::DrawCuttingSheet, *doc, 96);
+    ASSERT_GE(pages.size(), 3u) << table;
+    const auto rows = PanelRows(pages);
+    ASSERT_EQ(rows.size(), 9u * 23u);
+    for (const auto& [name, seen] : rows) EXPECT_EQ(seen.size(), 1u) << name;
+    // Page 0 holds the drawing; every later page holds rows, the last too.
+    std::set<int> withRows;
+    for (const auto& [name, seen] : rows) withRows.insert(seen[0].Page);
+    EXPECT_EQ(withRows.size(), pages.size() - 1);
+    EXPECT_EQ(withRows.count(0), 0u);
+    EXPECT_EQ(pages[0].Count(vx::CanvasOpKind::Polygon), 2) << "the outline and the cut-out";
+    // A panel that goes on over a page break repeats its label at the top
+    // of the next page, and its first row there is grey again.
+    int continued = 0;
+    for (int i = 0; i < 9; ++i) {
+      const std::string first = "P" + std::to_string(i) + "_0";
+      for (int k = 1; k < 23; ++k) {
+        const RowSeen& a = rows.at("P" + std::to_string(i) + "_" + std::to_string(k - 1))[0];
+        const RowSeen& b = rows.at("P" + std::to_string(i) + "_" + std::to_string(k))[0];
+        if (a.Page == b.Page) {
+          if (table) {
+            EXPECT_NE(a.Band, b.Band);
+          }
+          continue;
+        }
+        ++continued;
+        const std::string label = table ? "Полотно " + std::to_string(i + 1) : "Полотно №" + std::to_string(i + 1) + ": ";
+        const vx::CanvasOp* repeated = pages[static_cast<std::size_t>(b.Page)].FindText(label);
+        ASSERT_NE(repeated, nullptr) << label;
+        EXPECT_LT(repeated->Points[0].Y, b.Y);
+        if (table) {
+          EXPECT_EQ(b.Band, vx::Rgb(214, 214, 214));
+        }
+      }
+      if (table) {
+        EXPECT_EQ(rows.at(first)[0].Band, vx::Rgb(214, 214, 214));
+      }
+    }
+    EXPECT_GE(continued, 1) << "the fixture breaks a panel";
+    for (std::size_t p = 0; p < pages.size(); ++p)
+      EXPECT_NE(pages[p].FindText(std::to_string(p + 1) + " из " + std::to_string(pages.size())), nullptr);
+  }
+}
+
+TEST(CuttingSheet, OnePageFormWhenTheListingFitsUnderTheDrawing) {
+  struct Case {
+    int panels;
+    bool onePage;
+    bool fits;
+    std::size_t pages;
+  };
+  for (const Case& c : {Case{1, true, true, 1}, Case{1, false, true, 2}, Case{12, true, false, 3},
+                        Case{0, true, true, 1}}) {
+    auto doc = Workshop(6);
+    AddPanels(*doc, c.panels, 3);
+    doc->Options.OnePage = c.onePage;
+    vx::RecordingCanvas probe(96);
+    EXPECT_EQ(print::CuttingSheetFitsOnePage(*doc, probe, print::A4Page(96)), c.fits) << c.panels;
+    const auto pages = AllPages(&print::DrawCuttingSheet, *doc, 96);
+    EXPECT_EQ(pages.size(), c.pages) << c.panels << " one page " << c.onePage;
+    EXPECT_EQ(PanelRows(pages).size(), static_cast<std::size_t>(c.panels * 3));
+  }
+}
+
+TEST(CuttingSheet, FiguresAtFilmSize) {
+  auto doc = Workshop(4);
+  doc->CutContour = std::make_unique<CPointArray>();
+  doc->CutContour->AddPoint("A", 0, 0);
+  doc->CutContour->AddPoint("B", 0, 210);
+  doc->CutContour->AddPoint("C", 321, 210);
+  doc->CutContour->AddPoint("D", 321, 0);
+  doc->CutStretchX = 0.07;
+  doc->CutStretchY = 0.05;
+  doc->FilmArea = 70000;
+  doc->FilmLength = 300;
+  doc->Order.StretchX = "7";
+  doc->Order.StretchY = "5";
+  doc->Settings.KoefType = 1;
+  print::ToFilmSize(*doc);
+  const auto texts = AllTexts(AllPages(&print::DrawCuttingSheet, *doc, 96));
+  EXPECT_TRUE(Has(texts, ", Х=7%, Y=5%")) << "without a material the stretch alone";
+  EXPECT_TRUE(Has(texts, "6 кв. м")) << "300 x 200 cm of film";
+  EXPECT_TRUE(Has(texts, "10 м")) << "the perimeter of the film";
+  EXPECT_TRUE(Has(texts, "7 кв. м;  3 п. м"));
+  EXPECT_TRUE(Has(texts, "Раскрой с лицевой стороны полотна"));
+}
+
+}  // namespace
