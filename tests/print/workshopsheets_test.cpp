@@ -241,3 +241,106 @@ TEST(CuttingSheet, FiguresAtFilmSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The maroon outlines of the panels drawn on each page.
+std::vector<std::vector<const vx::CanvasOp*>> PanelOutlines(const std::vector<vx::RecordingCanvas>& pages) {
+  std::vector<std::vector<const vx::CanvasOp*>> out;
+  for (const auto& page : pages) {
+    out.emplace_back();
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Polyline && op.Pen.Color == vx::Rgb(128, 0, 0)) out.back().push_back(&op);
+  }
+  return out;
+}
+
+TEST(PanelsSheet, EveryPanelOnceWholeOnOnePageAtOneScale) {
+  auto doc = Workshop(6);
+  AddPanels(*doc, 14, 7);
+  doc->Options.TurnedPanels = {false, true};
+  const auto pages = AllPages(&print::DrawPanelsSheet, *doc, 96);
+  ASSERT_GE(pages.size(), 2u);
+  std::map<std::string, int> labels;
+  int outlines = 0;
+  const auto perPage = PanelOutlines(pages);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_NE(pages[p].FindText("Раскрой по полотнам"), nullptr);
+    EXPECT_NE(pages[p].FindText("Сидоров П. П."), nullptr) << "order rows on every page";
+    EXPECT_FALSE(perPage[p].empty()) << "no page without a panel";
+    const vx::CanvasOp* number = pages[p].FindText(std::to_string(p + 1) + " из " + std::to_string(pages.size()));
+    ASSERT_NE(number, nullptr);
+    for (const vx::CanvasOp* o : perPage[p]) {
+      ++outlines;
+      for (const vx::PixelPoint& q : o->Points) EXPECT_LT(q.Y, number->Rect.Top);
+    }
+    for (const vx::CanvasOp& op : pages[p].Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && op.Text.rfind("Полотно №", 0) == 0) ++labels[op.Text];
+  }
+  EXPECT_EQ(outlines, 14);
+  EXPECT_EQ(labels.size(), 14u);
+  for (const auto& [label, n] : labels) EXPECT_EQ(n, 1) << label;
+  // One scale: the panels' widths on the page keep their ratio (all 60 cm).
+  const vx::CanvasOp* first = perPage[0][0];
+  const vx::CanvasOp* last = perPage.back().back();
+  const auto span = [](const vx::CanvasOp* o) {
+    int lo = o->Points[0].X, hi = lo;
+    for (const vx::PixelPoint& q : o->Points) lo = std::min(lo, q.X), hi = std::max(hi, q.X);
+    return hi - lo;
+  };
+  EXPECT_EQ(span(first), span(last));
+  EXPECT_TRUE(Has(AllTexts(pages), "Полотно перевернуто на 180 градусов"));
+}
+
+TEST(PanelsSheet, TallPanelsTwoRunsAndNoPanels) {
+  // A panel far taller than the page is drawn smaller, whole, on a page.
+  auto doc = Workshop(6);
+  AddPanels(*doc, 2, 4);
+  auto tall = std::make_unique<CFloatPointArray>();
+  tall->AddXY(0, 0, "T1", false);
+  tall->AddXY(0, 5000, "T2", false);
+  tall->AddXY(30, 5000, "T3", false);
+  tall->AddXY(30, 0, "T4", false);
+  // A second run: a hole in the panel.
+  auto hole = std::make_unique<CFloatPoint>(10, 10, "H1");
+  hole->HoleStart = true;
+  tall->AddCopy(*hole, false);
+  tall->AddXY(20, 10, "H2", false);
+  tall->AddXY(20, 20, "H3", false);
+  doc->Panels->Add(std::move(tall));
+  const auto pages = AllPages(&print::DrawPanelsSheet, *doc, 96);
+  const auto perPage = PanelOutlines(pages);
+  int runs = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const int bottom = print::MakeFrame(print::A4Page(96), pages[p]).B;
+    for (const vx::CanvasOp* o : perPage[p]) {
+      ++runs;
+      EXPECT_EQ(o->Points.front(), o->Points.back()) << "each run closes on itself";
+      for (const vx::PixelPoint& q : o->Points) EXPECT_LE(q.Y, bottom);
+    }
+  }
+  EXPECT_EQ(runs, 2 + 2);
+  // The hole's closing side H3-H1 is labelled, the jump T4-H1 is not.
+  const auto texts = AllTexts(pages);
+  int tens = 0;
+  for (const std::string& t : texts) tens += t == "10";
+  EXPECT_GE(tens, 2) << "the hole's two straight sides";
+  EXPECT_TRUE(Has(texts, "14.1")) << "and its closing side";
+  EXPECT_FALSE(Has(texts, "22.4")) << "T4 to H1 is no side";
+
+  for (double width : {0.0, -1.0}) {
+    auto none = Workshop(6);
+    if (width < 0) AddPanels(*none, 0, 0);
+    else {
+      none->Panels->Add(std::make_unique<CFloatPointArray>());
+      none->Panels->GetContour(0)->AddXY(5, 0, "Z1", false);
+      none->Panels->GetContour(0)->AddXY(5, 100, "Z2", false);
+    }
+    const auto header = AllPages(&print::DrawPanelsSheet, *none, 96);
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_NE(header[0].FindText("Раскрой по полотнам"), nullptr);
+    EXPECT_TRUE(PanelOutlines(header)[0].empty());
+  }
+}
+
+}  // namespace

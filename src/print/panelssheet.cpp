@@ -1,0 +1,278 @@
+// The per-panel sheet: every film panel on its own, its corners listed and
+// its outline drawn with its length and width, all panels at one scale.
+#include <algorithm>
+#include <cmath>
+
+#include "print/sheetrows.h"
+#include "print/sheets.h"
+
+namespace print {
+
+namespace {
+
+constexpr vx::Color kGrey = vx::Rgb(128, 128, 128);
+constexpr vx::Color kMaroon = vx::Rgb(128, 0, 0);
+
+void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                  PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int x45 = CmToPixels(4.55, canvas);
+  const auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
+    AddLabelled(flow, canvas, m.H, {f.L, label}, x45, f.R, value, bold);
+  };
+  row(t.BlankClient + ":", doc.Order.Client);
+  row(t.BlankAdresClient + ":", doc.Order.Address);
+  row(t.BlankFactura + ":", MaterialText(doc) + StretchText(doc), true);
+  row(t.BlankGarpun + ":", doc.Order.Harpoon);
+  flow.Add(BigBoldRow(m.H, f.L, CuttingSideText(doc)));
+  if (doc.Options.Optimize) flow.Add(BigBoldRow(m.H, f.L, doc.Labels.BlankOptimRaskroy));
+  flow.AddSpace(m.H);
+}
+
+// The text block of a panel: lines of cells, the first one under the
+// block's top by one line, the others two lines apart.
+struct TextBlock {
+  std::vector<std::vector<Cell>> Lines;
+  std::vector<int> Ys;  // from the block's top
+  int Height = 0;       // to where the drawing begins
+};
+
+TextBlock PanelText(const SheetDocument& doc, vx::Canvas& canvas, int panel, int left, int right,
+                    const LineMetrics& m) {
+  TextBlock b;
+  const std::string label = doc.Labels.BlankPolotno + " №" + std::to_string(panel + 1) + ": ";
+  SetSheetFont(canvas, 10, true);
+  const int x0 = left + canvas.TextWidth(label) + 3 * m.A;
+  SetSheetFont(canvas);
+  int y = m.H;
+  b.Lines.push_back({{left, label, true}});
+  b.Ys.push_back(y);
+  int x = x0;
+  const auto points = ListedPanelPoints(doc, panel, true);
+  for (const CFloatPoint* p : *points) {
+    const std::string item =
+        "(" + vx::FormatFloat(vx::RoundTo(p->X, -1)) + ";" + vx::FormatFloat(vx::RoundTo(p->Y, -1)) + ")   ";
+    SetSheetFont(canvas, 10, true);
+    const int nameWidth = canvas.TextWidth(p->Name + " ");
+    SetSheetFont(canvas);
+    const int width = nameWidth + canvas.TextWidth(item);
+    if (x > x0 && x + width > right) {
+      y += 2 * m.H;
+      b.Lines.emplace_back();
+      b.Ys.push_back(y);
+      x = x0;
+    }
+    b.Lines.back().push_back({x, p->Name, true});
+    b.Lines.back().push_back({x + nameWidth, item});
+    x += width;
+  }
+  const auto line = [&](const std::string& text) {
+    y += m.H;
+    b.Lines.push_back({{left, text, true}});
+    b.Ys.push_back(y);
+  };
+  const std::string material = PanelMaterialText(doc, panel);
+  if (!material.empty()) line(material);
+  const auto& turned = doc.Options.TurnedPanels;
+  if (panel < static_cast<int>(turned.size()) && turned[static_cast<std::size_t>(panel)])
+    line(doc.Labels.BlankRotatePolotno);
+  b.Height = y + 2 * m.H;
+  return b;
+}
+
+struct PanelDrawing {
+  const CFloatPointArray* Panel;
+  CFloatPoint Min, Max;  // the panel's box
+  double Scale;
+  int X1;                // left edge of the box on the page
+  bool Printing;
+  bool Lengths, Names;
+};
+
+vx::PixelPoint MapPoint(const PanelDrawing& d, int y2, const CFloatPoint& p) {
+  return {static_cast<int>(d.X1 + (p.X - d.Min.X) * d.Scale), static_cast<int>(y2 - (p.Y - d.Min.Y) * d.Scale)};
+}
+
+// The runs of a panel: the outer one and each hole, as index ranges.
+std::vector<std::pair<int, int>> Runs(const CFloatPointArray& panel) {
+  std::vector<std::pair<int, int>> runs;
+  int start = 0;
+  for (int i = 1; i <= panel.Count(); ++i)
+    if (i == panel.Count() || panel.GetPoint(i)->HoleStart) {
+      runs.push_back({start, i});
+      start = i;
+    }
+  return runs;
+}
+
+void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y1) {
+  const int u = CmToPixels(d.Printing ? 0.07 : 0.1, c);
+  const int pen = d.Printing ? std::max(1, CmToPixels(0.05, c)) : 2;
+  const int x1 = d.X1;
+  const int x2 = static_cast<int>(d.X1 + (d.Max.X - d.Min.X) * d.Scale);
+  const int y2 = static_cast<int>(y1 + (d.Max.Y - d.Min.Y) * d.Scale);
+  c.TextOpaque = true;
+  c.BackColor = vx::kWhite;
+  c.Pen = {kGrey, 1};
+  c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  c.Rectangle({x1, y1, x2, y2});
+
+  // Length under the box, width at its right.
+  const int q = m.H + m.H / 2;
+  const auto dot = [&](int x, int y) {
+    c.Pen = {vx::kBlack, 1};
+    c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    c.Ellipse({x - u, y - u, x + u, y + u});
+  };
+  c.Pen = {vx::kBlack, 1};
+  c.Line({x1, y2 + q}, {x2, y2 + q});
+  dot(x1, y2 + q);
+  dot(x2, y2 + q);
+  c.TextAlign = vx::kAlignCenter | vx::kAlignTop;
+  c.TextOut(x1 + (x2 - x1) / 2, y2 + q + u, vx::FormatFloat(vx::RoundTo(d.Max.X - d.Min.X, -1)));
+  c.Pen = {vx::kBlack, 1};
+  c.Line({x2 + q, y1}, {x2 + q, y2});
+  dot(x2 + q, y1);
+  dot(x2 + q, y2);
+  c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  c.TextOut(x2 + q + m.H / 2, y1 + (y2 - y1) / 2 - m.H / 2, vx::FormatFloat(vx::RoundTo(d.Max.Y - d.Min.Y, -1)));
+
+  // The outline, each run closed on itself.
+  const CFloatPointArray& panel = *d.Panel;
+  const auto runs = Runs(panel);
+  c.Pen = {kMaroon, pen};
+  for (const auto& [from, to] : runs) {
+    std::vector<vx::PixelPoint> points;
+    for (int i = from; i < to; ++i) points.push_back(MapPoint(d, y2, *panel.GetPoint(i)));
+    if (points.size() < 2) continue;
+    points.push_back(points.front());
+    c.Polyline(points);
+  }
+  if (d.Lengths) {
+    SetSheetFont(c, 8);
+    c.TextAlign = vx::kAlignRight | vx::kAlignTop;
+    for (const auto& [from, to] : runs) {
+      if (to - from < 2) continue;
+      for (int i = from; i < to; ++i) {
+        const CFloatPoint& a = *panel.GetPoint(i);
+        const CFloatPoint& b = *panel.GetPoint(i + 1 < to ? i + 1 : from);
+        const vx::PixelPoint pa = MapPoint(d, y2, a);
+        const vx::PixelPoint pb = MapPoint(d, y2, b);
+        const vx::PixelPoint mid{std::min(pa.X, pb.X) + std::abs(pb.X - pa.X) / 2,
+                                 std::min(pa.Y, pb.Y) + std::abs(pb.Y - pa.Y) / 2};
+        dot(mid.X, mid.Y);
+        c.TextOut(mid.X - u, mid.Y + u, vx::FormatFloat(vx::RoundTo(std::hypot(b.X - a.X, b.Y - a.Y), -1)));
+      }
+    }
+    SetSheetFont(c);
+  }
+  if (d.Names) {
+    c.TextOpaque = false;
+    c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    for (const CFloatPoint* p : panel) {
+      const vx::PixelPoint at = MapPoint(d, y2, *p);
+      c.Pen = {vx::kBlack, 1};
+      c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      c.Rectangle({at.X - u, at.Y - u, at.X + u, at.Y + u});
+      c.TextOut(at.X + u, at.Y + u, p->Name);
+    }
+  }
+  c.TextOpaque = true;
+}
+
+// Rows of every panel: its text block and its drawing, kept on one page; a
+// panel too tall for an empty page is drawn smaller, and a text block that
+// alone is too long flows over pages before its drawing.
+void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+               const LineMetrics& m, int start, int bottom, PageFlow& flow) {
+  const CFloatPointArrayArray& panels = *doc.Panels;
+  if (panels.Empty()) return;
+  CFloatPoint lo, hi;
+  panels.GetBounds(lo, hi);
+  const double width = hi.X - lo.X;
+  if (!(width > 0)) return;
+  const int leftIn = f.L + CmToPixels(1, canvas);
+  const int rightIn = f.R - 2 * CmToPixels(1, canvas);
+  const int least = CmToPixels(2, canvas);
+  double scale = (f.R - 4 * f.L) / width;
+  const auto limit = [&](double height, int below) {
+    const int avail = std::max(bottom - below - 3 * m.H, least);
+    if (height > 0) scale = std::min(scale, avail / height);
+  };
+  CFloatPoint clo, chi;
+  doc.CutContour->GetBounds(clo, chi);
+  limit(chi.Y - clo.Y, start);
+  std::vector<TextBlock> texts;
+  for (int i = 0; i < panels.Count(); ++i) {
+    texts.push_back(PanelText(doc, canvas, i, leftIn, rightIn, m));
+    CFloatPoint plo, phi;
+    panels.GetContour(i)->GetBounds(plo, phi);
+    limit(phi.Y - plo.Y, start + texts.back().Height);
+  }
+  if (!(scale > 0) || !std::isfinite(scale)) return;
+
+  const int area = bottom - start;
+  for (int i = 0; i < panels.Count(); ++i) {
+    const CFloatPointArray* panel = panels.GetContour(i);
+    PanelDrawing d{panel, {}, {}, scale, 0, page.Printer, doc.Options.DrawLengthLine, doc.Options.WritePoint};
+    panel->GetBounds(d.Min, d.Max);
+    d.X1 = static_cast<int>(leftIn + (d.Min.X - lo.X) * scale);
+    const TextBlock& text = texts[static_cast<std::size_t>(i)];
+    const double h = d.Max.Y - d.Min.Y;
+    // Room for the length under the drawing.
+    const int dims = 2 * m.H;
+    int drawHeight = static_cast<int>(h * scale);
+    if (text.Height + drawHeight + dims > area && h > 0) {
+      const int room = std::max(area - std::min(text.Height, area) - dims, least);
+      d.Scale = std::min(scale, room / h);
+      drawHeight = static_cast<int>(h * d.Scale);
+    }
+    const int gap = i == 0 ? 0 : m.H;
+    if (text.Height + drawHeight + dims <= area) {
+      PageFlow::Row row;
+      row.Height = text.Height + drawHeight + dims;
+      row.Gap = gap;
+      row.Draw = [text, d, m](vx::Canvas& c, int y, int) {
+        for (std::size_t k = 0; k < text.Lines.size(); ++k) DrawCells(c, y + text.Ys[k], text.Lines[k]);
+        DrawPanel(c, d, m, y + text.Height);
+      };
+      flow.Add(std::move(row));
+      continue;
+    }
+    // The text alone is longer than a page: its lines flow on, the drawing
+    // follows them.
+    int previous = 0;
+    for (std::size_t k = 0; k < text.Lines.size(); ++k) {
+      flow.Add(TextRow(m.H, text.Lines[k], (k == 0 ? gap : 0) + text.Ys[k] - previous - (k == 0 ? 0 : m.H)));
+      previous = text.Ys[k];
+    }
+    PageFlow::Row row;
+    row.Height = drawHeight + dims;
+    row.Gap = 2 * m.H;
+    row.Draw = [d, m](vx::Canvas& c, int y, int) { DrawPanel(c, d, m, y); };
+    flow.Add(std::move(row));
+  }
+}
+
+}  // namespace
+
+int DrawPanelsSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (!doc.CutContour) return 0;
+  const std::string title = "Раскрой по полотнам";
+  const SheetFrame f = MakeFrame(page, canvas);
+  const LineMetrics m = SheetMetrics(canvas);
+  const int top = DrawProducerHeader(doc, canvas, page, f, title, false);
+  const int bottom = WorkshopBottom(doc, f, m, false);
+  PageFlow head(top, top, bottom);
+  AddOrderRows(doc, canvas, f, m, head);
+  // Every page repeats the order rows: the panels start under them.
+  const int start = head.EndY();
+  PageFlow flow(start, start, bottom);
+  AddPanels(doc, canvas, page, f, m, start, bottom, flow);
+  // The order rows on every page, drawn with the header.
+  const int count = DrawWorkshopPage(doc, canvas, page, f, flow, pageIndex, title, false);
+  if (pageIndex >= 0 && pageIndex < count) head.DrawPage(canvas, 0);
+  return count;
+}
+
+}  // namespace print
