@@ -497,6 +497,10 @@ class TfmMain : public vx::Form,
   // The sheet of PrintMode, as the printing tab shows it when entered.
   void ShowPrintModeSheet();
 
+  // --- the firm edition (src/firm)
+  // The corner-count dialog before a build; false when it was cancelled.
+  bool AskFirmCornerCount();
+
   // Extra panes of the order page.
   vx::Panel* OrderPage() { return &pnInfoColumns; }
 

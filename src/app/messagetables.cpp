@@ -110,8 +110,14 @@ constexpr Builtin kTexts[] = {
     {kMessageWriteFailed, "Не удалось записать файл!\n%s"},
     {kMessageHelpMissing, "Файл справки не найден:\n%s"},
     {kMessageHelpNotOpened, "Не удалось открыть файл справки в браузере:\n%s"},
+    // The firm edition's catalogue and its editor.
+    {190, "Название не может быть пустым!"},
+    {191, "Ширина полотна должна быть больше 0 и не больше 1000 см!"},
+    {192, "Коэффициент растяжения должен быть от 0.01 до 0.5!"},
+    {193, "Файл %s поврежден или не является справочником фактур!\nСправочник не изменен."},
+    {194, "Ошибка справочника фактур:\n%s"},
 };
-constexpr int kTextCount = 120;
+constexpr int kTextCount = 195;
 
 constexpr Builtin kDopLineNames[] = {
     {0, "Треугольник"},

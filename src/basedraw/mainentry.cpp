@@ -145,6 +145,7 @@ int TfmMain::CountCornersFromLastName(const std::string& name, bool apply) {
 }
 
 void TfmMain::dxBBBuildClick() {
+  if (FirmEdition && !AskFirmCornerCount()) return;
   const int count = CornerCountOf(dxBECountPoints.Text());
   if (count < kMinCorners) {
     ShowMessage(kMessageTooFewCorners, kCaptionMessage, vx::kMbOk | vx::kMbIconInformation);

@@ -1,0 +1,235 @@
+// The firm edition's dialogs through their widgets: the corner count before a
+// build, the catalogue with its editor.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mainform.h"
+#include "firm/catalogueforms.h"
+#include "firm/setcountpoint.h"
+#include "platform/codec.h"
+#include "platform/scriptedservices.h"
+#include "platform/textio.h"
+#include "startfolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Type(TfmSetCountPoint& d, const std::string& label) {
+  d.TEEndPoint.SetText(label);
+  d.TEEndPoint.KeyUp(0);
+}
+
+TEST(SetCountPoint, CountAndLabelStayInStep) {
+  vx::ScriptedServices services;
+  TfmSetCountPoint d(services);
+  EXPECT_EQ(d.TEEndPoint.Text(), "C");
+  d.SetCount(26);
+  EXPECT_EQ(d.TEEndPoint.Text(), "Z");
+  d.SBPointsUp.Click();
+  EXPECT_EQ(d.TEEndPoint.Text(), "A1");
+  EXPECT_EQ(d.LCountPoint.Caption(), "27");
+
+  struct Case {
+    const char* label;
+    const char* count;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"A2", "53", true}, Case{"C", "3", true}, Case{"B", "2", false},
+                        Case{"1A", "0", false}, Case{"", "0", false}}) {
+    Type(d, c.label);
+    EXPECT_EQ(d.LCountPoint.Caption(), c.count) << c.label;
+    EXPECT_EQ(d.TEEndPoint.Text(), c.label);
+    EXPECT_EQ(d.cxButton1.Enabled(), c.accepted) << c.label;
+    d.SetModalResult(vx::kIdNone);
+    d.cxButton1Click();
+    EXPECT_EQ(d.ModalResult(), c.accepted ? 1 : vx::kIdNone) << c.label;
+  }
+  // Spinning from a count that cannot be accepted goes to the least one.
+  Type(d, "B");
+  d.SBPointsUp.Click();
+  EXPECT_EQ(d.TEEndPoint.Text(), "C");
+}
+
+class FirmWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = FreshTestFolder("vx_firmwin_");
+    fs::remove_all(root);
+    fm = CreateApplicationForms(services, StartFolders(root), {}, EditionSwitches{false, true});
+  }
+  void TearDown() override {
+    fm.reset();
+    fs::remove_all(root);
+  }
+  fs::path root;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> fm;
+};
+
+TEST_F(FirmWindow, CornerCountDialogBeforeTheBuild) {
+  // Cancel: nothing is built.
+  fm->dxBBBuild.Click();
+  EXPECT_EQ(fm->Lines->Count(), 0);
+  ASSERT_FALSE(services.Log.empty());
+  EXPECT_NE(services.Log.back().find("ShowModal|fmSetCountPoint"), std::string::npos);
+
+  // The last corner typed: a room of five corners.
+  services.WhileModal = [](vx::Form& form) {
+    auto& d = static_cast<TfmSetCountPoint&>(form);
+    EXPECT_EQ(d.TEEndPoint.Text(), "C");
+    EXPECT_EQ(d.Caption(), "Определение количества углов");
+    Type(d, "E");
+    d.cxButton1.Click();
+  };
+  services.ModalAnswers = {1};
+  fm->dxBBBuild.Click();
+  EXPECT_EQ(fm->dxBECountPoints.Text(), "5");
+  EXPECT_EQ(fm->dxBEWord.Text(), "E");
+  EXPECT_GE(fm->Lines->Count(), 5);
+}
+
+// The catalogue dialog on a temporary database, driven through its widgets;
+// the editor is answered while it is shown.
+class CatalogueDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = FreshTestFolder("vx_catdlg_");
+    fs::remove_all(root);
+    fs::create_directories(root);
+    ASSERT_TRUE(db.Open((root / firm::kCatalogueFileName).string()));
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // The editor gets these values and "Сохранить" is pressed.
+  void AnswerTexture(const std::string& name, const std::string& width) {
+    services.WhileModal = [this, name, width](vx::Form& form) {
+      auto& e = static_cast<TfmEditFactura&>(form);
+      e.TName.SetText(name);
+      e.EWidth.SetText(width);
+      e.BSaveFactura.Click();
+      saved = e.ModalResult() == 1;
+    };
+    services.ModalAnswers = {1};
+  }
+  std::vector<std::string> Rows(const vx::ListView& list) {
+    std::vector<std::string> rows;
+    for (const auto& row : list.Rows()) rows.push_back(row[0]);
+    return rows;
+  }
+
+  fs::path root;
+  vx::ScriptedServices services;
+  firm::TextureCatalogue db;
+  bool saved = false;
+};
+
+TEST_F(CatalogueDialog, AddsHidesAndMovesTextures) {
+  TfmSPMaterials d(services, db, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(d.BEditFactura.Enabled());
+  for (const char* name : {"Мат", "Сатин", "Глянец"}) {
+    AnswerTexture(name, "320");
+    d.BAddFactura.Click();
+    EXPECT_TRUE(saved);
+  }
+  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Мат (320)", "Сатин (320)", "Глянец (320)"}));
+
+  d.LBFactura.SetItemIndex(1);
+  EXPECT_EQ(d.TName.Text(), "Сатин");
+  EXPECT_TRUE(d.cxBFactlUp.Enabled());
+  d.cxBFactlUp.Click();
+  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Сатин (320)", "Мат (320)", "Глянец (320)"}));
+  EXPECT_EQ(d.LBFactura.ItemIndex(), 0);
+  EXPECT_FALSE(d.cxBFactlUp.Enabled());
+  EXPECT_TRUE(d.cxBFactDown.Enabled());
+
+  d.BDelFactura.Click();
+  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Мат (320)", "Глянец (320)"}));
+  AnswerTexture("Бриз", "150");
+  d.BAddFactura.Click();
+  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Мат (320)", "Глянец (320)", "Бриз (150)"}));
+
+  // A colour of the chosen texture.
+  d.LBFactura.SetItemIndex(2);
+  services.WhileModal = [](vx::Form& form) {
+    auto& e = static_cast<TfmEditFactura&>(form);
+    e.TENameColor.SetText("Белый");
+    e.cxButton2.Click();
+  };
+  services.ModalAnswers = {1};
+  d.BAddColor.Click();
+  EXPECT_EQ(Rows(d.LBColor), (std::vector<std::string>{"Белый"}));
+}
+
+TEST_F(CatalogueDialog, EditorStaysOpenOnBadValues) {
+  vx::ScriptedServices editorServices;
+  TfmEditFactura e(editorServices, nullptr, nullptr);
+  struct Case {
+    const char* name;
+    const char* width;
+    const char* koef;
+    bool saved;
+  };
+  for (const Case& c : {Case{"", "130", "0.05", false}, Case{"Мат", "0", "0.05", false},
+                        Case{"Мат", "", "0.05", false}, Case{"Мат", "130", "0.9", false},
+                        Case{"Мат", "130", "0.05", true}}) {
+    e.ShowTexturePage("Добавление новой фактуры", CMaterial{});
+    e.TName.SetText(c.name);
+    e.EWidth.SetText(c.width);
+    e.EKoefX.SetText(c.koef);
+    e.EKoefY.SetText("0.05");
+    e.SetModalResult(vx::kIdNone);
+    e.BSaveFactura.Click();
+    EXPECT_EQ(e.ModalResult() == 1, c.saved) << c.name << " " << c.width << " " << c.koef;
+  }
+  // Each refusal said why.
+  EXPECT_EQ(editorServices.Messages.size(), 4u);
+  e.ShowColourPage("Добавление нового цвета", "");
+  e.SetModalResult(vx::kIdNone);
+  e.cxButton2.Click();
+  EXPECT_EQ(e.ModalResult(), vx::kIdNone);
+}
+
+TEST_F(CatalogueDialog, ImportAndExportThroughFiles) {
+  TfmSPMaterials d(services, db, nullptr, nullptr, nullptr);
+  AnswerTexture("Мат", "320");
+  d.BAddFactura.Click();
+  const std::string damaged = (root / "damaged.fact").string();
+  const std::string good = (root / "good.fact").string();
+  const std::string out = (root / "out.fact").string();
+  ASSERT_TRUE(vx::WriteFileAtomic(damaged, "[Base]\nCountFactura=3\n[Factura0]\nName=A\n"));
+  ASSERT_TRUE(vx::WriteFileAtomic(
+      good, vx::Utf8ToCp1251("[Base]\nCountFactura=2\n[Factura0]\nName=Сатин\nWidth=150\nKoef=0.06\nKoefY=0.06\n"
+                             "[Factura1]\nName=Глянец\nWidth=320\nKoef=0.07\nKoefY=0.07\nCountColor=3\n"
+                             "Color0=Белый\nColor1=Беж\nColor2=Чёрный\n")));
+
+  // A damaged file: said so, the catalogue as it was.
+  services.MessageAnswers = {vx::kIdYes};
+  services.DialogAnswers = {damaged};
+  d.cxBImport.Click();
+  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Мат (320)"}));
+  ASSERT_EQ(services.Messages.size(), 2u);
+  EXPECT_NE(services.Messages[1].Text.find("damaged.fact"), std::string::npos);
+
+  services.MessageAnswers = {vx::kIdYes};
+  services.DialogAnswers = {good};
+  d.cxBImport.Click();
+  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Сатин (150)", "Глянец (320)"}));
+  d.LBFactura.SetItemIndex(1);
+  EXPECT_EQ(Rows(d.LBColor), (std::vector<std::string>{"Белый", "Беж", "Чёрный"}));
+
+  services.DialogAnswers = {out};
+  d.cxBExport.Click();
+  std::string bytes;
+  ASSERT_TRUE(vx::ReadFileBytes(out, bytes));
+  const auto back = firm::ReadFactFile(bytes);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), 2u);
+  EXPECT_EQ((*back)[1].Colours, (std::vector<std::string>{"Белый", "Беж", "Чёрный"}));
+}
+
+}  // namespace
