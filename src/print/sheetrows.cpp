@@ -513,4 +513,67 @@ void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const Sheet
   row(t.BlankCountPoint, std::to_string(corners));
 }
 
+
+double PaidWaste(double waste, const SheetSettings& s) {
+  const double threshold = s.NotPayS * 10000;
+  return waste >= threshold ? (waste - threshold) * s.ProcPay * 0.01 : 0;
+}
+
+void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                             PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const SheetSettings& s = doc.Settings;
+  const int x73 = CmToPixels(7.3, canvas);
+  const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1) {
+    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x, f.R, value, bold);
+  };
+  // The net area of the film to cut: the contour without its stretch.
+  CPointArray film(*doc.CutContour);
+  film.ApplyStretch(doc.CutStretchX, doc.CutStretchY, s.TypeCalcUsadca, false);
+  const double paidWaste = PaidWaste(doc.FilmArea - film.GetArea(), s);
+  std::string area = SquareMetres(doc.Area);
+  if (paidWaste > 0)
+    area = SquareMetres(doc.Area + paidWaste) +
+           (s.VisibleRealPlochad ? " (" + SquareMetres(doc.Area) + ")" : std::string());
+  row(t.BlankS + ":", area + " " + doc.UnitMetr2, true, x73);
+
+  double perimeter = doc.CutContour->GetPerimeter();
+  if (!(perimeter >= 0)) perimeter = 0;
+  const double holes = doc.CutContour->GetHolesPerimeter();
+  const double cutOut = vx::RoundTo(holes, -2);
+  int corners = doc.CutContour->Count();
+  if (doc.CutContour->Holes)
+    for (const CPointArray* hole : *doc.CutContour->Holes) corners += hole->Count();
+
+  const auto length = [&](const std::string& label, double cm) {
+    row(label + ":", Metres(cm) + " " + doc.UnitMetr, false, x73);
+  };
+  length(t.BlankPPom, perimeter);
+  if (doc.CutOutCurveLength > 0) {
+    const double straight = vx::RoundTo(holes - doc.CutOutCurveLength, -2);
+    if (straight > 0) length(t.BlankPLineVirez, straight);
+    length(t.BlankPCurvVirez, doc.CutOutCurveLength);
+  }
+  if (cutOut > 0) length(t.BlankPVirez, cutOut);
+  if (doc.FormCurveLength > 0 || doc.BaseCurveLength > 0) length(t.BlankPCurv, doc.BaseCurveLength + doc.FormCurveLength);
+
+  const double p = perimeter + cutOut;
+  std::string profile = Metres(p);
+  // Bars of no length cannot be counted: the length alone is printed.
+  if (s.RoundPerimetr && s.LenBaget > 0) {
+    const double bar = s.LenBaget * 100;
+    const double pieces = std::ceil(vx::RoundTo(p / bar, -2));
+    profile = Metres(pieces * bar) + (s.VisibleRealPerim ? " ( " + Metres(p) + " )" : std::string());
+  }
+  row(t.BlankProfPerim + ":", profile + " " + t.UnitPogMetr, true, x73);
+
+  if (doc.BaseCurveLength != 0) corners -= doc.BasePoints->Count();
+  for (const FormLine& form : doc.Forms) {
+    if (form.Kind == FigureKind::Arc) corners += 2 - form.Count;
+    if (form.Kind == FigureKind::EllipseCutOut) corners -= form.Count;
+  }
+  corners -= doc.CurvePointCount;
+  row(t.BlankCountPoint + ":", std::to_string(std::max(corners, 0)), false, x73);
+}
+
 }  // namespace print

@@ -114,6 +114,14 @@ std::unique_ptr<CFloatPointArray> ListedPanelPoints(const SheetDocument& doc, in
 void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                        PageFlow& flow);
 
+// The waste that is paid for: the share above the unpaid area.
+double PaidWaste(double waste, const SheetSettings& s);
+
+// The area to pay, the perimeters, the profile and the number of corners
+// of the client and manufacturer sheets, values at 7.3 cm.
+void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                             PageFlow& flow);
+
 // The seam direction: segment, corner offsets, offset from the segment and
 // layout type, over one or two lines; `centred` tells whether the seam was
 // placed by an offset or a centring layout.

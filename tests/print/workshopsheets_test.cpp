@@ -344,3 +344,159 @@ TEST(PanelsSheet, TallPanelsTwoRunsAndNoPanels) {
 }
 
 }  // namespace
+
+namespace {
+
+std::unique_ptr<print::SheetDocument> Rectangle(double w, double h) {
+  auto doc = Workshop(4);
+  doc->CutContour = std::make_unique<CPointArray>();
+  doc->CutContour->AddPoint("A", 0, 0);
+  doc->CutContour->AddPoint("B", 0, h);
+  doc->CutContour->AddPoint("C", w, h);
+  doc->CutContour->AddPoint("D", w, 0);
+  return doc;
+}
+
+TEST(ManufacturerDrawingSheet, ProfileInWholeBarsAndTheDrawingOnTheNextPageWhenFull) {
+  struct Case {
+    bool round;
+    double bar;
+    const char* text;
+  };
+  for (const Case& c : {Case{true, 2.5, "12.5 ( 12.34 ) п. м"}, Case{true, 0, "12.34 п. м"},
+                        Case{false, 2.5, "12.34 п. м"}}) {
+    auto doc = Rectangle(317, 300);
+    doc->Settings.RoundPerimetr = c.round;
+    doc->Settings.LenBaget = c.bar;
+    const auto pages = AllPages(&print::DrawManufacturerDrawingSheet, *doc, 96);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(Has(AllTexts(pages), c.text)) << c.text;
+    EXPECT_NE(pages[0].FindText("Проверил ______"), nullptr);
+  }
+  auto doc = Workshop(8);
+  doc->Order.Comment = std::string(3000, 'x');
+  const auto pages = AllPages(&print::DrawManufacturerDrawingSheet, *doc, 96);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].Count(vx::CanvasOpKind::Polygon), 0);
+  EXPECT_GE(pages[1].Count(vx::CanvasOpKind::Polygon), 2) << "both drawings on the second page";
+  for (const auto& page : pages) EXPECT_NE(page.FindText("Принял ______"), nullptr) << "the notes on every page";
+}
+
+TEST(SingleLayoutDrawing, FillsTheSquareAcrossAndHangsFromItsTop) {
+  struct Case {
+    double w, h;
+    int left, right, top, bottom;  // of the outline's points
+  };
+  // 96 pixels per inch: the white field is 15 pixels in from the square.
+  for (const Case& c : {Case{400, 200, 100, 400, 65, 215}, Case{200, 400, 175, 325, 65, 365}}) {
+    auto doc = Rectangle(c.w, c.h);
+    vx::RecordingCanvas canvas(96);
+    const int foot = print::DrawSingleLayoutDrawing(*doc, canvas, 100, 50, 300, 300, false);
+    const vx::CanvasOp* outline = nullptr;
+    for (const vx::CanvasOp& op : canvas.Ops)
+      if (op.Kind == vx::CanvasOpKind::Polygon && !outline) outline = &op;
+    ASSERT_NE(outline, nullptr);
+    int lo = INT32_MAX, hi = 0, top = INT32_MAX, bottom = 0;
+    for (const vx::PixelPoint& p : outline->Points) {
+      lo = std::min(lo, p.X), hi = std::max(hi, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+    }
+    EXPECT_EQ(lo, c.left) << c.w;
+    EXPECT_EQ(hi, c.right) << c.w;
+    EXPECT_EQ(top, c.top);
+    EXPECT_EQ(bottom, c.bottom);
+    EXPECT_EQ(foot, c.bottom);
+    vx::RecordingCanvas dry(96);
+    EXPECT_EQ(print::DrawSingleLayoutDrawing(*doc, dry, 100, 50, 300, 300, false, false), foot);
+    EXPECT_TRUE(dry.Ops.empty());
+  }
+}
+
+TEST(SingleLayoutDrawing, PanelsOrWholeSidesAndChosenDiagonals) {
+  auto doc = Rectangle(400, 300);
+  // Two panels, the second of two runs (a piece beside a cut-off corner).
+  doc->Panels = std::make_unique<CFloatPointArrayArray>();
+  auto a = std::make_unique<CFloatPointArray>();
+  a->AddXY(0, 0, "a1", false);
+  a->AddXY(0, 150, "a2", false);
+  a->AddXY(400, 150, "a3", false);
+  a->AddXY(400, 0, "a4", false);
+  doc->Panels->Add(std::move(a));
+  auto b = std::make_unique<CFloatPointArray>();
+  b->AddXY(0, 150, "b1", false);
+  b->AddXY(0, 300, "b2", false);
+  b->AddXY(100, 300, "b3", false);
+  CFloatPoint second(300, 150, "b4");
+  second.HoleStart = true;
+  b->AddCopy(second, false);
+  b->AddXY(300, 300, "b5", false);
+  b->AddXY(400, 300, "b6", false);
+  b->AddXY(400, 150, "b7", false);
+  doc->Panels->Add(std::move(b));
+  doc->CutPointRows = std::make_unique<CFloatPointArrayArray>();
+  auto seam = std::make_unique<CFloatPointArray>();
+  seam->AddXY(0, 150, "S1", false);
+  seam->AddXY(400, 150, "S2", false);
+  doc->CutPointRows->Add(std::move(seam));
+  doc->Options.BaseDiagonals = false;
+  doc->Options.DiagonalCorners = {"A", "gone"};
+  doc->Options.WritePoint = false;
+
+  const auto texts = [&](int type) {
+    doc->Options.LenLineType = type;
+    vx::RecordingCanvas canvas(96);
+    print::DrawSingleLayoutDrawing(*doc, canvas, 0, 0, 600, 600, false);
+    return canvas;
+  };
+  const vx::RecordingCanvas panels = texts(0);
+  int boxes = 0;
+  for (const vx::CanvasOp& op : panels.Ops)
+    boxes += op.Kind == vx::CanvasOpKind::Rectangle && op.Brush.Style == vx::BrushStyle::Clear;
+  EXPECT_EQ(boxes, 2);
+  std::multiset<std::string> lengths;
+  for (const std::string& t : panels.Texts()) lengths.insert(t);
+  // Panel a: 150, 400, 150, 400; panel b: run 1 closes b3-b1 (150.0 / 180.3)
+  // and run 2 closes b7-b4 (100); no side joins b3 to b4 (the gap of 200).
+  EXPECT_EQ(lengths.count("400"), 2u);
+  EXPECT_EQ(lengths.count("180.3"), 1u);
+  EXPECT_EQ(lengths.count("200"), 0u);
+  EXPECT_EQ(lengths.count("500"), 1u) << "the diagonal A to C; B and D are its sides' ends";
+  EXPECT_EQ(panels.Count(vx::CanvasOpKind::Line) > 0, true);
+
+  const vx::RecordingCanvas whole = texts(1);
+  std::multiset<std::string> sides;
+  for (const std::string& t : whole.Texts()) sides.insert(t);
+  EXPECT_EQ(sides.count("400"), 2u);
+  EXPECT_EQ(sides.count("300"), 2u) << "the outline's sides whole";
+  EXPECT_EQ(sides.count("180.3"), 0u);
+  int dashes = 0;
+  for (const vx::CanvasOp& op : whole.Ops) dashes += op.Kind == vx::CanvasOpKind::Line && op.Pen.Width == 2;
+  EXPECT_GT(dashes, 3) << "the seam dashed";
+}
+
+TEST(SingleLayoutSheet, ListingsContinueUnderTheOrderRowsOnEveryPage) {
+  for (bool table : {true, false}) {
+    auto doc = Workshop(90);
+    doc->Options.TableListing = table;
+    const auto pages = AllPages(&print::DrawSingleLayoutSheet, *doc, 96);
+    ASSERT_GE(pages.size(), 2u);
+    std::map<std::string, int> seen;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const vx::CanvasOp* client = pages[p].FindText("Сидоров П. П.");
+      ASSERT_NE(client, nullptr);
+      EXPECT_NE(pages[p].FindText("Проверил ______"), nullptr);
+      EXPECT_NE(pages[p].FindText(std::to_string(p + 1) + " из " + std::to_string(pages.size())), nullptr);
+      EXPECT_EQ(pages[p].Count(vx::CanvasOpKind::Polygon) > 0, p == 0) << "the drawing on page 0 only";
+      for (const vx::CanvasOp& op : pages[p].Ops) {
+        if (op.Kind != vx::CanvasOpKind::Text || !IsCornerName(op.Text)) continue;
+        const bool listed = table ? op.Points[0].X == print::CmToPixels(6, pages[p])
+                                  : op.Font.Bold && op.TextAlign == (vx::kAlignLeft | vx::kAlignBottom);
+        if (!listed) continue;
+        ++seen[op.Text];
+        EXPECT_GT(op.Rect.Top, client->Rect.Bottom);
+      }
+    }
+    for (int i = 0; i < 90; ++i) EXPECT_EQ(seen[CPointArray::PointNameByIndex(i)], 1) << i;
+  }
+}
+
+}  // namespace

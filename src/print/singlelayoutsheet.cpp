@@ -1,0 +1,251 @@
+// The single-layout sheet: the whole ceiling at film size with its panels
+// or seams, then the corner and diagonal listings page after page.
+#include <algorithm>
+#include <cmath>
+
+#include "print/sheetrows.h"
+#include "print/sheets.h"
+
+namespace print {
+
+namespace {
+
+struct LayoutMap {
+  int Left = 0, Top = 0;
+  double Scale = 1, Shift = 0;
+  CFloatPoint Min, Max;
+  bool Mirrored = false;
+  vx::PixelPoint operator()(double x, double y) const {
+    const double dx = Mirrored ? Max.X - x : x - Min.X;
+    return {static_cast<int>(Left + Shift + dx * Scale), static_cast<int>(Top + (Max.Y - y) * Scale)};
+  }
+};
+
+std::string Rounded(double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); }
+
+struct Marks {
+  int T, P, M, R;
+};
+
+void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length) {
+  c.Pen = {vx::kBlack, 1};
+  c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  c.Ellipse({mid.X - k.R, mid.Y - k.R, mid.X + k.R, mid.Y + k.R});
+  c.TextOut(mid.X + k.T, mid.Y - k.T, Rounded(length));
+}
+
+// Lengths of a polygon's sides at the middles of their mapped ends.
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
+  SetSheetFont(c, 8);
+  c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+  const int n = polygon.Count();
+  for (int i = 0; i < n; ++i) {
+    const int j = i + 1 < n ? i + 1 : 0;
+    const vx::PixelPoint a = px[static_cast<std::size_t>(i)], b = px[static_cast<std::size_t>(j)];
+    LengthLabel(c, k, {a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2}, polygon.DistanceBetween(i, j));
+  }
+  SetSheetFont(c);
+}
+
+void Names(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
+  c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  for (int i = 0; i < polygon.Count(); ++i) {
+    const vx::PixelPoint p = px[static_cast<std::size_t>(i)];
+    c.Pen = {vx::kBlack, 1};
+    c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    c.Rectangle({p.X - k.M, p.Y - k.M, p.X + k.M, p.Y + k.M});
+    c.TextOut(p.X + k.T, p.Y + k.T, polygon.GetPoint(i)->Name);
+  }
+}
+
+// The panels at film size, turned a quarter when the layout is shown so.
+std::unique_ptr<CFloatPointArrayArray> FilmPanels(const SheetDocument& doc) {
+  auto panels = CopyContours(*doc.Panels);
+  panels->ApplyStretch(doc.CutStretchX, doc.CutStretchY, doc.Settings.TypeCalcUsadca, false);
+  if (doc.Settings.TypeLineVector == 1) panels->Rotate(-90, false);
+  return panels;
+}
+
+void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k) {
+  const SheetOptions& o = doc.Options;
+  if (o.LenLineType == 1) {
+    if (doc.CutPointRows)
+      for (const CFloatPointArray* row : *doc.CutPointRows)
+        for (int i = 0; i + 1 < row->Count(); ++i) {
+          const vx::PixelPoint a = map(row->GetPoint(i)->X, row->GetPoint(i)->Y);
+          const vx::PixelPoint b = map(row->GetPoint(i + 1)->X, row->GetPoint(i + 1)->Y);
+          DrawDashedLine(c, k.P, a.X, a.Y, b.X, b.Y);
+        }
+    return;
+  }
+  const auto panels = FilmPanels(doc);
+  for (const CFloatPointArray* panel : *panels) {
+    if (panel->Empty()) continue;
+    CFloatPoint lo, hi;
+    panel->GetBounds(lo, hi);
+    const vx::PixelPoint a = map(lo.X, hi.Y);
+    const vx::PixelPoint b = map(hi.X, lo.Y);
+    c.Pen = {vx::kBlack, 1};
+    c.Brush = {vx::kWhite, vx::BrushStyle::Clear};
+    c.Rectangle({std::min(a.X, b.X), a.Y, std::max(a.X, b.X), b.Y});
+    if (!o.DrawLengthLine) continue;
+    // Each run of the panel closes on itself; no side joins two runs.
+    SetSheetFont(c, 8);
+    c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+    int start = 0;
+    for (int i = 0; i < panel->Count(); ++i) {
+      const bool last = i + 1 == panel->Count() || panel->GetPoint(i + 1)->HoleStart;
+      const CFloatPoint& p = *panel->GetPoint(i);
+      const CFloatPoint& q = *panel->GetPoint(last ? start : i + 1);
+      if (&p != &q) {
+        const vx::PixelPoint mid = map((p.X + q.X) / 2, (p.Y + q.Y) / 2);
+        LengthLabel(c, k, mid, std::hypot(q.X - p.X, q.Y - p.Y));
+      }
+      if (last) start = i + 1;
+    }
+    SetSheetFont(c);
+  }
+}
+
+void DrawDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k) {
+  const CPointArray& contour = *doc.CutContour;
+  SetSheetFont(c, 8);
+  c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+  const auto diagonal = [&](const CPoint& p, const CPoint& q) {
+    c.Pen = {vx::kBlack, 1};
+    c.Line(map(p.X, p.Y), map(q.X, q.Y));
+    LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), CPointArray::Distance(p.X, p.Y, q.X, q.Y));
+  };
+  if (doc.Options.BaseDiagonals) {
+    for (int i = doc.CornerCount; i < doc.Lines->Count(); ++i) {
+      const CLine* line = doc.Lines->GetLine(i);
+      const CPoint* p = contour.FindByName(line->Point1);
+      const CPoint* q = contour.FindByName(line->Point2);
+      // A diagonal to a corner the contour no longer has is left out.
+      if (p && q) diagonal(*p, *q);
+    }
+  } else {
+    for (const std::string& name : doc.Options.DiagonalCorners) {
+      const CPoint* p = contour.FindByName(name);
+      if (!p) continue;
+      for (const CPoint* q : contour) {
+        const int side = doc.Lines->IndexOfName(p->Name + q->Name);
+        if (q != p && !(side >= 0 && side < doc.CornerCount)) diagonal(*p, *q);
+      }
+      if (contour.Holes)
+        for (const CPointArray* hole : *contour.Holes)
+          for (const CPoint* q : *hole) diagonal(*p, *q);
+    }
+  }
+  SetSheetFont(c);
+}
+
+}  // namespace
+
+int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+                            bool printing, bool draw) {
+  if (doc.Lines->Empty() || doc.BasePoints->Empty() || !doc.CutContour || doc.CutContour->Empty()) return 0;
+  const int inset = CmToPixels(0.4, canvas);
+  const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
+  LayoutMap map;
+  map.Left = frame.Left;
+  map.Top = frame.Top;
+  const CPointArray& contour = *doc.CutContour;
+  contour.GetBounds(map.Min, map.Max);
+  const double bw = map.Max.X - map.Min.X;
+  const double bh = map.Max.Y - map.Min.Y;
+  // A contour flat in one direction is scaled by the other; a point by none.
+  const double sx = bw > 0 ? width / bw : 0;
+  const double sy = bh > 0 ? height / bh : 0;
+  map.Scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
+  if (!(map.Scale > 0) || !std::isfinite(map.Scale)) map.Scale = 1;
+  map.Shift = (frame.Right - frame.Left) / 2 - bw * map.Scale * 0.5;
+  const int type = doc.Settings.TypeRaskroy;
+  const bool inverted = doc.Options.Mirrored;
+  map.Mirrored = (type == 0 && !inverted) || (type == 1 && inverted);
+
+  std::vector<vx::PixelPoint> outline;
+  int bottom = 0;
+  for (const CPoint* v : contour) {
+    outline.push_back(map(v->X, v->Y));
+    bottom = std::max(bottom, outline.back().Y);
+  }
+  if (!draw) return bottom;
+
+  const Marks k{CmToPixels(0.1, canvas), printing ? std::max(1, CmToPixels(0.05, canvas)) : 2,
+                CmToPixels(printing ? 0.07 : 0.1, canvas), CmToPixels(printing ? 0.07 : 0.1, canvas)};
+  const SheetOptions& o = doc.Options;
+  canvas.Pen = {vx::kWhite, 1};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Rectangle(frame);
+  canvas.TextOpaque = true;
+  canvas.BackColor = vx::kWhite;
+  canvas.Pen = {vx::kBlack, k.P};
+  canvas.Polygon(outline);
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes) {
+      std::vector<vx::PixelPoint> px;
+      for (const CPoint* v : *hole) px.push_back(map(v->X, v->Y));
+      canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
+      canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
+      canvas.Polygon(px);
+      if (o.DrawLengthLine && o.LenLineType == 1) PolygonLengths(canvas, k, px, *hole);
+      if (o.WritePoint) Names(canvas, k, px, *hole);
+    }
+  DrawPanels(canvas, doc, map, k);
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  if (o.DrawLengthLine && o.LenLineType != 0) PolygonLengths(canvas, k, outline, contour);
+  if (o.WritePoint) Names(canvas, k, outline, contour);
+  if (o.ViewDiagon) DrawDiagonals(canvas, doc, map, k);
+  canvas.Pen = {vx::kBlack, 1};
+  canvas.TextOpaque = true;
+  return bottom;
+}
+
+namespace {
+
+void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                  PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int x45 = CmToPixels(4.55, canvas);
+  const auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
+    AddLabelled(flow, canvas, m.H, {f.L, label}, x45, f.R, value, bold);
+  };
+  row(t.BlankClient + ":", doc.Order.Client);
+  row(t.BlankAdresClient + ":", doc.Order.Address);
+  row(t.BlankFactura + ":", MaterialText(doc) + StretchText(doc), true);
+  row(t.BlankGarpun + ":", doc.Order.Harpoon);
+  flow.Add(BigBoldRow(m.H, f.L, CuttingSideText(doc)));
+  flow.AddSpace(m.H);
+}
+
+}  // namespace
+
+int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (!doc.CutContour) return 0;
+  const std::string title = "Единый раскрой";
+  const SheetFrame f = MakeFrame(page, canvas);
+  const LineMetrics m = SheetMetrics(canvas);
+  const int top = DrawProducerHeader(doc, canvas, page, f, title, false);
+  const int bottom = WorkshopBottom(doc, f, m, true);
+  PageFlow head(top, top, bottom);
+  AddOrderRows(doc, canvas, f, m, head);
+  // Every page repeats the order rows; the listings continue under them.
+  const int start = head.EndY();
+  PageFlow flow(start, start, bottom);
+  const int side = f.R - 2 * f.L;
+  const int foot = DrawSingleLayoutDrawing(doc, canvas, f.L, start, side, side, page.Printer, false);
+  PageFlow::Row drawing;
+  // Down to the lowest corner and its name under it.
+  drawing.Height = std::max(foot + m.H - start, 0);
+  drawing.Draw = [&doc, side, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
+    DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing);
+  };
+  flow.Add(std::move(drawing));
+  AddCoordinateListings(flow, doc, canvas, f.L, f.R, false);
+  const int count = DrawWorkshopPage(doc, canvas, page, f, flow, pageIndex, title, true);
+  if (pageIndex >= 0 && pageIndex < count) head.DrawPage(canvas, 0);
+  return count;
+}
+
+}  // namespace print
