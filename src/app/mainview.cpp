@@ -153,13 +153,42 @@ void TfmMain::FormKeyDown(int key) {
   if (key == kKeyNumPadMinus) dxBBZoomOutClick();
 }
 
+namespace {
+
+constexpr int kWheelScrollStep = 30;
+
+}  // namespace
+
 void TfmMain::FormMouseWheelUp() {
   // The printing page scrolls its preview instead.
-  if (cxPageControl1.ActivePageIndex() != kPrintingPage) dxBBZoomInClick();
+  if (cxPageControl1.ActivePageIndex() != kPrintingPage) {
+    dxBBZoomInClick();
+    return;
+  }
+  const bool client = PCPrinterMode.ActivePageIndex() == 0;
+  vx::Image& box = client ? SBNewImage : SBProizNew;
+  box.SetScrollTop(box.ScrollTop() - kWheelScrollStep);
+  // At the top the wheel goes on into the previous page, shown from its end.
+  if (box.ScrollTop() == 0 && (client ? ClientPageCount : ProizvPageCount) >= 1 && cxBPrev.Enabled()) {
+    cxBPrevClick();
+    box.SetScrollTop(box.ScrollRange());
+  }
 }
 
 void TfmMain::FormMouseWheelDown() {
-  if (cxPageControl1.ActivePageIndex() != kPrintingPage) dxBBZoomOutClick();
+  if (cxPageControl1.ActivePageIndex() != kPrintingPage) {
+    dxBBZoomOutClick();
+    return;
+  }
+  const bool client = PCPrinterMode.ActivePageIndex() == 0;
+  vx::Image& box = client ? SBNewImage : SBProizNew;
+  const int before = box.ScrollTop();
+  box.SetScrollTop(before + kWheelScrollStep);
+  // Already at the end: the wheel goes on into the next page, from its top.
+  if (box.ScrollTop() == before && (client ? ClientPageCount : ProizvPageCount) >= 1 && cxBNext.Enabled()) {
+    cxBNextClick();
+    box.SetScrollTop(0);
+  }
 }
 
 void TfmMain::cxBETextNamePointClick() {

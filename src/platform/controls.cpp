@@ -429,7 +429,19 @@ Image::Image(std::string name) : Control(std::move(name), ControlKind::Image) {}
 
 void Image::SetPicture(Picture picture) {
   picture_ = std::move(picture);
+  ++serial_;
+  scrollTop_ = 0;
   Changed();
+}
+
+void Image::SetScrollTop(int top) {
+  scrollTop_ = std::clamp(top, 0, scrollRange_);
+  Changed();
+}
+
+void Image::ViewScrolled(int top, int range) {
+  scrollRange_ = std::max(range, 0);
+  scrollTop_ = std::clamp(top, 0, scrollRange_);
 }
 
 void Image::SetSvg(std::string svg) {

@@ -452,10 +452,24 @@ class Image : public Control {
   bool AutoSize = false;
   // Shown in a scroll box, at its top and centred across (a sheet preview).
   bool Scrollable = false;
+  // Counts the pictures set, so a front end redraws only a new one.
+  std::uint64_t PictureSerial() const { return serial_; }
+
+  // The scroll box's vertical position in pixels shown, from 0 to the range.
+  // A new picture is shown from its top.
+  int ScrollTop() const { return scrollTop_; }
+  int ScrollRange() const { return scrollRange_; }
+  // From the logic: held within the range.
+  void SetScrollTop(int top);
+  // From the front end: where the user scrolled and how far the box can go.
+  void ViewScrolled(int top, int range);
 
  private:
   Picture picture_;
   std::string svg_;
+  std::uint64_t serial_ = 0;
+  int scrollTop_ = 0;
+  int scrollRange_ = 0;
 };
 
 class StatusBar : public Control {

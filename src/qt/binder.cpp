@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,7 +25,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QWidgetAction>
+#include <memory>
 
 #include "platform/chart.h"
 #include "qt/chartwidget.h"
@@ -133,6 +136,16 @@ class KeyUpObject : public QObject {
 
  private:
   std::function<void(int)> keyUp_;
+};
+
+// A sheet preview: the wheel goes to the window, whose handler scrolls by the
+// logic's step and turns the pages at either end.
+class PreviewBox : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(window(), event); }
 };
 
 QStringList ToList(const std::vector<std::string>& items) {
@@ -499,17 +512,26 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     case vx::ControlKind::Image: {
       auto& image = static_cast<vx::Image&>(control);
       if (image.Scrollable) {
-        auto* box = new QScrollArea(parent);
+        auto* box = new PreviewBox(parent);
         box->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         box->setStyleSheet("QScrollArea { background: #8c8c8c; }");
         auto* page = new QLabel(box);
         page->setStyleSheet("background: white;");
         box->setWidget(page);
-        Track(control, box, [box, page, &image] {
-          page->setPixmap(QPixmap::fromImage(ToQImage(image.GetPicture())));
-          page->adjustSize();
-          // A new sheet or page is shown from its top.
-          box->verticalScrollBar()->setValue(0);
+        QScrollBar* bar = box->verticalScrollBar();
+        // The logic scrolls and turns pages by what the box can show.
+        const auto report = [bar, &image] { image.ViewScrolled(bar->value(), bar->maximum()); };
+        QObject::connect(bar, &QScrollBar::valueChanged, box, report);
+        QObject::connect(bar, &QScrollBar::rangeChanged, box, report);
+        Track(control, box, [box, page, bar, &image, shown = std::make_shared<std::uint64_t>(0)] {
+          QSignalBlocker quiet(bar);
+          if (*shown != image.PictureSerial()) {
+            *shown = image.PictureSerial();
+            page->setPixmap(QPixmap::fromImage(ToQImage(image.GetPicture())));
+            page->adjustSize();
+          }
+          bar->setValue(image.ScrollTop());
+          image.ViewScrolled(bar->value(), bar->maximum());
         });
         return box;
       }

@@ -189,9 +189,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
   // Reaches here from the charts and the pages; lists scroll by themselves.
-  const int delta = event->angleDelta().y();
-  if (delta > 0) binder_.Call([&] { form_.FormMouseWheelUp(); });
-  if (delta < 0) binder_.Call([&] { form_.FormMouseWheelDown(); });
+  // One step per notch of a wheel; a touchpad's small deltas add up to one.
+  wheelRest_ += event->angleDelta().y();
+  for (; wheelRest_ >= QWheelEvent::DefaultDeltasPerStep; wheelRest_ -= QWheelEvent::DefaultDeltasPerStep)
+    binder_.Call([&] { form_.FormMouseWheelUp(); });
+  for (; wheelRest_ <= -QWheelEvent::DefaultDeltasPerStep; wheelRest_ += QWheelEvent::DefaultDeltasPerStep)
+    binder_.Call([&] { form_.FormMouseWheelDown(); });
   event->accept();
 }
 

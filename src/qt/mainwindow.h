@@ -47,6 +47,8 @@ class MainWindow : public QMainWindow {
   QWidget* pages_;
   std::vector<QLabel*> statusPanels_;
   bool shown_ = false;
+  // Wheel turn not yet making a whole step.
+  int wheelRest_ = 0;
   std::string translatedFile_;
   QTranslator* qtTranslator_ = nullptr;
 };

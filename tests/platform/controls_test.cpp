@@ -217,4 +217,25 @@ TEST(TreeView, TellsTheFrontEndEachChangeAndABatchAsOneReset) {
   EXPECT_EQ(seen, (std::vector<vx::TreeChange>{vx::TreeChange::Reset}));
 }
 
+// A scroll box's position stays within what the front end says it can show,
+// and a new picture starts at its top.
+TEST(ImageScroll, PositionStaysInRangeAndANewPictureStartsAtTheTop) {
+  vx::Image image("SBNewImage");
+  image.SetScrollTop(30);
+  EXPECT_EQ(image.ScrollTop(), 0);
+  image.ViewScrolled(100, 400);
+  EXPECT_EQ(image.ScrollTop(), 100);
+  image.SetScrollTop(-30);
+  EXPECT_EQ(image.ScrollTop(), 0);
+  image.SetScrollTop(1000);
+  EXPECT_EQ(image.ScrollTop(), 400);
+  image.ViewScrolled(500, 300);
+  EXPECT_EQ(image.ScrollTop(), 300);
+  const auto serial = image.PictureSerial();
+  image.SetPicture(vx::Picture{});
+  EXPECT_EQ(image.ScrollTop(), 0);
+  EXPECT_NE(image.PictureSerial(), serial);
+}
+
+
 }  // namespace

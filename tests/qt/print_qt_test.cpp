@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <QProcess>
@@ -132,6 +134,77 @@ TEST_F(WindowTest, PrintingTabShowsTheSheetAndPagesThroughIt) {
   EXPECT_EQ(form->ClientPage, 1);
   EXPECT_NE(FindByText<QLabel>(*window, QString("Количество листов: 2/%1").arg(form->ClientPageCount)), nullptr);
   EXPECT_TRUE(FindByText<QToolButton>(*window, "<")->isEnabled());
+}
+
+// One notch of the wheel over the widget.
+void Wheel(QWidget* widget, bool up) {
+  const QPointF at(20, 20);
+  QWheelEvent notch(at, widget->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &notch);
+  QApplication::processEvents();
+}
+
+// On the printing tab the wheel scrolls the sheet by 30 pixels and, past its
+// end or its top, turns to the next or the previous page; elsewhere it zooms.
+TEST_F(WindowTest, WheelScrollsThePreviewAndTurnsItsPages) {
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  window->resize(1000, 700);
+  auto group = std::make_unique<CLampArray>();
+  for (int k = 0; k < 120; ++k) group->Add(std::make_unique<CLamp>(k + 1, 10.0 + k, 20.0 + k));
+  form->Lamps->Add(std::move(group));
+  window->Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
+  QApplication::processEvents();
+  FindByText<QToolButton>(*window, "Для монтажников")->click();
+  form->cxCBPrintXYPointLamp.SetChecked(true);
+  QApplication::processEvents();
+  ASSERT_GT(form->ClientPageCount, 2);
+  auto* box = window->findChild<QScrollArea*>("SBNewImage");
+  ASSERT_NE(box, nullptr);
+  QScrollBar* bar = box->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 90);
+
+  Wheel(box->viewport(), false);
+  Wheel(box->viewport(), false);
+  EXPECT_EQ(bar->value(), 60);
+  Wheel(box->viewport(), true);
+  EXPECT_EQ(bar->value(), 30);
+  // The first page has none before it.
+  Wheel(box->viewport(), true);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(form->ClientPage, 0);
+
+  // Dragged to the end, the next notch turns the page.
+  bar->setValue(bar->maximum() - 10);
+  Wheel(box->viewport(), false);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(form->ClientPage, 0);
+  Wheel(box->viewport(), false);
+  EXPECT_EQ(form->ClientPage, 1);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_NE(FindByText<QLabel>(*window, QString("Количество листов: 2/%1").arg(form->ClientPageCount)), nullptr);
+
+  // At the top, the previous page is shown from its end.
+  Wheel(box->viewport(), true);
+  EXPECT_EQ(form->ClientPage, 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_GT(bar->value(), 0);
+
+  // The last page has none after it.
+  while (form->ClientPage + 1 < form->ClientPageCount) form->cxBNextClick();
+  QApplication::processEvents();
+  bar->setValue(bar->maximum());
+  const int last = form->ClientPage;
+  Wheel(box->viewport(), false);
+  EXPECT_EQ(form->ClientPage, last);
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // Elsewhere the wheel zooms the drawing.
+  window->Ribbon()->Tabs()->setCurrentIndex(1);
+  QApplication::processEvents();
+  const double before = form->Chart1.BottomAxis.Maximum() - form->Chart1.BottomAxis.Minimum();
+  Wheel(window.get(), true);
+  EXPECT_LT(form->Chart1.BottomAxis.Maximum() - form->Chart1.BottomAxis.Minimum(), before);
 }
 
 }  // namespace
