@@ -374,6 +374,18 @@ struct MainControls {
   vx::Panel cxGBMultiFactura{"cxGBMultiFactura", "Настройки многофактурности"};
   vx::RadioGroup cxRGTypePolotna{"cxRGTypePolotna", "Привязка фактур к полотнам", {"Сверху вниз", "Снизу вверх"}};
   vx::ListView cxLVMultiFact{"cxLVMultiFact", {"№ п/п", "Фактура", "Ширина"}};
+  // The user-seams page of the box: the hand-drawn pieces and their regions.
+  vx::Panel cxGBUserMFOper{"cxGBUserMFOper", "Операции", vx::LayoutKind::Horizontal};
+  vx::Button cxBPolEdit{"cxBPolEdit", "Добавить"};
+  vx::Button cxBPolUp{"cxBPolUp", "Вверх"};
+  vx::Button cxBPolDown{"cxBPolDown", "Вниз"};
+  vx::Button cxBPolDel{"cxBPolDel", "Удалить"};
+  vx::Button cxBPolClear{"cxBPolClear", "Очистить"};
+  vx::Label LPolFactura{"LPolFactura", "Фактура"};
+  vx::ComboBox cxCBPolFactura{"cxCBPolFactura", "Фактура"};
+  vx::Label LPolArticul{"LPolArticul", "Артикул"};
+  vx::Edit cxTEPolArticul{"cxTEPolArticul", "Артикул"};
+  vx::TreeView TVMFUser{"TVMFUser"};
 
   // page 4: printing
   vx::Panel pnPrint{"pnPrint", {}, vx::LayoutKind::Horizontal};

@@ -230,6 +230,30 @@ class TfmMain : public vx::Form,
   void UpdateOffsetButtons();
   void RecalcMultiTextureWidths();
 
+  // --- hand-drawn film pieces (src/cutting)
+  // The layout of the user-seams mode; `recompute` cuts every piece anew
+  // and makes the remainder piece again.
+  bool BuildUserSeamLayout(bool recompute);
+  bool AddRemainderPiece();
+  // Takes the remainder piece and its material off the lists.
+  void DropRemainderPiece();
+  // A file keeps the remainder as a piece like any other: its last piece is
+  // taken for the remainder when it is the cutting contour's grown box.
+  void NoticeStoredRemainder();
+  bool LayUserPieceStrips();
+  // The seam record the cutting controls edit; null when no region is chosen.
+  CVectorShov* CurrentSeamRecord() const;
+  // The piece panel: one node per piece, one child per region.
+  void FillUserPieceTree();
+  void TVMFUserClick();
+  void cxBPolEditClick();
+  void cxBPolClearClick();
+  void cxBPolUpClick();
+  void cxBPolDownClick();
+  void cxBPolDelClick();
+  void cxCBPolFacturaPropertiesChange();
+  void ConnectPiecePanelHandlers();
+
   // --- the base drawing page: corners, lengths and the builder
   void BuildBaseDrawing();
   void dxBBBuildClick();

@@ -82,6 +82,15 @@ struct DocumentState {
   std::unique_ptr<CUserPolotnoArray> UserPanels;
   std::unique_ptr<CPointArray> UserSeamPoints;
   std::unique_ptr<CFloatPointArrayArray> UserSeamLines;
+  // The last piece is the remainder the program made: the film the user's
+  // pieces leave free, in the current material.
+  bool RemainderPieceAdded = false;
+  // The region chosen in the piece tree, whose seam the cutting controls
+  // edit: piece and region index, -1 for none.
+  int CurrentPiece = -1;
+  int CurrentSeam = -1;
+  // The next filling of the piece tree selects the newest piece's region.
+  bool SelectNewPiece = false;
   std::unique_ptr<CColorFacturaArray> Colors = std::make_unique<CColorFacturaArray>();
   // A copy, like CurMaterial: reloading the colours empties the list.
   std::optional<CColorFactura> CurColor;

@@ -25,17 +25,6 @@ CPoint* FindCorner(const CPointArray& contour, const std::string& name) {
   return contour.Holes ? contour.Holes->FindPointByName(name) : nullptr;
 }
 
-// A segment end moved `offset` along the outline towards the next vertex.
-CFloatPoint SegmentEnd(const CPointArray& contour, const CPoint& v, double offset) {
-  if (!(offset > 0)) return CFloatPoint(v.X, v.Y);
-  const CPoint& next = *contour.NextOf(&v);
-  const double d = CPointArray::Distance(v.X, v.Y, next.X, next.Y);
-  if (d == 0) return CFloatPoint(v.X, v.Y);
-  return CFloatPoint(v.X + (next.X - v.X) * offset / d, v.Y + (next.Y - v.Y) * offset / d);
-}
-
-double Shrink(double value, double k, int method) { return method == 0 ? value / (1 + k) : value * (1 - k); }
-
 double Height(const CFloatPointArray& contour) {
   CFloatPoint lo, hi;
   contour.GetBounds(lo, hi);
@@ -142,6 +131,18 @@ void KeyMaterials(const std::vector<int>& materials, CIndexMultiFactureArray& ar
 }
 
 }  // namespace
+
+CFloatPoint SegmentEnd(const CPointArray& contour, const CPoint& v, double offset) {
+  if (!(offset > 0)) return CFloatPoint(v.X, v.Y);
+  const CPoint& next = *contour.NextOf(&v);
+  const double d = CPointArray::Distance(v.X, v.Y, next.X, next.Y);
+  if (d == 0) return CFloatPoint(v.X, v.Y);
+  return CFloatPoint(v.X + (next.X - v.X) * offset / d, v.Y + (next.Y - v.Y) * offset / d);
+}
+
+bool CutFromRight(int typeRaskroy, bool mirrored) {
+  return (typeRaskroy == 0 && !mirrored) || (typeRaskroy == 1 && mirrored);
+}
 
 bool UsableStretch(double k, int method) {
   const double factor = method == 0 ? 1 + k : 1 - k;
@@ -420,19 +421,7 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       }
     }
 
-    // Each panel to its own origin, at the size of the film to cut.
-    const bool fromRight = (params.TypeRaskroy == 0 && !params.Mirrored) || (params.TypeRaskroy == 1 && params.Mirrored);
-    for (CFloatPointArray* panel : panels) {
-      CFloatPoint pmin, pmax;
-      panel->GetBounds(pmin, pmax);
-      for (CFloatPoint* p : *panel) {
-        p->X = fromRight ? pmax.X - p->X : p->X - pmin.X;
-        p->Y -= pmin.Y;
-        if (p->Y > 0) p->Y = Shrink(p->Y, ky, method);
-        if (p->X > 0) p->X = Shrink(p->X, kx, method);
-      }
-    }
-    panels.NormalizeContourStarts();
+    ToFilmSize(panels, kx, ky, method, CutFromRight(params.TypeRaskroy, params.Mirrored));
     if (params.TypeNamePolotna == 1) {
       Reverse(panels);
       std::reverse(panelMaterials.begin(), panelMaterials.end());

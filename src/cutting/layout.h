@@ -120,6 +120,13 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
 // A copy of the lamp groups turned as the layout turned the contour.
 std::unique_ptr<CLampArrayArray> LampsInLayoutFrame(const CLampArrayArray& lamps, const CutLayout& layout);
 
+// A segment end moved `offset` along the outline towards the next vertex.
+CFloatPoint SegmentEnd(const CPointArray& contour, const CPoint& v, double offset);
+
+// Panels are measured from their right edge when the film is cut from the
+// face side of a drawing that is not mirrored, or the other way round.
+bool CutFromRight(int typeRaskroy, bool mirrored);
+
 // False when a stretch would make a size zero or negative (the layout
 // refuses it).
 bool UsableStretch(double k, int method);

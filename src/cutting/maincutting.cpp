@@ -135,12 +135,13 @@ cutting::LayoutParams TfmMain::CurrentLayoutParams() const {
 }
 
 bool TfmMain::CanLayOutFilm() const {
-  // The layout of hand-drawn seams is a separate piece of work.
+  // Hand-drawn seams have a layout of their own.
   if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return false;
   return BaseBuilt && CutContour && !CutContour->Empty() && CurMaterial && CurMaterial->Width != 0;
 }
 
 bool TfmMain::BuildCuttingLayout() {
+  if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return BuildUserSeamLayout(false);
   if (!CanLayOutFilm()) return false;
   const cutting::LayoutParams p = CurrentLayoutParams();
 
@@ -243,6 +244,7 @@ void TfmMain::dxBTypeRaskroyClick(int number) {
   vx::Button* kinds[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
                          &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
   for (int i = 0; i < 6; ++i) kinds[i]->SetDown(i + 1 == number);
+  if (CVectorShov* seam = CurrentSeamRecord()) seam->LayoutKind = number - 1;
   BuildCuttingLayout();
   MarkModified();
 }
@@ -268,6 +270,7 @@ void TfmMain::LayOutForSegment() {
 
 void TfmMain::dxBCLineRaskrChange() {
   if (UpdatingCutParams || SegmentTyping) return;
+  if (CVectorShov* seam = CurrentSeamRecord()) seam->Name = dxBCLineRaskr.Text();
   LayOutForSegment();
   MarkModified();
 }
@@ -280,12 +283,18 @@ bool StretchLooksTooLarge(const std::string& text, int koefType) {
   return (koefType == 0 && v > 0.5) || (koefType == 1 && v > 50);
 }
 
+// A region's seam holds its stretch as a fraction whatever the edits show.
+double StretchFraction(const vx::Edit& edit, int koefType) {
+  return ParseNumber(edit.Text()) * (koefType == 1 ? 0.01 : 1);
+}
+
 }  // namespace
 
 void TfmMain::dxBEKoefRasXChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
   if (StretchLooksTooLarge(dxBEKoefRasX.Text(), KoefType))
     ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+  if (CVectorShov* seam = CurrentSeamRecord()) seam->KoefX = StretchFraction(dxBEKoefRasX, KoefType);
   // The layout reads the edit, and the file keeps it: a change is a change.
   BuildCuttingLayout();
   MarkModified();
@@ -299,6 +308,7 @@ void TfmMain::dxBEKoefRasYChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
   if (StretchLooksTooLarge(dxBEKoefRasY.Text(), KoefType))
     ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+  if (CVectorShov* seam = CurrentSeamRecord()) seam->KoefY = StretchFraction(dxBEKoefRasY, KoefType);
   BuildCuttingLayout();
   MarkModified();
 }
@@ -339,6 +349,8 @@ void TfmMain::dxBEOtstupP2Change() { PointOffsetChanged(dxBEOtstupP2); }
 void TfmMain::PointOffsetChanged(vx::Edit& edit) {
   if (UpdatingCutParams) return;
   if (edit.Text().empty()) edit.SetText("0");
+  if (CVectorShov* seam = CurrentSeamRecord())
+    (&edit == &dxBEOtstupP1 ? seam->OffsetP1 : seam->OffsetP2) = ParseNumber(edit.Text());
   UpdateOffsetButtons();
   BuildCuttingLayout();
   MarkModified();
@@ -354,6 +366,10 @@ void TfmMain::SeamShiftChanged(vx::Edit& edit, vx::Edit& other) {
   UpdatingSeamShift = true;
   other.SetText("0");
   if (edit.Text().empty()) edit.SetText("0");
+  if (CVectorShov* seam = CurrentSeamRecord()) {
+    seam->Shift = ParseNumber(edit.Text());
+    seam->ShiftUp = &edit == &dxBEOtstupUp;
+  }
   UpdateOffsetButtons();
   BuildCuttingLayout();
   MarkModified();
@@ -420,4 +436,5 @@ void TfmMain::ConnectCuttingHandlers() {
   };
   dxBCLineRaskr.OnExit = [this] { dxBCLineRaskrExit(); };
   dxMaterial.OnKeyUp = [this](int key) { dxMaterialKeyUp(key); };
+  ConnectPiecePanelHandlers();
 }

@@ -25,36 +25,11 @@ constexpr double kTurnTolerance = 1e-9;
 // this close, distinct points of a contour rounded to 0.01 never.
 constexpr double kSamePlace = 0.002;
 
-// Every run of a contour (outer, then holes) as its own path.
-ClipperLib::Paths RunPaths(const CFloatPointArray& contour) {
-  ClipperLib::Paths paths;
-  for (const CFloatPoint* p : contour) {
-    if (paths.empty() || p->HoleStart) paths.emplace_back();
-    paths.back().push_back(ToClipperPoint(p->X, p->Y));
-  }
-  return paths;
-}
-
 ClipperLib::Paths OnePath(const CFloatPointArray& points) {
   CFloatPointArrayArray one;
   one.Add(std::make_unique<CFloatPointArray>());
   for (const CFloatPoint* p : points) one.GetContour(0)->AddCopy(*p, false);
   return one.ToGpcPolygon();
-}
-
-// Appends the points of `run` that the contour lacks (at 0.01) as a new run:
-// the first point appended starts it, even when the run's own first point
-// was already there. Gives the number appended.
-int AppendRun(CFloatPointArray& contour, const CFloatPointArray& run) {
-  int added = 0;
-  for (const CFloatPoint* p : run) {
-    if (contour.FindByCoords(p->X, p->Y)) continue;
-    CFloatPoint copy = *p;
-    copy.HoleStart = added == 0;
-    contour.AddCopy(copy, false);
-    ++added;
-  }
-  return added;
 }
 
 // The vertex nearest to (x, y), within the clipper's rounding. Comparing numbers
@@ -178,6 +153,42 @@ void Restore(CFloatPointArray& panel, const std::vector<CFloatPoint>& values) {
 }
 
 }  // namespace
+
+ClipperLib::Paths RunPaths(const CFloatPointArray& contour) {
+  ClipperLib::Paths paths;
+  for (const CFloatPoint* p : contour) {
+    if (paths.empty() || p->HoleStart) paths.emplace_back();
+    paths.back().push_back(ToClipperPoint(p->X, p->Y));
+  }
+  return paths;
+}
+
+int AppendRun(CFloatPointArray& contour, const CFloatPointArray& run) {
+  int added = 0;
+  for (const CFloatPoint* p : run) {
+    if (contour.FindByCoords(p->X, p->Y)) continue;
+    CFloatPoint copy = *p;
+    copy.HoleStart = added == 0;
+    contour.AddCopy(copy, false);
+    ++added;
+  }
+  return added;
+}
+
+void ToFilmSize(CFloatPointArrayArray& panels, double kx, double ky, int method, bool fromRight) {
+  const auto shrink = [method](double value, double k) { return method == 0 ? value / (1 + k) : value * (1 - k); };
+  for (CFloatPointArray* panel : panels) {
+    CFloatPoint pmin, pmax;
+    panel->GetBounds(pmin, pmax);
+    for (CFloatPoint* p : *panel) {
+      p->X = fromRight ? pmax.X - p->X : p->X - pmin.X;
+      p->Y -= pmin.Y;
+      if (p->Y > 0) p->Y = shrink(p->Y, ky);
+      if (p->X > 0) p->X = shrink(p->X, kx);
+    }
+  }
+  panels.NormalizeContourStarts();
+}
 
 CPointArray StripRect(double minX, double maxX, double y1, double y2) {
   CPointArray rect;

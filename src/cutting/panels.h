@@ -17,6 +17,19 @@ namespace cutting {
 std::unique_ptr<CFloatPointArrayArray> IntersectPolygons(const CPointArray& subject, const CPointArray& clip,
                                                          const CPointArray* seamPoints);
 
+// Every run of a contour (outer, then holes) as its own clipper path.
+ClipperLib::Paths RunPaths(const CFloatPointArray& contour);
+
+// Appends the points of `run` that the contour lacks (at 0.01) as a new run:
+// the first point appended starts it, even when the run's own first point
+// was already there. Gives the number appended.
+int AppendRun(CFloatPointArray& contour, const CFloatPointArray& run);
+
+// Moves each panel to its own origin (from its right edge with `fromRight`:
+// the film is cut from the other face) and shrinks it by the stretch to the
+// size of the film to cut; each outer run then starts at its lowest left.
+void ToFilmSize(CFloatPointArrayArray& panels, double kx, double ky, int method, bool fromRight);
+
 // The rectangle minX..maxX by y1..y2.
 CPointArray StripRect(double minX, double maxX, double y1, double y2);
 

@@ -83,6 +83,9 @@ void TfmMain::ResetDocument() {
   FirmWidthMarks.reset();
   FirmPaidArea = 0;
   UserSeamLines.reset();
+  RemainderPieceAdded = false;
+  CurrentPiece = CurrentSeam = -1;
+  SelectNewPiece = false;
   FormPolygon.reset();
   FormPolygonSource.reset();
   FormPolygonLines.reset();

@@ -35,6 +35,9 @@ bool CVectorShov::ReadFromFile(vx::LineReader& file) {
       (shiftUp != "yes" && shiftUp != "no"))
     return false;
   read.ShiftUp = shiftUp == "yes";
+  // Stretch is a fraction; a value of 1 or more was stored in percent.
+  for (double* k : {&read.KoefX, &read.KoefY})
+    if (*k >= 1) *k /= 100;
   *this = std::move(read);
   return true;
 }

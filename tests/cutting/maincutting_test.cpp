@@ -284,4 +284,145 @@ TEST_F(CuttingPage, SeamShiftEditsExcludeEachOther) {
   EXPECT_EQ(fm->dxBEOtstupP2.Caption(), "Отступ от точки D");
 }
 
+// --- hand-drawn film pieces
+
+// The user-seams mode on that room, the first material chosen on the
+// ribbon and in the piece panel.
+class PiecePanel : public CuttingPage {
+ protected:
+  void SetUp() override {
+    CuttingPage::SetUp();
+    fm->dxMaterial.SetItemIndex(1);
+    ASSERT_TRUE(fm->CurMaterial);
+    fm->dxBLBMultiFactura.SetDown(true);
+    fm->dxBBUserMF.SetDown(true);
+    fm->UserSeamPoints = std::make_unique<CPointArray>();
+    fm->BuildCuttingLayout();
+    fm->cxCBPolFactura.SetItems({"MT-320, Mat(130)", "GL-550, Gloss(550)"});
+    fm->cxCBPolFactura.SetItemIndex(0);
+  }
+
+  // Draws a polygon and adds it as a piece.
+  void AddPiece(std::initializer_list<std::pair<double, double>> corners) {
+    for (auto [x, y] : corners) fm->UserSeamPoints->AddXY(x, y, true);
+    fm->cxBPolEdit.Click();
+  }
+
+  int UserPieces() const { return fm->UserPanels->Count() - (fm->RemainderPieceAdded ? 1 : 0); }
+};
+
+TEST_F(PiecePanel, AddingAPieceMakesTheRemainderAndSelectsTheNewRegion) {
+  EXPECT_EQ(fm->cxTEPolArticul.Text(), "MT-320");
+  AddPiece({{0, 0}, {200, 0}, {200, 300}, {0, 300}});
+  ASSERT_TRUE(fm->UserPanels);
+  ASSERT_EQ(fm->UserPanels->Count(), 2);
+  EXPECT_TRUE(fm->RemainderPieceAdded);
+  EXPECT_EQ(fm->UserMaterials->Count(), 2);
+  EXPECT_EQ(fm->UserMaterials->GetMaterial(0)->ID, "MT-320");
+  EXPECT_TRUE(fm->UserSeamPoints && fm->UserSeamPoints->Empty());
+  ASSERT_EQ(fm->TVMFUser.Count(), 2);
+  EXPECT_EQ(fm->TVMFUser.Item(0)->Text(), "Слой 1");
+  EXPECT_EQ(fm->TVMFUser.Item(1)->Text(), "Слой 2");
+  ASSERT_EQ(fm->TVMFUser.Item(0)->Count(), 1);
+  EXPECT_EQ(fm->TVMFUser.Item(0)->Child(0)->Text(), "MT-320, Mat");
+  EXPECT_EQ(fm->TVMFUser.Selected(), fm->TVMFUser.Item(0)->Child(0));
+  EXPECT_EQ(fm->CurrentSeamRecord(), fm->UserPanels->GetPiece(0)->Seams.GetSeam(0));
+  // The region A, E, F, D lists its sides, the closing one first name first.
+  EXPECT_EQ(fm->dxBCLineRaskr.Items(), (std::vector<std::string>{"AE", "EF", "FD", "AD"}));
+  ASSERT_TRUE(fm->Panels && fm->UserSeamLines);
+  EXPECT_FALSE(fm->Panels->Empty());
+  EXPECT_TRUE(fm->Modified);
+
+  // A piece inside the first is refused with its material; the remainder
+  // is made again.
+  AddPiece({{10, 10}, {100, 10}, {100, 100}});
+  EXPECT_EQ(fm->UserPanels->Count(), 2);
+  EXPECT_EQ(fm->UserMaterials->Count(), 2);
+  EXPECT_TRUE(fm->RemainderPieceAdded);
+}
+
+TEST_F(PiecePanel, AWholeRoomRegionListsItsSides) {
+  AddPiece({{-5, -5}, {405, -5}, {405, 305}, {-5, 305}});
+  EXPECT_FALSE(fm->RemainderPieceAdded);  // nothing is left over
+  EXPECT_EQ(fm->dxBCLineRaskr.Items(), (std::vector<std::string>{"AB", "BC", "CD", "AD"}));
+  EXPECT_EQ(fm->dxBCLineRaskr.Text(), "AB");
+}
+
+TEST_F(PiecePanel, RecomputesKeepOneRemainder) {
+  AddPiece({{0, 0}, {200, 0}, {200, 300}, {0, 300}});
+  for (int i = 0; i < 2; ++i) fm->BuildUserSeamLayout(true);
+  ASSERT_EQ(fm->UserPanels->Count(), 2);
+  EXPECT_EQ(fm->UserMaterials->Count(), 2);
+  // The remainder is the room's other half, in the ribbon's material.
+  const CUserPolotno& rest = *fm->UserPanels->GetPiece(1);
+  ASSERT_EQ(rest.Contours.Count(), 1);
+  EXPECT_NEAR(rest.Contours.GetContour(0)->GetAreaWithHoles(true), 200 * 300, 1e-6);
+  EXPECT_EQ(fm->UserMaterials->GetMaterial(1)->ID, fm->CurMaterial->ID);
+  EXPECT_EQ(fm->TVMFUser.Count(), 2);
+}
+
+TEST_F(PiecePanel, UpDownAndDeleteLeaveTheRemainderLast) {
+  AddPiece({{0, 0}, {200, 0}, {200, 300}, {0, 300}});
+  fm->cxCBPolFactura.SetItemIndex(1);
+  AddPiece({{100, 0}, {400, 0}, {400, 150}, {100, 150}});
+  ASSERT_EQ(UserPieces(), 2);
+  ASSERT_EQ(fm->UserPanels->Count(), 3);
+
+  // Down on the last user piece: nothing moves, nothing is lost.
+  fm->TVMFUser.SetSelected(fm->TVMFUser.Item(1));
+  fm->cxBPolDown.Click();
+  EXPECT_EQ(UserPieces(), 2);
+  EXPECT_EQ(fm->UserPanels->Count(), 3);
+  EXPECT_EQ(fm->UserMaterials->GetMaterial(1)->ID, "GL-550");
+  // Down on the remainder, delete on the remainder: nothing either.
+  fm->TVMFUser.SetSelected(fm->TVMFUser.Item(2));
+  fm->cxBPolDown.Click();
+  fm->cxBPolDel.Click();
+  EXPECT_EQ(fm->UserPanels->Count(), 3);
+
+  // Up on the second: it takes the overlap, and its material goes with it.
+  fm->TVMFUser.SetSelected(fm->TVMFUser.Item(1));
+  fm->cxBPolUp.Click();
+  ASSERT_EQ(fm->UserPanels->Count(), 3);
+  EXPECT_EQ(fm->UserMaterials->GetMaterial(0)->ID, "GL-550");
+  EXPECT_NEAR(fm->UserPanels->GetPiece(0)->Contours.GetContour(0)->GetAreaWithHoles(true), 300 * 150, 1e-6);
+  for (int i = 0; i < fm->UserPanels->Count(); ++i) {
+    EXPECT_EQ(fm->UserPanels->GetPiece(i)->MaterialIndex, i);
+    EXPECT_EQ(fm->UserPanels->GetPiece(i)->Seams.DefaultSeam->MaterialIndex, i);
+  }
+
+  fm->TVMFUser.SetSelected(fm->TVMFUser.Item(0));
+  fm->cxBPolDel.Click();
+  EXPECT_EQ(UserPieces(), 1);
+  EXPECT_EQ(fm->UserMaterials->GetMaterial(0)->ID, "MT-320");
+  EXPECT_TRUE(fm->RemainderPieceAdded);
+
+  fm->cxBPolClear.Click();
+  EXPECT_EQ(UserPieces(), 0);
+  // Only the remainder is left: the whole room in the ribbon's material.
+  EXPECT_EQ(fm->UserPanels->Count(), 1);
+}
+
+TEST_F(PiecePanel, CuttingControlsEditTheChosenRegionsSeamInFractions) {
+  AddPiece({{0, 0}, {200, 0}, {200, 300}, {0, 300}});
+  CVectorShov* seam = fm->CurrentSeamRecord();
+  ASSERT_NE(seam, nullptr);
+  fm->KoefType = 1;
+  fm->dxBEKoefRasX.SetText("5");
+  fm->dxBEKoefRasY.SetText("4");
+  EXPECT_DOUBLE_EQ(seam->KoefX, 0.05);
+  EXPECT_DOUBLE_EQ(seam->KoefY, 0.04);
+  fm->dxBTypeRaskroy2.Click();
+  EXPECT_EQ(seam->LayoutKind, 1);
+  fm->dxBEOtstupDown.SetText("12");
+  EXPECT_EQ(seam->Shift, 12);
+  EXPECT_FALSE(seam->ShiftUp);
+  fm->dxBCLineRaskr.SetText("EF");
+  EXPECT_EQ(seam->Name, "EF");
+  // Choosing the piece's node rather than its region leaves the seam alone.
+  fm->TVMFUser.SetSelected(fm->TVMFUser.Item(0));
+  EXPECT_TRUE(fm->dxBCLineRaskr.Items().empty());
+  EXPECT_EQ(fm->CurrentSeamRecord(), seam);
+}
+
 }  // namespace

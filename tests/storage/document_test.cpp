@@ -135,6 +135,31 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FileRoundTrip,
                            return name.substr(0, name.find('.'));
                          });
 
+// The remainder piece is stored as a piece; reopened, it is known again and
+// a new piece goes before it rather than under it.
+TEST_F(DocumentTest, AFileSavedWithARemainderTakesNewPieces) {
+  Open("user_seams.vx");
+  ASSERT_TRUE(fm->dxBBUserMF.Down() && fm->UserPanels && fm->CurMaterial);
+  fm->BuildUserSeamLayout(true);
+  ASSERT_TRUE(fm->RemainderPieceAdded);
+  const int pieces = fm->UserPanels->Count();
+  SaveAsCopy("remainder.vx");
+  services.DialogAnswers.push_back((root / "remainder.vx").string());
+  DropChanges([&] { fm->dxBarLargeButton2.Click(); });
+  ASSERT_TRUE(fm->UserPanels);
+  ASSERT_EQ(fm->UserPanels->Count(), pieces);
+  fm->cxCBPolFactura.SetItems({"M1, Белый мат(320)"});
+  fm->cxCBPolFactura.SetItemIndex(0);
+  // A corner of the room that the stored piece leaves free.
+  CFloatPoint lo, hi;
+  fm->CutContour->GetBounds(lo, hi);
+  for (auto [x, y] : {std::pair{hi.X, hi.Y}, {hi.X - 100, hi.Y}, {hi.X, hi.Y - 100}}) fm->UserSeamPoints->AddXY(x, y, true);
+  fm->cxBPolEdit.Click();
+  ASSERT_EQ(fm->UserPanels->Count(), pieces + 1);
+  EXPECT_TRUE(fm->RemainderPieceAdded);
+  EXPECT_FALSE(fm->UserPanels->GetPiece(pieces - 1)->Contours.Empty());
+}
+
 TEST_F(DocumentTest, AnOpenedFileFillsTheWindow) {
   const std::string path = Open("full.vx");
   EXPECT_EQ(fm->dxBEClient.Text(), "Иванов И. И.");
