@@ -512,6 +512,8 @@ class TfmMain : public vx::Form,
   // The drawing as a picture on the clipboard; the client template dialog.
   void dxBCopyInClipboardClick();
   void dxBLBShablonClientClick();
+  // The order written for other software: two text files and two pictures.
+  void dxBLBExportClick();
   void dxBPrintImageMontageClick();
   void cxBNextClick();
   void cxBPrevClick();

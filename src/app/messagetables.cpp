@@ -110,6 +110,9 @@ constexpr Builtin kTexts[] = {
     {kMessageWriteFailed, "Не удалось записать файл!\n%s"},
     {kMessageHelpMissing, "Файл справки не найден:\n%s"},
     {kMessageHelpNotOpened, "Не удалось открыть файл справки в браузере:\n%s"},
+    {kMessageExportNotBuilt, "Экспорт данных невозможен: чертеж не построен!"},
+    // The files, one per line.
+    {kMessageExportReplace, "Файлы уже существуют:\n%s\nЗаменить их?"},
     // The firm edition's catalogue and its editor.
     {190, "Название не может быть пустым!"},
     {191, "Ширина полотна должна быть больше 0 и не больше 1000 см!"},

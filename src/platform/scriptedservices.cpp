@@ -130,6 +130,11 @@ Picture ScriptedServices::PaintPicture(int width, int height, int ppi, const std
   return picture;
 }
 
+Picture ScriptedServices::PaintExactPicture(int width, int height, int ppi,
+                                           const std::function<void(Canvas&)>& paint) {
+  return PaintPicture(width, height, ppi, paint);
+}
+
 void ScriptedServices::CopyPicture(const Picture& picture) {
   Log.push_back("CopyPicture|" + std::to_string(picture.Width) + "x" + std::to_string(picture.Height));
   Clipboard.push_back(picture);

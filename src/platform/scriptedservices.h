@@ -63,6 +63,8 @@ class ScriptedServices : public Services {
   void HideForm(Form& form) override;
   void RepaintForm(Form& form) override;
   Picture PaintPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) override;
+  // Recorded into LastPicture as PaintPicture is.
+  Picture PaintExactPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) override;
   // The pictures put on the clipboard, in order.
   std::vector<Picture> Clipboard;
   void CopyPicture(const Picture& picture) override;

@@ -44,6 +44,9 @@ struct FileDialogRequest {
   std::string InitialDir;
   std::string FileName;
   std::string DefaultExt;
+  // A save dialog asks before an existing file is chosen; off where the name
+  // chosen is not the file written.
+  bool ConfirmOverwrite = true;
 };
 
 // A job on one of the system's printers (or into a PDF file). The pages are
@@ -103,6 +106,9 @@ class Services {
   // A white picture of width x height pixels at `ppi`, painted by `paint`:
   // the preview of a sheet.
   virtual Picture PaintPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) = 0;
+  // The same with exactly width x height pixels on any screen: pictures that
+  // leave the program (the clipboard, exported files).
+  virtual Picture PaintExactPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) = 0;
   // Puts the picture on the system clipboard.
   virtual void CopyPicture(const Picture& picture) = 0;
   // Null when the user cancelled the print dialog. Throws when no printer

@@ -201,43 +201,88 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::str
   return true;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-  std::filesystem::path target = path;
-  if (!FollowLinks(target)) {
+namespace {
+
+// A file written completely under a temporary name beside its target, its
+// descriptor (and so its lock) held until it is renamed or dropped.
+struct PreparedFile {
+  std::filesystem::path Target;
+  std::filesystem::path Dir;
+  std::string Temporary;
+  Fd File;
+  bool Renamed = false;
+  bool Existed = false;
+};
+
+bool Prepare(const std::filesystem::path& path, std::string_view bytes, PreparedFile& out, std::string* error) {
+  out.Target = path;
+  if (!FollowLinks(out.Target)) {
     SetError(error, errno);
     return false;
   }
   struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
+  out.Existed = ::stat(out.Target.c_str(), &st) == 0;
+  if (out.Existed && !S_ISREG(st.st_mode)) {
     SetError(error, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotRegular);
     return false;
   }
-  std::filesystem::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string tmp;
-  Fd file;
-  file.fd = MakeTemporary(dir, tmp);
-  if (file.fd < 0) {
+  out.Dir = out.Target.parent_path();
+  if (out.Dir.empty()) out.Dir = ".";
+  out.File.fd = MakeTemporary(out.Dir, out.Temporary);
+  if (out.File.fd < 0) {
+    SetError(error, errno);
+    out.Temporary.clear();
+    return false;
+  }
+  const mode_t mode = out.Existed ? st.st_mode & 07777 : 0666 & ~CurrentUmask();
+  if (::fchmod(out.File.fd, mode) != 0 || !WriteAll(out.File.fd, bytes) || ::fsync(out.File.fd) != 0) {
     SetError(error, errno);
     return false;
   }
-  const mode_t mode = exists ? st.st_mode & 07777 : 0666 & ~CurrentUmask();
-  int err = 0;
-  if (::fchmod(file.fd, mode) != 0 || !WriteAll(file.fd, bytes) || ::fsync(file.fd) != 0 ||
-      ::rename(tmp.c_str(), target.c_str()) != 0)
-    err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    SetError(error, err);
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  Fd folder;
-  folder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder.fd >= 0) (void)::fsync(folder.fd);
-  RemoveLeftovers(dir, tmp);
   return true;
+}
+
+void Drop(PreparedFile& file) {
+  if (!file.Temporary.empty() && !file.Renamed) ::unlink(file.Temporary.c_str());
+}
+
+// The renames reach the disk with their folder.
+void Finish(const PreparedFile& file) {
+  Fd folder;
+  folder.fd = ::open(file.Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder.fd >= 0) (void)::fsync(folder.fd);
+  RemoveLeftovers(file.Dir, file.Temporary);
+}
+
+}  // namespace
+
+bool WriteFilesAtomic(const std::vector<FileToWrite>& files, std::string* error, std::size_t* failed) {
+  std::vector<PreparedFile> prepared(files.size());
+  const auto fail = [&](std::size_t index) {
+    if (failed) *failed = index;
+    for (PreparedFile& p : prepared) {
+      // A file made new by this write goes again; one replaced keeps its new
+      // bytes, as a rename back is no safer than the rename that failed.
+      if (p.Renamed && !p.Existed) ::unlink(p.Target.c_str());
+      Drop(p);
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!Prepare(files[i].Path, files[i].Bytes, prepared[i], error)) return fail(i);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (::rename(prepared[i].Temporary.c_str(), prepared[i].Target.c_str()) != 0) {
+      SetError(error, errno);
+      return fail(i);
+    }
+    prepared[i].Renamed = true;
+  }
+  for (const PreparedFile& p : prepared) Finish(p);
+  return true;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  return WriteFilesAtomic({{path, bytes}}, error);
 }
 
 }  // namespace vx

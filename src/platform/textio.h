@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -80,6 +81,18 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& out, std::str
 // temporary files that killed writes left in that folder are removed. False
 // with the system's reason in `error` on failure; no temporary file stays.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// Several files written as one: each to a temporary file beside it, and all
+// renamed only when every one is complete. On failure the temporary files
+// and the files this write made are removed, so no part of the set appears;
+// false with the reason in `error` and the index of the file that failed in
+// `failed`.
+struct FileToWrite {
+  std::filesystem::path Path;
+  std::string_view Bytes;
+};
+bool WriteFilesAtomic(const std::vector<FileToWrite>& files, std::string* error = nullptr,
+                      std::size_t* failed = nullptr);
 
 // The name pattern of those temporary files: the prefix and six characters.
 inline constexpr std::string_view kTemporaryPrefix = ".velarix-";

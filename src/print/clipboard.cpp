@@ -29,7 +29,7 @@ void TfmMain::dxBCopyInClipboardClick() {
   const int width = ex > ey ? longSide : static_cast<int>(longSide * ex / ey);
   const int height = ex > ey ? static_cast<int>(longSide * ey / ex) : longSide;
   const vx::Picture picture =
-      services_.PaintPicture(width + 2 * margin, height + 2 * margin, kScreenPpi, [&](vx::Canvas& canvas) {
+      services_.PaintExactPicture(width + 2 * margin, height + 2 * margin, kScreenPpi, [&](vx::Canvas& canvas) {
         print::SetSheetFont(canvas);
         print::DrawCeilingForPrint(*doc, canvas, margin, margin, width, height, false, false, false);
       });

@@ -362,6 +362,7 @@ void TfmMain::ConnectPrinting() {
   dxBPrint.OnClick = [this] { dxBPrintClick(); };
   dxBCopyInClipboard.OnClick = [this] { dxBCopyInClipboardClick(); };
   dxBLBShablonClient.OnClick = [this] { dxBLBShablonClientClick(); };
+  dxBLBExport.OnClick = [this] { dxBLBExportClick(); };
   cxCBNullPointMontage.OnChange = [this] { cxCBNullPointMontagePropertiesChange(); };
   cxCBPrintXYPointLamp.OnClick = [this] { cxCBPrintXYPointLampPropertiesChange(); };
   dxBBPrintXYVar1.OnClick = [this] { ChoosePrintXYVariant(dxBBPrintXYVar1); };

@@ -513,10 +513,16 @@ void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const Sheet
   row(t.BlankCountPoint, std::to_string(corners));
 }
 
-
 double PaidWaste(double waste, const SheetSettings& s) {
   const double threshold = s.NotPayS * 10000;
   return waste >= threshold ? (waste - threshold) * s.ProcPay * 0.01 : 0;
+}
+
+double PaidWaste(const SheetDocument& doc) {
+  // The net area of the film to cut: the contour without its stretch.
+  CPointArray film(*doc.CutContour);
+  film.ApplyStretch(doc.CutStretchX, doc.CutStretchY, doc.Settings.TypeCalcUsadca, false);
+  return PaidWaste(doc.FilmArea - film.GetArea(), doc.Settings);
 }
 
 void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
@@ -527,10 +533,7 @@ void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const
   const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1) {
     AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x, f.R, value, bold);
   };
-  // The net area of the film to cut: the contour without its stretch.
-  CPointArray film(*doc.CutContour);
-  film.ApplyStretch(doc.CutStretchX, doc.CutStretchY, s.TypeCalcUsadca, false);
-  const double paidWaste = PaidWaste(doc.FilmArea - film.GetArea(), s);
+  const double paidWaste = PaidWaste(doc);
   std::string area = SquareMetres(doc.Area);
   if (paidWaste > 0)
     area = SquareMetres(doc.Area + paidWaste) +

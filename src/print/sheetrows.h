@@ -116,6 +116,9 @@ void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const Sheet
 
 // The waste that is paid for: the share above the unpaid area.
 double PaidWaste(double waste, const SheetSettings& s);
+// The same for the document's film, in cm2: the waste is the film used less
+// the contour shrunk back to the film's size.
+double PaidWaste(const SheetDocument& doc);
 
 // The area to pay, the perimeters, the profile and the number of corners
 // of the client and manufacturer sheets, values at 7.3 cm.

@@ -99,6 +99,7 @@ std::optional<std::string> QtServices::SaveFileDialog(const vx::FileDialogReques
   QFileDialog dialog(main_, Q(request.Title), Q(request.InitialDir), QtFilter(request.Filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(Q(request.DefaultExt));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
   if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
@@ -239,11 +240,11 @@ std::unique_ptr<vx::PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
   return std::make_unique<QtPrintJob>(std::move(printer));
 }
 
-vx::Picture QtServices::PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) {
-  // Drawn at the screen's pixel ratio, so that a sheet stays sharp on a
-  // scaled screen; the canvas still works in the picture's own pixels.
-  // Opaque on white: RGB32 takes Qt's fast path, which plain ARGB32 does not.
-  const qreal ratio = std::max<qreal>(1.0, main_ ? main_->devicePixelRatioF() : qApp->devicePixelRatio());
+namespace {
+
+// Opaque on white: RGB32 takes Qt's fast path, which plain ARGB32 does not.
+// The canvas works in the picture's own pixels whatever the ratio.
+vx::Picture PaintAtRatio(int width, int height, int ppi, qreal ratio, const std::function<void(vx::Canvas&)>& paint) {
   QImage image(static_cast<int>(std::ceil(std::max(width, 1) * ratio)),
                static_cast<int>(std::ceil(std::max(height, 1) * ratio)), QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -267,6 +268,20 @@ vx::Picture QtServices::PaintPicture(int width, int height, int ppi, const std::
     std::copy(row, row + image.width(), picture.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width());
   }
   return picture;
+}
+
+}  // namespace
+
+vx::Picture QtServices::PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) {
+  // Drawn at the screen's pixel ratio, so that a sheet stays sharp on a
+  // scaled screen.
+  const qreal ratio = std::max<qreal>(1.0, main_ ? main_->devicePixelRatioF() : qApp->devicePixelRatio());
+  return PaintAtRatio(width, height, ppi, ratio, paint);
+}
+
+vx::Picture QtServices::PaintExactPicture(int width, int height, int ppi,
+                                          const std::function<void(vx::Canvas&)>& paint) {
+  return PaintAtRatio(width, height, ppi, 1.0, paint);
 }
 
 void QtServices::CopyPicture(const vx::Picture& picture) {

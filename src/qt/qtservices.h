@@ -31,6 +31,8 @@ class QtServices : public vx::Services {
   void RepaintForm(vx::Form& form) override;
   void MovePointer(const vx::Control& control, int x, int y) override;
   vx::Picture PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) override;
+  vx::Picture PaintExactPicture(int width, int height, int ppi,
+                                const std::function<void(vx::Canvas&)>& paint) override;
   void CopyPicture(const vx::Picture& picture) override;
   // Asks for the printer when told to, or when the system has no default
   // printer (the dialog also offers a PDF file).

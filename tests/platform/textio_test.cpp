@@ -134,6 +134,30 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFileAndSaysSo) {
   EXPECT_EQ(FileCount(), 2u);
 }
 
+// A set of files appears whole or not at all: a target that cannot be
+// written makes the others stay as they were, and no temporary file is left.
+TEST_F(FileTest, ASetOfFilesIsWrittenWholeOrNotAtAll) {
+  ASSERT_TRUE(vx::WriteFileAtomic(dir_ / "a.txt", "old"));
+  fs::create_directories(dir_ / "c.txt");
+  std::string error;
+  std::size_t failed = 99;
+  EXPECT_FALSE(vx::WriteFilesAtomic({{dir_ / "a.txt", "new a"}, {dir_ / "b.txt", "new b"}, {dir_ / "c.txt", "c"}},
+                                    &error, &failed));
+  EXPECT_EQ(failed, 2u);
+  EXPECT_FALSE(error.empty());
+  std::string back;
+  ASSERT_TRUE(vx::ReadFileBytes(dir_ / "a.txt", back));
+  EXPECT_EQ(back, "old");
+  EXPECT_FALSE(fs::exists(dir_ / "b.txt"));
+  EXPECT_EQ(FileCount(), 2u);
+
+  fs::remove(dir_ / "c.txt");
+  ASSERT_TRUE(vx::WriteFilesAtomic({{dir_ / "a.txt", "new a"}, {dir_ / "b.txt", "new b"}}, &error)) << error;
+  ASSERT_TRUE(vx::ReadFileBytes(dir_ / "b.txt", back));
+  EXPECT_EQ(back, "new b");
+  EXPECT_EQ(FileCount(), 2u);
+}
+
 TEST_F(FileTest, ReadingMissingOrFolderFails) {
   std::string out = "kept", error;
   EXPECT_FALSE(vx::ReadFileBytes(dir_ / "none.vx", out, &error));
