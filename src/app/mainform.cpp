@@ -6,6 +6,7 @@
 
 #include "app/messagetables.h"
 #include "app/optionsform.h"
+#include "firm/catalogue.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void TfmMain::ReadLanguageFile() {
   if (!DatabaseMode) FillMaterialCombo({});
 }
 
-void TfmMain::ShowOrderInfoPage() { PCInfoZakaz.SetActivePageIndex(0); }
+void TfmMain::ShowOrderInfoPage() { PCInfoZakaz.SetActivePageIndex(FirmEdition ? 1 : 0); }
 
 void TfmMain::CreateWaitBox() {
   fmProgressBar = std::make_unique<TfmProgressBar>(services_);

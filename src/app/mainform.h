@@ -21,6 +21,9 @@ struct NewFileImport;
 struct Sd2FileImport;
 struct FormCheck;
 struct FirmOrderBlock;
+namespace firm {
+class TextureCatalogue;
+}
 class TfmOptions;
 namespace print {
 struct SheetDocument;
@@ -526,6 +529,20 @@ class TfmMain : public vx::Form,
   // --- the firm edition (src/firm)
   // The corner-count dialog before a build; false when it was cancelled.
   bool AskFirmCornerCount();
+  // The firm's catalogue, open in the firm edition only.
+  std::unique_ptr<firm::TextureCatalogue> FirmCatalogue;
+  void OpenFirmCatalogue();
+  void LoadFirmTextures();
+  void LoadFirmTextureColours();
+  void TENumZakazPropertiesChange();
+  void DEDateZakazPropertiesChange();
+  void TECompanyPropertiesChange();
+  // Harpoon buttons 1 to 4.
+  void RBGarpunClick(int number);
+  void CBFacturaChange();
+  void CBColorFacturaChange();
+  void CBFacturaMFChange();
+  void BBOpenListFacturaClick();
 
   // Extra panes of the order page.
   vx::Panel* OrderPage() { return &pnInfoColumns; }
@@ -547,6 +564,12 @@ class TfmMain : public vx::Form,
   void LayOutPages();
   void ConnectHandlers();
   void ConnectDocumentHandlers();
+  void LayOutFirmPanel();
+  void ConnectFirmPanel();
+  // The stretch edits from the current material, as a harpoon button sets them.
+  void FirmStretchFromMaterial();
+  // A firm catalogue that refused: said with its reason; false then.
+  bool CheckFirmCatalogue(const std::string& failure);
 
   // Start-up steps of the document.
   void OpenCommandLineFile();

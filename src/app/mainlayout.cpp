@@ -124,6 +124,7 @@ void TfmMain::LayOutPages() {
   pnInfoColumns.Add({&cxGBProizv, &cxGBDialer, &cxGBPreview, &cxGBListZakaz});
   tsInfoZakaz.Add({&pnInfoColumns});
   PCInfoZakaz.AddPage(&tsInfoZakaz);
+  LayOutFirmPanel();
   PCInfoZakaz.AddPage(&tsInfoZakazFirm);
   cxTabSheet1.Add({&PCInfoZakaz});
 
@@ -176,7 +177,7 @@ void TfmMain::LayOutPages() {
 
   // Page 3: the cutting layout; the multi-material box only while it is used.
   cxLVMultiFact.Stretch = 1;
-  cxGBMultiFactura.Add({&cxRGTypePolotna, &cxLVMultiFact});
+  cxGBMultiFactura.Add({&cxRGTypePolotna, &CBFacturaMF, &CBColorFacturaMF, &cxLVMultiFact});
   cxGBMultiFactura.Width = 300;
   cxGBMultiFactura.SetVisible(false);
   Chart3.Stretch = 1;
@@ -218,6 +219,7 @@ void TfmMain::LayOutPages() {
 }
 
 void TfmMain::ConnectHandlers() {
+  ConnectFirmPanel();
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
   OnClose = [this] { FormClose(); };

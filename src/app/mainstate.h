@@ -213,6 +213,9 @@ struct EditState {
   // False while the program itself sets the order date.
   bool OrderDateLive = true;
   bool ReadingFirmBlock = false;
+  // The program itself fills the firm panel's combos: no change handler.
+  bool FirmCombosQuiet = false;
+  bool FirmHarpoonLive = true;
   bool CornerCountEntered = false;
 };
 

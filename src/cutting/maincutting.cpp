@@ -29,6 +29,8 @@ void TfmMain::LoadMaterialCatalogue() {
   MultiMaterials = std::make_unique<CMaterialArray>();
   UserMaterials = std::make_unique<CMaterialArray>();
   Materials->LoadFromIni(vx::IniFile(vx::JoinPath(PathFactura, "Factura.ini")));
+  // The firm's textures come from its own catalogue, at every document reset.
+  if (FirmEdition) OpenFirmCatalogue();
   FillMaterialCombo({});
 }
 

@@ -5,27 +5,37 @@
 #include "platform/controls.h"
 
 struct FirmOrderControls {
-  vx::Edit TENumZakaz{"TENumZakaz"};
-  vx::Edit DEDateZakaz{"DEDateZakaz"};
-  vx::Edit TECompany{"TECompany"};
-  vx::ComboBox CBFactura{"CBFactura"};
-  vx::ComboBox CBColorFactura{"CBColorFactura"};
+  vx::Panel cxGBFirmZakaz{"cxGBFirmZakaz", "Заказ"};
+  vx::Edit TENumZakaz{"TENumZakaz", "Номер"};
+  vx::Edit DEDateZakaz{"DEDateZakaz", "Дата"};
+  vx::Button DEDateZakazToday{"DEDateZakazToday", "Сегодня"};
+  vx::Edit TECompany{"TECompany", "Компания"};
+  vx::ComboBox CBFactura{"CBFactura", "Фактура"};
+  vx::ComboBox CBColorFactura{"CBColorFactura", "Цвет"};
+  vx::Button BBOpenListFactura{"BBOpenListFactura", "Открыть справочник фактур..."};
+  vx::Label LGarpun{"LGarpun", "Гарпун"};
   vx::CheckBox RBGarpun1{"RBGarpun1", "Видимый"};
   vx::CheckBox RBGarpun2{"RBGarpun2", "Невидимый"};
   vx::CheckBox RBGarpun3{"RBGarpun3", "Без гарпуна"};
   vx::CheckBox RBGarpun4{"RBGarpun4", "Harpoon4"};
-  vx::Edit TEClientFIO{"TEClientFIO"};
-  vx::Edit TEClientStreet{"TEClientStreet"};
-  vx::Edit TEClientNumDom{"TEClientNumDom"};
-  vx::Edit TEClientNumKv{"TEClientNumKv"};
-  vx::Edit TEClientIndex{"TEClientIndex"};
-  vx::Edit TEClientCity{"TEClientCity"};
-  vx::Edit TEClientCountry{"TEClientCountry"};
-  vx::Edit TEClientTel{"TEClientTel"};
-  vx::Edit TEClientMobile{"TEClientMobile"};
-  vx::Edit TEClientFax{"TEClientFax"};
-  vx::Edit TEClientEmail{"TEClientEmail"};
+  vx::Panel cxGBFirmClient{"cxGBFirmClient", "Дополнительная информация"};
+  vx::Edit TEClientFIO{"TEClientFIO", "ФИО заказчика"};
+  vx::Edit TEClientStreet{"TEClientStreet", "Улица"};
+  vx::Edit TEClientNumDom{"TEClientNumDom", "Дом"};
+  vx::Edit TEClientNumKv{"TEClientNumKv", "Кв."};
+  vx::Edit TEClientIndex{"TEClientIndex", "Индек"};
+  vx::Edit TEClientCity{"TEClientCity", "Город"};
+  vx::Edit TEClientCountry{"TEClientCountry", "Страна"};
+  vx::Edit TEClientTel{"TEClientTel", "Телефон"};
+  vx::Edit TEClientMobile{"TEClientMobile", "Мобильный тел."};
+  vx::Edit TEClientFax{"TEClientFax", "Факс"};
+  vx::Edit TEClientEmail{"TEClientEmail", "E-Mail"};
+  vx::Panel cxGBFirmComment{"cxGBFirmComment", "Текстовое примечание"};
   vx::Memo MComment{"MComment"};
+  vx::Panel pnFirmColumns{"pnFirmColumns", {}, vx::LayoutKind::Horizontal};
+  // The firm's texture and colour on the multi-material panel.
+  vx::ComboBox CBFacturaMF{"CBFacturaMF", "Фактура"};
+  vx::ComboBox CBColorFacturaMF{"CBColorFacturaMF", "Цвет"};
 
   // The harpoon buttons in the order of their codes "0" to "3".
   vx::CheckBox* HarpoonButton(int code) {

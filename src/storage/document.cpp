@@ -215,6 +215,7 @@ void TfmMain::ResetDocument() {
   for (int i = 0; i < 11; ++i) ClientField(i)->SetText("");
   MComment.SetLines({});
   for (int code = 0; code < 4; ++code) HarpoonButton(code)->SetChecked(code == 1);
+  if (FirmEdition) LoadFirmTextures();
 
   LUnKnowPoints.SetVisible(false);
   LCalcError.SetVisible(false);

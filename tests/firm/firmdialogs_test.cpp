@@ -93,6 +93,74 @@ TEST_F(FirmWindow, CornerCountDialogBeforeTheBuild) {
   EXPECT_GE(fm->Lines->Count(), 5);
 }
 
+TEST_F(FirmWindow, HarpoonButtonsSetTheComboAndTheStretch) {
+  fm->KoefType = 1;
+  EXPECT_EQ(fm->dxBCGarpun.Items().back(), "Harpoon4");
+  EXPECT_EQ(fm->PCInfoZakaz.ActivePageIndex(), 1);
+  struct Case {
+    int button;
+    int item;
+    const char* stretch;  // without a material, then with one of KoefX 0.05
+    const char* withMaterial;
+  };
+  for (const Case& c : {Case{1, 1, "", "5"}, Case{2, 0, "", "5"}, Case{3, 2, "0", "0"}, Case{4, 3, "", "5"}}) {
+    for (bool material : {false, true}) {
+      fm->CurMaterial.reset();
+      if (material) {
+        CMaterial m;
+        m.KoefX = m.KoefY = 0.05;
+        fm->CurMaterial = m;
+      }
+      fm->dxBEKoefRasX.SetText("");
+      fm->HarpoonButton(c.button - 1)->SetChecked(false);
+      fm->HarpoonButton(c.button - 1)->SetChecked(true);
+      EXPECT_EQ(fm->dxBCGarpun.ItemIndex(), c.item) << c.button;
+      EXPECT_EQ(fm->dxBEKoefRasX.Text(), material ? c.withMaterial : c.stretch) << c.button << " " << material;
+      for (int other = 1; other <= 4; ++other)
+        EXPECT_EQ(fm->HarpoonButton(other - 1)->Checked(), other == c.button) << c.button;
+    }
+  }
+}
+
+TEST_F(FirmWindow, TexturesAndColoursFromTheCatalogue) {
+  ASSERT_TRUE(fm->FirmCatalogue && fm->FirmCatalogue->IsOpen());
+  fm->KoefType = 1;
+  ASSERT_TRUE(fm->FirmCatalogue->AddTexture("Мат", 320, 0.05, 0.04));
+  ASSERT_TRUE(fm->FirmCatalogue->AddTexture("Сатин", 150, 0.06, 0.06));
+  fm->LoadFirmTextures();
+  fm->LoadFirmTextures();
+  EXPECT_EQ(fm->CBFactura.Items(), (std::vector<std::string>{"Мат", "Сатин"}));
+  EXPECT_EQ(fm->CBFacturaMF.Items(), (std::vector<std::string>{"Мат", "Сатин"}));
+  CMaterialArray list;
+  ASSERT_TRUE(fm->FirmCatalogue->LoadTextures(list));
+  for (const char* colour : {"Белый", "Чёрный"}) ASSERT_TRUE(fm->FirmCatalogue->AddColour(list.GetMaterial(0)->ID, colour));
+
+  fm->CBFactura.SetItemIndex(0);
+  ASSERT_TRUE(fm->CurMaterial);
+  EXPECT_EQ(fm->CurMaterial->Name, "Мат");
+  EXPECT_EQ(fm->StretchX, 0.05);
+  EXPECT_EQ(fm->dxBEKoefRasX.Text(), "5");
+  EXPECT_EQ(fm->dxBEWidthPol.Text(), "320");
+  // The first colour comes with the texture; the second is chosen.
+  EXPECT_EQ(fm->CBColorFactura.Items(), (std::vector<std::string>{"Белый", "Чёрный"}));
+  ASSERT_TRUE(fm->CurColor);
+  EXPECT_EQ(fm->CurColor->Name, "Белый");
+  fm->CBColorFactura.SetItemIndex(1);
+  EXPECT_EQ(fm->CurColor->Name, "Чёрный");
+
+  // A reload keeps the texture and the colour chosen; the colour is a copy
+  // that outlives its list.
+  fm->LoadFirmTextures();
+  EXPECT_EQ(fm->CBFactura.ItemIndex(), 0);
+  EXPECT_EQ(fm->CBColorFactura.ItemIndex(), 1);
+  EXPECT_EQ(fm->CurColor->Name, "Чёрный");
+
+  // The multi-material panel lists the texture's colours.
+  fm->CBFacturaMF.SetItemIndex(0);
+  EXPECT_EQ(fm->CBColorFacturaMF.Items(), (std::vector<std::string>{"Белый", "Чёрный"}));
+  EXPECT_EQ(fm->CBColorFacturaMF.ItemIndex(), 0);
+}
+
 // The catalogue dialog on a temporary database, driven through its widgets;
 // the editor is answered while it is shown.
 class CatalogueDialog : public ::testing::Test {
