@@ -377,7 +377,11 @@ struct MainControls {
   vx::RadioGroup cxRGTypePolotna{"cxRGTypePolotna", "Привязка фактур к полотнам", {"Сверху вниз", "Снизу вверх"}};
   vx::ListView cxLVMultiFact{"cxLVMultiFact", {"№ п/п", "Фактура", "Ширина"}};
   // The user-seams page of the box: the hand-drawn pieces and their regions.
-  vx::Panel cxGBUserMFOper{"cxGBUserMFOper", "Операции", vx::LayoutKind::Horizontal};
+  vx::TabSheet cxTSMultiFactUser{"cxTSMultiFactUser"};
+  vx::Panel cxGBUserMFOper{"cxGBUserMFOper", "Операции"};
+  vx::Panel pnPolButtons{"pnPolButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Panel pnPolFactura{"pnPolFactura", {}, vx::LayoutKind::Horizontal};
+  vx::Panel pnPolArticul{"pnPolArticul", {}, vx::LayoutKind::Horizontal};
   vx::Button cxBPolEdit{"cxBPolEdit", "Добавить"};
   vx::Button cxBPolUp{"cxBPolUp", "Вверх"};
   vx::Button cxBPolDown{"cxBPolDown", "Вниз"};

@@ -182,6 +182,17 @@ void TfmMain::cxCBPolFacturaPropertiesChange() {
 }
 
 void TfmMain::ConnectPiecePanelHandlers() {
+  for (vx::Button* b : {&cxBPolEdit, &cxBPolUp, &cxBPolDown, &cxBPolDel, &cxBPolClear}) b->Large = false;
+  pnPolButtons.Add({&cxBPolEdit, &cxBPolUp, &cxBPolDown, &cxBPolDel, &cxBPolClear});
+  for (vx::Label* l : {&LPolFactura, &LPolArticul}) l->Width = 70;
+  cxCBPolFactura.Stretch = 1;
+  cxTEPolArticul.Stretch = 1;
+  pnPolFactura.Add({&LPolFactura, &cxCBPolFactura});
+  pnPolArticul.Add({&LPolArticul, &cxTEPolArticul});
+  cxGBUserMFOper.Add({&pnPolButtons, &pnPolFactura, &pnPolArticul});
+  TVMFUser.Stretch = 1;
+  cxTSMultiFactUser.Add({&cxGBUserMFOper, &TVMFUser});
+
   cxBPolEdit.OnClick = [this] { cxBPolEditClick(); };
   cxBPolClear.OnClick = [this] { cxBPolClearClick(); };
   cxBPolUp.OnClick = [this] { cxBPolUpClick(); };

@@ -2,6 +2,8 @@
 // current, and what makes a file damaged.
 #include <gtest/gtest.h>
 
+#include "model/records.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +39,23 @@ TEST(CeilingFile, FixturesInTheCurrentLayoutReadAndWriteUnchanged) {
     vx::TextWriter out;
     WriteCeilingFile(out, file.Header, file.Borrow());
     EXPECT_EQ(out.Bytes(), bytes);
+  }
+}
+
+// A seam's stretch is a fraction; 1 or more can only be a percentage.
+TEST(CeilingFile, SeamStretchOfOneOrMoreIsReadAsPercent) {
+  const struct {
+    const char* stored;
+    double read;
+  } cases[] = {{"0.07", 0.07}, {"7", 0.07}, {"1", 0.01}, {"0.999", 0.999}, {"0", 0}};
+  for (const auto& c : cases) {
+    const std::string record = std::string("AB\n0\n320\n") + c.stored + "\n" + c.stored + "\n1\n\n\n0\n0\n0\nyes\n";
+    vx::LineReader in(record);
+    CVectorShov seam;
+    ASSERT_TRUE(seam.ReadFromFile(in)) << c.stored;
+    EXPECT_DOUBLE_EQ(seam.KoefX, c.read) << c.stored;
+    EXPECT_DOUBLE_EQ(seam.KoefY, c.read) << c.stored;
+    EXPECT_TRUE(seam.ShiftUp);
   }
 }
 
