@@ -349,7 +349,16 @@ TEST_F(PiecePanel, AWholeRoomRegionListsItsSides) {
 }
 
 TEST_F(PiecePanel, RecomputesKeepOneRemainder) {
+  // An automatic layout before leaves no film totals or marks behind.
+  fm->dxBBUserMF.SetDown(false);
+  fm->BuildCuttingLayout();
+  ASSERT_GT(fm->FilmArea, 0);
+  fm->dxBBUserMF.SetDown(true);
   AddPiece({{0, 0}, {200, 0}, {200, 300}, {0, 300}});
+  fm->BuildCuttingLayout();
+  EXPECT_EQ(fm->FilmArea, 0);
+  EXPECT_EQ(fm->FilmLength, 0);
+  EXPECT_TRUE(fm->LayoutMarks->Empty());
   for (int i = 0; i < 2; ++i) fm->BuildUserSeamLayout(true);
   ASSERT_EQ(fm->UserPanels->Count(), 2);
   EXPECT_EQ(fm->UserMaterials->Count(), 2);

@@ -90,6 +90,24 @@ TEST(UserPieces, ClippingAgainstEarlierPiecesAndCutOuts) {
   EXPECT_EQ(second.Seams.GetSeam(0)->Name, outer.GetPoint(0)->Name + outer.GetPoint(1)->Name);
 }
 
+TEST(UserPieces, FilmCutsGoToTheRegionsTheyCross) {
+  CPointArray room = Rect(0, 0, 400, 300);
+  AddHole(room, {{100, 50}, {100, 250}});  // a film cut
+  AddHole(room, {{300, 100}});            // a stray point: no cut at all
+  CUserPolotnoArray pieces(room);
+  // The piece holds the cut's lower end; its upper end is cut off at the
+  // piece's top.
+  ASSERT_TRUE(pieces.AddPiece(Piece(Rect(0, 0, 400, 150))));
+  const CFloatPointArray& region = *pieces.GetPiece(0)->Contours.GetContour(0);
+  ASSERT_EQ(HoleRuns(region), 1);
+  int run = 0;
+  while (!region.GetPoint(run)->HoleStart) ++run;
+  ASSERT_EQ(region.Count() - run, 2);
+  EXPECT_EQ(region.GetPoint(run)->X, 100);
+  EXPECT_EQ(region.GetPoint(run)->Y, 50);
+  EXPECT_EQ(region.GetPoint(run + 1)->Y, 150);
+}
+
 TEST(UserPieces, RegionVertexOnACornerTakesItsName) {
   CUserPolotnoArray pieces(Rect(0, 0, 400, 300));  // A B C D
   ASSERT_TRUE(pieces.AddPiece(Piece(Rect(-50, -50, 200, 150))));
