@@ -377,7 +377,6 @@ struct MainControls {
   vx::RadioGroup cxRGTypePolotna{"cxRGTypePolotna", "Привязка фактур к полотнам", {"Сверху вниз", "Снизу вверх"}};
   vx::ListView cxLVMultiFact{"cxLVMultiFact", {"№ п/п", "Фактура", "Ширина"}};
   // The user-seams page of the box: the hand-drawn pieces and their regions.
-  vx::TabSheet cxTSMultiFactUser{"cxTSMultiFactUser"};
   vx::Panel cxGBUserMFOper{"cxGBUserMFOper", "Операции"};
   vx::Panel pnPolButtons{"pnPolButtons", {}, vx::LayoutKind::Horizontal};
   vx::Panel pnPolFactura{"pnPolFactura", {}, vx::LayoutKind::Horizontal};

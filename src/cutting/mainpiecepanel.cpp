@@ -191,7 +191,6 @@ void TfmMain::ConnectPiecePanelHandlers() {
   pnPolArticul.Add({&LPolArticul, &cxTEPolArticul});
   cxGBUserMFOper.Add({&pnPolButtons, &pnPolFactura, &pnPolArticul});
   TVMFUser.Stretch = 1;
-  cxTSMultiFactUser.Add({&cxGBUserMFOper, &TVMFUser});
 
   cxBPolEdit.OnClick = [this] { cxBPolEditClick(); };
   cxBPolClear.OnClick = [this] { cxBPolClearClick(); };
