@@ -228,6 +228,22 @@ struct MainControls {
   vx::Chart Chart4{"Chart4"};
   vx::Panel cxGBListZakaz{"cxGBListZakaz", "Список заказов"};
   vx::Button dxBBAllList{"dxBBAllList", "Справочники..."};
+  // The order database: the order list with its status filter, the rooms
+  // of the selected order and the dealer picker.
+  vx::ComboBox cxCBStatus{"cxCBStatus", "Статус", {"Новые", "На вополнении", "Выполненные", "Все"}};
+  vx::ListView cxGrid1DBTableView1{"cxGrid1DBTableView1", {"№ заказа", "Дата", "ФИО клиента", "Адрес", "Телефон"}};
+  vx::Panel pnOrderButtons{"pnOrderButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Button cxButton1{"cxButton1", "Догбавить"};
+  vx::Button cxButton3{"cxButton3", "Удалить"};
+  vx::Panel cxGBPotolok{"cxGBPotolok", "Список потолков в заказе"};
+  vx::ListView cxGrid2DBTableView1{"cxGrid2DBTableView1", {"Название помещения", "Углов", "Гарпун", "Примечание"}};
+  vx::Label cxLNamePotolok{"cxLNamePotolok", "Название помещения"};
+  vx::Edit cxCBNamePotolok{"cxCBNamePotolok"};
+  vx::Panel pnRoomButtons{"pnRoomButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Button cxBAddPotolok{"cxBAddPotolok", "Добавить"};
+  vx::Button cxBEditPotolok{"cxBEditPotolok", "Переименовать"};
+  vx::Button cxBDelPotolok{"cxBDelPotolok", "Удалить"};
+  vx::Button cxBSelectDialer{"cxBSelectDialer", "Выбрать дилера"};
 
   // page 1: base drawing
   vx::Panel pnBaseDrawing{"pnBaseDrawing", {}, vx::LayoutKind::Horizontal};

@@ -39,6 +39,7 @@ const std::vector<TfmMain::StartupStep>& TfmMain::StartupSteps() {
       {"registry folders", &TfmMain::ReadRegistryFolders},
       {"user settings", &TfmMain::LoadUserSettings},
       {"producer settings", &TfmMain::LoadProducerSettings},
+      {"order database", &TfmMain::OpenOrderDatabase},
       {"material catalogue", &TfmMain::LoadMaterialCatalogue},
       {"language file", &TfmMain::ReadLanguageFile},
       {"order page", &TfmMain::ShowOrderInfoPage},
@@ -47,6 +48,7 @@ const std::vector<TfmMain::StartupStep>& TfmMain::StartupSteps() {
       {"recent files", &TfmMain::LoadRecentFiles},
       {"controls", &TfmMain::FinishControls},
       {"cutting controls", &TfmMain::ConnectCuttingHandlers},
+      {"order list", &TfmMain::ShowOrderDatabase},
       {"command-line file", &TfmMain::OpenCommandLineFile},
   };
   return steps;
@@ -144,7 +146,8 @@ void TfmMain::ApplyWindowLook() {
   SetCaption("Velarix");
   // The database-only controls stay hidden outside the database mode.
   for (vx::Control* c : std::initializer_list<vx::Control*>{&dxBLBSelectClient, &dxBLBSelectFactura, &dxBCArt,
-                                                            &dxBCProfil, &dxBBAllList, &cxGBListZakaz}) {
+                                                            &dxBCProfil, &dxBBAllList, &cxGBListZakaz,
+                                                            &cxBSelectDialer}) {
     c->SetVisible(DatabaseMode);
   }
 }

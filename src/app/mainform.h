@@ -61,6 +61,7 @@ class TfmMain : public vx::Form,
                 public ProgramPaths,
                 public LanguageTexts,
                 public BuildSwitches,
+                public OrderDatabaseState,
                 public FirmOrderControls {
  public:
   // Runs the whole start-up; `args` are the command-line arguments after the
@@ -96,6 +97,9 @@ class TfmMain : public vx::Form,
 
   // --- the user's settings and recent files (src/app/usersettings.cpp)
   void LoadUserSettings();
+  // The user settings from an ini, checked as the file's are; and written to one.
+  void ReadUserSettings(const vx::IniFile& ini);
+  void WriteUserSettings(vx::IniFile& ini) const;
   // False, after saying so, when the file could not be written.
   bool SaveUserSettings();
   void LoadRecentFiles();
@@ -188,6 +192,62 @@ class TfmMain : public vx::Form,
   // path (the built-in one when a language file predates it), the system's
   // reason below it, the error caption.
   void ShowFileFailure(int text, const std::string& path, const std::string& reason);
+
+  // --- the order database (src/storage/maindatabase.cpp); database mode only
+  // Start-up: opens or creates the database beside the producer settings,
+  // or says why not and goes on in file mode.
+  void OpenOrderDatabase();
+  // Start-up: textures, profiles and the order list.
+  void ShowOrderDatabase();
+  bool DatabaseOpen() const;
+  // One statement with its values; the failure is shown and false returned.
+  bool ExecSql(std::string_view sql, const std::vector<vx::storage::SqlValue>& values = {});
+  vx::storage::SqlStatus Sql(std::string_view sql, const std::vector<vx::storage::SqlValue>& values = {});
+  void ShowDatabaseFailure(const vx::storage::SqlStatus& status, int text = 0);
+  // One UPDATE of the open room's or order's columns ("A=?, B=?").
+  void StoreRoom(std::string_view assignments, std::vector<vx::storage::SqlValue> values);
+  void StoreOrder(std::string_view assignments, std::vector<vx::storage::SqlValue> values);
+  // The room's Lines and Koord texts; its forms text.
+  void StoreRoomShape();
+  void StoreRoomForms();
+  void RefreshOrderList();
+  void RefreshRoomList();
+  void LoadOrderDealer();
+  void SelectOrder();
+  void cxGrid1DBTableView1CellClick();
+  void cxGrid2DBTableView1CellClick();
+  void cxCBStatusPropertiesChange();
+  // A new order with its number and one room, in one transaction.
+  bool NewOrder();
+  void cxButton1Click();
+  void cxButton3Click();
+  void cxBAddPotolokClick();
+  void cxBEditPotolokClick();
+  void cxBDelPotolokClick();
+  void dxDateZakazExit();
+  void dxBENumZakazExit();
+  void dxBCProfilChange();
+  void StoreArticle();
+  void StoreMaterialChoice();
+  // The colours of the room's texture into TextureColors and the article combo.
+  void FillTextureColors();
+  void AfterMaterialChange();
+  void LoadRoomFromDatabase(const RoomRow& room);
+  int GetDefaultDealerId();
+  // The header and the room into the open order and room, in one
+  // transaction; false, after saying so, with the database as it was.
+  bool SaveOrderToDatabase();
+  // Opens a ceiling file and stores it as a new order.
+  bool StoreOpenedFile(const std::string& path);
+  void dxBLBSelectClientClick();
+  void cxBSelectDialerClick();
+  void dxBLBSelectFacturaClick();
+  void dxBBAllListClick();
+  void LoadProfilesFromDatabase();
+  void LoadTexturesFromDatabase();
+  void LoadSettingsFromDatabase();
+  void SaveSettingsToDatabase();
+  void ConnectDatabaseHandlers();
 
   // Help menu.
   void dxBarLargeButton11Click();
@@ -633,6 +693,13 @@ class TfmMain : public vx::Form,
   void ShowUnplacedCorners();
   // Selects a row of the sides table as a click would.
   void SelectLinesRow(int row);
+  vx::storage::SqlStatus InsertNewOrder();
+  vx::storage::SqlStatus FindOrAddClient();
+  vx::storage::SqlStatus FindOrAddDealer();
+  vx::storage::SqlStatus WriteOrderRows();
+  void CheckFileMaterial();
+  void LoadRoomMaterial(const RoomRow& room);
+  void LoadRoomCutting(const RoomRow& room);
   void ZoomStep(double percent);
   void RefuseTabChange(bool& allow);
 

@@ -111,14 +111,20 @@ void TfmMain::LayOutPages() {
   cxGBDialer.Add({&cxLabel6, &cxTENameDialer, &cxLabel7, &cxTENamePrintDialer, &cxLabel9, &cxTEAdressDialer,
                   &cxLabel10, &cxTETelDialer, &cxLLogoDialer, &cxBELogoDialer, &cxBELogoDialerButton, &CBLogoDialer,
                   &cxILogoDialer,
-                  &cxBSaveDialer});
+                  &cxBSaveDialer, &cxBSelectDialer});
   for (vx::Edit* e : {&cxTENameIspoln, &cxTENamePrintIspoln, &cxTEAdressIspoln, &cxTETelIspoln, &cxBELogoIspoln}) {
     e->SetReadOnly(true);
   }
   cxGBPreview.Add({&Chart4});
   // The preview box is part of the design but never shown.
   cxGBPreview.SetVisible(false);
-  cxGBListZakaz.Add({&dxBBAllList});
+  pnOrderButtons.Add({&cxButton1, &cxButton3, &dxBBAllList});
+  pnRoomButtons.Add({&cxBAddPotolok, &cxBEditPotolok, &cxBDelPotolok});
+  cxGBPotolok.Add({&cxGrid2DBTableView1, &cxLNamePotolok, &cxCBNamePotolok, &pnRoomButtons});
+  cxGBListZakaz.Add({&cxCBStatus, &cxGrid1DBTableView1, &pnOrderButtons, &cxGBPotolok});
+  cxCBStatus.Editable = false;
+  cxCBStatus.SetItemIndex(3);
+  cxGBListZakaz.Width = 560;
   cxGBProizv.Width = 420;
   cxGBDialer.Width = 420;
   pnInfoColumns.Add({&cxGBProizv, &cxGBDialer, &cxGBPreview, &cxGBListZakaz});

@@ -20,6 +20,7 @@
 #include "model/valueline.h"
 #include "platform/canvas.h"
 #include "print/printlabels.h"
+#include "storage/orderdatabase.h"
 
 // The ceiling being worked on and what is computed from it.
 struct DocumentState {
@@ -340,4 +341,23 @@ struct BuildSwitches {
   bool DatabaseMode = false;
   bool FirmEdition = false;
   bool BrandEdition = false;
+};
+
+// The order database and the ids of the order and room open from it; all
+// empty outside the database mode.
+struct OrderDatabaseState {
+  std::unique_ptr<OrderDatabase> DM;
+  std::string OrderIdText, RoomIdText, ClientIdText, DealerIdText, DealerNik, TextureIdText, ColorIdText,
+      ProfileIdText;
+  // The profile combo writes to the database only while set.
+  bool ProfileComboLive = true;
+  // Held while the program fills the order and room grids.
+  bool UpdatingOrderGrids = false;
+  std::unique_ptr<CSpravochnikArray> Profiles = std::make_unique<CSpravochnikArray>();
+  // The colours of the room's texture, one per item of the article combo;
+  // null while no texture is chosen.
+  std::unique_ptr<CSpravochnikArray> TextureColors;
+  // What the order and room grids show, row for row.
+  std::vector<OrderListRow> OrderRows;
+  std::vector<RoomRow> RoomRows;
 };

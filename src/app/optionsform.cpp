@@ -417,7 +417,9 @@ void TfmMain::dxBarButton8Click() {
       // The chosen material is a copy and keeps its values.
       LoadMaterialCatalogue();
     }
-    UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
+    // The database keeps its own settings row.
+    if (DatabaseOpen()) SaveSettingsToDatabase();
+    else UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
     // Titles, print options and area rules show on the sheet at once.
     if (cxPageControl1.ActivePageIndex() == kPrintingPage) RefreshPrintPreview();
   }

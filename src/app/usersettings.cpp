@@ -46,8 +46,9 @@ bool UsableGridStep(const std::string& text) {
 
 }  // namespace
 
-void TfmMain::LoadUserSettings() {
-  const vx::IniFile ini(std::filesystem::path(TempDir + kUserSettingsFile));
+void TfmMain::LoadUserSettings() { ReadUserSettings(vx::IniFile(std::filesystem::path(TempDir + kUserSettingsFile))); }
+
+void TfmMain::ReadUserSettings(const vx::IniFile& ini) {
   DefLanguage = ini.ReadString("Settings", "DefLanguage", "Velarix_rus.lng");
   // The name is joined to the Language folder and must stay in it.
   if (!vx::IsPlainFileName(DefLanguage)) DefLanguage = "Velarix_rus.lng";
@@ -88,6 +89,14 @@ void TfmMain::LoadUserSettings() {
 bool TfmMain::SaveUserSettings() {
   const std::filesystem::path path(TempDir + kUserSettingsFile);
   vx::IniFile ini(path);
+  WriteUserSettings(ini);
+  std::string error;
+  if (ini.Save(&error)) return true;
+  ShowFileFailure(kMessageWriteFailed, TempDir + kUserSettingsFile, error);
+  return false;
+}
+
+void TfmMain::WriteUserSettings(vx::IniFile& ini) const {
   ini.WriteString("Settings", "DefLanguage", DefLanguage);
   ini.WriteBool("Settings", "NamePoint", cxBETextNamePoint.Down());
   ini.WriteBool("Settings", "LengthLine", cxBETextLineLen.Down());
@@ -116,10 +125,6 @@ bool TfmMain::SaveUserSettings() {
   ini.WriteBool("PrintSettings", "ViewDiagon", dxBViewDiagon.Down());
   ini.WriteBool("PrintSettings", "ViewLengthLine", dxBDrawLengthLinePrint.Down());
   ini.WriteInteger("PrintSettings", "TypePrintLenLine", cxRGTypeLenLine.ItemIndex());
-  std::string error;
-  if (ini.Save(&error)) return true;
-  ShowFileFailure(kMessageWriteFailed, TempDir + kUserSettingsFile, error);
-  return false;
 }
 
 void TfmMain::LoadRecentFiles() {

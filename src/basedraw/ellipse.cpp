@@ -105,6 +105,9 @@ void TfmMain::BuildEllipseOutline(bool half) {
   BaseCurveLength = BasePoints->GetPerimeter();
   if (half) BaseCurveLength -= BasePoints->DistanceBetween(0, n - 1);
   UpdateMeasuresStatusBar();
+  StoreRoom("CountPoint=?, Ellipse=1, EllipseR1=?, EllipseR2=?",
+            {std::int64_t{n}, NumberValue(dxBR1ByEllipse.Text()), NumberValue(dxBR2ByEllipse.Text())});
+  StoreRoomShape();
 }
 
 void TfmMain::EllipseEditExit(vx::Edit& edit) {

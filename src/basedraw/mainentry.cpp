@@ -228,6 +228,8 @@ void TfmMain::dxBBBuildClick() {
   BuildDiagonalTree();
   SelectLinesRow(0);
   Chart1.Repaint();
+  StoreRoom("CountPoint=?, Ellipse=0", {std::int64_t{CornerCount}});
+  StoreRoomShape();
 }
 
 // --- sides and diagonals
@@ -315,6 +317,7 @@ void TfmMain::cxBEditValueLineClick() {
     }
     BuildBaseDrawing();
     MarkModified();
+    StoreRoomShape();
 
     if (tablePage) {
       const int selected = std::max(cxLVLines.ItemIndex(), 0);

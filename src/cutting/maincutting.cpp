@@ -63,7 +63,12 @@ void TfmMain::dxMaterialChange() {
     return;
   }
   if (dxMaterial.Text().empty()) return;
-  if (MaterialComboGuard || !MaterialComboLive) return;
+  if (DatabaseMode) {
+    // The texture is stored when the user chose it, not when the program did.
+    if (MaterialComboLive && !MaterialComboGuard) StoreMaterialChoice();
+  } else if (MaterialComboGuard || !MaterialComboLive) {
+    return;
+  }
   if (dxMaterial.Text() == TextMaterialList) {
     // The materials dialog is not there yet: the choice is left empty, as
     // after a cancelled dialog.
@@ -90,7 +95,7 @@ void TfmMain::dxMaterialChange() {
       // An opening file brings its own article right after.
       if (EnterArticul && !LoadingFile && !dxBEArt.Text().empty() && !m.ID.empty())
         replace = ShowMessage(kMessageArticleSet, kCaptionWarning, vx::kMbYesNo | vx::kMbIconExclamation) == vx::kIdYes;
-      if (replace) dxBEArt.SetText(m.ID);
+      if (replace && !DatabaseMode) dxBEArt.SetText(m.ID);
     }
   }
   MarkModified();
@@ -249,6 +254,7 @@ void TfmMain::dxBTypeRaskroyClick(int number) {
   if (CVectorShov* seam = CurrentSeamRecord()) seam->LayoutKind = number - 1;
   BuildCuttingLayout();
   MarkModified();
+  StoreRoom("PositionShov=?", {std::int64_t{number}});
 }
 
 void TfmMain::dxBCLineRaskrExit() {
@@ -275,6 +281,7 @@ void TfmMain::dxBCLineRaskrChange() {
   if (CVectorShov* seam = CurrentSeamRecord()) seam->Name = dxBCLineRaskr.Text();
   LayOutForSegment();
   MarkModified();
+  StoreRoom("LineForShov=?", {dxBCLineRaskr.Text()});
 }
 
 namespace {
@@ -304,6 +311,7 @@ void TfmMain::dxBEKoefRasXChange() {
 
 void TfmMain::dxBEKoefRasXExit() {
   StretchX = ParseNumber(dxBEKoefRasX.Text()) * (KoefType == 1 ? 0.01 : 1);
+  StoreRoom("KoefX=?", {StretchX});
 }
 
 void TfmMain::dxBEKoefRasYChange() {
@@ -319,6 +327,7 @@ void TfmMain::dxBEKoefRasYExit() {
   const double committed = ParseNumber(dxBEKoefRasY.Text()) * (KoefType == 1 ? 0.01 : 1);
   if (committed == StretchY) return;
   StretchY = committed;
+  StoreRoom("KoefY=?", {StretchY});
   // The materials' working widths follow a committed stretch only: "0" on
   // the way to "0.07" would cap them for good.
   RecalcMultiTextureWidths();
@@ -356,6 +365,7 @@ void TfmMain::PointOffsetChanged(vx::Edit& edit) {
   UpdateOffsetButtons();
   BuildCuttingLayout();
   MarkModified();
+  StoreRoom(&edit == &dxBEOtstupP1 ? "OtstupP1=?" : "OtstupP2=?", {NumberValue(edit.Text())});
 }
 
 void TfmMain::dxBEOtstupUpChange() { SeamShiftChanged(dxBEOtstupUp, dxBEOtstupDown); }
@@ -375,6 +385,7 @@ void TfmMain::SeamShiftChanged(vx::Edit& edit, vx::Edit& other) {
   UpdateOffsetButtons();
   BuildCuttingLayout();
   MarkModified();
+  StoreRoom("OtstupLineUp=?, OtstupLine=?", {std::int64_t{&edit == &dxBEOtstupUp ? 1 : 0}, NumberValue(edit.Text())});
   UpdatingSeamShift = false;
 }
 

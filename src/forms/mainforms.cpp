@@ -759,6 +759,7 @@ void TfmMain::cxBAddFigClick() {
   SelectForm(Figures->Count() - 1);
   RefreshPointNameLists();
   MarkModified();
+  StoreRoomForms();
 }
 
 void TfmMain::cxBEditFigClick() {
@@ -803,6 +804,7 @@ void TfmMain::cxBEditFigClick() {
   FitChart2();
   RefreshPointNameLists();
   MarkModified();
+  StoreRoomForms();
 }
 
 void TfmMain::cxBDelfigClick() {
@@ -828,6 +830,7 @@ void TfmMain::cxBDelfigClick() {
   FitChart2();
   RefreshPointNameLists();
   MarkModified();
+  StoreRoomForms();
   if (cxListView1.ItemIndex() < 0)
     for (vx::Button* b : {&cxBAddFig, &cxBEditFig, &cxBDelFig}) b->SetEnabled(false);
 }

@@ -150,11 +150,20 @@ struct CSpravochnik {
 struct CBaget : CSpravochnik {
   std::string Articul;
   double Length = 0;
+  // "(12) Стеновой"
+  std::string GetCaption() const { return "(" + Articul + ") " + Name; }
 };
 
 class CSpravochnikArray : public CObectArray<CSpravochnik> {
  public:
   CSpravochnik* GetEntry(int index) const { return Get(index); }
+  int Add(std::unique_ptr<CSpravochnik> entry) { return Append(std::move(entry)); }
+  int IndexOfId(std::string_view id) const {
+    for (int i = 0; i < Count(); ++i)
+      if (Get(i)->ID == id) return i;
+    return -1;
+  }
+  const std::string& GetIdAt(int index) const { return Get(index)->ID; }
 };
 
 struct CMessageText {

@@ -329,6 +329,11 @@ class ListView : public Control {
   // Calls OnSelectItem when the selection changes.
   void SetItemIndex(int index);
   std::function<void()> OnSelectItem;
+  // A double click on a row, after the row became the selected one.
+  std::function<void()> OnDblClick;
+  void DblClick() {
+    if (OnDblClick) OnDblClick();
+  }
 
  private:
   std::vector<std::string> columns_;

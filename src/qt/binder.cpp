@@ -492,6 +492,13 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         int index = item ? w->indexOfTopLevelItem(item) : -1;
         Call([&] { list.SetItemIndex(index); });
       });
+      QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [this, w, &list](QTreeWidgetItem* item) {
+        const int index = item ? w->indexOfTopLevelItem(item) : -1;
+        Call([&] {
+          list.SetItemIndex(index);
+          list.DblClick();
+        });
+      });
       Track(control, w, [w, &list] {
         w->setHeaderLabels(ToList(list.Columns()));
         w->clear();

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kMessageStoreInDatabase = 5;
+constexpr int kCaptionLoading = 3;
 constexpr int kMessageDamaged = 6;
 constexpr int kMessageMaterialNotFound = 91;
 constexpr int kMessageNoSimilarMaterial = 92;
@@ -69,7 +71,28 @@ void TfmMain::dxBarLargeButton2Click() {
   vx::FileDialogRequest request;
   request.Filter = kOpenFilter;
   request.InitialDir = LastOrderFolder();
-  if (const std::optional<std::string> chosen = services_.OpenFileDialog(request)) OpenCeilingFile(*chosen);
+  const std::optional<std::string> chosen = services_.OpenFileDialog(request);
+  if (!chosen) return;
+  if (!DatabaseOpen()) {
+    OpenCeilingFile(*chosen);
+    return;
+  }
+  switch (ShowMessage(kMessageStoreInDatabase, kCaptionLoading, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
+    case vx::kIdYes:
+      StoreOpenedFile(*chosen);
+      break;
+    case vx::kIdNo: {
+      // Only viewed: nothing of it may reach the room open before.
+      FlagScope mode(DatabaseMode, false);
+      if (OpenCeilingFile(*chosen)) {
+        OrderIdText.clear();
+        RoomIdText.clear();
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 bool TfmMain::OpenCeilingFile(const std::string& path) {

@@ -53,6 +53,10 @@ void TfmMain::MarkModified() {
 }
 
 void TfmMain::ResetDocument() {
+  // The new document is no room of the database: nothing of it, nor of the
+  // controls reset below, may be written to the rows open before.
+  OrderIdText.clear();
+  RoomIdText.clear();
   // Flags and view state.
   CornerCountEntered = false;
   ReadingFirmBlock = false;
@@ -294,6 +298,7 @@ void TfmMain::ConnectDocumentHandlers() {
   dxBEArt.OnChange = [this] { dxBEArtChange(); };
   CBLogoIspoln.OnClick = [this] { CBLogoIspolnClick(); };
   CBLogoDialer.OnClick = [this] { CBLogoDialerClick(); };
+  ConnectDatabaseHandlers();
 }
 
 void TfmMain::OpenCommandLineFile() {

@@ -9,12 +9,19 @@ void TfmMain::dxDateZakazChange() { MarkModified(); }
 
 void TfmMain::dxBEClientChange() { MarkModified(); }
 
-void TfmMain::dxBCGarpunChange() { MarkModified(); }
+// The production comment shares this handler, so both are stored.
+void TfmMain::dxBCGarpunChange() {
+  MarkModified();
+  StoreRoom("TypeGarpun=?", {dxBCGarpun.Text()});
+}
 
 void TfmMain::dxBECommentClientChange() { MarkModified(); }
 
 // An article typed and then closed without a question would be lost.
-void TfmMain::dxBEArtChange() { MarkModified(); }
+void TfmMain::dxBEArtChange() {
+  MarkModified();
+  StoreArticle();
+}
 
 namespace {
 

@@ -44,9 +44,10 @@ TEST_F(MainFormTest, StartupRunsItsStepsInOrder) {
   for (const auto& step : TfmMain::StartupSteps()) names.push_back(step.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"form", "build switches", "pictures and message tables",
                                              "program folders", "page tabs", "registry folders", "user settings",
-                                             "producer settings", "material catalogue", "language file", "order page",
-                                             "document reset", "wait box", "recent files", "controls",
-                                             "cutting controls", "command-line file"}));
+                                             "producer settings", "order database", "material catalogue",
+                                             "language file", "order page", "document reset", "wait box",
+                                             "recent files", "controls", "cutting controls", "order list",
+                                             "command-line file"}));
 }
 
 TEST_F(MainFormTest, StartValuesOfTheDocument) {

@@ -20,13 +20,16 @@ class MainWindowFixture : public ::testing::Test {
   void SetUp() override {
     root_ = FreshTestFolder("vx_fixture_");
     std::filesystem::remove_all(root_);
-    fm = CreateApplicationForms(services, StartFolders(root_), {});
+    fm = CreateApplicationForms(services, StartFolders(root_), {}, Editions());
     for (vx::Chart* chart : {&fm->Chart1, &fm->Chart2, &fm->Chart3}) chart->Resize(809, 609);
   }
   void TearDown() override {
     fm.reset();
     std::filesystem::remove_all(root_);
   }
+
+  // The dormant editions a test switches on.
+  virtual EditionSwitches Editions() const { return {}; }
 
   // The count typed into the ribbon edit, left, and applied.
   void Corners(int n) {
@@ -55,6 +58,8 @@ class MainWindowFixture : public ::testing::Test {
     for (const CLine* line : *fm->Lines) names.push_back(line->Name);
     return names;
   }
+
+  const std::filesystem::path& Root() const { return root_; }
 
   vx::ScriptedServices services;
   std::unique_ptr<TfmMain> fm;

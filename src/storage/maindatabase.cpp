@@ -1,0 +1,755 @@
+// The order database mode of the main window: orders and their rooms, the
+// order list, loading and saving a room, the picks from the reference lists.
+// Every value goes into its statement as a bound parameter, and an operation
+// of several statements is one transaction.
+#include <algorithm>
+#include <filesystem>
+
+#include "app/mainform.h"
+#include "app/messagetables.h"
+#include "basedraw/outlinetools.h"
+#include "platform/bitmap.h"
+#include "platform/numbers.h"
+#include "storage/ceilingfile.h"
+#include "storage/documentfiles.h"
+#include "storage/reflists.h"
+#include "storage/roomtexts.h"
+
+using vx::storage::SqlStatus;
+using vx::storage::SqlValue;
+using vx::storage::Statement;
+using vx::storage::Transaction;
+
+namespace {
+
+constexpr int kMessageDamaged = 6;
+constexpr int kMessageNoSimilarMaterial = 92;
+constexpr int kMessageDatabaseOpen = 170;
+constexpr int kMessageOrderNotSaved = 171;
+constexpr int kMessageDatabaseFailed = 172;
+constexpr int kMessageDeleteOrder = 173;
+constexpr int kMessageDeleteRoom = 174;
+
+SqlValue Text(const std::string& text) { return text; }
+SqlValue Int(std::int64_t value) { return value; }
+SqlValue Flag(bool value) { return std::int64_t{value ? 1 : 0}; }
+// An id held as text for a column where no id is 0.
+SqlValue IdOrZero(const std::string& text) {
+  SqlValue id = IdValue(text);
+  return std::holds_alternative<std::monostate>(id) ? SqlValue{std::int64_t{0}} : id;
+}
+
+std::string Number(const std::optional<double>& value) { return value ? vx::FormatFloat(*value) : "0"; }
+
+}  // namespace
+
+// --- statements
+
+SqlStatus TfmMain::Sql(std::string_view sql, const std::vector<SqlValue>& values) {
+  if (!DM || !DM->Db.IsOpen()) return {"the order database is not open"};
+  return DM->Db.Execute(sql, values);
+}
+
+bool TfmMain::ExecSql(std::string_view sql, const std::vector<SqlValue>& values) {
+  const SqlStatus status = Sql(sql, values);
+  if (!status) ShowDatabaseFailure(status);
+  return status.Ok();
+}
+
+void TfmMain::ShowDatabaseFailure(const SqlStatus& status, int text) {
+  ShowMessage(text ? text : kMessageDatabaseFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, status.Message);
+}
+
+bool TfmMain::DatabaseOpen() const { return DatabaseMode && DM && DM->Db.IsOpen(); }
+
+void TfmMain::StoreRoom(std::string_view assignments, std::vector<SqlValue> values) {
+  // A room being loaded or a file being read writes nothing back.
+  if (!DatabaseOpen() || LoadingFile || RoomIdText.empty()) return;
+  values.push_back(IdValue(RoomIdText));
+  ExecSql("UPDATE Potolok SET " + std::string(assignments) + " WHERE IDPotolok=?", values);
+}
+
+void TfmMain::StoreOrder(std::string_view assignments, std::vector<SqlValue> values) {
+  if (!DatabaseOpen() || LoadingFile || OrderIdText.empty()) return;
+  values.push_back(IdValue(OrderIdText));
+  if (ExecSql("UPDATE Zakaz SET " + std::string(assignments) + " WHERE IDZakaz=?", values)) RefreshOrderList();
+}
+
+void TfmMain::StoreRoomShape() {
+  StoreRoom("Lines=?", {Text(LinesText(*Lines))});
+  StoreRoom("Koord=?", {Text(KoordText(*BasePoints))});
+}
+
+void TfmMain::StoreRoomForms() { StoreRoom("DopForms=?", {Text(DopFormsText(*Figures, *Lamps))}); }
+
+// --- start-up
+
+void TfmMain::OpenOrderDatabase() {
+  if (!DatabaseMode) return;
+  const std::string path = vx::JoinPath(PathSettings, kOrderDatabaseFile);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(PathSettings), ec);
+  auto dm = std::make_unique<OrderDatabase>();
+  bool settingsRowMade = false;
+  const SqlStatus status = dm->Open(path, &settingsRowMade);
+  if (!status) {
+    // The program goes on with files, as it always can.
+    ShowFileFailure(kMessageDatabaseOpen, path, status.Message);
+    DatabaseMode = false;
+    return;
+  }
+  DM = std::move(dm);
+  // A new database starts from the settings in effect.
+  if (settingsRowMade) SaveSettingsToDatabase();
+  else LoadSettingsFromDatabase();
+}
+
+void TfmMain::ShowOrderDatabase() {
+  if (!DatabaseOpen()) return;
+  LoadTexturesFromDatabase();
+  LoadProfilesFromDatabase();
+  RefreshOrderList();
+}
+
+// --- the order list and the rooms
+
+void TfmMain::RefreshOrderList() {
+  if (!DatabaseOpen()) return;
+  SqlStatus status;
+  OrderRows = ReadOrderList(DM->Db, cxCBStatus.ItemIndex(), &status);
+  if (!status) ShowDatabaseFailure(status);
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(OrderRows.size());
+  int selected = -1;
+  for (const OrderListRow& r : OrderRows) {
+    if (std::to_string(r.IDZakaz) == OrderIdText) selected = static_cast<int>(rows.size());
+    rows.push_back({r.NumZakaz, r.DateIn, r.FIO, r.Adres, r.Tel});
+  }
+  FlagScope guard(UpdatingOrderGrids, true);
+  cxGrid1DBTableView1.SetRows(std::move(rows));
+  cxGrid1DBTableView1.SetItemIndex(selected);
+}
+
+void TfmMain::RefreshRoomList() {
+  RoomRows.clear();
+  if (DatabaseOpen() && !OrderIdText.empty()) {
+    SqlStatus status;
+    const SqlValue id = IdValue(OrderIdText);
+    if (const auto* order = std::get_if<std::int64_t>(&id)) RoomRows = ReadRooms(DM->Db, *order, &status);
+    if (!status) ShowDatabaseFailure(status);
+  }
+  std::vector<std::vector<std::string>> rows;
+  int selected = -1;
+  for (const RoomRow& r : RoomRows) {
+    if (std::to_string(r.IDPotolok) == RoomIdText) selected = static_cast<int>(rows.size());
+    rows.push_back({r.Name, r.CountPoint ? std::to_string(*r.CountPoint) : "", r.TypeGarpun.value_or(""),
+                    r.CommentClient.value_or("")});
+  }
+  FlagScope guard(UpdatingOrderGrids, true);
+  cxGrid2DBTableView1.SetRows(std::move(rows));
+  cxGrid2DBTableView1.SetItemIndex(selected);
+}
+
+void TfmMain::LoadOrderDealer() {
+  if (!DatabaseOpen()) return;
+  Statement st = DM->Db.Prepare(
+      "SELECT Nik, Name, NamePrint, Adres, Tel, Logo, Dialer.IDDialer FROM Dialer, Zakaz WHERE "
+      "Dialer.IDDialer=Zakaz.IDDialer AND Zakaz.IDZakaz=?");
+  st.Bind(1, IdValue(OrderIdText));
+  // An order without a dealer row leaves the dealer block as it was.
+  if (!st.Next()) return;
+  DealerNik = st.Text(0);
+  DealerIdText = std::to_string(st.Int(6));
+  cxTENameDialer.SetText(st.Text(1));
+  cxTENamePrintDialer.SetText(st.Text(2));
+  cxTEAdressDialer.SetText(st.Text(3));
+  cxTETelDialer.SetText(st.Text(4));
+  const vx::storage::SqlBlob logo = st.Blob(5);
+  vx::Picture picture;
+  const bool shown = !logo.empty() && vx::DecodeBitmap(std::string(logo.begin(), logo.end()), picture);
+  cxILogoDialer.SetPicture(shown ? picture : vx::Picture{});
+  cxILogoDialer.SetVisible(shown);
+  CBLogoDialer.SetChecked(shown);
+}
+
+void TfmMain::SelectOrder() {
+  const int row = cxGrid1DBTableView1.ItemIndex();
+  if (row < 0 || row >= static_cast<int>(OrderRows.size())) return;
+  OrderIdText = std::to_string(OrderRows[row].IDZakaz);
+  RoomIdText.clear();
+  RefreshRoomList();
+  if (!RoomRows.empty()) {
+    LoadRoomFromDatabase(RoomRows.front());
+    FlagScope guard(UpdatingOrderGrids, true);
+    cxGrid2DBTableView1.SetItemIndex(0);
+  }
+  LoadOrderDealer();
+}
+
+void TfmMain::cxGrid1DBTableView1CellClick() {
+  if (!UpdatingOrderGrids && DatabaseMode) SelectOrder();
+}
+
+void TfmMain::cxGrid2DBTableView1CellClick() {
+  // Every room of the order can be opened, not only the first.
+  if (UpdatingOrderGrids || !DatabaseMode) return;
+  const int row = cxGrid2DBTableView1.ItemIndex();
+  if (row >= 0 && row < static_cast<int>(RoomRows.size())) LoadRoomFromDatabase(RoomRows[row]);
+}
+
+void TfmMain::cxCBStatusPropertiesChange() {
+  if (DatabaseMode) RefreshOrderList();
+}
+
+SqlStatus TfmMain::InsertNewOrder() {
+  const std::optional<SqlValue> last = DM->Db.QueryValue("SELECT BeginNumZakaz FROM Settings WHERE IDSettings=1");
+  const std::int64_t n = (last && std::holds_alternative<std::int64_t>(*last) ? std::get<std::int64_t>(*last) : 0) + 1;
+  if (SqlStatus s = Sql("UPDATE Settings SET BeginNumZakaz=? WHERE IDSettings=1", {Int(n)}); !s) return s;
+  const std::string number = DealerNik + "-" + std::to_string(n);
+  {
+    FlagScope guard(LoadingFile, true);
+    dxBENumZakaz.SetText(number);
+    FlagScope date(OrderDateLive, false);
+    dxDateZakaz.SetText(TodayDateText());
+  }
+  if (SqlStatus s = Sql("INSERT INTO Zakaz(NumZakaz,DateIn,IDDialer,Status) VALUES(?,?,?,0)",
+                        {Text(number), Text(IsoDate(dxDateZakaz.Text())), IdOrZero(DealerIdText)});
+      !s)
+    return s;
+  // The new order's own id, whatever the list shows.
+  OrderIdText = std::to_string(DM->Db.LastInsertId());
+  if (SqlStatus s = Sql("INSERT INTO Potolok(Name,IDZakaz) VALUES(?,?)", {Text("Помещение 1"), IdValue(OrderIdText)});
+      !s)
+    return s;
+  RoomIdText = std::to_string(DM->Db.LastInsertId());
+  return {};
+}
+
+bool TfmMain::NewOrder() {
+  if (!DatabaseOpen()) return false;
+  const std::string oldOrder = OrderIdText;
+  const std::string oldRoom = RoomIdText;
+  Transaction transaction(DM->Db);
+  SqlStatus status = transaction.Status();
+  if (status) status = InsertNewOrder();
+  if (status) status = transaction.Commit();
+  if (!status) {
+    OrderIdText = oldOrder;
+    RoomIdText = oldRoom;
+    ShowDatabaseFailure(status);
+    return false;
+  }
+  if (cxCBStatus.ItemIndex() == 1 || cxCBStatus.ItemIndex() == 2) {
+    FlagScope guard(UpdatingOrderGrids, true);
+    cxCBStatus.SetItemIndex(0);
+  }
+  RefreshOrderList();
+  RefreshRoomList();
+  return true;
+}
+
+void TfmMain::cxButton1Click() {
+  if (NewOrder() && !RoomRows.empty()) LoadRoomFromDatabase(RoomRows.front());
+}
+
+void TfmMain::cxButton3Click() {
+  if (!DatabaseOpen() || OrderIdText.empty()) return;
+  std::string number;
+  for (const OrderListRow& r : OrderRows)
+    if (std::to_string(r.IDZakaz) == OrderIdText) number = r.NumZakaz;
+  if (ShowMessage(kMessageDeleteOrder, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, number) != vx::kIdYes)
+    return;
+  Transaction transaction(DM->Db);
+  SqlStatus status = transaction.Status();
+  if (status) status = Sql("DELETE FROM Potolok WHERE IDZakaz=?", {IdValue(OrderIdText)});
+  if (status) status = Sql("DELETE FROM Zakaz WHERE IDZakaz=?", {IdValue(OrderIdText)});
+  if (status) status = transaction.Commit();
+  if (!status) {
+    ShowDatabaseFailure(status);
+    return;
+  }
+  // Nothing may later be written to rows that are gone.
+  OrderIdText.clear();
+  RoomIdText.clear();
+  RefreshOrderList();
+  RefreshRoomList();
+}
+
+void TfmMain::cxBAddPotolokClick() {
+  if (!DatabaseOpen() || OrderIdText.empty()) return;
+  if (ExecSql("INSERT INTO Potolok(IDZakaz,Name) VALUES(?,?)", {IdValue(OrderIdText), Text(cxCBNamePotolok.Text())}))
+    RefreshRoomList();
+}
+
+void TfmMain::cxBEditPotolokClick() {
+  const int row = cxGrid2DBTableView1.ItemIndex();
+  if (!DatabaseOpen() || row < 0 || row >= static_cast<int>(RoomRows.size())) return;
+  if (ExecSql("UPDATE Potolok SET Name=? WHERE IDZakaz=? AND IDPotolok=?",
+              {Text(cxCBNamePotolok.Text()), Int(RoomRows[row].IDZakaz), Int(RoomRows[row].IDPotolok)}))
+    RefreshRoomList();
+}
+
+void TfmMain::cxBDelPotolokClick() {
+  const int row = cxGrid2DBTableView1.ItemIndex();
+  if (!DatabaseOpen() || row < 0 || row >= static_cast<int>(RoomRows.size())) return;
+  const RoomRow room = RoomRows[row];
+  if (ShowMessage(kMessageDeleteRoom, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, room.Name) != vx::kIdYes)
+    return;
+  if (!ExecSql("DELETE FROM Potolok WHERE IDZakaz=? AND IDPotolok=?", {Int(room.IDZakaz), Int(room.IDPotolok)})) return;
+  if (RoomIdText == std::to_string(room.IDPotolok)) RoomIdText.clear();
+  RefreshRoomList();
+}
+
+// --- the order header, profile and article
+
+void TfmMain::dxDateZakazExit() {
+  if (OrderDateLive) StoreOrder("DateIn=?", {Text(IsoDate(dxDateZakaz.Text()))});
+}
+
+void TfmMain::dxBENumZakazExit() { StoreOrder("NumZakaz=?", {Text(dxBENumZakaz.Text())}); }
+
+void TfmMain::dxBCProfilChange() {
+  if (!DatabaseMode || !ProfileComboLive) return;
+  const int index = dxBCProfil.ItemIndex();
+  if (index < 0 || index >= Profiles->Count()) return;
+  ProfileIdText = Profiles->GetEntry(index)->ID;
+  StoreRoom("IDProfil=?", {IdValue(ProfileIdText)});
+}
+
+void TfmMain::StoreArticle() {
+  if (!DatabaseMode || !MaterialComboLive || !TextureColors) return;
+  const int index = dxBEArt.ItemIndex();
+  if (index < 0 || index >= TextureColors->Count()) return;
+  ColorIdText = TextureColors->GetEntry(index)->ID;
+  StoreRoom("IDColor=?", {IdValue(ColorIdText)});
+}
+
+void TfmMain::FillTextureColors() {
+  TextureColors.reset();
+  std::vector<std::string> items;
+  if (DatabaseOpen() && !TextureIdText.empty()) {
+    TextureColors = std::make_unique<CSpravochnikArray>();
+    Statement st = DM->Db.Prepare(
+        "SELECT FacturaColor.IDColor, FColor.Articul, FColor.Name FROM FacturaColor, FColor WHERE "
+        "FacturaColor.IDFactura=? AND FColor.IDColor=FacturaColor.IDColor ORDER BY FacturaColor.IDFacCol");
+    st.Bind(1, IdValue(TextureIdText));
+    while (st.Next()) {
+      auto entry = std::make_unique<CSpravochnik>();
+      entry->ID = std::to_string(st.Int(0));
+      entry->Name = st.Text(2);
+      items.push_back(st.Text(1).empty() ? entry->Name : st.Text(1) + " " + entry->Name);
+      TextureColors->Add(std::move(entry));
+    }
+  }
+  FlagScope guard(MaterialComboLive, false);
+  dxBEArt.SetItems(std::move(items));
+}
+
+void TfmMain::AfterMaterialChange() {}
+
+void TfmMain::StoreMaterialChoice() {
+  const int index = Materials->IndexOfCaption(dxMaterial.Text(), KoefType);
+  if (index < 0) return;
+  TextureIdText = Materials->GetMaterial(index)->ID;
+  FillTextureColors();
+  ColorIdText.clear();
+  StoreRoom("IDFactura=?, IDColor=NULL", {IdValue(TextureIdText)});
+  AfterMaterialChange();
+}
+
+// --- loading a room
+
+void TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
+  // Every text is read before the document is touched: a damaged one
+  // leaves the room open before as it was.
+  CLineArray lines;
+  std::vector<NamedPlace> places;
+  CFigureArray figures;
+  CLampArrayArray lamps;
+  if ((r.Lines && !ParseLinesText(*r.Lines, lines)) || (r.Koord && !ParseKoordText(*r.Koord, places)) ||
+      (r.DopForms && !ParseDopFormsText(*r.DopForms, figures, lamps))) {
+    ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+    return;
+  }
+  ResetDocument();
+  LoadingFile = true;
+  RoomIdText = std::to_string(r.IDPotolok);
+  OrderIdText = std::to_string(r.IDZakaz);
+  dxBENumZakaz.SetText(r.NumZakaz);
+  {
+    FlagScope date(OrderDateLive, false);
+    dxDateZakaz.SetText(r.DateIn);
+  }
+  dxBEClient.SetText(r.FIO);
+  dxBEAdress.SetText(r.Adres);
+  dxBETelClient.SetText(r.Tel);
+  LoadRoomMaterial(r);
+  dxBECommentClient.SetText(r.CommentClient.value_or(""));
+  dxBEComment.SetText(r.CommentProizv.value_or(""));
+  dxBCGarpun.SetText(r.TypeGarpun.value_or(""));
+  ProfileIdText = r.IDProfil ? std::to_string(*r.IDProfil) : "";
+  {
+    FlagScope live(ProfileComboLive, false);
+    const int index = ProfileIdText.empty() ? -1 : Profiles->IndexOfId(ProfileIdText);
+    if (index >= 0) dxBCProfil.SetItemIndex(index);
+    else dxBCProfil.SetText("");
+  }
+
+  CornerCount = static_cast<int>(std::clamp<std::int64_t>(r.CountPoint.value_or(0), 0, kMaxCornerCount));
+  BasePoints = std::make_unique<CPointArray>(CornerCount, 0);
+  Lines = std::make_unique<CLineArray>(std::move(lines));
+  Figures = std::make_unique<CFigureArray>(std::move(figures));
+  Lamps = std::make_unique<CLampArrayArray>(std::move(lamps));
+  {
+    FlagScope guard(UpdatingControls, true);
+    dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));
+  }
+  dxBECountPointsPropertiesChange();
+  if (r.Ellipse) {
+    dxBR1ByEllipse.SetText(Number(r.EllipseR1));
+    dxBR2ByEllipse.SetText(Number(r.EllipseR2));
+  }
+  const bool invert = r.Invert.value_or(false);
+  dxBBInvert.SetDown(invert);
+  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->BottomAxis.Inverted = invert;
+  LoadRoomCutting(r);
+
+  BuildBaseDrawing();
+  if (BaseBuilt) {
+    ApplyKoord(places, *BasePoints);
+    BaseArea = BasePoints->GetArea();
+  }
+  QuarterTurns = QuarterTurnsOf(*BasePoints);
+  std::string name = dxBENumZakaz.Text().empty() ? "" : "№" + dxBENumZakaz.Text();
+  if (!dxBEClient.Text().empty()) name += (name.empty() ? "" : " ") + dxBEClient.Text();
+  FinishOpening(name);
+  FilePath.clear();
+  HasFilePath = false;
+}
+
+void TfmMain::LoadRoomMaterial(const RoomRow& r) {
+  FlagScope live(MaterialComboLive, false);
+  ColorIdText.clear();
+  if (!r.IDFactura || *r.IDFactura == 0) {
+    TextureIdText.clear();
+    dxMaterial.SetText("");
+    CurMaterial.reset();
+    TextureColors.reset();
+    dxBEArt.SetItems({});
+    dxBEArt.SetText("");
+    return;
+  }
+  TextureIdText = std::to_string(*r.IDFactura);
+  if (const CMaterial* m = Materials->FindById(TextureIdText)) dxMaterial.SetText(m->GetCaption(true, true, KoefType == 1));
+  FillTextureColors();
+  AfterMaterialChange();
+  if (!r.IDColor) {
+    dxBEArt.SetText("");
+    return;
+  }
+  ColorIdText = std::to_string(*r.IDColor);
+  if (TextureColors) dxBEArt.SetItemIndex(TextureColors->IndexOfId(ColorIdText));
+}
+
+void TfmMain::LoadRoomCutting(const RoomRow& r) {
+  FlagScope guard(UpdatingCutParams, true);
+  dxBCLineRaskr.SetText(r.LineForShov.value_or("AB"));
+  const bool up = r.OtstupLineUp.value_or(false);
+  {
+    FlagScope shift(UpdatingSeamShift, true);
+    dxBEOtstupUp.SetText("0");
+    dxBEOtstupDown.SetText("0");
+    if (r.OtstupLine) (up ? dxBEOtstupUp : dxBEOtstupDown).SetText(vx::FormatFloat(*r.OtstupLine));
+  }
+  dxBTypeOtstup.SetDown(r.OtstupLineUp.has_value() && r.OtstupLine && *r.OtstupLine != 0);
+  dxBEOtstupP1.SetText(Number(r.OtstupP1));
+  dxBEOtstupP2.SetText(Number(r.OtstupP2));
+  vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                           &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+  for (vx::Button* b : layouts) b->SetDown(false);
+  const std::int64_t position = r.PositionShov.value_or(1);
+  if (position >= 1 && position <= 6) layouts[position - 1]->SetDown(true);
+  // The stretch saved with the room, over the material's.
+  const double shown = KoefType == 1 ? 100 : 1;
+  if (r.KoefX) StretchX = *r.KoefX;
+  if (r.KoefY) StretchY = *r.KoefY;
+  if (r.KoefX || r.KoefY) {
+    dxBEKoefRasX.SetText(vx::FormatFloat(StretchX * shown));
+    dxBEKoefRasY.SetText(vx::FormatFloat(StretchY * shown));
+  }
+  ShowSegmentOffsetCaptions();
+}
+
+// --- saving the order
+
+int TfmMain::GetDefaultDealerId() {
+  if (!DatabaseOpen()) return 0;
+  const std::optional<SqlValue> id = DM->Db.QueryValue("SELECT DefualtIDDialer FROM Settings WHERE IDSettings=1");
+  return id && std::holds_alternative<std::int64_t>(*id) ? static_cast<int>(std::get<std::int64_t>(*id)) : 0;
+}
+
+SqlStatus TfmMain::FindOrAddClient() {
+  const std::string name = dxBEClient.Text();
+  const std::string address = dxBEAdress.Text();
+  const auto find = [&](SqlStatus& status) {
+    return DM->Db.QueryValue("SELECT IDClient FROM Client WHERE FIO=? AND Adres=?", {Text(name), Text(address)}, &status);
+  };
+  SqlStatus status;
+  std::optional<SqlValue> id = find(status);
+  if (!status) return status;
+  if (!id && !name.empty()) {
+    status = Sql("INSERT INTO Client(FIO,Adres,Tel) VALUES(?,?,?)", {Text(name), Text(address), Text(dxBETelClient.Text())});
+    if (!status) return status;
+    id = find(status);
+    if (!status) return status;
+  }
+  ClientIdText = id && std::holds_alternative<std::int64_t>(*id) ? std::to_string(std::get<std::int64_t>(*id)) : "";
+  return {};
+}
+
+SqlStatus TfmMain::FindOrAddDealer() {
+  const std::string name = cxTENameDialer.Text();
+  const auto find = [&](SqlStatus& status) {
+    return DM->Db.QueryValue("SELECT IDDialer FROM Dialer WHERE Name=?", {Text(name)}, &status);
+  };
+  SqlStatus status;
+  std::optional<SqlValue> id = find(status);
+  if (!status) return status;
+  if (!id && !name.empty()) {
+    status = Sql("INSERT INTO Dialer(Nik,Name,NamePrint,Tel,Adres) VALUES(?,?,?,?,?)",
+                 {Text(FirstCharacters(name, 3)), Text(name), Text(cxTENamePrintDialer.Text()),
+                  Text(cxTETelDialer.Text()), Text(cxTEAdressDialer.Text())});
+    if (!status) return status;
+    id = find(status);
+    if (!status) return status;
+  }
+  DealerIdText = id && std::holds_alternative<std::int64_t>(*id) ? std::to_string(std::get<std::int64_t>(*id))
+                                                                  : std::to_string(GetDefaultDealerId());
+  return {};
+}
+
+SqlStatus TfmMain::WriteOrderRows() {
+  if (SqlStatus s = FindOrAddClient(); !s) return s;
+  if (SqlStatus s = FindOrAddDealer(); !s) return s;
+  if (SqlStatus s = Sql("UPDATE Zakaz SET NumZakaz=?, DateIn=?, IDClient=?, IDDIaler=? WHERE IDZakaz=?",
+                        {Text(dxBENumZakaz.Text()), Text(IsoDate(dxDateZakaz.Text())), IdOrZero(ClientIdText),
+                         IdOrZero(DealerIdText), IdValue(OrderIdText)});
+      !s)
+    return s;
+  vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                           &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+  std::int64_t position = 1;
+  for (int i = 0; i < 6; ++i)
+    if (layouts[i]->Down()) position = i + 1;
+  const bool up = dxBTypeOtstup.Down() && !dxBEOtstupUp.Text().empty() && dxBEOtstupUp.Text() != "0";
+  const std::string shift = up ? dxBEOtstupUp.Text() : dxBEOtstupDown.Text();
+  int count = 0;
+  const SqlValue countValue = vx::TryParseInt(dxBECountPoints.Text(), count) ? SqlValue{std::int64_t{count}} : SqlValue{};
+  if (SqlStatus s = Sql(
+          "UPDATE Potolok SET TypeGarpun=?, CountPoint=?, EllipseR1=?, EllipseR2=?, Invert=?, LineForShov=?, "
+          "OtstupP1=?, OtstupP2=?, OtstupLineUp=?, OtstupLine=?, PositionShov=?, CommentClient=?, CommentProizv=?, "
+          "KoefX=?, KoefY=? WHERE IDPotolok=?",
+          {Text(dxBCGarpun.Text()), countValue, NumberValue(dxBR1ByEllipse.Text()), NumberValue(dxBR2ByEllipse.Text()),
+           Flag(dxBBInvert.Down()), Text(dxBCLineRaskr.Text()), NumberValue(dxBEOtstupP1.Text()),
+           NumberValue(dxBEOtstupP2.Text()), Flag(up), NumberValue(shift), Int(position),
+           Text(dxBECommentClient.Text()), Text(dxBEComment.Text()), SqlValue{StretchX}, SqlValue{StretchY},
+           IdValue(RoomIdText)});
+      !s)
+    return s;
+  if (SqlStatus s = Sql("UPDATE Potolok SET Lines=? WHERE IDPotolok=?", {Text(LinesText(*Lines)), IdValue(RoomIdText)}); !s)
+    return s;
+  if (SqlStatus s = Sql("UPDATE Potolok SET Koord=? WHERE IDPotolok=?", {Text(KoordText(*BasePoints)), IdValue(RoomIdText)});
+      !s)
+    return s;
+  return Sql("UPDATE Potolok SET DopForms=? WHERE IDPotolok=?",
+             {Text(DopFormsText(*Figures, *Lamps)), IdValue(RoomIdText)});
+}
+
+void TfmMain::CheckFileMaterial() {
+  if (Materials->IndexOfCaption(NormalizeMaterialCaption(FileMaterialText), 0) >= 0) return;
+  ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, FileMaterialText);
+  FlagScope live(MaterialComboLive, false);
+  dxMaterial.SetText("");
+}
+
+bool TfmMain::SaveOrderToDatabase() {
+  if (!DatabaseOpen()) return false;
+  CheckFileMaterial();
+  Transaction transaction(DM->Db);
+  SqlStatus status = transaction.Status();
+  if (status) status = WriteOrderRows();
+  if (status) status = transaction.Commit();
+  if (!status) {
+    ShowDatabaseFailure(status, kMessageOrderNotSaved);
+    return false;
+  }
+  RefreshOrderList();
+  RefreshRoomList();
+  return true;
+}
+
+bool TfmMain::StoreOpenedFile(const std::string& path) {
+  // The file is read as in file mode; its order is made only once it read
+  // whole, in the same transaction as its rows.
+  {
+    FlagScope mode(DatabaseMode, false);
+    if (!OpenCeilingFile(path)) return false;
+  }
+  CheckFileMaterial();
+  // The header the file brought, which the new order's number must not replace.
+  const std::string number = dxBENumZakaz.Text();
+  const std::string date = dxDateZakaz.Text();
+  Transaction transaction(DM->Db);
+  SqlStatus status = transaction.Status();
+  if (status) status = InsertNewOrder();
+  if (status) {
+    FlagScope guard(LoadingFile, true);
+    if (!number.empty()) dxBENumZakaz.SetText(number);
+    FlagScope live(OrderDateLive, false);
+    dxDateZakaz.SetText(date);
+  }
+  if (status) status = WriteOrderRows();
+  if (status) status = transaction.Commit();
+  if (!status) {
+    // The file stays open, as a file; no row of it exists.
+    OrderIdText.clear();
+    RoomIdText.clear();
+    ShowDatabaseFailure(status, kMessageOrderNotSaved);
+    return false;
+  }
+  Modified = false;
+  RefreshOrderList();
+  RefreshRoomList();
+  return true;
+}
+
+// --- picks from the reference lists
+
+void TfmMain::dxBLBSelectClientClick() {
+  if (!DatabaseOpen()) return;
+  TfmAllList list(services_, DM->Db);
+  const int result = list.ShowAs(TfmAllList::kClientsPage, true);
+  const auto chosen = list.ChosenRow(TfmAllList::kClientsPage);
+  if (result != vx::kIdOk || !chosen) return;
+  ClientIdText = chosen->Id;
+  dxBEClient.SetText(chosen->Text("FIO"));
+  dxBEAdress.SetText(chosen->Text("Adres"));
+  dxBETelClient.SetText(chosen->Text("Tel"));
+  StoreOrder("IDClient=?", {IdValue(ClientIdText)});
+}
+
+void TfmMain::cxBSelectDialerClick() {
+  if (!DatabaseOpen()) return;
+  TfmAllList list(services_, DM->Db);
+  const int result = list.ShowAs(TfmAllList::kDealersPage, true);
+  const auto chosen = list.ChosenRow(TfmAllList::kDealersPage);
+  if (result != vx::kIdOk || !chosen) return;
+  DealerIdText = chosen->Id;
+  cxTENameDialer.SetText(chosen->Text("Name"));
+  cxTENamePrintDialer.SetText(chosen->Text("NamePrint"));
+  cxTEAdressDialer.SetText(chosen->Text("Adres"));
+  cxTETelDialer.SetText(chosen->Text("Tel"));
+  DealerNik = chosen->Text("Nik");
+  StoreOrder("IDDialer=?", {IdValue(DealerIdText)});
+}
+
+void TfmMain::dxBLBSelectFacturaClick() {
+  if (!DatabaseOpen()) return;
+  TfmAllList list(services_, DM->Db);
+  const int result = list.ShowAs(TfmAllList::kTexturesPage, true);
+  const auto texture = list.ChosenRow(TfmAllList::kTexturesPage);
+  if (result != vx::kIdOk || !texture) return;
+  TextureIdText = texture->Id;
+  {
+    FlagScope live(MaterialComboLive, false);
+    if (const CMaterial* m = Materials->FindById(TextureIdText))
+      dxMaterial.SetText(m->GetCaption(true, true, KoefType == 1));
+  }
+  FillTextureColors();
+  AfterMaterialChange();
+  const std::optional<std::string> color = list.ChosenColorId();
+  ColorIdText = color.value_or("");
+  {
+    FlagScope live(MaterialComboLive, false);
+    dxBEArt.SetText("");
+    if (color && TextureColors) dxBEArt.SetItemIndex(TextureColors->IndexOfId(ColorIdText));
+  }
+  // No colour chosen stores none.
+  StoreRoom("IDFactura=?, IDColor=?", {IdValue(TextureIdText), IdValue(ColorIdText)});
+}
+
+void TfmMain::dxBBAllListClick() {
+  if (!DatabaseOpen()) return;
+  TfmAllList list(services_, DM->Db);
+  list.ShowAs(-1, false);
+  // Textures and profiles may have changed.
+  LoadTexturesFromDatabase();
+  LoadProfilesFromDatabase();
+}
+
+// --- profiles and textures
+
+void TfmMain::LoadProfilesFromDatabase() {
+  Profiles = std::make_unique<CSpravochnikArray>();
+  std::vector<std::string> items;
+  if (DatabaseOpen()) {
+    Statement st = DM->Db.Prepare("SELECT IDProfil, Articul, Name, Length FROM Profil ORDER BY IDProfil");
+    while (st.Next()) {
+      auto profile = std::make_unique<CBaget>();
+      profile->ID = std::to_string(st.Int(0));
+      profile->Articul = st.Text(1);
+      profile->Name = st.Text(2);
+      profile->Length = st.Double(3);
+      items.push_back(profile->GetCaption());
+      Profiles->Add(std::move(profile));
+    }
+  }
+  FlagScope live(ProfileComboLive, false);
+  dxBCProfil.SetItems(std::move(items));
+  dxBCProfil.SetItemIndex(Profiles->Count() > 0 ? 0 : -1);
+  // Without profiles the room has none.
+  ProfileIdText = Profiles->Count() > 0 ? Profiles->GetEntry(0)->ID : "";
+}
+
+void TfmMain::LoadTexturesFromDatabase() {
+  Materials = std::make_unique<CMaterialArray>();
+  MultiMaterials = std::make_unique<CMaterialArray>();
+  UserMaterials = std::make_unique<CMaterialArray>();
+  if (DatabaseOpen()) {
+    Statement st = DM->Db.Prepare("SELECT IDFactura, Name, Width, KoefX, koefY FROM Factura ORDER BY IDFactura");
+    while (st.Next()) {
+      auto m = std::make_unique<CMaterial>();
+      m->ID = std::to_string(st.Int(0));
+      m->Name = st.Text(1);
+      m->Width = st.Double(2);
+      m->KoefX = st.Double(3);
+      m->KoefY = st.Double(4);
+      Materials->Add(std::move(m));
+    }
+  }
+  // Captions, as in file mode, so that a chosen row finds its texture.
+  FillMaterialCombo({});
+}
+
+void TfmMain::ConnectDatabaseHandlers() {
+  cxCBStatus.OnChange = [this] {
+    if (!UpdatingOrderGrids) cxCBStatusPropertiesChange();
+  };
+  cxGrid1DBTableView1.OnSelectItem = [this] { cxGrid1DBTableView1CellClick(); };
+  cxGrid2DBTableView1.OnSelectItem = [this] { cxGrid2DBTableView1CellClick(); };
+  cxButton1.OnClick = [this] { cxButton1Click(); };
+  cxButton3.OnClick = [this] { cxButton3Click(); };
+  cxBAddPotolok.OnClick = [this] { cxBAddPotolokClick(); };
+  cxBEditPotolok.OnClick = [this] { cxBEditPotolokClick(); };
+  cxBDelPotolok.OnClick = [this] { cxBDelPotolokClick(); };
+  cxBSelectDialer.OnClick = [this] { cxBSelectDialerClick(); };
+  dxBLBSelectClient.OnClick = [this] { dxBLBSelectClientClick(); };
+  dxBLBSelectFactura.OnClick = [this] { dxBLBSelectFacturaClick(); };
+  dxBBAllList.OnClick = [this] { dxBBAllListClick(); };
+  dxBCProfil.Editable = false;
+  dxBCProfil.OnChange = [this] { dxBCProfilChange(); };
+  dxBENumZakaz.OnExit = [this] { dxBENumZakazExit(); };
+  dxDateZakaz.OnExit = [this] { dxDateZakazExit(); };
+  dxBECommentClient.OnExit = [this] { StoreRoom("CommentClient=?", {dxBECommentClient.Text()}); };
+  dxBEComment.OnExit = [this] { StoreRoom("CommentProizv=?", {dxBEComment.Text()}); };
+}

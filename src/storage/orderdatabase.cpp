@@ -1,0 +1,161 @@
+#include "storage/orderdatabase.h"
+
+#include "platform/numbers.h"
+
+using vx::storage::SqlStatus;
+using vx::storage::SqlValue;
+using vx::storage::Statement;
+
+namespace {
+
+// Ids are assigned by the database; yes/no columns hold 0 and 1, dates ISO.
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS Zakaz (IDZakaz INTEGER PRIMARY KEY AUTOINCREMENT, NumZakaz TEXT, DateIn TEXT,
+  IDClient INTEGER DEFAULT 0, IDDialer INTEGER DEFAULT 0, Status INTEGER DEFAULT 0);
+CREATE TABLE IF NOT EXISTS Potolok (IDPotolok INTEGER PRIMARY KEY AUTOINCREMENT, IDZakaz INTEGER, Name TEXT,
+  TypeGarpun TEXT, IDProfil INTEGER, Ellipse INTEGER, CountPoint INTEGER, Lines TEXT, Koord TEXT, EllipseR1 REAL,
+  EllipseR2 REAL, Invert INTEGER, DopForms TEXT, LineForShov TEXT, OtstupP1 REAL, OtstupP2 REAL, OtstupLineUp INTEGER,
+  OtstupLine REAL, PositionShov INTEGER, IDArt INTEGER, LenPerim REAL, LenVirez REAL, LenKriv REAL, Summ REAL,
+  IDFactura INTEGER, IDColor INTEGER, CommentClient TEXT, CommentProizv TEXT, MultiFactura TEXT, KoefX REAL,
+  KoefY REAL, SummReal REAL, SummUsad REAL, SummRashod REAL);
+CREATE INDEX IF NOT EXISTS PotolokZakaz ON Potolok (IDZakaz);
+CREATE TABLE IF NOT EXISTS Client (IDClient INTEGER PRIMARY KEY AUTOINCREMENT, FIO TEXT, Adres TEXT, Tel TEXT);
+CREATE TABLE IF NOT EXISTS Dialer (IDDialer INTEGER PRIMARY KEY AUTOINCREMENT, Nik TEXT, Name TEXT, NamePrint TEXT,
+  Adres TEXT, Tel TEXT, Comment TEXT, Logo BLOB);
+CREATE TABLE IF NOT EXISTS Menedger (IDMenedger INTEGER PRIMARY KEY AUTOINCREMENT, FIO TEXT, Tel TEXT, Login TEXT);
+CREATE TABLE IF NOT EXISTS Factura (IDFactura INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Width REAL, KoefX REAL,
+  KoefY REAL, PriceDialer REAL, PriceClient REAL, Visible INTEGER DEFAULT 1);
+CREATE TABLE IF NOT EXISTS FColor (IDColor INTEGER PRIMARY KEY AUTOINCREMENT, Articul TEXT, Name TEXT,
+  Visible INTEGER DEFAULT 1);
+CREATE TABLE IF NOT EXISTS FacturaColor (IDFacCol INTEGER PRIMARY KEY AUTOINCREMENT, IDFactura INTEGER,
+  IDColor INTEGER, Visible INTEGER DEFAULT 1);
+CREATE TABLE IF NOT EXISTS Art (IDArt INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Picture BLOB);
+CREATE TABLE IF NOT EXISTS Profil (IDProfil INTEGER PRIMARY KEY AUTOINCREMENT, Articul TEXT, Name TEXT, Length REAL);
+CREATE TABLE IF NOT EXISTS Settings (IDSettings INTEGER PRIMARY KEY AUTOINCREMENT, BeginNumZakaz INTEGER DEFAULT 0,
+  DefualtIDDialer INTEGER DEFAULT 0, DefLanguage TEXT, TypeRaskroy INTEGER, TypeKoef INTEGER, DublLinesTV INTEGER,
+  ViewCreatTV INTEGER, ViewErrorTriangle INTEGER, ViewDialogSaveLines INTEGER, MaxError REAL, TypeError INTEGER,
+  ViewPrintError INTEGER, NotPaySummObrez REAL, ProcPayObrez REAL, ViewRealSumm INTEGER, RoundPerim INTEGER,
+  ViewRealPerim INTEGER, TypeCalcUsadka INTEGER, NamePrintClient TEXT, NamePrintProizv TEXT, Rotate180End INTEGER,
+  IgnorPolMinWidth INTEGER, MinWidthPol REAL, TypeSortXY INTEGER, NumPolotna INTEGER, TypeSysKoord INTEGER,
+  CountPrintClient INTEGER, CountPrintProizv INTEGER, ViewDialogSelPrinter INTEGER, TypeLenLinePrintEdin INTEGER,
+  ViewPointChart INTEGER, ViewLengthChart INTEGER, ViewLengthDiagonChart INTEGER, ViewPointShovChart INTEGER,
+  ViewSetka INTEGER, ShagSetka TEXT, OptimRaskroy INTEGER, ViewZakaz INTEGER, ViewTable INTEGER,
+  ViewPointPrint INTEGER, ViewLengthPrint INTEGER, ViewLengthDiagonPrint INTEGER);
+)";
+
+std::optional<bool> OptBool(const Statement& st, int column) {
+  if (st.IsNull(column)) return std::nullopt;
+  return st.Int(column) != 0;
+}
+
+}  // namespace
+
+SqlStatus OrderDatabase::Open(const std::string& path, bool* settingsRowMade) {
+  if (SqlStatus status = Db.Open(path); !status) return status;
+  SqlStatus status = CreateSchema(settingsRowMade);
+  if (!status) Db.Close();
+  return status;
+}
+
+SqlStatus OrderDatabase::CreateSchema(bool* settingsRowMade) {
+  vx::storage::Transaction transaction(Db);
+  if (!transaction.Status()) return transaction.Status();
+  if (SqlStatus status = Db.ExecScript(kSchema); !status) return status;
+  if (SqlStatus status = Db.Execute("INSERT OR IGNORE INTO Settings (IDSettings) VALUES (1)"); !status) return status;
+  const bool made = Db.Changes() > 0;
+  if (SqlStatus status = transaction.Commit(); !status) return status;
+  if (settingsRowMade) *settingsRowMade = made;
+  return {};
+}
+
+std::vector<OrderListRow> ReadOrderList(vx::storage::Database& db, int status, SqlStatus* error) {
+  // One LEFT JOIN: an order whose client row is gone still shows.
+  const bool filtered = status >= 0 && status < 3;
+  std::string sql =
+      "SELECT IDZakaz,NumZakaz,DateIn,Client.FIO,Client.Adres,Client.Tel FROM Zakaz LEFT JOIN Client ON "
+      "Zakaz.IDClient=Client.IDClient";
+  if (filtered) sql += " WHERE Status=?";
+  sql += " ORDER BY IDZakaz DESC";
+  Statement st = db.Prepare(sql);
+  if (filtered) st.BindInt(1, status);
+  std::vector<OrderListRow> rows;
+  while (st.Next()) {
+    rows.push_back({st.Int(0), st.Text(1), ShortDate(st.Text(2)), st.Text(3), st.Text(4), st.Text(5)});
+  }
+  if (error) *error = st.Status();
+  return rows;
+}
+
+std::vector<RoomRow> ReadRooms(vx::storage::Database& db, std::int64_t orderId, SqlStatus* error) {
+  Statement st = db.Prepare(
+      "SELECT Potolok.IDPotolok, Potolok.IDZakaz, Potolok.Name, Zakaz.NumZakaz, Zakaz.DateIn, Client.FIO, "
+      "Client.Adres, Client.Tel, IDFactura, IDColor, IDProfil, CountPoint, PositionShov, Ellipse, Invert, "
+      "OtstupLineUp, EllipseR1, EllipseR2, OtstupP1, OtstupP2, OtstupLine, Potolok.KoefX, Potolok.KoefY, TypeGarpun, "
+      "Lines, Koord, DopForms, LineForShov, CommentClient, CommentProizv "
+      "FROM Potolok JOIN Zakaz ON Zakaz.IDZakaz=Potolok.IDZakaz LEFT JOIN Client ON Client.IDClient=Zakaz.IDClient "
+      "WHERE Potolok.IDZakaz=? ORDER BY Potolok.IDPotolok");
+  st.BindInt(1, orderId);
+  std::vector<RoomRow> rooms;
+  while (st.Next()) {
+    RoomRow r;
+    r.IDPotolok = st.Int(0);
+    r.IDZakaz = st.Int(1);
+    r.Name = st.Text(2);
+    r.NumZakaz = st.Text(3);
+    r.DateIn = ShortDate(st.Text(4));
+    r.FIO = st.Text(5);
+    r.Adres = st.Text(6);
+    r.Tel = st.Text(7);
+    int c = 8;
+    for (auto* v : {&r.IDFactura, &r.IDColor, &r.IDProfil, &r.CountPoint, &r.PositionShov}) *v = st.OptInt(c++);
+    for (auto* v : {&r.Ellipse, &r.Invert, &r.OtstupLineUp}) *v = OptBool(st, c++);
+    for (auto* v : {&r.EllipseR1, &r.EllipseR2, &r.OtstupP1, &r.OtstupP2, &r.OtstupLine, &r.KoefX, &r.KoefY})
+      *v = st.OptDouble(c++);
+    for (auto* v : {&r.TypeGarpun, &r.Lines, &r.Koord, &r.DopForms, &r.LineForShov, &r.CommentClient, &r.CommentProizv})
+      *v = st.OptText(c++);
+    rooms.push_back(std::move(r));
+  }
+  if (error) *error = st.Status();
+  return rooms;
+}
+
+std::string IsoDate(const std::string& shortDate) {
+  // "31.12.2024" -> "2024-12-31"; anything else is kept as typed.
+  if (shortDate.size() == 10 && shortDate[2] == '.' && shortDate[5] == '.')
+    return shortDate.substr(6, 4) + "-" + shortDate.substr(3, 2) + "-" + shortDate.substr(0, 2);
+  return shortDate;
+}
+
+std::string ShortDate(const std::string& isoDate) {
+  if (isoDate.size() == 10 && isoDate[4] == '-' && isoDate[7] == '-')
+    return isoDate.substr(8, 2) + "." + isoDate.substr(5, 2) + "." + isoDate.substr(0, 4);
+  return isoDate;
+}
+
+SqlValue NumberValue(const std::string& text) {
+  double value = 0;
+  if (!vx::TryParseFloat(text, value)) return {};
+  return value;
+}
+
+SqlValue IdValue(const std::string& text) {
+  long long value = 0;
+  std::size_t used = 0;
+  if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos) return {};
+  try {
+    value = std::stoll(text, &used);
+  } catch (...) {
+    return {};
+  }
+  if (used != text.size()) return {};
+  return static_cast<std::int64_t>(value);
+}
+
+std::string FirstCharacters(const std::string& text, int count) {
+  std::size_t pos = 0;
+  for (int n = 0; n < count && pos < text.size(); ++n) {
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return text.substr(0, pos);
+}

@@ -1,0 +1,421 @@
+#include "storage/reflists.h"
+
+#include <filesystem>
+
+#include "platform/numbers.h"
+#include "platform/textio.h"
+#include "storage/orderdatabase.h"
+
+using vx::storage::SqlStatus;
+using vx::storage::SqlValue;
+using vx::storage::Statement;
+using vx::storage::Transaction;
+
+namespace {
+
+// The columns that hold numbers: a typed text that is none is stored as NULL.
+bool NumberColumn(const std::string& name) {
+  return name == "Width" || name == "KoefX" || name == "KoefY" || name == "PriceDialer" || name == "PriceClient" ||
+         name == "Length";
+}
+
+std::vector<std::string> GridCaptions(const std::vector<RefTablePage::Column>& columns) {
+  std::vector<std::string> captions;
+  for (const auto& c : columns)
+    if (!c.Picture) captions.push_back(c.Caption);
+  return captions;
+}
+
+void ShowRefused(vx::Services& services, const SqlStatus& status) {
+  services.MessageBox("Операция с базой заказов не выполнена:\n" + status.Message, "Ошибка",
+                      vx::kMbOk | vx::kMbIconStop);
+}
+
+}  // namespace
+
+// --- one table
+
+RefTablePage::RefTablePage(vx::Services& services, vx::storage::Database& db, std::string name, std::string table,
+                           std::string key, std::vector<Column> columns)
+    : Panel(name), Grid(name + "Grid", GridCaptions(columns)), Table(std::move(table)), Key(std::move(key)), services_(services),
+      db_(db), columns_(std::move(columns)) {
+  Panel.Add({&Grid});
+  Grid.Stretch = 1;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const Column& c = columns_[i];
+    Labels.push_back(std::make_unique<vx::Label>(name + "L" + c.Name, c.Caption));
+    Panel.Add({Labels.back().get()});
+    if (c.Picture) {
+      PictureButtons.push_back(std::make_unique<vx::Button>(name + "B" + c.Name, "Выбрать файл..."));
+      PictureButtons.back()->OnClick = [this, i] { PickPicture(i); };
+      Panel.Add({PictureButtons.back().get()});
+      Edits.push_back(nullptr);
+      continue;
+    }
+    Edits.push_back(std::make_unique<vx::Edit>(name + "E" + c.Name));
+    Panel.Add({Edits.back().get()});
+  }
+  Grid.OnSelectItem = [this] {
+    if (filling_) return;
+    // The row left is written first, as the data-aware grid posted it.
+    Post();
+    ShowChosen();
+    if (OnRowChosen) OnRowChosen();
+  };
+}
+
+void RefTablePage::Reload(const std::string& keepId) {
+  std::string sql = "SELECT " + Key;
+  for (const Column& c : columns_)
+    if (!c.Picture) sql += std::string(", ") + c.Name;
+  sql += " FROM " + Table + " ORDER BY " + Key;
+  Statement st = db_.Prepare(sql);
+  ids_.clear();
+  values_.clear();
+  std::vector<std::vector<std::string>> rows;
+  int keep = -1;
+  while (st.Next()) {
+    ids_.push_back(st.Int(0));
+    std::vector<std::string> values;
+    std::vector<std::string> shown;
+    int c = 1;
+    for (const Column& column : columns_) {
+      if (column.Picture) {
+        values.emplace_back();
+        continue;
+      }
+      const SqlValue v = st.Value(c++);
+      std::string text = std::holds_alternative<double>(v) ? vx::FormatFloat(std::get<double>(v)) : st.Text(c - 1);
+      shown.push_back(text);
+      values.push_back(std::move(text));
+    }
+    if (std::to_string(ids_.back()) == keepId) keep = static_cast<int>(rows.size());
+    values_.push_back(std::move(values));
+    rows.push_back(std::move(shown));
+  }
+  if (!st.Status()) ShowRefused(services_, st.Status());
+  filling_ = true;
+  Grid.SetRows(std::move(rows));
+  Grid.SetItemIndex(keep >= 0 ? keep : (ids_.empty() ? -1 : 0));
+  filling_ = false;
+  ShowChosen();
+}
+
+void RefTablePage::ShowChosen() {
+  shown_ = Grid.ItemIndex();
+  for (std::size_t i = 0; i < Edits.size(); ++i) {
+    if (!Edits[i]) continue;
+    Edits[i]->SetText(shown_ >= 0 ? values_[shown_][i] : "");
+    Edits[i]->SetEnabled(shown_ >= 0);
+  }
+}
+
+bool RefTablePage::Post() {
+  if (shown_ < 0 || shown_ >= static_cast<int>(ids_.size())) return true;
+  std::string sql = "UPDATE " + Table + " SET ";
+  std::vector<SqlValue> values;
+  bool changed = false;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (!Edits[i]) continue;
+    const std::string& text = Edits[i]->Text();
+    if (text != values_[shown_][i]) changed = true;
+    sql += std::string(values.empty() ? "" : ", ") + columns_[i].Name + "=?";
+    values.push_back(NumberColumn(columns_[i].Name) ? NumberValue(text) : SqlValue{text});
+  }
+  if (!changed) return true;
+  sql += " WHERE " + Key + "=?";
+  values.emplace_back(ids_[shown_]);
+  const SqlStatus status = db_.Execute(sql, values);
+  if (!status) {
+    ShowRefused(services_, status);
+    return false;
+  }
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (Edits[i]) values_[shown_][i] = Edits[i]->Text();
+  std::vector<std::vector<std::string>> rows = Grid.Rows();
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (Edits[i]) shown.push_back(values_[shown_][i]);
+  const int keep = Grid.ItemIndex();
+  rows[shown_] = std::move(shown);
+  filling_ = true;
+  Grid.SetRows(std::move(rows));
+  Grid.SetItemIndex(keep);
+  filling_ = false;
+  return true;
+}
+
+void RefTablePage::Append() {
+  if (!Post()) return;
+  const SqlStatus status = db_.Execute("INSERT INTO " + Table + " DEFAULT VALUES");
+  if (!status) {
+    ShowRefused(services_, status);
+    return;
+  }
+  Reload(std::to_string(db_.LastInsertId()));
+  for (auto& edit : Edits) {
+    if (edit) {
+      edit->SetFocus();
+      break;
+    }
+  }
+}
+
+bool RefTablePage::DeleteChosen() {
+  const int row = Grid.ItemIndex();
+  if (row < 0) return false;
+  const SqlStatus status = db_.Execute("DELETE FROM " + Table + " WHERE " + Key + "=?", {ids_[row]});
+  if (!status) {
+    ShowRefused(services_, status);
+    return false;
+  }
+  shown_ = -1;
+  Reload();
+  return true;
+}
+
+std::optional<std::string> RefTablePage::ChosenId() const {
+  const int row = Grid.ItemIndex();
+  if (row < 0 || row >= static_cast<int>(ids_.size())) return std::nullopt;
+  return std::to_string(ids_[row]);
+}
+
+std::string RefTablePage::ChosenText(const std::string& column) const {
+  const int row = Grid.ItemIndex();
+  if (row < 0 || row >= static_cast<int>(values_.size())) return {};
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (column == columns_[i].Name) return Edits[i] && row == shown_ ? Edits[i]->Text() : values_[row][i];
+  return {};
+}
+
+void RefTablePage::PickPicture(std::size_t column) {
+  const auto id = ChosenId();
+  if (!id) return;
+  vx::FileDialogRequest request;
+  request.Filter = "Bitmaps (*.bmp)|*.bmp";
+  const std::optional<std::string> file = services_.OpenPictureDialog(request);
+  if (!file) return;
+  std::string bytes;
+  std::string reason;
+  if (!vx::ReadFileBytes(std::filesystem::path(*file), bytes, &reason)) {
+    services_.MessageBox("Не удалось открыть файл " + *file + "!\n" + reason, "Ошибка", vx::kMbOk | vx::kMbIconStop);
+    return;
+  }
+  const SqlStatus status = db_.Execute("UPDATE " + Table + " SET " + columns_[column].Name + "=? WHERE " + Key + "=?",
+                                       {vx::storage::SqlBlob(bytes.begin(), bytes.end()), IdValue(*id)});
+  if (!status) ShowRefused(services_, status);
+}
+
+// --- the colour picker
+
+TfmColorSelect::TfmColorSelect(vx::Services& services, vx::storage::Database& db)
+    : vx::Form("fmColorSelect", "Выбор цвета фактуры", 420, 420) {
+  SetServices(&services);
+  pnButtons.Add({&cxButton1, &cxButton2});
+  Add({&cxGrid5DBTableView1, &pnButtons});
+  cxGrid5DBTableView1.Stretch = 1;
+  cxButton1.OnClick = [this] { SetModalResult(vx::kIdOk); };
+  cxButton2.OnClick = [this] { SetModalResult(vx::kIdCancel); };
+  cxGrid5DBTableView1.OnDblClick = [this] { SetModalResult(vx::kIdOk); };
+  Statement st = db.Prepare("SELECT IDColor, Articul, Name FROM FColor ORDER BY IDColor");
+  std::vector<std::vector<std::string>> rows;
+  while (st.Next()) {
+    ids_.push_back(st.Int(0));
+    rows.push_back({st.Text(1), st.Text(2)});
+  }
+  cxGrid5DBTableView1.SetRows(std::move(rows));
+  if (!ids_.empty()) cxGrid5DBTableView1.SetItemIndex(0);
+}
+
+std::optional<std::string> TfmColorSelect::ChosenId() const {
+  const int row = cxGrid5DBTableView1.ItemIndex();
+  if (row < 0 || row >= static_cast<int>(ids_.size())) return std::nullopt;
+  return std::to_string(ids_[row]);
+}
+
+// --- the reference lists
+
+TfmAllList::TfmAllList(vx::Services& services, vx::storage::Database& db)
+    : vx::Form("fmAllList", "Справочники", 900, 640),
+      Clients(services, db, "Client", "Client", "IDClient",
+              {{"FIO", "ФИО"}, {"Adres", "Адрес"}, {"Tel", "Телефон"}}),
+      Dealers(services, db, "Dialer", "Dialer", "IDDialer",
+              {{"Nik", "Ник"},
+               {"Name", "Юредическое название"},
+               {"NamePrint", "Название для печати"},
+               {"Tel", "Телефон"},
+               {"Adres", "Адрес"},
+               {"Comment", "Примечание"},
+               {"Logo", "Логотип", true}}),
+      Managers(services, db, "Menedger", "Menedger", "IDMenedger",
+               {{"FIO", "ФИО"}, {"Tel", "Телефон"}, {"Login", "Логин"}}),
+      Textures(services, db, "Factura", "Factura", "IDFactura",
+               {{"Name", "Название"},
+                {"Width", "Ширина (см)"},
+                {"KoefX", "Коэф-т по X"},
+                {"KoefY", "Коэф-т по Y"},
+                {"PriceDialer", "Цена для дилера"},
+                {"PriceClient", "Цена для клиента"}}),
+      Colours(services, db, "FColor", "FColor", "IDColor", {{"Articul", "Артикул"}, {"Name", "Название"}}),
+      Pictures(services, db, "Art", "Art", "IDArt", {{"Name", "Название"}, {"Picture", "Картинка", true}}),
+      services_(services),
+      db_(db) {
+  SetServices(&services);
+  pnOperations.Add({&dxBarLargeButton1, &dxBarLargeButton2, &dxBarLargeButton3, &dxBarLargeButton4});
+  tsClients.Add({&Clients.Panel});
+  tsDealers.Add({&Dealers.Panel});
+  tsManagers.Add({&Managers.Panel});
+  pnColorButtons.Add({&cxBAddColorForFactura, &cxBDeleteColorInFactura});
+  cxGBTextureColors.Add({&cxGrid7DBTableView1, &pnColorButtons});
+  tsTextureList.Add({&Textures.Panel, &cxGBTextureColors});
+  tsColourList.Add({&Colours.Panel});
+  tsPictureList.Add({&Pictures.Panel});
+  for (vx::TabSheet* t : {&tsTextureList, &tsColourList, &tsPictureList}) cxPCFactura.AddPage(t);
+  tsTextures.Add({&cxPCFactura});
+  for (vx::TabSheet* t : {&tsClients, &tsDealers, &tsManagers, &tsTextures}) cxPCList.AddPage(t);
+  cxPCList.Stretch = 1;
+  Add({&pnOperations, &cxPCList});
+
+  dxBarLargeButton1.OnClick = [this] { dxBarLargeButton1Click(); };
+  dxBarLargeButton2.OnClick = [this] { dxBarLargeButton2Click(); };
+  dxBarLargeButton3.OnClick = [this] { dxBarLargeButton3Click(); };
+  dxBarLargeButton4.OnClick = [this] { dxBarLargeButton4Click(); };
+  cxPCList.OnChange = [this] { dxRibbon1TabChanging(cxPCList.ActivePageIndex()); };
+  Textures.OnRowChosen = [this] { RefreshTextureColors(); };
+  for (vx::ListView* grid : {&Clients.Grid, &Dealers.Grid, &Textures.Grid, &cxGrid7DBTableView1})
+    grid->OnDblClick = [this] { PickRowDblClick(); };
+  cxBAddColorForFactura.OnClick = [this] { cxBAddColorForFacturaClick(); };
+  cxBDeleteColorInFactura.OnClick = [this] { cxBDeleteColorInFacturaClick(); };
+  // Rows left unposted when the window closes are written then.
+  OnClose = [this] {
+    for (RefTablePage* p : {&Clients, &Dealers, &Managers, &Textures, &Colours, &Pictures}) p->Post();
+  };
+  for (RefTablePage* p : {&Clients, &Dealers, &Managers, &Textures, &Colours, &Pictures}) p->Reload();
+  RefreshTextureColors();
+}
+
+int TfmAllList::ShowAs(int page, bool pick) {
+  PickMode = pick ? 1 : 0;
+  for (int i = 0; i < cxPCList.PageCount(); ++i) cxPCList.Page(i)->SetTabVisible(page < 0 || i == page);
+  cxPCList.SetActivePageIndex(page < 0 ? 0 : page);
+  dxBarLargeButton3.SetVisible(pick);
+  const int result = ShowModal();
+  // A modal close by a button leaves the edits of the shown row to post.
+  for (RefTablePage* p : {&Clients, &Dealers, &Managers, &Textures, &Colours, &Pictures}) p->Post();
+  return result;
+}
+
+RefTablePage* TfmAllList::PageOf(int page) {
+  switch (page) {
+    case kClientsPage: return &Clients;
+    case kDealersPage: return &Dealers;
+    case kManagersPage: return &Managers;
+    default: break;
+  }
+  switch (cxPCFactura.ActivePageIndex()) {
+    case kColourListPage: return &Colours;
+    case kPictureListPage: return &Pictures;
+    default: return &Textures;
+  }
+}
+
+RefTablePage& TfmAllList::CurrentPage() { return *PageOf(cxPCList.ActivePageIndex()); }
+
+std::string TfmAllList::Row::Text(const std::string& column) const {
+  for (const auto& [name, value] : Values)
+    if (name == column) return value;
+  return {};
+}
+
+std::optional<TfmAllList::Row> TfmAllList::ChosenRow(int page) const {
+  const RefTablePage* p = page == kClientsPage   ? &Clients
+                          : page == kDealersPage ? &Dealers
+                          : page == kManagersPage ? &Managers
+                                                  : &Textures;
+  const auto id = p->ChosenId();
+  if (!id) return std::nullopt;
+  Row row{*id, {}};
+  for (const char* column : {"FIO", "Adres", "Tel", "Nik", "Name", "NamePrint"})
+    row.Values.emplace_back(column, p->ChosenText(column));
+  return row;
+}
+
+std::optional<std::string> TfmAllList::ChosenColorId() const {
+  const int row = cxGrid7DBTableView1.ItemIndex();
+  if (row < 0 || row >= static_cast<int>(textureColors_.size())) return std::nullopt;
+  return std::to_string(textureColors_[row].second);
+}
+
+void TfmAllList::dxRibbon1TabChanging(int newIndex) {
+  if (newIndex == kTexturesPage) RefreshTextureColors();
+}
+
+void TfmAllList::dxBarLargeButton1Click() { CurrentPage().Append(); }
+
+void TfmAllList::dxBarLargeButton2Click() {
+  RefTablePage& page = CurrentPage();
+  if (&page != &Textures) {
+    page.DeleteChosen();
+    return;
+  }
+  // The texture and its colour links go together or not at all.
+  const auto id = Textures.ChosenId();
+  if (!id) return;
+  Transaction transaction(db_);
+  SqlStatus status = transaction.Status();
+  if (status) status = db_.Execute("DELETE FROM FacturaColor WHERE FacturaColor.IDFactura=?", {IdValue(*id)});
+  if (status) status = db_.Execute("DELETE FROM Factura WHERE IDFactura=?", {IdValue(*id)});
+  if (status) status = transaction.Commit();
+  if (!status) {
+    ShowRefused(services_, status);
+    return;
+  }
+  Textures.Reload();
+  RefreshTextureColors();
+}
+
+void TfmAllList::dxBarLargeButton3Click() { SetModalResult(vx::kIdOk); }
+
+void TfmAllList::dxBarLargeButton4Click() { SetModalResult(vx::kIdCancel); }
+
+void TfmAllList::PickRowDblClick() {
+  if (PickMode == 1) SetModalResult(vx::kIdOk);
+}
+
+void TfmAllList::RefreshTextureColors() {
+  textureColors_.clear();
+  std::vector<std::vector<std::string>> rows;
+  if (const auto id = Textures.ChosenId()) {
+    Statement st = db_.Prepare(
+        "SELECT IDFacCol, FacturaColor.IDColor, Articul, Name FROM FacturaColor, FColor WHERE "
+        "FacturaColor.IDFactura=? AND FColor.IDColor=FacturaColor.IDColor ORDER BY IDFacCol");
+    st.Bind(1, IdValue(*id));
+    while (st.Next()) {
+      textureColors_.emplace_back(st.Int(0), st.Int(1));
+      rows.push_back({st.Text(2), st.Text(3)});
+    }
+  }
+  cxGrid7DBTableView1.SetRows(std::move(rows));
+  if (!textureColors_.empty()) cxGrid7DBTableView1.SetItemIndex(0);
+}
+
+void TfmAllList::cxBAddColorForFacturaClick() {
+  const auto texture = Textures.ChosenId();
+  if (!texture) return;
+  TfmColorSelect picker(services_, db_);
+  const int result = picker.ShowModal();
+  const auto color = picker.ChosenId();
+  if (result != vx::kIdOk || !color) return;
+  const SqlStatus status =
+      db_.Execute("INSERT INTO FacturaColor(IDFactura,IDColor) VALUES(?,?)", {IdValue(*texture), IdValue(*color)});
+  if (!status) ShowRefused(services_, status);
+  RefreshTextureColors();
+}
+
+void TfmAllList::cxBDeleteColorInFacturaClick() {
+  const int row = cxGrid7DBTableView1.ItemIndex();
+  if (row < 0 || row >= static_cast<int>(textureColors_.size())) return;
+  const SqlStatus status = db_.Execute("DELETE FROM FacturaColor WHERE IDFacCol=?", {textureColors_[row].first});
+  if (!status) ShowRefused(services_, status);
+  RefreshTextureColors();
+}

@@ -1,0 +1,360 @@
+// The order database on a temporary file: the schema, the order list, new
+// orders, saving and loading a room, the settings row, a failing start.
+#include "storage/orderdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "basedraw/mainfixture.h"
+#include "storage/roomtexts.h"
+
+namespace fs = std::filesystem;
+using vx::storage::Database;
+using vx::storage::SqlValue;
+
+namespace {
+
+// Every row of every table, as text: equal dumps, equal databases.
+std::string Dump(Database& db) {
+  std::string out;
+  for (const char* table : {"Zakaz", "Potolok", "Client", "Dialer", "Menedger", "Factura", "FColor", "FacturaColor",
+                            "Art", "Profil", "Settings"}) {
+    auto st = db.Prepare(std::string("SELECT * FROM ") + table);
+    out += std::string(table) + ":";
+    while (st.Next()) {
+      for (int c = 0; c < st.ColumnCount(); ++c) out += st.Text(c) + "|";
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+std::int64_t Count(Database& db, const std::string& table) {
+  return std::get<std::int64_t>(*db.QueryValue("SELECT count(*) FROM " + table));
+}
+
+class OrderDatabaseTest : public MainWindowFixture {
+ protected:
+  EditionSwitches Editions() const override { return {true, false}; }
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ASSERT_TRUE(fm->DatabaseMode);
+    ASSERT_TRUE(fm->DatabaseOpen());
+  }
+  Database& Db() { return fm->DM->Db; }
+  void Exec(const std::string& sql, const std::vector<SqlValue>& values = {}) {
+    ASSERT_TRUE(Db().Execute(sql, values).Ok()) << sql;
+  }
+  RoomRow Room(std::int64_t id) {
+    auto st = Db().QueryValue("SELECT IDZakaz FROM Potolok WHERE IDPotolok=?", {id});
+    for (RoomRow& r : ReadRooms(Db(), std::get<std::int64_t>(*st)))
+      if (r.IDPotolok == id) return r;
+    ADD_FAILURE() << "no room " << id;
+    return {};
+  }
+};
+
+TEST_F(OrderDatabaseTest, TheSchemaMadeTwiceChangesNothing) {
+  Exec("INSERT INTO Client(FIO) VALUES('x')");
+  const std::string before = Dump(Db());
+  bool made = true;
+  ASSERT_TRUE(fm->DM->CreateSchema(&made).Ok());
+  EXPECT_FALSE(made);
+  OrderDatabase again;
+  ASSERT_TRUE(again.Open(vx::JoinPath(fm->PathSettings, kOrderDatabaseFile), &made).Ok());
+  EXPECT_FALSE(made);
+  EXPECT_EQ(Dump(Db()), before);
+  EXPECT_EQ(Count(Db(), "Settings"), 1);
+}
+
+TEST_F(OrderDatabaseTest, TheFileLiesBesideTheProducerSettings) {
+  EXPECT_TRUE(fs::is_regular_file(fs::path(vx::JoinPath(fm->PathSettings, "dbvelarix.db"))));
+}
+
+TEST_F(OrderDatabaseTest, HostileTextsAreStoredAsPlainValues) {
+  const std::string hostile[] = {"a\"b", "FIO", "'); DROP TABLE Zakaz;--"};
+  fm->DealerNik = "AB";
+  for (const std::string& text : hostile) {
+    ASSERT_TRUE(fm->NewOrder());
+    fm->dxBENumZakaz.SetText(text);
+    fm->dxBEClient.SetText(text);
+    fm->dxBEAdress.SetText(text);
+    fm->dxBECommentClient.SetText(text);
+    fm->cxTENameDialer.SetText(text);
+    ASSERT_TRUE(fm->SaveOrderToDatabase());
+    const RoomRow room = Room(std::stoll(fm->RoomIdText));
+    EXPECT_EQ(room.NumZakaz, text);
+    EXPECT_EQ(room.FIO, text);
+    EXPECT_EQ(room.Adres, text);
+    EXPECT_EQ(room.CommentClient.value_or(""), text);
+  }
+  EXPECT_EQ(Count(Db(), "Zakaz"), 3);
+  EXPECT_EQ(Count(Db(), "Potolok"), 3);
+  EXPECT_EQ(Count(Db(), "Client"), 3);
+  EXPECT_EQ(Count(Db(), "Dialer"), 3);
+}
+
+TEST_F(OrderDatabaseTest, TheStatusFilterKeepsOrdersWithoutOrWithAGoneClient) {
+  Exec("INSERT INTO Client(IDClient, FIO) VALUES(1, 'Иванов'), (2, 'Петров')");
+  // Order 4 has no client; order 5's client is deleted below.
+  Exec("INSERT INTO Zakaz(IDZakaz, NumZakaz, IDClient, Status) VALUES(1,'n1',1,0),(2,'n2',1,1),(3,'n3',1,2),"
+       "(4,'n4',0,0),(5,'n5',2,1)");
+  Exec("DELETE FROM Client WHERE IDClient=2");
+  const std::vector<std::pair<int, std::vector<std::int64_t>>> cases = {
+      {0, {4, 1}}, {1, {5, 2}}, {2, {3}}, {3, {5, 4, 3, 2, 1}}};
+  for (const auto& [status, ids] : cases) {
+    std::vector<std::int64_t> got;
+    for (const OrderListRow& r : ReadOrderList(Db(), status)) got.push_back(r.IDZakaz);
+    EXPECT_EQ(got, ids) << "status " << status;
+  }
+  fm->RefreshOrderList();
+  ASSERT_EQ(fm->cxGrid1DBTableView1.Rows().size(), 5u);
+  EXPECT_EQ(fm->cxGrid1DBTableView1.Rows()[0][2], "");
+  EXPECT_EQ(fm->cxGrid1DBTableView1.Rows()[4][2], "Иванов");
+}
+
+TEST_F(OrderDatabaseTest, NewOrdersAreNumberedForTheDealerAndOwnTheirRoom) {
+  Exec("INSERT INTO Zakaz(NumZakaz, Status) VALUES('old', 1)");
+  fm->DealerNik = "AB";
+  fm->cxCBStatus.SetItemIndex(1);
+  // Under filter 1 the list's first row is another order, not the new one.
+  fm->cxButton1.Click();
+  EXPECT_EQ(fm->dxBENumZakaz.Text(), "AB-1");
+  EXPECT_EQ(std::get<std::int64_t>(*Db().QueryValue("SELECT BeginNumZakaz FROM Settings WHERE IDSettings=1")), 1);
+  EXPECT_EQ(fm->cxCBStatus.ItemIndex(), 0);
+  const RoomRow room = Room(std::stoll(fm->RoomIdText));
+  EXPECT_EQ(std::to_string(room.IDZakaz), fm->OrderIdText);
+  EXPECT_EQ(room.NumZakaz, "AB-1");
+  EXPECT_EQ(room.Name, "Помещение 1");
+  fm->cxButton1.Click();
+  EXPECT_EQ(fm->dxBENumZakaz.Text(), "AB-2");
+}
+
+TEST_F(OrderDatabaseTest, ARoomSavedLoadsBackEqual) {
+  ASSERT_TRUE(fm->NewOrder());
+  Rectangle();
+  fm->Figures->Add(std::make_unique<CFigure>("B", FigureKind::Triangle, FigureSubKind::Outward, 30));
+  auto lamps = std::make_unique<CFigure>("A", FigureKind::LampGroup, FigureSubKind::None, 0);
+  lamps->Name2 = "C";
+  lamps->Count = 3;
+  fm->Figures->Add(std::move(lamps));
+  fm->Lamps->AddGroup(3, {10, 10}, {100, 50}, 1);
+  fm->dxBTypeRaskroy4.Click();
+  fm->dxBEOtstupP1.SetText("12.5");
+  fm->dxBTypeOtstup.SetDown(true);
+  fm->dxBEOtstupUp.SetText("7");
+  fm->StretchX = 0.05;
+  fm->StretchY = 0.06;
+  ASSERT_TRUE(fm->SaveOrderToDatabase());
+  const std::string lines = LinesText(*fm->Lines);
+  const std::string koord = KoordText(*fm->BasePoints);
+  const std::string forms = DopFormsText(*fm->Figures, *fm->Lamps);
+  const std::string room = fm->RoomIdText;
+
+  fm->ResetDocument();
+  const RoomRow row = Room(std::stoll(room));
+  fm->LoadRoomFromDatabase(row);
+  EXPECT_EQ(LinesText(*fm->Lines), lines);
+  EXPECT_EQ(KoordText(*fm->BasePoints), koord);
+  EXPECT_EQ(DopFormsText(*fm->Figures, *fm->Lamps), forms);
+  EXPECT_EQ(fm->Lamps->GetLampCount(), 3);
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_TRUE(fm->dxBTypeRaskroy4.Down());
+  EXPECT_EQ(fm->dxBEOtstupP1.Text(), "12.5");
+  EXPECT_EQ(fm->dxBEOtstupUp.Text(), "7");
+  EXPECT_DOUBLE_EQ(fm->StretchX, 0.05);
+  EXPECT_DOUBLE_EQ(fm->StretchY, 0.06);
+  EXPECT_EQ(fm->RoomIdText, room);
+  EXPECT_FALSE(fm->Modified);
+}
+
+TEST_F(OrderDatabaseTest, TheRoomLoaderReadsNullsAndOddValues) {
+  Exec("INSERT INTO Factura(IDFactura, Name, Width, KoefX, koefY) VALUES(7, 'Мат', 320, 0.07, 0.07)");
+  fm->LoadTexturesFromDatabase();
+  ASSERT_TRUE(fm->NewOrder());
+  const std::int64_t room = std::stoll(fm->RoomIdText);
+  struct Case {
+    SqlValue PositionShov;
+    int Down;  // the layout button down, 0 for none
+  };
+  const Case cases[] = {{SqlValue{}, 1}, {std::int64_t{0}, 0}, {std::int64_t{1}, 1}, {std::int64_t{3}, 3},
+                        {std::int64_t{6}, 6}, {std::int64_t{7}, 0}};
+  for (const Case& c : cases) {
+    Exec("UPDATE Potolok SET PositionShov=? WHERE IDPotolok=?", {c.PositionShov, room});
+    fm->LoadRoomFromDatabase(Room(room));
+    vx::Button* b[] = {&fm->dxBTypeRaskroy1, &fm->dxBTypeRaskroy2, &fm->dxBTypeRaskroy3,
+                       &fm->dxBTypeRaskroy4, &fm->dxBTypeRaskroy5, &fm->dxBTypeRaskroy6};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(b[i]->Down(), i + 1 == c.Down) << "button " << i + 1;
+  }
+  for (const SqlValue& texture : {SqlValue{std::int64_t{0}}, SqlValue{}}) {
+    Exec("UPDATE Potolok SET IDFactura=7, IDColor=3 WHERE IDPotolok=?", {room});
+    fm->LoadRoomFromDatabase(Room(room));
+    EXPECT_NE(fm->dxMaterial.Text(), "");
+    Exec("UPDATE Potolok SET IDFactura=? WHERE IDPotolok=?", {texture, room});
+    fm->LoadRoomFromDatabase(Room(room));
+    EXPECT_EQ(fm->dxMaterial.Text(), "");
+    EXPECT_EQ(fm->dxBEArt.Text(), "");
+    EXPECT_TRUE(fm->TextureIdText.empty());
+  }
+  // OtstupLine goes up or down by OtstupLineUp; no value leaves both "0".
+  const std::vector<std::tuple<SqlValue, SqlValue, std::string, std::string>> offsets = {
+      {std::int64_t{1}, 15.0, "15", "0"}, {std::int64_t{0}, 15.0, "0", "15"}, {SqlValue{}, 15.0, "0", "15"},
+      {std::int64_t{1}, SqlValue{}, "0", "0"}};
+  for (const auto& [up, line, upText, downText] : offsets) {
+    Exec("UPDATE Potolok SET OtstupLineUp=?, OtstupLine=? WHERE IDPotolok=?", {up, line, room});
+    fm->LoadRoomFromDatabase(Room(room));
+    EXPECT_EQ(fm->dxBEOtstupUp.Text(), upText);
+    EXPECT_EQ(fm->dxBEOtstupDown.Text(), downText);
+  }
+}
+
+TEST_F(OrderDatabaseTest, ClientsAreReusedByNameAndAddress) {
+  const auto client = [&](const std::string& name, const std::string& address) {
+    EXPECT_TRUE(fm->NewOrder());
+    fm->dxBEClient.SetText(name);
+    fm->dxBEAdress.SetText(address);
+    EXPECT_TRUE(fm->SaveOrderToDatabase());
+    return Room(std::stoll(fm->RoomIdText)).IDZakaz;
+  };
+  const std::int64_t none = client("", "Тверская 1");
+  EXPECT_EQ(std::get<std::int64_t>(*Db().QueryValue("SELECT IDClient FROM Zakaz WHERE IDZakaz=?", {none})), 0);
+  EXPECT_EQ(Count(Db(), "Client"), 0);
+  client("Иванов", "Тверская 1");
+  client("Иванов", "Тверская 1");
+  EXPECT_EQ(Count(Db(), "Client"), 1);
+  client("Иванов", "Арбат 2");
+  EXPECT_EQ(Count(Db(), "Client"), 2);
+}
+
+TEST_F(OrderDatabaseTest, ANewDealersNikIsCutByCharacters) {
+  for (const auto& [name, nik] : std::vector<std::pair<std::string, std::string>>{{"Ёжик", "Ёжи"}, {"Яр", "Яр"}}) {
+    ASSERT_TRUE(fm->NewOrder());
+    fm->cxTENameDialer.SetText(name);
+    ASSERT_TRUE(fm->SaveOrderToDatabase());
+    EXPECT_EQ(std::get<std::string>(*Db().QueryValue("SELECT Nik FROM Dialer WHERE Name=?", {name})), nik);
+  }
+}
+
+TEST_F(OrderDatabaseTest, ASaveThatFailsHalfwayLeavesTheDatabaseAsItWas) {
+  ASSERT_TRUE(fm->NewOrder());
+  Rectangle();
+  fm->dxBEClient.SetText("Новый клиент");
+  fm->cxTENameDialer.SetText("Новый дилер");
+  // The room's update fails after the client and the dealer were added.
+  Exec("CREATE TRIGGER Fail BEFORE UPDATE OF DopForms ON Potolok BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  const std::string before = Dump(Db());
+  EXPECT_FALSE(fm->SaveOrderToDatabase());
+  EXPECT_EQ(Dump(Db()), before);
+  ASSERT_FALSE(services.Messages.empty());
+  EXPECT_NE(services.Messages.back().Text.find("disk full"), std::string::npos);
+  // The document stays.
+  EXPECT_EQ(fm->CornerCount, 4);
+}
+
+TEST_F(OrderDatabaseTest, EverySettingSurvivesTheRow) {
+  fm->TypeRaskroy = 2;
+  fm->KoefType = 1;
+  fm->AllLineInTreView = false;
+  fm->MaxError = 2.5;
+  fm->NotPayS = 1.25;
+  fm->PrintClientName = "Клиент \"А\"";
+  fm->PrintProizvName = "Цех";
+  fm->MinWidthPol = 12;
+  fm->CountPrintProizv = 3;
+  fm->PrintDialog = true;
+  fm->cxRGTypeLenLine.SetItemIndex(1);
+  fm->cxBETextLineLen.SetDown(true);
+  fm->dxBEShagSetki.SetText("45");
+  fm->cxCBStatus.SetItemIndex(2);
+  fm->TableView = false;
+  fm->dxBDrawLengthLinePrint.SetDown(false);
+  fm->SaveSettingsToDatabase();
+  fm->TypeRaskroy = 0;
+  fm->KoefType = 0;
+  fm->AllLineInTreView = true;
+  fm->MaxError = 0;
+  fm->NotPayS = 0;
+  fm->PrintClientName = fm->PrintProizvName = "";
+  fm->MinWidthPol = 0;
+  fm->CountPrintProizv = 1;
+  fm->PrintDialog = false;
+  fm->cxRGTypeLenLine.SetItemIndex(0);
+  fm->cxBETextLineLen.SetDown(false);
+  fm->dxBEShagSetki.SetText("30");
+  fm->cxCBStatus.SetItemIndex(3);
+  fm->TableView = true;
+  fm->dxBDrawLengthLinePrint.SetDown(true);
+  fm->LoadSettingsFromDatabase();
+  EXPECT_EQ(fm->TypeRaskroy, 2);
+  EXPECT_EQ(fm->KoefType, 1);
+  EXPECT_FALSE(fm->AllLineInTreView);
+  EXPECT_DOUBLE_EQ(fm->MaxError, 2.5);
+  EXPECT_DOUBLE_EQ(fm->NotPayS, 1.25);
+  EXPECT_EQ(fm->PrintClientName, "Клиент \"А\"");
+  EXPECT_EQ(fm->PrintProizvName, "Цех");
+  EXPECT_DOUBLE_EQ(fm->MinWidthPol, 12);
+  EXPECT_EQ(fm->CountPrintProizv, 3);
+  EXPECT_TRUE(fm->PrintDialog);
+  EXPECT_EQ(fm->cxRGTypeLenLine.ItemIndex(), 1);
+  EXPECT_TRUE(fm->cxBETextLineLen.Down());
+  EXPECT_EQ(fm->dxBEShagSetki.Text(), "45");
+  EXPECT_EQ(fm->cxCBStatus.ItemIndex(), 2);
+  EXPECT_FALSE(fm->TableView);
+  EXPECT_FALSE(fm->dxBDrawLengthLinePrint.Down());
+  EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
+
+  // The row's values pass the files' checks: a grid step of 0 is refused.
+  Exec("UPDATE Settings SET ShagSetka='0', DefLanguage='../x.lng', MaxError='abc' WHERE IDSettings=1");
+  fm->LoadSettingsFromDatabase();
+  EXPECT_EQ(fm->dxBEShagSetki.Text(), "30");
+  EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
+}
+
+TEST_F(OrderDatabaseTest, DeletingAnOrderAsksAndForgetsIt) {
+  ASSERT_TRUE(fm->NewOrder());
+  services.MessageAnswers = {vx::kIdNo};
+  fm->cxButton3.Click();
+  EXPECT_EQ(Count(Db(), "Zakaz"), 1);
+  services.MessageAnswers = {vx::kIdYes};
+  fm->cxButton3.Click();
+  EXPECT_EQ(Count(Db(), "Zakaz"), 0);
+  EXPECT_EQ(Count(Db(), "Potolok"), 0);
+  EXPECT_TRUE(fm->OrderIdText.empty());
+  EXPECT_TRUE(fm->RoomIdText.empty());
+}
+
+TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
+  for (const bool folder : {true, false}) {
+    const fs::path root = FreshTestFolder("vx_dbstart_");
+    vx::PlatformPaths paths = StartFolders(root);
+    fs::create_directories(paths.ConfigDir);
+    const fs::path file = paths.ConfigDir / "dbvelarix.db";
+    if (folder) fs::create_directories(file);
+    else std::ofstream(file) << std::string(2048, 'g');
+    vx::ScriptedServices services;
+    auto fm = CreateApplicationForms(services, paths, {}, {true, false});
+    EXPECT_FALSE(fm->DatabaseMode);
+    EXPECT_FALSE(fm->cxGBListZakaz.Visible() && fm->DatabaseMode);
+    ASSERT_FALSE(services.Messages.empty());
+    EXPECT_NE(services.Messages.front().Text.find("dbvelarix.db"), std::string::npos);
+    fm.reset();
+    fs::remove_all(root);
+  }
+}
+
+TEST(RoomTexts, DamagedTextsAreRefused) {
+  for (const char* text : {"AB=", "AB", "A(1;2", "A(1"}) {
+    CLineArray lines;
+    std::vector<NamedPlace> places;
+    EXPECT_FALSE(ParseLinesText(text, lines) && ParseKoordText(text, places)) << text;
+  }
+  for (const char* text : {"A;99999;", "A;0;;1;x;", "A;0;;0;1;2;3;4;5;6;0;16;0;-1;0;5;"}) {
+    CFigureArray figures;
+    CLampArrayArray lamps;
+    EXPECT_FALSE(ParseDopFormsText(text, figures, lamps)) << text;
+  }
+}
+
+}  // namespace
