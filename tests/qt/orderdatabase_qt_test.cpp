@@ -1,0 +1,143 @@
+// The order database in the window, with the switch turned on in code: a
+// new order, the reference lists as a picker, the colour picker.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/mainform.h"
+#include "qt/mainwindow.h"
+#include "qt/qtservices.h"
+#include "startfolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OrderDatabaseWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = FreshTestFolder("vx_qt_orders_");
+    form = CreateApplicationForms(services, StartFolders(root), {}, {true, false});
+    ASSERT_TRUE(form->DatabaseOpen());
+    auto& db = form->DM->Db;
+    ASSERT_TRUE(db.Execute("INSERT INTO Client(FIO,Adres,Tel) VALUES('Иванов','Тверская 1','123'),"
+                           "('Петров','Арбат 2','456')")
+                    .Ok());
+    ASSERT_TRUE(db.Execute("INSERT INTO Factura(Name,Width,KoefX,KoefY) VALUES('Мат',320,0.07,0.07)").Ok());
+    ASSERT_TRUE(db.Execute("INSERT INTO FColor(Articul,Name) VALUES('101','Белый')").Ok());
+    window = std::make_unique<vxqt::MainWindow>(*form, services);
+    services.SetMainWindow(window.get(), form.get());
+    window->show();
+    form->ShowOrderDatabase();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    form.reset();
+    fs::remove_all(root);
+  }
+
+  template <class W>
+  static W* Named(const QWidget& parent, const char* name) {
+    return parent.findChild<W*>(QString::fromUtf8(name));
+  }
+  // Runs `act` on the modal dialog that `open` shows.
+  static void WithDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      act(*dialog);
+      if (dialog->isVisible()) QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+    });
+    open();
+    QApplication::processEvents();
+    EXPECT_TRUE(seen);
+  }
+  static void DoubleClickRow(QTreeWidget& grid, int row) {
+    QTreeWidgetItem* item = grid.topLevelItem(row);
+    ASSERT_NE(item, nullptr);
+    grid.setCurrentItem(item);
+    // The press that selects the row refills the grid: the item is a new one.
+    emit grid.itemDoubleClicked(grid.topLevelItem(row), 0);
+  }
+  std::int64_t ClientOfOrder() {
+    return std::get<std::int64_t>(
+        *form->DM->Db.QueryValue("SELECT IDClient FROM Zakaz WHERE IDZakaz=?", {std::stoll(form->OrderIdText)}));
+  }
+
+  fs::path root;
+  vxqt::QtServices services;
+  std::unique_ptr<TfmMain> form;
+  std::unique_ptr<vxqt::MainWindow> window;
+};
+
+TEST_F(OrderDatabaseWindowTest, AClientPickedByDoubleClickBecomesTheOrdersClient) {
+  auto* newOrder = Named<QAbstractButton>(*window, "cxButton1");
+  ASSERT_NE(newOrder, nullptr);
+  EXPECT_TRUE(newOrder->isVisible());
+  newOrder->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(form->OrderIdText.empty());
+  auto* orders = Named<QTreeWidget>(*window, "cxGrid1DBTableView1");
+  ASSERT_NE(orders, nullptr);
+  EXPECT_EQ(orders->topLevelItemCount(), 1);
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
+
+  WithDialog([&] { form->dxBLBSelectClient.Click(); },
+             [&](QDialog& dialog) {
+               auto* clients = Named<QTreeWidget>(dialog, "ClientGrid");
+               ASSERT_NE(clients, nullptr);
+               ASSERT_EQ(clients->topLevelItemCount(), 2);
+               DoubleClickRow(*clients, 1);
+             });
+  EXPECT_EQ(ClientOfOrder(), 2);
+  EXPECT_EQ(form->dxBEClient.Text(), "Петров");
+  EXPECT_EQ(orders->topLevelItem(0)->text(2), "Петров");
+}
+
+TEST_F(OrderDatabaseWindowTest, ADoubleClickClosesOnlyAPicker) {
+  bool stillOpen = false;
+  WithDialog([&] { form->dxBBAllList.Click(); },
+             [&](QDialog& dialog) {
+               auto* clients = Named<QTreeWidget>(dialog, "ClientGrid");
+               ASSERT_NE(clients, nullptr);
+               DoubleClickRow(*clients, 0);
+               QApplication::processEvents();
+               stillOpen = dialog.isVisible();
+               auto* close = Named<QAbstractButton>(dialog, "dxBarLargeButton4");
+               ASSERT_NE(close, nullptr);
+               close->click();
+             });
+  EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(OrderDatabaseWindowTest, CancelInTheColourPickerChangesNothing) {
+  WithDialog([&] { form->dxBBAllList.Click(); },
+             [&](QDialog& lists) {
+               auto* add = Named<QAbstractButton>(lists, "cxBAddColorForFactura");
+               ASSERT_NE(add, nullptr);
+               WithDialog([&] { add->click(); },
+                          [&](QDialog& picker) {
+                            EXPECT_EQ(picker.windowTitle(), "Выбор цвета фактуры");
+                            auto* cancel = Named<QAbstractButton>(picker, "cxButton2");
+                            ASSERT_NE(cancel, nullptr);
+                            cancel->click();
+                          });
+               auto* colours = Named<QTreeWidget>(lists, "cxGrid7DBTableView1");
+               ASSERT_NE(colours, nullptr);
+               EXPECT_EQ(colours->topLevelItemCount(), 0);
+             });
+  EXPECT_EQ(std::get<std::int64_t>(*form->DM->Db.QueryValue("SELECT count(*) FROM FacturaColor")), 0);
+}
+
+}  // namespace
