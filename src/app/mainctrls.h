@@ -131,6 +131,7 @@ struct MainControls {
   vx::Button dxBPrinterIspolnPolotna{"dxBPrinterIspolnPolotna", "Для производителя Раскрой по полотнам", ButtonStyle::Check};
   vx::Button dxBPrinterIspolnKord{"dxBPrinterIspolnKord", "Для производителя Единый раскрой", ButtonStyle::Check};
   vx::Button dxBBPrintZakazProizv{"dxBBPrintZakazProizv", "Для производителя Рисунок", ButtonStyle::Check};
+  vx::Button dxBPrinterIspolnTableKoord{"dxBPrinterIspolnTableKoord", "Таблица координат", ButtonStyle::Check};
   vx::RibbonGroup dxBarManager1Bar1{"dxBarManager1Bar1", "Настройки"};
   vx::Button dxBPrint{"dxBPrint", "Печать"};
   vx::Button dxBCopyInClipboard{"dxBCopyInClipboard", "Копировать чертеж"};
@@ -427,6 +428,14 @@ struct MainControls {
   // The zero corner of the installers' sheet; the corner-name refresh fills it.
   vx::ComboBox cxCBNullPointMontage{"cxCBNullPointMontage", "Нулевая точка"};
   vx::CheckBox cxCBPrintXYPointLamp{"cxCBPrintXYPointLamp", "Выводить координаты точек и светильников"};
+  // The workshop sheets' print settings: diagonals of the single layout,
+  // panels turned on the per-panel sheet. Never shown, like those sheets.
+  vx::Panel PSettingPrint{"PSettingPrint", "Настройки печати"};
+  vx::CheckBox cxCBBaseDiagon{"cxCBBaseDiagon", "Базовые диагонали"};
+  vx::CheckListBox cxCLBPointDiag{"cxCLBPointDiag", "Диагонали от углов"};
+  vx::Button cxBClearDiagon{"cxBClearDiagon", "Сбросить"};
+  vx::CheckListBox cxCLBRotatePolotna{"cxCLBRotatePolotna", "Полотна"};
+  vx::Button cxBClearPolotna{"cxBClearPolotna", "Сбросить"};
 
   // --- status bar: area, then the perimeters
   // The last panel says when forms of the drawing are not applied.

@@ -583,6 +583,19 @@ class TfmMain : public vx::Form,
   void dxBPrintClick();
   void cxCBNullPointMontagePropertiesChange();
   void cxCBPrintXYPointLampPropertiesChange();
+  // The workshop sheets, kinds 1 to 5 of PrintMode: the page into the
+  // manufacturer preview or onto the job; the page count, 0 without a contour.
+  int DrawWorkshopSheet(int kind, int page, vx::PrintJob* job = nullptr);
+  // What a workshop sheet's button does: that sheet from page 0.
+  void ShowWorkshopSheet(int kind);
+  // The kind of the workshop sheet whose button is down, else 0.
+  int WorkshopSheetDown() const;
+  void CBOnePageClick();
+  // The print settings changed: the workshop sheet shown is drawn again.
+  void RedrawWorkshopSheet();
+  void cxBClearDiagonClick();
+  void cxBClearPolotnaClick();
+  void cxCBBaseDiagonClick();
   // The sheet of PrintMode, as the printing tab shows it when entered.
   void ShowPrintModeSheet();
 

@@ -62,12 +62,13 @@ void TfmMain::LayOutRibbon() {
   dxRibbon1Tab4.AddGroups({&dxBMBarBeginParam, &dxBMBarPolotVector});
 
   dxBMBarPrint.Add({&dxBPrinterClient, &dxBPrintImageMontage, &dxBPrinterIspoln, &dxBPrinterIspolnPolotna,
-                    &dxBPrinterIspolnKord, &dxBBPrintZakazProizv});
+                    &dxBPrinterIspolnKord, &dxBBPrintZakazProizv, &dxBPrinterIspolnTableKoord});
   dxBarManager1Bar1.Add({&dxBPrint, &dxBCopyInClipboard, &dxBLBShablonClient, &dxBLBShablonProizv, &dxBWritePoint,
                          &dxBViewDiagon, &dxBDrawLengthLinePrint});
   dxRibbon1Tab5.AddGroups({&dxBMBarPrint, &dxBarManager1Bar1});
-  // The workshop sheets have no command in this build.
-  for (vx::Button* b : {&dxBPrinterIspoln, &dxBPrinterIspolnPolotna, &dxBPrinterIspolnKord, &dxBBPrintZakazProizv}) {
+  // The workshop sheets are built but no command shows them.
+  for (vx::Button* b : {&dxBPrinterIspoln, &dxBPrinterIspolnPolotna, &dxBPrinterIspolnKord, &dxBBPrintZakazProizv,
+                        &dxBPrinterIspolnTableKoord}) {
     b->SetVisible(false);
   }
   dxBPrinterClient.SetDown(true);
@@ -205,7 +206,10 @@ void TfmMain::LayOutPages() {
   cxBNext.SetEnabled(false);
   pnPreview.Add({&PCPrinterMode, &pnPages});
   pnPreview.Stretch = 1;
-  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &LNullPointMontage, &cxCBNullPointMontage, &cxCBPrintXYPointLamp});
+  PSettingPrint.Add({&cxCBBaseDiagon, &cxCLBPointDiag, &cxBClearDiagon, &cxCLBRotatePolotna, &cxBClearPolotna});
+  PSettingPrint.SetVisible(false);
+  pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &LNullPointMontage, &cxCBNullPointMontage, &cxCBPrintXYPointLamp,
+                      &PSettingPrint});
   pnPrintOptions.Width = 340;
   SBNewImage.Scrollable = true;
   SBNewImage.Stretch = 1;

@@ -102,12 +102,16 @@ struct DocumentState {
   std::unique_ptr<CValueLineArray> RedoList = std::make_unique<CValueLineArray>();
 
   // --- printing
-  int PrintMode = 0;  // 0 client sheet, 6 installers' sheet
+  // 0 client, 1 workshop cutting, 2 per panel, 3 single layout, 4 coordinate
+  // table, 5 manufacturer drawing, 6 installers.
+  int PrintMode = 0;
   int ClientPage = 0;
   int ProizvPage = 0;
   int ClientPageCount = 0;
   int ProizvPageCount = 0;
   bool OnePage = true;
+  // Set while the cutting sheet sets CBOnePage itself: its handler does nothing.
+  bool UpdatingOnePage = false;
 
   // --- the file and its state
   // The logos as the opened file held them (bitmap file bytes), written back

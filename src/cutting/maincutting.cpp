@@ -137,6 +137,7 @@ cutting::LayoutParams TfmMain::CurrentLayoutParams() const {
   p.WorkshopSheetDown = dxBPrinterIspolnKord.Down();
   p.CuttingPageShown = cxPageControl1.ActivePageIndex() == kCuttingPage;
   p.PanelSheetShown = cxPageControl1.ActivePageIndex() == kPrintingPage && dxBPrinterIspolnPolotna.Down();
+  p.TurnedPanels = cxCLBRotatePolotna.Checks();
   p.Firm = FirmEdition;
   return p;
 }

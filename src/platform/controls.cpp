@@ -191,6 +191,38 @@ void RadioGroup::SetItemIndex(int index) {
   if (OnClick) OnClick();
 }
 
+CheckListBox::CheckListBox(std::string name, std::string caption)
+    : Control(std::move(name), ControlKind::CheckListBox, std::move(caption)) {}
+
+void CheckListBox::SetItems(std::vector<std::string> items) {
+  std::vector<bool> checks(items.size(), false);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t j = 0; j < items_.size(); ++j)
+      if (items_[j] == items[i] && checks_[j]) checks[i] = true;
+  if (items == items_ && checks == checks_) return;
+  items_ = std::move(items);
+  checks_ = std::move(checks);
+  Changed();
+}
+
+bool CheckListBox::Checked(int index) const {
+  return index >= 0 && index < static_cast<int>(checks_.size()) && checks_[static_cast<std::size_t>(index)];
+}
+
+void CheckListBox::SetChecked(int index, bool checked) {
+  if (index < 0 || index >= static_cast<int>(checks_.size()) || Checked(index) == checked) return;
+  checks_[static_cast<std::size_t>(index)] = checked;
+  Changed();
+  if (OnChange) OnChange();
+}
+
+std::vector<std::string> CheckListBox::CheckedItems() const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (checks_[i]) out.push_back(items_[i]);
+  return out;
+}
+
 // --- Button, Separator
 
 Button::Button(std::string name, std::string caption, ButtonStyle style)

@@ -30,6 +30,7 @@ enum class ControlKind {
   PageControl,
   TabSheet,
   ListView,
+  CheckListBox,
   TreeView,
   Image,
   StatusBar,
@@ -339,6 +340,26 @@ class ListView : public Control {
   std::vector<std::string> columns_;
   std::vector<std::vector<std::string>> rows_;
   int itemIndex_ = -1;
+};
+
+// Items each with a check box of its own.
+class CheckListBox : public Control {
+ public:
+  explicit CheckListBox(std::string name, std::string caption = {});
+  const std::vector<std::string>& Items() const { return items_; }
+  // An item whose text stays keeps its check; new items come unchecked.
+  // Calls no handler: the checks the user set are not changed by it.
+  void SetItems(std::vector<std::string> items);
+  bool Checked(int index) const;
+  // Calls OnChange when the check changes.
+  void SetChecked(int index, bool checked);
+  std::vector<bool> Checks() const { return checks_; }
+  std::vector<std::string> CheckedItems() const;
+  std::function<void()> OnChange;
+
+ private:
+  std::vector<std::string> items_;
+  std::vector<bool> checks_;
 };
 
 class TreeView;

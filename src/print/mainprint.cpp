@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kPreviewPpi = 96;
 constexpr int kMessagePrinterMissing = 18;
+constexpr int kMessageNoMaterialForWorkshop = 12;
 
 }  // namespace
 
@@ -146,6 +147,9 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   op.Optimize = dxBBOptimizeRaskroy.Down();
   op.LenLineType = cxRGTypeLenLine.ItemIndex();
   op.OnePage = OnePage;
+  op.BaseDiagonals = cxCBBaseDiagon.Checked();
+  op.DiagonalCorners = cxCLBPointDiag.CheckedItems();
+  op.TurnedPanels = cxCLBRotatePolotna.Checks();
   op.ListCoordinates = cxCBPrintXYPointLamp.Checked();
   op.ZeroCorner = cxCBNullPointMontage.Text().empty() ? "A" : cxCBNullPointMontage.Text();
 
@@ -223,28 +227,161 @@ int TfmMain::DrawInstallersSheet(int page, vx::PrintJob* job) {
 }
 
 void TfmMain::ResetPrintSheetButtons() {
+  PSettingPrint.SetVisible(false);
   cxBNext.SetEnabled(false);
   cxBPrev.SetEnabled(false);
   for (vx::Button* b : {&dxBPrinterClient, &dxBPrinterIspoln, &dxBPrinterIspolnPolotna, &dxBPrinterIspolnKord,
-                        &dxBBPrintZakazProizv, &dxBPrintImageMontage})
+                        &dxBBPrintZakazProizv, &dxBPrintImageMontage, &dxBPrinterIspolnTableKoord})
     b->SetDown(false);
 }
 
 namespace {
 
-// The options of the installers' sheet show with it only.
-void ShowSheetOptions(TfmMain& form, bool installers) {
-  form.CBOnePage.SetVisible(false);
-  form.cxRGTypeLenLine.SetVisible(false);
-  form.LNullPointMontage.SetVisible(installers);
-  form.cxCBNullPointMontage.SetVisible(installers);
-  form.cxCBPrintXYPointLamp.SetVisible(installers);
+// The options of a sheet show with it only: the zero corner with the
+// installers' sheet (kind 6), the one-page box with the cutting sheet, the
+// side labels with the single layout.
+void ShowSheetOptions(TfmMain& form, int kind) {
+  form.CBOnePage.SetVisible(kind == 1);
+  form.cxRGTypeLenLine.SetVisible(kind == 3);
+  form.LNullPointMontage.SetVisible(kind == 6);
+  form.cxCBNullPointMontage.SetVisible(kind == 6);
+  form.cxCBPrintXYPointLamp.SetVisible(kind == 6);
+}
+
+SheetRenderer WorkshopRenderer(int kind) {
+  switch (kind) {
+    case 1: return &print::DrawCuttingSheet;
+    case 2: return &print::DrawPanelsSheet;
+    case 3: return &print::DrawSingleLayoutSheet;
+    case 4: return &print::DrawCoordinateTableSheet;
+    default: return &print::DrawManufacturerDrawingSheet;
+  }
+}
+
+// The copy a workshop sheet draws: at film size, the drawing sheet excepted.
+std::unique_ptr<print::SheetDocument> WorkshopDocument(TfmMain& form, int kind) {
+  auto doc = form.MakeSheetDocument(false);
+  if (doc->CutContour && kind != 5) print::ToFilmSize(*doc);
+  return doc;
+}
+
+vx::Button* WorkshopButton(TfmMain& form, int kind) {
+  switch (kind) {
+    case 1: return &form.dxBPrinterIspoln;
+    case 2: return &form.dxBPrinterIspolnPolotna;
+    case 3: return &form.dxBPrinterIspolnKord;
+    case 4: return &form.dxBPrinterIspolnTableKoord;
+    case 5: return &form.dxBBPrintZakazProizv;
+    default: return nullptr;
+  }
 }
 
 }  // namespace
 
+int TfmMain::WorkshopSheetDown() const {
+  // In the order the preview tests them.
+  if (dxBPrinterIspoln.Down()) return 1;
+  if (dxBPrinterIspolnPolotna.Down()) return 2;
+  if (dxBPrinterIspolnKord.Down()) return 3;
+  if (dxBBPrintZakazProizv.Down()) return 5;
+  if (dxBPrinterIspolnTableKoord.Down()) return 4;
+  return 0;
+}
+
+int TfmMain::DrawWorkshopSheet(int kind, int page, vx::PrintJob* job) {
+  const auto doc = WorkshopDocument(*this, kind);
+  if (!doc->CutContour) return 0;
+  const SheetRenderer render = WorkshopRenderer(kind);
+  if (job) return render(*doc, job->PageCanvas(), JobPage(*job), page);
+
+  // The lists of the print settings offer what the sheets can name.
+  std::vector<std::string> corners;
+  for (const CPoint* v : *doc->CutContour) corners.push_back(v->Name);
+  cxCLBPointDiag.SetItems(std::move(corners));
+  std::vector<std::string> panels;
+  for (int i = 0; i < doc->Panels->Count(); ++i) panels.push_back("Полотно " + std::to_string(i + 1));
+  cxCLBRotatePolotna.SetItems(std::move(panels));
+
+  const print::PageGeometry geometry = print::A4Page(kPreviewPpi);
+  int count = 0;
+  bool fits = false;
+  vx::Picture picture = services_.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
+    count = render(*doc, canvas, geometry, page);
+    if (kind == 1) fits = print::CuttingSheetFitsOnePage(*doc, canvas, geometry);
+  });
+  SBProizNew.SetPicture(std::move(picture));
+  if (kind == 1) {
+    UpdatingOnePage = true;
+    CBOnePage.SetEnabled(fits);
+    CBOnePage.SetChecked(fits && OnePage);
+    UpdatingOnePage = false;
+  }
+  if (kind == 5 && page == 0) {
+    // The drawing sheet writes the perimeters back, at room size.
+    double perimeter = doc->CutContour->GetPerimeter();
+    Perimeter = perimeter >= 0 ? perimeter : 0;
+    CutOutPerimeter = vx::RoundTo(doc->CutContour->GetHolesPerimeter(), -2);
+  }
+  ProizvPageCount = count;
+  ShowPageState(page, count);
+  return count;
+}
+
+void TfmMain::ShowWorkshopSheet(int kind) {
+  // Without a material there is no film to list.
+  if (kind == 4 && !CurMaterial) {
+    ShowMessage(kMessageNoMaterialForWorkshop, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+    dxBPrinterClientClick();
+    return;
+  }
+  ShowSheetOptions(*this, kind);
+  ResetPrintSheetButtons();
+  WorkshopButton(*this, kind)->SetDown(true);
+  ProizvPage = 0;
+  DrawWorkshopSheet(kind, 0);
+  PCPrinterMode.SetActivePageIndex(1);
+  PrintMode = kind;
+}
+
+void TfmMain::RedrawWorkshopSheet() {
+  const int kind = WorkshopSheetDown();
+  if (kind == 0 || cxPageControl1.ActivePageIndex() != kPrintingPage) return;
+  if (DrawWorkshopSheet(kind, ProizvPage) <= ProizvPage && ProizvPage > 0) {
+    ProizvPage = 0;
+    DrawWorkshopSheet(kind, 0);
+  }
+}
+
+void TfmMain::CBOnePageClick() {
+  if (UpdatingOnePage) return;
+  OnePage = CBOnePage.Checked();
+  ProizvPage = 0;
+  if (dxBPrinterIspoln.Down()) DrawWorkshopSheet(1, 0);
+}
+
+void TfmMain::cxBClearDiagonClick() {
+  UpdatingControls = true;
+  for (int i = 0; i < static_cast<int>(cxCLBPointDiag.Items().size()); ++i) cxCLBPointDiag.SetChecked(i, false);
+  UpdatingControls = false;
+  RedrawWorkshopSheet();
+}
+
+void TfmMain::cxBClearPolotnaClick() {
+  UpdatingControls = true;
+  for (int i = 0; i < static_cast<int>(cxCLBRotatePolotna.Items().size()); ++i) cxCLBRotatePolotna.SetChecked(i, false);
+  UpdatingControls = false;
+  RedrawWorkshopSheet();
+}
+
+void TfmMain::cxCBBaseDiagonClick() {
+  const bool chosen = !cxCBBaseDiagon.Checked();
+  cxBClearDiagon.SetEnabled(chosen);
+  cxCLBPointDiag.SetEnabled(chosen);
+  if (!UpdatingControls) RefreshPrintPreview();
+}
+
 void TfmMain::dxBPrinterClientClick() {
-  ShowSheetOptions(*this, false);
+  ShowSheetOptions(*this, 0);
   ResetPrintSheetButtons();
   dxBPrinterClient.SetDown(true);
   ClientPage = 0;
@@ -254,7 +391,7 @@ void TfmMain::dxBPrinterClientClick() {
 }
 
 void TfmMain::dxBPrintImageMontageClick() {
-  ShowSheetOptions(*this, true);
+  ShowSheetOptions(*this, 6);
   ResetPrintSheetButtons();
   dxBPrintImageMontage.SetDown(true);
   ClientPage = 0;
@@ -265,6 +402,10 @@ void TfmMain::dxBPrintImageMontageClick() {
 
 void TfmMain::RefreshPrintPreview() {
   ProizvPage = 0;
+  if (const int kind = WorkshopSheetDown()) {
+    DrawWorkshopSheet(kind, 0);
+    return;
+  }
   // The page shown may no longer exist after a change of the document.
   if (dxBPrintImageMontage.Down()) {
     if (DrawInstallersSheet(ClientPage) <= ClientPage && ClientPage > 0) {
@@ -278,12 +419,22 @@ void TfmMain::RefreshPrintPreview() {
 }
 
 void TfmMain::cxBNextClick() {
+  if (const int kind = WorkshopSheetDown()) {
+    if (ProizvPage + 1 >= ProizvPageCount) return;
+    DrawWorkshopSheet(kind, ++ProizvPage);
+    return;
+  }
   if (ClientPage + 1 >= ClientPageCount) return;
   ++ClientPage;
   RefreshPrintPreview();
 }
 
 void TfmMain::cxBPrevClick() {
+  if (const int kind = WorkshopSheetDown()) {
+    if (ProizvPage <= 0) return;
+    DrawWorkshopSheet(kind, --ProizvPage);
+    return;
+  }
   if (ClientPage <= 0) return;
   --ClientPage;
   RefreshPrintPreview();
@@ -291,26 +442,30 @@ void TfmMain::cxBPrevClick() {
 
 void TfmMain::dxBPrintClick() {
   const bool installers = dxBPrintImageMontage.Down();
-  const bool client = dxBPrinterClient.Down();
+  const int workshop = WorkshopSheetDown();
+  const bool client = !installers && workshop == 0;
   vx::PrintRequest request;
   request.Title = TextDocument + " Velarix";
   request.Copies = client ? CountPrintClient : CountPrintProizv;
   request.ShowDialog = PrintDialog;
   // Printed into a PDF file, the sheet is proposed by the order's and the
   // sheet's names beside the order.
-  const vx::Button& sheet = installers ? dxBPrintImageMontage : dxBPrinterClient;
+  const vx::Button& sheet =
+      installers ? dxBPrintImageMontage : workshop ? *WorkshopButton(*this, workshop) : dxBPrinterClient;
   request.FileName = vx::JoinPath(LastOrderFolder().empty() ? TempDir : LastOrderFolder(),
                                   OrderFileName() + " - " + sheet.Caption() + ".pdf");
   try {
     std::unique_ptr<vx::PrintJob> job = services_.BeginPrint(request);
     if (!job) return;
     if (PrintDialog) CountPrintClient = CountPrintProizv = request.Copies;
-    if (client || installers) {
+    {
       // One copy of the document and one layout on the printer's page give
       // both the page count and every page printed.
-      const auto doc = MakeSheetDocument(installers);
+      const auto doc = workshop ? WorkshopDocument(*this, workshop) : MakeSheetDocument(installers);
       if (doc->CutContour) {
-        const SheetRenderer render = installers ? &print::DrawInstallersSheet : &print::DrawClientSheet;
+        const SheetRenderer render = workshop     ? WorkshopRenderer(workshop)
+                                     : installers ? &print::DrawInstallersSheet
+                                                  : &print::DrawClientSheet;
         const print::PageGeometry page = JobPage(*job);
         const int count = render(*doc, job->PageCanvas(), page, -1);
         if (count == 0) throw std::runtime_error("the printer's page cannot hold the sheet");
@@ -325,7 +480,8 @@ void TfmMain::dxBPrintClick() {
     ShowMessage(kMessagePrinterMissing, kCaptionError, vx::kMbOk | vx::kMbIconStop);
     return;
   }
-  if (installers) dxBPrintImageMontageClick();
+  if (workshop) ShowWorkshopSheet(workshop);
+  else if (installers) dxBPrintImageMontageClick();
   else dxBPrinterClientClick();
 }
 
@@ -337,7 +493,8 @@ void TfmMain::cxCBNullPointMontagePropertiesChange() {
 void TfmMain::cxCBPrintXYPointLampPropertiesChange() { dxBPrintImageMontageClick(); }
 
 void TfmMain::ShowPrintModeSheet() {
-  if (PrintMode == 6) dxBPrintImageMontageClick();
+  if (PrintMode >= 1 && PrintMode <= 5) ShowWorkshopSheet(PrintMode);
+  else if (PrintMode == 6) dxBPrintImageMontageClick();
   else dxBPrinterClientClick();
 }
 
@@ -346,7 +503,8 @@ void TfmMain::ShowPrintModeSheet() {
 void TfmMain::ChoosePrintXYVariant(vx::Button& chosen) {
   for (vx::Button* b : {&dxBBPrintXYVar1, &dxBBPrintXYVar2, &dxBBPrintXYVar3}) b->SetDown(b == &chosen);
   ProizvPage = 0;
-  if (cxPageControl1.ActivePageIndex() == kPrintingPage && dxBPrintImageMontage.Down()) RefreshPrintPreview();
+  if (cxPageControl1.ActivePageIndex() == kPrintingPage && (dxBPrintImageMontage.Down() || WorkshopSheetDown()))
+    RefreshPrintPreview();
 }
 
 void TfmMain::ConnectPrinting() {
@@ -367,5 +525,21 @@ void TfmMain::ConnectPrinting() {
   cxCBPrintXYPointLamp.OnClick = [this] { cxCBPrintXYPointLampPropertiesChange(); };
   dxBBPrintXYVar1.OnClick = [this] { ChoosePrintXYVariant(dxBBPrintXYVar1); };
   dxBBPrintXYVar2.OnClick = [this] { ChoosePrintXYVariant(dxBBPrintXYVar2); };
-  ShowSheetOptions(*this, false);
+  dxBBPrintXYVar3.OnClick = [this] { ChoosePrintXYVariant(dxBBPrintXYVar3); };
+  // The workshop sheets' buttons stand on no bar; each selects its sheet.
+  for (int kind = 1; kind <= 5; ++kind) WorkshopButton(*this, kind)->OnClick = [this, kind] { ShowWorkshopSheet(kind); };
+  CBOnePage.OnClick = [this] { CBOnePageClick(); };
+  cxRGTypeLenLine.OnClick = [this] {
+    if (!UpdatingControls) RefreshPrintPreview();
+  };
+  cxCBBaseDiagon.OnClick = [this] { cxCBBaseDiagonClick(); };
+  cxCLBPointDiag.OnChange = [this] {
+    if (!UpdatingControls) RedrawWorkshopSheet();
+  };
+  cxCLBRotatePolotna.OnChange = [this] {
+    if (!UpdatingControls) RedrawWorkshopSheet();
+  };
+  cxBClearDiagon.OnClick = [this] { cxBClearDiagonClick(); };
+  cxBClearPolotna.OnClick = [this] { cxBClearPolotnaClick(); };
+  ShowSheetOptions(*this, 0);
 }

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -511,6 +512,30 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         // Narrow side panels show every column without scrolling sideways.
         if (w->columnCount() > 1) w->header()->resizeSections(QHeaderView::ResizeToContents);
         if (list.ItemIndex() >= 0) w->setCurrentItem(w->topLevelItem(list.ItemIndex()));
+      });
+      return w;
+    }
+    case vx::ControlKind::CheckListBox: {
+      auto& list = static_cast<vx::CheckListBox&>(control);
+      auto* w = new QListWidget(parent);
+      QObject::connect(w, &QListWidget::itemChanged, w, [this, w, &list](QListWidgetItem* item) {
+        const int index = w->row(item);
+        const bool on = item->checkState() == Qt::Checked;
+        Call([&] { list.SetChecked(index, on); });
+      });
+      Track(control, w, [w, &list] {
+        QSignalBlocker block(w);
+        if (w->count() != static_cast<int>(list.Items().size())) {
+          w->clear();
+          for (std::size_t i = 0; i < list.Items().size(); ++i) {
+            auto* item = new QListWidgetItem(w);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+          }
+        }
+        for (int i = 0; i < w->count(); ++i) {
+          w->item(i)->setText(Q(list.Items()[static_cast<std::size_t>(i)]));
+          w->item(i)->setCheckState(list.Checked(i) ? Qt::Checked : Qt::Unchecked);
+        }
       });
       return w;
     }

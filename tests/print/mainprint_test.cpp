@@ -289,3 +289,145 @@ TEST_F(PrintingTab, TheOptimiseButtonRedrawsOnlyASheetOnScreen) {
   EXPECT_NE(fm->dxBBOptimizeRaskroy.Down(), down);
   EXPECT_TRUE(Shown("Площадь:"));
 }
+
+namespace {
+
+struct WorkshopCase {
+  int kind;
+  vx::Button TfmMain::*button;
+  const char* title;
+};
+
+// A material of a narrow roll, so that the film is laid in several panels.
+void ChooseMaterial(TfmMain& fm) {
+  CMaterial m;
+  m.ID = "G-150";
+  m.Name = "Глянец";
+  m.Width = 150;
+  fm.CurMaterial = m;
+  fm.dxBEKoefRasX.SetText("0.07");
+  fm.dxBEKoefRasY.SetText("0.07");
+}
+
+const std::vector<WorkshopCase>& WorkshopCases() {
+  static const std::vector<WorkshopCase> cases = {
+      {1, &TfmMain::dxBPrinterIspoln, "Раскрой"},
+      {2, &TfmMain::dxBPrinterIspolnPolotna, "Раскрой по полотнам"},
+      {3, &TfmMain::dxBPrinterIspolnKord, "Единый раскрой"},
+      {4, &TfmMain::dxBPrinterIspolnTableKoord, "Заказчик:"},
+      {5, &TfmMain::dxBBPrintZakazProizv, "Рисунок"},
+  };
+  return cases;
+}
+
+TEST_F(PrintingTab, HiddenWorkshopButtonsSelectTheirSheetsAndLeaveTheDocumentAsItWas) {
+  ChooseMaterial(*fm);
+  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  const auto snapshot = [&] {
+    std::vector<double> v;
+    const auto contour = [&](const CPointArray& c) {
+      for (const CPoint* p : c) v.insert(v.end(), {p->X, p->Y});
+      if (c.Holes)
+        for (const CPointArray* h : *c.Holes)
+          for (const CPoint* p : *h) v.insert(v.end(), {p->X, p->Y});
+    };
+    const auto lists = [&](const CFloatPointArrayArray* a) {
+      v.push_back(a ? a->Count() : -1);
+      if (a)
+        for (const CFloatPointArray* c : *a)
+          for (const CFloatPoint* p : *c) v.insert(v.end(), {p->X, p->Y, p->HoleStart ? 1.0 : 0.0});
+    };
+    contour(*fm->CutContour);
+    lists(fm->Panels.get());
+    lists(fm->CutPointRows.get());
+    lists(fm->UserSeamLines.get());
+    v.push_back(fm->UserPanels ? fm->UserPanels->Count() : -1);
+    if (fm->UserPanels)
+      for (const CUserPolotno* piece : *fm->UserPanels) lists(&piece->Contours);
+    return v;
+  };
+  const std::vector<double> before = snapshot();
+  for (const WorkshopCase& c : WorkshopCases()) {
+    vx::Button& button = (*fm).*c.button;
+    EXPECT_FALSE(button.Visible()) << "no command shows the workshop sheets";
+    button.Click();
+    EXPECT_TRUE(button.Down()) << c.kind;
+    EXPECT_FALSE(fm->dxBPrinterClient.Down());
+    EXPECT_EQ(fm->PrintMode, c.kind);
+    EXPECT_EQ(fm->PCPrinterMode.ActivePageIndex(), 1);
+    EXPECT_EQ(fm->ProizvPage, 0);
+    EXPECT_TRUE(Shown(c.title)) << c.title;
+    EXPECT_TRUE(Shown("Петров")) << "the dealer as the customer";
+    EXPECT_EQ(fm->LNumPage.Caption(), "Количество листов: 1/" + std::to_string(fm->ProizvPageCount));
+    // Every page, forth and back, and printed.
+    for (int p = 1; p < fm->ProizvPageCount; ++p) {
+      EXPECT_TRUE(fm->cxBNext.Enabled());
+      fm->cxBNextClick();
+      EXPECT_EQ(fm->ProizvPage, p);
+      EXPECT_EQ(snapshot(), before) << "kind " << c.kind << " page " << p;
+    }
+    EXPECT_FALSE(fm->cxBNext.Enabled());
+    fm->cxBNextClick();
+    EXPECT_EQ(fm->ProizvPage, fm->ProizvPageCount - 1);
+    while (fm->ProizvPage > 0) fm->cxBPrevClick();
+    EXPECT_FALSE(fm->cxBPrev.Enabled());
+    services.PrintedPages.clear();
+    fm->dxBPrintClick();
+    ASSERT_GE(services.PrintedPages.size(), 1u) << c.kind;
+    EXPECT_NE(services.PrintedPages[0].FindText(c.title), nullptr) << c.kind;
+    EXPECT_TRUE(button.Down()) << "the sheet shown again after printing";
+    EXPECT_EQ(snapshot(), before) << "kind " << c.kind;
+  }
+  // The coordinate table wants a material to list the film by.
+  fm->CurMaterial.reset();
+  fm->dxBPrinterIspolnTableKoord.Click();
+  EXPECT_TRUE(fm->dxBPrinterClient.Down());
+  ASSERT_FALSE(services.Messages.empty());
+  EXPECT_EQ(services.Messages.back().Text.rfind("Не возможно сформировать документ на печать для производства,", 0), 0u);
+  ChooseMaterial(*fm);
+  fm->dxBBPrintZakazProizv.Click();
+  // Entering the printing tab again shows the sheet last chosen.
+  fm->ShowPrintModeSheet();
+  EXPECT_TRUE(fm->dxBBPrintZakazProizv.Down());
+}
+
+TEST_F(PrintingTab, OnePageBoxAndThePrintSettingsLists) {
+  ChooseMaterial(*fm);
+  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  fm->dxBPrinterIspoln.Click();
+  EXPECT_TRUE(fm->CBOnePage.Visible());
+  if (fm->CBOnePage.Enabled()) {
+    EXPECT_EQ(fm->ProizvPageCount, fm->CBOnePage.Checked() ? 1 : 2);
+    const int count = fm->ProizvPageCount;
+    fm->CBOnePage.SetChecked(!fm->CBOnePage.Checked());
+    EXPECT_NE(fm->ProizvPageCount, count);
+    EXPECT_EQ(fm->OnePage, fm->CBOnePage.Checked());
+  }
+
+  // The single layout offers the contour's corners; a checked corner's
+  // diagonals are listed, and clearing the list draws the sheet once.
+  fm->dxBPrinterIspolnKord.Click();
+  ASSERT_EQ(fm->cxCLBPointDiag.Items().size(), static_cast<std::size_t>(fm->CutContour->Count()));
+  EXPECT_EQ(fm->cxCLBPointDiag.Items()[0], fm->CutContour->GetPoint(0)->Name);
+  EXPECT_FALSE(Shown("Диагонали:"));
+  fm->cxCLBPointDiag.SetChecked(0, true);
+  EXPECT_TRUE(Shown("Диагонали:"));
+  fm->cxCLBPointDiag.SetChecked(1, true);
+  const std::size_t paints = services.Log.size();
+  fm->cxBClearDiagonClick();
+  EXPECT_TRUE(fm->cxCLBPointDiag.CheckedItems().empty());
+  EXPECT_FALSE(Shown("Диагонали:"));
+  int painted = 0;
+  for (std::size_t i = paints; i < services.Log.size(); ++i) painted += services.Log[i].rfind("Paint", 0) == 0;
+  EXPECT_LE(painted, 1);
+
+  // The per-panel sheet offers one item a panel; a ticked panel is noted.
+  fm->dxBPrinterIspolnPolotna.Click();
+  ASSERT_GE(fm->cxCLBRotatePolotna.Items().size(), 1u);
+  EXPECT_EQ(fm->cxCLBRotatePolotna.Items()[0], "Полотно 1");
+  EXPECT_FALSE(Shown("Полотно перевернуто на 180 градусов"));
+  fm->cxCLBRotatePolotna.SetChecked(0, true);
+  EXPECT_TRUE(Shown("Полотно перевернуто на 180 градусов"));
+}
+
+}  // namespace
