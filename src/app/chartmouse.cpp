@@ -7,6 +7,7 @@
 
 #include "app/mainform.h"
 #include "print/sheet.h"
+#include "storage/roomtexts.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ bool TfmMain::Chart1WindowProc(vx::MouseEvent& message) {
         RebuildResultPolygon();
         PushPointMoveUndo(name, from, moved);
         MarkModified();
+        StoreRoom("Koord=?", {KoordText(*BasePoints)});
         PCLinesChange();
         FitChart1();
         Chart1.Invalidate();
@@ -246,7 +248,10 @@ bool TfmMain::Chart2WindowProc(vx::MouseEvent& message) {
     SelectedLamp = GrabbedLamp;
     const CLamp* lamp = Lamps->LampAt(*GrabbedLamp);
     // Lamps are saved with the ceiling: a moved lamp is a change.
-    if (lamp && DragPoint && (lamp->X != DragPoint->X || lamp->Y != DragPoint->Y)) MarkModified();
+    if (lamp && DragPoint && (lamp->X != DragPoint->X || lamp->Y != DragPoint->Y)) {
+      MarkModified();
+      StoreRoomForms();
+    }
     GrabbedLamp.reset();
     DragPoint.reset();
     Chart2.Repaint();

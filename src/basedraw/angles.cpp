@@ -10,6 +10,7 @@
 #include "basedraw/outlinetools.h"
 #include "model/helpers.h"
 #include "platform/numbers.h"
+#include "storage/roomtexts.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void TfmMain::cxBApplyAngleClick() {
   BuildBaseDrawing();
   MarkModified();
   RefreshAngleGrid();
+  StoreRoomShape();
 }
 
 void TfmMain::cxB45GClick() {
@@ -122,4 +124,7 @@ void TfmMain::dxBBRotateClick() {
   FitChart1();
   Chart1.Repaint();
   MarkModified();
+  // The lamps turned with the corners travel in the forms text.
+  StoreRoom("Koord=?", {KoordText(*BasePoints)});
+  StoreRoomForms();
 }

@@ -128,6 +128,7 @@ void TfmMain::FinishStepBuild(bool cancelled) {
   }
   // Only a drawing with every corner placed counts as built.
   BaseBuilt = all;
+  if (!cancelled) StoreRoomShape();
   for (vx::Button* b : {&dxBBInvert, &dxBBRotate}) b->SetEnabled(all);
   FillCoordinatesGrid();
   if (all) {

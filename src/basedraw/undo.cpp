@@ -69,6 +69,7 @@ static void StepHistory(TfmMain& fm, HistoryStep step) {
   }
   // The corners are saved with the ceiling, so a drag taken back is a change too.
   fm.MarkModified();
+  fm.StoreRoomShape();
 }
 
 void TfmMain::cxBBackEditClick() {

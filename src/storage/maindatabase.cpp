@@ -627,7 +627,7 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
 
 void TfmMain::dxBLBSelectClientClick() {
   if (!DatabaseOpen()) return;
-  TfmAllList list(services_, DM->Db);
+  TfmAllList list(services_, DM->Db, [this](const std::string& reason) { ShowDatabaseFailure({reason}); });
   const int result = list.ShowAs(TfmAllList::kClientsPage, true);
   const auto chosen = list.ChosenRow(TfmAllList::kClientsPage);
   if (result != vx::kIdOk || !chosen) return;
@@ -640,7 +640,7 @@ void TfmMain::dxBLBSelectClientClick() {
 
 void TfmMain::cxBSelectDialerClick() {
   if (!DatabaseOpen()) return;
-  TfmAllList list(services_, DM->Db);
+  TfmAllList list(services_, DM->Db, [this](const std::string& reason) { ShowDatabaseFailure({reason}); });
   const int result = list.ShowAs(TfmAllList::kDealersPage, true);
   const auto chosen = list.ChosenRow(TfmAllList::kDealersPage);
   if (result != vx::kIdOk || !chosen) return;
@@ -655,7 +655,7 @@ void TfmMain::cxBSelectDialerClick() {
 
 void TfmMain::dxBLBSelectFacturaClick() {
   if (!DatabaseOpen()) return;
-  TfmAllList list(services_, DM->Db);
+  TfmAllList list(services_, DM->Db, [this](const std::string& reason) { ShowDatabaseFailure({reason}); });
   const int result = list.ShowAs(TfmAllList::kTexturesPage, true);
   const auto texture = list.ChosenRow(TfmAllList::kTexturesPage);
   if (result != vx::kIdOk || !texture) return;
@@ -680,7 +680,7 @@ void TfmMain::dxBLBSelectFacturaClick() {
 
 void TfmMain::dxBBAllListClick() {
   if (!DatabaseOpen()) return;
-  TfmAllList list(services_, DM->Db);
+  TfmAllList list(services_, DM->Db, [this](const std::string& reason) { ShowDatabaseFailure({reason}); });
   list.ShowAs(-1, false);
   // Textures and profiles may have changed.
   LoadTexturesFromDatabase();

@@ -26,19 +26,15 @@ std::vector<std::string> GridCaptions(const std::vector<RefTablePage::Column>& c
   return captions;
 }
 
-void ShowRefused(vx::Services& services, const SqlStatus& status) {
-  services.MessageBox("Операция с базой заказов не выполнена:\n" + status.Message, "Ошибка",
-                      vx::kMbOk | vx::kMbIconStop);
-}
 
 }  // namespace
 
 // --- one table
 
-RefTablePage::RefTablePage(vx::Services& services, vx::storage::Database& db, std::string name, std::string table,
-                           std::string key, std::vector<Column> columns)
+RefTablePage::RefTablePage(vx::Services& services, vx::storage::Database& db, RefusalReport refused,
+                           std::string name, std::string table, std::string key, std::vector<Column> columns)
     : Panel(name), Grid(name + "Grid", GridCaptions(columns)), Table(std::move(table)), Key(std::move(key)), services_(services),
-      db_(db), columns_(std::move(columns)) {
+      db_(db), refused_(std::move(refused)), columns_(std::move(columns)) {
   Panel.Add({&Grid});
   Grid.Stretch = 1;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -93,7 +89,7 @@ void RefTablePage::Reload(const std::string& keepId) {
     values_.push_back(std::move(values));
     rows.push_back(std::move(shown));
   }
-  if (!st.Status()) ShowRefused(services_, st.Status());
+  if (!st.Status()) refused_(st.Status().Message);
   filling_ = true;
   Grid.SetRows(std::move(rows));
   Grid.SetItemIndex(keep >= 0 ? keep : (ids_.empty() ? -1 : 0));
@@ -127,7 +123,7 @@ bool RefTablePage::Post() {
   values.emplace_back(ids_[shown_]);
   const SqlStatus status = db_.Execute(sql, values);
   if (!status) {
-    ShowRefused(services_, status);
+    refused_(status.Message);
     return false;
   }
   for (std::size_t i = 0; i < columns_.size(); ++i)
@@ -149,7 +145,7 @@ void RefTablePage::Append() {
   if (!Post()) return;
   const SqlStatus status = db_.Execute("INSERT INTO " + Table + " DEFAULT VALUES");
   if (!status) {
-    ShowRefused(services_, status);
+    refused_(status.Message);
     return;
   }
   Reload(std::to_string(db_.LastInsertId()));
@@ -166,7 +162,7 @@ bool RefTablePage::DeleteChosen() {
   if (row < 0) return false;
   const SqlStatus status = db_.Execute("DELETE FROM " + Table + " WHERE " + Key + "=?", {ids_[row]});
   if (!status) {
-    ShowRefused(services_, status);
+    refused_(status.Message);
     return false;
   }
   shown_ = -1;
@@ -198,12 +194,12 @@ void RefTablePage::PickPicture(std::size_t column) {
   std::string bytes;
   std::string reason;
   if (!vx::ReadFileBytes(std::filesystem::path(*file), bytes, &reason)) {
-    services_.MessageBox("Не удалось открыть файл " + *file + "!\n" + reason, "Ошибка", vx::kMbOk | vx::kMbIconStop);
+    refused_(*file + "\n" + reason);
     return;
   }
   const SqlStatus status = db_.Execute("UPDATE " + Table + " SET " + columns_[column].Name + "=? WHERE " + Key + "=?",
                                        {vx::storage::SqlBlob(bytes.begin(), bytes.end()), IdValue(*id)});
-  if (!status) ShowRefused(services_, status);
+  if (!status) refused_(status.Message);
 }
 
 // --- the colour picker
@@ -235,11 +231,11 @@ std::optional<std::string> TfmColorSelect::ChosenId() const {
 
 // --- the reference lists
 
-TfmAllList::TfmAllList(vx::Services& services, vx::storage::Database& db)
+TfmAllList::TfmAllList(vx::Services& services, vx::storage::Database& db, RefusalReport refused)
     : vx::Form("fmAllList", "Справочники", 900, 640),
-      Clients(services, db, "Client", "Client", "IDClient",
+      Clients(services, db, refused, "Client", "Client", "IDClient",
               {{"FIO", "ФИО"}, {"Adres", "Адрес"}, {"Tel", "Телефон"}}),
-      Dealers(services, db, "Dialer", "Dialer", "IDDialer",
+      Dealers(services, db, refused, "Dialer", "Dialer", "IDDialer",
               {{"Nik", "Ник"},
                {"Name", "Юредическое название"},
                {"NamePrint", "Название для печати"},
@@ -247,19 +243,20 @@ TfmAllList::TfmAllList(vx::Services& services, vx::storage::Database& db)
                {"Adres", "Адрес"},
                {"Comment", "Примечание"},
                {"Logo", "Логотип", true}}),
-      Managers(services, db, "Menedger", "Menedger", "IDMenedger",
+      Managers(services, db, refused, "Menedger", "Menedger", "IDMenedger",
                {{"FIO", "ФИО"}, {"Tel", "Телефон"}, {"Login", "Логин"}}),
-      Textures(services, db, "Factura", "Factura", "IDFactura",
+      Textures(services, db, refused, "Factura", "Factura", "IDFactura",
                {{"Name", "Название"},
                 {"Width", "Ширина (см)"},
                 {"KoefX", "Коэф-т по X"},
                 {"KoefY", "Коэф-т по Y"},
                 {"PriceDialer", "Цена для дилера"},
                 {"PriceClient", "Цена для клиента"}}),
-      Colours(services, db, "FColor", "FColor", "IDColor", {{"Articul", "Артикул"}, {"Name", "Название"}}),
-      Pictures(services, db, "Art", "Art", "IDArt", {{"Name", "Название"}, {"Picture", "Картинка", true}}),
+      Colours(services, db, refused, "FColor", "FColor", "IDColor", {{"Articul", "Артикул"}, {"Name", "Название"}}),
+      Pictures(services, db, refused, "Art", "Art", "IDArt", {{"Name", "Название"}, {"Picture", "Картинка", true}}),
       services_(services),
-      db_(db) {
+      db_(db),
+      refused_(std::move(refused)) {
   SetServices(&services);
   pnOperations.Add({&dxBarLargeButton1, &dxBarLargeButton2, &dxBarLargeButton3, &dxBarLargeButton4});
   tsClients.Add({&Clients.Panel});
@@ -367,7 +364,7 @@ void TfmAllList::dxBarLargeButton2Click() {
   if (status) status = db_.Execute("DELETE FROM Factura WHERE IDFactura=?", {IdValue(*id)});
   if (status) status = transaction.Commit();
   if (!status) {
-    ShowRefused(services_, status);
+    refused_(status.Message);
     return;
   }
   Textures.Reload();
@@ -408,7 +405,7 @@ void TfmAllList::cxBAddColorForFacturaClick() {
   if (result != vx::kIdOk || !color) return;
   const SqlStatus status =
       db_.Execute("INSERT INTO FacturaColor(IDFactura,IDColor) VALUES(?,?)", {IdValue(*texture), IdValue(*color)});
-  if (!status) ShowRefused(services_, status);
+  if (!status) refused_(status.Message);
   RefreshTextureColors();
 }
 
@@ -416,6 +413,6 @@ void TfmAllList::cxBDeleteColorInFacturaClick() {
   const int row = cxGrid7DBTableView1.ItemIndex();
   if (row < 0 || row >= static_cast<int>(textureColors_.size())) return;
   const SqlStatus status = db_.Execute("DELETE FROM FacturaColor WHERE IDFacCol=?", {textureColors_[row].first});
-  if (!status) ShowRefused(services_, status);
+  if (!status) refused_(status.Message);
   RefreshTextureColors();
 }

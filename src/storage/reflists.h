@@ -13,6 +13,9 @@
 #include "platform/services.h"
 #include "storage/sqlite.h"
 
+// Shows why the database refused an operation.
+using RefusalReport = std::function<void(const std::string& reason)>;
+
 // One table shown as a grid with an edit per column: typing changes the row
 // shown, which is written when another row is chosen or the window closes.
 class RefTablePage {
@@ -22,8 +25,8 @@ class RefTablePage {
     const char* Caption;
     bool Picture = false;  // a blob chosen from a file, not shown in the grid
   };
-  RefTablePage(vx::Services& services, vx::storage::Database& db, std::string name, std::string table,
-               std::string key, std::vector<Column> columns);
+  RefTablePage(vx::Services& services, vx::storage::Database& db, RefusalReport refused, std::string name,
+               std::string table, std::string key, std::vector<Column> columns);
 
   // Reads the table again; the row with `keepId` stays chosen when there.
   void Reload(const std::string& keepId = {});
@@ -51,6 +54,7 @@ class RefTablePage {
 
   vx::Services& services_;
   vx::storage::Database& db_;
+  RefusalReport refused_;
   std::vector<Column> columns_;
   std::vector<std::int64_t> ids_;
   std::vector<std::vector<std::string>> values_;
@@ -79,7 +83,7 @@ class TfmAllList : public vx::Form {
   // The pages of the texture tab (cxPCFactura).
   enum TexturePage { kTextureListPage = 0, kColourListPage = 1, kPictureListPage = 2 };
 
-  TfmAllList(vx::Services& services, vx::storage::Database& db);
+  TfmAllList(vx::Services& services, vx::storage::Database& db, RefusalReport refused);
 
   // Shows the window modally: one page only as a picker, else (page -1)
   // every page.
@@ -134,6 +138,7 @@ class TfmAllList : public vx::Form {
 
   vx::Services& services_;
   vx::storage::Database& db_;
+  RefusalReport refused_;
   // IDFacCol and IDColor of the colour rows shown.
   std::vector<std::pair<std::int64_t, std::int64_t>> textureColors_;
 };

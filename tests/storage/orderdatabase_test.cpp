@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "basedraw/mainfixture.h"
 #include "storage/roomtexts.h"
@@ -323,6 +324,38 @@ TEST_F(OrderDatabaseTest, DeletingAnOrderAsksAndForgetsIt) {
   EXPECT_EQ(Count(Db(), "Potolok"), 0);
   EXPECT_TRUE(fm->OrderIdText.empty());
   EXPECT_TRUE(fm->RoomIdText.empty());
+}
+
+TEST_F(OrderDatabaseTest, TheControlsStoreTheirColumnInTheOpenRoom) {
+  ASSERT_TRUE(fm->NewOrder());
+  const std::int64_t room = std::stoll(fm->RoomIdText);
+  const auto column = [&](const std::string& name) {
+    return Db().QueryValue("SELECT " + name + " FROM Potolok WHERE IDPotolok=?", {room}).value_or(SqlValue{});
+  };
+  Rectangle();
+  EXPECT_EQ(column("CountPoint"), SqlValue{std::int64_t{4}});
+  EXPECT_EQ(column("Lines"), SqlValue{LinesText(*fm->Lines)});
+  EXPECT_EQ(column("Koord"), SqlValue{KoordText(*fm->BasePoints)});
+  const std::vector<std::pair<std::function<void()>, std::pair<std::string, SqlValue>>> cases = {
+      {[&] { fm->dxBTypeRaskroy3.Click(); }, {"PositionShov", std::int64_t{3}}},
+      {[&] { fm->dxBCLineRaskr.SetText("BC"); }, {"LineForShov", std::string("BC")}},
+      {[&] { fm->dxBEOtstupP2.SetText("4.5"); }, {"OtstupP2", 4.5}},
+      {[&] { fm->dxBEOtstupDown.SetText("3"); }, {"OtstupLine", 3.0}},
+      {[&] { fm->dxBCGarpun.SetItemIndex(2); }, {"TypeGarpun", fm->dxBCGarpun.Items()[2]}},
+      {[&] {
+         fm->dxBECommentClient.SetText("a\"b");
+         fm->dxBECommentClient.Exit();
+       },
+       {"CommentClient", std::string("a\"b")}},
+  };
+  for (const auto& [act, expected] : cases) {
+    act();
+    EXPECT_EQ(column(expected.first), expected.second) << expected.first;
+  }
+  // A new document is no room: nothing reaches the row any more.
+  fm->ResetDocument();
+  fm->dxBTypeRaskroy5.Click();
+  EXPECT_EQ(column("PositionShov"), SqlValue{std::int64_t{3}});
 }
 
 TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
