@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollArea>
@@ -208,3 +209,120 @@ TEST_F(WindowTest, WheelScrollsThePreviewAndTurnsItsPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// A narrow roll, so that the film is laid in several panels.
+void ChooseNarrowMaterial(TfmMain& form) {
+  CMaterial m;
+  m.ID = "G-150";
+  m.Name = "Глянец";
+  m.Width = 150;
+  form.CurMaterial = m;
+}
+
+}  // namespace
+
+// Each workshop sheet printed into a PDF holds its texts; with
+// VELARIX_SHEETS_DIR set the PDFs are kept there to be looked at.
+TEST_F(PdfPrinting, WorkshopSheetsPdfHoldTheirTexts) {
+  ChooseNarrowMaterial(*form);
+  form->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  struct Case {
+    vx::Button TfmMain::*button;
+    const char* name;
+    std::vector<const char*> texts;
+  };
+  const std::vector<Case> cases = {
+      {&TfmMain::dxBPrinterIspoln, "cutting", {"Раскрой", "Петров", "Расход пленки:", "Полотно 1"}},
+      {&TfmMain::dxBPrinterIspolnPolotna, "panels", {"Раскрой по полотнам", "Полотно №1:"}},
+      {&TfmMain::dxBPrinterIspolnKord, "single", {"Единый раскрой", "Иванов И. И."}},
+      {&TfmMain::dxBPrinterIspolnTableKoord, "table", {"Заказчик:", "Полотно", "X"}},
+      {&TfmMain::dxBBPrintZakazProizv, "drawing", {"Рисунок", "Площадь:", "Профиль по периметру:"}},
+  };
+  for (const Case& c : cases) {
+    ((*form).*c.button).Click();
+    services.PdfPath = (root / (std::string(c.name) + ".pdf")).string();
+    form->dxBPrintClick();
+    ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    ASSERT_GT(std::filesystem::file_size(services.PdfPath), 1000u) << c.name;
+    if (const char* keep = std::getenv("VELARIX_SHEETS_DIR"))
+      std::filesystem::copy_file(services.PdfPath, std::filesystem::path(keep) / (std::string(c.name) + ".pdf"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    const std::string text = PdfText();
+    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* wanted : c.texts) EXPECT_NE(text.find(wanted), std::string::npos) << c.name << ": " << wanted;
+    int pages = 0;
+    for (char ch : text) pages += ch == '\f';
+    EXPECT_EQ(pages, form->ProizvPageCount) << c.name;
+  }
+}
+
+// The hidden cutting-sheet button, made visible, shows its sheet in the
+// manufacturer preview; the page buttons page through it and the one-page
+// box changes the count.
+TEST_F(WindowTest, CuttingSheetButtonShowsItsSheetAndPages) {
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  ChooseNarrowMaterial(*form);
+  window->Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
+  QApplication::processEvents();
+  QToolButton* button = FindByText<QToolButton>(*window, "Для производителя Раскрой");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isVisible()) << "no command shows it";
+  form->dxBPrinterIspoln.SetVisible(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(button->isVisible());
+  button->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(button->isChecked());
+  EXPECT_EQ(form->PrintMode, 1);
+  EXPECT_EQ(form->PCPrinterMode.ActivePageIndex(), 1);
+  auto* box = window->findChild<QScrollArea*>("SBProizNew");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  auto* sheet = qobject_cast<QLabel*>(box->widget());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->pixmap().width(), 793);
+  EXPECT_EQ(form->ProizvPage, 0);
+
+  // Without the one-page form the panels' corners follow on page 2.
+  auto* onePage = FindByText<QCheckBox>(*window, "На одном листе (чертеж и координаты)");
+  ASSERT_NE(onePage, nullptr);
+  EXPECT_TRUE(onePage->isVisible());
+  if (onePage->isChecked()) {
+    ASSERT_TRUE(onePage->isEnabled());
+    onePage->click();
+    QApplication::processEvents();
+  }
+  ASSERT_GE(form->ProizvPageCount, 2);
+  const int count = form->ProizvPageCount;
+  // The window's services record what a page draws.
+  const auto shows = [&](const char* text) { return services.LastPicture.FindText(text) != nullptr; };
+  EXPECT_TRUE(shows("Расход пленки:"));
+  QToolButton* next = FindByText<QToolButton>(*window, ">");
+  QToolButton* prev = FindByText<QToolButton>(*window, "<");
+  ASSERT_TRUE(next && prev);
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_FALSE(prev->isEnabled());
+  next->click();
+  QApplication::processEvents();
+  EXPECT_EQ(form->ProizvPage, 1);
+  EXPECT_NE(FindByText<QLabel>(*window, QString("Количество листов: 2/%1").arg(count)), nullptr);
+  EXPECT_FALSE(shows("Расход пленки:"));
+  EXPECT_TRUE(shows("Полотно 1"));
+  EXPECT_TRUE(prev->isEnabled());
+  prev->click();
+  QApplication::processEvents();
+  EXPECT_EQ(form->ProizvPage, 0);
+  EXPECT_TRUE(shows("Расход пленки:"));
+
+  // The one-page box, when the listing fits under the drawing, puts it there.
+  if (onePage->isEnabled()) {
+    onePage->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->OnePage);
+    EXPECT_EQ(form->ProizvPageCount, 1);
+    EXPECT_FALSE(next->isEnabled());
+  }
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
+}
