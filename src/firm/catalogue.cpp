@@ -21,7 +21,9 @@ constexpr const char* kSchema =
     " Visible INTEGER NOT NULL DEFAULT 1, NumberPP INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS FacturaColor("
     " IDFacCol INTEGER PRIMARY KEY AUTOINCREMENT, IDFactura INTEGER NOT NULL, Name TEXT NOT NULL DEFAULT '',"
-    " Visible INTEGER NOT NULL DEFAULT 1, NumberPP INTEGER NOT NULL DEFAULT 0);";
+    " Visible INTEGER NOT NULL DEFAULT 1, NumberPP INTEGER NOT NULL DEFAULT 0);"
+    // Each texture's colours are read by themselves.
+    "CREATE INDEX IF NOT EXISTS FacturaColorByTexture ON FacturaColor(IDFactura, NumberPP);";
 
 // An id of the lists is the row's integer key as text; other text names no row.
 std::int64_t Key(const std::string& id) {
