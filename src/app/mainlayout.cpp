@@ -184,7 +184,9 @@ void TfmMain::LayOutPages() {
 
   // Page 3: the cutting layout; the multi-material box only while it is used.
   cxLVMultiFact.Stretch = 1;
-  cxGBMultiFactura.Add({&cxRGTypePolotna, &CBFacturaMF, &CBColorFacturaMF, &cxLVMultiFact});
+  cxGBMultiFactura.Add({&cxRGTypePolotna, FirmRows.Row(CBFacturaMF, 60), FirmRows.Row(CBColorFacturaMF, 60), &cxLVMultiFact});
+  // The firm's texture and colour rows show in the firm edition only.
+  for (vx::ComboBox* c : {&CBFacturaMF, &CBColorFacturaMF}) c->Parent()->SetVisible(false);
   cxGBMultiFactura.Width = 300;
   cxGBMultiFactura.SetVisible(false);
   Chart3.Stretch = 1;

@@ -30,9 +30,10 @@ TfmEditFactura::TfmEditFactura(vx::Services& services, const CMessageTextArray* 
     : vx::Form("fmEditFactura", "", 290, 156), services_(services), texts_(texts), captions_(captions) {
   SetServices(&services);
   pnColorButtons.Add({&cxButton2, &cxButton3});
-  tsColor.Add({&TENameColor, &pnColorButtons});
+  tsColor.Add({Rows.Row(TENameColor, 60), &pnColorButtons});
   pnFacturaButtons.Add({&BSaveFactura, &cxButton1});
-  tsFactura.Add({&TName, &EWidth, &EKoefX, &EKoefY, &pnFacturaButtons});
+  tsFactura.Add({Rows.Row(TName, 160), Rows.Row(EWidth, 160), Rows.Row(EKoefX, 160), Rows.Row(EKoefY, 160),
+                 &pnFacturaButtons});
   cxPageControl1.AddPage(&tsColor);
   cxPageControl1.AddPage(&tsFactura);
   for (vx::TabSheet* page : {&tsColor, &tsFactura}) page->SetTabVisible(false);
@@ -102,7 +103,7 @@ TfmSPMaterials::TfmSPMaterials(vx::Services& services, firm::TextureCatalogue& c
   pnFacturaButtons.Add({&BAddFactura, &BEditFactura, &BDelFactura, &cxBFactlUp, &cxBFactDown});
   cxGroupBox1.Add({&LBFactura, &pnFacturaButtons});
   for (vx::Edit* e : {&TName, &EWidth, &EKoefX, &EKoefY}) e->SetEnabled(false);
-  cxGroupBox4.Add({&TName, &EWidth, &EKoefX, &EKoefY});
+  cxGroupBox4.Add({&LName, &TName, &LWidth, &EWidth, &LKoefX, &EKoefX, &LKoefY, &EKoefY});
   pnColorButtons.Add({&BAddColor, &BEditColor, &BDelColor, &cxBColorUp, &cxBColorDown});
   cxGroupBox3.Add({&LBColor, &pnColorButtons});
   pnLists.Add({&cxGroupBox1, &cxGroupBox4, &cxGroupBox3});
@@ -364,10 +365,17 @@ void TfmSPMaterials::LoadLanguage(const vx::IniFile& language) {
   const auto text = [&](const char* key, const char* def) { return language.ReadString("Firm", key, def); };
   SetCaption(text("CaptionFactura", "Справочник материалов"));
   cxGroupBox4.SetCaption(text("FacturaDetail", "Подробная информация"));
-  TName.SetCaption(text("FacturaF", "Фактура:"));
-  EWidth.SetCaption(text("FacturaW", "Ширина полотна:"));
-  EKoefX.SetCaption(text("FacturaKX", "Коэф-т растяжения по X:"));
-  EKoefY.SetCaption(text("FacturaKY", "Коэф-т растяжения по Y:"));
+  const std::pair<const char*, const char*> fields[] = {{"FacturaF", "Фактура:"},
+                                                       {"FacturaW", "Ширина полотна:"},
+                                                       {"FacturaKX", "Коэф-т растяжения по X:"},
+                                                       {"FacturaKY", "Коэф-т растяжения по Y:"}};
+  vx::Label* labels[] = {&LName, &LWidth, &LKoefX, &LKoefY};
+  vx::Edit* edits[] = {&TName, &EWidth, &EKoefX, &EKoefY};
+  for (int i = 0; i < 4; ++i) {
+    const std::string caption = text(fields[i].first, fields[i].second);
+    labels[i]->SetCaption(caption);
+    edits[i]->SetCaption(caption);
+  }
   cxGroupBox1.SetCaption(text("FacturaLF", "Список фактур"));
   cxGroupBox3.SetCaption(text("FacturaLC", "Список цветов"));
 }

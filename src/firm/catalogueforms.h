@@ -6,6 +6,7 @@
 #include <string>
 
 #include "firm/catalogue.h"
+#include "firm/labelledrows.h"
 #include "model/records.h"
 #include "platform/controls.h"
 #include "platform/inifile.h"
@@ -36,6 +37,7 @@ class TfmEditFactura : public vx::Form {
   vx::Panel pnFacturaButtons{"pnFacturaButtons", {}, vx::LayoutKind::Horizontal};
   vx::Button BSaveFactura{"BSaveFactura", "Сохранить"};
   vx::Button cxButton1{"cxButton1", "Отмета"};
+  LabelledRows Rows;
 
   // Page 0, the colour; page 1, the texture.
   void ShowColourPage(const std::string& caption, const std::string& name);
@@ -65,20 +67,24 @@ class TfmSPMaterials : public vx::Form {
   vx::Panel pnLists{"pnLists", {}, vx::LayoutKind::Horizontal};
   vx::Panel cxGroupBox1{"cxGroupBox1", "Список фактур"};
   vx::ListView LBFactura{"LBFactura", {""}};
-  vx::Panel pnFacturaButtons{"pnFacturaButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Panel pnFacturaButtons{"pnFacturaButtons"};
   vx::Button BAddFactura{"BAddFactura", "Добавить"};
   vx::Button BEditFactura{"BEditFactura", "Изменить"};
   vx::Button BDelFactura{"BDelFactura", "Удалить"};
   vx::Button cxBFactlUp{"cxBFactlUp", "Вверх"};
   vx::Button cxBFactDown{"cxBFactDown", "Вниз"};
   vx::Panel cxGroupBox4{"cxGroupBox4", "Подробная информация"};
+  vx::Label LName{"LName", "Фактура:"};
   vx::Edit TName{"TName", "Фактура:"};
+  vx::Label LWidth{"LWidth", "Ширина полотна:"};
   vx::Edit EWidth{"EWidth", "Ширина полотна:"};
+  vx::Label LKoefX{"LKoefX", "Коэф-т растяжения по X:"};
   vx::Edit EKoefX{"EKoefX", "Коэф-т растяжения по X:"};
+  vx::Label LKoefY{"LKoefY", "Коэф-т растяжения по Y:"};
   vx::Edit EKoefY{"EKoefY", "Коэф-т растяжения по Y:"};
   vx::Panel cxGroupBox3{"cxGroupBox3", "Список цветов"};
   vx::ListView LBColor{"LBColor", {""}};
-  vx::Panel pnColorButtons{"pnColorButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Panel pnColorButtons{"pnColorButtons"};
   vx::Button BAddColor{"BAddColor", "Добавить"};
   vx::Button BEditColor{"BEditColor", "Изменить"};
   vx::Button BDelColor{"BDelColor", "Удалить"};

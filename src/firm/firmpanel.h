@@ -2,6 +2,7 @@
 // in the firm edition; the ceiling-file reader fills it in every edition.
 #pragma once
 
+#include "firm/labelledrows.h"
 #include "platform/controls.h"
 
 struct FirmOrderControls {
@@ -36,6 +37,7 @@ struct FirmOrderControls {
   // The firm's texture and colour on the multi-material panel.
   vx::ComboBox CBFacturaMF{"CBFacturaMF", "Фактура"};
   vx::ComboBox CBColorFacturaMF{"CBColorFacturaMF", "Цвет"};
+  LabelledRows FirmRows;
 
   // The harpoon buttons in the order of their codes "0" to "3".
   vx::CheckBox* HarpoonButton(int code) {

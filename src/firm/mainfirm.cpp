@@ -34,19 +34,17 @@ void TfmMain::LayOutFirmPanel() {
   CBColorFacturaMF.Editable = false;
   BBOpenListFactura.Large = false;
   DEDateZakazToday.Large = false;
-  cxGBFirmZakaz.Add({&TENumZakaz, &DEDateZakaz, &DEDateZakazToday, &TECompany, &CBFactura, &CBColorFactura,
-                     &BBOpenListFactura, &LGarpun, &RBGarpun1, &RBGarpun2, &RBGarpun3, &RBGarpun4});
-  cxGBFirmClient.Add({&TEClientFIO, &TEClientStreet, &TEClientNumDom, &TEClientNumKv, &TEClientIndex, &TEClientCity,
-                      &TEClientCountry, &TEClientTel, &TEClientMobile, &TEClientFax, &TEClientEmail});
+  vx::Control* date = FirmRows.Row(DEDateZakaz);
+  date->Add({&DEDateZakazToday});
+  cxGBFirmZakaz.Add({FirmRows.Row(TENumZakaz), date, FirmRows.Row(TECompany), FirmRows.Row(CBFactura),
+                     FirmRows.Row(CBColorFactura), &BBOpenListFactura, &LGarpun, &RBGarpun1, &RBGarpun2, &RBGarpun3,
+                     &RBGarpun4});
+  for (int i = 0; i < 11; ++i) cxGBFirmClient.Add({FirmRows.Row(*ClientField(i))});
   MComment.Stretch = 1;
   cxGBFirmComment.Add({&MComment});
-  for (vx::Panel* p : {&cxGBFirmZakaz, &cxGBFirmClient, &cxGBFirmComment}) p->Width = 320;
   cxGBFirmComment.Stretch = 1;
   pnFirmColumns.Add({&cxGBFirmZakaz, &cxGBFirmClient, &cxGBFirmComment});
   tsInfoZakazFirm.Add({&pnFirmColumns});
-  // Shown in the firm edition only.
-  CBFacturaMF.SetVisible(false);
-  CBColorFacturaMF.SetVisible(false);
 }
 
 void TfmMain::ConnectFirmPanel() {
@@ -76,8 +74,7 @@ void TfmMain::OpenFirmCatalogue() {
   std::filesystem::create_directories(std::filesystem::path(PathSettings), ec);
   const std::string path = vx::JoinPath(PathSettings, firm::kCatalogueFileName);
   if (vx::storage::SqlStatus s = FirmCatalogue->Open(path); !s) CheckFirmCatalogue(path + "\n" + s.Message);
-  CBFacturaMF.SetVisible(true);
-  CBColorFacturaMF.SetVisible(true);
+  for (vx::ComboBox* c : {&CBFacturaMF, &CBColorFacturaMF}) c->Parent()->SetVisible(true);
 }
 
 void TfmMain::TENumZakazPropertiesChange() {

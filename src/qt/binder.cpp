@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTabBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -277,6 +278,14 @@ QWidget* Binder::BuildContainer(vx::Control& control, QWidget* parent) {
       }
       tabs->tabBar()->setVisible(anyTab);
       tabs->setCurrentIndex(pages.ActivePageIndex());
+      // Hiding a tab hides its page too, and a bar whose tabs are all hidden
+      // may keep its index: the page asked for is turned to and shown here.
+      QWidget* page = tabs->widget(pages.ActivePageIndex());
+      auto* stack = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      if (page && stack) {
+        stack->setCurrentWidget(page);
+        page->setVisible(true);
+      }
     });
     for (int i = 0; i < pages.PageCount(); ++i) {
       // A page's caption or tab change shows on the page control.
