@@ -11,6 +11,7 @@
 #include "app/mainctrls.h"
 #include "app/mainstate.h"
 #include "app/smallforms.h"
+#include "app/unstorabletext.h"
 #include "firm/firmpanel.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -171,6 +172,11 @@ class TfmMain : public vx::Form,
   std::string OrderFileName() const;
   void dxBarLargeButton3Click();
   void dxBarLargeButton18Click();
+  // Asks about the order's texts that the ceiling file cannot store whole;
+  // false when the user stops the save.
+  bool ConfirmStorableOrder();
+  // The producer's or the dealer's block as the user sees it named.
+  std::vector<StoredText> PartyTexts(bool dealer) const;
   // The save command; false when nothing was written.
   bool SaveDocument();
   bool SaveDocumentAs();

@@ -9,6 +9,7 @@
 #include "app/messagetables.h"
 #include "app/producersettings.h"
 #include "app/settingscipher.h"
+#include "app/unstorabletext.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
@@ -32,12 +33,13 @@ std::optional<vx::IniFile> TfmMain::OpenSettingsFile() {
   return std::nullopt;
 }
 
+// The producer's tools read the file too: it stays Windows-1251.
 bool TfmMain::SaveSettingsFile(const vx::IniFile& ini, bool report) {
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(PathSettings), ec);
   if (vx::WriteFileAtomic(std::filesystem::path(vx::JoinPath(PathSettings, kSettingsFileName)),
-                          EncipherSettings(ini.ToBytes()), &error)) {
+                          EncipherSettings(ini.ToBytes(vx::TextEncoding::Cp1251)), &error)) {
     return true;
   }
   if (report) ShowFileFailure(kMessageWriteFailed, vx::JoinPath(PathSettings, kSettingsFileName), error);
@@ -136,6 +138,8 @@ void TfmMain::LoadLogoFromIni(const vx::IniFile& ini, std::string_view section, 
 
 void TfmMain::cxBSaveDialerClick() {
   const bool editable = !cxTENameDialer.Enabled();
+  // A save the user stops leaves the block open for editing.
+  if (!editable && !ConfirmStorableTexts(services_, MessageTexts.get(), MessageCaptions.get(), PartyTexts(true))) return;
   for (vx::Edit* e : {&cxTENameDialer, &cxTENamePrintDialer, &cxTEAdressDialer, &cxTETelDialer}) e->SetEnabled(editable);
   cxBSaveDialer.SetCaption(editable ? TextBtnSave : TextBtnEdit);
   CBLogoDialer.SetEnabled(editable && SaveLogoDialerChange);

@@ -1,5 +1,7 @@
 #include "app/optionsform.h"
 
+#include "app/unstorabletext.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -213,6 +215,12 @@ void TfmOptions::cxBOkClick() {
     for (int i = 0; i < PageControl.PageCount(); ++i)
       if (PageControl.Page(i) == &f.Page) PageControl.SetActivePageIndex(i);
     f.Edit.SetFocus();
+    return;
+  }
+  // Answered No, the dialog stays open with the names to correct.
+  if (!ConfirmStorableTexts(services_, MessageTexts, MessageCaptions,
+                            {{FieldName(GBPrintClient.Caption(), LNameClient.Caption()), cxTENameBlankPrintClient.Text()},
+                             {FieldName(GBPrintProizv.Caption(), LNameProizv.Caption()), cxTENameBlankPrintProizv.Text()}})) {
     return;
   }
   SetModalResult(vx::kIdOk);

@@ -1,6 +1,7 @@
 // What belongs to the person at this computer: the user settings file and the
 // recent-files list, both in the per-user state folder. Both are written
-// whole to a temporary file and renamed over the old one.
+// whole to a temporary file and renamed over the old one, in UTF-8 so that
+// every path and note survives; the Windows-1251 files of before still read.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
+#include "platform/codec.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
 
@@ -89,6 +91,7 @@ void TfmMain::ReadUserSettings(const vx::IniFile& ini) {
 bool TfmMain::SaveUserSettings() {
   const std::filesystem::path path(TempDir + kUserSettingsFile);
   vx::IniFile ini(path);
+  ini.SetEncoding(vx::TextEncoding::Utf8Bom);
   WriteUserSettings(ini);
   std::string error;
   if (ini.Save(&error)) return true;
@@ -130,7 +133,7 @@ void TfmMain::WriteUserSettings(vx::IniFile& ini) const {
 void TfmMain::LoadRecentFiles() {
   std::string bytes;
   if (!vx::ReadFileBytes(std::filesystem::path(TempDir + kRecentFilesFile), bytes)) return;
-  vx::LineReader reader(std::move(bytes));
+  vx::LineReader reader(vx::DecodeTextFile(bytes), false);
   std::vector<std::string> items;
   std::string line;
   while (items.size() < kRecentFilesKept && reader.ReadLine(line)) {
@@ -140,7 +143,7 @@ void TfmMain::LoadRecentFiles() {
 }
 
 bool TfmMain::SaveRecentFiles() {
-  vx::TextWriter out("\r\n");
+  vx::TextWriter out("\r\n", vx::TextEncoding::Utf8Bom);
   const auto& items = dxRibbon1.RecentItems();
   for (std::size_t i = 0; i < items.size() && i < kRecentFilesKept; ++i) out.WriteLine(items[i]);
   std::string error;

@@ -132,4 +132,37 @@ std::size_t Cp1251Length(std::string_view utf8) {
   return n;
 }
 
+std::string Cp1251Unstorable(std::string_view utf8) {
+  std::string found;
+  const auto& reverse = ReverseTable();
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    std::uint32_t cp = 0;
+    const bool valid = NextCodePoint(utf8, i, cp);
+    if (valid && (cp < 0x80 || reverse.count(cp))) continue;
+    // A malformed byte is shown as the replacement character.
+    const std::string character = valid ? std::string(utf8.substr(start, i - start)) : std::string("\xEF\xBF\xBD");
+    if (found.find(character) == std::string::npos) found += character;
+  }
+  return found;
+}
+
+bool HasUtf8Bom(std::string_view bytes) { return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom; }
+
+std::string DecodeTextFile(std::string_view bytes) {
+  if (!HasUtf8Bom(bytes)) return Cp1251ToUtf8(bytes);
+  bytes.remove_prefix(kUtf8Bom.size());
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t start = i;
+    std::uint32_t cp = 0;
+    if (NextCodePoint(bytes, i, cp)) out.append(bytes.substr(start, i - start));
+    else out += '?';
+  }
+  return out;
+}
+
 }  // namespace vx

@@ -64,12 +64,14 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
     loadFailed_ = true;
     return;
   }
-  Parse(Cp1251ToUtf8(bytes));
+  if (HasUtf8Bom(bytes)) encoding_ = TextEncoding::Utf8Bom;
+  Parse(DecodeTextFile(bytes));
 }
 
 IniFile IniFile::FromBytes(std::string_view bytes) {
   IniFile ini;
-  ini.Parse(Cp1251ToUtf8(bytes));
+  if (HasUtf8Bom(bytes)) ini.encoding_ = TextEncoding::Utf8Bom;
+  ini.Parse(DecodeTextFile(bytes));
   return ini;
 }
 
@@ -97,8 +99,8 @@ void IniFile::Parse(std::string_view utf8) {
   }
 }
 
-std::string IniFile::ToBytes() const {
-  TextWriter out("\r\n");
+std::string IniFile::ToBytes(TextEncoding encoding) const {
+  TextWriter out("\r\n", encoding);
   for (const Line& l : preamble_) out.WriteLine(l.text);
   for (const Section& s : sections_) {
     out.WriteLine("[" + s.name + "]");

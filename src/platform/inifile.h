@@ -1,9 +1,10 @@
 // Ini files with the semantics of the Windows profile functions: sections and
 // keys match without regard to case, the first of duplicates wins, blanks
 // around keys and values are dropped, and a value in matching quotes loses
-// them. Text is UTF-8 inside and Windows-1251 on disk. Writes change the file
-// in place (other lines and comments stay) and reach the disk on Save, which
-// is atomic.
+// them. Text is UTF-8 inside and Windows-1251 on disk, or UTF-8 after a
+// byte-order mark, which is read as such and kept. Writes change the file in
+// place (other lines and comments stay) and reach the disk on Save, which is
+// atomic.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/textio.h"
 
 namespace vx {
 
@@ -20,9 +23,13 @@ class IniFile {
   // Reads the file when it exists; a missing file is an empty ini.
   explicit IniFile(std::filesystem::path path);
 
-  // From Windows-1251 bytes, not bound to a file.
+  // From the file's bytes, not bound to a file.
   static IniFile FromBytes(std::string_view bytes);
-  std::string ToBytes() const;
+  std::string ToBytes() const { return ToBytes(encoding_); }
+  std::string ToBytes(TextEncoding encoding) const;
+  // As read; a new file is Windows-1251.
+  TextEncoding Encoding() const { return encoding_; }
+  void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
   const std::filesystem::path& Path() const { return path_; }
   void SetPath(std::filesystem::path path) { path_ = std::move(path); }
@@ -79,6 +86,7 @@ class IniFile {
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
   bool loadFailed_ = false;
+  TextEncoding encoding_ = TextEncoding::Cp1251;
 };
 
 // Case folding for names in ini files and texts: ASCII and Cyrillic letters.

@@ -41,8 +41,13 @@ bool LineReader::ReadBytes(std::size_t count, std::string& out) {
   return true;
 }
 
+TextWriter::TextWriter(std::string_view eol, TextEncoding encoding) : eol_(eol), encoding_(encoding) {
+  if (encoding_ == TextEncoding::Utf8Bom) bytes_ = kUtf8Bom;
+}
+
 void TextWriter::WriteLine(std::string_view utf8) {
-  bytes_ += Utf8ToCp1251(utf8);
+  if (encoding_ == TextEncoding::Utf8Bom) bytes_ += utf8;
+  else bytes_ += Utf8ToCp1251(utf8);
   bytes_ += eol_;
 }
 

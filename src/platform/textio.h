@@ -48,11 +48,16 @@ class LineReader {
   bool decode_;
 };
 
-// Collects UTF-8 lines and gives them out as Windows-1251 bytes, each line
+// How a text file is stored: Windows-1251, which the ceiling file and every
+// file shared with other programs keep, or UTF-8 after a byte-order mark,
+// which the per-user files use so that no character is lost.
+enum class TextEncoding { Cp1251, Utf8Bom };
+
+// Collects UTF-8 lines and gives them out as bytes in `encoding`, each line
 // ended by `eol`.
 class TextWriter {
  public:
-  explicit TextWriter(std::string_view eol = "\n") : eol_(eol) {}
+  explicit TextWriter(std::string_view eol = "\n", TextEncoding encoding = TextEncoding::Cp1251);
   void WriteLine(std::string_view utf8);
   // Raw bytes as they stand, with no line end.
   void WriteBytes(std::string_view raw) { bytes_ += raw; }
@@ -61,6 +66,7 @@ class TextWriter {
  private:
   std::string bytes_;
   std::string eol_;
+  TextEncoding encoding_;
 };
 
 // No file the program reads is anywhere near this size; a larger one is

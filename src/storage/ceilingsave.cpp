@@ -3,6 +3,7 @@
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
+#include "app/unstorabletext.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
@@ -34,6 +35,44 @@ std::string LogoBytes(const std::string& fromFile, const vx::Picture& shown) {
     if (vx::SamePicture(stored, shown)) return fromFile;
   }
   return vx::EncodeBitmap(shown);
+}
+
+std::vector<StoredText> TfmMain::PartyTexts(bool dealer) const {
+  using Row = std::pair<const vx::Label*, const vx::Edit*>;
+  const vx::Panel& group = dealer ? cxGBDialer : cxGBProizv;
+  const std::initializer_list<Row> producer = {
+      {&cxLPName, &cxTENameIspoln}, {&cxLabel2, &cxTENamePrintIspoln}, {&cxLabel3, &cxTEAdressIspoln}, {&cxLabel4, &cxTETelIspoln}};
+  const std::initializer_list<Row> seller = {{&cxLabel6, &cxTENameDialer}, {&cxLabel7, &cxTENamePrintDialer},
+                                             {&cxLabel9, &cxTEAdressDialer}, {&cxLabel10, &cxTETelDialer}};
+  std::vector<StoredText> texts;
+  for (const auto& [label, edit] : dealer ? seller : producer)
+    texts.push_back({FieldName(group.Caption(), label->Caption()), edit->Text()});
+  return texts;
+}
+
+bool TfmMain::ConfirmStorableOrder() {
+  std::vector<StoredText> fields;
+  const auto add = [&](const std::string& group, const vx::Control& label, const vx::Control& edit,
+                       const std::string& text) {
+    fields.push_back({FieldName(group, label.Caption().empty() ? edit.Name() : label.Caption()), text});
+  };
+  const auto edit = [&](const vx::Control& group, const vx::Edit& e) { add(group.Caption(), e, e, e.Text()); };
+  edit(dxBMBarZakaz, dxBENumZakaz);
+  edit(dxBMBarZakaz, dxDateZakaz);
+  for (const vx::Edit* e : {&dxBEClient, &dxBEAdress, &dxBETelClient}) edit(dxBMBarClient, *e);
+  add(dxBMBarFactura.Caption(), dxBEArt, dxBEArt, dxBEArt.Text());
+  add(dxBMBarFactura.Caption(), dxBCGarpun, dxBCGarpun, dxBCGarpun.Text());
+  for (const vx::Edit* e : {&dxBECommentClient, &dxBEComment}) edit(dxBMComments, *e);
+  for (const bool dealer : {false, true})
+    for (StoredText& field : PartyTexts(dealer)) fields.push_back(std::move(field));
+  // The firm panel is typed into only in the firm edition; elsewhere it holds
+  // what a file gave, which is stored as it came.
+  if (FirmEdition) {
+    for (const vx::Edit* e : {&TENumZakaz, &DEDateZakaz, &TECompany}) add({}, *e, *e, e->Text());
+    for (int i = 0; i < 11; ++i) add({}, *ClientField(i), *ClientField(i), ClientField(i)->Text());
+    for (const std::string& line : MComment.Lines()) add({}, MComment, MComment, line);
+  }
+  return ConfirmStorableTexts(services_, MessageTexts.get(), MessageCaptions.get(), fields);
 }
 
 bool TfmMain::WriteCeilingFile(const std::string& path) {

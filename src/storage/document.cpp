@@ -254,6 +254,7 @@ std::string TfmMain::OrderFileName() const {
 }
 
 bool TfmMain::SaveDocument() {
+  if (!ConfirmStorableOrder()) return false;
   if (HasFilePath) return WriteCeilingFile(FilePath);
   std::string proposed = OrderFileName() + ".vx";
   if (!IsValidFileName(TempDir, proposed)) proposed.clear();
@@ -267,6 +268,7 @@ bool TfmMain::SaveDocument() {
 }
 
 bool TfmMain::SaveDocumentAs() {
+  if (!ConfirmStorableOrder()) return false;
   vx::FileDialogRequest request;
   request.Filter = kSaveFilter;
   request.DefaultExt = "vx";

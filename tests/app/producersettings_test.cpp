@@ -334,6 +334,46 @@ TEST_F(ProducerSettingsTest, OkNamesAFieldThatIsNoNumber) {
   }
 }
 
+// Settings.ini stays Windows-1251: a name it cannot hold whole is named with
+// its characters; No keeps the dialog (or the dealer block) open and the file
+// as it was, Yes stores the characters as "?".
+TEST_F(ProducerSettingsTest, TextTheSettingsFileCannotHoldIsReported) {
+  auto fm = Start();
+  TfmOptions& o = *fm->fmOptions;
+  o.MessageTexts = fm->MessageTexts.get();
+  o.MessageCaptions = fm->MessageCaptions.get();
+  o.FormShow();
+  for (vx::Edit* e : {&o.cxTEDelPointVal, &o.cxTEMaxError, &o.cxTENotPayS, &o.cxTEProcPayPolotno, &o.EMinWidthPol,
+                      &o.cxTELenProfil})
+    e->SetText("1");
+  o.cxTENameBlankPrintClient.SetText("Bon de commande ✓");
+  o.SetModalResult(vx::kIdNone);
+  services.MessageAnswers.push_back(vx::kIdNo);
+  o.cxBOk.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "В поле \"Бланк для клиента: Название\" есть символы, которые нельзя сохранить в файле: ✓\n"
+                                       "Они будут заменены на \"?\". Продолжить сохранение?");
+  EXPECT_EQ(o.ModalResult(), vx::kIdNone);
+  services.MessageAnswers.push_back(vx::kIdYes);
+  o.cxBOk.Click();
+  EXPECT_EQ(o.ModalResult(), vx::kIdOk);
+
+  const std::string before = SettingsBytes();
+  fm->cxBSaveDialer.Click();
+  fm->cxTENameDialer.SetText("Zoë");
+  services.Messages.clear();
+  services.MessageAnswers.push_back(vx::kIdNo);
+  fm->cxBSaveDialer.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find("\"Дилер: Название\""), std::string::npos);
+  EXPECT_TRUE(fm->cxTENameDialer.Enabled());
+  EXPECT_EQ(SettingsBytes(), before);
+  services.MessageAnswers.push_back(vx::kIdYes);
+  fm->cxBSaveDialer.Click();
+  EXPECT_FALSE(fm->cxTENameDialer.Enabled());
+  EXPECT_EQ(ReadSettings().ReadString("Dialer", "FullName", ""), "Zo?");
+}
+
 // The shipped folder is read-only on an installed system (and the source
 // tree when run from a build): the dialog's OK saves into the user's
 // configuration folder, which the next start reads first.

@@ -39,7 +39,11 @@ class UserSettingsTest : public ::testing::Test {
   std::string ReadState(const std::string& name) {
     std::string bytes;
     EXPECT_TRUE(vx::ReadFileBytes(paths.TempDir / name, bytes));
-    return vx::Cp1251ToUtf8(bytes);
+    return vx::DecodeTextFile(bytes);
+  }
+  bool StartsWithBom(const std::string& name) {
+    std::string bytes;
+    return vx::ReadFileBytes(paths.TempDir / name, bytes) && vx::HasUtf8Bom(bytes);
   }
 
   fs::path root, docs;
@@ -157,8 +161,41 @@ TEST_F(UserSettingsTest, RecentFilesRoundTripWithCyrillicAndPercent) {
   }
   auto fm = Start();
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (std::vector<std::string>{b, a}));
-  // Windows-1251 lines ended by CR LF, the paths verbatim.
+  // UTF-8 lines ended by CR LF, the paths verbatim.
   EXPECT_EQ(ReadState("Velarix.tmp"), b + "\r\n" + a + "\r\n");
+  EXPECT_TRUE(StartsWithBom("Velarix.tmp"));
+}
+
+// Paths and notes with characters Windows-1251 has not survive a restart;
+// the files of before, in Windows-1251 without a byte-order mark, still read.
+TEST_F(UserSettingsTest, EveryPathAndNoteSurvivesARestartInEitherEncoding) {
+  const std::string cafe = Document("Café.vx");
+  const std::string tokyo = Document("東京 ✓.vx");
+  const std::vector<std::string> notes = {"Zoë ✓ — 5 €", "Гарантия 10 лет"};
+  {
+    auto fm = Start();
+    fm->AddRecentFile(cafe);
+    fm->AddRecentFile(tokyo);
+    fm->OptionClientLines = notes;
+    fm->FormClose();
+  }
+  EXPECT_TRUE(StartsWithBom("Velarix.tmp"));
+  EXPECT_TRUE(StartsWithBom("CurrSettings.ini"));
+  {
+    auto fm = Start();
+    EXPECT_EQ(fm->dxRibbon1.RecentItems(), (std::vector<std::string>{tokyo, cafe}));
+    EXPECT_EQ(fm->OptionClientLines, notes);
+    fm->FormClose();
+  }
+  // Written again as they were read.
+  EXPECT_TRUE(StartsWithBom("CurrSettings.ini"));
+
+  const std::string kitchen = Document("кухня.vx");
+  WriteState("Velarix.tmp", kitchen + "\r\n");
+  WriteState("CurrSettings.ini", "[OptionClient]\r\nCountLines=1\r\nLine0=Гарантия\r\n");
+  auto fm = Start();
+  EXPECT_EQ(fm->dxRibbon1.RecentItems(), (std::vector<std::string>{kitchen}));
+  EXPECT_EQ(fm->OptionClientLines, (std::vector<std::string>{"Гарантия"}));
 }
 
 TEST_F(UserSettingsTest, ReadingTheListSkipsWhatIsGoneAndKeepsTen) {

@@ -80,4 +80,26 @@ TEST(Codec, UnmappableAndMalformedBecomeQuestionMarks) {
   for (const auto& c : cases) EXPECT_EQ(vx::Utf8ToCp1251(c.utf8), c.bytes) << c.utf8;
 }
 
+TEST(Codec, UnstorableCharactersAreListedOnceInOrder) {
+  struct Case {
+    std::string utf8;
+    std::string unstorable;
+  } cases[] = {
+      {"Иванов «ёЁ» №5 €", ""},
+      {"Café Zoë", "éë"},
+      {"éé ✓ é", "é✓"},
+      {"a\xC3(", "\xEF\xBF\xBD"},  // a malformed byte shows as the replacement character
+  };
+  for (const auto& c : cases) EXPECT_EQ(vx::Cp1251Unstorable(c.utf8), c.unstorable) << c.utf8;
+}
+
+TEST(Codec, TextFilesDecodeByTheirByteOrderMark) {
+  EXPECT_EQ(vx::DecodeTextFile(vx::Utf8ToCp1251("Путь")), "Путь");
+  EXPECT_EQ(vx::DecodeTextFile("\xEF\xBB\xBF" "Café ✓"), "Café ✓");
+  // Malformed UTF-8 after the mark does not pass into the program.
+  EXPECT_EQ(vx::DecodeTextFile("\xEF\xBB\xBF" "a\xFF" "b"), "a?b");
+  EXPECT_EQ(vx::DecodeTextFile("\xEF\xBB"), vx::Cp1251ToUtf8("\xEF\xBB"));
+}
+
+
 }  // namespace

@@ -124,4 +124,22 @@ TEST(IniFile, SavesAtomicallyToItsPath) {
   fs::remove_all(dir);
 }
 
+// A file read with a byte-order mark is written back in UTF-8; one without
+// stays Windows-1251, and what it cannot hold becomes "?".
+TEST(IniFile, KeepsTheEncodingItWasReadIn) {
+  vx::IniFile utf8 = vx::IniFile::FromBytes("\xEF\xBB\xBF[Recent]\r\nPath=Café\r\n");
+  EXPECT_EQ(utf8.ReadString("Recent", "Path", ""), "Café");
+  utf8.WriteString("Recent", "Note", "✓");
+  EXPECT_EQ(utf8.ToBytes(), "\xEF\xBB\xBF[Recent]\r\nPath=Café\r\nNote=✓\r\n");
+  EXPECT_EQ(vx::IniFile::FromBytes(utf8.ToBytes()).ReadString("Recent", "Note", ""), "✓");
+
+  vx::IniFile old = vx::IniFile::FromBytes(vx::Utf8ToCp1251("[Recent]\r\nPath=Кухня\r\n"));
+  EXPECT_EQ(old.Encoding(), vx::TextEncoding::Cp1251);
+  old.WriteString("Recent", "Note", "Zoë");
+  EXPECT_EQ(old.ToBytes(), vx::Utf8ToCp1251("[Recent]\r\nPath=Кухня\r\nNote=Zo?\r\n"));
+  old.SetEncoding(vx::TextEncoding::Utf8Bom);
+  EXPECT_EQ(vx::IniFile::FromBytes(old.ToBytes()).ReadString("Recent", "Note", ""), "Zoë");
+}
+
+
 }  // namespace

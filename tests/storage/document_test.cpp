@@ -483,6 +483,49 @@ TEST_F(DocumentTest, SaveWritesAnOpenedFileInPlace) {
   EXPECT_NE(vx::Cp1251ToUtf8(Bytes(root / "order.vx")).find("Сидоров-Петров\nТверская, 1\n"), std::string::npos);
 }
 
+// A client's name the ceiling file cannot hold whole: the save names the
+// field and the characters; No writes nothing and keeps the document
+// modified, Yes stores them as "?" and nothing else changes.
+TEST_F(DocumentTest, TextTheFileCannotHoldIsReportedBeforeTheSave) {
+  const std::string path = Open("plain.vx");
+  const std::string before = Bytes(path);
+  fm->dxBEClient.SetText("Café Zoë");
+  ASSERT_TRUE(fm->Modified);
+
+  services.MessageAnswers.push_back(vx::kIdNo);
+  fm->dxBarLargeButton3.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "В поле \"Клиент: ФИО\" есть символы, которые нельзя сохранить в файле: éë\n"
+                                       "Они будут заменены на \"?\". Продолжить сохранение?");
+  EXPECT_EQ(services.Messages[0].Flags, vx::kMbYesNo | vx::kMbIconExclamation);
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_TRUE(fm->Modified);
+  // "Сохранить как" asks before its dialog, and stops there too.
+  const std::size_t dialogs = services.FileDialogs.size();
+  services.MessageAnswers.push_back(vx::kIdNo);
+  fm->dxBarLargeButton18.Click();
+  EXPECT_EQ(services.FileDialogs.size(), dialogs);
+
+  services.MessageAnswers.push_back(vx::kIdYes);
+  fm->dxBarLargeButton3.Click();
+  EXPECT_EQ(services.Messages.size(), 3u);
+  EXPECT_FALSE(fm->Modified);
+  // The file is the one opened with the client's line changed, and no more.
+  std::string expected = vx::Cp1251ToUtf8(before);
+  const std::size_t at = expected.find("\nСидоров\n");
+  ASSERT_NE(at, std::string::npos);
+  expected.replace(at, std::string("\nСидоров\n").size(), "\nCaf? Zo?\n");
+  EXPECT_EQ(vx::Cp1251ToUtf8(Bytes(path)), expected);
+
+  // Reopened, it reads as it was warned, and saves as it stands.
+  fm->dxBarLargeButton1.Click();
+  ASSERT_TRUE(fm->OpenCeilingFile(path));
+  EXPECT_EQ(fm->dxBEClient.Text(), "Caf? Zo?");
+  EXPECT_FALSE(fm->Modified);
+  EXPECT_EQ(SaveAsCopy("again.vx"), Bytes(path));
+  EXPECT_EQ(services.Messages.size(), 3u);
+}
+
 TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
   struct Case {
     const char* number;
