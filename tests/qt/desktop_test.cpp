@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -127,7 +128,8 @@ TEST_F(DesktopTest, RibbonTabsAnswerTheirAltKeys) {
 TEST_F(DesktopTest, TheWindowPlaceSurvivesARestartWhileItFits) {
   const QRect available = window->screen()->availableGeometry();
   EXPECT_TRUE(available.contains(window->geometry()));
-  const QRect place(available.x() + 20, available.y() + 30, 700, 640);
+  const QRect place(available.x() + (available.width() - window->minimumWidth()) / 2, available.y() + 30,
+                    window->minimumWidth(), 640);
   window->setGeometry(place);
   QApplication::processEvents();
   form->Modified = false;
@@ -137,13 +139,33 @@ TEST_F(DesktopTest, TheWindowPlaceSurvivesARestartWhileItFits) {
   form.reset();
 
   form = CreateApplicationForms(services, vx::PlatformPaths::UnderRoot(root), {});
-  EXPECT_EQ(form->WindowGeometry.Width, 700);
+  EXPECT_EQ(form->WindowGeometry.Width, place.width());
   window = std::make_unique<vxqt::MainWindow>(*form, services);
   EXPECT_EQ(window->geometry(), place);
 
   form->WindowGeometry = {available.right() + 500, 0, 700, 640, false};
   auto off = std::make_unique<vxqt::MainWindow>(*form, services);
   EXPECT_TRUE(available.contains(off->geometry()));
+}
+
+// At its smallest the window still shows the ribbon's tabs whole, with the
+// commands beside them not over them.
+TEST_F(DesktopTest, AtItsSmallestTheRibbonTabsStayWholeAndApart) {
+  // The window is held to the ribbon's least width wherever the screen has
+  // room for it; the test's screen may not, so the window is set to it here.
+  vxqt::RibbonWidget* ribbon = window->Ribbon();
+  const QRect available = window->screen()->availableGeometry();
+  EXPECT_GE(window->minimumWidth(), std::min(ribbon->minimumSizeHint().width(), available.width() - 40));
+  window->setMinimumWidth(0);
+  window->resize(ribbon->minimumSizeHint().width(), window->height());
+  QApplication::processEvents();
+  QTabBar* tabs = ribbon->Tabs();
+  for (int i = 0; i < tabs->count(); ++i) EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << i;
+  for (QWidget* w : ribbon->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (w == tabs || !w->isVisible() || w->y() > tabs->y() + tabs->height()) continue;
+    EXPECT_FALSE(tabs->geometry().intersects(w->geometry())) << qPrintable(w->objectName());
+    EXPECT_LE(w->geometry().right(), ribbon->rect().right()) << qPrintable(w->objectName());
+  }
 }
 
 // Qt's own dialogs speak the language of the chosen language file.
