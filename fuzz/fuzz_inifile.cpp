@@ -1,10 +1,12 @@
 // Any bytes must parse as an ini file; what it reads must survive a write and
-// a read back.
+// a read back. The same bytes as a material catalogue ("*.fact" files come
+// from outside) must load, and load again the same after being written.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "model/records.h"
 #include "platform/inifile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,6 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)ini.ReadBinary(section, key, bin);
     }
   }
+  CMaterialArray catalogue;
+  catalogue.LoadFromIni(ini);
+  vx::IniFile written;
+  catalogue.SaveToIni(written);
+  CMaterialArray again;
+  again.LoadFromIni(vx::IniFile::FromBytes(written.ToBytes()));
+  if (again.Count() != catalogue.Count()) std::abort();
+
   ini.WriteString("Fuzz", "Key", "value");
   vx::IniFile back = vx::IniFile::FromBytes(ini.ToBytes());
   if (back.ReadString("Fuzz", "Key", "") != "value") std::abort();

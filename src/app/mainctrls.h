@@ -408,6 +408,25 @@ struct MainControls {
   vx::Label LPolArticul{"LPolArticul", "Артикул"};
   vx::Edit cxTEPolArticul{"cxTEPolArticul", "Артикул"};
   vx::TreeView TVMFUser{"TVMFUser"};
+  // The box's pages, their tabs hidden: 0 the materials of automatic seams,
+  // 1 the hand-drawn pieces.
+  vx::PageControl cxPCMultifact{"cxPCMultifact"};
+  vx::TabSheet cxTSMultiFactAuto{"cxTSMultiFactAuto"};
+  vx::TabSheet cxTSMultiFactUser{"cxTSMultiFactUser"};
+  vx::Panel pnMFFact3{"pnMFFact3", {}, vx::LayoutKind::Horizontal};
+  vx::Label cxLMFFact3{"cxLMFFact3", "Фактура"};
+  vx::ComboBox cxCBFacturaM{"cxCBFacturaM"};
+  vx::Panel pnMFArticul3{"pnMFArticul3", {}, vx::LayoutKind::Horizontal};
+  vx::Label cxLMFArticul3{"cxLMFArticul3", "Артикул"};
+  vx::Edit cxCBArticulM{"cxCBArticulM"};
+  vx::Panel pnMFWidth{"pnMFWidth", {}, vx::LayoutKind::Horizontal};
+  vx::Label cxLabel26{"cxLabel26", "Ширина"};
+  vx::Edit cxTEWidthFact{"cxTEWidthFact"};
+  vx::Panel pnMultFactButtons{"pnMultFactButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Button cxBAddMultFact{"cxBAddMultFact", "Добавить"};
+  vx::Button cxBEditWidthFact{"cxBEditWidthFact", "Применить"};
+  vx::Button cxBDelFactura{"cxBDelFactura", "Удалить"};
+  vx::Button cxBClearMultFact{"cxBClearMultFact", "Очистить"};
 
   // page 4: printing
   vx::Panel pnPrint{"pnPrint", {}, vx::LayoutKind::Horizontal};

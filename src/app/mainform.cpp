@@ -95,6 +95,7 @@ void TfmMain::SetProgramFolders() {
 void TfmMain::HidePageTabs() {
   for (int i = 0; i < cxPageControl1.PageCount(); ++i) cxPageControl1.Page(i)->SetTabVisible(false);
   for (int i = 0; i < PCInfoZakaz.PageCount(); ++i) PCInfoZakaz.Page(i)->SetTabVisible(false);
+  for (int i = 0; i < cxPCMultifact.PageCount(); ++i) cxPCMultifact.Page(i)->SetTabVisible(false);
 }
 
 void TfmMain::ReadRegistryFolders() {
@@ -211,9 +212,8 @@ int TfmMain::ShowMessage(int text, int caption, int flags, const std::string& ar
 }
 
 void TfmMain::ShowFileFailure(int text, const std::string& path, const std::string& reason) {
-  std::string message = FormatTemplate(MessageText(MessageTexts.get(), text), {path});
-  if (!reason.empty()) message += "\n" + reason;
-  services_.MessageBox(message, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+  services_.MessageBox(FileFailureText(MessageTexts.get(), text, path, reason),
+                       GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
 }
 
 // --- help menu

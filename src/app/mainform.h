@@ -94,7 +94,6 @@ class TfmMain : public vx::Form,
   // Commands whose work this build does not have yet (src/app/notbuilt.cpp).
   std::vector<vx::Control*> NotBuiltCommands();
   void WithholdNotBuiltCommands();
-  static bool MaterialsDialogBuilt();
 
   // --- the user's settings and recent files (src/app/usersettings.cpp)
   void LoadUserSettings();
@@ -272,6 +271,11 @@ class TfmMain : public vx::Form,
   // The layout's parameters as the cutting tab sets them.
   cutting::LayoutParams CurrentLayoutParams() const;
   void FillMaterialCombo(const std::string& filter);
+  // Where the materials dialog writes "Factura.ini".
+  std::string CatalogueWriteFolder() const;
+  // The materials dialog, from the combo's last row: after Ok the combo
+  // shows the chosen material again; after Cancel none is chosen.
+  void ShowMaterialsDialog();
   void dxMaterialChange();
   // Type-to-filter; `key` is the virtual-key code.
   void dxMaterialKeyUp(int key);
@@ -322,6 +326,24 @@ class TfmMain : public vx::Form,
   void cxBPolDelClick();
   void cxCBPolFacturaPropertiesChange();
   void ConnectPiecePanelHandlers();
+  // --- several materials on one ceiling (src/cutting/multimaterials.cpp)
+  // The roll width of `material` stretched by the Y stretch edit, to 0.01 cm.
+  double StretchedRollWidth(const CMaterial& material) const;
+  // The panel's material combos, one row per catalogue material.
+  void FillMultiTextureCombos();
+  // The list view of MultiMaterials with row `selected` (-1 for none).
+  void ShowMultiMaterialRows(int selected);
+  void dxBLBMultiFacturaClick();
+  void dxBBAutoMFClick();
+  void dxBBUserMFClick();
+  void cxRGTypePolotnaPropertiesChange();
+  void cxCBFacturaMPropertiesChange();
+  void cxBAddMultFactClick();
+  void cxBEditWidthFactClick();
+  void cxBDelFacturaClick();
+  void cxBClearMultFactClick();
+  void cxLVMultiFactSelectItem();
+  void cxTEWidthFactKeyPress(std::string& key);
 
   // --- the base drawing page: corners, lengths and the builder
   void BuildBaseDrawing();
@@ -666,6 +688,14 @@ class TfmMain : public vx::Form,
   // The chart of a page (1 to 3), or null.
   vx::Chart* PageChart(int page);
 
+  void ConnectMultiMaterialHandlers();
+  // The page of the multi-material box; the box shows while the mode is on.
+  void ShowMultiMaterialPage(int page);
+  // True for 0 < width <= the stretched roll; else says so.
+  bool AcceptWorkWidth(double width, const CMaterial& material);
+  // The width edit and the buttons that act on the selected row; the edit
+  // keeps its text, which adding takes.
+  void EnableWorkWidthControls(bool enabled);
   void ConnectBaseDrawing();
   void ConnectForms();
   // The forms list shows the forms; the selection stays, without reloading.

@@ -184,9 +184,26 @@ void TfmMain::LayOutPages() {
 
   // Page 3: the cutting layout; the multi-material box only while it is used.
   cxLVMultiFact.Stretch = 1;
-  cxGBMultiFactura.Add({&cxRGTypePolotna, FirmRows.Row(CBFacturaMF, 60), FirmRows.Row(CBColorFacturaMF, 60), &cxLVMultiFact});
-  // The firm's texture and colour rows show in the firm edition only.
+  for (vx::Label* l : {&cxLMFFact3, &cxLMFArticul3, &cxLabel26}) l->Width = 70;
+  for (vx::Control* c : std::initializer_list<vx::Control*>{&cxCBFacturaM, &cxCBArticulM, &cxTEWidthFact})
+    c->Stretch = 1;
+  pnMFFact3.Add({&cxLMFFact3, &cxCBFacturaM});
+  pnMFArticul3.Add({&cxLMFArticul3, &cxCBArticulM});
+  pnMFWidth.Add({&cxLabel26, &cxTEWidthFact});
+  cxBAddMultFact.SetHint("Добавить фактуру");
+  cxBEditWidthFact.SetHint("Применить изменения ширины полотна");
+  cxBDelFactura.SetHint("Удалить выбранную фактуру");
+  cxBClearMultFact.SetHint("Очистить список заданных фактур");
+  pnMultFactButtons.Add({&cxBAddMultFact, &cxBEditWidthFact, &cxBDelFactura, &cxBClearMultFact});
+  // The firm edition chooses from its own catalogue: its texture and colour
+  // rows show in the firm edition only.
+  cxTSMultiFactAuto.Add({&pnMFFact3, &pnMFArticul3, FirmRows.Row(CBFacturaMF, 60), FirmRows.Row(CBColorFacturaMF, 60),
+                         &pnMFWidth, &pnMultFactButtons, &cxLVMultiFact, &cxRGTypePolotna});
   for (vx::ComboBox* c : {&CBFacturaMF, &CBColorFacturaMF}) c->Parent()->SetVisible(false);
+  cxPCMultifact.AddPage(&cxTSMultiFactAuto);
+  cxPCMultifact.AddPage(&cxTSMultiFactUser);
+  cxPCMultifact.Stretch = 1;
+  cxGBMultiFactura.Add({&cxPCMultifact});
   cxGBMultiFactura.Width = 300;
   cxGBMultiFactura.SetVisible(false);
   Chart3.Stretch = 1;

@@ -113,6 +113,7 @@ constexpr Builtin kTexts[] = {
     {kMessageExportNotBuilt, "Экспорт данных невозможен: чертеж не построен!"},
     // The files, one per line.
     {kMessageExportReplace, "Файлы уже существуют:\n%s\nЗаменить их?"},
+    {140, "Ширина полотна должна быть больше 0 и не больше ширины рулона с растяжением: %s см."},
     {170, "Не удалось открыть базу заказов %s!\nПрограмма будет работать с файлами."},
     {171, "Заказ не сохранен в базе, база осталась без изменений:\n%s"},
     {172, "Операция с базой заказов не выполнена:\n%s"},
@@ -221,4 +222,10 @@ std::string FormatTemplate(std::string_view text, std::initializer_list<std::str
 
 std::string FormatText(const CMessageTextArray& table, int key, std::string_view argument) {
   return FormatTemplate(GetText(table, key), {argument});
+}
+
+std::string FileFailureText(const CMessageTextArray* table, int text, std::string_view path, std::string_view reason) {
+  std::string message = FormatTemplate(MessageText(table, text), {path});
+  if (!reason.empty()) message += "\n" + std::string(reason);
+  return message;
 }

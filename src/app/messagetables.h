@@ -49,3 +49,7 @@ std::string GetText(const CMessageTextArray& table, int key);
 // character. Placeholders past the arguments become empty.
 std::string FormatText(const CMessageTextArray& table, int key, std::string_view argument);
 std::string FormatTemplate(std::string_view text, std::initializer_list<std::string_view> arguments);
+// A file that could not be opened or saved: message `text` naming the path
+// (the built-in one when a language file predates it), the system's reason
+// on the line below.
+std::string FileFailureText(const CMessageTextArray* table, int text, std::string_view path, std::string_view reason);

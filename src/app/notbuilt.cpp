@@ -12,14 +12,10 @@ constexpr const char* kNotBuiltHint = "Эта команда в этой вер�
 std::vector<vx::Control*> TfmMain::NotBuiltCommands() {
   return {
       &dxBLBRazPotolok,                                                 // the reserved "Минус потолок"
-      &dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF,                     // several materials on one ceiling
+      &dxBBUserMF,                                                      // hand-drawn film pieces
       &dxBLBShablonProizv,                                              // the workshop's template
   };
 }
-
-// The materials dialog, which the material combo's last row opens: until it
-// is built the row is left out, so that choosing it cannot clear the material.
-bool TfmMain::MaterialsDialogBuilt() { return false; }
 
 void TfmMain::WithholdNotBuiltCommands() {
   for (vx::Control* c : NotBuiltCommands()) c->SetNotBuilt(kNotBuiltHint);

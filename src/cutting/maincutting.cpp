@@ -6,6 +6,7 @@
 #include "app/mainform.h"
 #include "app/messagetables.h"
 #include "cutting/layout.h"
+#include "cutting/materialsform.h"
 #include "model/helpers.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
@@ -35,6 +36,7 @@ void TfmMain::LoadMaterialCatalogue() {
 }
 
 void TfmMain::FillMaterialCombo(const std::string& filter) {
+  FillMultiTextureCombos();
   const bool percent = KoefType == 1;
   const std::string wanted = vx::FoldCase(filter);
   // The empty row, which clears the choice, only in the whole list.
@@ -44,11 +46,36 @@ void TfmMain::FillMaterialCombo(const std::string& filter) {
     const std::string caption = BrandEdition ? m->GetCaption(false, false, percent) : m->GetCaption(true, true, percent);
     if (wanted.empty() || vx::FoldCase(caption).find(wanted) != std::string::npos) rows.push_back(caption);
   }
-  if (!DatabaseMode && MaterialsDialogBuilt()) rows.push_back(TextMaterialList);
+  if (!DatabaseMode) rows.push_back(TextMaterialList);
   dxMaterial.DropDownCount = std::min(static_cast<int>(rows.size()), 12);
   MaterialComboLive = false;
   dxMaterial.SetItems(std::move(rows));
   MaterialComboLive = true;
+}
+
+std::string TfmMain::CatalogueWriteFolder() const {
+  // The shipped data folder is never written: the user's own copy goes to
+  // the configuration folder, which the next start reads first.
+  for (const std::string& data : {vx::FolderText(platform_.DefaultInstallDir, false), ProgramDir})
+    if (PathFactura == data) return vx::FolderText(platform_.ConfigDir, false);
+  return PathFactura;
+}
+
+void TfmMain::ShowMaterialsDialog() {
+  TfmMaterials dialog(services_, *Materials, KoefType);
+  dialog.CatalogueFolder = CatalogueWriteFolder();
+  dialog.LanguageFile = LanguageFile;
+  dialog.MessageTexts = MessageTexts.get();
+  dialog.MessageCaptions = MessageCaptions.get();
+  dialog.ColorScheme = dxRibbon1.ColorScheme();
+  const bool ok = dialog.ShowModal() == vx::kIdOk;
+  if (ok) PathFactura = dialog.CatalogueFolder;
+  // Moves and imports stay in memory either way, and the panel's combos
+  // pick materials by row: every list follows the catalogue.
+  FillMaterialCombo({});
+  FlagScope guard(MaterialComboGuard, true);
+  if (!ok) CurMaterial.reset();
+  dxMaterial.SetText(CurMaterial ? CurMaterial->GetCaption(true, true, KoefType == 1) : std::string());
 }
 
 void TfmMain::dxMaterialKeyUp(int key) {
@@ -70,12 +97,7 @@ void TfmMain::dxMaterialChange() {
     return;
   }
   if (dxMaterial.Text() == TextMaterialList) {
-    // The materials dialog is not there yet: the choice is left empty, as
-    // after a cancelled dialog.
-    MaterialComboGuard = true;
-    dxMaterial.SetText({});
-    CurMaterial.reset();
-    MaterialComboGuard = false;
+    ShowMaterialsDialog();
     return;
   }
   if (dxMaterial.ItemIndex() >= 0) {
@@ -244,8 +266,9 @@ void TfmMain::RecalcMultiTextureWidths() {
   if (!cutting::UsableStretch(ky, TypeCalcUsadca)) return;
   for (CMaterial* m : *MultiMaterials) {
     const double plain = vx::RoundTo(StretchSize(m->WorkWidth, ky, TypeCalcUsadca == 0 ? 0 : 1, false), -2);
-    if (plain > m->Width) m->WorkWidth = vx::RoundTo(StretchSize(m->Width, ky, TypeCalcUsadca == 0 ? 0 : 1, true), -2);
+    if (plain > m->Width) m->WorkWidth = StretchedRollWidth(*m);
   }
+  ShowMultiMaterialRows(cxLVMultiFact.ItemIndex());
 }
 
 void TfmMain::dxBTypeRaskroyClick(int number) {
@@ -451,4 +474,5 @@ void TfmMain::ConnectCuttingHandlers() {
   dxBCLineRaskr.OnExit = [this] { dxBCLineRaskrExit(); };
   dxMaterial.OnKeyUp = [this](int key) { dxMaterialKeyUp(key); };
   ConnectPiecePanelHandlers();
+  ConnectMultiMaterialHandlers();
 }

@@ -80,6 +80,22 @@ class CObectArray {
   std::vector<std::unique_ptr<T>> Items;
 };
 
+// Item `index` one place towards the front, or towards the end; false, with
+// nothing moved, when it has no neighbour that way.
+template <class T>
+bool ListMoveUp(CObectArray<T>& list, int index) {
+  if (index < 1 || index >= list.Count()) return false;
+  list.Move(index, index - 1);
+  return true;
+}
+
+template <class T>
+bool ListMoveDown(CObectArray<T>& list, int index) {
+  if (index < 0 || index >= list.Count() - 1) return false;
+  list.Move(index, index + 1);
+  return true;
+}
+
 // A non-owning list of items that live in some owning list. It must not
 // outlive that list, and it is never stored in the document.
 template <class T>

@@ -71,7 +71,8 @@ void ScriptedServices::MovePointer(const Control& control, int x, int y) {
 
 int ScriptedServices::ShowModal(Form& form) {
   if (WhileModal) WhileModal(form);
-  int answer = kIdCancel;
+  // A button of the form that closed it answers unless the test did.
+  int answer = form.ModalResult() != kIdNone ? form.ModalResult() : kIdCancel;
   if (!ModalAnswers.empty()) {
     answer = ModalAnswers.front();
     ModalAnswers.pop_front();

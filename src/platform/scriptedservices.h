@@ -16,7 +16,8 @@ class ScriptedServices : public Services {
  public:
   // Answers, taken in order. With its queue empty a message box answers
   // Cancel for Yes/No/Cancel, No for Yes/No and OK otherwise; a dialog answers
-  // "cancelled"; a modal form answers Cancel.
+  // "cancelled"; a modal form answers the result a button of it set, else
+  // Cancel.
   std::deque<int> MessageAnswers;
   std::deque<std::optional<std::string>> DialogAnswers;
   std::deque<int> ModalAnswers;

@@ -53,15 +53,6 @@ void TakeParty(const PartyBlock& block, PartyControls c, bool& saveLogo, std::st
   }
 }
 
-std::vector<std::vector<std::string>> MaterialRows(const CMaterialArray& materials) {
-  std::vector<std::vector<std::string>> rows;
-  for (int i = 0; i < materials.Count(); ++i) {
-    const CMaterial& m = *materials.GetMaterial(i);
-    rows.push_back({std::to_string(i + 1), m.ID.empty() ? m.Name : m.ID + ", " + m.Name, vx::FormatFloat(m.WorkWidth)});
-  }
-  return rows;
-}
-
 }  // namespace
 
 void TfmMain::dxBarLargeButton2Click() {
@@ -244,7 +235,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
 
   // Several materials and the hand-drawn pieces.
   MultiMaterials = std::make_unique<CMaterialArray>(std::move(file.MultiMaterials));
-  cxLVMultiFact.SetRows(MaterialRows(*MultiMaterials));
+  ShowMultiMaterialRows(-1);
   UserMaterials = std::make_unique<CMaterialArray>(std::move(file.UserMaterials));
   UserPanels = std::move(file.UserPanels);
   const bool multiOn = h.MultiBlock && h.MultiBlock->MultiOn;

@@ -98,8 +98,11 @@ void TfmMain::ResetDocument() {
   FileMaterialText.clear();
   for (vx::Button* b : {&dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF}) b->SetDown(false);
   cxGBMultiFactura.SetVisible(false);
-  cxLVMultiFact.SetRows({});
-  cxRGTypePolotna.SetItemIndex(0);
+  ShowMultiMaterialRows(-1);
+  {
+    FlagScope guard(UpdatingControls, true);
+    cxRGTypePolotna.SetItemIndex(0);
+  }
   UndoList = std::make_unique<CValueLineArray>();
   RedoList = std::make_unique<CValueLineArray>();
   UpdateHistoryButtons();

@@ -59,20 +59,19 @@ TEST_F(CuttingPage, NoMaterialNoCuttingTab) {
 }
 
 TEST_F(CuttingPage, ComboListsTheCatalogueAndFilters) {
-  EXPECT_EQ(fm->dxMaterial.Items(), (std::vector<std::string>{"", "MT-320, Mat (130, X=0.07, Y=0.07)",
-                                                              "GL-550, Gloss (550, X=0.08, Y=0.08)"}));
-  // The catalogue's own row comes with the materials dialog; until then it
-  // is left out rather than offered to do nothing.
-  EXPECT_EQ(fm->dxMaterial.DropDownCount, 3);
-  // Filtered, the list has no empty row to choose.
+  EXPECT_EQ(fm->dxMaterial.Items(),
+            (std::vector<std::string>{"", "MT-320, Mat (130, X=0.07, Y=0.07)", "GL-550, Gloss (550, X=0.08, Y=0.08)",
+                                      "Справочник материалов..."}));
+  EXPECT_EQ(fm->dxMaterial.DropDownCount, 4);
+  // Filtered, the list has no empty row to choose; the catalogue's row stays.
   fm->FillMaterialCombo("gLoSS");
-  ASSERT_EQ(fm->dxMaterial.Items().size(), 1u);
+  ASSERT_EQ(fm->dxMaterial.Items().size(), 2u);
   EXPECT_EQ(fm->dxMaterial.Items()[0], "GL-550, Gloss (550, X=0.08, Y=0.08)");
-  EXPECT_EQ(fm->dxMaterial.DropDownCount, 1);
-  // Fourteen materials: fifteen rows, twelve shown at once.
+  EXPECT_EQ(fm->dxMaterial.DropDownCount, 2);
+  // Fourteen materials: sixteen rows, twelve shown at once.
   for (int i = 0; i < 12; ++i) fm->Materials->Add(std::make_unique<CMaterial>());
   fm->FillMaterialCombo({});
-  EXPECT_EQ(fm->dxMaterial.Items().size(), 15u);
+  EXPECT_EQ(fm->dxMaterial.Items().size(), 16u);
   EXPECT_EQ(fm->dxMaterial.DropDownCount, 12);
 }
 
@@ -267,7 +266,8 @@ TEST_F(CuttingPage, TypedValuesApplyWhenCommitted) {
 TEST_F(CuttingPage, TypingIntoTheMaterialComboFilters) {
   fm->dxMaterial.SetText("glo");
   fm->dxMaterial.KeyUp('O');
-  EXPECT_EQ(fm->dxMaterial.Items(), (std::vector<std::string>{"GL-550, Gloss (550, X=0.08, Y=0.08)"}));
+  EXPECT_EQ(fm->dxMaterial.Items(),
+            (std::vector<std::string>{"GL-550, Gloss (550, X=0.08, Y=0.08)", "Справочник материалов..."}));
   EXPECT_EQ(fm->dxMaterial.Text(), "glo");
   fm->dxMaterial.SetItemIndex(0);
   ASSERT_TRUE(fm->CurMaterial);

@@ -221,9 +221,7 @@ TEST_F(WindowLanguage, StartReadsTheChosenFileAndAReloadKeepsTheHarpoonChoice) {
   EXPECT_EQ(fm->dxRibbon1Tab2.Caption(), "Чертеж");
   // The catalogue item of the material list speaks the loaded language.
   EXPECT_EQ(fm->TextMaterialList, "Каталог...");
-  if (TfmMain::MaterialsDialogBuilt()) {
-    EXPECT_EQ(fm->dxMaterial.Items().back(), "Каталог...");
-  }
+  EXPECT_EQ(fm->dxMaterial.Items().back(), "Каталог...");
   fm->dxBCGarpun.SetItemIndex(2);
   fm->Modified = false;
   WriteLanguage("Other.lng", "[MainMenu0_2]\n2_0=Invisible\n2_1=Visible\n2_2=No harpoon\n");

@@ -120,8 +120,9 @@ TEST_F(DocumentWindowTest, CuttingTabTakesTypedNamesWhenComplete) {
   material->lineEdit()->selectAll();
   QTest::keyClicks(material, "m1");
   QApplication::processEvents();
-  ASSERT_EQ(material->count(), 1);
+  ASSERT_EQ(material->count(), 2);
   EXPECT_EQ(material->itemText(0), "M1, Белый мат (320, X=0.07, Y=0.07)");
+  EXPECT_EQ(material->itemText(1), "Справочник материалов...");
   EXPECT_EQ(material->currentText(), "m1");
 }
 
