@@ -203,7 +203,7 @@ TEST_F(MaterialsFromTheCombo, ExportKeepsTheOtherSectionsOfTheFile) {
 
 // Ok writes the catalogue whole or not at all: a failure is shown, the old
 // file stays and the dialog stays open.
-TEST_F(MaterialsFromTheCombo, AFailedWriteIsShownAndKeepsTheOldFile) {
+TEST_F(MaterialsFromTheCombo, AFullDiskIsShownAndKeepsTheOldFile) {
   const auto tryOk = [&](const char* what) {
     SCOPED_TRACE(what);
     services.Messages.clear();
@@ -234,10 +234,19 @@ TEST_F(MaterialsFromTheCombo, AFailedWriteIsShownAndKeepsTheOldFile) {
   signal(SIGXFSZ, oldSignal);
   EXPECT_EQ(CountInFile(Factura()), 5);
   EXPECT_EQ(vx::IniFile(Factura()).ReadString("Material4", "Name", ""), "M4");
+}
 
+TEST_F(MaterialsFromTheCombo, AReadOnlyFolderKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
   fs::permissions(paths.ConfigDir, fs::perms::owner_read | fs::perms::owner_exec);
-  tryOk("read-only folder");
+  OpenDialog([&](TfmMaterials& d) {
+    Import(d);
+    d.BBSave.Click();
+    EXPECT_EQ(d.ModalResult(), vx::kIdNone);
+    d.BBClose.Click();
+  });
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find("Не удалось записать файл!"), std::string::npos);
   EXPECT_EQ(CountInFile(Factura()), 5);
 }
 
