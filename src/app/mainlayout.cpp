@@ -200,6 +200,7 @@ void TfmMain::LayOutPages() {
   cxTSMultiFactAuto.Add({&pnMFFact3, &pnMFArticul3, FirmRows.Row(CBFacturaMF, 60), FirmRows.Row(CBColorFacturaMF, 60),
                          &pnMFWidth, &pnMultFactButtons, &cxLVMultiFact, &cxRGTypePolotna});
   for (vx::ComboBox* c : {&CBFacturaMF, &CBColorFacturaMF}) c->Parent()->SetVisible(false);
+  cxTSMultiFactUser.Add({&cxGBUserMFOper, &TVMFUser});
   cxPCMultifact.AddPage(&cxTSMultiFactAuto);
   cxPCMultifact.AddPage(&cxTSMultiFactUser);
   cxPCMultifact.Stretch = 1;

@@ -12,7 +12,6 @@ constexpr const char* kNotBuiltHint = "Эта команда в этой вер�
 std::vector<vx::Control*> TfmMain::NotBuiltCommands() {
   return {
       &dxBLBRazPotolok,                                                 // the reserved "Минус потолок"
-      &dxBBUserMF,                                                      // hand-drawn film pieces
       &dxBLBShablonProizv,                                              // the workshop's template
   };
 }

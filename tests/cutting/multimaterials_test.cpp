@@ -170,7 +170,7 @@ TEST_F(MultiMaterials, ModeButtonsSwitchTheKindAndThePanelPage) {
   EXPECT_FALSE(fm->TextureAreas->Empty());
   EXPECT_TRUE(fm->CurrentLayoutParams().Multi);
 
-  fm->dxBBUserMFClick();
+  fm->dxBBUserMF.Click();
   EXPECT_TRUE(fm->dxBLBMultiFactura.Down() && !fm->dxBBAutoMF.Down() && fm->dxBBUserMF.Down());
   EXPECT_EQ(fm->cxPCMultifact.ActivePageIndex(), 1);
   ASSERT_TRUE(fm->UserSeamPoints);
