@@ -396,6 +396,7 @@ struct MainControls {
   // The user-seams page of the box: the hand-drawn pieces and their regions.
   vx::Panel cxGBUserMFOper{"cxGBUserMFOper", "Операции"};
   vx::Panel pnPolButtons{"pnPolButtons", {}, vx::LayoutKind::Horizontal};
+  vx::Panel pnPolOrder{"pnPolOrder", {}, vx::LayoutKind::Horizontal};
   vx::Panel pnPolFactura{"pnPolFactura", {}, vx::LayoutKind::Horizontal};
   vx::Panel pnPolArticul{"pnPolArticul", {}, vx::LayoutKind::Horizontal};
   vx::Button cxBPolEdit{"cxBPolEdit", "Добавить"};

@@ -183,13 +183,15 @@ void TfmMain::cxCBPolFacturaPropertiesChange() {
 
 void TfmMain::ConnectPiecePanelHandlers() {
   for (vx::Button* b : {&cxBPolEdit, &cxBPolUp, &cxBPolDown, &cxBPolDel, &cxBPolClear}) b->Large = false;
-  pnPolButtons.Add({&cxBPolEdit, &cxBPolUp, &cxBPolDown, &cxBPolDel, &cxBPolClear});
+  // Two rows, so that every caption fits the box.
+  pnPolButtons.Add({&cxBPolEdit, &cxBPolDel, &cxBPolClear});
+  pnPolOrder.Add({&cxBPolUp, &cxBPolDown});
   for (vx::Label* l : {&LPolFactura, &LPolArticul}) l->Width = 70;
   cxCBPolFactura.Stretch = 1;
   cxTEPolArticul.Stretch = 1;
   pnPolFactura.Add({&LPolFactura, &cxCBPolFactura});
   pnPolArticul.Add({&LPolArticul, &cxTEPolArticul});
-  cxGBUserMFOper.Add({&pnPolButtons, &pnPolFactura, &pnPolArticul});
+  cxGBUserMFOper.Add({&pnPolButtons, &pnPolOrder, &pnPolFactura, &pnPolArticul});
   TVMFUser.Stretch = 1;
 
   cxBPolEdit.OnClick = [this] { cxBPolEditClick(); };
