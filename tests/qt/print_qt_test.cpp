@@ -213,11 +213,11 @@ TEST_F(WindowTest, WheelScrollsThePreviewAndTurnsItsPages) {
 namespace {
 
 // A narrow roll, so that the film is laid in several panels.
-void ChooseNarrowMaterial(TfmMain& form) {
+void ChooseNarrowMaterial(TfmMain& form, double width = 150) {
   CMaterial m;
   m.ID = "G-150";
   m.Name = "Глянец";
-  m.Width = 150;
+  m.Width = width;
   form.CurMaterial = m;
 }
 
@@ -263,7 +263,11 @@ TEST_F(PdfPrinting, WorkshopSheetsPdfHoldTheirTexts) {
 // box changes the count.
 TEST_F(WindowTest, CuttingSheetButtonShowsItsSheetAndPages) {
   ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
-  ChooseNarrowMaterial(*form);
+  // One panel, whose corners fit under the drawing when the order is short.
+  ChooseNarrowMaterial(*form, 400);
+  form->dxBEComment.SetText("");
+  form->dxBEOtstupP1.SetText("0");
+  form->dxBEOtstupUp.SetText("0");
   window->Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
   QApplication::processEvents();
   QToolButton* button = FindByText<QToolButton>(*window, "Для производителя Раскрой");
@@ -317,7 +321,8 @@ TEST_F(WindowTest, CuttingSheetButtonShowsItsSheetAndPages) {
   EXPECT_TRUE(shows("Расход пленки:"));
 
   // The one-page box, when the listing fits under the drawing, puts it there.
-  if (onePage->isEnabled()) {
+  ASSERT_TRUE(onePage->isEnabled()) << "the panel fits under the drawing";
+  {
     onePage->click();
     QApplication::processEvents();
     EXPECT_TRUE(form->OnePage);
