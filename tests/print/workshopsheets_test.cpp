@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -496,6 +497,55 @@ TEST(SingleLayoutSheet, ListingsContinueUnderTheOrderRowsOnEveryPage) {
       }
     }
     for (int i = 0; i < 90; ++i) EXPECT_EQ(seen[CPointArray::PointNameByIndex(i)], 1) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkshopSheets, DegenerateDocumentsGiveTheHeaderAlone) {
+  using Render = int (*)(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int);
+  const std::vector<std::pair<const char*, Render>> renders = {
+      {"Раскрой", &print::DrawCuttingSheet},
+      {"Раскрой по полотнам", &print::DrawPanelsSheet},
+      {"Единый раскрой", &print::DrawSingleLayoutSheet},
+      {"Заказчик:", &print::DrawCoordinateTableSheet},
+      {"Рисунок", &print::DrawManufacturerDrawingSheet}};
+  struct Case {
+    const char* name;
+    std::function<void(print::SheetDocument&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"empty contour", [](print::SheetDocument& d) { d.CutContour = std::make_unique<CPointArray>(); }},
+      {"no lines", [](print::SheetDocument& d) { d.Lines = std::make_unique<CLineArray>(); }},
+      {"flat contour",
+       [](print::SheetDocument& d) {
+         d.CutContour = std::make_unique<CPointArray>();
+         d.CutContour->AddPoint("A", 0, 0);
+         d.CutContour->AddPoint("B", 300, 0);
+         d.CutContour->AddPoint("C", 600, 0);
+       }},
+      {"a point", [](print::SheetDocument& d) {
+         d.CutContour = std::make_unique<CPointArray>();
+         d.CutContour->AddPoint("A", 5, 5);
+       }}};
+  for (const Case& c : cases) {
+    for (const auto& [title, render] : renders) {
+      auto doc = Workshop(6);
+      AddPanels(*doc, 2, 4);
+      c.spoil(*doc);
+      const auto pages = AllPages(render, *doc, 96);
+      ASSERT_GE(pages.size(), 1u) << c.name << " " << title;
+      EXPECT_LE(pages.size(), 2u) << c.name << " " << title;
+      EXPECT_NE(pages[0].FindText(title), nullptr) << c.name;
+      for (const auto& page : pages)
+        for (const vx::CanvasOp& op : page.Ops)
+          for (const vx::PixelPoint& p : op.Points) {
+            EXPECT_GT(p.X, -100000) << c.name << " " << title;
+            EXPECT_LT(p.Y, 100000) << c.name << " " << title;
+          }
+    }
   }
 }
 
