@@ -452,7 +452,7 @@ struct MainControls {
   // panels turned on the per-panel sheet. Never shown, like those sheets.
   vx::Panel PSettingPrint{"PSettingPrint", "Настройки печати"};
   vx::CheckBox cxCBBaseDiagon{"cxCBBaseDiagon", "Базовые диагонали"};
-  vx::CheckListBox cxCLBPointDiag{"cxCLBPointDiag", "Диагонали от углов"};
+  vx::CheckListBox cxCLBPointDiag{"cxCLBPointDiag", "Диагонали"};
   vx::Button cxBClearDiagon{"cxBClearDiagon", "Сбросить"};
   vx::CheckListBox cxCLBRotatePolotna{"cxCLBRotatePolotna", "Полотна"};
   vx::Button cxBClearPolotna{"cxBClearPolotna", "Сбросить"};
