@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -79,19 +80,35 @@ class ProgressScope final : public BuildProgress {
   int done_ = 0;
 };
 
+// A run's drawing; whether a complete one crosses itself is worked out on
+// the thread that built it.
+struct Run {
+  CPointArray Points;
+  bool Crosses = false;
+};
+
+Run Finished(CPointArray points) {
+  Run run;
+  run.Crosses = points.Complete && CrossesItself(points);
+  run.Points = std::move(points);
+  return run;
+}
+
 // One strategy's drawing with what the choice needs to know of it.
 struct Found {
   CPointArray Points;
   int Strategy = 0;
   bool Complete = false;
+  bool Crosses = false;
   double Error = 0;
 };
 
-Found Measured(CPointArray points, int strategy, CLineArray& lines, int errorType) {
+Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
   Found f;
-  f.Complete = points.Complete;
-  f.Error = f.Complete ? lines.ComputeErrors(points, errorType) : 0;
-  f.Points = std::move(points);
+  f.Complete = run.Points.Complete;
+  f.Crosses = run.Crosses;
+  f.Error = f.Complete ? lines.ComputeErrors(run.Points, errorType) : 0;
+  f.Points = std::move(run.Points);
   f.Strategy = strategy;
   return f;
 }
@@ -100,21 +117,28 @@ Found Measured(CPointArray points, int strategy, CLineArray& lines, int errorTyp
 // polygon. The runs are independent and the lines only read, so with more
 // than one thread they share out among worker threads; the wait box, which
 // belongs to the user-interface thread, is told of them afterwards.
-std::vector<CPointArray> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
-                                       int threads) {
-  std::vector<CPointArray> built(starts.size());
+std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
+                               int threads) {
+  std::vector<Run> built(starts.size());
+  if (starts.empty()) return built;
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t k; (k = next++) < starts.size();) {
       const int s = starts[k];
-      if (strategy == 3) built[k].BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines);
-      else built[k].BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines);
+      CPointArray points;
+      if (strategy == 3) points.BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines);
+      else points.BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines);
+      built[k] = Finished(std::move(points));
     }
   };
   {
     std::vector<std::jthread> workers;
     const std::size_t extra = std::min(starts.size(), static_cast<std::size_t>(std::max(threads, 1))) - 1;
-    for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
+    try {
+      for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // A machine out of threads: the runs left go to those that started.
+    }
     work();
   }
   return built;
@@ -132,20 +156,20 @@ void ReportSteps(ProgressScope& scope, const CPointArray& built) {
 // Strategy 1 or 3 from start side `from` on, until a run places every corner
 // (or the start sides run out: the last run then stands); `start` becomes
 // that run's start side. Runs past the first complete one are left unseen.
-CPointArray FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
-                          int& start) {
+Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
+                  int& start) {
   const int limit = std::min(n, lines.Count());
-  CPointArray last;
+  Run last;
   for (start = from; start < limit;) {
     // The first start side usually completes: it runs alone, the rest in
     // batches of one per thread.
     const int size = start == from ? 1 : std::max(threads, 1);
     std::vector<int> batch;
     for (int s = start; s < limit && static_cast<int>(batch.size()) < size; ++s) batch.push_back(s);
-    std::vector<CPointArray> built = RunStartSides(strategy, batch, n, lines, threads);
-    for (CPointArray& run : built) {
-      ReportSteps(scope, run);
-      if (run.Complete) return std::move(run);
+    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads);
+    for (Run& run : built) {
+      ReportSteps(scope, run.Points);
+      if (run.Points.Complete) return std::move(run);
       last = std::move(run);
       ++start;
     }
@@ -180,7 +204,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // Strategy 1: from each side in turn until one completes the drawing.
   const int threads = ThreadCount(options, n);
   int firstStart = 0;
-  CPointArray work = FirstComplete(1, 0, n, lines, threads, scope, firstStart);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -190,7 +214,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   } else {
     CPointArray byArea;
     byArea.BuildFromLinesByArea(0, 0, 0, StartLength(lines, 0), n, lines, scope.ForRun());
-    Found second = Measured(std::move(byArea), 2, lines, options.ErrorType);
+    Found second = Measured(Finished(std::move(byArea)), 2, lines, options.ErrorType);
     const bool takeSecond = second.Complete && (!first.Complete || second.Error <= first.Error);
     // Without any line strategy 1 never ran; strategy 2's unplaced corners
     // then stand for the drawing.
@@ -210,13 +234,13 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // strategy 3's as it always ran, then the best fitting of strategy 1 from
   // the later start sides and strategy 3 from the other ones. Else it stays,
   // and its construction error tells how far it is off.
-  if (taken.Complete && CrossesItself(taken.Points)) {
+  if (taken.Complete && taken.Crosses) {
     // Rounded lengths fit two drawings a little differently; only a
     // difference beyond the accepted error makes the crossing one fit better.
     const double bound = taken.Error + std::max(options.MaxError, 0.0);
-    const auto fits = [&](const Found& f) { return f.Complete && !CrossesItself(f.Points) && f.Error <= bound; };
+    const auto fits = [&](const Found& f) { return f.Complete && !f.Crosses && f.Error <= bound; };
     const int errorType = options.ErrorType;
-    if (other.Complete && !CrossesItself(other.Points)) {
+    if (other.Complete && !other.Crosses) {
       taken = std::move(other);
     } else {
       int thirdStart = 0;
@@ -229,16 +253,16 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
         std::vector<int> thirdStarts;
         for (int s = firstStart + 1; s < n && s < lines.Count(); ++s) firstStarts.push_back(s);
         for (int s = thirdStart + 1; s < n && s < lines.Count(); ++s) thirdStarts.push_back(s);
-        std::vector<CPointArray> ones = RunStartSides(1, firstStarts, n, lines, threads);
-        std::vector<CPointArray> threes = RunStartSides(3, thirdStarts, n, lines, threads);
+        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads);
+        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads);
         Found best;
-        const auto consider = [&](CPointArray built, int strategy) {
-          ReportSteps(scope, built);
+        const auto consider = [&](Run built, int strategy) {
+          ReportSteps(scope, built.Points);
           Found f = Measured(std::move(built), strategy, lines, errorType);
           if (fits(f) && (!best.Complete || f.Error < best.Error)) best = std::move(f);
         };
-        for (CPointArray& built : ones) consider(std::move(built), 1);
-        for (CPointArray& built : threes) consider(std::move(built), 3);
+        for (Run& built : ones) consider(std::move(built), 1);
+        for (Run& built : threes) consider(std::move(built), 3);
         if (best.Complete) taken = std::move(best);
       }
     }

@@ -4,13 +4,19 @@
 // measuring how badly that completion disagrees with the lengths.
 //
 // The rules below decide every stored drawing, so they are kept to the
-// letter; the speed comes from the representation only: corner names are
-// mapped to indices once, each corner has its own list of lines, and the
-// completions run on flat arrays that are reused, never allocated anew.
+// letter, down to the order in which errors are summed; the speed comes from
+// the representation and from not computing a thing twice: corner names are
+// mapped to indices once, each corner has its own list of lines, the
+// completions run on flat arrays that are reused, never allocated anew, the
+// error of a line between two corners the builder has fixed is computed
+// once, and a completion that the builder's next corner follows is not run
+// again (see Completion).
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -101,6 +107,38 @@ struct Span {
 
 bool UsableLength(double length) { return !(length == vx::kNoValue) && length > 0 && std::isfinite(length); }
 
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// vx::SameAt(a, b, -2), without rounding values far apart: rounding moves
+// each by at most 0.005, and below 1e9 two values 0.01 apart are never the
+// same to SameValue.
+bool SameAtHundredth(double a, double b) {
+  if (std::fabs(a - b) > 0.02 && std::fabs(a) < 1e9 && std::fabs(b) < 1e9) return false;
+  return vx::SameAt(a, b, -2);
+}
+
+// A completion the builder ran from its drawing with one more corner placed
+// on trial: the corners it placed after that one, in order, where it put
+// them, and its score. A completion only ever depends on where the placed
+// corners are. So when the builder then places the first of those corners
+// at the same point, the completion from there is the rest of this one, and
+// its score is this score.
+struct Completion {
+  int Corner = -1;
+  double X = 0;
+  double Y = 0;
+  std::vector<int> Order;
+  std::vector<double> At;  // x, y of each corner of Order
+  std::size_t Next = 0;
+  double Score = 0;
+  bool Valid = false;
+
+  bool Follows(int corner, double x, double y) const {
+    return Valid && Next < Order.size() && Order[Next] == corner && SameBits(At[2 * Next], x) &&
+           SameBits(At[2 * Next + 1], y);
+  }
+};
+
 class Construction {
  public:
   // Works on the first `n` corners of the polygon (fewer when it has fewer);
@@ -126,13 +164,37 @@ class Construction {
     std::vector<Reach> usable;
     std::vector<Position> candidates;
     std::vector<int> ring;
+    // Per unplaced corner, its lines to placed corners; and, as bits, the
+    // corners with two or more of them.
+    std::vector<int> known;
+    std::vector<std::uint64_t> ready;
+
+    void SetReady(int i) { ready[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64); }
+    void ClearReady(int i) { ready[static_cast<std::size_t>(i) / 64] &= ~(std::uint64_t{1} << (i % 64)); }
+    // The first ready corner from i on, or -1.
+    int NextReady(int i) const {
+      for (std::size_t word = static_cast<std::size_t>(i) / 64; word < ready.size(); ++word) {
+        std::uint64_t bits = ready[word];
+        if (word == static_cast<std::size_t>(i) / 64) bits &= ~std::uint64_t{0} << (i % 64);
+        if (bits) return static_cast<int>(word * 64) + std::countr_zero(bits);
+      }
+      return -1;
+    }
   };
 
   void Sweep(std::vector<Corner>& w, Strategy strategy, bool builder, BuildProgress* progress);
+  // Score of the builder's drawing `w` with corner i placed on trial,
+  // noting the completion among the step's trials.
+  double TrialScore(const std::vector<Corner>& w, int i, Strategy strategy);
+  // The builder placed corner i for good: the completion from its drawing
+  // is the trial at that point, or what is left of the one known before.
+  void Commit(const std::vector<Corner>& w, int i);
+  // The areas of the placed corners with corner i at its position and at
+  // its second one.
+  void PlacedAreas(const std::vector<Corner>& w, int i, double& first, double& second, std::vector<int>& ring) const;
   bool Place(std::vector<Corner>& w, int i, Strategy strategy, bool builder, bool& byX, Scratch& s);
   bool PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, Scratch& s);
   bool PairCandidate(const std::vector<Corner>& w, const Reach& j, const Reach& k, bool fallback, Position& out) const;
-  double PlacedArea(const std::vector<Corner>& w, std::vector<int>& ring) const;
   // Keeps whichever of the corner's two positions the scorer likes better;
   // `keepOnTie` leaves the current one when both score the same.
   void KeepBetterByScore(std::vector<Corner>& w, int i, Strategy strategy, bool keepOnTie);
@@ -143,6 +205,15 @@ class Construction {
   std::vector<Span> spans_;
   std::array<Scratch, 2> scratch_;  // builder level, scorer level
   std::vector<Corner> copy_;
+  // Where a completion notes the corners it places, when it does.
+  std::vector<int>* trail_ = nullptr;
+  // The completion from the builder's drawing, and the trials of this step.
+  Completion known_;
+  std::vector<Completion> trials_;
+  std::size_t trialCount_ = 0;
+  // The error of each line, once both its corners are fixed by the builder.
+  std::vector<double> spanError_;
+  std::vector<char> spanFixed_;
 };
 
 Construction::Construction(const CPointArray& polygon, const CLineArray& lines, int n)
@@ -164,6 +235,8 @@ Construction::Construction(const CPointArray& polygon, const CLineArray& lines, 
     reaches_[static_cast<std::size_t>(b)].push_back({a, line->Length});
   }
   copy_.reserve(static_cast<std::size_t>(n_));
+  spanError_.assign(spans_.size(), 0);
+  spanFixed_.assign(spans_.size(), 0);
 }
 
 int Construction::IndexOfName(std::string_view name) const {
@@ -182,16 +255,34 @@ void Construction::Sweep(std::vector<Corner>& w, Strategy strategy, bool builder
   const int first = strategy == Strategy::ByArea ? 2 : 0;
   // Only the first corner of a run placed from two lines takes the larger X.
   bool byX = builder;
+  // Each scan tries, in corner order, the unplaced corners with two lines to
+  // placed ones; they are kept as bits rather than looked for.
+  s.known.assign(static_cast<std::size_t>(n_), 0);
+  s.ready.assign((static_cast<std::size_t>(n_) + 63) / 64, 0);
+  for (int i = first; i < n_; ++i) {
+    if (w[static_cast<std::size_t>(i)].Placed) continue;
+    int known = 0;
+    for (const Reach& r : reaches_[static_cast<std::size_t>(i)])
+      if (w[static_cast<std::size_t>(r.Other)].Placed) ++known;
+    s.known[static_cast<std::size_t>(i)] = known;
+    if (known >= 2) s.SetReady(i);
+  }
   for (;;) {
-    bool placed = false;
-    for (int i = first; i < n_ && !placed; ++i) {
-      if (w[static_cast<std::size_t>(i)].Placed) continue;
+    int placed = -1;
+    for (int i = s.NextReady(0); i >= 0 && placed < 0; i = s.NextReady(i + 1)) {
       Usable(w, i, s.usable);
-      if (s.usable.size() < 2) continue;
-      placed = strategy == Strategy::NoCrossing ? PlaceNoCrossing(w, i, builder, s)
-                                                : Place(w, i, strategy, builder, byX, s);
+      if (strategy == Strategy::NoCrossing ? PlaceNoCrossing(w, i, builder, s)
+                                           : Place(w, i, strategy, builder, byX, s))
+        placed = i;
     }
-    if (!placed) return;
+    if (placed < 0) return;
+    s.ClearReady(placed);
+    for (const Reach& r : reaches_[static_cast<std::size_t>(placed)]) {
+      if (r.Other < first || w[static_cast<std::size_t>(r.Other)].Placed) continue;
+      if (++s.known[static_cast<std::size_t>(r.Other)] >= 2) s.SetReady(r.Other);
+    }
+    if (builder) Commit(w, placed);
+    else if (trail_) trail_->push_back(placed);
     if (builder && progress && n_ > 10) progress->Step();
   }
 }
@@ -262,7 +353,7 @@ bool Construction::Place(std::vector<Corner>& w, int i, Strategy strategy, bool 
     double bestError = 0;
     for (std::size_t c = 0; c < s.candidates.size(); ++c) {
       p.Take(s.candidates[c]);
-      const double e = Score(w, strategy);
+      const double e = TrialScore(w, i, strategy);
       if (c == 0 || e < bestError) {
         bestError = e;
         best = c;
@@ -270,7 +361,7 @@ bool Construction::Place(std::vector<Corner>& w, int i, Strategy strategy, bool 
       }
       if (!p.HasAlternative) continue;
       p.SwapCandidates();
-      const double e2 = Score(w, strategy);
+      const double e2 = TrialScore(w, i, strategy);
       if (e2 < bestError) {
         bestError = e2;
         best = c;
@@ -343,27 +434,37 @@ bool Construction::PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, 
 void Construction::KeepBetterByScore(std::vector<Corner>& w, int i, Strategy strategy, bool keepOnTie) {
   Corner& p = w[static_cast<std::size_t>(i)];
   if (!p.HasAlternative) return;
-  const double e1 = Score(w, strategy);
+  const double e1 = TrialScore(w, i, strategy);
   p.SwapCandidates();
-  const double e2 = Score(w, strategy);
+  const double e2 = TrialScore(w, i, strategy);
   if (keepOnTie ? !(e1 > e2) : e1 < e2) p.SwapCandidates();
 }
 
-double Construction::PlacedArea(const std::vector<Corner>& w, std::vector<int>& ring) const {
+void Construction::PlacedAreas(const std::vector<Corner>& w, int i, double& first, double& second,
+                               std::vector<int>& ring) const {
   ring.clear();
   for (int k = 0; k < n_; ++k)
     if (w[static_cast<std::size_t>(k)].Placed) ring.push_back(k);
   const std::size_t r = ring.size();
-  if (r < 2) return 0;
-  // The shoelace of CPointArray::GetArea, over the placed corners only.
-  double s = 0;
+  first = second = 0;
+  if (r < 2) return;
+  // The shoelace of CPointArray::GetArea, over the placed corners only, for
+  // both positions of corner i at once; the terms and their order are those
+  // of two separate passes.
+  const Corner& p = w[static_cast<std::size_t>(i)];
+  const auto x = [&](int k, bool alt) { return k == i ? (alt ? p.X2 : p.X) : w[static_cast<std::size_t>(k)].X; };
+  const auto y = [&](int k, bool alt) { return k == i ? (alt ? p.Y2 : p.Y) : w[static_cast<std::size_t>(k)].Y; };
+  double s1 = 0;
+  double s2 = 0;
   for (std::size_t t = 0; t < r; ++t) {
-    const Corner& cur = w[static_cast<std::size_t>(ring[t])];
-    const Corner& prev = w[static_cast<std::size_t>(ring[(t + r - 1) % r])];
-    const Corner& next = w[static_cast<std::size_t>(ring[(t + 1) % r])];
-    s += cur.X * (prev.Y - next.Y);
+    const int cur = ring[t];
+    const int prev = ring[(t + r - 1) % r];
+    const int next = ring[(t + 1) % r];
+    s1 += x(cur, false) * (y(prev, false) - y(next, false));
+    s2 += x(cur, true) * (y(prev, true) - y(next, true));
   }
-  return std::fabs(s * 0.5);
+  first = std::fabs(s1 * 0.5);
+  second = std::fabs(s2 * 0.5);
 }
 
 void Construction::Choose(std::vector<Corner>& w, int i, const Position& candidate, const std::vector<Reach>& usable,
@@ -383,10 +484,10 @@ void Construction::Choose(std::vector<Corner>& w, int i, const Position& candida
     p.Take(candidate);
     // The side that gives the placed corners the larger area; equal areas
     // give the second position.
-    const double a1 = PlacedArea(w, scratch_[1].ring);
-    p.SwapCandidates();
-    const double a2 = PlacedArea(w, scratch_[1].ring);
-    if (a1 > a2) p.SwapCandidates();
+    double a1 = 0;
+    double a2 = 0;
+    PlacedAreas(w, i, a1, a2, scratch_[1].ring);
+    if (!(a1 > a2)) p.SwapCandidates();
     // Then the position that misses its own lines by less, in two passes.
     auto misfit = [&]() {
       double sum = 0;
@@ -409,7 +510,7 @@ void Construction::Choose(std::vector<Corner>& w, int i, const Position& candida
   int here = 0;
   for (int k = 0; k < n_; ++k) {
     const Corner& o = w[static_cast<std::size_t>(k)];
-    if (vx::SameAt(o.X, p.X, -2) && vx::SameAt(o.Y, p.Y, -2)) ++here;
+    if (SameAtHundredth(o.X, p.X) && SameAtHundredth(o.Y, p.Y)) ++here;
   }
   if (here >= 2) p.SwapCandidates();
   p.HasAlternative = candidate.HasAlternative;
@@ -429,6 +530,78 @@ double Construction::Score(const std::vector<Corner>& w, Strategy strategy) {
     if (!vx::SameValue(d, line.Length)) sum += std::fabs(d - line.Length) / line.Length;
   }
   return sum;
+}
+
+double Construction::TrialScore(const std::vector<Corner>& w, int i, Strategy strategy) {
+  if (trialCount_ == trials_.size()) trials_.emplace_back();
+  Completion& trial = trials_[trialCount_++];
+  const Corner& p = w[static_cast<std::size_t>(i)];
+  trial.Corner = i;
+  trial.X = p.X;
+  trial.Y = p.Y;
+  trial.Valid = true;
+  if (known_.Follows(i, p.X, p.Y)) {
+    trial.Order.assign(known_.Order.begin(), known_.Order.end());
+    trial.At.assign(known_.At.begin(), known_.At.end());
+    trial.Next = known_.Next + 1;
+    trial.Score = known_.Score;
+    return trial.Score;
+  }
+
+  copy_.assign(w.begin(), w.end());
+  trial.Order.clear();
+  trail_ = &trial.Order;
+  Sweep(copy_, strategy, false, nullptr);
+  trail_ = nullptr;
+  trial.At.clear();
+  for (const int k : trial.Order) {
+    trial.At.push_back(copy_[static_cast<std::size_t>(k)].X);
+    trial.At.push_back(copy_[static_cast<std::size_t>(k)].Y);
+  }
+  trial.Next = 0;
+
+  // Score's sum, term by term in the same order; a term of 0 adds nothing.
+  const Corner missing;
+  const auto fixed = [&](int k) { return k < 0 || (k != i && w[static_cast<std::size_t>(k)].Placed); };
+  double sum = 0;
+  for (std::size_t k = 0; k < spans_.size(); ++k) {
+    if (spanFixed_[k]) {
+      sum += spanError_[k];
+      continue;
+    }
+    const Span& line = spans_[k];
+    double error = 0;
+    if (line.Length > 0 && std::isfinite(line.Length)) {
+      const Corner& a = line.A >= 0 ? copy_[static_cast<std::size_t>(line.A)] : missing;
+      const Corner& b = line.B >= 0 ? copy_[static_cast<std::size_t>(line.B)] : missing;
+      const double d = vx::RoundTo(CPointArray::Distance(a.X, a.Y, b.X, b.Y), -1);
+      if (!vx::SameValue(d, line.Length)) error = std::fabs(d - line.Length) / line.Length;
+    }
+    if (fixed(line.A) && fixed(line.B)) {
+      spanError_[k] = error;
+      spanFixed_[k] = 1;
+    }
+    sum += error;
+  }
+  trial.Score = sum;
+  return sum;
+}
+
+void Construction::Commit(const std::vector<Corner>& w, int i) {
+  const Corner& p = w[static_cast<std::size_t>(i)];
+  bool found = false;
+  for (std::size_t t = 0; t < trialCount_ && !found; ++t) {
+    Completion& trial = trials_[t];
+    if (trial.Corner == i && SameBits(trial.X, p.X) && SameBits(trial.Y, p.Y)) {
+      std::swap(known_, trial);
+      found = true;
+    }
+  }
+  if (!found) {
+    if (trialCount_ == 0 && known_.Follows(i, p.X, p.Y)) ++known_.Next;
+    else known_.Valid = false;
+  }
+  trialCount_ = 0;
 }
 
 // Turns the polygon over when its interior lies on the negative-X side of

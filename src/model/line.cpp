@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,10 +72,19 @@ double CLineArray::ComputeErrors(const CPointArray& outline, int mode) {
   double sum = 0;
   int withError = 0;
   double largest = vx::kNoValue;
+  // The corners by name, the first of a name winning as in IndexOfName: the
+  // builder measures hundreds of drawings of hundreds of corners.
+  std::unordered_map<std::string_view, int> corners;
+  corners.reserve(static_cast<std::size_t>(outline.Count()));
+  for (int i = 0; i < outline.Count(); ++i) corners.emplace(outline.GetPoint(i)->Name, i);
+  const auto indexOf = [&](const std::string& name) {
+    const auto it = corners.find(name);
+    return it == corners.end() ? -1 : it->second;
+  };
   for (int k = 0; k < Count(); ++k) {
     CLine* line = GetLine(k);
-    const int i = outline.IndexOfName(line->Point1);
-    const int j = outline.IndexOfName(line->Point2);
+    const int i = indexOf(line->Point1);
+    const int j = indexOf(line->Point2);
     line->CalcLength = i < 0 || j < 0 ? 0 : vx::RoundTo(outline.DistanceBetween(i, j), -2);
     // A measured length of 0 has no percentage; dividing by it would put an
     // infinity into every total.

@@ -3,6 +3,7 @@
 // be told the same steps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -65,6 +66,35 @@ TEST(BuilderThreads, RetriesGiveTheSingleThreadedDrawing) {
         ExpectSameBuild(n, lines);
       }
     }
+  }
+}
+
+// 300 rooms of 80 to 320 corners, measured by their sides and the fan from
+// A at 0.01. Most build from the first start side. In every fourth the
+// first side is left unmeasured and B reaches D, so that start side builds
+// nothing and the later ones run in batches on the threads. Every tenth of
+// those up to 120 corners is a jagged room taped to the half centimetre,
+// whose drawings cross, so that every retry of every strategy runs.
+// Sanitizer builds take every tenth room.
+TEST(BuilderThreads, LargeRoomsGiveTheSingleThreadedDrawing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  constexpr int kEvery = 10;
+#else
+  constexpr int kEvery = 1;
+#endif
+  std::mt19937 rng(300);
+  for (int room = 0; room < 300; ++room) {
+    const int n = 80 + room * 240 / 299;
+    const bool jagged = room % 10 == 0 && n <= 120;
+    const std::vector<XY> shape = RandomRoom(rng, n, jagged ? 350.0 : 500.0, 0.0);
+    if (room % kEvery != 0) continue;
+    SCOPED_TRACE(testing::Message() << "room " << room << ", " << n << " corners");
+    CLineArray lines = MeasureRoom(shape, false, jagged ? 0.5 : 0.01);
+    if (room % 4 == 3) {
+      lines.GetLine(0)->Length = vx::kNoValue;
+      lines.AddLine("BD", std::round(Length(shape, 1, 3) * 100) / 100);
+    }
+    ExpectSameBuild(n, lines);
   }
 }
 
