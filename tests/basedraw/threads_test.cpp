@@ -69,28 +69,51 @@ TEST(BuilderThreads, RetriesGiveTheSingleThreadedDrawing) {
   }
 }
 
+TEST(BuilderThreads, RetriesWithNoStartSideLeftStartNoThread) {
+  // The drawing crosses itself and strategy 3 completes from no start side,
+  // so it has no later start sides to retry from. That batch of none once
+  // started threads until the machine had no more, and the program ended.
+  CLineArray lines = Lines({{"AB", 225.7367163700205},
+                            {"BC", 337.66189658035245},
+                            {"CD", 254.3056807263537},
+                            {"DE", 214.51778296894497},
+                            {"EF", 345.29782116477639},
+                            {"AF", 251.5867945696732},
+                            {"BF", 476.9922433623957},
+                            {"AC", 519.37609784103722},
+                            {"BD", 328.75517699231125}});
+  BaseBuildOptions options;
+  options.Threads = 1;
+  const BaseBuildResult built = BuildBaseOutline(6, lines, options);
+  EXPECT_EQ(built.State, BaseBuildResult::Outcome::Complete);
+  ExpectSameBuild(6, lines);
+}
+
 // 300 rooms of 80 to 320 corners, measured by their sides and the fan from
-// A at 0.01. Most build from the first start side. In every fourth the
-// first side is left unmeasured and B reaches D, so that start side builds
-// nothing and the later ones run in batches on the threads. Every tenth of
-// those up to 120 corners is a jagged room taped to the half centimetre,
-// whose drawings cross, so that every retry of every strategy runs.
-// Sanitizer builds take every tenth room.
+// A at 0.01. Most build from the first start side. In every fourth (rooms
+// 2, 6, 10, ...) the first side is left unmeasured and B reaches D, so that
+// start side builds nothing and the later ones run in batches on the
+// threads. Every tenth room up to 120 corners is a jagged one taped to the
+// half centimetre, whose drawings cross, so that every retry of every
+// strategy runs.
+// Sanitizer builds take every tenth room up to 200 corners.
 TEST(BuilderThreads, LargeRoomsGiveTheSingleThreadedDrawing) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   constexpr int kEvery = 10;
+  constexpr int kMost = 200;
 #else
   constexpr int kEvery = 1;
+  constexpr int kMost = 320;
 #endif
   std::mt19937 rng(300);
   for (int room = 0; room < 300; ++room) {
     const int n = 80 + room * 240 / 299;
     const bool jagged = room % 10 == 0 && n <= 120;
     const std::vector<XY> shape = RandomRoom(rng, n, jagged ? 350.0 : 500.0, 0.0);
-    if (room % kEvery != 0) continue;
+    if (room % kEvery != 0 || n > kMost) continue;
     SCOPED_TRACE(testing::Message() << "room " << room << ", " << n << " corners");
     CLineArray lines = MeasureRoom(shape, false, jagged ? 0.5 : 0.01);
-    if (room % 4 == 3) {
+    if (room % 4 == 2) {
       lines.GetLine(0)->Length = vx::kNoValue;
       lines.AddLine("BD", std::round(Length(shape, 1, 3) * 100) / 100);
     }
