@@ -30,6 +30,9 @@
 #include <QWheelEvent>
 #include <QWidgetAction>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/chart.h"
 #include "qt/chartwidget.h"
@@ -509,7 +512,20 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
           list.DblClick();
         });
       });
-      Track(control, w, [w, &list] {
+      // What the widget shows: a new current row alone, as after every typed
+      // length, must not refill and measure hundreds of rows again.
+      auto shown = std::make_shared<std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>>>();
+      Track(control, w, [w, &list, shown] {
+        if (shown->first == list.Columns() && shown->second == list.Rows() && w->topLevelItemCount() > 0) {
+          if (list.ItemIndex() >= 0) {
+            w->setCurrentItem(w->topLevelItem(list.ItemIndex()));
+          } else {
+            w->setCurrentItem(nullptr);
+            w->clearSelection();
+          }
+          return;
+        }
+        *shown = {list.Columns(), list.Rows()};
         w->setHeaderLabels(ToList(list.Columns()));
         w->clear();
         for (const auto& row : list.Rows()) {

@@ -374,6 +374,24 @@ TEST_F(FormsWindowTest, PolygonFromAnotherCeilingFileThroughTheWidgets) {
   EXPECT_EQ(ListRows(), 1);
 }
 
+TEST_F(FormsWindowTest, TheListKeepsItsRowsWhenOnlySelectionMoves) {
+  AddCutOut();
+  AddCutOut();
+  auto* list = Named<QTreeWidget>("cxListView1");
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  list->topLevelItem(0)->setData(0, Qt::UserRole, 42);
+  ASSERT_EQ(form->cxListView1.ItemIndex(), 1) << "the new form";
+  form->cxListView1.SetItemIndex(0);
+  EXPECT_EQ(list->topLevelItem(0)->data(0, Qt::UserRole), 42) << "not filled again";
+  EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+  form->cxListView1.SetItemIndex(-1);
+  EXPECT_FALSE(list->currentItem());
+  // New rows are shown.
+  form->cxListView1.SetRows({{"x"}});
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(0), "x");
+}
+
 TEST_F(FormsWindowTest, ToolsOfKindsNotBuiltStayOff) {
   // Every kind's tool is built now; only the reserved one sits on no group.
   for (const char* name : {"dxBArc", "dxBCutEllipse", "dxBCutPolygon", "dxBLArcManual"}) {
