@@ -81,6 +81,12 @@ void TfmProgressBar::Step() {
   if (Clock->Milliseconds() - lastPaint_ >= RepaintIntervalMs) RepaintNow();
 }
 
+void TfmProgressBar::Steps(int count) {
+  if (count <= 0) return;
+  cxPB.SetPosition(cxPB.Position() + count);
+  if (Clock->Milliseconds() - lastPaint_ >= RepaintIntervalMs) RepaintNow();
+}
+
 void TfmProgressBar::SetTotal(int total) { cxPB.SetMax(total); }
 
 void TfmProgressBar::RepaintNow() {

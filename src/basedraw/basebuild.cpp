@@ -71,6 +71,11 @@ class ProgressScope final : public BuildProgress {
     ++done_;
     progress_->Step();
   }
+  void Steps(int count) override {
+    if (count <= 0) return;
+    done_ += count;
+    progress_->Steps(count);
+  }
   void End() override {}
 
  private:
@@ -150,7 +155,7 @@ void ReportSteps(ProgressScope& scope, const CPointArray& built) {
   if (!progress) return;
   int placed = 0;
   for (const CPoint* v : built) placed += v->IsNotCalculated() ? 0 : 1;
-  for (int k = 2; k < placed; ++k) progress->Step();
+  progress->Steps(placed - 2);
 }
 
 // Strategy 1 or 3 from start side `from` on, until a run places every corner

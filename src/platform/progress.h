@@ -10,6 +10,11 @@ class BuildProgress {
   // One corner placed; the box repaints itself here, as no event loop runs
   // during the build.
   virtual void Step() = 0;
+  // `count` corners placed at once, as a run on another thread is reported
+  // when it is done: one change of the bar rather than one per corner.
+  virtual void Steps(int count) {
+    for (int k = 0; k < count; ++k) Step();
+  }
   // More steps are coming than the total said: the new total covers them.
   virtual void SetTotal(int total) { (void)total; }
   // Called on every path that called Begin.

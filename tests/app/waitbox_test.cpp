@@ -49,6 +49,22 @@ TEST_F(WaitBoxTest, RepaintsWhenShownThenAtMostEveryFiftyMilliseconds) {
   EXPECT_FALSE(box.Visible());
 }
 
+TEST_F(WaitBoxTest, StepsAtOnceMoveTheBarByAllAndRepaintAtMostOnce) {
+  box.Begin(30);
+  box.Steps(12);
+  EXPECT_EQ(box.cxPB.Position(), 12);
+  EXPECT_EQ(Repaints(), 1);
+  clock.Now += 50;
+  box.Steps(5);
+  EXPECT_EQ(box.cxPB.Position(), 17);
+  EXPECT_EQ(Repaints(), 2);
+  box.Steps(0);
+  box.Steps(-3);
+  EXPECT_EQ(box.cxPB.Position(), 17);
+  box.Steps(40);
+  EXPECT_EQ(box.cxPB.Position(), 30) << "not past its end";
+}
+
 TEST_F(WaitBoxTest, AGrownTotalKeepsTheBarWithinIt) {
   box.Begin(3);
   for (int i = 0; i < 5; ++i) box.Step();
