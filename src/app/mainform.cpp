@@ -219,7 +219,7 @@ void TfmMain::ShowFileFailure(int text, const std::string& path, const std::stri
 // --- help menu
 
 // The help is an HTML guide in the data folder, opened by the desktop's
-// browser; unlike the original, a missing or unopened guide is reported.
+// browser; a missing or unopened guide is reported, never silence.
 void TfmMain::dxBarLargeButton11Click() {
   const std::string path = vx::JoinPath(ProgramDir, kHelpFile);
   std::error_code ec;

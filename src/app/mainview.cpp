@@ -65,7 +65,7 @@ void TfmMain::ConnectCharts() {
   cxBETextNamePoint.OnClick = [this] { cxBETextNamePointClick(); };
   cxBETextLineLen.OnClick = [this] { cxBETextLineLenClick(); };
   cxBETextLenDiagonal.OnClick = [this] { cxBETextLenDiagonalClick(); };
-  // The original waited for the next repaint; the user sees the change at once.
+  // Repainted at once so the user sees the change without waiting.
   dxBNamePointRasskroy.OnClick = [this] { Chart3.Invalidate(); };
 }
 

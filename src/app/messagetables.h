@@ -21,7 +21,7 @@ inline constexpr int kCaptionAttention = 5;
 inline constexpr int kCaptionSaving = 6;
 inline constexpr int kCaptionWait = 8;
 
-// Messages of this program past the original's table: a language file may
+// Messages past the first table of the language file: a language file may
 // give them, else (a file made for an older version) the built-in text stands.
 inline constexpr int kFirstProgramMessage = 109;
 inline constexpr int kMessageWriteFailed = 117;

@@ -1,7 +1,6 @@
 // The drawing surface every picture of the program is painted on: the charts
 // on screen, the printed sheets, their preview and the clipboard copy. It
-// works in whole pixels (device units) like the original's device contexts;
-// each backend maps them onto its own device.
+// works in whole pixels (device units); each backend maps them onto its own device.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +18,7 @@ struct Color {
 };
 
 constexpr Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Color{r, g, b}; }
-// The original's colour values are written $BBGGRR.
+// Stored colour values (files, settings) are written $BBGGRR.
 constexpr Color ColorFromBgr(std::uint32_t bgr) {
   return Color{static_cast<std::uint8_t>(bgr & 0xFF), static_cast<std::uint8_t>((bgr >> 8) & 0xFF),
                static_cast<std::uint8_t>((bgr >> 16) & 0xFF)};
@@ -45,7 +44,7 @@ struct PixelSize {
   bool operator==(const PixelSize&) const = default;
 };
 
-// Right and Bottom are outside the rectangle, as in the original's calls.
+// Right and Bottom are outside the rectangle.
 struct PixelRect {
   int Left = 0;
   int Top = 0;

@@ -1,7 +1,7 @@
 // Controls as the program logic sees them: plain objects that hold their
 // state and call their handlers. Setting a value from code calls the change
-// handler at once, before the setter returns, as the original widget kit did;
-// the logic's guard flags depend on that. A front end watches a control
+// handler at once, before the setter returns; the logic's guard flags
+// depend on that. A front end watches a control
 // through its Mirror and turns user input into the same setters and clicks.
 #pragma once
 

@@ -38,7 +38,7 @@ enum DialogResult : int {
 
 struct FileDialogRequest {
   std::string Title;
-  // "Name|*.ext|Other|*.a;*.b", as the original's dialogs took it.
+  // "Name|*.ext|Other|*.a;*.b": caption and pattern pairs.
   std::string Filter;
   int FilterIndex = 1;
   std::string InitialDir;
@@ -154,7 +154,7 @@ class Form : public Control {
   int modalResult_ = kIdNone;
 };
 
-// Runs an event handler as the original's application object did: an
+// Runs an event handler so that an
 // exception that escapes it is shown in a stop box captioned with the
 // application title, and the program goes on. False when one escaped.
 bool GuardedCall(Services& services, const std::function<void()>& handler);

@@ -51,7 +51,7 @@ class Binder {
 QString ToolTip(const vx::Control& control);
 QKeySequence StandardShortcut(vx::StandardKey key);
 
-// The captions of the original put "\n" where a large button breaks its line.
+// Captions put "\n" where a large button breaks its line.
 QString ButtonText(const std::string& caption, bool large);
 
 }  // namespace vxqt

@@ -12,7 +12,7 @@
 namespace {
 
 // An exception that escapes an event handler is shown and the program goes
-// on, as the original's application object did.
+// on.
 class Application : public QApplication {
  public:
   using QApplication::QApplication;
