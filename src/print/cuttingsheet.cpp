@@ -157,24 +157,8 @@ void AddPanelLines(PageFlow& flow, const SheetDocument& doc, vx::Canvas& canvas,
     SetSheetFont(canvas, 10, true);
     const int x0 = f.L + canvas.TextWidth(label) + m.A;
     SetSheetFont(canvas);
-    std::vector<std::vector<Cell>> lines(1, std::vector<Cell>{{f.L, label, true}});
-    int x = x0;
-    const auto points = ListedPanelPoints(doc, i, false);
-    for (const CFloatPoint* p : *points) {
-      const std::string item =
-          "(" + vx::FormatFloat(vx::RoundTo(p->X, -1)) + ";" + vx::FormatFloat(vx::RoundTo(p->Y, -1)) + ")   ";
-      SetSheetFont(canvas, 10, true);
-      const int nameWidth = canvas.TextWidth(p->Name + " ");
-      SetSheetFont(canvas);
-      const int width = nameWidth + canvas.TextWidth(item);
-      if (x > x0 && x + width > f.R) {
-        lines.emplace_back();
-        x = x0;
-      }
-      lines.back().push_back({x, p->Name, true});
-      lines.back().push_back({x + nameWidth, item});
-      x += width;
-    }
+    std::vector<std::vector<Cell>> lines = PanelPointLines(canvas, *ListedPanelPoints(doc, i, false), x0, f.R);
+    lines.front().insert(lines.front().begin(), Cell{f.L, label, true});
     for (std::size_t k = 0; k < lines.size(); ++k) {
       PageFlow::Row row = TextRow(m.H, lines[k], k == 0 ? (material.empty() ? gap : 0) : m.H);
       if (k > 0) row.Heading = heading;

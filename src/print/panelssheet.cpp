@@ -47,24 +47,12 @@ TextBlock PanelText(const SheetDocument& doc, vx::Canvas& canvas, int panel, int
   int y = m.H;
   b.Lines.push_back({{left, label, true}});
   b.Ys.push_back(y);
-  int x = x0;
-  const auto points = ListedPanelPoints(doc, panel, true);
-  for (const CFloatPoint* p : *points) {
-    const std::string item =
-        "(" + vx::FormatFloat(vx::RoundTo(p->X, -1)) + ";" + vx::FormatFloat(vx::RoundTo(p->Y, -1)) + ")   ";
-    SetSheetFont(canvas, 10, true);
-    const int nameWidth = canvas.TextWidth(p->Name + " ");
-    SetSheetFont(canvas);
-    const int width = nameWidth + canvas.TextWidth(item);
-    if (x > x0 && x + width > right) {
-      y += 2 * m.H;
-      b.Lines.emplace_back();
-      b.Ys.push_back(y);
-      x = x0;
-    }
-    b.Lines.back().push_back({x, p->Name, true});
-    b.Lines.back().push_back({x + nameWidth, item});
-    x += width;
+  std::vector<std::vector<Cell>> lines = PanelPointLines(canvas, *ListedPanelPoints(doc, panel, true), x0, right);
+  b.Lines.back().insert(b.Lines.back().end(), lines.front().begin(), lines.front().end());
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    y += 2 * m.H;
+    b.Lines.push_back(std::move(lines[k]));
+    b.Ys.push_back(y);
   }
   const auto line = [&](const std::string& text) {
     y += m.H;

@@ -479,6 +479,28 @@ std::unique_ptr<CFloatPointArray> ListedPanelPoints(const SheetDocument& doc, in
   return points;
 }
 
+std::vector<std::vector<Cell>> PanelPointLines(vx::Canvas& canvas, const CFloatPointArray& points, int x0,
+                                               int right) {
+  std::vector<std::vector<Cell>> lines(1);
+  int x = x0;
+  for (const CFloatPoint* p : points) {
+    const std::string item =
+        "(" + vx::FormatFloat(vx::RoundTo(p->X, -1)) + ";" + vx::FormatFloat(vx::RoundTo(p->Y, -1)) + ")   ";
+    SetSheetFont(canvas, 10, true);
+    const int nameWidth = canvas.TextWidth(p->Name + " ");
+    SetSheetFont(canvas);
+    const int width = nameWidth + canvas.TextWidth(item);
+    if (x > x0 && x + width > right) {
+      lines.emplace_back();
+      x = x0;
+    }
+    lines.back().push_back({x, p->Name, true});
+    lines.back().push_back({x + nameWidth, item});
+    x += width;
+  }
+  return lines;
+}
+
 void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                        PageFlow& flow) {
   const PrintLabels& t = doc.Labels;

@@ -109,6 +109,10 @@ std::string PanelMaterialText(const SheetDocument& doc, int panel);
 // of each position also unsorted).
 std::unique_ptr<CFloatPointArray> ListedPanelPoints(const SheetDocument& doc, int panel, bool unique);
 
+// A panel's corners as "A (x;y)" items set one after another from x0, in
+// lines that break before an item would pass right; at least one line.
+std::vector<std::vector<Cell>> PanelPointLines(vx::Canvas& canvas, const CFloatPointArray& points, int x0, int right);
+
 // The production figures at film size that the cutting sheet prints under
 // the note on the stretch: film used, areas, perimeters, corners.
 void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
