@@ -10,6 +10,7 @@
 #include "../tests/basedraw/rooms.h"
 #include "app/mainform.h"
 #include "basedraw/basebuild.h"
+#include "ceiling_files.h"
 #include "forty_corners.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
@@ -21,35 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file a measurer's 40-corner order becomes: sides and a fan of
-// diagonals from A, the forms, the built corners.
-std::string FortyCornerFile() {
-  const CPointArray circle = FortyCorners();
-  std::vector<XY> room;
-  for (const CPoint* p : circle) room.push_back({p->X, p->Y});
-  CLineArray lines = MeasureRoom(room, false);
-  const CFigureArray figures = ThirtyForms();
-  CeilingHeader header;
-  header.Manufacturer.FullName = "ООО \"Потолки\"";
-  header.Order.Number = "40";
-  header.Order.Client = "Иванов";
-  header.CornerCount = 40;
-  const BaseBuildResult built = BuildBaseOutline(40, lines, {});
-  for (const CPoint* p : built.Points) header.Coordinates.emplace_back(p->X, p->Y);
-  header.MultiMode = "MF0";
-  const CLampArrayArray lamps;
-  vx::TextWriter out;
-  WriteCeilingFile(out, header, CeilingLists{&lines, &figures, &lamps, nullptr, nullptr, nullptr});
-  return out.Bytes();
-}
-
 class CeilingFileFixture : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State&) override {
     root = fs::temp_directory_path() / "vx_bench_ceilingfile";
     const vx::PlatformPaths paths = ShippedStartFolders(root);
     path = (root / "forty.vx").string();
-    vx::WriteFileAtomic(path, FortyCornerFile());
+    vx::WriteFileAtomic(path, CeilingFileOf(40));
     fm = CreateApplicationForms(services, paths, {});
   }
   void TearDown(const benchmark::State&) override {
@@ -81,7 +60,7 @@ BENCHMARK_REGISTER_F(CeilingFileFixture, OpenFortyCornersThirtyForms)
 
 // The reading alone, without the outline build and the forms.
 void BM_ReadFortyCornerFile(benchmark::State& state) {
-  const std::string bytes = FortyCornerFile();
+  const std::string bytes = CeilingFileOf(40);
   for (auto _ : state) {
     vx::LineReader in(bytes);
     CeilingFile file;

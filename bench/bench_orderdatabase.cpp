@@ -10,6 +10,7 @@
 #include "../tests/basedraw/rooms.h"
 #include "app/mainform.h"
 #include "basedraw/basebuild.h"
+#include "ceiling_files.h"
 #include "forty_corners.h"
 #include "platform/scriptedservices.h"
 #include "platform/textio.h"
@@ -20,32 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FortyCornerFile() {
-  const CPointArray circle = FortyCorners();
-  std::vector<XY> room;
-  for (const CPoint* p : circle) room.push_back({p->X, p->Y});
-  CLineArray lines = MeasureRoom(room, false);
-  const CFigureArray figures = ThirtyForms();
-  CeilingHeader header;
-  header.Order.Number = "40";
-  header.Order.Client = "Иванов";
-  header.CornerCount = 40;
-  const BaseBuildResult built = BuildBaseOutline(40, lines, {});
-  for (const CPoint* p : built.Points) header.Coordinates.emplace_back(p->X, p->Y);
-  header.MultiMode = "MF0";
-  const CLampArrayArray lamps;
-  vx::TextWriter out;
-  WriteCeilingFile(out, header, CeilingLists{&lines, &figures, &lamps, nullptr, nullptr, nullptr});
-  return out.Bytes();
-}
-
 class OrderDatabaseFixture : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State&) override {
     root = fs::temp_directory_path() / "vx_bench_orderdatabase";
     const vx::PlatformPaths paths = ShippedStartFolders(root);
     const std::string path = (root / "forty.vx").string();
-    vx::WriteFileAtomic(path, FortyCornerFile());
+    vx::WriteFileAtomic(path, CeilingFileOf(40));
     fm = CreateApplicationForms(services, paths, {}, {true, false});
     if (!fm->DatabaseOpen()) return;
     auto& db = fm->DM->Db;

@@ -19,6 +19,7 @@
 #include "app/mainform.h"
 #include "app/smallforms.h"
 #include "basedraw/basebuild.h"
+#include "ceiling_files.h"
 #include "forty_corners.h"
 #include "platform/textio.h"
 #include "qt/mainwindow.h"
@@ -115,28 +116,6 @@ BENCHMARK(BM_TypeOneLength)
     ->Args({160, 0})
     ->Args({160, 1})
     ->Unit(benchmark::kMillisecond);
-
-// A ceiling file of n corners on a circle of 10 m, measured by its sides and
-// the fan of diagonals from A; the 40-corner one carries 30 forms.
-std::string CeilingFileOf(int n) {
-  std::vector<XY> room;
-  for (int i = 0; i < n; ++i) {
-    const double angle = -2 * 3.141592653589793 * i / n;
-    room.push_back({1000 * std::cos(angle), 1000 * std::sin(angle)});
-  }
-  CLineArray lines = MeasureRoom(room, false);
-  const CFigureArray figures = n == 40 ? ThirtyForms() : CFigureArray();
-  CeilingHeader header;
-  header.Order.Number = std::to_string(n);
-  header.CornerCount = n;
-  const BaseBuildResult built = BuildBaseOutline(n, lines, {});
-  for (const CPoint* p : built.Points) header.Coordinates.emplace_back(p->X, p->Y);
-  header.MultiMode = "MF0";
-  const CLampArrayArray lamps;
-  vx::TextWriter out;
-  WriteCeilingFile(out, header, CeilingLists{&lines, &figures, &lamps, nullptr, nullptr, nullptr});
-  return out.Bytes();
-}
 
 void BM_OpenFile(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
