@@ -20,6 +20,7 @@
 #include "firm/catalogue.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
+#include "modal.h"
 #include "startfolders.h"
 
 namespace fs = std::filesystem;
@@ -43,20 +44,6 @@ class FirmWindowTest : public ::testing::Test {
     fs::remove_all(root);
   }
 
-  // Runs `act` on the modal dialog that `open` shows.
-  static void WhileModal(const std::function<void()>& open, const std::function<void(QDialog&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      seen = true;
-      act(*dialog);
-      if (dialog->isVisible()) QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
-    });
-    open();
-    QApplication::processEvents();
-    EXPECT_TRUE(seen);
-  }
   static void Click(QWidget& in, const char* name) {
     auto* b = in.findChild<QToolButton*>(name);
     ASSERT_NE(b, nullptr) << name;

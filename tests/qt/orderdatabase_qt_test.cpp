@@ -15,6 +15,7 @@
 #include "app/mainform.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
+#include "modal.h"
 #include "startfolders.h"
 
 namespace fs = std::filesystem;
@@ -49,20 +50,6 @@ class OrderDatabaseWindowTest : public ::testing::Test {
   static W* Named(const QWidget& parent, const char* name) {
     return parent.findChild<W*>(QString::fromUtf8(name));
   }
-  // Runs `act` on the modal dialog that `open` shows.
-  static void WithDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      seen = true;
-      act(*dialog);
-      if (dialog->isVisible()) QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
-    });
-    open();
-    QApplication::processEvents();
-    EXPECT_TRUE(seen);
-  }
   static void DoubleClickRow(QTreeWidget& grid, int row) {
     QTreeWidgetItem* item = grid.topLevelItem(row);
     ASSERT_NE(item, nullptr);
@@ -93,7 +80,7 @@ TEST_F(OrderDatabaseWindowTest, AClientPickedByDoubleClickBecomesTheOrdersClient
   EXPECT_EQ(orders->topLevelItemCount(), 1);
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
 
-  WithDialog([&] { form->dxBLBSelectClient.Click(); },
+  WhileModal([&] { form->dxBLBSelectClient.Click(); },
              [&](QDialog& dialog) {
                auto* clients = Named<QTreeWidget>(dialog, "ClientGrid");
                ASSERT_NE(clients, nullptr);
@@ -107,7 +94,7 @@ TEST_F(OrderDatabaseWindowTest, AClientPickedByDoubleClickBecomesTheOrdersClient
 
 TEST_F(OrderDatabaseWindowTest, ADoubleClickClosesOnlyAPicker) {
   bool stillOpen = false;
-  WithDialog([&] { form->dxBBAllList.Click(); },
+  WhileModal([&] { form->dxBBAllList.Click(); },
              [&](QDialog& dialog) {
                auto* clients = Named<QTreeWidget>(dialog, "ClientGrid");
                ASSERT_NE(clients, nullptr);
@@ -122,11 +109,11 @@ TEST_F(OrderDatabaseWindowTest, ADoubleClickClosesOnlyAPicker) {
 }
 
 TEST_F(OrderDatabaseWindowTest, CancelInTheColourPickerChangesNothing) {
-  WithDialog([&] { form->dxBBAllList.Click(); },
+  WhileModal([&] { form->dxBBAllList.Click(); },
              [&](QDialog& lists) {
                auto* add = Named<QAbstractButton>(lists, "cxBAddColorForFactura");
                ASSERT_NE(add, nullptr);
-               WithDialog([&] { add->click(); },
+               WhileModal([&] { add->click(); },
                           [&](QDialog& picker) {
                             EXPECT_EQ(picker.windowTitle(), "Выбор цвета фактуры");
                             auto* cancel = Named<QAbstractButton>(picker, "cxButton2");
