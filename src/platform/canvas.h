@@ -79,6 +79,9 @@ struct CanvasFont {
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
+  // Degrees counter-clockwise: the text is drawn turned about the point it
+  // is aligned at, its baseline rising at this angle.
+  int Angle = 0;
   bool operator==(const CanvasFont&) const = default;
 };
 

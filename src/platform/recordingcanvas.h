@@ -17,7 +17,7 @@ struct CanvasOp {
   CanvasOpKind Kind = CanvasOpKind::Line;
   std::vector<PixelPoint> Points;  // line ends, vertices, or the text's anchor
   std::vector<std::vector<PixelPoint>> Holes;
-  PixelRect Rect;                  // rectangles, ellipses, pictures, the text's cell
+  PixelRect Rect;                  // rectangles, ellipses, pictures, the text's cell (turned with the font)
   std::string Text;
   CanvasPen Pen;
   CanvasBrush Brush;

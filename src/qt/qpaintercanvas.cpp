@@ -142,10 +142,19 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
   const QFontMetrics& fm = Metrics();
   painter_.setFont(font_);
   vx::PixelSize size{fm.horizontalAdvance(s), fm.height()};
+  const bool turned = Font.Angle % 360 != 0;
+  if (turned) {
+    painter_.save();
+    painter_.translate(x, y);
+    painter_.rotate(-Font.Angle);
+    x = 0;
+    y = 0;
+  }
   vx::PixelPoint origin = vx::AlignedTextOrigin(x, y, TextAlign, size, fm.ascent());
   if (TextOpaque) painter_.fillRect(QRect(origin.X, origin.Y, size.Width, size.Height), ToQColor(BackColor));
   painter_.setPen(ToQColor(Font.Color));
   painter_.drawText(origin.X, origin.Y + fm.ascent(), s);
+  if (turned) painter_.restore();
 }
 
 vx::PixelSize QPainterCanvas::TextExtent(std::string_view text) {

@@ -43,4 +43,25 @@ TEST(RecordingCanvas, RemembersTextsWithTheStateInEffectAndTheirCells) {
   EXPECT_EQ(canvas.Texts(), (std::vector<std::string>{"Угол"}));
 }
 
+// A text turned by 90 degrees keeps its angle, and its cell stands upright
+// above its anchor, as it stands on the page.
+TEST(RecordingCanvas, KeepsTheAngleOfATurnedTextAndTurnsItsCell) {
+  vx::RecordingCanvas canvas(96);
+  canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  canvas.Font.Angle = 90;
+  canvas.TextOut(100, 200, "1234");
+  canvas.Font.Angle = 0;
+  canvas.TextOut(100, 200, "5678");
+  const vx::CanvasOp* up = canvas.FindText("1234");
+  const vx::CanvasOp* flat = canvas.FindText("5678");
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(flat, nullptr);
+  EXPECT_EQ(up->Font.Angle, 90);
+  EXPECT_EQ(up->Rect.Height(), flat->Rect.Width());
+  EXPECT_EQ(up->Rect.Width(), flat->Rect.Height());
+  EXPECT_EQ(up->Rect.Bottom, 200);
+  EXPECT_EQ(up->Rect.Left, 100);
+  EXPECT_EQ(flat->Rect.Top, 200);
+}
+
 }  // namespace

@@ -53,4 +53,34 @@ TEST(SheetPicture, APictureDrawnOnACanvasKeepsItsColoursAndTransparency) {
   EXPECT_EQ(qAlpha(image.pixel(1, 0)), 0);
 }
 
+// A text turned by 90 degrees runs upwards from its point: its ink stands
+// in a tall narrow box above the point rather than a wide one beside it.
+TEST(SheetPicture, TurnedTextRunsUpwards) {
+  const auto inkBox = [](int angle) {
+    QImage image(300, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    vxqt::QPainterCanvas canvas(painter, 96);
+    canvas.Font.Size = 12;
+    canvas.Font.Angle = angle;
+    canvas.TextOpaque = false;
+    canvas.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
+    canvas.TextOut(150, 150, "152.3 cm");
+    painter.end();
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect flat = inkBox(0);
+  const QRect up = inkBox(90);
+  ASSERT_FALSE(flat.isEmpty());
+  ASSERT_FALSE(up.isEmpty());
+  EXPECT_GT(flat.width(), flat.height());
+  EXPECT_GT(up.height(), up.width());
+  EXPECT_LE(up.bottom(), 152);
+  EXPECT_LE(up.right(), 152);
+}
+
 }  // namespace
