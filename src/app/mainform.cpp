@@ -35,6 +35,7 @@ const std::vector<TfmMain::StartupStep>& TfmMain::StartupSteps() {
       {"build switches", &TfmMain::SetBuildSwitches},
       {"pictures and message tables", &TfmMain::CreatePicturesAndMessageTables},
       {"program folders", &TfmMain::SetProgramFolders},
+      {"firm picture", &TfmMain::LoadFirmImage},
       {"page tabs", &TfmMain::HidePageTabs},
       {"registry folders", &TfmMain::ReadRegistryFolders},
       {"user settings", &TfmMain::LoadUserSettings},
@@ -74,6 +75,10 @@ void TfmMain::SetBuildSwitches() {
   DatabaseMode = editions_.DatabaseMode;
   FirmEdition = editions_.FirmEdition;
   BrandEdition = false;
+  if (FirmEdition) {
+    FirmVersion = "3.1.22";
+    FirmWebAddress = "www.example.com";
+  }
 }
 
 void TfmMain::CreatePicturesAndMessageTables() {

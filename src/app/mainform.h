@@ -654,6 +654,7 @@ class TfmMain : public vx::Form,
   void SetBuildSwitches();
   void CreatePicturesAndMessageTables();
   void SetProgramFolders();
+  void LoadFirmImage();
   void HidePageTabs();
   void ReadRegistryFolders();
   void ReadLanguageFile();

@@ -345,6 +345,10 @@ struct BuildSwitches {
   bool DatabaseMode = false;
   bool FirmEdition = false;
   bool BrandEdition = false;
+  // The firm edition's version and web address on its client sheet; empty
+  // in the other editions.
+  std::string FirmVersion;
+  std::string FirmWebAddress;
 };
 
 // The order database and the ids of the order and room open from it; all

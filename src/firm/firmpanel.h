@@ -37,6 +37,8 @@ struct FirmOrderControls {
   // The firm's texture and colour on the multi-material panel.
   vx::ComboBox CBFacturaMF{"CBFacturaMF", "Фактура"};
   vx::ComboBox CBColorFacturaMF{"CBColorFacturaMF", "Цвет"};
+  // The firm's picture: on no page, printed on the firm client sheet.
+  vx::Image FirmImage{"FirmImage"};
   LabelledRows FirmRows;
 
   // The harpoon buttons in the order of their codes "0" to "3".

@@ -9,8 +9,10 @@
 #include "firm/catalogueforms.h"
 #include "firm/setcountpoint.h"
 #include "model/helpers.h"
+#include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/textio.h"
 #include "storage/documentfiles.h"
 
 bool TfmMain::AskFirmCornerCount() {
@@ -23,6 +25,16 @@ bool TfmMain::AskFirmCornerCount() {
   dxBEWord.SetText(dialog.TEEndPoint.Text());
   dxBEWordExit();
   return true;
+}
+
+void TfmMain::LoadFirmImage() {
+  if (!FirmEdition) return;
+  // A missing or damaged picture leaves the header without it.
+  std::string bytes;
+  vx::Picture picture;
+  if (vx::ReadFileBytes(std::filesystem::path(vx::JoinPath(ProgramDir, "FirmImage.bmp")), bytes) &&
+      vx::DecodeBitmap(bytes, picture))
+    FirmImage.SetPicture(std::move(picture));
 }
 
 // --- the order panel

@@ -27,7 +27,10 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   // A film layout of the sheets' own, from the document as it stands now.
   cutting::CutLayout layout;
   if (CanLayOutFilm()) layout = cutting::BuildLayout(*Contour, LevelLines.get(), CurrentLayoutParams());
+  // The firm's paid area of the layout drawn, as the cutting tab computes it.
+  double paidArea = FirmPaidArea;
   if (layout.Status == cutting::LayoutStatus::Done) {
+    if (FirmEdition) paidArea = cutting::FirmPaidArea(Area, layout.FilmArea, layout.FilmContourArea, NotPayS, ProcPay);
     doc->CutContour = std::move(layout.CutContour);
     doc->CutPoints = std::move(layout.CutPoints);
     doc->CutPointRows = std::move(layout.CutPointRows);
@@ -152,6 +155,27 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   op.TurnedPanels = cxCLBRotatePolotna.Checks();
   op.ListCoordinates = cxCBPrintXYPointLamp.Checked();
   op.ZeroCorner = cxCBNullPointMontage.Text().empty() ? "A" : cxCBNullPointMontage.Text();
+
+  // --- the firm edition
+  print::FirmSheetData& firm = doc->Firm;
+  firm.Edition = FirmEdition;
+  firm.Image = FirmImage.GetPicture();
+  firm.WebAddress = FirmWebAddress;
+  firm.Version = FirmVersion;
+  firm.Company = TECompany.Text();
+  firm.Texture = CBFactura.Text();
+  firm.Colour = CBColorFactura.Text();
+  for (int code = 0; code < 4 && firm.Harpoon.empty(); ++code)
+    if (HarpoonButton(code)->Checked()) firm.Harpoon = HarpoonButton(code)->Caption();
+  firm.PaidArea = paidArea;
+  if (LCalcError.Visible()) firm.CalcError = LCalcError.Caption();
+  firm.PFax = FirmPFax;
+  firm.PImage = FirmPImage;
+  firm.WorkImg = FirmWorkImg;
+  firm.ZakazOt = FirmZakazOt;
+  firm.SumPay = FirmSumPay;
+  firm.Usadka = FirmUsadka;
+  // --- end of the firm edition
 
   doc->TemplateLines = OptionClientLines;
   doc->Labels = static_cast<const PrintLabels&>(*this);

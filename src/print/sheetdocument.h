@@ -115,6 +115,30 @@ struct FormLine {
   int Count = 0;
 };
 
+// --- The firm edition (off in the program): what its twins of the sheets
+// print in place of the client's, dealer's and material rows.
+struct FirmSheetData {
+  // Set: every sheet hands its call to its firm twin.
+  bool Edition = false;
+  vx::Picture Image;
+  std::string WebAddress;
+  std::string Version;
+  // The firm order panel: the client company, the texture and colour as
+  // their lists show them, the caption of the harpoon type ticked (empty
+  // for none).
+  std::string Company;
+  std::string Texture;
+  std::string Colour;
+  std::string Harpoon;
+  // The area the client pays for, in m2, as the firm's layout computes it.
+  double PaidArea = 0;
+  // The base drawing's construction error while it shows; empty otherwise.
+  std::string CalcError;
+  // The texts of the language file's section "Firm".
+  std::string PFax, PImage, WorkImg, ZakazOt, SumPay, Usadka;
+};
+// --- end of the firm edition's block
+
 struct SheetDocument {
   std::unique_ptr<CPointArray> BasePoints = std::make_unique<CPointArray>();
   std::unique_ptr<CLineArray> Lines = std::make_unique<CLineArray>();
@@ -168,6 +192,8 @@ struct SheetDocument {
   PrintLabels Labels;
   std::string UnitMetr = "м";
   std::string UnitMetr2 = "кв. м";
+
+  FirmSheetData Firm;
 };
 
 // Deep copies of the model lists the sheets take.

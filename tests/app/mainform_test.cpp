@@ -43,7 +43,8 @@ TEST_F(MainFormTest, StartupRunsItsStepsInOrder) {
   std::vector<std::string> names;
   for (const auto& step : TfmMain::StartupSteps()) names.push_back(step.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"form", "build switches", "pictures and message tables",
-                                             "program folders", "page tabs", "registry folders", "user settings",
+                                             "program folders", "firm picture", "page tabs", "registry folders",
+                                             "user settings",
                                              "producer settings", "order database", "material catalogue",
                                              "language file", "order page", "document reset", "wait box",
                                              "recent files", "controls", "cutting controls", "order list",
