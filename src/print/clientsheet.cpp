@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "firm/firmsheets.h"
 #include "model/helpers.h"
 #include "platform/numbers.h"
+#include "print/clientrows.h"
 #include "print/drawings.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
@@ -23,33 +25,20 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
                  PageFlow& flow) {
   const PrintLabels& t = doc.Labels;
   const int x45 = CmToPixels(4.55, canvas);
-  const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1, int gap = 0) {
-    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x < 0 ? x45 : x, f.R, value, bold, gap);
+  const auto row = [&](std::string label, const std::string& value, bool bold = false) {
+    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x45, f.R, value, bold);
   };
-  const auto rule = [&] { flow.Add(RuleRow(m, f.L, f.R)); };
 
   row(t.BlankAdres + ":", doc.Order.Address);
   row(t.BlankTel + ":", doc.Order.Phone);
   AddLabelled(flow, canvas, m.H, {f.L, t.BlankFactura + ":"}, x45, f.R, MaterialText(doc), true);
   row(t.BlankGarpun + ":", doc.Order.Harpoon);
   row(t.BlankEndPoint + ":", doc.Order.LastCorner);
-  rule();
+  flow.Add(RuleRow(m, f.L, f.R));
 
   AddBaseDrawingRows(doc, canvas, f, m, x45, flow, true);
-
-  if (!doc.Forms.empty()) {
-    for (std::size_t i = 0; i < doc.Forms.size(); ++i)
-      row(i == 0 ? t.BlankDopForms + ":" : std::string(), doc.Forms[i].Text);
-    rule();
-  }
-
-  bool centred = false;
-  const std::vector<std::string> seam = SeamLines(doc, centred);
-  for (std::size_t i = 0; i < seam.size(); ++i) row(i == 0 ? t.BlankVectorShov + ":" : std::string(), seam[i]);
-  if (centred) flow.Add(TextRow(m.H, {{x45, t.BlankCentrShov, true}}, m.D));
-  if (doc.Options.MultiTexture && !doc.TextureAreas.empty())
-    flow.Add(TextRow(m.H, {{x45, t.BlankMultiFact, true}}, m.D));
-  rule();
+  AddFormRows(doc, canvas, f, m, flow);
+  AddSeamRows(doc, canvas, f, m, flow);
 
   if (!doc.Order.Comment.empty()) {
     const int c = CmToPixels(15.5, canvas);
@@ -57,51 +46,80 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
     SetSheetFont(canvas);
     const std::vector<std::string> lines = WrapWords(canvas, doc.Order.Comment, w);
     for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? t.BlankUserComment + ": " : std::string(), lines[i]);
-    rule();
+    flow.Add(RuleRow(m, f.L, f.R));
   }
 
-  // Areas and lengths, values in their own column.
-  const SheetSettings& s = doc.Settings;
-  if (doc.Options.MultiTexture && !doc.TextureAreas.empty()) {
-    double baseStretched = 0, basePaid = 0;
-    std::vector<int> done;
-    for (const CIndexMultiFacture& first : doc.TextureAreas) {
-      if (std::find(done.begin(), done.end(), first.MaterialIndex) != done.end()) continue;
-      done.push_back(first.MaterialIndex);
-      double stretched = 0, film = 0, net = 0;
-      for (const CIndexMultiFacture& e : doc.TextureAreas) {
-        if (e.MaterialIndex != first.MaterialIndex) continue;
-        stretched += e.AreaStretched;
-        film += e.FilmArea;
-        net += e.Area;
-      }
-      const double paidWaste = PaidWaste(film - net, s);
-      const double paid = paidWaste > 0 ? stretched + paidWaste : stretched;
-      const int index = first.MaterialIndex;
-      if (index < 0 || index >= static_cast<int>(doc.MultiMaterials.size())) {
-        baseStretched += stretched;
-        basePaid += paid;
-        continue;
-      }
-      const CMaterial& mat = doc.MultiMaterials[static_cast<std::size_t>(index)];
-      std::string text = t.BlankMFactura + ": " + (mat.ID.empty() ? std::string() : mat.ID + ", ") + mat.Name + " (" +
-                         t.BlankWidth + " " + vx::FormatFloat(mat.Width) + "), " + t.BlankMultS + ": " +
-                         AreaValue(paid, stretched, s.VisibleRealPlochad) + " " + doc.UnitMetr2;
-      AddLabelled(flow, canvas, m.H, {f.L, {}}, f.L, f.R, text, false);
-    }
-    if (baseStretched > 0)
-      flow.Add(TextRow(m.H, {{f.L, t.BlankSumBaseFact + ": " + AreaValue(basePaid, baseStretched, s.VisibleRealPlochad) +
-                                       " " + doc.UnitMetr2}}));
-    rule();
-  }
-
+  AddTextureAreaRows(doc, canvas, f, m, flow);
   AddProductionFigureRows(doc, canvas, f, m, flow);
+}
+
+}  // namespace
+
+void AddFormRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                 PageFlow& flow) {
+  if (doc.Forms.empty()) return;
+  const int x45 = CmToPixels(4.55, canvas);
+  for (std::size_t i = 0; i < doc.Forms.size(); ++i)
+    AddLabelled(flow, canvas, m.H, {f.L, i == 0 ? doc.Labels.BlankDopForms + ":" : std::string()}, x45, f.R,
+                doc.Forms[i].Text, false);
+  flow.Add(RuleRow(m, f.L, f.R));
+}
+
+void AddSeamRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                 PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int x45 = CmToPixels(4.55, canvas);
+  bool centred = false;
+  const std::vector<std::string> seam = SeamLines(doc, centred);
+  for (std::size_t i = 0; i < seam.size(); ++i)
+    AddLabelled(flow, canvas, m.H, {f.L, i == 0 ? t.BlankVectorShov + ":" : std::string()}, x45, f.R, seam[i], false);
+  if (centred) flow.Add(TextRow(m.H, {{x45, t.BlankCentrShov, true}}, m.D));
+  if (doc.Options.MultiTexture && !doc.TextureAreas.empty())
+    flow.Add(TextRow(m.H, {{x45, t.BlankMultiFact, true}}, m.D));
+  flow.Add(RuleRow(m, f.L, f.R));
+}
+
+void AddTextureAreaRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                        PageFlow& flow) {
+  if (!doc.Options.MultiTexture || doc.TextureAreas.empty()) return;
+  const PrintLabels& t = doc.Labels;
+  const SheetSettings& s = doc.Settings;
+  double baseStretched = 0, basePaid = 0;
+  std::vector<int> done;
+  for (const CIndexMultiFacture& first : doc.TextureAreas) {
+    if (std::find(done.begin(), done.end(), first.MaterialIndex) != done.end()) continue;
+    done.push_back(first.MaterialIndex);
+    double stretched = 0, film = 0, net = 0;
+    for (const CIndexMultiFacture& e : doc.TextureAreas) {
+      if (e.MaterialIndex != first.MaterialIndex) continue;
+      stretched += e.AreaStretched;
+      film += e.FilmArea;
+      net += e.Area;
+    }
+    const double paidWaste = PaidWaste(film - net, s);
+    const double paid = paidWaste > 0 ? stretched + paidWaste : stretched;
+    const int index = first.MaterialIndex;
+    if (index < 0 || index >= static_cast<int>(doc.MultiMaterials.size())) {
+      baseStretched += stretched;
+      basePaid += paid;
+      continue;
+    }
+    const CMaterial& mat = doc.MultiMaterials[static_cast<std::size_t>(index)];
+    std::string text = t.BlankMFactura + ": " + (mat.ID.empty() ? std::string() : mat.ID + ", ") + mat.Name + " (" +
+                       t.BlankWidth + " " + vx::FormatFloat(mat.Width) + "), " + t.BlankMultS + ": " +
+                       AreaValue(paid, stretched, s.VisibleRealPlochad) + " " + doc.UnitMetr2;
+    AddLabelled(flow, canvas, m.H, {f.L, {}}, f.L, f.R, text, false);
+  }
+  if (baseStretched > 0)
+    flow.Add(TextRow(m.H, {{f.L, t.BlankSumBaseFact + ": " + AreaValue(basePaid, baseStretched, s.VisibleRealPlochad) +
+                                     " " + doc.UnitMetr2}}));
+  flow.Add(RuleRow(m, f.L, f.R));
 }
 
 // The two drawings (or the ceiling alone) with the template lines under
 // them at the foot of the page.
-void AddDrawings(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
-                 const LineMetrics& m, int restartTop, PageFlow& flow) {
+void AddClientDrawings(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                       const LineMetrics& m, int restartTop, PageFlow& flow) {
   const int gap = m.H + CmToPixels(0.6, canvas);
   const int n = static_cast<int>(doc.TemplateLines.size());
   // The last template line shares the page number's line, below the flow.
@@ -141,16 +159,15 @@ void AddDrawings(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometr
   flow.Add(std::move(row));
 }
 
-}  // namespace
-
 int DrawClientSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (doc.Firm.Edition) return DrawFirmClientSheet(doc, canvas, page, pageIndex);
   if (!doc.CutContour) return 0;
   const SheetFrame f = MakeFrame(page, canvas);
   const LineMetrics m = SheetMetrics(canvas);
   const int top = DrawSheetHeader(doc, canvas, page, f, false, false);
   PageFlow flow(top, top, f.B - m.H);
   AddDataRows(doc, canvas, f, m, flow);
-  AddDrawings(doc, canvas, page, f, m, top, flow);
+  AddClientDrawings(doc, canvas, page, f, m, top, flow);
   return DrawSheetPage(doc, canvas, page, f, flow, pageIndex, false);
 }
 

@@ -1,11 +1,13 @@
 // The coordinate table: the workshop form of the listings under the
 // producer's header, continued on as many pages as it takes.
+#include "firm/firmsheets.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
 
 namespace print {
 
 int DrawCoordinateTableSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (doc.Firm.Edition) return DrawFirmCoordinateTableSheet(doc, canvas, page, pageIndex);
   if (!doc.CutContour) return 0;
   const SheetFrame f = MakeFrame(page, canvas);
   const LineMetrics m = SheetMetrics(canvas);

@@ -3,6 +3,7 @@
 // the sheet's page flow, so a listing continues on the next page where the
 // page ends and the pages are counted from the very rows that are drawn.
 #include <cmath>
+#include <memory>
 
 #include "platform/numbers.h"
 #include "print/sheetrows.h"
@@ -15,34 +16,6 @@ namespace {
 constexpr vx::Color kBand = vx::Rgb(214, 214, 214);
 
 std::string CoordText(double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); }
-
-struct Corner {
-  std::string Name;
-  std::string X;
-  std::string Y;
-};
-
-std::vector<Corner> ListedCorners(const SheetDocument& doc, bool installers) {
-  std::vector<Corner> corners;
-  const CPointArray& contour = *doc.CutContour;
-  CFloatPoint lo, hi;
-  contour.GetBounds(lo, hi);
-  const auto add = [&](const CPoint& v) {
-    // A corner without a place has no coordinates to print.
-    if (v.X == vx::kNoValue || v.Y == vx::kNoValue) {
-      corners.push_back({v.Name, "-", "-"});
-      return;
-    }
-    double dx = 0, dy = 0;
-    CalcOffsetFromZeroPoint(v.X, v.Y, lo, hi, installers, doc, dx, dy);
-    corners.push_back({v.Name, CoordText(dx), CoordText(dy)});
-  };
-  for (const CPoint* v : contour) add(*v);
-  if (contour.Holes)
-    for (const CPointArray* hole : *contour.Holes)
-      for (const CPoint* v : *hole) add(*v);
-  return corners;
-}
 
 // Items "name (x;y)" or "name=length;" flowing over lines two lines apart;
 // the name in bold.
@@ -88,20 +61,44 @@ void AddFlowingItems(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, i
   }
 }
 
-void AddCornerTable(PageFlow& flow, vx::Canvas& canvas, const SheetDocument& doc, const LineMetrics& m,
-                    const std::vector<Corner>& corners, int gap) {
-  const int x5 = CmToPixels(5, canvas);
-  const int x6 = CmToPixels(6, canvas);
-  const int x10 = CmToPixels(10, canvas);
-  const int x14 = CmToPixels(14, canvas);
-  const int x15 = CmToPixels(15, canvas);
+}  // namespace
+
+std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installers) {
+  std::vector<ListedCorner> corners;
+  const CPointArray& contour = *doc.CutContour;
+  CFloatPoint lo, hi;
+  contour.GetBounds(lo, hi);
+  const auto add = [&](const CPoint& v) {
+    // A corner without a place has no coordinates to print.
+    if (v.X == vx::kNoValue || v.Y == vx::kNoValue) {
+      corners.push_back({v.Name, "-", "-"});
+      return;
+    }
+    double dx = 0, dy = 0;
+    CalcOffsetFromZeroPoint(v.X, v.Y, lo, hi, installers, doc, dx, dy);
+    corners.push_back({v.Name, CoordText(dx), CoordText(dy)});
+  };
+  for (const CPoint* v : contour) add(*v);
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes)
+      for (const CPoint* v : *hole) add(*v);
+  return corners;
+}
+
+void AddCornerTable(PageFlow& flow, const LineMetrics& m, const std::vector<ListedCorner>& corners, int gap,
+                    const CornerTableColumns& columns) {
   const int centre = vx::kAlignCenter | vx::kAlignTop;
-  const std::vector<Cell> heads = {{x6, doc.Labels.BlankPolotno}, {x10, "X", false, centre}, {x14, "Y", false, centre}};
-  const int headHeight = m.H + m.D + 1;
+  const CornerTableColumns k = columns;
+  const int headHeight = k.HeadRule ? m.H + m.D + 1 : m.H;
+  // Which row of the page is drawn, for the shading that starts anew on
+  // every page: the heads, drawn first on every page, start the count.
+  auto onPage = std::make_shared<int>(0);
   const auto drawHeads = [=](vx::Canvas& c, int y, int) {
-    DrawCells(c, y, heads);
+    *onPage = 0;
+    DrawCells(c, y, k.Heads);
+    if (!k.HeadRule) return;
     c.Pen = {vx::kBlack, HairWidth(c)};
-    c.Line({x5, y + m.H + m.D / 2}, {x15, y + m.H + m.D / 2});
+    c.Line({k.BandLeft, y + m.H + m.D / 2}, {k.BandRight, y + m.H + m.D / 2});
   };
   // The column heads stand above the rows on every page the table takes.
   const int heading = flow.AddHeading(headHeight, drawHeads);
@@ -115,20 +112,19 @@ void AddCornerTable(PageFlow& flow, vx::Canvas& canvas, const SheetDocument& doc
     PageFlow::Row row;
     row.Height = m.H;
     row.Heading = heading;
-    const vx::Color band = i % 2 == 0 ? vx::kWhite : kBand;
-    row.Draw = [=, c = corners[i]](vx::Canvas& canvas2, int y, int) {
-      canvas2.Brush = {band, vx::BrushStyle::Solid};
-      canvas2.Pen = {band, 1};
-      canvas2.Rectangle({x5, y, x15, y + m.H});
-      DrawCells(canvas2, y, {{x6, c.Name}, {x10, c.X, false, centre}, {x14, c.Y, false, centre}});
-      canvas2.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      canvas2.Pen = {vx::kBlack, HairWidth(canvas2)};
+    row.Draw = [=, c = corners[i]](vx::Canvas& canvas, int y, int) {
+      const std::size_t n = k.ShadePerPage ? static_cast<std::size_t>((*onPage)++) : i;
+      const vx::Color band = n % 2 == 0 ? vx::kWhite : kBand;
+      canvas.Brush = {band, vx::BrushStyle::Solid};
+      canvas.Pen = {band, 1};
+      canvas.Rectangle({k.BandLeft, y, k.BandRight, y + m.H});
+      DrawCells(canvas, y, {{k.Name, c.Name}, {k.X, c.X, false, centre}, {k.Y, c.Y, false, centre}});
+      canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      canvas.Pen = {vx::kBlack, HairWidth(canvas)};
     };
     flow.Add(std::move(row));
   }
 }
-
-}  // namespace
 
 void CalcOffsetFromZeroPoint(double x, double y, const CFloatPoint& min, const CFloatPoint& max, bool installers,
                              const SheetDocument& doc, double& dx, double& dy) {
@@ -146,14 +142,23 @@ void AddCoordinateListings(PageFlow& flow, const SheetDocument& doc, vx::Canvas&
                            bool installers) {
   if (!doc.CutContour) return;
   const LineMetrics m = SheetMetrics(canvas);
-  const std::vector<Corner> corners = ListedCorners(doc, installers);
+  const std::vector<ListedCorner> corners = ListedCorners(doc, installers);
   const int gap = 2 * m.H;
   if (!corners.empty()) {
     if (doc.Options.TableListing) {
-      AddCornerTable(flow, canvas, doc, m, corners, gap);
+      CornerTableColumns columns;
+      columns.Name = CmToPixels(6, canvas);
+      columns.X = CmToPixels(10, canvas);
+      columns.Y = CmToPixels(14, canvas);
+      columns.BandLeft = CmToPixels(5, canvas);
+      columns.BandRight = CmToPixels(15, canvas);
+      const int centre = vx::kAlignCenter | vx::kAlignTop;
+      columns.Heads = {{columns.Name, doc.Labels.BlankPolotno}, {columns.X, "X", false, centre},
+                       {columns.Y, "Y", false, centre}};
+      AddCornerTable(flow, m, corners, gap, columns);
     } else {
       std::vector<FlowItem> items;
-      for (const Corner& c : corners) items.push_back({c.Name, "(" + c.X + ";" + c.Y + ")   "});
+      for (const ListedCorner& c : corners) items.push_back({c.Name, "(" + c.X + ";" + c.Y + ")   "});
       AddFlowingItems(flow, canvas, m, left, right, items, gap - m.H);
     }
   }

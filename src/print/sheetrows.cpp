@@ -126,8 +126,6 @@ std::string Metres(double cm) { return vx::FormatFloat(vx::RoundTo(cm * 0.01, -2
 
 std::string SquareMetres(double cm2) { return vx::FormatFloat(vx::RoundTo(cm2 * 0.0001, -2)); }
 
-namespace {
-
 // The logo at its size on the page, kept within a corner of the header so
 // that an oversized picture cannot cover the sheet.
 vx::PixelRect LogoRect(bool show, const vx::Picture& logo, const PageGeometry& page, const SheetFrame& f,
@@ -142,8 +140,6 @@ vx::PixelRect LogoRect(bool show, const vx::Picture& logo, const PageGeometry& p
   h *= k;
   return {f.L, f.T, f.L + static_cast<int>(w), f.T + static_cast<int>(h)};
 }
-
-}  // namespace
 
 int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                     bool installers, bool draw) {
@@ -283,10 +279,10 @@ void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
 }
 
 void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
-                        PageFlow& flow, bool diagonals) {
+                        PageFlow& flow, bool diagonals, const BaseRowsStyle& style) {
   const PrintLabels& t = doc.Labels;
-  const auto row = [&](std::string label, const std::string& value, bool bold = false) {
-    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x, f.R, value, bold);
+  const auto row = [&](std::string label, const std::string& value, bool bold = false, int gap = 0) {
+    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x, f.R, value, bold, gap);
   };
   if (doc.BaseCurveLength > 0) {
     const std::string& r1 = doc.Order.Radius1;
@@ -303,26 +299,23 @@ void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const Shee
   for (int i = 0; i < doc.Lines->Count(); ++i) {
     const CLine* line = doc.Lines->GetLine(i);
     if (i >= n && !diagonals) break;
-    (i < n ? sides : diagonalItems).push_back(line->Name + "=" + LengthText(line->Length));
+    (i < n ? sides : diagonalItems).push_back(line->Name + "=" + LengthText(line->Length) + style.EntryEnd);
   }
-  const auto list = [&](const std::string& label, const std::vector<std::string>& items) {
+  const auto list = [&](const std::string& label, const std::vector<std::string>& items, int gap) {
     SetSheetFont(canvas);
     std::vector<std::string> lines = WrapItems(canvas, items, width);
     if (lines.empty()) lines.emplace_back();
-    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? label : std::string(), lines[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? label : std::string(), lines[i], false, i == 0 ? gap : 0);
   };
-  list(t.BlankLines + ":", sides);
-  if (!diagonalItems.empty()) list(t.BlankDiagon + ":", diagonalItems);
+  list(t.BlankLines + ":", sides, 0);
+  if (!diagonalItems.empty()) list(t.BlankDiagon + ":", diagonalItems, style.DiagonalGap);
+  if (!style.Note.empty()) flow.Add(TextRow(m.H, {{f.L, style.Note}}, m.H));
   flow.Add(RuleRow(m, f.L, f.R));
 }
 
-namespace {
-
-// `header` draws (or only measures) the header and gives its foot;
-// `foot` draws what stands at the foot of every page.
-template <class Header, class Foot>
 int DrawPageWith(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
-                 const PageFlow& flow, int pageIndex, int numberLine, Header header, Foot foot) {
+                 const PageFlow& flow, int pageIndex, int numberLine, const std::function<int(bool)>& header,
+                 const std::function<void()>& foot) {
   // A page too small for the header and a line under it holds no sheet:
   // laid out anyway it would spill every row onto a page of its own.
   const int top = header(false);
@@ -345,8 +338,6 @@ int DrawPageWith(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometr
   canvas.TextOpaque = true;
   return count;
 }
-
-}  // namespace
 
 int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                   const PageFlow& flow, int pageIndex, bool installers) {
@@ -548,18 +539,21 @@ double PaidWaste(const SheetDocument& doc) {
 }
 
 void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
-                             PageFlow& flow) {
+                             PageFlow& flow, const FigureRowsStyle& style) {
   const PrintLabels& t = doc.Labels;
   const SheetSettings& s = doc.Settings;
   const int x73 = CmToPixels(7.3, canvas);
   const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1) {
     AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x, f.R, value, bold);
   };
-  const double paidWaste = PaidWaste(doc);
-  std::string area = SquareMetres(doc.Area);
-  if (paidWaste > 0)
-    area = SquareMetres(doc.Area + paidWaste) +
-           (s.VisibleRealPlochad ? " (" + SquareMetres(doc.Area) + ")" : std::string());
+  std::string area = style.Area;
+  if (area.empty()) {
+    const double paidWaste = PaidWaste(doc);
+    area = SquareMetres(doc.Area);
+    if (paidWaste > 0)
+      area = SquareMetres(doc.Area + paidWaste) +
+             (s.VisibleRealPlochad ? " (" + SquareMetres(doc.Area) + ")" : std::string());
+  }
   row(t.BlankS + ":", area + " " + doc.UnitMetr2, true, x73);
 
   double perimeter = doc.CutContour->GetPerimeter();
@@ -590,7 +584,7 @@ void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const
     const double pieces = std::ceil(vx::RoundTo(p / bar, -2));
     profile = Metres(pieces * bar) + (s.VisibleRealPerim ? " ( " + Metres(p) + " )" : std::string());
   }
-  row(t.BlankProfPerim + ":", profile + " " + t.UnitPogMetr, true, x73);
+  if (style.Profile) row(t.BlankProfPerim + ":", profile + " " + t.UnitPogMetr, true, x73);
 
   if (doc.BaseCurveLength != 0) corners -= doc.BasePoints->Count();
   for (const FormLine& form : doc.Forms) {

@@ -2,6 +2,7 @@
 // header every page of a sheet repeats, and number texts.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,20 @@ void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
 void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
                  bool valueBold, int gap = 0);
 
+// How a sheet sets the base drawing's lists: the text that ends every side
+// and diagonal, the space above the diagonals, and a note (the construction
+// error) a line under them.
+struct BaseRowsStyle {
+  std::string EntryEnd;
+  int DiagonalGap = 0;
+  std::string Note;
+};
+
 // The base drawing's rows: the ellipse or circle it was built as, the
 // mirror note, the sides and (when asked) the diagonals as wrapped lists,
 // then a rule. Labels at the left edge, values at `x`.
 void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
-                        PageFlow& flow, bool diagonals);
+                        PageFlow& flow, bool diagonals, const BaseRowsStyle& style = {});
 
 // Texts wrapped into lines no wider than `width`, joined by blanks; a text
 // wider than the width stands on a line of its own.
@@ -60,6 +70,12 @@ std::string SquareMetres(double cm2);
 int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                     bool installers, bool draw);
 
+// A picture placed at the top left of the page at its size, kept within a
+// corner of the header so that an oversized one cannot cover the sheet;
+// empty when not shown.
+vx::PixelRect LogoRect(bool show, const vx::Picture& logo, const PageGeometry& page, const SheetFrame& f,
+                       const vx::Canvas& canvas);
+
 // The header of the workshop sheets: the producer's logo, the bold title
 // (none when empty) and the producer's lines, a rule, the order number and
 // date with the construction error when it is printed, the dealer as the
@@ -76,6 +92,13 @@ int WorkshopBottom(const SheetDocument& doc, const SheetFrame& f, const LineMetr
 // the page number above them.
 int DrawWorkshopPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                      const PageFlow& flow, int pageIndex, const std::string& title, bool notes);
+
+// Page `pageIndex` of a laid-out sheet as DrawSheetPage does it, with the
+// sheet's own header (`header(draw)` draws or only measures it and gives its
+// foot), `foot` drawn on every page and the page number on `numberLine`.
+int DrawPageWith(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                 const PageFlow& flow, int pageIndex, int numberLine, const std::function<int(bool)>& header,
+                 const std::function<void()>& foot);
 
 // "2 из 3", right-aligned on the last line of the page frame.
 void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int page, int count);
@@ -124,10 +147,47 @@ double PaidWaste(double waste, const SheetSettings& s);
 // the contour shrunk back to the film's size.
 double PaidWaste(const SheetDocument& doc);
 
+// What a sheet prints of the figures below: the area's value when it is not
+// the one computed from the waste (empty), and whether the profile row is
+// printed.
+struct FigureRowsStyle {
+  std::string Area;
+  bool Profile = true;
+};
+
 // The area to pay, the perimeters, the profile and the number of corners
 // of the client and manufacturer sheets, values at 7.3 cm.
 void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
-                             PageFlow& flow);
+                             PageFlow& flow, const FigureRowsStyle& style = {});
+
+// A corner as the listings print it: its name and its coordinates from the
+// zero point rounded to 0.1, "-" for a corner without a place.
+struct ListedCorner {
+  std::string Name;
+  std::string X;
+  std::string Y;
+};
+// The outer corners of the contour, then those of every cut-out.
+std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installers);
+
+// Where a table of corners stands: the name, X and Y columns (the values
+// centred on theirs), the shaded band of a row, the heads (ruled under
+// from one end of the band to the other when asked) and whether the shading
+// starts white again on every page rather than running on.
+struct CornerTableColumns {
+  int Name = 0;
+  int X = 0;
+  int Y = 0;
+  int BandLeft = 0;
+  int BandRight = 0;
+  std::vector<Cell> Heads;
+  bool HeadRule = true;
+  bool ShadePerPage = false;
+};
+// The table `gap` under the rows above, its heads repeated on every page it
+// continues onto; rows shaded white and light grey in turn.
+void AddCornerTable(PageFlow& flow, const LineMetrics& m, const std::vector<ListedCorner>& corners, int gap,
+                    const CornerTableColumns& columns);
 
 // The seam direction: segment, corner offsets, offset from the segment and
 // layout type, over one or two lines; `centred` tells whether the seam was
