@@ -1,0 +1,221 @@
+// The firm edition's client sheet and coordinate table on the recording
+// canvas, with the document's firm switch on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "firm/firmsheets.h"
+#include "print/sheetfixtures.h"
+#include "print/sheetrows.h"
+
+namespace {
+
+using Render = std::function<int(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int)>;
+
+// The room of 8 corners with its 4-corner cut-out, as the firm prints it.
+std::unique_ptr<print::SheetDocument> FirmRoom() {
+  auto doc = Room(8);
+  doc->Firm.Edition = true;
+  doc->Firm.Company = "ООО Пример";
+  doc->Firm.Texture = "Сатин";
+  doc->Firm.Colour = "Белый";
+  doc->Firm.Harpoon = "Видимый";
+  doc->Firm.PaidArea = 12.5;
+  doc->Firm.Version = "3.1.22";
+  doc->Firm.WebAddress = "www.example.com";
+  doc->Firm.PFax = "Факс 000-00-00";
+  doc->Firm.ZakazOt = "Заказ от:";
+  doc->Firm.Usadka = "Усадка";
+  doc->Firm.Image.Width = 240;
+  doc->Firm.Image.Height = 80;
+  doc->Firm.Image.Pixels.assign(240 * 80, 0xFF808080u);
+  doc->Material = CMaterial{};
+  doc->Material->Name = "Сатин";
+  doc->Material->Width = 320;
+  doc->CutStretchX = 0.07;
+  doc->CutStretchY = 0.05;
+  return doc;
+}
+
+// Everything a page holds, in order, to compare two renderings.
+std::vector<std::string> Trace(const vx::RecordingCanvas& canvas) {
+  std::vector<std::string> out;
+  for (const vx::CanvasOp& op : canvas.Ops) {
+    std::string s = std::to_string(static_cast<int>(op.Kind)) + "|" + op.Text + "|" + std::to_string(op.Font.Size) +
+                    (op.Font.Bold ? "b" : "") + "|" + std::to_string(op.Rect.Left) + "," +
+                    std::to_string(op.Rect.Top) + "," + std::to_string(op.Rect.Right) + "," +
+                    std::to_string(op.Rect.Bottom);
+    for (const vx::PixelPoint& p : op.Points) s += "|" + std::to_string(p.X) + "," + std::to_string(p.Y);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+// The document's geometry and figures, to see that a render changed none.
+std::vector<double> Snapshot(const print::SheetDocument& doc) {
+  std::vector<double> v = {doc.Area, doc.FilmArea, doc.CutStretchX, doc.CutStretchY, doc.Firm.PaidArea};
+  const auto add = [&](const CPointArray& a) {
+    for (const CPoint* p : a) {
+      v.push_back(p->X);
+      v.push_back(p->Y);
+    }
+  };
+  add(*doc.CutContour);
+  for (const CPointArray* hole : *doc.CutContour->Holes) add(*hole);
+  add(*doc.BasePoints);
+  for (const CLine* line : *doc.Lines) v.push_back(line->Length);
+  return v;
+}
+
+struct Twin {
+  const char* name;
+  Render sheet;
+  Render twin;
+};
+
+const Twin kTwins[] = {
+    {"client", &print::DrawClientSheet, &print::DrawFirmClientSheet},
+    {"coordinate table", &print::DrawCoordinateTableSheet, &print::DrawFirmCoordinateTableSheet},
+};
+
+TEST(FirmSheets, EachSheetHandsItsCallToItsTwinAndLeavesTheDocumentAsItWas) {
+  auto doc = FirmRoom();
+  const std::vector<double> before = Snapshot(*doc);
+  print::PageGeometry printer = print::A4Page(300);
+  printer.OffsetX = 20;
+  printer.OffsetY = 30;
+  printer.ScaleX = printer.ScaleY = 3;
+  printer.Printer = true;
+  for (const Twin& t : kTwins) {
+    for (const print::PageGeometry& page : {print::A4Page(96), printer}) {
+      for (int index : {-1, 0, 1}) {
+        vx::RecordingCanvas viaSheet(page.Width > 1000 ? 300 : 96), direct(page.Width > 1000 ? 300 : 96);
+        const int a = t.sheet(*doc, viaSheet, page, index);
+        const int b = t.twin(*doc, direct, page, index);
+        EXPECT_EQ(a, b) << t.name << " page " << index;
+        EXPECT_EQ(Trace(viaSheet), Trace(direct)) << t.name << " page " << index;
+        EXPECT_EQ(Snapshot(*doc), before) << t.name;
+      }
+    }
+    // Without the switch the sheet is its own.
+    doc->Firm.Edition = false;
+    vx::RecordingCanvas own, firm;
+    t.sheet(*doc, own, print::A4Page(96), 0);
+    t.twin(*doc, firm, print::A4Page(96), 0);
+    EXPECT_NE(Trace(own), Trace(firm)) << t.name;
+    doc->Firm.Edition = true;
+  }
+}
+
+TEST(FirmClientSheet, FirmHeaderRegularOrderRowNoClientAndThePaidArea) {
+  auto doc = FirmRoom();
+  const auto pages = AllPages(&print::DrawFirmClientSheet, *doc, 96);
+  ASSERT_FALSE(pages.empty());
+  const vx::RecordingCanvas& p = pages[0];
+  for (const char* text : {"N-417", "12.12.2026"}) {
+    const vx::CanvasOp* op = p.FindText(text);
+    ASSERT_NE(op, nullptr) << text;
+    EXPECT_FALSE(op->Font.Bold) << text;
+    EXPECT_EQ(op->Font.Size, 10) << text;
+  }
+  const std::vector<std::string> texts = AllTexts(pages);
+  EXPECT_FALSE(Has(texts, "Клиент")) << "client row";
+  EXPECT_FALSE(Has(texts, doc->Order.Client));
+  EXPECT_FALSE(Has(texts, doc->Order.Address));
+  EXPECT_FALSE(Has(texts, "Профиль по периметру"));
+  EXPECT_EQ(p.FindText("Факс 000-00-00")->Font.Size, 22);
+  EXPECT_EQ(p.FindText("Заказ от:ООО Пример")->Font.Size, 16);
+  ASSERT_NE(p.FindText("www.example.com"), nullptr);
+  ASSERT_NE(p.FindText("3.1.22"), nullptr);
+  EXPECT_EQ(p.FindText("3.1.22")->Points[0].Y, p.FindText("www.example.com")->Points[0].Y);
+  EXPECT_EQ(p.Count(vx::CanvasOpKind::Picture), 1);
+  for (const char* text : {"Сатин / Белый /", "Видимый", "12.5 кв. м", "Стороны:"}) EXPECT_TRUE(Has(texts, text)) << text;
+  EXPECT_TRUE(Has(texts, "AB=")) << "sides";
+  EXPECT_TRUE(Has(texts, "; ")) << "entries end in \"; \"";
+
+  // No harpoon type ticked: the label alone; the construction error under
+  // the diagonals.
+  doc->Firm.Harpoon.clear();
+  doc->Firm.CalcError = "Погрешность: 2 см";
+  const auto again = AllPages(&print::DrawFirmClientSheet, *doc, 96);
+  const vx::CanvasOp* label = again[0].FindText("Гарпун:");
+  ASSERT_NE(label, nullptr);
+  for (const vx::CanvasOp& op : again[0].Ops) {
+    if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].Y == label->Points[0].Y) {
+      EXPECT_EQ(op.Text, "Гарпун:") << "nothing beside the label";
+    }
+  }
+  EXPECT_TRUE(Has(AllTexts(again), "Погрешность: 2 см"));
+}
+
+TEST(FirmClientSheet, ASecondPageRepeatsTheFirmHeaderAndTheOrderRow) {
+  auto doc = FirmRoom();
+  for (int i = 0; i < 40; ++i) doc->Forms.push_back({"-Вырез круг " + std::to_string(i), FigureKind::Rectangle, 0});
+  const auto pages = AllPages(&print::DrawFirmClientSheet, *doc, 96);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const char* text : {"Факс 000-00-00", "N-417", "www.example.com"})
+    EXPECT_NE(pages[1].FindText(text), nullptr) << text;
+  EXPECT_GE(pages[1].Count(vx::CanvasOpKind::Polygon), 2) << "the drawings";
+}
+
+// Room for 10 rows as the table's case; room for 9 shows that the shading
+// starts white again on the second page.
+TEST(FirmCoordinateTable, TwelveRowsWithRoomForTenMakeTwoPagesEachOpeningWithTheHeaderAndAWhiteRow) {
+  auto doc = FirmRoom();
+  vx::RecordingCanvas probe(96);
+  const print::LineMetrics m = print::SheetMetrics(probe);
+  print::DrawFirmCoordinateTableSheet(*doc, probe, print::A4Page(96), 0);
+  const int xColumn = print::CmToPixels(3.5, probe);
+  const int nameColumn = print::CmToPixels(1, probe);
+  const vx::CanvasOp* head = probe.FindText("X");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->Points[0].X, xColumn);
+  const std::vector<std::string> all = {"A", "B", "C", "D", "E", "F", "G", "H", "W5", "X5", "Y5", "Z5"};
+  for (int room : {10, 9}) {
+    // The rows' bottom (a line and a descent above the frame's) leaves room
+    // for the header row and `room` rows.
+    print::PageGeometry page = print::A4Page(96);
+    page.Height = head->Points[0].Y + (room + 1) * m.H + m.H + m.D + nameColumn + m.H / 2;
+    vx::RecordingCanvas counter(96);
+    ASSERT_EQ(print::DrawFirmCoordinateTableSheet(*doc, counter, page, -1), 2) << room;
+    const std::vector<std::vector<std::string>> expected = {{all.begin(), all.begin() + room},
+                                                            {all.begin() + room, all.end()}};
+    for (int p = 0; p < 2; ++p) {
+      vx::RecordingCanvas canvas(96);
+      EXPECT_EQ(print::DrawFirmCoordinateTableSheet(*doc, canvas, page, p), 2);
+      std::vector<std::string> names;
+      std::vector<vx::Color> bands;
+      int headY = -1;
+      for (const vx::CanvasOp& op : canvas.Ops) {
+        if (op.Kind == vx::CanvasOpKind::Text && op.Text == "X" && op.Points[0].X == xColumn) headY = op.Points[0].Y;
+        if (op.Kind == vx::CanvasOpKind::Rectangle) {
+          EXPECT_GT(op.Rect.Top, headY) << "the header row comes first";
+          bands.push_back(op.Brush.Color);
+        }
+        if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].X == nameColumn && headY >= 0 && op.Points[0].Y > headY)
+          names.push_back(op.Text);
+      }
+      EXPECT_EQ(names, expected[static_cast<std::size_t>(p)]) << "room " << room << ", page " << p;
+      ASSERT_EQ(bands.size(), names.size());
+      for (std::size_t i = 0; i < bands.size(); ++i)
+        EXPECT_EQ(bands[i], i % 2 == 0 ? vx::kWhite : vx::Rgb(214, 214, 214)) << "page " << p << " row " << i;
+    }
+  }
+}
+
+TEST(FirmCoordinateTable, StretchLineInPercentAndAsFractions) {
+  auto doc = FirmRoom();
+  for (const auto& [koefType, wanted] : std::vector<std::pair<int, std::string>>{
+           {1, "Усадка X=7%, Y=5%"}, {0, "Усадка X=0.07, Y=0.05"}}) {
+    doc->Settings.KoefType = koefType;
+    vx::RecordingCanvas canvas(96);
+    print::DrawFirmCoordinateTableSheet(*doc, canvas, print::A4Page(96), 0);
+    EXPECT_NE(canvas.FindText(wanted), nullptr) << wanted;
+    EXPECT_NE(canvas.FindText("Компания: ООО Пример"), nullptr);
+    EXPECT_NE(canvas.FindText("№ заказа:N-417"), nullptr);
+  }
+}
+
+}  // namespace
