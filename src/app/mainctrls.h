@@ -420,6 +420,18 @@ struct MainControls {
   vx::Panel pnMFArticul3{"pnMFArticul3", {}, vx::LayoutKind::Horizontal};
   vx::Label cxLMFArticul3{"cxLMFArticul3", "Артикул"};
   vx::Edit cxCBArticulM{"cxCBArticulM"};
+  // Where the automatic-seams page takes its material from, tabs hidden:
+  // 0 the catalogue, 1 the order database, 2 the firm catalogue.
+  vx::PageControl cxPCMultyFact{"cxPCMultyFact"};
+  vx::TabSheet cxTSMultyFactFile{"cxTSMultyFactFile"};
+  vx::TabSheet cxTSMultyFactDB{"cxTSMultyFactDB"};
+  vx::TabSheet cxTSMultyFactFirm{"cxTSMultyFactFirm"};
+  vx::Panel pnMFDBFact{"pnMFDBFact", {}, vx::LayoutKind::Horizontal};
+  vx::Label cxLMFDBFact{"cxLMFDBFact", "Фактура"};
+  vx::ComboBox cxDBCBFacturaMF{"cxDBCBFacturaMF", "Фактура"};
+  vx::Panel pnMFDBArticul{"pnMFDBArticul", {}, vx::LayoutKind::Horizontal};
+  vx::Label cxLMFDBArticul{"cxLMFDBArticul", "Артикул"};
+  vx::ComboBox cxDBCBArticulMF{"cxDBCBArticulMF", "Артикул"};
   vx::Panel pnMFWidth{"pnMFWidth", {}, vx::LayoutKind::Horizontal};
   vx::Label cxLabel26{"cxLabel26", "Ширина"};
   vx::Edit cxTEWidthFact{"cxTEWidthFact"};

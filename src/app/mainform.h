@@ -250,6 +250,10 @@ class TfmMain : public vx::Form,
   void dxBBAllListClick();
   void LoadProfilesFromDatabase();
   void LoadTexturesFromDatabase();
+  // The multi-material panel's database combos: the textures not hidden,
+  // and the articles of the chosen one.
+  void FillDatabaseTextureCombo();
+  void cxDBCBFacturaMFClick();
   void LoadSettingsFromDatabase();
   void SaveSettingsToDatabase();
   void ConnectDatabaseHandlers();
@@ -333,6 +337,11 @@ class TfmMain : public vx::Form,
   void FillMultiTextureCombos();
   // The list view of MultiMaterials with row `selected` (-1 for none).
   void ShowMultiMaterialRows(int selected);
+  // The panel's material choice: the catalogue, the database or the firm's.
+  enum MaterialChoicePage { kFileChoicePage = 0, kDatabaseChoicePage = 1, kFirmChoicePage = 2 };
+  void ShowMaterialChoicePage();
+  // The material and article chosen on the shown choice page; null for none.
+  const CMaterial* MultiMaterialChoice(std::string& article) const;
   void dxBLBMultiFacturaClick();
   void dxBBAutoMFClick();
   void dxBBUserMFClick();

@@ -125,7 +125,9 @@ void TfmMain::LayOutPages() {
   cxGBListZakaz.Add({&cxCBStatus, &cxGrid1DBTableView1, &pnOrderButtons, &cxGBPotolok});
   cxCBStatus.Editable = false;
   cxCBStatus.SetItemIndex(3);
-  cxGBListZakaz.Width = 560;
+  // The order list takes what the two blocks leave, rather than a width
+  // that pushes its grids past the window's edge.
+  cxGBListZakaz.Stretch = 1;
   cxGBProizv.Width = 420;
   cxGBDialer.Width = 420;
   pnInfoColumns.Add({&cxGBProizv, &cxGBDialer, &cxGBPreview, &cxGBListZakaz});
@@ -184,28 +186,34 @@ void TfmMain::LayOutPages() {
 
   // Page 3: the cutting layout; the multi-material box only while it is used.
   cxLVMultiFact.Stretch = 1;
-  for (vx::Label* l : {&cxLMFFact3, &cxLMFArticul3, &cxLabel26}) l->Width = 70;
-  for (vx::Control* c : std::initializer_list<vx::Control*>{&cxCBFacturaM, &cxCBArticulM, &cxTEWidthFact})
+  for (vx::Label* l : {&cxLMFFact3, &cxLMFArticul3, &cxLMFDBFact, &cxLMFDBArticul, &cxLabel26}) l->Width = 70;
+  for (vx::Control* c : std::initializer_list<vx::Control*>{&cxCBFacturaM, &cxCBArticulM, &cxDBCBFacturaMF,
+                                                            &cxDBCBArticulMF, &cxTEWidthFact})
     c->Stretch = 1;
   pnMFFact3.Add({&cxLMFFact3, &cxCBFacturaM});
   pnMFArticul3.Add({&cxLMFArticul3, &cxCBArticulM});
+  pnMFDBFact.Add({&cxLMFDBFact, &cxDBCBFacturaMF});
+  pnMFDBArticul.Add({&cxLMFDBArticul, &cxDBCBArticulMF});
+  cxTSMultyFactFile.Add({&pnMFFact3, &pnMFArticul3});
+  cxTSMultyFactDB.Add({&pnMFDBFact, &pnMFDBArticul});
+  cxTSMultyFactFirm.Add({FirmRows.Row(CBFacturaMF, 70), FirmRows.Row(CBColorFacturaMF, 70)});
+  for (vx::TabSheet* t : {&cxTSMultyFactFile, &cxTSMultyFactDB, &cxTSMultyFactFirm}) {
+    cxPCMultyFact.AddPage(t);
+    t->SetTabVisible(false);
+  }
   pnMFWidth.Add({&cxLabel26, &cxTEWidthFact});
   cxBAddMultFact.SetHint("Добавить фактуру");
   cxBEditWidthFact.SetHint("Применить изменения ширины полотна");
   cxBDelFactura.SetHint("Удалить выбранную фактуру");
   cxBClearMultFact.SetHint("Очистить список заданных фактур");
   pnMultFactButtons.Add({&cxBAddMultFact, &cxBEditWidthFact, &cxBDelFactura, &cxBClearMultFact});
-  // The firm edition chooses from its own catalogue: its texture and colour
-  // rows show in the firm edition only.
-  cxTSMultiFactAuto.Add({&pnMFFact3, &pnMFArticul3, FirmRows.Row(CBFacturaMF, 60), FirmRows.Row(CBColorFacturaMF, 60),
-                         &pnMFWidth, &pnMultFactButtons, &cxLVMultiFact, &cxRGTypePolotna});
-  for (vx::ComboBox* c : {&CBFacturaMF, &CBColorFacturaMF}) c->Parent()->SetVisible(false);
+  cxTSMultiFactAuto.Add({&cxPCMultyFact, &pnMFWidth, &pnMultFactButtons, &cxLVMultiFact, &cxRGTypePolotna});
   cxTSMultiFactUser.Add({&cxGBUserMFOper, &TVMFUser});
   cxPCMultifact.AddPage(&cxTSMultiFactAuto);
   cxPCMultifact.AddPage(&cxTSMultiFactUser);
   cxPCMultifact.Stretch = 1;
   cxGBMultiFactura.Add({&cxPCMultifact});
-  cxGBMultiFactura.Width = 300;
+  cxGBMultiFactura.Width = 320;  // the four list buttons keep their captions whole
   cxGBMultiFactura.SetVisible(false);
   Chart3.Stretch = 1;
   pnCutting.Add({&Chart3, &cxGBMultiFactura});

@@ -368,4 +368,6 @@ struct OrderDatabaseState {
   // What the order and room grids show, row for row.
   std::vector<OrderListRow> OrderRows;
   std::vector<RoomRow> RoomRows;
+  // The textures of the multi-material panel's database combo, row for row.
+  std::vector<TextureRow> MultiTextureRows;
 };

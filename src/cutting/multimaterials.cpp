@@ -56,10 +56,16 @@ void TfmMain::ShowMultiMaterialPage(int page) {
   cxGBMultiFactura.SetVisible(dxBLBMultiFactura.Down());
 }
 
+void TfmMain::ShowMaterialChoicePage() {
+  // The database mode keeps its own page: its combos are what add reads.
+  cxPCMultyFact.SetActivePageIndex(FirmEdition ? kFirmChoicePage : DatabaseMode ? kDatabaseChoicePage : kFileChoicePage);
+}
+
 void TfmMain::dxBLBMultiFacturaClick() {
   dxBBUserMF.SetDown(false);
   dxBBAutoMF.SetDown(dxBLBMultiFactura.Down());
   ShowMultiMaterialPage(0);
+  ShowMaterialChoicePage();
   BuildCuttingLayout();
   FitChart3();
   MarkModified();
@@ -119,14 +125,38 @@ void TfmMain::EnableWorkWidthControls(bool enabled) {
     c->SetEnabled(enabled);
 }
 
+const CMaterial* TfmMain::MultiMaterialChoice(std::string& article) const {
+  int row = -1;
+  const CMaterial* chosen = nullptr;
+  switch (cxPCMultyFact.ActivePageIndex()) {
+    case kFirmChoicePage:
+      row = CBFacturaMF.ItemIndex();
+      article = CBColorFacturaMF.Text();
+      break;
+    case kDatabaseChoicePage:
+      row = cxDBCBFacturaMF.ItemIndex();
+      article = cxDBCBArticulMF.Text();
+      // The database combo lists only the textures not hidden.
+      if (row >= 0 && row < static_cast<int>(MultiTextureRows.size()))
+        chosen = Materials->FindById(std::to_string(MultiTextureRows[row].IDFactura));
+      return chosen;
+    default:
+      row = cxCBFacturaM.ItemIndex();
+      article = cxCBArticulM.Text();
+      break;
+  }
+  return row >= 0 && row < Materials->Count() ? Materials->GetMaterial(row) : nullptr;
+}
+
 void TfmMain::cxBAddMultFactClick() {
-  const int row = FirmEdition ? CBFacturaMF.ItemIndex() : cxCBFacturaM.ItemIndex();
-  if (row < 0 || row >= Materials->Count()) return;
-  const CMaterial& chosen = *Materials->GetMaterial(row);
+  std::string article;
+  const CMaterial* material = MultiMaterialChoice(article);
+  if (!material) return;
+  const CMaterial& chosen = *material;
   const double width = cxTEWidthFact.Text().empty() ? chosen.Width : ParseNumber(cxTEWidthFact.Text());
   if (!AcceptWorkWidth(width, chosen)) return;
   auto m = std::make_unique<CMaterial>(chosen);
-  m->ID = FirmEdition ? CBColorFacturaMF.Text() : cxCBArticulM.Text();
+  m->ID = article;
   m->WorkWidth = width;
   MultiMaterials->Add(std::move(m));
   ShowMultiMaterialRows(MultiMaterials->Count() - 1);
@@ -193,6 +223,9 @@ void TfmMain::ConnectMultiMaterialHandlers() {
   dxBBUserMF.OnClick = [this] { dxBBUserMFClick(); };
   cxRGTypePolotna.OnClick = [this] { cxRGTypePolotnaPropertiesChange(); };
   cxCBFacturaM.OnChange = [this] { cxCBFacturaMPropertiesChange(); };
+  cxDBCBFacturaMF.Editable = false;
+  cxDBCBArticulMF.Editable = false;
+  cxDBCBFacturaMF.OnChange = [this] { cxDBCBFacturaMFClick(); };
   cxBAddMultFact.OnClick = [this] { cxBAddMultFactClick(); };
   cxBEditWidthFact.OnClick = [this] { cxBEditWidthFactClick(); };
   cxBDelFactura.OnClick = [this] { cxBDelFacturaClick(); };

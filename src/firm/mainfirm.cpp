@@ -86,7 +86,6 @@ void TfmMain::OpenFirmCatalogue() {
   std::filesystem::create_directories(std::filesystem::path(PathSettings), ec);
   const std::string path = vx::JoinPath(PathSettings, firm::kCatalogueFileName);
   if (vx::storage::SqlStatus s = FirmCatalogue->Open(path); !s) CheckFirmCatalogue(path + "\n" + s.Message);
-  for (vx::ComboBox* c : {&CBFacturaMF, &CBColorFacturaMF}) c->Parent()->SetVisible(true);
 }
 
 void TfmMain::TENumZakazPropertiesChange() {

@@ -98,6 +98,7 @@ void TfmMain::ResetDocument() {
   FileMaterialText.clear();
   for (vx::Button* b : {&dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF}) b->SetDown(false);
   cxGBMultiFactura.SetVisible(false);
+  ShowMaterialChoicePage();
   ShowMultiMaterialRows(-1);
   {
     FlagScope guard(UpdatingControls, true);

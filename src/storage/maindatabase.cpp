@@ -329,15 +329,18 @@ void TfmMain::FillTextureColors() {
   std::vector<std::string> items;
   if (DatabaseOpen() && !TextureIdText.empty()) {
     TextureColors = std::make_unique<CSpravochnikArray>();
-    Statement st = DM->Db.Prepare(
-        "SELECT FacturaColor.IDColor, FColor.Articul, FColor.Name FROM FacturaColor, FColor WHERE "
-        "FacturaColor.IDFactura=? AND FColor.IDColor=FacturaColor.IDColor ORDER BY FacturaColor.IDFacCol");
-    st.Bind(1, IdValue(TextureIdText));
-    while (st.Next()) {
+    const SqlValue texture = IdValue(TextureIdText);
+    SqlStatus status;
+    const std::vector<TextureColourRow> colours =
+        std::holds_alternative<std::int64_t>(texture)
+            ? ReadTextureColours(DM->Db, std::get<std::int64_t>(texture), false, &status)
+            : std::vector<TextureColourRow>{};
+    if (!status) ShowDatabaseFailure(status);
+    for (const TextureColourRow& c : colours) {
       auto entry = std::make_unique<CSpravochnik>();
-      entry->ID = std::to_string(st.Int(0));
-      entry->Name = st.Text(2);
-      items.push_back(st.Text(1).empty() ? entry->Name : st.Text(1) + " " + entry->Name);
+      entry->ID = std::to_string(c.IDColor);
+      entry->Name = c.Name;
+      items.push_back(c.Articul.empty() ? c.Name : c.Articul + " " + c.Name);
       TextureColors->Add(std::move(entry));
     }
   }
@@ -355,6 +358,42 @@ void TfmMain::StoreMaterialChoice() {
   ColorIdText.clear();
   StoreRoom("IDFactura=?, IDColor=NULL", {IdValue(TextureIdText)});
   AfterMaterialChange();
+}
+
+// --- the database combos of the multi-material panel
+
+void TfmMain::FillDatabaseTextureCombo() {
+  MultiTextureRows.clear();
+  if (DatabaseOpen()) {
+    SqlStatus status;
+    MultiTextureRows = ReadTextures(DM->Db, true, &status);
+    if (!status) ShowDatabaseFailure(status);
+  }
+  std::vector<std::string> names;
+  for (const TextureRow& t : MultiTextureRows) names.push_back(t.Name);
+  cxDBCBFacturaMF.SetItems(std::move(names));
+  // The articles follow the first texture even when it was the first before.
+  const bool unchanged = cxDBCBFacturaMF.ItemIndex() == 0;
+  cxDBCBFacturaMF.SetItemIndex(MultiTextureRows.empty() ? -1 : 0);
+  if (unchanged || MultiTextureRows.empty()) cxDBCBFacturaMFClick();
+}
+
+void TfmMain::cxDBCBFacturaMFClick() {
+  if (!DatabaseMode) return;
+  const int row = cxDBCBFacturaMF.ItemIndex();
+  std::vector<std::string> articles;
+  if (DatabaseOpen() && row >= 0 && row < static_cast<int>(MultiTextureRows.size())) {
+    SqlStatus status;
+    for (const TextureColourRow& c : ReadTextureColours(DM->Db, MultiTextureRows[row].IDFactura, true, &status))
+      articles.push_back(c.Articul);
+    if (!status) ShowDatabaseFailure(status);
+  }
+  const bool none = articles.empty();
+  cxDBCBArticulMF.SetItems(std::move(articles));
+  cxDBCBArticulMF.SetItemIndex(none ? -1 : 0);
+  // As with the catalogue combo, the width offered is the texture's stretched roll.
+  std::string article;
+  if (const CMaterial* m = MultiMaterialChoice(article)) cxTEWidthFact.SetText(vx::FormatFloat(StretchedRollWidth(*m)));
 }
 
 // --- loading a room
@@ -716,19 +755,21 @@ void TfmMain::LoadTexturesFromDatabase() {
   MultiMaterials = std::make_unique<CMaterialArray>();
   UserMaterials = std::make_unique<CMaterialArray>();
   if (DatabaseOpen()) {
-    Statement st = DM->Db.Prepare("SELECT IDFactura, Name, Width, KoefX, koefY FROM Factura ORDER BY IDFactura");
-    while (st.Next()) {
+    SqlStatus status;
+    for (const TextureRow& t : ReadTextures(DM->Db, false, &status)) {
       auto m = std::make_unique<CMaterial>();
-      m->ID = std::to_string(st.Int(0));
-      m->Name = st.Text(1);
-      m->Width = st.Double(2);
-      m->KoefX = st.Double(3);
-      m->KoefY = st.Double(4);
+      m->ID = std::to_string(t.IDFactura);
+      m->Name = t.Name;
+      m->Width = t.Width;
+      m->KoefX = t.KoefX;
+      m->KoefY = t.KoefY;
       Materials->Add(std::move(m));
     }
+    if (!status) ShowDatabaseFailure(status);
   }
   // Captions, as in file mode, so that a chosen row finds its texture.
   FillMaterialCombo({});
+  FillDatabaseTextureCombo();
 }
 
 void TfmMain::ConnectDatabaseHandlers() {

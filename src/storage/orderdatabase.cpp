@@ -119,6 +119,30 @@ std::vector<RoomRow> ReadRooms(vx::storage::Database& db, std::int64_t orderId, 
   return rooms;
 }
 
+std::vector<TextureRow> ReadTextures(vx::storage::Database& db, bool visibleOnly, SqlStatus* error) {
+  Statement st = db.Prepare(std::string("SELECT IDFactura, Name, Width, KoefX, koefY FROM Factura") +
+                            (visibleOnly ? " WHERE Visible=1" : "") + " ORDER BY IDFactura");
+  std::vector<TextureRow> rows;
+  while (st.Next()) rows.push_back({st.Int(0), st.Text(1), st.Double(2), st.Double(3), st.Double(4)});
+  if (error) *error = st.Status();
+  return rows;
+}
+
+std::vector<TextureColourRow> ReadTextureColours(vx::storage::Database& db, std::int64_t textureId, bool visibleOnly,
+                                                 SqlStatus* error) {
+  // Only the link and the colour are joined: a third table in the join
+  // would repeat every colour once per texture.
+  Statement st = db.Prepare(
+      std::string("SELECT FacturaColor.IDFacCol, FColor.IDColor, FColor.Articul, FColor.Name FROM FColor, FacturaColor "
+                  "WHERE FacturaColor.IDFactura=? AND FacturaColor.IDColor=FColor.IDColor") +
+      (visibleOnly ? " AND FacturaColor.Visible=1 AND FColor.Visible=1" : "") + " ORDER BY FacturaColor.IDFacCol");
+  st.BindInt(1, textureId);
+  std::vector<TextureColourRow> rows;
+  while (st.Next()) rows.push_back({st.Int(0), st.Int(1), st.Text(2), st.Text(3)});
+  if (error) *error = st.Status();
+  return rows;
+}
+
 std::string IsoDate(const std::string& shortDate) {
   // "31.12.2024" -> "2024-12-31"; anything else is kept as typed.
   if (shortDate.size() == 10 && shortDate[2] == '.' && shortDate[5] == '.')

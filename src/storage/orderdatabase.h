@@ -48,6 +48,27 @@ struct RoomRow {
 // The rooms of an order, in the order they were made.
 std::vector<RoomRow> ReadRooms(vx::storage::Database& db, std::int64_t orderId, vx::storage::SqlStatus* error = nullptr);
 
+// One texture of the Factura table.
+struct TextureRow {
+  std::int64_t IDFactura = 0;
+  std::string Name;
+  double Width = 0, KoefX = 0, KoefY = 0;
+};
+// Every texture, or only those not hidden (Visible), in the order made.
+std::vector<TextureRow> ReadTextures(vx::storage::Database& db, bool visibleOnly,
+                                     vx::storage::SqlStatus* error = nullptr);
+
+// One colour linked to a texture (FacturaColor joined with FColor).
+struct TextureColourRow {
+  std::int64_t IDFacCol = 0;
+  std::int64_t IDColor = 0;
+  std::string Articul, Name;
+};
+// The colours of a texture in the order they were linked; with
+// `visibleOnly`, neither the colour nor its link may be hidden.
+std::vector<TextureColourRow> ReadTextureColours(vx::storage::Database& db, std::int64_t textureId, bool visibleOnly,
+                                                 vx::storage::SqlStatus* error = nullptr);
+
 // ISO dates in the database, the short form ("31.12.2024") on the window.
 std::string IsoDate(const std::string& shortDate);
 std::string ShortDate(const std::string& isoDate);

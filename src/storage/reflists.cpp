@@ -43,6 +43,7 @@ RefTablePage::RefTablePage(vx::Services& services, vx::storage::Database& db, Re
     Panel.Add({Labels.back().get()});
     if (c.Picture) {
       PictureButtons.push_back(std::make_unique<vx::Button>(name + "B" + c.Name, "Выбрать файл..."));
+      PictureButtons.back()->Large = false;
       PictureButtons.back()->OnClick = [this, i] { PickPicture(i); };
       Panel.Add({PictureButtons.back().get()});
       Edits.push_back(nullptr);
@@ -104,6 +105,8 @@ void RefTablePage::ShowChosen() {
     Edits[i]->SetText(shown_ >= 0 ? values_[shown_][i] : "");
     Edits[i]->SetEnabled(shown_ >= 0);
   }
+  // A picture belongs to a row: without one the button would do nothing.
+  for (auto& button : PictureButtons) button->SetEnabled(shown_ >= 0);
 }
 
 bool RefTablePage::Post() {
@@ -232,7 +235,7 @@ std::optional<std::string> TfmColorSelect::ChosenId() const {
 // --- the reference lists
 
 TfmAllList::TfmAllList(vx::Services& services, vx::storage::Database& db, RefusalReport refused)
-    : vx::Form("fmAllList", "Справочники", 900, 640),
+    : vx::Form("fmAllList", "Справочники", 1000, 640),
       Clients(services, db, refused, "Client", "Client", "IDClient",
               {{"FIO", "ФИО"}, {"Adres", "Адрес"}, {"Tel", "Телефон"}}),
       Dealers(services, db, refused, "Dialer", "Dialer", "IDDialer",
@@ -264,6 +267,12 @@ TfmAllList::TfmAllList(vx::Services& services, vx::storage::Database& db, Refusa
   tsManagers.Add({&Managers.Panel});
   pnColorButtons.Add({&cxBAddColorForFactura, &cxBDeleteColorInFactura});
   cxGBTextureColors.Add({&cxGrid7DBTableView1, &pnColorButtons});
+  // The texture's colours beside its edits, so that neither grid is squeezed
+  // to a few rows.
+  cxGrid7DBTableView1.Stretch = 1;
+  cxGBTextureColors.Width = 320;
+  Textures.Panel.Stretch = 1;
+  tsTextureList.Layout = vx::LayoutKind::Horizontal;
   tsTextureList.Add({&Textures.Panel, &cxGBTextureColors});
   tsColourList.Add({&Colours.Panel});
   tsPictureList.Add({&Pictures.Panel});
@@ -383,13 +392,10 @@ void TfmAllList::RefreshTextureColors() {
   textureColors_.clear();
   std::vector<std::vector<std::string>> rows;
   if (const auto id = Textures.ChosenId()) {
-    Statement st = db_.Prepare(
-        "SELECT IDFacCol, FacturaColor.IDColor, Articul, Name FROM FacturaColor, FColor WHERE "
-        "FacturaColor.IDFactura=? AND FColor.IDColor=FacturaColor.IDColor ORDER BY IDFacCol");
-    st.Bind(1, IdValue(*id));
-    while (st.Next()) {
-      textureColors_.emplace_back(st.Int(0), st.Int(1));
-      rows.push_back({st.Text(2), st.Text(3)});
+    // Hidden colours as well: here every link is kept.
+    for (const TextureColourRow& c : ReadTextureColours(db_, std::stoll(*id), false)) {
+      textureColors_.emplace_back(c.IDFacCol, c.IDColor);
+      rows.push_back({c.Articul, c.Name});
     }
   }
   cxGrid7DBTableView1.SetRows(std::move(rows));

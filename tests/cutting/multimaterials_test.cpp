@@ -164,6 +164,7 @@ TEST_F(MultiMaterials, ModeButtonsSwitchTheKindAndThePanelPage) {
   EXPECT_TRUE(fm->dxBLBMultiFactura.Down() && fm->dxBBAutoMF.Down() && !fm->dxBBUserMF.Down());
   EXPECT_TRUE(fm->cxGBMultiFactura.Visible());
   EXPECT_EQ(fm->cxPCMultifact.ActivePageIndex(), 0);
+  EXPECT_EQ(fm->cxPCMultyFact.ActivePageIndex(), TfmMain::kFileChoicePage);
   EXPECT_TRUE(fm->Modified);
   // The strips take the listed materials in turn.
   ASSERT_TRUE(fm->TextureAreas);

@@ -159,6 +159,13 @@ TEST_F(FirmWindow, TexturesAndColoursFromTheCatalogue) {
   fm->CBFacturaMF.SetItemIndex(0);
   EXPECT_EQ(fm->CBColorFacturaMF.Items(), (std::vector<std::string>{"Белый", "Чёрный"}));
   EXPECT_EQ(fm->CBColorFacturaMF.ItemIndex(), 0);
+  // Its own choice page is the one shown, and the one that Add reads.
+  fm->dxBLBMultiFactura.Click();
+  EXPECT_EQ(fm->cxPCMultyFact.ActivePageIndex(), TfmMain::kFirmChoicePage);
+  fm->cxTEWidthFact.SetText("");
+  fm->cxBAddMultFact.Click();
+  ASSERT_EQ(fm->MultiMaterials->Count(), 1);
+  EXPECT_EQ(fm->MultiMaterials->GetMaterial(0)->ID, "Белый");
 }
 
 // The catalogue dialog on a temporary database, driven through its widgets;

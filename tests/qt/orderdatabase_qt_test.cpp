@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
 #include <QDialog>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "app/mainform.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
+#include "qt/ribbonwidget.h"
 #include "modal.h"
 #include "startfolders.h"
 
@@ -36,6 +40,7 @@ class OrderDatabaseWindowTest : public ::testing::Test {
     ASSERT_TRUE(db.Execute("INSERT INTO FColor(Articul,Name) VALUES('101','Белый')").Ok());
     window = std::make_unique<vxqt::MainWindow>(*form, services);
     services.SetMainWindow(window.get(), form.get());
+    window->resize(1280, 820);
     window->show();
     form->ShowOrderDatabase();
     QApplication::processEvents();
@@ -101,6 +106,17 @@ TEST_F(OrderDatabaseWindowTest, ADoubleClickClosesOnlyAPicker) {
                DoubleClickRow(*clients, 0);
                QApplication::processEvents();
                stillOpen = dialog.isVisible();
+               if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) {
+                 auto* tabs = Named<QTabWidget>(dialog, "cxPCList");
+                 auto* textures = Named<QTabWidget>(dialog, "cxPCFactura");
+                 ASSERT_TRUE(tabs && textures);
+                 for (int page = 0; page < tabs->count() + textures->count() - 1; ++page) {
+                   tabs->setCurrentIndex(std::min(page, tabs->count() - 1));
+                   if (page >= tabs->count() - 1) textures->setCurrentIndex(page - tabs->count() + 1);
+                   QApplication::processEvents();
+                   dialog.grab().save(QString::fromLocal8Bit(shot) + ".lists" + QString::number(page) + ".png");
+                 }
+               }
                auto* close = Named<QAbstractButton>(dialog, "dxBarLargeButton4");
                ASSERT_NE(close, nullptr);
                close->click();
@@ -125,6 +141,49 @@ TEST_F(OrderDatabaseWindowTest, CancelInTheColourPickerChangesNothing) {
                EXPECT_EQ(colours->topLevelItemCount(), 0);
              });
   EXPECT_EQ(std::get<std::int64_t>(*form->DM->Db.QueryValue("SELECT count(*) FROM FacturaColor")), 0);
+}
+
+TEST_F(OrderDatabaseWindowTest, TheMultiMaterialPanelAddsATextureAndArticleFromTheDatabase) {
+  auto& db = form->DM->Db;
+  ASSERT_TRUE(db.Execute("INSERT INTO Factura(Name,Width,KoefX,KoefY) VALUES('Сатин',200,0.05,0.05)").Ok());
+  ASSERT_TRUE(db.Execute("INSERT INTO FColor(Articul,Name) VALUES('202','Чёрный')").Ok());
+  ASSERT_TRUE(db.Execute("INSERT INTO FacturaColor(IDFactura,IDColor) VALUES(2,1),(2,2)").Ok());
+  form->ShowOrderDatabase();
+  // The cutting page opens once the room has a material.
+  form->dxMaterial.SetItemIndex(1);
+  ASSERT_TRUE(form->CurMaterial);
+  window->Ribbon()->Tabs()->setCurrentIndex(kCuttingPage);
+  form->dxBLBMultiFactura.Click();
+  QApplication::processEvents();
+
+  auto* textures = Named<QComboBox>(*window, "cxDBCBFacturaMF");
+  auto* articles = Named<QComboBox>(*window, "cxDBCBArticulMF");
+  auto* add = Named<QAbstractButton>(*window, "cxBAddMultFact");
+  ASSERT_TRUE(textures && articles && add);
+  EXPECT_TRUE(textures->isVisible());
+  EXPECT_FALSE(Named<QComboBox>(*window, "cxCBFacturaM")->isVisible());
+  ASSERT_EQ(textures->count(), 2);
+  // Picked as from the drop-downs.
+  textures->setCurrentIndex(1);
+  emit textures->activated(1);
+  QApplication::processEvents();
+  ASSERT_EQ(articles->count(), 2);
+  EXPECT_EQ(articles->itemText(1), "202");
+  articles->setCurrentIndex(1);
+  emit articles->activated(1);
+  QApplication::processEvents();
+  add->click();
+  QApplication::processEvents();
+  if (const char* shot = std::getenv("VELARIX_SCREENSHOT"))
+    window->grab().save(QString::fromLocal8Bit(shot) + ".multi.png");
+
+  ASSERT_EQ(form->MultiMaterials->Count(), 1);
+  EXPECT_EQ(form->MultiMaterials->GetMaterial(0)->ID, "202");
+  EXPECT_EQ(form->MultiMaterials->GetMaterial(0)->Name, "Сатин");
+  auto* list = Named<QTreeWidget>(*window, "cxLVMultiFact");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  EXPECT_EQ(list->topLevelItem(0)->text(1), "202, Сатин");
 }
 
 }  // namespace

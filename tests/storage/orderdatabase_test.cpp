@@ -48,6 +48,17 @@ class OrderDatabaseTest : public MainWindowFixture {
   void Exec(const std::string& sql, const std::vector<SqlValue>& values = {}) {
     ASSERT_TRUE(Db().Execute(sql, values).Ok()) << sql;
   }
+  // Textures 1 and 2 shown, 3 hidden. Texture 1 links the colours 13, 10,
+  // 11 (a hidden colour) and 12 (a hidden link), in that order; texture 2
+  // has none.
+  void Palette() {
+    Exec("INSERT INTO Factura(IDFactura,Name,Width,KoefX,KoefY,Visible) VALUES(1,'Мат',320,0.07,0.06,1),"
+         "(2,'Сатин',200,0.05,0.05,1),(3,'Старый',150,0,0,0)");
+    Exec("INSERT INTO FColor(IDColor,Articul,Name,Visible) VALUES(10,'A10','Белый',1),(11,'A11','Серый',0),"
+         "(12,'A12','Чёрный',1),(13,'A13','Бежевый',1)");
+    Exec("INSERT INTO FacturaColor(IDFacCol,IDFactura,IDColor,Visible) VALUES(1,1,13,1),(2,1,10,1),(3,1,11,1),"
+         "(4,1,12,0)");
+  }
   RoomRow Room(std::int64_t id) {
     auto st = Db().QueryValue("SELECT IDZakaz FROM Potolok WHERE IDPotolok=?", {id});
     for (RoomRow& r : ReadRooms(Db(), std::get<std::int64_t>(*st)))
@@ -356,6 +367,68 @@ TEST_F(OrderDatabaseTest, TheControlsStoreTheirColumnInTheOpenRoom) {
   fm->ResetDocument();
   fm->dxBTypeRaskroy5.Click();
   EXPECT_EQ(column("PositionShov"), SqlValue{std::int64_t{3}});
+}
+
+TEST_F(OrderDatabaseTest, TheTextureListsLeaveOutWhatIsHidden) {
+  Palette();
+  const auto textures = [&](bool visibleOnly) {
+    std::vector<std::int64_t> ids;
+    for (const TextureRow& t : ReadTextures(Db(), visibleOnly)) ids.push_back(t.IDFactura);
+    return ids;
+  };
+  EXPECT_EQ(textures(true), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(textures(false), (std::vector<std::int64_t>{1, 2, 3}));
+  // Each colour once, however many textures there are.
+  const struct {
+    std::int64_t texture;
+    bool visibleOnly;
+    std::vector<std::string> articles;
+  } cases[] = {
+      {1, true, {"A13", "A10"}},
+      {1, false, {"A13", "A10", "A11", "A12"}},
+      {2, true, {}},
+      {99, true, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got;
+    vx::storage::SqlStatus status;
+    for (const TextureColourRow& r : ReadTextureColours(Db(), c.texture, c.visibleOnly, &status))
+      got.push_back(r.Articul);
+    EXPECT_TRUE(status.Ok());
+    EXPECT_EQ(got, c.articles) << "texture " << c.texture << (c.visibleOnly ? " shown" : " all");
+  }
+}
+
+TEST_F(OrderDatabaseTest, TheMultiMaterialPanelAddsFromTheDatabaseCombos) {
+  Palette();
+  fm->ShowOrderDatabase();
+  EXPECT_EQ(fm->cxDBCBFacturaMF.Items(), (std::vector<std::string>{"Мат", "Сатин"}));
+  EXPECT_EQ(fm->cxDBCBArticulMF.Items(), (std::vector<std::string>{"A13", "A10"}));
+  fm->dxBLBMultiFactura.Click();
+  ASSERT_TRUE(fm->cxGBMultiFactura.Visible());
+  EXPECT_EQ(fm->cxPCMultyFact.ActivePageIndex(), TfmMain::kDatabaseChoicePage);
+
+  fm->cxDBCBArticulMF.SetItemIndex(1);
+  fm->cxTEWidthFact.SetText("");
+  fm->cxBAddMultFact.Click();
+  // A texture without colours adds with no article.
+  fm->cxDBCBFacturaMF.SetItemIndex(1);
+  EXPECT_TRUE(fm->cxDBCBArticulMF.Items().empty());
+  EXPECT_EQ(fm->cxDBCBArticulMF.Text(), "");
+  fm->cxTEWidthFact.SetText("");
+  fm->cxBAddMultFact.Click();
+
+  ASSERT_EQ(fm->MultiMaterials->Count(), 2);
+  const CMaterial& first = *fm->MultiMaterials->GetMaterial(0);
+  EXPECT_EQ(first.ID, "A10");
+  EXPECT_EQ(first.Name, "Мат");
+  EXPECT_EQ(first.WorkWidth, 320);
+  EXPECT_EQ(first.KoefY, 0.06);
+  EXPECT_EQ(fm->cxLVMultiFact.Rows(),
+            (std::vector<std::vector<std::string>>{{"1", "A10, Мат", "320"}, {"2", "Сатин", "200"}}));
+  // A new document keeps the database page.
+  fm->ResetDocument();
+  EXPECT_EQ(fm->cxPCMultyFact.ActivePageIndex(), TfmMain::kDatabaseChoicePage);
 }
 
 TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
