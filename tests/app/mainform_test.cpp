@@ -54,6 +54,7 @@ TEST_F(MainFormTest, StartupRunsItsStepsInOrder) {
 TEST_F(MainFormTest, StartValuesOfTheDocument) {
   auto fm = Start();
   EXPECT_FALSE(fm->DatabaseMode || fm->FirmEdition || fm->BrandEdition);
+  EXPECT_TRUE(fm->FirmVersion.empty() && fm->FirmImage.GetPicture().Empty());
   ASSERT_TRUE(fm->BasePoints && fm->Lines && fm->Contour && fm->LevelLines && fm->UndoList && fm->RedoList);
   EXPECT_EQ(fm->BasePoints->Count() + fm->Lines->Count() + fm->Contour->Count(), 0);
   // Null, not empty: later steps test whether the outline was ever built.

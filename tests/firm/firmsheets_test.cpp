@@ -2,13 +2,17 @@
 // canvas, with the document's firm switch on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/mainform.h"
 #include "firm/firmsheets.h"
+#include "platform/scriptedservices.h"
 #include "print/sheetfixtures.h"
 #include "print/sheetrows.h"
+#include "startfolders.h"
 
 namespace {
 
@@ -216,6 +220,54 @@ TEST(FirmCoordinateTable, StretchLineInPercentAndAsFractions) {
     EXPECT_NE(canvas.FindText("Компания: ООО Пример"), nullptr);
     EXPECT_NE(canvas.FindText("№ заказа:N-417"), nullptr);
   }
+}
+
+// The window started with the firm edition: its version and picture, and
+// the twins drawn from the document of the printing tab, which stays as it
+// was.
+TEST(FirmPrinting, TheWindowsSheetsAreTheFirmsAndLeaveTheDocumentAsItWas) {
+  const std::filesystem::path root = FreshTestFolder("vx_firmprint_");
+  std::filesystem::remove_all(root);
+  vx::ScriptedServices services;
+  const vx::PlatformPaths folders = StartFolders(root);
+  std::filesystem::copy_file(std::filesystem::path(VELARIX_SOURCE_DATA_DIR) / "FirmImage.bmp",
+                             folders.ProgramDir / "FirmImage.bmp");
+  auto fm = CreateApplicationForms(services, folders, {}, EditionSwitches{false, true});
+  EXPECT_EQ(fm->FirmVersion, "3.1.22");
+  EXPECT_FALSE(fm->FirmImage.GetPicture().Empty()) << "the shipped picture";
+  ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  fm->TECompany.SetText("ООО Пример");
+  const auto snapshot = [&] {
+    std::vector<double> values = {fm->Perimeter, fm->CutOutPerimeter, fm->Area, fm->CutStretchX, fm->CutStretchY};
+    for (const CPoint* p : *fm->CutContour) {
+      values.push_back(p->X);
+      values.push_back(p->Y);
+    }
+    return values;
+  };
+  const std::vector<double> before = snapshot();
+  const auto shown = [&](const std::string& wanted) { return Has(services.LastPicture.Texts(), wanted); };
+
+  fm->dxBPrinterClientClick();
+  for (const char* text : {"3.1.22", "www.example.com", "Заказ от:ООО Пример", "№ заказа:"})
+    EXPECT_TRUE(shown(text)) << text;
+  EXPECT_FALSE(shown("Клиент:"));
+  EXPECT_EQ(services.LastPicture.Count(vx::CanvasOpKind::Picture), 1);
+  EXPECT_EQ(snapshot(), before);
+
+  // The coordinate table lists the film of a chosen texture.
+  CMaterial texture;
+  texture.Name = "Сатин";
+  texture.Width = 320;
+  texture.KoefX = texture.KoefY = 0.07;
+  fm->CurMaterial = texture;
+  fm->ShowWorkshopSheet(4);
+  EXPECT_TRUE(shown("Компания: ООО Пример"));
+  EXPECT_NE(services.LastPicture.FindText("X"), nullptr);
+  for (const CPoint* p : *fm->CutContour) EXPECT_NE(services.LastPicture.FindText(p->Name), nullptr) << p->Name;
+  EXPECT_EQ(snapshot(), before);
+  fm.reset();
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

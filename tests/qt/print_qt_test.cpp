@@ -102,6 +102,50 @@ TEST_F(PdfPrinting, InstallersSheetPdfHasOnePagePerPageOfTheLayout) {
   EXPECT_NE(text.find("Для монтажников"), std::string::npos);
 }
 
+// The firm edition's client sheet and coordinate table through Qt's
+// printer: the firm's header and picture, and the table.
+TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
+  const std::filesystem::path root = FreshTestFolder("vx_firmpdf_");
+  std::filesystem::remove_all(root);
+  PdfServices services;
+  const vx::PlatformPaths folders = StartFolders(root);
+  std::filesystem::copy_file(std::filesystem::path(VELARIX_SOURCE_DATA_DIR) / "FirmImage.bmp",
+                             folders.ProgramDir / "FirmImage.bmp");
+  auto form = CreateApplicationForms(services, folders, {}, EditionSwitches{false, true});
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  form->TECompany.SetText("ООО Пример");
+  CMaterial texture;
+  texture.Name = "Сатин";
+  texture.Width = 320;
+  texture.KoefX = texture.KoefY = 0.07;
+  form->CurMaterial = texture;
+  services.Messages.clear();
+  const auto print = [&](const std::string& name) {
+    services.PdfPath = (root / name).string();
+    form->dxBPrintClick();
+    EXPECT_TRUE(services.Messages.empty());
+    std::string text;
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return text;
+    QProcess tool;
+    tool.start("pdftotext", {QString::fromStdString(services.PdfPath), "-"});
+    tool.waitForFinished(30000);
+    return tool.readAllStandardOutput().toStdString();
+  };
+  form->dxBPrinterClientClick();
+  const std::string client = print("firm-client.pdf");
+  form->ShowWorkshopSheet(4);
+  const std::string table = print("firm-table.pdf");
+  EXPECT_EQ(services.Jobs, 2);
+  if (!client.empty()) {
+    for (const char* wanted : {"3.1.22", "www.example.com", "Заказ от:ООО Пример", "Материал:", "Стороны:"})
+      EXPECT_NE(client.find(wanted), std::string::npos) << wanted << "\n" << client;
+    for (const char* wanted : {"Компания: ООО Пример", "Усадка X=", "X", "Y"})
+      EXPECT_NE(table.find(wanted), std::string::npos) << wanted << "\n" << table;
+  }
+  form.reset();
+  std::filesystem::remove_all(root);
+}
+
 // The printing tab as the user sees it: the sheet in a scroll box, the
 // sheet buttons and the page buttons.
 TEST_F(WindowTest, PrintingTabShowsTheSheetAndPagesThroughIt) {
