@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "basedraw/mainfixture.h"
+#include "storage/reflists.h"
 #include "storage/roomtexts.h"
 
 namespace fs = std::filesystem;
@@ -322,6 +323,60 @@ TEST_F(OrderDatabaseTest, EverySettingSurvivesTheRow) {
   fm->LoadSettingsFromDatabase();
   EXPECT_EQ(fm->dxBEShagSetki.Text(), "30");
   EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
+  // An empty language is the default one, not a file without a name.
+  fm->DefLanguage = "Другой.lng";
+  Exec("UPDATE Settings SET DefLanguage='' WHERE IDSettings=1");
+  fm->LoadSettingsFromDatabase();
+  EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
+}
+
+// Each column read into the program and written back: a column that no
+// setting carries, or two that share one, comes back changed.
+TEST_F(OrderDatabaseTest, EveryColumnOfTheSettingsRowComesBack) {
+  using V = SqlValue;
+  // Values other than those the defaults save.
+  const std::vector<std::pair<std::string, SqlValue>> row = {
+      {"TypeRaskroy", V{std::int64_t{1}}},          {"TypeKoef", V{std::int64_t{1}}},
+      {"DublLinesTV", V{std::int64_t{0}}},          {"ViewCreatTV", V{std::int64_t{0}}},
+      {"ViewErrorTriangle", V{std::int64_t{1}}},    {"ViewDialogSaveLines", V{std::int64_t{1}}},
+      {"MaxError", V{2.5}},                         {"TypeError", V{std::int64_t{1}}},
+      {"ViewPrintError", V{std::int64_t{1}}},       {"NotPaySummObrez", V{1.25}},
+      {"ProcPayObrez", V{40.0}},                    {"ViewRealSumm", V{std::int64_t{0}}},
+      {"RoundPerim", V{std::int64_t{1}}},           {"ViewRealPerim", V{std::int64_t{0}}},
+      {"TypeCalcUsadka", V{std::int64_t{1}}},       {"NamePrintClient", V{std::string("Клиент \"А\"")}},
+      {"NamePrintProizv", V{std::string("Цех")}},   {"Rotate180End", V{std::int64_t{0}}},
+      {"IgnorPolMinWidth", V{std::int64_t{0}}},     {"MinWidthPol", V{12.0}},
+      {"TypeSortXY", V{std::int64_t{1}}},           {"NumPolotna", V{std::int64_t{1}}},
+      {"TypeSysKoord", V{std::int64_t{1}}},         {"CountPrintClient", V{std::int64_t{2}}},
+      {"CountPrintProizv", V{std::int64_t{3}}},     {"ViewDialogSelPrinter", V{std::int64_t{1}}},
+      {"TypeLenLinePrintEdin", V{std::int64_t{1}}}, {"ViewPointChart", V{std::int64_t{0}}},
+      {"ViewLengthChart", V{std::int64_t{1}}},      {"ViewLengthDiagonChart", V{std::int64_t{1}}},
+      {"ViewPointShovChart", V{std::int64_t{0}}},   {"ViewSetka", V{std::int64_t{1}}},
+      {"ShagSetka", V{std::string("45")}},          {"OptimRaskroy", V{std::int64_t{1}}},
+      {"ViewZakaz", V{std::int64_t{2}}},            {"ViewTable", V{std::int64_t{0}}},
+      {"ViewPointPrint", V{std::int64_t{0}}},       {"ViewLengthPrint", V{std::int64_t{0}}},
+      {"ViewLengthDiagonPrint", V{std::int64_t{0}}},
+  };
+  const auto setAll = [&](bool empty) {
+    std::string sql = "UPDATE Settings SET ";
+    std::vector<SqlValue> values;
+    for (const auto& [column, value] : row) {
+      sql += (values.empty() ? "" : ", ") + column + "=?";
+      values.push_back(empty ? SqlValue{} : value);
+    }
+    Exec(sql + " WHERE IDSettings=1", values);
+  };
+  fm->SaveSettingsToDatabase();
+  for (const auto& [column, value] : row) {
+    EXPECT_NE(Db().QueryValue("SELECT " + column + " FROM Settings WHERE IDSettings=1"), value) << column;
+  }
+  setAll(false);
+  fm->LoadSettingsFromDatabase();
+  setAll(true);
+  fm->SaveSettingsToDatabase();
+  for (const auto& [column, value] : row) {
+    EXPECT_EQ(Db().QueryValue("SELECT " + column + " FROM Settings WHERE IDSettings=1"), value) << column;
+  }
 }
 
 TEST_F(OrderDatabaseTest, DeletingAnOrderAsksAndForgetsIt) {
@@ -429,6 +484,60 @@ TEST_F(OrderDatabaseTest, TheMultiMaterialPanelAddsFromTheDatabaseCombos) {
   // A new document keeps the database page.
   fm->ResetDocument();
   EXPECT_EQ(fm->cxPCMultyFact.ActivePageIndex(), TfmMain::kDatabaseChoicePage);
+}
+
+TEST_F(OrderDatabaseTest, AClickOnARoomLoadsItAndItsChangesGoThere) {
+  ASSERT_TRUE(fm->NewOrder());
+  const std::string first = fm->RoomIdText;
+  fm->cxCBNamePotolok.SetText("Кухня");
+  fm->cxBAddPotolok.Click();
+  ASSERT_EQ(fm->RoomRows.size(), 2u);
+  fm->cxGrid2DBTableView1.SetItemIndex(1);
+  ASSERT_EQ(fm->RoomIdText, std::to_string(fm->RoomRows[1].IDPotolok));
+  fm->dxBECommentClient.SetText("вторая");
+  fm->dxBECommentClient.Exit();
+  EXPECT_EQ(Room(std::stoll(fm->RoomIdText)).CommentClient, "вторая");
+  EXPECT_NE(Room(std::stoll(first)).CommentClient, "вторая");
+}
+
+TEST_F(OrderDatabaseTest, ATexturePickedFromTheListsStoresItsColourOrNone) {
+  Palette();
+  fm->ShowOrderDatabase();
+  ASSERT_TRUE(fm->NewOrder());
+  const std::int64_t room = std::stoll(fm->RoomIdText);
+  // Row 0 is texture 1 with its first colour chosen; row 1 has no colour.
+  const struct {
+    int row;
+    SqlValue texture, colour;
+    std::size_t articles;
+  } cases[] = {{0, std::int64_t{1}, std::int64_t{13}, 4}, {1, std::int64_t{2}, SqlValue{}, 0}};
+  for (const auto& c : cases) {
+    services.WhileModal = [&](vx::Form& form) { static_cast<TfmAllList&>(form).Textures.Grid.SetItemIndex(c.row); };
+    services.ModalAnswers = {vx::kIdOk};
+    fm->dxBLBSelectFactura.Click();
+    EXPECT_EQ(Db().QueryValue("SELECT IDFactura FROM Potolok WHERE IDPotolok=?", {room}), c.texture);
+    EXPECT_EQ(Db().QueryValue("SELECT IDColor FROM Potolok WHERE IDPotolok=?", {room}).value_or(SqlValue{}), c.colour);
+    // The article combo offers the texture's colours.
+    ASSERT_TRUE(fm->TextureColors);
+    EXPECT_EQ(fm->dxBEArt.Items().size(), c.articles);
+    EXPECT_NE(fm->dxMaterial.Text(), "");
+  }
+}
+
+TEST_F(OrderDatabaseTest, AnOpenedFileBecomesAnOrderOnlyWhenItReadWhole) {
+  const std::string data = std::string(VELARIX_TEST_DATA_DIR) + "/storage/";
+  const std::string before = Dump(Db());
+  EXPECT_FALSE(fm->StoreOpenedFile(data + "damaged_cut_short.vx"));
+  EXPECT_EQ(Dump(Db()), before);
+  EXPECT_TRUE(fm->OrderIdText.empty());
+
+  ASSERT_TRUE(fm->StoreOpenedFile(data + "square_room.vx"));
+  EXPECT_EQ(Count(Db(), "Zakaz"), 1);
+  const RoomRow room = Room(std::stoll(fm->RoomIdText));
+  EXPECT_EQ(std::to_string(room.IDZakaz), fm->OrderIdText);
+  EXPECT_EQ(room.Lines, LinesText(*fm->Lines));
+  EXPECT_EQ(room.CountPoint, fm->CornerCount);
+  EXPECT_FALSE(fm->Modified);
 }
 
 TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
