@@ -137,8 +137,9 @@ struct MainControls {
   vx::Button dxBCopyInClipboard{"dxBCopyInClipboard", "Копировать чертеж"};
   vx::Button dxBLBShablonClient{"dxBLBShablonClient", "Шаблон для клиента"};
   vx::Button dxBLBShablonProizv{"dxBLBShablonProizv", "Шаблон для производства"};
-  // Stands on no ribbon bar.
+  // Stand on no ribbon bar.
   vx::Button dxBLBExport{"dxBLBExport", "Экспорт данных"};
+  vx::Button dxBarLargeButton4{"dxBarLargeButton4", "Сохранить рисунок"};
   vx::Button dxBWritePoint{"dxBWritePoint", "Подписывать углы", ButtonStyle::Check};
   vx::Button dxBViewDiagon{"dxBViewDiagon", "Показывать диагонали", ButtonStyle::Check};
   vx::Button dxBDrawLengthLinePrint{"dxBDrawLengthLinePrint", "Подписывать длины сторон", ButtonStyle::Check};

@@ -612,6 +612,11 @@ class TfmMain : public vx::Form,
   // The drawing as a picture on the clipboard; the client template dialog.
   void dxBCopyInClipboardClick();
   void dxBLBShablonClientClick();
+  // The finished ceiling as the clipboard gets it: its longer side 20 cm at
+  // the screen's resolution, 0.5 cm around; none without a contour.
+  std::optional<vx::Picture> CeilingPicture();
+  // "Сохранить рисунок": that picture written to a JPEG file chosen by the user.
+  void dxBarLargeButton4Click();
   // The order written for other software: two text files and two pictures.
   void dxBLBExportClick();
   void dxBPrintImageMontageClick();

@@ -110,6 +110,7 @@ constexpr Builtin kTexts[] = {
     {kMessageWriteFailed, "Не удалось записать файл!\n%s"},
     {kMessageHelpMissing, "Файл справки не найден:\n%s"},
     {kMessageHelpNotOpened, "Не удалось открыть файл справки в браузере:\n%s"},
+    {kMessagePictureNotBuilt, "Рисунок не сохранен: чертеж не построен!"},
     {kMessageExportNotBuilt, "Экспорт данных невозможен: чертеж не построен!"},
     // The files, one per line.
     {kMessageExportReplace, "Файлы уже существуют:\n%s\nЗаменить их?"},

@@ -27,6 +27,7 @@ inline constexpr int kFirstProgramMessage = 109;
 inline constexpr int kMessageWriteFailed = 117;
 inline constexpr int kMessageHelpMissing = 118;
 inline constexpr int kMessageHelpNotOpened = 119;
+inline constexpr int kMessagePictureNotBuilt = 120;
 inline constexpr int kMessageExportNotBuilt = 130;
 inline constexpr int kMessageExportReplace = 131;
 // A file that cannot be opened at all, which is not a damaged one.

@@ -308,7 +308,7 @@ const std::vector<LanguageKey>& LanguageKeys() {
     {"Firm", "TableXY", "Таблица координат", nullptr, LABEL(m.dxBPrinterIspolnTableKoord.SetCaption(v);), When::FirmOnly},
     {"Firm", "ViewDiag", "Диагонали", nullptr, nullptr, When::FirmOnly},
     {"Firm", "ViewXY", "Координаты", nullptr, nullptr, When::FirmOnly},
-    {"Firm", "SaveImage", "Сохранить рисунок", nullptr, nullptr, When::FirmOnly},
+    {"Firm", "SaveImage", "Сохранить рисунок", nullptr, LABEL(m.dxBarLargeButton4.SetCaption(v);), When::FirmOnly},
   };
   return keys;
 }

@@ -545,6 +545,7 @@ void TfmMain::ConnectPrinting() {
   dxBCopyInClipboard.OnClick = [this] { dxBCopyInClipboardClick(); };
   dxBLBShablonClient.OnClick = [this] { dxBLBShablonClientClick(); };
   dxBLBExport.OnClick = [this] { dxBLBExportClick(); };
+  dxBarLargeButton4.OnClick = [this] { dxBarLargeButton4Click(); };
   cxCBNullPointMontage.OnChange = [this] { cxCBNullPointMontagePropertiesChange(); };
   cxCBPrintXYPointLamp.OnClick = [this] { cxCBPrintXYPointLampPropertiesChange(); };
   dxBBPrintXYVar1.OnClick = [this] { ChoosePrintXYVariant(dxBBPrintXYVar1); };
