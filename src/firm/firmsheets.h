@@ -3,6 +3,8 @@
 // twin; each twin lays its sheet out as the sheets of src/print do.
 #pragma once
 
+#include <string>
+
 #include "print/sheet.h"
 #include "print/sheetdocument.h"
 
@@ -27,5 +29,29 @@ int DrawFirmCoordinateTableSheet(const SheetDocument& doc, vx::Canvas& canvas, c
 int DrawFirmCoordinateTableRows(const SheetDocument& doc, vx::Canvas& canvas, PageFlow& flow, int left);
 
 // --- end of the firm client sheet and the firm coordinate table
+
+// --- the firm's header, its drawing sheet and its per-panel sheet
+
+// The firm's header on every page of its sheets: its picture at the top left
+// with the web address and the version under it, the bold `title` and
+// "Заказ от:" with the company right of the picture, a rule, then the order
+// number and date (with the construction error when `error`). Gives the y
+// under the order line; `draw` false only measures.
+int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                   const std::string& title, bool error, bool draw);
+
+// "texture / colour /" of the firm's order panel; empty without a material.
+std::string FirmTextureText(const SheetDocument& doc);
+
+// The manufacturer drawing sheet of the firm: the firm's header, its
+// texture, colour and harpoon, the area to pay per texture and in all, and
+// the ceiling alone.
+int DrawFirmDrawingSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+
+// The per-panel sheet under the firm's header, with the harpoon of the
+// firm's order panel.
+int DrawFirmPanelsSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+
+// --- end of the firm's header, drawing sheet and per-panel sheet
 
 }  // namespace print

@@ -2,7 +2,7 @@
 // the finished ceiling, beside the base drawing when the settings ask for it.
 #include <algorithm>
 
-#include "print/drawings.h"
+#include "firm/firmsheets.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
 
@@ -46,6 +46,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
 
 int DrawManufacturerDrawingSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page,
                                  int pageIndex) {
+  if (doc.Firm.Edition) return DrawFirmDrawingSheet(doc, canvas, page, pageIndex);
   if (!doc.CutContour) return 0;
   const std::string title = "Рисунок";
   const SheetFrame f = MakeFrame(page, canvas);
@@ -53,23 +54,8 @@ int DrawManufacturerDrawingSheet(const SheetDocument& doc, vx::Canvas& canvas, c
   const int top = DrawProducerHeader(doc, canvas, page, f, title, false);
   PageFlow flow(top, top, WorkshopBottom(doc, f, m, true));
   AddDataRows(doc, canvas, f, m, flow);
-
-  // The two drawings side by side, or the ceiling alone over the rest of the
-  // page; a drawing that does not fit under the data starts the next page.
-  const bool base = doc.Settings.PrintBaseGraph;
-  PageFlow::Row drawing;
-  drawing.Gap = m.H + CmToPixels(0.6, canvas);
-  drawing.Height = CmToPixels(base ? 9.31 : 8, canvas);
-  drawing.Fill = !base;
-  drawing.Draw = [&doc, base, left = f.L, width = f.R - 2 * f.L, thin = page.Printer](vx::Canvas& c, int y, int h) {
-    if (base) {
-      DrawBaseDrawingForPrint(doc, c, left, y, h, h, thin);
-      DrawCeilingForPrint(doc, c, left + CmToPixels(9.39, c), y, h, h, thin, false, false);
-    } else {
-      DrawCeilingForPrint(doc, c, left, y, width, h, thin, false, false);
-    }
-  };
-  flow.Add(std::move(drawing));
+  // A drawing that does not fit under the data starts the next page.
+  flow.Add(CeilingDrawingRow(doc, canvas, f, m, page.Printer, true));
   return DrawWorkshopPage(doc, canvas, page, f, flow, pageIndex, title, true);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "firm/firmsheets.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
 
@@ -14,7 +15,7 @@ constexpr vx::Color kGrey = vx::Rgb(128, 128, 128);
 constexpr vx::Color kMaroon = vx::Rgb(128, 0, 0);
 
 void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
-                  PageFlow& flow) {
+                  const std::string& harpoon, PageFlow& flow) {
   const PrintLabels& t = doc.Labels;
   const int x45 = CmToPixels(4.55, canvas);
   const auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
@@ -23,7 +24,7 @@ void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame
   row(t.BlankClient + ":", doc.Order.Client);
   row(t.BlankAdresClient + ":", doc.Order.Address);
   row(t.BlankFactura + ":", MaterialText(doc) + StretchText(doc), true);
-  row(t.BlankGarpun + ":", doc.Order.Harpoon);
+  row(t.BlankGarpun + ":", harpoon);
   flow.Add(BigBoldRow(m.H, f.L, CuttingSideText(doc)));
   if (doc.Options.Optimize) flow.Add(BigBoldRow(m.H, f.L, doc.Labels.BlankOptimRaskroy));
   flow.AddSpace(m.H);
@@ -244,23 +245,31 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
 
 }  // namespace
 
-int DrawPanelsSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
-  if (!doc.CutContour) return 0;
-  const std::string title = "Раскрой по полотнам";
-  const SheetFrame f = MakeFrame(page, canvas);
+int DrawPanelsPages(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex,
+                    const SheetFrame& f, const std::function<int(bool)>& header, const std::string& harpoon) {
   const LineMetrics m = SheetMetrics(canvas);
-  const int top = DrawProducerHeader(doc, canvas, page, f, title, false);
+  const int top = header(false);
   const int bottom = WorkshopBottom(doc, f, m, false);
   PageFlow head(top, top, bottom);
-  AddOrderRows(doc, canvas, f, m, head);
+  AddOrderRows(doc, canvas, f, m, harpoon, head);
   // Every page repeats the order rows: the panels start under them.
   const int start = head.EndY();
   PageFlow flow(start, start, bottom);
   AddPanels(doc, canvas, page, f, m, start, bottom, flow);
   // The order rows on every page, drawn with the header.
-  const int count = DrawWorkshopPage(doc, canvas, page, f, flow, pageIndex, title, false);
+  const int count = DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [] {});
   if (pageIndex >= 0 && pageIndex < count) head.DrawPage(canvas, 0);
   return count;
+}
+
+int DrawPanelsSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (doc.Firm.Edition) return DrawFirmPanelsSheet(doc, canvas, page, pageIndex);
+  if (!doc.CutContour) return 0;
+  const SheetFrame f = MakeFrame(page, canvas);
+  return DrawPanelsPages(
+      doc, canvas, page, pageIndex, f,
+      [&](bool draw) { return DrawProducerHeader(doc, canvas, page, f, "Раскрой по полотнам", draw); },
+      doc.Order.Harpoon);
 }
 
 }  // namespace print

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/helpers.h"
+#include "print/drawings.h"
 #include "platform/numbers.h"
 
 namespace print {
@@ -141,6 +142,29 @@ vx::PixelRect LogoRect(bool show, const vx::Picture& logo, const PageGeometry& p
   return {f.L, f.T, f.L + static_cast<int>(w), f.T + static_cast<int>(h)};
 }
 
+void DrawOrderNumberLine(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int y, bool bold,
+                         bool error) {
+  const PrintLabels& t = doc.Labels;
+  // A longer date label pushes the date along rather than under it.
+  SetSheetFont(canvas, 10, bold);
+  const int dateX =
+      std::max(CmToPixels(9.3, canvas), CmToPixels(8.26, canvas) + canvas.TextWidth(t.BlankDateZak + ": "));
+  SetSheetFont(canvas);
+  DrawCells(canvas, y,
+            {{f.L, t.BlankNumZak + ":", bold},
+             {CmToPixels(4.55, canvas), doc.Order.Number, bold},
+             {CmToPixels(8.26, canvas), t.BlankDateZak + ":", bold},
+             {dateX, doc.Order.Date, bold}});
+  if (!error || doc.ErrorCaption.empty()) return;
+  // Right of the date, ending a tenth of the way in from the right edge.
+  SetSheetFont(canvas, 12, true);
+  const int d = f.R - canvas.TextWidth(doc.ErrorCaption);
+  const int x = std::max(dateX + canvas.TextWidth(doc.Order.Date + " "), static_cast<int>(d - (f.R - f.L) * 0.05));
+  canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  canvas.TextOut(x, y, doc.ErrorCaption);
+  SetSheetFont(canvas);
+}
+
 int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                     bool installers, bool draw) {
   const PrintLabels& t = doc.Labels;
@@ -187,18 +211,7 @@ int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
     canvas.Line({f.L, y}, {f.R, y});
   }
   y += m.H;
-  if (draw) {
-    // A longer date label pushes the date along rather than under it.
-    SetSheetFont(canvas, 10, true);
-    const int dateX = std::max(CmToPixels(9.3, canvas),
-                               CmToPixels(8.26, canvas) + canvas.TextWidth(t.BlankDateZak + ": "));
-    SetSheetFont(canvas);
-    DrawCells(canvas, y,
-              {{f.L, t.BlankNumZak + ":", true},
-               {CmToPixels(4.55, canvas), doc.Order.Number, true},
-               {CmToPixels(8.26, canvas), t.BlankDateZak + ":", true},
-               {dateX, doc.Order.Date, true}});
-  }
+  if (draw) DrawOrderNumberLine(doc, canvas, f, y, true, false);
   y += m.H;
   if (draw) DrawCells(canvas, y, {{f.L, t.BlankClient + ":"}, {CmToPixels(4.55, canvas), doc.Order.Client}});
   return y + m.H;
@@ -243,23 +256,7 @@ int DrawProducerHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageG
     canvas.Line({f.L, y}, {f.R, y});
   }
   y += m.H;
-  if (draw) {
-    const int dateX = std::max(CmToPixels(9.3, canvas), CmToPixels(8.26, canvas) + canvas.TextWidth(t.BlankDateZak + ": "));
-    DrawCells(canvas, y,
-              {{f.L, t.BlankNumZak + ":"},
-               {CmToPixels(4.55, canvas), doc.Order.Number},
-               {CmToPixels(8.26, canvas), t.BlankDateZak + ":"},
-               {dateX, doc.Order.Date}});
-    if (!doc.ErrorCaption.empty()) {
-      // Right of the date, ending a tenth of the way in from the right edge.
-      SetSheetFont(canvas, 12, true);
-      const int d = f.R - canvas.TextWidth(doc.ErrorCaption);
-      const int x = std::max(dateX + canvas.TextWidth(doc.Order.Date + " "), static_cast<int>(d - (f.R - f.L) * 0.05));
-      canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-      canvas.TextOut(x, y, doc.ErrorCaption);
-      SetSheetFont(canvas);
-    }
-  }
+  if (draw) DrawOrderNumberLine(doc, canvas, f, y, false, true);
   y += m.H;
   if (draw) DrawCells(canvas, y, {{f.L, t.BlankZakazchik + ":"}, {CmToPixels(4.55, canvas), doc.DealerName}});
   return y + m.H;
@@ -593,6 +590,29 @@ void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const
   }
   corners -= doc.CurvePointCount;
   row(t.BlankCountPoint + ":", std::to_string(std::max(corners, 0)), false, x73);
+}
+
+}  // namespace print
+
+namespace print {
+
+PageFlow::Row CeilingDrawingRow(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                                bool printer, bool baseBeside) {
+  const bool square = doc.Settings.PrintBaseGraph;
+  const bool base = square && baseBeside;
+  PageFlow::Row drawing;
+  drawing.Gap = m.H + CmToPixels(0.6, canvas);
+  drawing.Height = CmToPixels(square ? 9.31 : 8, canvas);
+  drawing.Fill = !square;
+  drawing.Draw = [&doc, base, left = f.L, width = f.R - 2 * f.L, thin = printer](vx::Canvas& c, int y, int h) {
+    if (base) {
+      DrawBaseDrawingForPrint(doc, c, left, y, h, h, thin);
+      DrawCeilingForPrint(doc, c, left + CmToPixels(9.39, c), y, h, h, thin, false, false);
+    } else {
+      DrawCeilingForPrint(doc, c, left, y, width, h, thin, false, false);
+    }
+  };
+  return drawing;
 }
 
 }  // namespace print

@@ -76,6 +76,11 @@ int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
 vx::PixelRect LogoRect(bool show, const vx::Picture& logo, const PageGeometry& page, const SheetFrame& f,
                        const vx::Canvas& canvas);
 
+// The order number and date at `y` (the date pushed along by a long label)
+// and, with `error`, the construction error in bold right of them.
+void DrawOrderNumberLine(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int y, bool bold,
+                         bool error);
+
 // The header of the workshop sheets: the producer's logo, the bold title
 // (none when empty) and the producer's lines, a rule, the order number and
 // date with the construction error when it is printed, the dealer as the
@@ -188,6 +193,12 @@ struct CornerTableColumns {
 // continues onto; rows shaded white and light grey in turn.
 void AddCornerTable(PageFlow& flow, const LineMetrics& m, const std::vector<ListedCorner>& corners, int gap,
                     const CornerTableColumns& columns);
+
+// The drawing under the rows of the drawing sheets: with the settings'
+// base drawing on, a band 9.31 cm high (the base drawing in a square at its
+// left when `baseBeside`), else the ceiling over the rest of the page.
+PageFlow::Row CeilingDrawingRow(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                                bool printer, bool baseBeside);
 
 // The seam direction: segment, corner offsets, offset from the segment and
 // layout type, over one or two lines; `centred` tells whether the seam was

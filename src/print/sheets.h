@@ -5,6 +5,9 @@
 // page of -1 only counts.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "forms/lamp.h"
 #include "model/floatpoint.h"
 #include "platform/canvas.h"
@@ -38,6 +41,10 @@ bool CuttingSheetFitsOnePage(const SheetDocument& doc, vx::Canvas& canvas, const
 // Every panel on its own, its corners and its drawing with its length and
 // width, all panels at one scale.
 int DrawPanelsSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+// Its pages under the header `header` draws (or, with false, measures: it
+// gives the header's foot), the order rows after it naming `harpoon`.
+int DrawPanelsPages(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex,
+                    const SheetFrame& f, const std::function<int(bool)>& header, const std::string& harpoon);
 // The single layout: the ceiling with its panels at film size and the
 // corner and diagonal listings.
 int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);

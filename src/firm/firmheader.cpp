@@ -1,0 +1,56 @@
+// The header the firm's sheets share: the firm's picture and lines in place
+// of the producer's.
+#include <algorithm>
+
+#include "firm/firmsheets.h"
+#include "print/sheetrows.h"
+
+namespace print {
+
+int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
+                   const std::string& title, bool error, bool draw) {
+  const FirmSheetData& firm = doc.Firm;
+  const vx::PixelRect picture = LogoRect(true, firm.Image, page, f, canvas);
+  if (draw && picture.Width() > 0 && picture.Height() > 0) canvas.StretchDraw(picture, firm.Image);
+  const int g = CmToPixels(0.1, canvas);
+  SetSheetFont(canvas, 22, true);
+  const int titleHeight = canvas.GetTextMetrics().Height;
+  SetSheetFont(canvas, 16, true);
+  const int titleFoot = f.T + titleHeight + canvas.GetTextMetrics().Height;
+  // Under the picture; without one the web address would run through the
+  // title, so it stands under the title and the company.
+  int y = picture.Height() > 0 ? picture.Bottom : titleFoot;
+  SetSheetFont(canvas, 8, true);
+  const int lineHeight = canvas.GetTextMetrics().Height;
+  if (draw) {
+    canvas.TextOpaque = false;
+    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    canvas.TextOut(f.L, y, firm.WebAddress);
+    // The version ends at the picture's right edge, never over the address.
+    const int versionRight = std::max(picture.Right, f.L + canvas.TextWidth(firm.WebAddress + "  " + firm.Version));
+    canvas.TextAlign = vx::kAlignRight | vx::kAlignTop;
+    canvas.TextOut(versionRight, y, firm.Version);
+    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    const int x = picture.Right + f.L;
+    SetSheetFont(canvas, 22, true);
+    canvas.TextOut(x, f.T, title);
+    SetSheetFont(canvas, 16, true);
+    canvas.TextOut(x, f.T + titleHeight, firm.ZakazOt + firm.Company);
+  }
+  y = std::max(y + lineHeight, titleFoot) + g;
+  const LineMetrics m = SheetMetrics(canvas);
+  if (draw) {
+    canvas.Pen = {vx::kBlack, HairWidth(canvas)};
+    canvas.Line({f.L, y}, {f.R, y});
+  }
+  y += g;
+  if (draw) DrawOrderNumberLine(doc, canvas, f, y, false, error);
+  return y + m.H;
+}
+
+std::string FirmTextureText(const SheetDocument& doc) {
+  if (!doc.Material) return {};
+  return doc.Firm.Texture + " / " + doc.Firm.Colour + " /";
+}
+
+}  // namespace print
