@@ -9,10 +9,12 @@
 #include "app/mainform.h"
 #include "app/optionsform.h"
 #include "app/smallforms.h"
+#include "jpegdecode.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
+#include "platform/textio.h"
 #include "print/sheetrows.h"
 #include "startfolders.h"
 
@@ -320,32 +322,37 @@ const std::vector<WorkshopCase>& WorkshopCases() {
   return cases;
 }
 
+// The layout's geometry as the sheets could change it.
+std::vector<double> LayoutSnapshot(const TfmMain& fm) {
+  std::vector<double> v;
+  const auto contour = [&](const CPointArray& c) {
+    for (const CPoint* p : c) v.insert(v.end(), {p->X, p->Y});
+    if (c.Holes)
+      for (const CPointArray* h : *c.Holes)
+        for (const CPoint* p : *h) v.insert(v.end(), {p->X, p->Y});
+  };
+  const auto lists = [&](const CFloatPointArrayArray* a) {
+    v.push_back(a ? a->Count() : -1);
+    if (a)
+      for (const CFloatPointArray* c : *a)
+        for (const CFloatPoint* p : *c) v.insert(v.end(), {p->X, p->Y, p->HoleStart ? 1.0 : 0.0});
+  };
+  contour(*fm.CutContour);
+  lists(fm.Panels.get());
+  lists(fm.CutPointRows.get());
+  lists(fm.UserSeamLines.get());
+  v.push_back(fm.UserPanels ? fm.UserPanels->Count() : -1);
+  if (fm.UserPanels)
+    for (const CUserPolotno* piece : *fm.UserPanels) lists(&piece->Contours);
+  v.push_back(fm.TextureAreas ? fm.TextureAreas->Count() : -1);
+  v.push_back(fm.FirmPaidArea);
+  return v;
+}
+
 TEST_F(PrintingTab, HiddenWorkshopButtonsSelectTheirSheetsAndLeaveTheDocumentAsItWas) {
   ChooseMaterial(*fm);
   fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
-  const auto snapshot = [&] {
-    std::vector<double> v;
-    const auto contour = [&](const CPointArray& c) {
-      for (const CPoint* p : c) v.insert(v.end(), {p->X, p->Y});
-      if (c.Holes)
-        for (const CPointArray* h : *c.Holes)
-          for (const CPoint* p : *h) v.insert(v.end(), {p->X, p->Y});
-    };
-    const auto lists = [&](const CFloatPointArrayArray* a) {
-      v.push_back(a ? a->Count() : -1);
-      if (a)
-        for (const CFloatPointArray* c : *a)
-          for (const CFloatPoint* p : *c) v.insert(v.end(), {p->X, p->Y, p->HoleStart ? 1.0 : 0.0});
-    };
-    contour(*fm->CutContour);
-    lists(fm->Panels.get());
-    lists(fm->CutPointRows.get());
-    lists(fm->UserSeamLines.get());
-    v.push_back(fm->UserPanels ? fm->UserPanels->Count() : -1);
-    if (fm->UserPanels)
-      for (const CUserPolotno* piece : *fm->UserPanels) lists(&piece->Contours);
-    return v;
-  };
+  const auto snapshot = [&] { return LayoutSnapshot(*fm); };
   const std::vector<double> before = snapshot();
   for (const WorkshopCase& c : WorkshopCases()) {
     vx::Button& button = (*fm).*c.button;
@@ -389,6 +396,119 @@ TEST_F(PrintingTab, HiddenWorkshopButtonsSelectTheirSheetsAndLeaveTheDocumentAsI
   // Entering the printing tab again shows the sheet last chosen.
   fm->ShowPrintModeSheet();
   EXPECT_TRUE(fm->dxBBPrintZakazProizv.Down());
+}
+
+// With the firm switch on, the drawing and per-panel sheets are the firm's,
+// on screen, on every page and printed; the document stays as it was.
+TEST_F(PrintingTab, FirmEditionShowsTheFirmsSheetsAndLeavesTheDocumentAsItWas) {
+  fm.reset();
+  fm = CreateApplicationForms(services, StartFolders(root_), {}, EditionSwitches{false, true});
+  ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  ChooseMaterial(*fm);
+  fm->TECompany.SetText("ООО Север");
+  fm->RBGarpun2.SetChecked(true);
+  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  const std::vector<double> before = LayoutSnapshot(*fm);
+  const bool modified = fm->Modified;
+  const struct {
+    vx::Button TfmMain::*button;
+    const char* title;
+  } cases[] = {{&TfmMain::dxBBPrintZakazProizv, "Рисунок"}, {&TfmMain::dxBPrinterIspolnPolotna, "Раскрой по полотнам"}};
+  for (const auto& c : cases) {
+    ((*fm).*c.button).Click();
+    for (int p = 0; p < fm->ProizvPageCount; ++p) {
+      if (p > 0) fm->cxBNextClick();
+      const vx::CanvasOp* title = services.LastPicture.FindText(c.title);
+      ASSERT_NE(title, nullptr) << c.title << " page " << p;
+      EXPECT_EQ(title->Font.Size, 22) << "the firm's title, not the producer's";
+      EXPECT_TRUE(Shown("Заказ от:ООО Север")) << c.title;
+      EXPECT_FALSE(Shown("Телефон:")) << "no producer lines";
+      EXPECT_EQ(LayoutSnapshot(*fm), before) << c.title << " page " << p;
+    }
+    services.LastPicture = vx::RecordingCanvas();
+    fm->cxBPrevClick();
+    if (fm->ProizvPageCount == 1) ((*fm).*c.button).Click();
+    EXPECT_TRUE(Shown("Невидимый")) << "the harpoon of the firm's panel on " << c.title;
+    services.PrintedPages.clear();
+    fm->dxBPrintClick();
+    ASSERT_GE(services.PrintedPages.size(), 1u);
+    EXPECT_NE(services.PrintedPages[0].FindText("Заказ от:ООО Север"), nullptr) << c.title;
+    EXPECT_EQ(LayoutSnapshot(*fm), before) << c.title;
+  }
+  EXPECT_FALSE(Shown("Профиль по периметру:")) << "no profile row on the firm's drawing sheet";
+  EXPECT_EQ(fm->Modified, modified);
+}
+
+// "Сохранить рисунок" writes the whole drawing as the clipboard gets it, a
+// JPEG of the room's shape, never a corner of a sheet; a cancelled dialog
+// writes nothing, a failed write and a missing drawing are reported.
+TEST_F(PrintingTab, TheWholeDrawingIsSavedAsAPicture) {
+  auto room = std::make_unique<CPointArray>();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {600.0, 0.0}, {600.0, 300.0}, {0.0, 300.0}}) room->AddXY(x, y, false);
+  fm->CutContour = std::move(room);
+  const std::filesystem::path out = root_ / "pictures";
+  std::filesystem::create_directories(out);
+  const std::filesystem::path file = out / "Заказ.jpg";
+  services.Messages.clear();
+  services.DialogAnswers.push_back(file.string());
+  fm->dxBarLargeButton4.Click();
+  ASSERT_EQ(services.FileDialogs.size(), 1u);
+  EXPECT_EQ(services.FileDialogs[0].Filter, "JPEG|*.jpg");
+  EXPECT_TRUE(services.Messages.empty());
+  std::string bytes;
+  ASSERT_TRUE(vx::ReadFileBytes(file, bytes));
+  const DecodedJpeg picture = DecodeJpeg(bytes);
+  // 20 cm by 10 cm at 96 pixels per inch, 0.5 cm around: the whole room,
+  // as the clipboard gets it.
+  EXPECT_EQ(picture.Width, 791);
+  EXPECT_EQ(picture.Height, 413);
+  const vx::RecordingCanvas drawn = services.LastPicture;
+  fm->dxBCopyInClipboard.Click();
+  ASSERT_EQ(services.Clipboard.size(), 1u);
+  EXPECT_EQ(services.Clipboard[0].Width, picture.Width);
+  EXPECT_EQ(services.Clipboard[0].Height, picture.Height);
+  // The contour spans the picture, its labels within the margins.
+  int left = picture.Width, right = 0, top = picture.Height, bottom = 0;
+  for (const vx::CanvasOp& op : drawn.Ops)
+    if (op.Kind == vx::CanvasOpKind::Polygon || op.Kind == vx::CanvasOpKind::PolygonWithHoles)
+      for (const vx::PixelPoint& p : op.Points) {
+        left = std::min(left, p.X);
+        right = std::max(right, p.X);
+        top = std::min(top, p.Y);
+        bottom = std::max(bottom, p.Y);
+      }
+  EXPECT_GE(left, 18);
+  EXPECT_LT(left, 60);
+  EXPECT_GT(right, picture.Width - 60);
+  EXPECT_LE(right, picture.Width - 18);
+  EXPECT_GE(top, 18);
+  EXPECT_LT(top, 60);
+  EXPECT_GT(bottom, picture.Height - 60);
+  EXPECT_LE(bottom, picture.Height - 18);
+
+  // Cancelled: nothing written.
+  std::filesystem::remove(file);
+  services.DialogAnswers.push_back(std::nullopt);
+  fm->dxBarLargeButton4.Click();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(services.Messages.empty());
+
+  // A folder in the file's place: reported by name, the folder left alone.
+  std::filesystem::create_directories(file);
+  services.DialogAnswers.push_back(file.string());
+  fm->dxBarLargeButton4.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text.rfind("Не удалось записать файл!\n" + file.string(), 0), 0u)
+      << services.Messages[0].Text;
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+
+  // No drawing: said before any file is asked for.
+  fm->CutContour.reset();
+  const std::size_t dialogs = services.FileDialogs.size();
+  fm->dxBarLargeButton4.Click();
+  ASSERT_EQ(services.Messages.size(), 2u);
+  EXPECT_EQ(services.Messages[1].Text, "Рисунок не сохранен: чертеж не построен!");
+  EXPECT_EQ(services.FileDialogs.size(), dialogs);
 }
 
 TEST_F(PrintingTab, OnePageBoxAndThePrintSettingsLists) {

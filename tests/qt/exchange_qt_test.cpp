@@ -141,6 +141,35 @@ TEST(PictureWindow, TheDrawingIsCopiedAndExportedAsPictures) {
       if (const char* shot = std::getenv("VELARIX_SCREENSHOT"))
         QImage::fromData(QByteArray::fromStdString(bytes)).save(QString::fromLocal8Bit(shot) + "." + name + ".png");
     }
+
+    // "Сохранить рисунок": the clipboard's picture as a JPEG, the whole room
+    // to its far edges, not a corner of a sheet.
+    services.DialogAnswers = {(root / "Рисунок.jpg").string()};
+    form->dxBarLargeButton4.Click();
+    ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    std::string bytes;
+    ASSERT_TRUE(vx::ReadFileBytes(root / "Рисунок.jpg", bytes));
+    const DecodedJpeg saved = DecodeJpeg(bytes);
+    EXPECT_EQ(saved.Width, image.width());
+    EXPECT_EQ(saved.Height, image.height());
+    const auto dark = [&](int x0, int y0, int x1, int y1) {
+      int n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const std::size_t i = 3 * (static_cast<std::size_t>(y) * saved.Width + x);
+          n += saved.Rgb[i] < 128 && saved.Rgb[i + 1] < 128 && saved.Rgb[i + 2] < 128;
+        }
+      return n;
+    };
+    // The contour's four sides, each near its edge of the picture.
+    const int w = saved.Width, h = saved.Height;
+    EXPECT_GT(dark(0, 80, 80, h - 80), 0) << "left";
+    EXPECT_GT(dark(w - 80, 80, w, h - 80), 0) << "right";
+    EXPECT_GT(dark(80, 0, w - 80, 80), 0) << "top";
+    EXPECT_GT(dark(80, h - 80, w - 80, h), 0) << "bottom";
+    EXPECT_EQ(dark(0, 0, w, 8), 0) << "the margin stays white";
+    if (const char* shot = std::getenv("VELARIX_SCREENSHOT"))
+      QImage::fromData(QByteArray::fromStdString(bytes)).save(QString::fromLocal8Bit(shot) + ".saved.png");
   }
   form.reset();
   fs::remove_all(root);
