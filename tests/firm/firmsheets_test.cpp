@@ -82,6 +82,8 @@ struct Twin {
 const Twin kTwins[] = {
     {"client", &print::DrawClientSheet, &print::DrawFirmClientSheet},
     {"coordinate table", &print::DrawCoordinateTableSheet, &print::DrawFirmCoordinateTableSheet},
+    {"drawing", &print::DrawManufacturerDrawingSheet, &print::DrawFirmDrawingSheet},
+    {"per panel", &print::DrawPanelsSheet, &print::DrawFirmPanelsSheet},
 };
 
 TEST(FirmSheets, EachSheetHandsItsCallToItsTwinAndLeavesTheDocumentAsItWas) {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -148,6 +149,46 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
 
 // The printing tab as the user sees it: the sheet in a scroll box, the
 // sheet buttons and the page buttons.
+// The firm edition's drawing and per-panel sheets printed: the firm's
+// header and order panel in the PDF.
+TEST_F(PdfPrinting, FirmSheetsPdfHoldTheFirmsHeader) {
+  form.reset();
+  // The firm's picture as the program ships it.
+  const vx::PlatformPaths paths = StartFolders(root);
+  std::filesystem::copy_file(std::filesystem::path(VELARIX_SOURCE_DATA_DIR) / "FirmImage.bmp",
+                             paths.ProgramDir / "FirmImage.bmp");
+  form = CreateApplicationForms(services, paths, {}, EditionSwitches{false, true});
+  ASSERT_FALSE(form->FirmImage.GetPicture().Empty());
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  CMaterial material;
+  material.ID = "G-150";
+  material.Name = "Глянец";
+  material.Width = 150;
+  form->CurMaterial = material;
+  form->TECompany.SetText("ООО Север");
+  form->RBGarpun2.SetChecked(true);
+  services.Messages.clear();
+  const struct {
+    vx::Button TfmMain::*button;
+    const char* name;
+    const char* title;
+  } sheets[] = {{&TfmMain::dxBBPrintZakazProizv, "drawing", "Рисунок"},
+                {&TfmMain::dxBPrinterIspolnPolotna, "panels", "Раскрой по полотнам"}};
+  for (const auto& sheet : sheets) {
+    ((*form).*sheet.button).Click();
+    form->dxBPrintClick();
+    ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    ASSERT_GT(std::filesystem::file_size(services.PdfPath), 1000u);
+    if (const char* shot = std::getenv("VELARIX_SCREENSHOT"))
+      std::filesystem::copy_file(services.PdfPath, std::string(shot) + ".firm-" + sheet.name + ".pdf",
+                                 std::filesystem::copy_options::overwrite_existing);
+    const std::string text = PdfText();
+    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* wanted : {sheet.title, "Заказ от:ООО Север", "Невидимый", "15", "01.03.2024"})
+      EXPECT_NE(text.find(wanted), std::string::npos) << sheet.name << ": " << wanted << "\n" << text;
+  }
+}
+
 TEST_F(WindowTest, PrintingTabShowsTheSheetAndPagesThroughIt) {
   ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
   window->Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
