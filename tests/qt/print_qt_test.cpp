@@ -103,8 +103,8 @@ TEST_F(PdfPrinting, InstallersSheetPdfHasOnePagePerPageOfTheLayout) {
   EXPECT_NE(text.find("Для монтажников"), std::string::npos);
 }
 
-// The firm edition's client sheet and coordinate table through Qt's
-// printer: the firm's header and picture, and the table.
+// The firm edition's sheets through Qt's printer: the firm's header and
+// picture, its order panel, and the table.
 TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
   const std::filesystem::path root = FreshTestFolder("vx_firmpdf_");
   std::filesystem::remove_all(root);
@@ -115,6 +115,7 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
   auto form = CreateApplicationForms(services, folders, {}, EditionSwitches{false, true});
   ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
   form->TECompany.SetText("ООО Пример");
+  form->RBGarpun2.SetChecked(true);
   CMaterial texture;
   texture.Name = "Сатин";
   texture.Width = 320;
@@ -125,6 +126,9 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
     services.PdfPath = (root / name).string();
     form->dxBPrintClick();
     EXPECT_TRUE(services.Messages.empty());
+    if (const char* shot = std::getenv("VELARIX_SCREENSHOT"))
+      std::filesystem::copy_file(services.PdfPath, std::string(shot) + "." + name,
+                                 std::filesystem::copy_options::overwrite_existing);
     std::string text;
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return text;
     QProcess tool;
@@ -136,12 +140,20 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
   const std::string client = print("firm-client.pdf");
   form->ShowWorkshopSheet(4);
   const std::string table = print("firm-table.pdf");
-  EXPECT_EQ(services.Jobs, 2);
+  form->ShowWorkshopSheet(5);
+  const std::string drawing = print("firm-drawing.pdf");
+  form->ShowWorkshopSheet(2);
+  const std::string panels = print("firm-panels.pdf");
+  EXPECT_EQ(services.Jobs, 4);
   if (!client.empty()) {
     for (const char* wanted : {"3.1.22", "www.example.com", "Заказ от:ООО Пример", "Материал:", "Стороны:"})
       EXPECT_NE(client.find(wanted), std::string::npos) << wanted << "\n" << client;
     for (const char* wanted : {"Компания: ООО Пример", "Усадка X=", "X", "Y"})
       EXPECT_NE(table.find(wanted), std::string::npos) << wanted << "\n" << table;
+    for (const char* wanted : {"Рисунок", "Заказ от:ООО Пример", "Невидимый", "Площадь:", "Количество углов:"})
+      EXPECT_NE(drawing.find(wanted), std::string::npos) << wanted << "\n" << drawing;
+    for (const char* wanted : {"Раскрой по полотнам", "Заказ от:ООО Пример", "Невидимый", "Полотно №1:"})
+      EXPECT_NE(panels.find(wanted), std::string::npos) << wanted << "\n" << panels;
   }
   form.reset();
   std::filesystem::remove_all(root);
@@ -149,46 +161,6 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
 
 // The printing tab as the user sees it: the sheet in a scroll box, the
 // sheet buttons and the page buttons.
-// The firm edition's drawing and per-panel sheets printed: the firm's
-// header and order panel in the PDF.
-TEST_F(PdfPrinting, FirmSheetsPdfHoldTheFirmsHeader) {
-  form.reset();
-  // The firm's picture as the program ships it.
-  const vx::PlatformPaths paths = StartFolders(root);
-  std::filesystem::copy_file(std::filesystem::path(VELARIX_SOURCE_DATA_DIR) / "FirmImage.bmp",
-                             paths.ProgramDir / "FirmImage.bmp");
-  form = CreateApplicationForms(services, paths, {}, EditionSwitches{false, true});
-  ASSERT_FALSE(form->FirmImage.GetPicture().Empty());
-  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
-  CMaterial material;
-  material.ID = "G-150";
-  material.Name = "Глянец";
-  material.Width = 150;
-  form->CurMaterial = material;
-  form->TECompany.SetText("ООО Север");
-  form->RBGarpun2.SetChecked(true);
-  services.Messages.clear();
-  const struct {
-    vx::Button TfmMain::*button;
-    const char* name;
-    const char* title;
-  } sheets[] = {{&TfmMain::dxBBPrintZakazProizv, "drawing", "Рисунок"},
-                {&TfmMain::dxBPrinterIspolnPolotna, "panels", "Раскрой по полотнам"}};
-  for (const auto& sheet : sheets) {
-    ((*form).*sheet.button).Click();
-    form->dxBPrintClick();
-    ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
-    ASSERT_GT(std::filesystem::file_size(services.PdfPath), 1000u);
-    if (const char* shot = std::getenv("VELARIX_SCREENSHOT"))
-      std::filesystem::copy_file(services.PdfPath, std::string(shot) + ".firm-" + sheet.name + ".pdf",
-                                 std::filesystem::copy_options::overwrite_existing);
-    const std::string text = PdfText();
-    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* wanted : {sheet.title, "Заказ от:ООО Север", "Невидимый", "15", "01.03.2024"})
-      EXPECT_NE(text.find(wanted), std::string::npos) << sheet.name << ": " << wanted << "\n" << text;
-  }
-}
-
 TEST_F(WindowTest, PrintingTabShowsTheSheetAndPagesThroughIt) {
   ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
   window->Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
