@@ -15,7 +15,6 @@ namespace {
 
 // The clipboard picture is made at the screen's resolution.
 constexpr int kScreenPpi = 96;
-constexpr int kJpegQuality = 90;
 
 }  // namespace
 
@@ -66,7 +65,7 @@ void TfmMain::dxBarLargeButton4Click() {
   }
   std::string bytes;
   std::string error;
-  if (!vx::EncodeJpeg(*picture, kJpegQuality, bytes, &error) ||
+  if (!vx::EncodeJpeg(*picture, vx::kJpegQuality, bytes, &error) ||
       !vx::WriteFileAtomic(std::filesystem::path(*chosen), bytes, &error))
     ShowFileFailure(kMessageWriteFailed, *chosen, error);
 }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kPicturePpi = 96;
-constexpr int kJpegQuality = 90;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void TfmMain::dxBLBExportClick() {
                                      k == 3, false);
         });
     std::string error;
-    if (!vx::EncodeJpeg(picture, kJpegQuality, bytes[k], &error)) {
+    if (!vx::EncodeJpeg(picture, vx::kJpegQuality, bytes[k], &error)) {
       ShowFileFailure(kMessageWriteFailed, names[static_cast<std::size_t>(k)], error);
       return;
     }
