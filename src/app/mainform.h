@@ -658,6 +658,11 @@ class TfmMain : public vx::Form,
   void CBColorFacturaChange();
   void CBFacturaMFChange();
   void BBOpenListFacturaClick();
+  // The forms' descriptions with their sizes shrunk by the film's stretch.
+  std::vector<std::string> FirmFilmFormTexts(double stretch) const;
+  void CBFirmDiagonaliClick();
+  void CBFirmDiagonaliPropertiesChange();
+  void CBFirmKoordPropertiesChange();
 
   // Extra panes of the order page.
   vx::Panel* OrderPage() { return &pnInfoColumns; }

@@ -237,7 +237,7 @@ void TfmMain::LayOutPages() {
   PSettingPrint.Add({&cxCBBaseDiagon, &cxCLBPointDiag, &cxBClearDiagon, &cxCLBRotatePolotna, &cxBClearPolotna});
   PSettingPrint.SetVisible(false);
   pnPrintOptions.Add({&CBOnePage, &cxRGTypeLenLine, &LNullPointMontage, &cxCBNullPointMontage, &cxCBPrintXYPointLamp,
-                      &PSettingPrint});
+                      &CBFirmDiagonali, &CBFirmKoord, &PSettingPrint});
   pnPrintOptions.Width = 340;
   SBNewImage.Scrollable = true;
   SBNewImage.Stretch = 1;

@@ -48,7 +48,7 @@ int DrawFirmClientSheet(const SheetDocument& doc, vx::Canvas& canvas, const Page
   PageFlow flow(top, top, f.B - m.H);
   AddFirmDataRows(doc, canvas, f, m, flow);
   AddClientDrawings(doc, canvas, page, f, m, top, flow);
-  return DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [] {});
+  return DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [](int) {});
 }
 
 }  // namespace print

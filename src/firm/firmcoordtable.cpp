@@ -77,7 +77,7 @@ int DrawFirmCoordinateTableSheet(const SheetDocument& doc, vx::Canvas& canvas, c
   const int top = header(false);
   PageFlow flow(top + CmToPixels(0.1, canvas), top, WorkshopBottom(doc, f, m, false));
   DrawFirmCoordinateTableRows(doc, canvas, flow, f.L);
-  return DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [] {});
+  return DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [](int) {});
 }
 
 }  // namespace print

@@ -40,7 +40,7 @@ int DrawFirmDrawingSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pag
   PageFlow flow(top, top, f.B - (notes + 1) * m.H - m.D);
   AddFirmDataRows(doc, canvas, f, m, flow);
   flow.Add(CeilingDrawingRow(doc, canvas, f, m, page.Printer, false));
-  return DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [] {});
+  return DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [](int) {});
 }
 
 }  // namespace print

@@ -40,6 +40,10 @@ struct FirmOrderControls {
   // The firm's picture: on no page, printed on the firm client sheet.
   vx::Image FirmImage{"FirmImage"};
   LabelledRows FirmRows;
+  // The firm's single-layout sheet: diagonals drawn and listed, and the
+  // corners' coordinates in a column. Shown with that sheet alone.
+  vx::CheckBox CBFirmDiagonali{"CBFirmDiagonali", "Диагонали"};
+  vx::CheckBox CBFirmKoord{"CBFirmKoord", "Координаты"};
 
   // The harpoon buttons in the order of their codes "0" to "3".
   vx::CheckBox* HarpoonButton(int code) {

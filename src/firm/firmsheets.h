@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "print/sheet.h"
 #include "print/sheetdocument.h"
@@ -53,5 +54,36 @@ int DrawFirmDrawingSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pag
 int DrawFirmPanelsSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
 
 // --- end of the firm's header, drawing sheet and per-panel sheet
+
+// --- the firm single-layout sheet and its two drawings
+
+// The workshop's working drawing: the firm's header, on the first page the
+// order's data, then the contour and the panel layout side by side, with
+// the corners' coordinates in a column at the right when asked for.
+int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+
+// The contour with its side lengths, corner names, cut-outs, seams and (when
+// asked for) diagonals; the largest y of its outer corners, or 0 (and
+// nothing drawn) without lines or corners.
+int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+                           bool printing);
+
+// The panels as rectangles over the contour, with the overall width and
+// height, the film's edge lengths and a chain of the panels' widths over
+// them ("LL=" the first, "RR=" the last), each panel's length turned
+// upright. sheetMirror: mirrored as the film is cut, else only when the
+// ceiling is shown mirrored. The largest y of the contour's corners, or 0.
+int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+                        bool printing, bool sheetMirror);
+
+// The diagonals as the list prints them: "AC=512.3;".
+std::vector<std::string> FirmDiagonalItems(const SheetDocument& doc);
+
+// `text` turned `angle` degrees counter-clockwise at (x, y), in the sheet
+// font sized to a line height of `height` pixels, over no brush. The
+// canvas keeps that font until the caller sets another.
+void TextOutRotated(vx::Canvas& canvas, const std::string& text, int x, int y, int angle, int height);
+
+// --- end of the firm single-layout sheet
 
 }  // namespace print

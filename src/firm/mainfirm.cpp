@@ -71,6 +71,11 @@ void TfmMain::ConnectFirmPanel() {
   CBColorFactura.OnChange = [this] { CBColorFacturaChange(); };
   CBFacturaMF.OnChange = [this] { CBFacturaMFChange(); };
   BBOpenListFactura.OnClick = [this] { BBOpenListFacturaClick(); };
+  CBFirmDiagonali.OnClick = [this] {
+    CBFirmDiagonaliClick();
+    CBFirmDiagonaliPropertiesChange();
+  };
+  CBFirmKoord.OnClick = [this] { CBFirmKoordPropertiesChange(); };
 }
 
 bool TfmMain::CheckFirmCatalogue(const std::string& failure) {

@@ -135,13 +135,6 @@ void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, 
   }
 }
 
-void DashedPolyline(vx::Canvas& canvas, int pen, const std::vector<vx::PixelPoint>& points, bool closed) {
-  for (std::size_t i = 0; i + 1 < points.size(); ++i)
-    DrawDashedLine(canvas, pen, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y);
-  if (closed && points.size() > 2)
-    DrawDashedLine(canvas, pen, points.back().X, points.back().Y, points.front().X, points.front().Y);
-}
-
 bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, double y) {
   if (doc.CutContour->FindByCoords(x, y)) return true;
   if (doc.CutContour->Holes && doc.CutContour->Holes->FindPointByCoords(x, y)) return true;
@@ -265,7 +258,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
     for (std::size_t k = 0; k < doc.UserPanels.size(); ++k) {
       for (const CFloatPointArray* piece : *doc.UserPanels[k]) {
         const std::vector<vx::PixelPoint> pixels = map.Map(*piece);
-        DashedPolyline(canvas, pen, pixels, true);
+        DrawDashedPolyline(canvas, pen, pixels, true);
         if (!workshop || !o.WritePoint) continue;
         canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
         for (int i = 0; i < piece->Count(); ++i) {
@@ -280,7 +273,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
     if (doc.UserSeamLines) {
       for (const CFloatPointArray* line : *doc.UserSeamLines) {
         const std::vector<vx::PixelPoint> pixels = map.Map(*line);
-        DashedPolyline(canvas, pen, pixels, false);
+        DrawDashedPolyline(canvas, pen, pixels, false);
         if (!workshop || !o.WritePoint) continue;
         canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
         for (int i = 0; i < line->Count(); ++i) {
@@ -293,7 +286,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
   } else if (doc.CutPointRows) {
     for (const CFloatPointArray* row : *doc.CutPointRows) {
       const std::vector<vx::PixelPoint> pixels = map.Map(*row);
-      DashedPolyline(canvas, pen, pixels, false);
+      DrawDashedPolyline(canvas, pen, pixels, false);
       if (!workshop || !o.WritePoint) continue;
       canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
       for (int i = 0; i < row->Count(); ++i) {
@@ -304,7 +297,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
     }
   }
   if (installers && doc.CuttingDone && !o.UserSeams && doc.MountPointRows)
-    for (const CFloatPointArray* row : *doc.MountPointRows) DashedPolyline(canvas, pen, map.Map(*row), false);
+    for (const CFloatPointArray* row : *doc.MountPointRows) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
 
   // Side lengths of the outline, or the panel edges on the installers' view.
   if (o.DrawLengthLine) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/numbers.h"
+#include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
 
@@ -182,35 +183,12 @@ void AddCoordinateListings(PageFlow& flow, const SheetDocument& doc, vx::Canvas&
   }
 
   // The workshop form: diagonals with their lengths on the contour.
-  const CPointArray& contour = *doc.CutContour;
   std::vector<FlowItem> items;
   const auto item = [&](const CPoint& p, const CPoint& q) {
     const double d = CPointArray::Distance(p.X, p.Y, q.X, q.Y);
     items.push_back({p.Name + q.Name, "=" + vx::FormatFloat(vx::RoundTo(d, -1)) + ";  "});
   };
-  if (doc.Options.BaseDiagonals) {
-    for (int i = doc.CornerCount; i < doc.Lines->Count(); ++i) {
-      const CLine* line = doc.Lines->GetLine(i);
-      const CPoint* p = contour.FindByName(line->Point1);
-      const CPoint* q = contour.FindByName(line->Point2);
-      // A diagonal to a corner the contour no longer has is left out.
-      if (p && q) item(*p, *q);
-    }
-  } else {
-    for (const std::string& name : doc.Options.DiagonalCorners) {
-      const CPoint* p = contour.FindByName(name);
-      if (!p) continue;
-      for (const CPoint* q : contour) {
-        if (q == p) continue;
-        const int side = doc.Lines->IndexOfName(p->Name + q->Name);
-        if (side >= 0 && side < doc.CornerCount) continue;
-        item(*p, *q);
-      }
-      if (contour.Holes)
-        for (const CPointArray* hole : *contour.Holes)
-          for (const CPoint* q : *hole) item(*p, *q);
-    }
-  }
+  ForEachLayoutDiagonal(doc, item);
   const bool any = doc.Options.BaseDiagonals || !doc.Options.DiagonalCorners.empty();
   if (!any) return;
   PageFlow::Row heading = TextRow(m.H, {{left, doc.Labels.BlankDiagon + ":", true}}, gap);

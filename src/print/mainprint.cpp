@@ -45,6 +45,8 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
     doc->CutStretchX = layout.CutStretchX;
     doc->CutStretchY = layout.CutStretchY;
     doc->CuttingDone = true;
+    doc->Firm.FilmMarks = std::move(layout.FirmFilmMarks);
+    doc->Firm.WidthMarks = std::move(layout.FirmWidthMarks);
   } else {
     doc->CutContour = std::make_unique<CPointArray>(*CutContour);
     if (CutPoints) doc->CutPoints = std::make_unique<CPointArray>(*CutPoints);
@@ -62,6 +64,8 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
     doc->CutStretchX = CutStretchX;
     doc->CutStretchY = CutStretchY;
     doc->CuttingDone = CuttingDone;
+    if (FirmFilmMarks) doc->Firm.FilmMarks = print::CopyContour(*FirmFilmMarks);
+    if (FirmWidthMarks) doc->Firm.WidthMarks = print::CopyContours(*FirmWidthMarks);
   }
   if (UserPanels)
     for (const CUserPolotno* piece : *UserPanels) doc->UserPanels.push_back(print::CopyContours(piece->Contours));
@@ -175,6 +179,9 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   firm.ZakazOt = FirmZakazOt;
   firm.SumPay = FirmSumPay;
   firm.Usadka = FirmUsadka;
+  firm.Diagonals = CBFirmDiagonali.Checked();
+  firm.Coordinates = CBFirmKoord.Checked();
+  if (FirmEdition) firm.FilmForms = FirmFilmFormTexts(doc->CutStretchX);
   // --- end of the firm edition
 
   doc->TemplateLines = OptionClientLines;
@@ -270,6 +277,10 @@ void ShowSheetOptions(TfmMain& form, int kind) {
   form.LNullPointMontage.SetVisible(kind == 6);
   form.cxCBNullPointMontage.SetVisible(kind == 6);
   form.cxCBPrintXYPointLamp.SetVisible(kind == 6);
+  const bool firmLayout = kind == 3 && form.FirmEdition;
+  form.CBFirmDiagonali.SetVisible(firmLayout);
+  form.CBFirmKoord.SetVisible(firmLayout);
+  if (firmLayout) form.PSettingPrint.SetVisible(form.CBFirmDiagonali.Checked());
 }
 
 SheetRenderer WorkshopRenderer(int kind) {
@@ -358,8 +369,8 @@ void TfmMain::ShowWorkshopSheet(int kind) {
     dxBPrinterClientClick();
     return;
   }
-  ShowSheetOptions(*this, kind);
   ResetPrintSheetButtons();
+  ShowSheetOptions(*this, kind);
   WorkshopButton(*this, kind)->SetDown(true);
   ProizvPage = 0;
   DrawWorkshopSheet(kind, 0);

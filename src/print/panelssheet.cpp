@@ -257,7 +257,7 @@ int DrawPanelsPages(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
   PageFlow flow(start, start, bottom);
   AddPanels(doc, canvas, page, f, m, start, bottom, flow);
   // The order rows on every page, drawn with the header.
-  const int count = DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [] {});
+  const int count = DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [](int) {});
   if (pageIndex >= 0 && pageIndex < count) head.DrawPage(canvas, 0);
   return count;
 }

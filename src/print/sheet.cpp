@@ -36,6 +36,13 @@ void DrawDashedLine(vx::Canvas& canvas, int penWidth, int x1, int y1, int x2, in
   }
 }
 
+void DrawDashedPolyline(vx::Canvas& canvas, int penWidth, const std::vector<vx::PixelPoint>& points, bool closed) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    DrawDashedLine(canvas, penWidth, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y);
+  if (closed && points.size() > 2)
+    DrawDashedLine(canvas, penWidth, points.back().X, points.back().Y, points.front().X, points.front().Y);
+}
+
 int HairWidth(const vx::Canvas& canvas) { return std::max(1, CmToPixels(0.02, canvas)); }
 
 vx::CanvasFont SheetFont(int size, bool bold) {

@@ -21,6 +21,9 @@ double PixelsToCm(int pixels, const vx::Canvas& canvas);
 // Dashes of 0.5 cm every 0.8 cm from the first point; the last one is cut at
 // the end point. Leaves a solid black pen of `penWidth` and a white brush.
 void DrawDashedLine(vx::Canvas& canvas, int penWidth, int x1, int y1, int x2, int y2);
+// The same along each side of a polyline, and from its last point back to
+// its first when closed.
+void DrawDashedPolyline(vx::Canvas& canvas, int penWidth, const std::vector<vx::PixelPoint>& points, bool closed);
 
 // The width of a ruling line: one pixel on the screen, about 0.2 mm on a
 // printer, whose single pixels are too fine to see.

@@ -38,6 +38,8 @@ void ToFilmSize(SheetDocument& doc) {
   if (doc.UserSeamLines) doc.UserSeamLines->ApplyStretch(kx, ky, method, false);
   for (const auto& piece : doc.UserPanels)
     if (piece) piece->ApplyStretch(kx, ky, method, false);
+  if (doc.Firm.FilmMarks) doc.Firm.FilmMarks->ApplyStretch(kx, ky, method, false);
+  if (doc.Firm.WidthMarks) doc.Firm.WidthMarks->ApplyStretch(kx, ky, method, false);
 }
 
 std::string LengthText(double length) {

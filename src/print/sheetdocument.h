@@ -136,6 +136,16 @@ struct FirmSheetData {
   std::string CalcError;
   // The texts of the language file's section "Firm".
   std::string PFax, PImage, WorkImg, ZakazOt, SumPay, Usadka;
+  // The single-layout sheet's options: diagonals drawn and listed, and the
+  // corners' coordinates in a column at the right.
+  bool Diagonals = false;
+  bool Coordinates = false;
+  // The forms described at film size.
+  std::vector<std::string> FilmForms;
+  // The marks of the film to cut, each named with its edge's length, and
+  // each panel's ends and middle.
+  std::unique_ptr<CFloatPointArray> FilmMarks;
+  std::unique_ptr<CFloatPointArrayArray> WidthMarks;
 };
 // --- end of the firm edition's block
 
@@ -202,9 +212,10 @@ std::unique_ptr<CFloatPointArray> CopyContour(const CFloatPointArray& contour);
 std::unique_ptr<CFloatPointArrayArray> CopyContours(const CFloatPointArrayArray& contours);
 std::unique_ptr<COptionPointArray> CopyPolygons(const COptionPointArray& polygons);
 
-// The copy's contour, seam points, seam rows and hand-drawn pieces and seams
-// at the size of the film before it is stretched, as the workshop sheets
-// print them; the panels are left as they are.
+// The copy's contour, seam points, seam rows, hand-drawn pieces and seams
+// and the firm's film marks at the size of the film before it is
+// stretched, as the workshop sheets print them; the panels are left as
+// they are.
 void ToFilmSize(SheetDocument& doc);
 
 // A length of a side or diagonal as the sheets print it: the no-value mark

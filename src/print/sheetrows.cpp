@@ -275,44 +275,51 @@ void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
               vx::kAlignRight | vx::kAlignTop}});
 }
 
-void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
-                        PageFlow& flow, bool diagonals, const BaseRowsStyle& style) {
+void AddBaseFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
+                       PageFlow& flow) {
   const PrintLabels& t = doc.Labels;
-  const auto row = [&](std::string label, const std::string& value, bool bold = false, int gap = 0) {
-    AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x, f.R, value, bold, gap);
-  };
   if (doc.BaseCurveLength > 0) {
     const std::string& r1 = doc.Order.Radius1;
     const std::string& r2 = doc.Order.Radius2;
-    row(t.BlankBaseFig + ":",
-        r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true);
+    AddLabelled(flow, canvas, m.H, {f.L, t.BlankBaseFig + ":", true}, x, f.R,
+                r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true);
   }
   if (doc.Options.Mirrored) flow.Add(TextRow(m.H, {{f.L, t.BlankInvertPotolok, true}}));
+}
 
+void AddItemListRows(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, int left, const std::string& label,
+                     int x, int right, const std::vector<std::string>& items, int gap) {
+  SetSheetFont(canvas);
+  const int width = static_cast<int>((right - x) - (right - x) * 0.15);
+  std::vector<std::string> lines = WrapItems(canvas, items, width);
+  if (lines.empty()) lines.emplace_back();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    AddLabelled(flow, canvas, m.H, {left, i == 0 ? label : std::string()}, x, right, lines[i], false,
+                i == 0 ? gap : 0);
+}
+
+void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
+                        PageFlow& flow, bool diagonals, const BaseRowsStyle& style) {
+  const PrintLabels& t = doc.Labels;
+  AddBaseFigureRows(doc, canvas, f, m, x, flow);
   // Sides, then diagonals, as lists flowing over lines.
   const int n = doc.BasePoints->Count();
-  const int width = static_cast<int>((f.R - x) - (f.R - x) * 0.15);
   std::vector<std::string> sides, diagonalItems;
   for (int i = 0; i < doc.Lines->Count(); ++i) {
     const CLine* line = doc.Lines->GetLine(i);
     if (i >= n && !diagonals) break;
     (i < n ? sides : diagonalItems).push_back(line->Name + "=" + LengthText(line->Length) + style.EntryEnd);
   }
-  const auto list = [&](const std::string& label, const std::vector<std::string>& items, int gap) {
-    SetSheetFont(canvas);
-    std::vector<std::string> lines = WrapItems(canvas, items, width);
-    if (lines.empty()) lines.emplace_back();
-    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? label : std::string(), lines[i], false, i == 0 ? gap : 0);
-  };
-  list(t.BlankLines + ":", sides, 0);
-  if (!diagonalItems.empty()) list(t.BlankDiagon + ":", diagonalItems, style.DiagonalGap);
+  AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", x, f.R, sides);
+  if (!diagonalItems.empty())
+    AddItemListRows(flow, canvas, m, f.L, t.BlankDiagon + ":", x, f.R, diagonalItems, style.DiagonalGap);
   if (!style.Note.empty()) flow.Add(TextRow(m.H, {{f.L, style.Note}}, m.H));
   flow.Add(RuleRow(m, f.L, f.R));
 }
 
 int DrawPageWith(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                  const PageFlow& flow, int pageIndex, int numberLine, const std::function<int(bool)>& header,
-                 const std::function<void()>& foot) {
+                 const std::function<void(int)>& foot) {
   // A page too small for the header and a line under it holds no sheet:
   // laid out anyway it would spill every row onto a page of its own.
   const int top = header(false);
@@ -326,7 +333,7 @@ int DrawPageWith(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometr
   canvas.Pen = {vx::kBlack, HairWidth(canvas)};
   header(true);
   flow.DrawPage(canvas, pageIndex);
-  foot();
+  foot(pageIndex);
   if (count > 1) {
     SheetFrame numbered = f;
     numbered.B = numberLine;
@@ -340,7 +347,7 @@ int DrawSheetPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeomet
                   const PageFlow& flow, int pageIndex, bool installers) {
   return DrawPageWith(
       doc, canvas, page, f, flow, pageIndex, f.B,
-      [&](bool draw) { return DrawSheetHeader(doc, canvas, page, f, installers, draw); }, [] {});
+      [&](bool draw) { return DrawSheetHeader(doc, canvas, page, f, installers, draw); }, [](int) {});
 }
 
 int DrawWorkshopPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
@@ -350,10 +357,16 @@ int DrawWorkshopPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeo
   return DrawPageWith(
       doc, canvas, page, f, flow, pageIndex, f.B - n * m.H,
       [&](bool draw) { return DrawProducerHeader(doc, canvas, page, f, title, draw); },
-      [&] {
-        for (int k = 0; k < n; ++k)
-          DrawCells(canvas, f.B - (n - k) * m.H, {{f.L, doc.ProducerLines[static_cast<std::size_t>(k)]}});
+      [&](int) {
+        if (notes) DrawNoteLines(doc, canvas, f);
       });
+}
+
+void DrawNoteLines(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f) {
+  const LineMetrics m = SheetMetrics(canvas);
+  const int n = static_cast<int>(doc.ProducerLines.size());
+  for (int k = 0; k < n; ++k)
+    DrawCells(canvas, f.B - (n - k) * m.H, {{f.L, doc.ProducerLines[static_cast<std::size_t>(k)]}});
 }
 
 std::string MaterialText(const SheetDocument& doc) {

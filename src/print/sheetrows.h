@@ -47,6 +47,15 @@ struct BaseRowsStyle {
   std::string Note;
 };
 
+// The ellipse or circle the base drawing was built as and the mirror note,
+// labels at the left edge, values at `x`.
+void AddBaseFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
+                       PageFlow& flow);
+// Items wrapped over lines that fill 85 per cent of the space from `x` to
+// `right`, the label on the first line `gap` under the rows above.
+void AddItemListRows(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, int left, const std::string& label,
+                     int x, int right, const std::vector<std::string>& items, int gap = 0);
+
 // The base drawing's rows: the ellipse or circle it was built as, the
 // mirror note, the sides and (when asked) the diagonals as wrapped lists,
 // then a rule. Labels at the left edge, values at `x`.
@@ -100,10 +109,13 @@ int DrawWorkshopPage(const SheetDocument& doc, vx::Canvas& canvas, const PageGeo
 
 // Page `pageIndex` of a laid-out sheet as DrawSheetPage does it, with the
 // sheet's own header (`header(draw)` draws or only measures it and gives its
-// foot), `foot` drawn on every page and the page number on `numberLine`.
+// foot), `foot(page)` drawn on every page and the page number on `numberLine`.
 int DrawPageWith(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                  const PageFlow& flow, int pageIndex, int numberLine, const std::function<int(bool)>& header,
-                 const std::function<void()>& foot);
+                 const std::function<void(int)>& foot);
+
+// The producer's note lines, the last on the page frame's last line.
+void DrawNoteLines(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f);
 
 // "2 из 3", right-aligned on the last line of the page frame.
 void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int page, int count);

@@ -3,38 +3,50 @@
 #include <algorithm>
 #include <cmath>
 
+#include "firm/firmsheets.h"
+#include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
 
 namespace print {
 
-namespace {
+LayoutMap MapContour(const CPointArray& contour, vx::PixelRect frame, int width, int height, bool mirrored) {
+  LayoutMap map;
+  map.Left = frame.Left;
+  map.Top = frame.Top;
+  contour.GetBounds(map.Min, map.Max);
+  const double bw = map.Max.X - map.Min.X;
+  const double bh = map.Max.Y - map.Min.Y;
+  // A contour flat in one direction is scaled by the other; a point by none.
+  const double sx = bw > 0 ? width / bw : 0;
+  const double sy = bh > 0 ? height / bh : 0;
+  map.Scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
+  if (!(map.Scale > 0) || !std::isfinite(map.Scale)) map.Scale = 1;
+  map.Shift = (frame.Right - frame.Left) / 2 - bw * map.Scale * 0.5;
+  map.Mirrored = mirrored;
+  return map;
+}
 
-struct LayoutMap {
-  int Left = 0, Top = 0;
-  double Scale = 1, Shift = 0;
-  CFloatPoint Min, Max;
-  bool Mirrored = false;
-  vx::PixelPoint operator()(double x, double y) const {
-    const double dx = Mirrored ? Max.X - x : x - Min.X;
-    return {static_cast<int>(Left + Shift + dx * Scale), static_cast<int>(Top + (Max.Y - y) * Scale)};
-  }
-};
+bool LayoutMirrored(const SheetDocument& doc) {
+  const int type = doc.Settings.TypeRaskroy;
+  const bool inverted = doc.Options.Mirrored;
+  return (type == 0 && !inverted) || (type == 1 && inverted);
+}
 
-std::string Rounded(double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); }
+Marks MakeMarks(const vx::Canvas& canvas, bool printing) {
+  return {CmToPixels(0.1, canvas), printing ? std::max(1, CmToPixels(0.05, canvas)) : 2,
+          CmToPixels(printing ? 0.07 : 0.1, canvas), CmToPixels(printing ? 0.07 : 0.1, canvas)};
+}
 
-struct Marks {
-  int T, P, M, R;
-};
+std::string RoundedTenth(double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); }
 
 void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length) {
   c.Pen = {vx::kBlack, 1};
   c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   c.Ellipse({mid.X - k.R, mid.Y - k.R, mid.X + k.R, mid.Y + k.R});
-  c.TextOut(mid.X + k.T, mid.Y - k.T, Rounded(length));
+  c.TextOut(mid.X + k.T, mid.Y - k.T, RoundedTenth(length));
 }
 
-// Lengths of a polygon's sides at the middles of their mapped ends.
 void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
   SetSheetFont(c, 8);
   c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
@@ -47,7 +59,7 @@ void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
   SetSheetFont(c);
 }
 
-void Names(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
+void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   for (int i = 0; i < polygon.Count(); ++i) {
     const vx::PixelPoint p = px[static_cast<std::size_t>(i)];
@@ -58,7 +70,6 @@ void Names(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px,
   }
 }
 
-// The panels at film size, turned a quarter when the layout is shown so.
 std::unique_ptr<CFloatPointArrayArray> FilmPanels(const SheetDocument& doc) {
   auto panels = CopyContours(*doc.Panels);
   panels->ApplyStretch(doc.CutStretchX, doc.CutStretchY, doc.Settings.TypeCalcUsadca, false);
@@ -66,16 +77,13 @@ std::unique_ptr<CFloatPointArrayArray> FilmPanels(const SheetDocument& doc) {
   return panels;
 }
 
+namespace {
+
 void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k) {
   const SheetOptions& o = doc.Options;
   if (o.LenLineType == 1) {
     if (doc.CutPointRows)
-      for (const CFloatPointArray* row : *doc.CutPointRows)
-        for (int i = 0; i + 1 < row->Count(); ++i) {
-          const vx::PixelPoint a = map(row->GetPoint(i)->X, row->GetPoint(i)->Y);
-          const vx::PixelPoint b = map(row->GetPoint(i + 1)->X, row->GetPoint(i + 1)->Y);
-          DrawDashedLine(c, k.P, a.X, a.Y, b.X, b.Y);
-        }
+      for (const CFloatPointArray* row : *doc.CutPointRows) DrawDashedPolyline(c, k.P, map.Map(*row), false);
     return;
   }
   const auto panels = FilmPanels(doc);
@@ -107,62 +115,51 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
   }
 }
 
-void DrawDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k) {
+}  // namespace
+
+void ForEachLayoutDiagonal(const SheetDocument& doc, const std::function<void(const CPoint&, const CPoint&)>& fn) {
   const CPointArray& contour = *doc.CutContour;
-  SetSheetFont(c, 8);
-  c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  const auto diagonal = [&](const CPoint& p, const CPoint& q) {
-    c.Pen = {vx::kBlack, 1};
-    c.Line(map(p.X, p.Y), map(q.X, q.Y));
-    LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), CPointArray::Distance(p.X, p.Y, q.X, q.Y));
-  };
   if (doc.Options.BaseDiagonals) {
     for (int i = doc.CornerCount; i < doc.Lines->Count(); ++i) {
       const CLine* line = doc.Lines->GetLine(i);
       const CPoint* p = contour.FindByName(line->Point1);
       const CPoint* q = contour.FindByName(line->Point2);
       // A diagonal to a corner the contour no longer has is left out.
-      if (p && q) diagonal(*p, *q);
+      if (p && q) fn(*p, *q);
     }
-  } else {
-    for (const std::string& name : doc.Options.DiagonalCorners) {
-      const CPoint* p = contour.FindByName(name);
-      if (!p) continue;
-      for (const CPoint* q : contour) {
-        const int side = doc.Lines->IndexOfName(p->Name + q->Name);
-        if (q != p && !(side >= 0 && side < doc.CornerCount)) diagonal(*p, *q);
-      }
-      if (contour.Holes)
-        for (const CPointArray* hole : *contour.Holes)
-          for (const CPoint* q : *hole) diagonal(*p, *q);
-    }
+    return;
   }
-  SetSheetFont(c);
+  for (const std::string& name : doc.Options.DiagonalCorners) {
+    const CPoint* p = contour.FindByName(name);
+    if (!p) continue;
+    for (const CPoint* q : contour) {
+      const int side = doc.Lines->IndexOfName(p->Name + q->Name);
+      if (q != p && !(side >= 0 && side < doc.CornerCount)) fn(*p, *q);
+    }
+    if (contour.Holes)
+      for (const CPointArray* hole : *contour.Holes)
+        for (const CPoint* q : *hole) fn(*p, *q);
+  }
 }
 
-}  // namespace
+void DrawLayoutDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k) {
+  SetSheetFont(c, 8);
+  c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+  ForEachLayoutDiagonal(doc, [&](const CPoint& p, const CPoint& q) {
+    c.Pen = {vx::kBlack, 1};
+    c.Line(map(p.X, p.Y), map(q.X, q.Y));
+    LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), CPointArray::Distance(p.X, p.Y, q.X, q.Y));
+  });
+  SetSheetFont(c);
+}
 
 int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
                             bool printing, bool draw) {
   if (doc.Lines->Empty() || doc.BasePoints->Empty() || !doc.CutContour || doc.CutContour->Empty()) return 0;
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
-  LayoutMap map;
-  map.Left = frame.Left;
-  map.Top = frame.Top;
   const CPointArray& contour = *doc.CutContour;
-  contour.GetBounds(map.Min, map.Max);
-  const double bw = map.Max.X - map.Min.X;
-  const double bh = map.Max.Y - map.Min.Y;
-  // A contour flat in one direction is scaled by the other; a point by none.
-  const double sx = bw > 0 ? width / bw : 0;
-  const double sy = bh > 0 ? height / bh : 0;
-  map.Scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
-  if (!(map.Scale > 0) || !std::isfinite(map.Scale)) map.Scale = 1;
-  map.Shift = (frame.Right - frame.Left) / 2 - bw * map.Scale * 0.5;
-  const int type = doc.Settings.TypeRaskroy;
-  const bool inverted = doc.Options.Mirrored;
-  map.Mirrored = (type == 0 && !inverted) || (type == 1 && inverted);
+  const LayoutMap map = MapContour(contour, frame, width, height, LayoutMirrored(doc));
 
   std::vector<vx::PixelPoint> outline;
   int bottom = 0;
@@ -172,8 +169,7 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x,
   }
   if (!draw) return bottom;
 
-  const Marks k{CmToPixels(0.1, canvas), printing ? std::max(1, CmToPixels(0.05, canvas)) : 2,
-                CmToPixels(printing ? 0.07 : 0.1, canvas), CmToPixels(printing ? 0.07 : 0.1, canvas)};
+  const Marks k = MakeMarks(canvas, printing);
   const SheetOptions& o = doc.Options;
   canvas.Pen = {vx::kWhite, 1};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -190,13 +186,13 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x,
       canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
       canvas.Polygon(px);
       if (o.DrawLengthLine && o.LenLineType == 1) PolygonLengths(canvas, k, px, *hole);
-      if (o.WritePoint) Names(canvas, k, px, *hole);
+      if (o.WritePoint) CornerNameMarks(canvas, k, px, *hole);
     }
   DrawPanels(canvas, doc, map, k);
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   if (o.DrawLengthLine && o.LenLineType != 0) PolygonLengths(canvas, k, outline, contour);
-  if (o.WritePoint) Names(canvas, k, outline, contour);
-  if (o.ViewDiagon) DrawDiagonals(canvas, doc, map, k);
+  if (o.WritePoint) CornerNameMarks(canvas, k, outline, contour);
+  if (o.ViewDiagon) DrawLayoutDiagonals(canvas, doc, map, k);
   canvas.Pen = {vx::kBlack, 1};
   canvas.TextOpaque = true;
   return bottom;
@@ -222,6 +218,7 @@ void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame
 }  // namespace
 
 int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (doc.Firm.Edition) return DrawFirmSingleLayoutSheet(doc, canvas, page, pageIndex);
   if (!doc.CutContour) return 0;
   const std::string title = "Единый раскрой";
   const SheetFrame f = MakeFrame(page, canvas);

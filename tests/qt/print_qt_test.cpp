@@ -104,7 +104,8 @@ TEST_F(PdfPrinting, InstallersSheetPdfHasOnePagePerPageOfTheLayout) {
 }
 
 // The firm edition's sheets through Qt's printer: the firm's header and
-// picture, its order panel, and the table.
+// picture, its order panel, the table and the working drawing's data and
+// panel chain.
 TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
   const std::filesystem::path root = FreshTestFolder("vx_firmpdf_");
   std::filesystem::remove_all(root);
@@ -144,7 +145,11 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
   const std::string drawing = print("firm-drawing.pdf");
   form->ShowWorkshopSheet(2);
   const std::string panels = print("firm-panels.pdf");
-  EXPECT_EQ(services.Jobs, 4);
+  form->ShowWorkshopSheet(3);
+  form->CBFirmDiagonali.SetChecked(true);
+  form->CBFirmKoord.SetChecked(true);
+  const std::string layout = print("firm-layout.pdf");
+  EXPECT_EQ(services.Jobs, 5);
   if (!client.empty()) {
     for (const char* wanted : {"3.1.22", "www.example.com", "Заказ от:ООО Пример", "Материал:", "Стороны:"})
       EXPECT_NE(client.find(wanted), std::string::npos) << wanted << "\n" << client;
@@ -154,6 +159,8 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
       EXPECT_NE(drawing.find(wanted), std::string::npos) << wanted << "\n" << drawing;
     for (const char* wanted : {"Раскрой по полотнам", "Заказ от:ООО Пример", "Невидимый", "Полотно №1:"})
       EXPECT_NE(panels.find(wanted), std::string::npos) << wanted << "\n" << panels;
+    for (const char* wanted : {"Рабочий чертеж", "Заказ от:ООО Пример", "Стороны:", "Диагонали:", "LL="})
+      EXPECT_NE(layout.find(wanted), std::string::npos) << wanted << "\n" << layout;
   }
   form.reset();
   std::filesystem::remove_all(root);

@@ -1,0 +1,263 @@
+// The two drawings of the firm's single-layout sheet, and the text turned
+// upright that the panel layout labels its lengths with.
+#include <algorithm>
+#include <cmath>
+
+#include "firm/firmsheets.h"
+#include "platform/numbers.h"
+#include "print/layoutdrawing.h"
+
+namespace print {
+
+
+namespace {
+
+bool HasDrawing(const SheetDocument& doc) {
+  return !doc.Lines->Empty() && !doc.BasePoints->Empty() && doc.CutContour && !doc.CutContour->Empty();
+}
+
+int MaxY(const std::vector<vx::PixelPoint>& points) {
+  int y = 0;
+  for (const vx::PixelPoint& p : points) y = std::max(y, p.Y);
+  return y;
+}
+
+void Dot(vx::Canvas& c, vx::PixelPoint p, int r) { c.Ellipse({p.X - r, p.Y - r, p.X + r, p.Y + r}); }
+
+// The hand-drawn pieces and seams before the layout is made or while the
+// user's seams are chosen, else the layout's seam rows.
+void DrawSeams(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, int pen) {
+  c.Pen = {vx::kBlack, pen};
+  c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  if (!doc.CuttingDone || doc.Options.UserSeams) {
+    for (const auto& piece : doc.UserPanels)
+      if (piece)
+        for (const CFloatPointArray* contour : *piece) DrawDashedPolyline(c, pen, map.Map(*contour), true);
+    if (doc.UserSeamLines)
+      for (const CFloatPointArray* line : *doc.UserSeamLines) DrawDashedPolyline(c, pen, map.Map(*line), false);
+  } else if (doc.CutPointRows) {
+    for (const CFloatPointArray* row : *doc.CutPointRows) DrawDashedPolyline(c, pen, map.Map(*row), false);
+  }
+}
+
+}  // namespace
+
+void TextOutRotated(vx::Canvas& canvas, const std::string& text, int x, int y, int angle, int height) {
+  canvas.Brush.Style = vx::BrushStyle::Clear;
+  // The size whose line is `height` pixels, from the font in use.
+  const int lineHeight = std::max(1, canvas.GetTextMetrics().Height);
+  vx::CanvasFont font = SheetFont();
+  font.Size = std::max(1, static_cast<int>(std::lround(canvas.Font.Size * static_cast<double>(height) / lineHeight)));
+  font.Angle = angle;
+  canvas.Font = font;
+  canvas.TextOut(x, y, text);
+}
+
+int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+                           bool printing) {
+  if (!HasDrawing(doc)) return 0;
+  const int inset = CmToPixels(0.4, canvas);
+  const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
+  const CPointArray& contour = *doc.CutContour;
+  const LayoutMap map = MapContour(contour, frame, width, height, LayoutMirrored(doc));
+  const Marks k = MakeMarks(canvas, printing);
+
+  canvas.Pen = {vx::kWhite, 1};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Rectangle(frame);
+  canvas.TextOpaque = true;
+  canvas.BackColor = vx::kWhite;
+  const std::vector<vx::PixelPoint> outline = map.Map(contour);
+  canvas.Pen = {vx::kBlack, k.P};
+  canvas.Polygon(outline);
+  // Cut-outs always carry their lengths and names: the workshop cuts them.
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes) {
+      const std::vector<vx::PixelPoint> px = map.Map(*hole);
+      canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
+      canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      canvas.Polygon(px);
+      PolygonLengths(canvas, k, px, *hole);
+      CornerNameMarks(canvas, k, px, *hole);
+    }
+  DrawSeams(canvas, doc, map, k.P);
+  PolygonLengths(canvas, k, outline, contour);
+  CornerNameMarks(canvas, k, outline, contour);
+  if (doc.Firm.Diagonals) DrawLayoutDiagonals(canvas, doc, map, k);
+  canvas.Pen = {vx::kBlack, 1};
+  canvas.TextOpaque = true;
+  return MaxY(outline);
+}
+
+namespace {
+
+// The chain of the panels' widths over the drawing, each panel's length
+// through it and the film left under a panel that stops short of the
+// contour's lowest point.
+void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k, int lineHeight,
+                    int lowest) {
+  const auto panels = FilmPanels(doc);
+  std::vector<const CFloatPointArray*> boxes;
+  for (const CFloatPointArray* panel : *panels)
+    if (!panel->Empty()) boxes.push_back(panel);
+  if (boxes.empty()) return;
+  c.TextOpaque = false;
+  SetSheetFont(c, 8);
+  const int yc = map.Top - lineHeight - k.T;
+  int chainStart = 0, chainEnd = 0;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    CFloatPoint lo, hi;
+    boxes[i]->GetBounds(lo, hi);
+    const int xa = map(lo.X, hi.Y).X;
+    const int xb = map(hi.X, hi.Y).X;
+    const int yt = map(lo.X, hi.Y).Y;
+    const int yb = map(lo.X, lo.Y).Y;
+    const int xm = xa + (xb - xa) / 2;
+    if (i == 0) chainStart = xa;
+    chainEnd = xb;
+    c.Pen = {vx::kSilver, k.P};
+    c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    SetSheetFont(c, 8);
+    const std::string width = RoundedTenth(hi.X - lo.X);
+    if (i == 0) {
+      c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
+      c.TextOut(xa, yc - k.T, "LL=" + width);
+    } else {
+      c.TextAlign = vx::kAlignRight | vx::kAlignBaseline;
+      c.TextOut(xb, yc - k.T, i + 1 == boxes.size() ? "RR=" + width : width);
+    }
+    c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+    Dot(c, {xb, yc}, k.R);
+    c.Line({xm, yt}, {xm, lowest});
+    Dot(c, {xm, yt}, k.R);
+    Dot(c, {xm, yb}, k.R);
+    // The length reads upwards, centred on the panel.
+    c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
+    TextOutRotated(c, RoundedTenth(hi.Y - lo.Y), xm, yt + (yb - yt) / 2, 90, lineHeight);
+    const double gap = vx::RoundTo(lo.Y - map.Min.Y, -1);
+    if (gap > 0 && yb < lowest) {
+      c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+      Dot(c, {xm, lowest}, k.R);
+      // Upwards from under the lowest point, ending level with it.
+      const std::string text = vx::FormatFloat(gap);
+      SetSheetFont(c);
+      c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
+      TextOutRotated(c, text, xm, lowest + c.TextWidth(text), 90, lineHeight);
+    }
+  }
+  c.Pen = {vx::kSilver, k.P};
+  c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+  c.Line({chainStart, yc}, {chainEnd, yc});
+  Dot(c, {chainStart, yc}, k.R);
+}
+
+}  // namespace
+
+int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+                        bool printing, bool sheetMirror) {
+  if (!HasDrawing(doc)) return 0;
+  SetSheetFont(canvas);
+  const int lineHeight = canvas.GetTextMetrics().Height;
+  const int c = CmToPixels(1, canvas);
+  const int inset = CmToPixels(0.4, canvas);
+  // Room for the dimensions: the height at the left, the chain above.
+  const vx::PixelRect frame{x + 3 * c + inset, y + c + inset, x + width - 2 * c - inset - c / 2, y + height - inset};
+  const CPointArray& contour = *doc.CutContour;
+  const bool mirrored = sheetMirror ? LayoutMirrored(doc) : doc.Options.Mirrored;
+  const LayoutMap map = MapContour(contour, frame, width, height, mirrored);
+  const Marks k = MakeMarks(canvas, printing);
+
+  canvas.Pen = {vx::kWhite, 1};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Rectangle(frame);
+  const std::vector<vx::PixelPoint> outline = map.Map(contour);
+  const int lowest = MaxY(outline);
+
+  // Overall height at the left, overall width at the top.
+  canvas.TextOpaque = false;
+  canvas.Pen = {vx::kSilver, k.P};
+  canvas.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+  const vx::PixelPoint lo = map(map.Min.X, map.Min.Y);
+  const vx::PixelPoint hi = map(map.Max.X, map.Max.Y);
+  const int xh = lo.X - c / 2;
+  canvas.Line({xh, lo.Y}, {xh, hi.Y});
+  Dot(canvas, {xh, lo.Y}, k.R);
+  Dot(canvas, {xh, hi.Y}, k.R);
+  canvas.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
+  TextOutRotated(canvas, RoundedTenth(map.Max.Y - map.Min.Y), xh, hi.Y + (lo.Y - hi.Y) / 2, 90, lineHeight);
+  SetSheetFont(canvas, 8);
+  const int yw = y + inset;
+  canvas.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+  canvas.Line({lo.X, yw}, {hi.X, yw});
+  Dot(canvas, {lo.X, yw}, k.R);
+  Dot(canvas, {hi.X, yw}, k.R);
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
+  canvas.TextOut(lo.X + (hi.X - lo.X) / 2, yw, RoundedTenth(map.Max.X - map.Min.X));
+
+  // The contour and its cut-outs, dash-dotted under the panels.
+  canvas.TextOpaque = true;
+  canvas.BackColor = vx::kWhite;
+  canvas.Pen = {vx::kBlack, 1, vx::PenStyle::DashDot};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  canvas.Polygon(outline);
+  SetSheetFont(canvas);
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes) {
+      const std::vector<vx::PixelPoint> px = map.Map(*hole);
+      canvas.Pen = {vx::kBlack, 1, vx::PenStyle::DashDot};
+      canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      canvas.Polygon(px);
+      CornerNameMarks(canvas, k, px, *hole);
+    }
+  DrawSeams(canvas, doc, map, k.P);
+
+  // The film's edge lengths where the layout marked them; the marks stand
+  // in the film's own frame, unmirrored on the sheet.
+  if (doc.Firm.FilmMarks) {
+    LayoutMap marks = map;
+    marks.Mirrored = sheetMirror ? false : doc.Options.Mirrored;
+    SetSheetFont(canvas, 8);
+    canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+    for (const CFloatPoint* mark : *doc.Firm.FilmMarks) {
+      const vx::PixelPoint p = marks(mark->X, mark->Y);
+      canvas.Pen = {vx::kBlack, 1};
+      canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      Dot(canvas, p, k.R);
+      canvas.TextOut(p.X + k.T, p.Y - k.T, mark->Name);
+    }
+  }
+  SetSheetFont(canvas);
+  CornerNameMarks(canvas, k, outline, contour);
+
+  // Each panel's box, mirrored as the film is cut.
+  LayoutMap cut = map;
+  cut.Mirrored = LayoutMirrored(doc);
+  const auto panels = FilmPanels(doc);
+  canvas.Pen = {vx::kBlack, k.P};
+  canvas.Brush = {vx::kWhite, vx::BrushStyle::Clear};
+  for (const CFloatPointArray* panel : *panels) {
+    if (panel->Empty()) continue;
+    CFloatPoint a, b;
+    panel->GetBounds(a, b);
+    const vx::PixelPoint p = cut(a.X, b.Y), q = cut(b.X, a.Y);
+    canvas.Rectangle({std::min(p.X, q.X), p.Y, std::max(p.X, q.X), q.Y});
+  }
+  DrawPanelChain(canvas, doc, map, k, lineHeight, lowest);
+
+  SetSheetFont(canvas);
+  canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  canvas.TextOpaque = true;
+  return lowest;
+}
+
+std::vector<std::string> FirmDiagonalItems(const SheetDocument& doc) {
+  std::vector<std::string> items;
+  if (!doc.CutContour) return items;
+  ForEachLayoutDiagonal(doc, [&](const CPoint& p, const CPoint& q) {
+    items.push_back(p.Name + q.Name + "=" + RoundedTenth(CPointArray::Distance(p.X, p.Y, q.X, q.Y)) + ";");
+  });
+  return items;
+}
+
+}  // namespace print

@@ -1,0 +1,187 @@
+// The firm's single-layout sheet: a working drawing for the firm's workshop.
+// The firm's header on every page; the order's data on the first; the
+// contour and the panel layout side by side after them, on the next page
+// when they do not fit; the corners' coordinates in a column at the right.
+// The data, the diagonal list and the column continue on further pages,
+// counted and drawn like the rest.
+#include <algorithm>
+#include <cmath>
+
+#include "firm/firmsheets.h"
+#include "platform/numbers.h"
+#include "print/clientrows.h"
+#include "print/layoutdrawing.h"
+#include "print/sheetrows.h"
+#include "print/sheets.h"
+
+namespace print {
+
+namespace {
+
+// A line of cells with an empty box to fill in by hand and its unit after
+// it, `drop` lower than the line.
+PageFlow::Row BoxRow(vx::Canvas& canvas, const LineMetrics& m, std::vector<Cell> cells, const std::string& unit,
+                     int drop) {
+  const int x = CmToPixels(9.3, canvas);
+  const vx::PixelRect box{x, drop, x + CmToPixels(2.5, canvas), drop + m.H};
+  const int unitX = x + CmToPixels(2.7, canvas);
+  PageFlow::Row row;
+  row.Height = m.H;
+  row.Draw = [cells = std::move(cells), box, unit, unitX](vx::Canvas& c, int y, int) {
+    DrawCells(c, y, cells);
+    c.Pen = {vx::kBlack, HairWidth(c)};
+    c.Brush = {vx::kWhite, vx::BrushStyle::Clear};
+    c.Rectangle({box.Left, y + box.Top, box.Right, y + box.Bottom});
+    DrawCells(c, y + box.Top, {{unitX, unit}});
+  };
+  return row;
+}
+
+void AddSidesAndDiagonals(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                          int v, PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int g = CmToPixels(0.1, canvas);
+  // The sides of the contour at film size, each to the next corner.
+  const CPointArray& contour = *doc.CutContour;
+  std::vector<std::string> sides;
+  const int n = contour.Count();
+  for (int i = 0; i < n; ++i) {
+    const int j = i + 1 < n ? i + 1 : 0;
+    sides.push_back(contour.GetPoint(i)->Name + contour.GetPoint(j)->Name + "=" +
+                    RoundedTenth(contour.DistanceBetween(i, j)) + ";");
+  }
+  flow.AddSpace(g);
+  AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", v, f.R, sides);
+  flow.AddSpace(m.H);
+  if (doc.Firm.Diagonals)
+    AddItemListRows(flow, canvas, m, f.L, t.BlankDiagon + ":", v, f.R, FirmDiagonalItems(doc));
+  else
+    flow.Add(TextRow(m.H, {{f.L, t.BlankDiagon + ":"}}));
+  if (!doc.Firm.CalcError.empty()) flow.Add(TextRow(m.H, {{f.L, doc.Firm.CalcError}}, m.H));
+}
+
+// The forms with their sizes at film size, when the film stretches alike
+// across and along (else their sizes would be neither), then a rule.
+void AddFilmFormRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int v,
+                     PageFlow& flow) {
+  const std::vector<std::string>& forms = doc.Firm.FilmForms;
+  if (forms.empty() || doc.CutStretchX != doc.CutStretchY) return;
+  for (std::size_t i = 0; i < forms.size(); ++i)
+    AddLabelled(flow, canvas, m.H, {f.L, i == 0 ? doc.Labels.BlankDopForms + ":" : std::string()}, v, f.R, forms[i],
+                false, i == 0 ? m.H : 0);
+  flow.Add(RuleRow(m, f.L, f.R));
+}
+
+// The order's data: material and harpoon with boxes to fill in, the last
+// corner, the base figure, the sides and diagonals, the forms, the seams,
+// the areas, the perimeters and the corners.
+void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                 PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int v = CmToPixels(4.55, canvas);
+  const int g = CmToPixels(0.1, canvas);
+  flow.Add(BoxRow(canvas, m, {{f.L, t.BlankFactura + ":", true}, {v, FirmTextureText(doc), true}}, doc.UnitMetr2, 0));
+  flow.Add(BoxRow(canvas, m, {{f.L, t.BlankGarpun + ":", true}, {v, doc.Firm.Harpoon, true}}, t.UnitPogMetr, 3 * g));
+  flow.Add(TextRow(m.H, {{f.L, t.BlankEndPoint + ":"}, {v, doc.Order.LastCorner}}));
+  flow.Add(RuleRow(m, f.L, f.R));
+  AddBaseFigureRows(doc, canvas, f, m, v, flow);
+  AddSidesAndDiagonals(doc, canvas, f, m, v, flow);
+  flow.Add(RuleRow(m, f.L, f.R));
+  AddFilmFormRows(doc, canvas, f, m, v, flow);
+  AddSeamRows(doc, canvas, f, m, flow);
+  flow.AddSpace(m.H);
+  AddTextureAreaRows(doc, canvas, f, m, flow);
+  // The film's own area, without the cut-outs; no profile on this sheet.
+  const CPointArray& contour = *doc.CutContour;
+  double holes = 0;
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes) holes += hole->GetArea();
+  AddProductionFigureRows(doc, canvas, f, m, flow, {SquareMetres(contour.GetArea() - holes), false});
+}
+
+// The corners' coordinates from the zero corner under an "X" and "Y"
+// heading that every page of the column repeats.
+void AddCoordinateColumn(const SheetDocument& doc, vx::Canvas& canvas, const LineMetrics& m, int h, PageFlow& column) {
+  const int x1 = h + CmToPixels(1, canvas);
+  const int x2 = h + CmToPixels(2.5, canvas);
+  const auto smallRow = [](std::vector<Cell> cells) {
+    return [cells = std::move(cells)](vx::Canvas& c, int y, int) {
+      c.TextOpaque = false;
+      SetSheetFont(c, 8);
+      for (const Cell& cell : cells) {
+        c.TextAlign = cell.Align;
+        c.TextOut(cell.X, y, cell.Text);
+      }
+      SetSheetFont(c);
+    };
+  };
+  const int center = vx::kAlignCenter | vx::kAlignTop;
+  const int heading = column.AddHeading(m.H, smallRow({{x1, "X", false, center}, {x2, "Y", false, center}}));
+  PageFlow::Row first;
+  first.Height = m.H;
+  first.Draw = smallRow({{x1, "X", false, center}, {x2, "Y", false, center}});
+  first.KeepWithNext = true;
+  column.Add(std::move(first));
+  for (const ListedCorner& corner : ListedCorners(doc, false)) {
+    PageFlow::Row row;
+    row.Height = m.H;
+    row.Heading = heading;
+    row.Draw = smallRow({{h, corner.Name}, {x1, corner.X, false, center}, {x2, corner.Y, false, center}});
+    column.Add(std::move(row));
+  }
+}
+
+}  // namespace
+
+int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page,
+                              int pageIndex) {
+  if (!doc.CutContour) return 0;
+  SheetFrame f = MakeFrame(page, canvas);
+  const LineMetrics m = SheetMetrics(canvas);
+  // The coordinate column takes the last 3 cm of the width.
+  int h = f.R - CmToPixels(3, canvas);
+  if (doc.Firm.Coordinates) {
+    f.R = h;
+    h += CmToPixels(0.1, canvas);
+  }
+  const std::string& title = doc.Firm.WorkImg;
+  const int top = DrawFirmHeader(doc, canvas, page, f, title, false, false);
+  // The column starts at the header's rule, a line and a tenth above the rows.
+  const int ruleY = top - m.H - CmToPixels(0.1, canvas);
+  const int bottom = WorkshopBottom(doc, f, m, true);
+  PageFlow flow(top, top, bottom);
+  AddDataRows(doc, canvas, f, m, flow);
+
+  // The two drawings side by side, narrower when the column stands beside.
+  const int side = std::min(CmToPixels(9.31, canvas), (f.R - f.L) / 2);
+  PageFlow::Row drawings;
+  const int gap = m.H + CmToPixels(0.6, canvas);
+  drawings.Height = gap + side;
+  drawings.Draw = [&doc, side, gap, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
+    DrawFirmContourDrawing(doc, c, left, y + gap, side, side, printing);
+    const int c1 = CmToPixels(1, c);
+    DrawFirmPanelLayout(doc, c, left + side + c1, y + gap, side - c1, side - c1, printing, true);
+    SetSheetFont(c);
+  };
+  flow.Add(std::move(drawings));
+
+  PageFlow column(ruleY, ruleY, bottom);
+  if (doc.Firm.Coordinates) AddCoordinateColumn(doc, canvas, m, h, column);
+  // The column's pages are the sheet's pages too.
+  while (flow.PageCount() < column.PageCount()) {
+    PageFlow::Row more;
+    more.NewPage = true;
+    more.Draw = [](vx::Canvas&, int, int) {};
+    flow.Add(std::move(more));
+  }
+  const int notes = static_cast<int>(doc.ProducerLines.size());
+  return DrawPageWith(
+      doc, canvas, page, f, flow, pageIndex, f.B - notes * m.H,
+      [&](bool draw) { return DrawFirmHeader(doc, canvas, page, f, title, false, draw); },
+      [&](int p) {
+        if (doc.Firm.Coordinates) column.DrawPage(canvas, p);
+        DrawNoteLines(doc, canvas, f);
+      });
+}
+
+}  // namespace print

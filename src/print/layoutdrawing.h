@@ -1,0 +1,66 @@
+// The pieces of the single-layout drawing that its firm form shares: the
+// mapping of the contour at film size onto the page, the mark sizes, side
+// lengths, corner names, diagonals and the panels at film size.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "print/sheetdocument.h"
+
+namespace print {
+
+// Model points to page pixels: the contour's box scaled from Min, y upwards,
+// x from the far side when mirrored, truncated toward zero.
+struct LayoutMap {
+  int Left = 0, Top = 0;
+  double Scale = 1, Shift = 0;
+  CFloatPoint Min, Max;
+  bool Mirrored = false;
+  vx::PixelPoint operator()(double x, double y) const {
+    const double dx = Mirrored ? Max.X - x : x - Min.X;
+    return {static_cast<int>(Left + Shift + dx * Scale), static_cast<int>(Top + (Max.Y - y) * Scale)};
+  }
+  template <class Points>
+  std::vector<vx::PixelPoint> Map(const Points& points) const {
+    std::vector<vx::PixelPoint> out;
+    for (const auto* p : points) out.push_back((*this)(p->X, p->Y));
+    return out;
+  }
+};
+
+// The contour's box scaled by the smaller of width and height over its
+// extent (a flat box by the other), centred across `frame`, hanging from
+// its top.
+LayoutMap MapContour(const CPointArray& contour, vx::PixelRect frame, int width, int height, bool mirrored);
+
+// The workshop's mirror rule: the film is cut from the other side.
+bool LayoutMirrored(const SheetDocument& doc);
+
+// Text offset, outline pen, half size of a corner's square, radius of a dot.
+struct Marks {
+  int T, P, M, R;
+};
+Marks MakeMarks(const vx::Canvas& canvas, bool printing);
+
+// A length rounded to 0.1 with a dot under its start.
+void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
+// Lengths of a polygon's sides at the middles of their mapped ends.
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+// A square at each mapped corner and the corner's name beside it.
+void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+// The measured diagonals, or those from each chosen corner to every corner
+// it shares no side with and to every corner of the cut-outs, in order.
+void ForEachLayoutDiagonal(const SheetDocument& doc, const std::function<void(const CPoint&, const CPoint&)>& fn);
+// Those diagonals drawn and labelled with their lengths.
+void DrawLayoutDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k);
+
+// The panels at film size, turned a quarter when the layout is shown so.
+std::unique_ptr<CFloatPointArrayArray> FilmPanels(const SheetDocument& doc);
+
+std::string RoundedTenth(double v);
+
+}  // namespace print

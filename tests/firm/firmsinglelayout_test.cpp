@@ -1,0 +1,305 @@
+// The firm's single-layout sheet and its drawings on the recording canvas,
+// and the sheet as the printing tab shows it in the firm edition.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <array>
+#include <map>
+#include <sstream>
+
+#include "../print/sheetfixtures.h"
+#include "app/mainform.h"
+#include "firm/firmsheets.h"
+#include "print/layoutdrawing.h"
+#include "platform/scriptedservices.h"
+#include "startfolders.h"
+
+namespace {
+
+// Every call a page made, as one comparable text per call.
+std::vector<std::string> Calls(const vx::RecordingCanvas& canvas) {
+  std::vector<std::string> calls;
+  for (const vx::CanvasOp& op : canvas.Ops) {
+    std::ostringstream s;
+    s << static_cast<int>(op.Kind) << "|" << op.Text << "|" << op.Font.Size << "|" << op.Font.Angle << "|"
+      << op.Rect.Left << "," << op.Rect.Top << "," << op.Rect.Right << "," << op.Rect.Bottom;
+    for (const vx::PixelPoint& p : op.Points) s << "|" << p.X << "," << p.Y;
+    calls.push_back(s.str());
+  }
+  return calls;
+}
+
+void AddPanel(print::SheetDocument& doc, double x0, double y0, double x1, double y1) {
+  auto panel = std::make_unique<CFloatPointArray>();
+  panel->AddXY(x0, y0, "p1", false);
+  panel->AddXY(x0, y1, "p2", false);
+  panel->AddXY(x1, y1, "p3", false);
+  panel->AddXY(x1, y0, "p4", false);
+  doc.Panels->Add(std::move(panel));
+}
+
+// The n-corner room of the sheet tests in the firm edition, laid in one
+// panel across it.
+std::unique_ptr<print::SheetDocument> FirmRoom(int n) {
+  auto doc = Room(n);
+  doc->Firm.Edition = true;
+  doc->Firm.WebAddress = "www.example.org";
+  doc->Firm.Version = "Версия 1";
+  doc->Firm.Company = "ООО Север";
+  doc->Firm.WorkImg = "Рабочий чертеж";
+  doc->Firm.ZakazOt = "Заказ от:";
+  doc->ProducerLines = {"Проверил ______"};
+  AddPanel(*doc, -600, -600, 600, 600);
+  doc->CuttingDone = true;
+  return doc;
+}
+
+// The x of the coordinate column's names on an A4 preview page.
+int ColumnX(int ppi) {
+  vx::RecordingCanvas canvas(ppi);
+  const print::SheetFrame f = print::MakeFrame(print::A4Page(ppi), canvas);
+  return f.R - print::CmToPixels(3, canvas) + print::CmToPixels(0.1, canvas);
+}
+
+TEST(FirmSingleLayoutSheet, TheSheetHandsEveryCallToItsTwinWithTheSameArguments) {
+  auto doc = FirmRoom(8);
+  doc->Firm.Coordinates = true;
+  doc->Firm.Diagonals = true;
+  print::PageGeometry printer = print::A4Page(300);
+  printer.OffsetX = 40;
+  printer.OffsetY = 25;
+  printer.Printer = true;
+  for (const print::PageGeometry& page : {print::A4Page(96), printer}) {
+    const int ppi = page.Printer ? 300 : 96;
+    for (int p = -1; p < 3; ++p) {
+      vx::RecordingCanvas sheet(ppi), twin(ppi);
+      EXPECT_EQ(print::DrawSingleLayoutSheet(*doc, sheet, page, p), print::DrawFirmSingleLayoutSheet(*doc, twin, page, p));
+      EXPECT_EQ(Calls(sheet), Calls(twin)) << "page " << p;
+    }
+  }
+  vx::RecordingCanvas firmPage(96);
+  print::DrawSingleLayoutSheet(*doc, firmPage, print::A4Page(96), 0);
+  EXPECT_NE(firmPage.FindText("Рабочий чертеж"), nullptr);
+  EXPECT_NE(firmPage.FindText("Заказ от:ООО Север"), nullptr);
+  EXPECT_EQ(firmPage.FindText("Единый раскрой"), nullptr);
+  doc->Firm.Edition = false;
+  vx::RecordingCanvas plain(96);
+  print::DrawSingleLayoutSheet(*doc, plain, print::A4Page(96), 0);
+  EXPECT_NE(plain.FindText("Единый раскрой"), nullptr);
+  EXPECT_EQ(plain.FindText("Рабочий чертеж"), nullptr);
+}
+
+// A room 400 wide and 300 deep laid in panels across it.
+std::unique_ptr<print::SheetDocument> Laid(const std::vector<std::array<double, 4>>& panels) {
+  auto doc = FirmRoom(4);
+  doc->CutContour = std::make_unique<CPointArray>();
+  doc->CutContour->AddPoint("A", 0, 0);
+  doc->CutContour->AddPoint("B", 0, 300);
+  doc->CutContour->AddPoint("C", 400, 300);
+  doc->CutContour->AddPoint("D", 400, 0);
+  doc->Panels = std::make_unique<CFloatPointArrayArray>();
+  for (const auto& b : panels) AddPanel(*doc, b[0], b[1], b[2], b[3]);
+  return doc;
+}
+
+TEST(FirmPanelLayout, TheChainNamesFirstAndLastPanelAndTheLengthsStandUpright) {
+  struct Case {
+    std::vector<std::array<double, 4>> panels;
+    std::vector<std::string> chain;  // flat texts of the chain, in order
+    std::vector<std::string> upright;
+  };
+  const Case cases[] = {
+      // One panel that stops 50 short of the lowest point.
+      {{{0, 50, 400, 300}}, {"LL=400"}, {"300", "250", "50"}},
+      {{{0, 0, 150, 300}, {150, 0, 300, 300}, {300, 0, 400, 300}}, {"LL=150", "150", "RR=100"}, {"300", "300", "300", "300"}},
+  };
+  for (const Case& c : cases) {
+    auto doc = Laid(c.panels);
+    doc->Settings.TypeRaskroy = 2;  // not mirrored
+    vx::RecordingCanvas canvas(96);
+    print::SetSheetFont(canvas);
+    const int foot = print::DrawFirmPanelLayout(*doc, canvas, 0, 0, 500, 500, false, true);
+    EXPECT_GT(foot, 0);
+    std::vector<std::string> flat, upright;
+    for (const vx::CanvasOp& op : canvas.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Text) continue;
+      if (op.Font.Angle == 90) upright.push_back(op.Text);
+      else if (op.Text.find("LL=") == 0 || op.Text.find("RR=") == 0 || op.Text == "150") flat.push_back(op.Text);
+    }
+    EXPECT_EQ(flat, c.chain);
+    EXPECT_EQ(upright, c.upright);
+    // The chain runs from the first panel's left edge, where "LL=" starts,
+    // to the last panel's right edge, at the contour's right.
+    const vx::CanvasOp* first = canvas.FindText(c.chain.front());
+    ASSERT_NE(first, nullptr);
+    const vx::CanvasOp* chain = nullptr;
+    for (const vx::CanvasOp& op : canvas.Ops)
+      if (op.Kind == vx::CanvasOpKind::Line && op.Points[0].X == first->Points[0].X &&
+          op.Points[0].Y == op.Points[1].Y && op.Points[0].Y > first->Points[0].Y)
+        chain = &op;
+    ASSERT_NE(chain, nullptr);
+    const vx::CanvasOp* corner = canvas.FindText("C");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_NEAR(chain->Points[1].X, corner->Points[0].X - print::CmToPixels(0.1, canvas), 1);
+    // The turned texts leave the canvas with the upright sheet font.
+    EXPECT_EQ(canvas.Font.Angle, 0);
+    EXPECT_EQ(canvas.Font.Size, 10);
+  }
+  // Nothing to draw without a drawing.
+  auto none = Laid({});
+  none->Lines = std::make_unique<CLineArray>();
+  vx::RecordingCanvas empty(96);
+  EXPECT_EQ(print::DrawFirmPanelLayout(*none, empty, 0, 0, 500, 500, false, true), 0);
+  EXPECT_EQ(print::DrawFirmContourDrawing(*none, empty, 0, 0, 500, 500, false), 0);
+  EXPECT_TRUE(empty.Ops.empty());
+}
+
+TEST(FirmContourDrawing, CutOutsAlwaysLabelledAndDiagonalsOnlyWhenAsked) {
+  auto doc = FirmRoom(6);
+  doc->Options.WritePoint = false;
+  doc->Options.DrawLengthLine = false;
+  doc->Options.BaseDiagonals = true;
+  for (bool diagonals : {false, true}) {
+    doc->Firm.Diagonals = diagonals;
+    vx::RecordingCanvas canvas(96);
+    print::DrawFirmContourDrawing(*doc, canvas, 0, 0, 600, 600, false);
+    for (const char* name : {"A", "F", "W5", "Z5", "100"}) EXPECT_NE(canvas.FindText(name), nullptr) << name;
+    const std::string ac = print::RoundedTenth(doc->CutContour->DistanceBetween(0, 2));
+    EXPECT_EQ(canvas.FindText(ac) != nullptr, diagonals);
+  }
+}
+
+TEST(FirmSingleLayoutSheet, ALongColumnAndDiagonalListFlowOntoCountedPages) {
+  auto doc = FirmRoom(90);
+  doc->Firm.Coordinates = true;
+  doc->Firm.Diagonals = true;
+  doc->Options.BaseDiagonals = false;
+  for (int i = 0; i < 12; ++i) doc->Options.DiagonalCorners.push_back(CPointArray::PointNameByIndex(i));
+  const auto pages = AllPages(&print::DrawFirmSingleLayoutSheet, *doc, 96);
+  ASSERT_GE(pages.size(), 3u);
+
+  // Every corner once in the column, outline first then the cut-out.
+  std::map<std::string, int> listed;
+  for (const vx::RecordingCanvas& page : pages)
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].X == ColumnX(96) && op.Font.Size == 8) ++listed[op.Text];
+  EXPECT_EQ(listed.size(), 94u);
+  for (const auto& [name, times] : listed) EXPECT_EQ(times, 1) << name;
+  // Every diagonal once in the list.
+  std::string all;
+  for (const std::string& t : AllTexts(pages)) all += " " + t + " ";
+  for (const std::string& item : print::FirmDiagonalItems(*doc)) {
+    const std::size_t at = all.find(" " + item + " ");
+    ASSERT_NE(at, std::string::npos) << item;
+    EXPECT_EQ(all.find(" " + item + " ", at + 1), std::string::npos) << item;
+  }
+  // The drawings once, after the list; every page numbered, nothing under
+  // its number, the header on every page.
+  int drawings = 0;
+  const int n = static_cast<int>(pages.size());
+  for (int p = 0; p < n; ++p) {
+    const vx::RecordingCanvas& page = pages[static_cast<std::size_t>(p)];
+    if (page.FindText("LL=1200")) ++drawings;
+    EXPECT_NE(page.FindText("Рабочий чертеж"), nullptr) << p;
+    const vx::CanvasOp* number = page.FindText(std::to_string(p + 1) + " из " + std::to_string(n));
+    ASSERT_NE(number, nullptr) << p;
+    for (const vx::CanvasOp& op : page.Ops) {
+      if (op.Kind == vx::CanvasOpKind::Text && op.Text != number->Text && op.Text != "Проверил ______") {
+        EXPECT_LE(op.Rect.Bottom, number->Rect.Top) << op.Text << " on page " << p;
+      }
+    }
+  }
+  EXPECT_EQ(drawings, 1);
+  EXPECT_NE(pages.back().FindText("LL=1200"), nullptr);
+}
+
+TEST(FirmSingleLayoutSheet, TheSidesWrapByTheirWidthAndTheCornersAreCounted) {
+  auto doc = FirmRoom(40);
+  const auto pages = AllPages(&print::DrawFirmSingleLayoutSheet, *doc, 96);
+  ASSERT_FALSE(pages.empty());
+  const vx::RecordingCanvas& first = pages[0];
+  const vx::CanvasOp* sides = first.FindText("Стороны:");
+  ASSERT_NE(sides, nullptr);
+  vx::RecordingCanvas measure(96);
+  const print::SheetFrame f = print::MakeFrame(print::A4Page(96), measure);
+  const int x = print::CmToPixels(4.55, measure);
+  const int width = static_cast<int>((f.R - x) * 0.85);
+  // 40 sides wrap over lines that each fill at most 85 per cent of the space.
+  int lines = 0;
+  for (const vx::CanvasOp& op : first.Ops)
+    if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].X == x && op.Points[0].Y >= sides->Points[0].Y &&
+        op.Text.find('=') != std::string::npos && op.Text.back() == ';') {
+      ++lines;
+      EXPECT_LE(op.Rect.Width(), width) << op.Text;
+    }
+  EXPECT_GE(lines, 3);
+  EXPECT_NE(first.FindText("Количество углов:"), nullptr);
+  EXPECT_NE(first.FindText("44"), nullptr) << "40 corners and the cut-out's 4";
+  EXPECT_NE(first.FindText("Проверил ______"), nullptr);
+}
+
+class FirmPrinting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = FreshTestFolder("vx_firmprint_");
+    std::filesystem::remove_all(root);
+    fm = CreateApplicationForms(services, StartFolders(root), {}, EditionSwitches{false, true});
+    ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  }
+  void TearDown() override {
+    fm.reset();
+    std::filesystem::remove_all(root);
+  }
+  std::filesystem::path root;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> fm;
+};
+
+TEST_F(FirmPrinting, EveryPageAndItsPrintLeaveTheDocumentAsItWas) {
+  fm->CurMaterial = CMaterial{"G-150", "Глянец", 150, 0.07, 0.07, 0};
+  fm->dxBEKoefRasX.SetText("0.07");
+  fm->dxBEKoefRasY.SetText("0.07");
+  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  const auto snapshot = [&] {
+    std::vector<double> v = {fm->Perimeter, fm->CutOutPerimeter, fm->Area, fm->CutStretchX, fm->CutStretchY};
+    for (const CPoint* p : *fm->CutContour) v.insert(v.end(), {p->X, p->Y});
+    for (const CFigure* f : *fm->Figures) v.insert(v.end(), {f->L1, f->L2, f->L3, f->A, f->B, f->C});
+    for (const auto* marks : {fm->FirmFilmMarks.get()})
+      if (marks)
+        for (const CFloatPoint* p : *marks) v.insert(v.end(), {p->X, p->Y});
+    if (fm->CutPointRows)
+      for (const CFloatPointArray* row : *fm->CutPointRows)
+        for (const CFloatPoint* p : *row) v.insert(v.end(), {p->X, p->Y});
+    return v;
+  };
+  const std::vector<double> before = snapshot();
+  const bool modified = fm->Modified;
+  fm->dxBPrinterIspolnKord.Click();
+  EXPECT_TRUE(fm->CBFirmDiagonali.Visible());
+  EXPECT_TRUE(fm->CBFirmKoord.Visible());
+  EXPECT_FALSE(fm->PSettingPrint.Visible());
+  fm->CBFirmDiagonali.SetChecked(true);
+  EXPECT_TRUE(fm->PSettingPrint.Visible());
+  fm->CBFirmKoord.SetChecked(true);
+  EXPECT_EQ(fm->ProizvPage, 0);
+  EXPECT_NE(services.LastPicture.FindText("Рабочий чертеж"), nullptr);
+  EXPECT_NE(services.LastPicture.FindText("X"), nullptr) << "the coordinate column";
+  EXPECT_EQ(fm->LNumPage.Caption(), "Количество листов: 1/" + std::to_string(fm->ProizvPageCount));
+  EXPECT_EQ(snapshot(), before);
+  for (int p = 1; p < fm->ProizvPageCount; ++p) {
+    fm->cxBNextClick();
+    EXPECT_EQ(snapshot(), before) << "page " << p;
+  }
+  services.PrintedPages.clear();
+  fm->dxBPrintClick();
+  ASSERT_EQ(static_cast<int>(services.PrintedPages.size()), fm->ProizvPageCount);
+  EXPECT_NE(services.PrintedPages[0].FindText("Рабочий чертеж"), nullptr);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(fm->Modified, modified);
+  // The options belong to this sheet alone.
+  fm->dxBPrinterClient.Click();
+  EXPECT_FALSE(fm->CBFirmDiagonali.Visible());
+  EXPECT_FALSE(fm->PSettingPrint.Visible());
+}
+
+}  // namespace
