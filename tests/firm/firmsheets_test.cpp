@@ -245,6 +245,13 @@ TEST(FirmPrinting, TheWindowsSheetsAreTheFirmsAndLeaveTheDocumentAsItWas) {
       values.push_back(p->X);
       values.push_back(p->Y);
     }
+    for (const CFigure* f : *fm->Figures) values.insert(values.end(), {f->L1, f->L2, f->L3, f->A, f->B, f->C});
+    for (const CFloatPointArray* marks : {fm->FirmFilmMarks.get(), fm->LayoutMarks.get()})
+      if (marks)
+        for (const CFloatPoint* p : *marks) values.insert(values.end(), {p->X, p->Y});
+    if (fm->CutPointRows)
+      for (const CFloatPointArray* row : *fm->CutPointRows)
+        for (const CFloatPoint* p : *row) values.insert(values.end(), {p->X, p->Y});
     return values;
   };
   const std::vector<double> before = snapshot();
@@ -268,6 +275,36 @@ TEST(FirmPrinting, TheWindowsSheetsAreTheFirmsAndLeaveTheDocumentAsItWas) {
   EXPECT_NE(services.LastPicture.FindText("X"), nullptr);
   for (const CPoint* p : *fm->CutContour) EXPECT_NE(services.LastPicture.FindText(p->Name), nullptr) << p->Name;
   EXPECT_EQ(snapshot(), before);
+
+  // The single-layout sheet with its two options, page by page and printed;
+  // the options show with this sheet alone.
+  const bool modified = fm->Modified;
+  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  fm->dxBPrinterIspolnKord.Click();
+  EXPECT_TRUE(fm->CBFirmDiagonali.Visible());
+  EXPECT_TRUE(fm->CBFirmKoord.Visible());
+  EXPECT_FALSE(fm->PSettingPrint.Visible());
+  fm->CBFirmDiagonali.SetChecked(true);
+  EXPECT_TRUE(fm->PSettingPrint.Visible());
+  fm->CBFirmKoord.SetChecked(true);
+  EXPECT_EQ(fm->ProizvPage, 0);
+  EXPECT_TRUE(shown("Рабочий чертеж"));
+  EXPECT_TRUE(shown("3.1.22"));
+  EXPECT_EQ(fm->LNumPage.Caption(), "Количество листов: 1/" + std::to_string(fm->ProizvPageCount));
+  EXPECT_EQ(snapshot(), before);
+  for (int p = 1; p < fm->ProizvPageCount; ++p) {
+    fm->cxBNextClick();
+    EXPECT_EQ(snapshot(), before) << "page " << p;
+  }
+  services.PrintedPages.clear();
+  fm->dxBPrintClick();
+  ASSERT_EQ(static_cast<int>(services.PrintedPages.size()), fm->ProizvPageCount);
+  EXPECT_NE(services.PrintedPages[0].FindText("Рабочий чертеж"), nullptr);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(fm->Modified, modified);
+  fm->dxBPrinterClient.Click();
+  EXPECT_FALSE(fm->CBFirmDiagonali.Visible());
+  EXPECT_FALSE(fm->PSettingPrint.Visible());
   fm.reset();
   std::filesystem::remove_all(root);
 }

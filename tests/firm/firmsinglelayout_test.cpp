@@ -2,17 +2,13 @@
 // and the sheet as the printing tab shows it in the firm edition.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <array>
 #include <map>
 #include <sstream>
 
 #include "../print/sheetfixtures.h"
-#include "app/mainform.h"
 #include "firm/firmsheets.h"
 #include "print/layoutdrawing.h"
-#include "platform/scriptedservices.h"
-#include "startfolders.h"
 
 namespace {
 
@@ -236,70 +232,6 @@ TEST(FirmSingleLayoutSheet, TheSidesWrapByTheirWidthAndTheCornersAreCounted) {
   EXPECT_NE(first.FindText("Количество углов:"), nullptr);
   EXPECT_NE(first.FindText("44"), nullptr) << "40 corners and the cut-out's 4";
   EXPECT_NE(first.FindText("Проверил ______"), nullptr);
-}
-
-class FirmPrinting : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = FreshTestFolder("vx_firmprint_");
-    std::filesystem::remove_all(root);
-    fm = CreateApplicationForms(services, StartFolders(root), {}, EditionSwitches{false, true});
-    ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
-  }
-  void TearDown() override {
-    fm.reset();
-    std::filesystem::remove_all(root);
-  }
-  std::filesystem::path root;
-  vx::ScriptedServices services;
-  std::unique_ptr<TfmMain> fm;
-};
-
-TEST_F(FirmPrinting, EveryPageAndItsPrintLeaveTheDocumentAsItWas) {
-  fm->CurMaterial = CMaterial{"G-150", "Глянец", 150, 0.07, 0.07, 0};
-  fm->dxBEKoefRasX.SetText("0.07");
-  fm->dxBEKoefRasY.SetText("0.07");
-  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
-  const auto snapshot = [&] {
-    std::vector<double> v = {fm->Perimeter, fm->CutOutPerimeter, fm->Area, fm->CutStretchX, fm->CutStretchY};
-    for (const CPoint* p : *fm->CutContour) v.insert(v.end(), {p->X, p->Y});
-    for (const CFigure* f : *fm->Figures) v.insert(v.end(), {f->L1, f->L2, f->L3, f->A, f->B, f->C});
-    for (const auto* marks : {fm->FirmFilmMarks.get()})
-      if (marks)
-        for (const CFloatPoint* p : *marks) v.insert(v.end(), {p->X, p->Y});
-    if (fm->CutPointRows)
-      for (const CFloatPointArray* row : *fm->CutPointRows)
-        for (const CFloatPoint* p : *row) v.insert(v.end(), {p->X, p->Y});
-    return v;
-  };
-  const std::vector<double> before = snapshot();
-  const bool modified = fm->Modified;
-  fm->dxBPrinterIspolnKord.Click();
-  EXPECT_TRUE(fm->CBFirmDiagonali.Visible());
-  EXPECT_TRUE(fm->CBFirmKoord.Visible());
-  EXPECT_FALSE(fm->PSettingPrint.Visible());
-  fm->CBFirmDiagonali.SetChecked(true);
-  EXPECT_TRUE(fm->PSettingPrint.Visible());
-  fm->CBFirmKoord.SetChecked(true);
-  EXPECT_EQ(fm->ProizvPage, 0);
-  EXPECT_NE(services.LastPicture.FindText("Рабочий чертеж"), nullptr);
-  EXPECT_NE(services.LastPicture.FindText("X"), nullptr) << "the coordinate column";
-  EXPECT_EQ(fm->LNumPage.Caption(), "Количество листов: 1/" + std::to_string(fm->ProizvPageCount));
-  EXPECT_EQ(snapshot(), before);
-  for (int p = 1; p < fm->ProizvPageCount; ++p) {
-    fm->cxBNextClick();
-    EXPECT_EQ(snapshot(), before) << "page " << p;
-  }
-  services.PrintedPages.clear();
-  fm->dxBPrintClick();
-  ASSERT_EQ(static_cast<int>(services.PrintedPages.size()), fm->ProizvPageCount);
-  EXPECT_NE(services.PrintedPages[0].FindText("Рабочий чертеж"), nullptr);
-  EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(fm->Modified, modified);
-  // The options belong to this sheet alone.
-  fm->dxBPrinterClient.Click();
-  EXPECT_FALSE(fm->CBFirmDiagonali.Visible());
-  EXPECT_FALSE(fm->PSettingPrint.Visible());
 }
 
 }  // namespace
