@@ -25,7 +25,7 @@ namespace {
 class CeilingFileFixture : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State&) override {
-    root = fs::temp_directory_path() / "vx_bench_ceilingfile";
+    root = BenchFolder("vx_bench_ceilingfile");
     const vx::PlatformPaths paths = ShippedStartFolders(root);
     path = (root / "forty.vx").string();
     vx::WriteFileAtomic(path, CeilingFileOf(40));

@@ -24,7 +24,7 @@ namespace {
 class OrderDatabaseFixture : public benchmark::Fixture {
  public:
   void SetUp(const benchmark::State&) override {
-    root = fs::temp_directory_path() / "vx_bench_orderdatabase";
+    root = BenchFolder("vx_bench_orderdatabase");
     const vx::PlatformPaths paths = ShippedStartFolders(root);
     const std::string path = (root / "forty.vx").string();
     vx::WriteFileAtomic(path, CeilingFileOf(40));

@@ -74,7 +74,7 @@ CFigureArray BusyForms(const CPointArray& room) {
 
 void BM_FormsChartOfABusyCeiling(benchmark::State& state) {
   App();
-  const auto root = std::filesystem::temp_directory_path() / "vx_bench_formschart";
+  const auto root = BenchFolder("vx_bench_formschart");
   vx::ScriptedServices services;
   auto form = CreateApplicationForms(services, ShippedStartFolders(root), {});
   const CPointArray room = RoomWithPillars();

@@ -28,7 +28,7 @@ QApplication& App() {
 
 void BM_StartupToShownWindow(benchmark::State& state) {
   App();
-  const auto root = std::filesystem::temp_directory_path() / "vx_bench_window";
+  const auto root = BenchFolder("vx_bench_window");
   const vx::PlatformPaths paths = ShippedStartFolders(root);
   vx::ScriptedServices services;
   for (auto _ : state) {

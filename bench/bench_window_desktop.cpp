@@ -55,7 +55,7 @@ class AnsweringServices : public vxqt::QtServices {
 
 // The program as a user starts it, in a folder of its own.
 struct Desktop {
-  explicit Desktop(const char* folder, bool paced) : root(fs::temp_directory_path() / folder) {
+  explicit Desktop(const char* folder, bool paced) : root(BenchFolder(folder)) {
     App();
     form = CreateApplicationForms(services, ShippedStartFolders(root), {});
     window = std::make_unique<vxqt::MainWindow>(*form, services);
@@ -138,7 +138,7 @@ BENCHMARK(BM_OpenFile)
 
 void BM_StartupToFirstPaint(benchmark::State& state) {
   App();
-  const auto root = fs::temp_directory_path() / "vx_bench_desktop_start";
+  const auto root = BenchFolder("vx_bench_desktop_start");
   const vx::PlatformPaths paths = ShippedStartFolders(root);
   for (auto _ : state) {
     AnsweringServices services;

@@ -37,7 +37,7 @@ constexpr int kCorners = 80;
 // 10 m, its sides and the diagonals from A, and the 30 forms.
 struct Room {
   vx::ScriptedServices services;
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "vx_bench_window_mouse";
+  std::filesystem::path root = BenchFolder("vx_bench_window_mouse");
   std::unique_ptr<TfmMain> fm;
   QImage image{1000, 700, QImage::Format_RGB32};
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/mainform.h"
 #include "basedraw/outlinetools.h"
@@ -34,7 +33,7 @@ QApplication& App() {
 // tree shown in a widget (or headless).
 struct TreeRoom {
   TreeRoom(int n, bool widget)
-      : root(std::filesystem::temp_directory_path() / ("vx_bench_tree_" + std::to_string(getpid()))),
+      : root(BenchFolder("vx_bench_tree")),
         fm(CreateApplicationForms(services, ShippedStartFolders(root), {})),
         binder(services) {
     fm->AllLineInTreView = false;

@@ -32,7 +32,7 @@ QApplication& App() {
 void BM_TypeOneMoreLength(benchmark::State& state) {
   App();
   const int n = static_cast<int>(state.range(0));
-  const auto root = std::filesystem::temp_directory_path() / "vx_bench_typing";
+  const auto root = BenchFolder("vx_bench_typing");
   vx::ScriptedServices services;
   auto fm = CreateApplicationForms(services, ShippedStartFolders(root), {});
   fm->cxBETextLineLen.SetDown(true);

@@ -3,9 +3,18 @@
 // start-up then reads the same settings, catalogue and language as users get.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "platform/paths.h"
+
+// A benchmark's own folder in the temporary folder: named after the process
+// too, so that runs from several builds at once never share one.
+inline std::filesystem::path BenchFolder(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+}
 
 inline vx::PlatformPaths ShippedStartFolders(const std::filesystem::path& root) {
   const vx::PlatformPaths paths = vx::PlatformPaths::UnderRoot(root);
