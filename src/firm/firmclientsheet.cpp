@@ -27,11 +27,13 @@ void AddFirmDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFr
   row(t.BlankEndPoint + ":", doc.Order.LastCorner);
   flow.Add(RuleRow(m, f.L, f.R));
 
-  // Every side and diagonal closed by "; ", the diagonals a line apart, and
-  // the construction error under them.
-  AddBaseDrawingRows(doc, canvas, f, m, x45, flow, true, {"; ", m.H, firm.CalcError});
+  // Every side and diagonal closed by "; ", the diagonals a line apart, the
+  // construction error under them; the notes and the seam direction closer
+  // under their rules.
+  const int c = CmToPixels(0.1, canvas);
+  AddBaseDrawingRows(doc, canvas, f, m, x45, flow, true, {"; ", m.H, firm.CalcError, c});
   AddFormRows(doc, canvas, f, m, flow);
-  AddSeamRows(doc, canvas, f, m, flow);
+  AddSeamRows(doc, canvas, f, m, flow, c - m.H);
   AddTextureAreaRows(doc, canvas, f, m, flow);
   AddProductionFigureRows(doc, canvas, f, m, flow, {vx::FormatFloat(firm.PaidArea), false});
 }

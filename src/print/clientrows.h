@@ -10,10 +10,10 @@ namespace print {
 void AddFormRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                  PageFlow& flow);
 
-// The seam direction, the notes on a centred seam and on several
-// materials, then a rule.
+// The seam direction (`gap` further down than a line under the rule), the
+// notes on a centred seam and on several materials, then a rule.
 void AddSeamRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
-                 PageFlow& flow);
+                 PageFlow& flow, int gap = 0);
 
 // With several materials laid: one line of area per material (its panels
 // summed), the base material's sum, then a rule.

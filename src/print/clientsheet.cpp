@@ -66,13 +66,14 @@ void AddFormRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
 }
 
 void AddSeamRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
-                 PageFlow& flow) {
+                 PageFlow& flow, int gap) {
   const PrintLabels& t = doc.Labels;
   const int x45 = CmToPixels(4.55, canvas);
   bool centred = false;
   const std::vector<std::string> seam = SeamLines(doc, centred);
   for (std::size_t i = 0; i < seam.size(); ++i)
-    AddLabelled(flow, canvas, m.H, {f.L, i == 0 ? t.BlankVectorShov + ":" : std::string()}, x45, f.R, seam[i], false);
+    AddLabelled(flow, canvas, m.H, {f.L, i == 0 ? t.BlankVectorShov + ":" : std::string()}, x45, f.R, seam[i], false,
+                i == 0 ? gap : 0);
   if (centred) flow.Add(TextRow(m.H, {{x45, t.BlankCentrShov, true}}, m.D));
   if (doc.Options.MultiTexture && !doc.TextureAreas.empty())
     flow.Add(TextRow(m.H, {{x45, t.BlankMultiFact, true}}, m.D));

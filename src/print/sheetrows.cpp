@@ -275,16 +275,27 @@ void DrawPageNumber(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
               vx::kAlignRight | vx::kAlignTop}});
 }
 
-void AddBaseFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
-                       PageFlow& flow) {
+bool AddBaseFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
+                       PageFlow& flow, int spacing) {
   const PrintLabels& t = doc.Labels;
+  // With a spacing the first note stands that far under the rule above
+  // it and the second that far under the first.
+  bool noted = false;
+  const auto gap = [&] {
+    if (spacing < 0) return 0;
+    const int g = noted ? spacing : spacing - m.H;
+    noted = true;
+    return g;
+  };
   if (doc.BaseCurveLength > 0) {
     const std::string& r1 = doc.Order.Radius1;
     const std::string& r2 = doc.Order.Radius2;
     AddLabelled(flow, canvas, m.H, {f.L, t.BlankBaseFig + ":", true}, x, f.R,
-                r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true);
+                r1 == r2 ? t.BlankCircle + " (R=" + r1 + ")" : t.BlankEllipse + " (R1=" + r1 + "; R2=" + r2 + ")", true,
+                gap());
   }
-  if (doc.Options.Mirrored) flow.Add(TextRow(m.H, {{f.L, t.BlankInvertPotolok, true}}));
+  if (doc.Options.Mirrored) flow.Add(TextRow(m.H, {{f.L, t.BlankInvertPotolok, true}}, gap()));
+  return noted;
 }
 
 void AddItemListRows(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, int left, const std::string& label,
@@ -301,7 +312,7 @@ void AddItemListRows(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, i
 void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
                         PageFlow& flow, bool diagonals, const BaseRowsStyle& style) {
   const PrintLabels& t = doc.Labels;
-  AddBaseFigureRows(doc, canvas, f, m, x, flow);
+  const bool noted = AddBaseFigureRows(doc, canvas, f, m, x, flow, style.NoteSpacing);
   // Sides, then diagonals, as lists flowing over lines.
   const int n = doc.BasePoints->Count();
   std::vector<std::string> sides, diagonalItems;
@@ -310,7 +321,8 @@ void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const Shee
     if (i >= n && !diagonals) break;
     (i < n ? sides : diagonalItems).push_back(line->Name + "=" + LengthText(line->Length) + style.EntryEnd);
   }
-  AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", x, f.R, sides);
+  // Notes set apart from the rule are set apart from the sides too.
+  AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", x, f.R, sides, noted ? m.H : 0);
   if (!diagonalItems.empty())
     AddItemListRows(flow, canvas, m, f.L, t.BlankDiagon + ":", x, f.R, diagonalItems, style.DiagonalGap);
   if (!style.Note.empty()) flow.Add(TextRow(m.H, {{f.L, style.Note}}, m.H));

@@ -38,19 +38,23 @@ void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
 void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
                  bool valueBold, int gap = 0);
 
-// How a sheet sets the base drawing's lists: the text that ends every side
-// and diagonal, the space above the diagonals, and a note (the construction
-// error) a line under them.
+// How a sheet sets the base drawing's rows: the text that ends every side
+// and diagonal, the space above the diagonals, a note (the construction
+// error) a line under them, and, when not negative, how far under the rule
+// and under each other the notes on the base figure and the mirror stand.
 struct BaseRowsStyle {
   std::string EntryEnd;
   int DiagonalGap = 0;
   std::string Note;
+  int NoteSpacing = -1;
 };
 
 // The ellipse or circle the base drawing was built as and the mirror note,
-// labels at the left edge, values at `x`.
-void AddBaseFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
-                       PageFlow& flow);
+// labels at the left edge, values at `x`; with a `spacing` not negative the
+// first stands that far under the rule above and the second that far under
+// the first. Tells whether a note was spaced so.
+bool AddBaseFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
+                       PageFlow& flow, int spacing = -1);
 // Items wrapped over lines that fill 85 per cent of the space from `x` to
 // `right`, the label on the first line `gap` under the rows above.
 void AddItemListRows(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, int left, const std::string& label,

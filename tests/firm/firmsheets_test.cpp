@@ -2,6 +2,7 @@
 // canvas, with the document's firm switch on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -154,6 +155,30 @@ TEST(FirmClientSheet, FirmHeaderRegularOrderRowNoClientAndThePaidArea) {
     }
   }
   EXPECT_TRUE(Has(AllTexts(again), "Погрешность: 2 см"));
+}
+
+TEST(FirmClientSheet, TheMirrorNoteStandsALineApartFromTheSidesAndTheDiagonalsToo) {
+  auto doc = FirmRoom();
+  doc->Options.Mirrored = true;
+  vx::RecordingCanvas canvas(96);
+  print::DrawFirmClientSheet(*doc, canvas, print::A4Page(96), 0);
+  const int h = print::SheetMetrics(canvas).H;
+  const vx::CanvasOp* mirror = canvas.FindText("Чертеж отражен");
+  const vx::CanvasOp* sides = canvas.FindText("Стороны:");
+  const vx::CanvasOp* diagonals = canvas.FindText("Диагонали:");
+  ASSERT_TRUE(mirror && sides && diagonals);
+  EXPECT_EQ(sides->Points[0].Y - mirror->Points[0].Y, 2 * h);
+  int lastSides = -1;
+  for (const vx::CanvasOp& op : canvas.Ops)
+    if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].X == print::CmToPixels(4.55, canvas) &&
+        op.Points[0].Y < diagonals->Points[0].Y)
+      lastSides = std::max(lastSides, op.Points[0].Y);
+  EXPECT_EQ(diagonals->Points[0].Y - lastSides, 2 * h);
+  // The note stands a millimetre under the rule above it.
+  int rule = -1;
+  for (const vx::CanvasOp& op : canvas.Ops)
+    if (op.Kind == vx::CanvasOpKind::Line && op.Points[0].Y < mirror->Points[0].Y) rule = op.Points[0].Y;
+  EXPECT_EQ(mirror->Points[0].Y - rule, print::CmToPixels(0.1, canvas));
 }
 
 TEST(FirmClientSheet, ASecondPageRepeatsTheFirmHeaderAndTheOrderRow) {
