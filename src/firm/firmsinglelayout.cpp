@@ -152,8 +152,11 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
   PageFlow flow(top, top, bottom);
   AddDataRows(doc, canvas, f, m, flow);
 
-  // The two drawings side by side, narrower when the column stands beside.
-  const int side = std::min(CmToPixels(9.31, canvas), (f.R - f.L) / 2);
+  // The two drawings side by side, narrower when the column stands beside
+  // them: the panel layout's contour reaches a little past its width, and
+  // would run into the column.
+  const int room = f.R - f.L - (doc.Firm.Coordinates ? CmToPixels(1, canvas) : 0);
+  const int side = std::min(CmToPixels(9.31, canvas), room / 2);
   PageFlow::Row drawings;
   const int gap = m.H + CmToPixels(0.6, canvas);
   drawings.Height = gap + side;

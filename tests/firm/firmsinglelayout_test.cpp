@@ -207,6 +207,12 @@ TEST(FirmSingleLayoutSheet, ALongColumnAndDiagonalListFlowOntoCountedPages) {
   }
   EXPECT_EQ(drawings, 1);
   EXPECT_NE(pages.back().FindText("LL=1200"), nullptr);
+  // The drawings keep clear of the column.
+  for (const vx::RecordingCanvas& page : pages)
+    for (const vx::CanvasOp& op : page.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Polygon) continue;
+      for (const vx::PixelPoint& q : op.Points) EXPECT_LT(q.X, ColumnX(96));
+    }
 }
 
 TEST(FirmSingleLayoutSheet, TheSidesWrapByTheirWidthAndTheCornersAreCounted) {
