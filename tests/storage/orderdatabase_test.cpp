@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/optionsform.h"
 #include "basedraw/mainfixture.h"
 #include "storage/reflists.h"
 #include "storage/roomtexts.h"
@@ -379,6 +380,26 @@ TEST_F(OrderDatabaseTest, EveryColumnOfTheSettingsRowComesBack) {
   }
 }
 
+TEST_F(OrderDatabaseTest, TheSettingsDialogWritesTheRowNotTheFile) {
+  const fs::path file = fs::path(vx::JoinPath(fm->PathSettings, "Settings.ini"));
+  std::string before;
+  vx::ReadFileBytes(file, before);
+  services.ModalAnswers = {vx::kIdCancel};
+  fm->dxBarButton8Click();
+  ASSERT_TRUE(fm->fmOptions);
+  TfmOptions& o = *fm->fmOptions;
+  o.OnShow = [&o] {
+    o.FormShow();
+    o.cxTEMaxError.SetText("2,5");
+  };
+  services.ModalAnswers = {vx::kIdOk};
+  fm->dxBarButton8Click();
+  EXPECT_EQ(Db().QueryValue("SELECT MaxError FROM Settings WHERE IDSettings=1"), SqlValue{2.5});
+  std::string after;
+  vx::ReadFileBytes(file, after);
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(OrderDatabaseTest, DeletingAnOrderAsksAndForgetsIt) {
   ASSERT_TRUE(fm->NewOrder());
   services.MessageAnswers = {vx::kIdNo};
@@ -418,6 +439,26 @@ TEST_F(OrderDatabaseTest, TheControlsStoreTheirColumnInTheOpenRoom) {
     act();
     EXPECT_EQ(column(expected.first), expected.second) << expected.first;
   }
+  // A form added stores the forms text; an ellipse its count and radii.
+  fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+  fm->dxBCutPoint.Click();
+  fm->dxENamePoint.SetText("B");
+  fm->dxEL1.SetText("30");
+  fm->dxEL2.SetText("30");
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  EXPECT_EQ(column("DopForms"), SqlValue{DopFormsText(*fm->Figures, *fm->Lamps)});
+  fm->dxRibbon1.SetActiveTabIndex(kBaseDrawingPage);
+  for (const auto& [edit, text] : {std::pair{&fm->dxBCountPointByEllipse, "12"}, {&fm->dxBR1ByEllipse, "200"},
+                                   {&fm->dxBR2ByEllipse, "100"}}) {
+    edit->SetText(text);
+    edit->Exit();
+  }
+  fm->dxBBuildByCircle.Click();
+  EXPECT_EQ(column("CountPoint"), SqlValue{std::int64_t{12}});
+  EXPECT_EQ(column("Ellipse"), SqlValue{std::int64_t{1}});
+  EXPECT_EQ(column("EllipseR1"), SqlValue{200.0});
+  EXPECT_EQ(column("Lines"), SqlValue{LinesText(*fm->Lines)});
   // A new document is no room: nothing reaches the row any more.
   fm->ResetDocument();
   fm->dxBTypeRaskroy5.Click();
