@@ -132,6 +132,8 @@ TEST_F(OrderDatabaseWindowTest, CancelInTheColourPickerChangesNothing) {
                WhileModal([&] { add->click(); },
                           [&](QDialog& picker) {
                             EXPECT_EQ(picker.windowTitle(), "Выбор цвета фактуры");
+                            if (const char* shot = std::getenv("VELARIX_SCREENSHOT"))
+                              picker.grab().save(QString::fromLocal8Bit(shot) + ".picker.png");
                             auto* cancel = Named<QAbstractButton>(picker, "cxButton2");
                             ASSERT_NE(cancel, nullptr);
                             cancel->click();
