@@ -84,7 +84,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   flow.Add(BoxRow(canvas, m, {{f.L, t.BlankGarpun + ":", true}, {v, doc.Firm.Harpoon, true}}, t.UnitPogMetr, 3 * g));
   flow.Add(TextRow(m.H, {{f.L, t.BlankEndPoint + ":"}, {v, doc.Order.LastCorner}}));
   flow.Add(RuleRow(m, f.L, f.R));
-  AddBaseFigureRows(doc, canvas, f, m, v, flow);
+  AddBaseFigureRows(doc, canvas, f, m, v, flow, CmToPixels(0.1, canvas));
   AddSidesAndDiagonals(doc, canvas, f, m, v, flow);
   flow.Add(RuleRow(m, f.L, f.R));
   AddFilmFormRows(doc, canvas, f, m, v, flow);
