@@ -306,8 +306,8 @@ const std::vector<LanguageKey>& LanguageKeys() {
     {"Firm", "Comment", "Текстовое примечание", nullptr, nullptr, When::FirmOnly},
     {"Firm", "ListFactura", "Открыть справочник фактур...", nullptr, nullptr, When::FirmOnly},
     {"Firm", "TableXY", "Таблица координат", nullptr, LABEL(m.dxBPrinterIspolnTableKoord.SetCaption(v);), When::FirmOnly},
-    {"Firm", "ViewDiag", "Диагонали", nullptr, nullptr, When::FirmOnly},
-    {"Firm", "ViewXY", "Координаты", nullptr, nullptr, When::FirmOnly},
+    {"Firm", "ViewDiag", "Диагонали", nullptr, LABEL(f.CBFirmDiagonali.SetCaption(v);), When::FirmOnly},
+    {"Firm", "ViewXY", "Координаты", nullptr, LABEL(f.CBFirmKoord.SetCaption(v);), When::FirmOnly},
     {"Firm", "SaveImage", "Сохранить рисунок", nullptr, LABEL(m.dxBarLargeButton4.SetCaption(v);), When::FirmOnly},
   };
   return keys;

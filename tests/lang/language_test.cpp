@@ -177,7 +177,10 @@ TEST(LanguageFile, EveryKeyOfTheFirmPanelAndThePrintingPageIsRead) {
     })) << section << " " << key;
   }
   Loaded l;
-  l.Read("[Firm]\nVisible=1\nNoVisible=2\nNoGarpun=3\nHarpoon4=4\n[MainForm]\n4_0=Zero point\n", {true, false, 0});
+  l.Read("[Firm]\nVisible=1\nNoVisible=2\nNoGarpun=3\nHarpoon4=4\nViewDiag=5\nViewXY=6\n[MainForm]\n4_0=Zero point\n",
+         {true, false, 0});
+  EXPECT_EQ(l.firm.CBFirmDiagonali.Caption(), "5");
+  EXPECT_EQ(l.firm.CBFirmKoord.Caption(), "6");
   EXPECT_EQ(l.firm.RBGarpun1.Caption(), "1");
   EXPECT_EQ(l.firm.RBGarpun2.Caption(), "2");
   EXPECT_EQ(l.firm.RBGarpun3.Caption(), "3");
