@@ -75,7 +75,9 @@ int DrawFirmCoordinateTableSheet(const SheetDocument& doc, vx::Canvas& canvas, c
   const LineMetrics m = SheetMetrics(canvas);
   const auto header = [&](bool draw) { return DrawFirmTableHeader(doc, canvas, f, draw); };
   const int top = header(false);
-  PageFlow flow(top + CmToPixels(0.1, canvas), top, WorkshopBottom(doc, f, m, false));
+  // A row that starts on the frame's last line still goes on the page: the
+  // table's narrow band keeps clear of the page number at the right.
+  PageFlow flow(top + CmToPixels(0.1, canvas), top, f.B + m.H);
   DrawFirmCoordinateTableRows(doc, canvas, flow, f.L);
   return DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [](int) {});
 }

@@ -21,8 +21,11 @@ void AddFirmDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFr
   row(t.BlankGarpun + ":", doc.Firm.Harpoon);
   row(t.BlankEndPoint + ":", doc.Order.LastCorner);
   flow.Add(RuleRow(m, f.L, f.R));
-  AddBaseDrawingRows(doc, canvas, f, m, x45, flow, false, {"; ", 0, {}});
-  AddSeamRows(doc, canvas, f, m, flow);
+  // The notes, the sides and the seam direction a millimetre under the
+  // rule or the row above them, as on the firm's client sheet.
+  const int g = CmToPixels(0.1, canvas);
+  AddBaseDrawingRows(doc, canvas, f, m, x45, flow, false, {"; ", 0, {}, g});
+  AddSeamRows(doc, canvas, f, m, flow, g - m.H);
   AddTextureAreaRows(doc, canvas, f, m, flow);
   AddProductionFigureRows(doc, canvas, f, m, flow, {vx::FormatFloat(doc.Firm.PaidArea), false});
 }

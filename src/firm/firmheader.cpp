@@ -8,7 +8,7 @@
 namespace print {
 
 int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
-                   const std::string& title, bool error, bool draw) {
+                   const std::string& title, bool error, bool draw, FirmRuleSpacing spacing) {
   const FirmSheetData& firm = doc.Firm;
   const vx::PixelRect picture = LogoRect(true, firm.Image, page, f, canvas);
   if (draw && picture.Width() > 0 && picture.Height() > 0) canvas.StretchDraw(picture, firm.Image);
@@ -37,13 +37,14 @@ int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeome
     SetSheetFont(canvas, 16, true);
     canvas.TextOut(x, f.T + titleHeight, firm.ZakazOt + firm.Company);
   }
-  y = std::max(y + lineHeight, titleFoot) + g;
+  const bool millimetre = spacing == FirmRuleSpacing::Millimetre;
+  y = std::max(y + lineHeight, titleFoot) + (millimetre ? g : 0);
   const LineMetrics m = SheetMetrics(canvas);
   if (draw) {
     canvas.Pen = {vx::kBlack, HairWidth(canvas)};
     canvas.Line({f.L, y}, {f.R, y});
   }
-  y += g;
+  y += millimetre ? g : m.H;
   if (draw) DrawOrderNumberLine(doc, canvas, f, y, false, error);
   return y + m.H;
 }

@@ -9,7 +9,7 @@ int DrawFirmPanelsSheet(const SheetDocument& doc, vx::Canvas& canvas, const Page
   if (!doc.CutContour) return 0;
   const SheetFrame f = MakeFrame(page, canvas);
   const auto header = [&](bool draw) {
-    const int y = DrawFirmHeader(doc, canvas, page, f, "Раскрой по полотнам", true, draw);
+    const int y = DrawFirmHeader(doc, canvas, page, f, "Раскрой по полотнам", true, draw, FirmRuleSpacing::Line);
     if (draw)
       DrawCells(canvas, y, {{f.L, doc.Labels.BlankZakazchik + ":"}, {CmToPixels(4.55, canvas), doc.DealerName}});
     return y + SheetMetrics(canvas).H;

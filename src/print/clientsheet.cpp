@@ -114,7 +114,8 @@ void AddTextureAreaRows(const SheetDocument& doc, vx::Canvas& canvas, const Shee
   if (baseStretched > 0)
     flow.Add(TextRow(m.H, {{f.L, t.BlankSumBaseFact + ": " + AreaValue(basePaid, baseStretched, s.VisibleRealPlochad) +
                                      " " + doc.UnitMetr2}}));
-  flow.Add(RuleRow(m, f.L, f.R));
+  // The rule right under the last row, a line over the area.
+  flow.Add(RuleRow(m, f.L, f.R, false));
 }
 
 // The two drawings (or the ceiling alone) with the template lines under

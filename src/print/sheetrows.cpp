@@ -34,10 +34,10 @@ PageFlow::Row TextRow(int height, std::vector<Cell> cells, int gap) {
   return row;
 }
 
-PageFlow::Row RuleRow(const LineMetrics& m, int left, int right) {
+PageFlow::Row RuleRow(const LineMetrics& m, int left, int right, bool underDescent) {
   PageFlow::Row row;
-  row.Height = m.D + m.H;
-  const int d = m.D;
+  const int d = underDescent ? m.D : 0;
+  row.Height = d + m.H;
   row.Draw = [d, left, right](vx::Canvas& canvas, int y, int) {
     canvas.Pen = {vx::kBlack, HairWidth(canvas)};
     canvas.Line({left, y + d}, {right, y + d});
@@ -321,9 +321,13 @@ void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const Shee
     if (i >= n && !diagonals) break;
     (i < n ? sides : diagonalItems).push_back(line->Name + "=" + LengthText(line->Length) + style.EntryEnd);
   }
-  // Notes set apart from the rule are set apart from the sides too.
-  AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", x, f.R, sides, noted ? m.H : 0);
-  if (!diagonalItems.empty())
+  // With a spacing the sides stand that far under the last note, or under
+  // the rule when there is none.
+  int sidesGap = 0;
+  if (style.NoteSpacing >= 0) sidesGap = noted ? style.NoteSpacing : style.NoteSpacing - m.H;
+  AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", x, f.R, sides, sidesGap);
+  // The label stands even when no diagonal is measured.
+  if (diagonals)
     AddItemListRows(flow, canvas, m, f.L, t.BlankDiagon + ":", x, f.R, diagonalItems, style.DiagonalGap);
   if (!style.Note.empty()) flow.Add(TextRow(m.H, {{f.L, style.Note}}, m.H));
   flow.Add(RuleRow(m, f.L, f.R));

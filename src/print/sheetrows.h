@@ -29,9 +29,10 @@ struct Cell {
 
 // One line of cells, drawn transparent in the sheet font.
 PageFlow::Row TextRow(int height, std::vector<Cell> cells, int gap = 0);
-// A rule from left to right, D below the line above it; the next line
-// follows one line height under the rule.
-PageFlow::Row RuleRow(const LineMetrics& m, int left, int right);
+// A rule from left to right, D below the line above it (or right under it
+// without `underDescent`); the next line follows one line height under the
+// rule.
+PageFlow::Row RuleRow(const LineMetrics& m, int left, int right, bool underDescent = true);
 void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
 // A label and its value at `x`, the value wrapped over as many lines as it
 // needs to end before `right`.
@@ -41,7 +42,8 @@ void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int
 // How a sheet sets the base drawing's rows: the text that ends every side
 // and diagonal, the space above the diagonals, a note (the construction
 // error) a line under them, and, when not negative, how far under the rule
-// and under each other the notes on the base figure and the mirror stand.
+// and under each other the notes on the base figure and the mirror and the
+// sides stand.
 struct BaseRowsStyle {
   std::string EntryEnd;
   int DiagonalGap = 0;

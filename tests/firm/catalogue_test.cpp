@@ -134,6 +134,24 @@ TEST_F(Catalogue, ImportReplacesTheCatalogueWithNewIds) {
   }
 }
 
+// An import that fails half-way, on the second texture's colour, leaves
+// the catalogue as it was: textures and colours alike.
+TEST_F(Catalogue, AnImportFailingHalfWayLeavesTheCatalogueAsItWas) {
+  ASSERT_TRUE(db.AddTexture("Старый", 100, 0, 0));
+  ASSERT_TRUE(db.AddColour(Ids()[0], "Серый"));
+  {
+    vx::storage::Database raw;
+    ASSERT_TRUE(raw.Open((root / firm::kCatalogueFileName).string()));
+    ASSERT_TRUE(raw.ExecScript("CREATE TRIGGER Refuse BEFORE INSERT ON FacturaColor WHEN NEW.Name = 'Чёрный' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+  }
+  const auto file = firm::ReadFactFile(vx::Utf8ToCp1251(kTwoTextures));
+  ASSERT_TRUE(file);
+  EXPECT_FALSE(db.Replace(*file));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Старый"}));
+  EXPECT_EQ(Numbers("SELECT Name, NumberPP FROM FacturaColor ORDER BY NumberPP;"), (Rows{{"Серый", 1}}));
+}
+
 TEST(FactFile, DamagedFilesAreRefused) {
   for (const char* bytes : {
            "[Base]\nCountFactura=2\n[Factura0]\nName=A\n",              // a section missing

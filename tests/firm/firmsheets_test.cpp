@@ -157,7 +157,7 @@ TEST(FirmClientSheet, FirmHeaderRegularOrderRowNoClientAndThePaidArea) {
   EXPECT_TRUE(Has(AllTexts(again), "Погрешность: 2 см"));
 }
 
-TEST(FirmClientSheet, TheMirrorNoteStandsALineApartFromTheSidesAndTheDiagonalsToo) {
+TEST(FirmClientSheet, TheMirrorNoteStandsALineAndAMillimetreOverTheSidesAndTheDiagonalsTwoLinesUnder) {
   auto doc = FirmRoom();
   doc->Options.Mirrored = true;
   vx::RecordingCanvas canvas(96);
@@ -167,7 +167,7 @@ TEST(FirmClientSheet, TheMirrorNoteStandsALineApartFromTheSidesAndTheDiagonalsTo
   const vx::CanvasOp* sides = canvas.FindText("Стороны:");
   const vx::CanvasOp* diagonals = canvas.FindText("Диагонали:");
   ASSERT_TRUE(mirror && sides && diagonals);
-  EXPECT_EQ(sides->Points[0].Y - mirror->Points[0].Y, 2 * h);
+  EXPECT_EQ(sides->Points[0].Y - mirror->Points[0].Y, h + print::CmToPixels(0.1, canvas));
   int lastSides = -1;
   for (const vx::CanvasOp& op : canvas.Ops)
     if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].X == print::CmToPixels(4.55, canvas) &&
@@ -191,6 +191,98 @@ TEST(FirmClientSheet, ASecondPageRepeatsTheFirmHeaderAndTheOrderRow) {
   EXPECT_GE(pages[1].Count(vx::CanvasOpKind::Polygon), 2) << "the drawings";
 }
 
+// The y of the top of the first text `text`, or -1.
+int TopOf(const vx::RecordingCanvas& canvas, const std::string& text) {
+  const vx::CanvasOp* op = canvas.FindText(text);
+  EXPECT_NE(op, nullptr) << text;
+  return op ? op->Points[0].Y : -1;
+}
+
+// The nearest horizontal rule above `y` (below it with `below`), or -1.
+int RuleNear(const vx::RecordingCanvas& canvas, int y, bool below = false) {
+  int rule = -1;
+  for (const vx::CanvasOp& op : canvas.Ops) {
+    if (op.Kind != vx::CanvasOpKind::Line || op.Points.size() < 2 || op.Points[0].Y != op.Points[1].Y) continue;
+    const int r = op.Points[0].Y;
+    if (!below && r < y && r > rule) rule = r;
+    if (below && r > y && (rule < 0 || r < rule)) rule = r;
+  }
+  return rule;
+}
+
+// The base figure, the mirror note, the sides and the seam direction each
+// stand a millimetre of the canvas in use under the rule above them or
+// under the line that ends the row above, on the firm's client and drawing
+// sheets alike; so does the order row under the header's rule.
+TEST(FirmSheets, NotesSidesAndSeamAMillimetreUnderTheRowAbove) {
+  struct Sheet {
+    const char* name;
+    Render render;
+  };
+  for (const Sheet& sheet : {Sheet{"client", &print::DrawFirmClientSheet}, Sheet{"drawing", &print::DrawFirmDrawingSheet}})
+    for (int ppi : {96, 300})
+      for (int notes = 0; notes <= 2; ++notes) {
+        auto doc = FirmRoom();
+        doc->Options.Mirrored = notes >= 1;
+        if (notes == 2) {
+          doc->BaseCurveLength = 500;
+          doc->Order.Radius1 = doc->Order.Radius2 = "150";
+        }
+        vx::RecordingCanvas canvas(ppi);
+        sheet.render(*doc, canvas, print::A4Page(ppi), 0);
+        const int h = print::SheetMetrics(canvas).H;
+        const int c = print::CmToPixels(0.1, canvas);
+        std::vector<int> rows;
+        if (notes == 2) rows.push_back(TopOf(canvas, "Базовая фигура:"));
+        if (notes >= 1) rows.push_back(TopOf(canvas, "Чертеж отражен"));
+        rows.push_back(TopOf(canvas, "Стороны:"));
+        const std::string where = std::string(sheet.name) + " " + std::to_string(ppi) + " dpi, notes " +
+                                  std::to_string(notes);
+        EXPECT_EQ(rows[0] - RuleNear(canvas, rows[0]), c) << where;
+        for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i] - rows[i - 1], h + c) << where;
+        const int seam = TopOf(canvas, "Направление швов:");
+        EXPECT_EQ(seam - RuleNear(canvas, seam), c) << where;
+        const int order = TopOf(canvas, "N-417");
+        EXPECT_EQ(order - RuleNear(canvas, order), c) << where;
+      }
+}
+
+// The per-panel sheet's header: its rule right under the address line and
+// its order line a whole line under the rule, where the client and drawing
+// sheets keep a millimetre each.
+TEST(FirmSheets, ThePerPanelHeaderRulesRightUnderTheAddressAndALineOverTheOrder) {
+  struct Sheet {
+    const char* name;
+    Render render;
+    bool panels;
+  };
+  for (const Sheet& sheet : {Sheet{"per panel", &print::DrawFirmPanelsSheet, true},
+                             Sheet{"drawing", &print::DrawFirmDrawingSheet, false}}) {
+    auto doc = FirmRoom();
+    doc->Firm.Image.Height = 120;  // taller than the title and the company
+    doc->Firm.Image.Pixels.assign(240 * 120, 0xFF808080u);
+    vx::RecordingCanvas canvas(96);
+    sheet.render(*doc, canvas, print::A4Page(96), 0);
+    const int h = print::SheetMetrics(canvas).H;
+    const int c = print::CmToPixels(0.1, canvas);
+    print::SetSheetFont(canvas, 8, true);
+    const int h8 = canvas.GetTextMetrics().Height;
+    const int web = TopOf(canvas, "www.example.com");
+    const int rule = RuleNear(canvas, web, true);
+    EXPECT_EQ(rule - web, h8 + (sheet.panels ? 0 : c)) << sheet.name;
+    EXPECT_EQ(TopOf(canvas, "N-417") - rule, sheet.panels ? h : c) << sheet.name;
+  }
+}
+
+// Without a measured diagonal the client sheet keeps its diagonals' label.
+TEST(FirmClientSheet, TheDiagonalsLabelStandsWithoutDiagonals) {
+  auto doc = FirmRoom();
+  doc->Lines->RemoveAt(doc->Lines->Count() - 1);
+  vx::RecordingCanvas canvas(96);
+  print::DrawFirmClientSheet(*doc, canvas, print::A4Page(96), 0);
+  EXPECT_GT(TopOf(canvas, "Диагонали:"), TopOf(canvas, "Стороны:"));
+}
+
 // Room for 10 rows as the table's case; room for 9 shows that the shading
 // starts white again on the second page.
 TEST(FirmCoordinateTable, TwelveRowsWithRoomForTenMakeTwoPagesEachOpeningWithTheHeaderAndAWhiteRow) {
@@ -205,10 +297,11 @@ TEST(FirmCoordinateTable, TwelveRowsWithRoomForTenMakeTwoPagesEachOpeningWithThe
   EXPECT_EQ(head->Points[0].X, xColumn);
   const std::vector<std::string> all = {"A", "B", "C", "D", "E", "F", "G", "H", "W5", "X5", "Y5", "Z5"};
   for (int room : {10, 9}) {
-    // The rows' bottom (a line and a descent above the frame's) leaves room
-    // for the header row and `room` rows.
+    // A row may start anywhere down to the frame's bottom: room for the
+    // header row and `room` rows, the last one reaching below the frame.
     print::PageGeometry page = print::A4Page(96);
-    page.Height = head->Points[0].Y + (room + 1) * m.H + m.H + m.D + nameColumn + m.H / 2;
+    page.Height = head->Points[0].Y + room * m.H + nameColumn + m.H / 2;
+    const int frameBottom = page.Height - nameColumn;
     vx::RecordingCanvas counter(96);
     ASSERT_EQ(print::DrawFirmCoordinateTableSheet(*doc, counter, page, -1), 2) << room;
     const std::vector<std::vector<std::string>> expected = {{all.begin(), all.begin() + room},
@@ -229,6 +322,12 @@ TEST(FirmCoordinateTable, TwelveRowsWithRoomForTenMakeTwoPagesEachOpeningWithThe
           names.push_back(op.Text);
       }
       EXPECT_EQ(names, expected[static_cast<std::size_t>(p)]) << "room " << room << ", page " << p;
+      if (p == 0) {
+        int lowest = 0;
+        for (const vx::CanvasOp& op : canvas.Ops)
+          if (op.Kind == vx::CanvasOpKind::Rectangle) lowest = std::max(lowest, op.Rect.Bottom);
+        EXPECT_GT(lowest, frameBottom) << "the last row reaches under the frame";
+      }
       ASSERT_EQ(bands.size(), names.size());
       for (std::size_t i = 0; i < bands.size(); ++i)
         EXPECT_EQ(bands[i], i % 2 == 0 ? vx::kWhite : vx::Rgb(214, 214, 214)) << "page " << p << " row " << i;

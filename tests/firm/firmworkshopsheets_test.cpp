@@ -7,6 +7,7 @@
 
 #include "firm/firmsheets.h"
 #include "print/sheetfixtures.h"
+#include "print/sheetrows.h"
 
 namespace {
 
@@ -102,6 +103,22 @@ TEST(FirmDrawingSheet, PanelsOfOneTextureGiveOneRowOfSums) {
     }
   EXPECT_EQ(rows, 1);
   EXPECT_TRUE(Has(texts, "Площадь базовой фактуры: 2.5 кв. м"));
+  // The rule right under the last texture row, the area a line under it.
+  {
+    vx::RecordingCanvas canvas(96);
+    print::DrawFirmDrawingSheet(*doc, canvas, print::A4Page(96), 0);
+    const int h = print::SheetMetrics(canvas).H;
+    const vx::CanvasOp* base = canvas.FindText("Площадь базовой фактуры: 2.5 кв. м");
+    const vx::CanvasOp* area = canvas.FindText("Площадь:");
+    ASSERT_TRUE(base && area);
+    int rule = -1;
+    for (const vx::CanvasOp& op : canvas.Ops)
+      if (op.Kind == vx::CanvasOpKind::Line && op.Points[0].Y > base->Points[0].Y &&
+          op.Points[0].Y < area->Points[0].Y)
+        rule = op.Points[0].Y;
+    EXPECT_EQ(rule - base->Points[0].Y, h);
+    EXPECT_EQ(area->Points[0].Y - rule, h);
+  }
   EXPECT_TRUE(Has(texts, "Выполнена комбинация цветов"));
   ASSERT_EQ(doc->TextureAreas.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
