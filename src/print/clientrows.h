@@ -15,8 +15,8 @@ void AddFormRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
 void AddSeamRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                  PageFlow& flow, int gap = 0);
 
-// With several materials laid: one line of area per material (its panels
-// summed), the base material's sum, then a rule.
+// With several materials chosen: one line of area per material laid (its
+// panels summed), the base material's sum, then a rule.
 void AddTextureAreaRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                         PageFlow& flow);
 

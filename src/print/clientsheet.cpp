@@ -75,14 +75,15 @@ void AddSeamRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
     AddLabelled(flow, canvas, m.H, {f.L, i == 0 ? t.BlankVectorShov + ":" : std::string()}, x45, f.R, seam[i], false,
                 i == 0 ? gap : 0);
   if (centred) flow.Add(TextRow(m.H, {{x45, t.BlankCentrShov, true}}, m.D));
-  if (doc.Options.MultiTexture && !doc.TextureAreas.empty())
+  // Several materials chosen, whether or not a layout has placed them yet.
+  if (doc.Options.MultiTexture && !doc.MultiMaterials.empty())
     flow.Add(TextRow(m.H, {{x45, t.BlankMultiFact, true}}, m.D));
   flow.Add(RuleRow(m, f.L, f.R));
 }
 
 void AddTextureAreaRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                         PageFlow& flow) {
-  if (!doc.Options.MultiTexture || doc.TextureAreas.empty()) return;
+  if (!doc.Options.MultiTexture || doc.MultiMaterials.empty()) return;
   const PrintLabels& t = doc.Labels;
   const SheetSettings& s = doc.Settings;
   double baseStretched = 0, basePaid = 0;

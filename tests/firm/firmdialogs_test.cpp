@@ -305,6 +305,17 @@ TEST_F(CatalogueDialog, ImportAndExportThroughFiles) {
   ASSERT_TRUE(back);
   ASSERT_EQ(back->size(), 2u);
   EXPECT_EQ((*back)[1].Colours, (std::vector<std::string>{"Белый", "Беж", "Чёрный"}));
+
+  // A folder in the file's place: the failure said with the file's name,
+  // the folder left as it was.
+  const std::string folder = (root / "folder.fact").string();
+  fs::create_directories(folder);
+  const std::size_t said = services.Messages.size();
+  services.DialogAnswers = {folder};
+  d.cxBExport.Click();
+  ASSERT_EQ(services.Messages.size(), said + 1);
+  EXPECT_NE(services.Messages.back().Text.find("folder.fact"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(folder));
 }
 
 }  // namespace

@@ -128,6 +128,12 @@ TEST(FirmDrawingSheet, PanelsOfOneTextureGiveOneRowOfSums) {
   // Without several materials laid there are no texture rows.
   doc->Options.MultiTexture = false;
   EXPECT_FALSE(Has(AllTexts(AllPages(&print::DrawFirmDrawingSheet, *doc, 96)), "Фактура: M-1"));
+  // Materials chosen but not laid yet: the note on them stands all the same.
+  doc->Options.MultiTexture = true;
+  doc->TextureAreas.clear();
+  const std::vector<std::string> unlaid = AllTexts(AllPages(&print::DrawFirmDrawingSheet, *doc, 96));
+  EXPECT_TRUE(Has(unlaid, "Выполнена комбинация цветов"));
+  EXPECT_FALSE(Has(unlaid, "Фактура: M-1"));
 }
 
 // The per-panel sheet: every panel once under the firm's header on every
