@@ -151,11 +151,13 @@ void TfmMain::ApplyWindowLook() {
   dxRibbon1.SetColorScheme("Black");
   SetCaption("Velarix");
   // The database-only controls stay hidden outside the database mode.
-  for (vx::Control* c : std::initializer_list<vx::Control*>{&dxBLBSelectClient, &dxBLBSelectFactura, &dxBCArt,
-                                                            &dxBCProfil, &dxBBAllList, &cxGBListZakaz,
-                                                            &cxBSelectDialer}) {
+  for (vx::Control* c : std::initializer_list<vx::Control*>{&dxBLBSelectClient, &dxBLBSelectFactura, &dxBCProfil,
+                                                            &dxBBAllList, &cxGBListZakaz, &cxBSelectDialer}) {
     c->SetVisible(DatabaseMode);
   }
+  // Nothing fills the printing-picture combo or reads its choice: an empty
+  // list the user could open would do nothing.
+  dxBCArt.SetVisible(false);
 }
 
 void TfmMain::FormShow() {

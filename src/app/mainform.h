@@ -766,7 +766,9 @@ class TfmMain : public vx::Form,
   vx::storage::SqlStatus FindOrAddClient();
   vx::storage::SqlStatus FindOrAddDealer();
   vx::storage::SqlStatus WriteOrderRows();
-  void CheckFileMaterial();
+  // The catalogue entry matching the opened file's material, or -1 after
+  // saying so.
+  int CheckFileMaterial();
   void LoadRoomMaterial(const RoomRow& room);
   void LoadRoomCutting(const RoomRow& room);
   void ZoomStep(double percent);

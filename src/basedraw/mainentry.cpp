@@ -57,7 +57,11 @@ void TfmMain::ConnectBaseDrawing() {
   ENameLine.OnChange = [this] { ENameLineChange(); };
   CBAutoBuild.OnClick = [this] { CBAutoBuildClick(); };
   cxLVLines.OnSelectItem = [this] { SGLinesClick(); };
-  dxBBInvert.OnClick = [this] { dxBBInvertClick(); };
+  dxBBInvert.OnClick = [this] {
+    dxBBInvertClick();
+    // Only the user's click: the builder runs the handler on every build.
+    StoreRoom("Invert=?", {std::int64_t{dxBBInvert.Down() ? 1 : 0}});
+  };
   cxLVLines.SetColumn(0, TextTableLine1);
   cxLVLines.SetColumn(1, TextTableLine2);
   cxLVLines.SetColumn(2, TextTableLine3);
@@ -369,6 +373,8 @@ void TfmMain::cxBEditValueLineClick() {
   else if (PCLines.ActivePageIndex() == kLinesTreePage) UpdateDiagonalTree(true);
   BuildBaseDrawing();
   MarkModified();
+  // A diagonal removed must not come back with the room.
+  StoreRoomShape();
   if (!BaseBuilt) {
     LCalcError.SetCaption({});
     for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);

@@ -237,6 +237,13 @@ void TfmMain::ResetDocument() {
 }
 
 void TfmMain::dxBarLargeButton1Click() {
+  if (DatabaseOpen()) {
+    // A room of the database holds its changes already; a file only viewed
+    // is asked about as in file mode. The new document is a new order.
+    if (RoomIdText.empty() && !QuerySaveChanges()) return;
+    cxButton1Click();
+    return;
+  }
   // Answered Yes, a save that was cancelled or failed keeps the document.
   if (!QuerySaveChanges()) return;
   ResetDocument();

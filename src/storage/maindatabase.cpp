@@ -212,7 +212,8 @@ SqlStatus TfmMain::InsertNewOrder() {
     FlagScope date(OrderDateLive, false);
     dxDateZakaz.SetText(TodayDateText());
   }
-  if (SqlStatus s = Sql("INSERT INTO Zakaz(NumZakaz,DateIn,IDDialer,Status) VALUES(?,?,?,0)",
+  // Status comes from the column's default: a new order is "Новые".
+  if (SqlStatus s = Sql("INSERT INTO Zakaz(NumZakaz,DateIn,IDDialer) VALUES(?,?,?)",
                         {Text(number), Text(IsoDate(dxDateZakaz.Text())), IdOrZero(DealerIdText)});
       !s)
     return s;
@@ -604,11 +605,13 @@ SqlStatus TfmMain::WriteOrderRows() {
              {Text(DopFormsText(*Figures, *Lamps)), IdValue(RoomIdText)});
 }
 
-void TfmMain::CheckFileMaterial() {
-  if (Materials->IndexOfCaption(NormalizeMaterialCaption(FileMaterialText), 0) >= 0) return;
+int TfmMain::CheckFileMaterial() {
+  const int index = Materials->IndexOfCaption(NormalizeMaterialCaption(FileMaterialText), 0);
+  if (index >= 0) return index;
   ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, FileMaterialText);
   FlagScope live(MaterialComboLive, false);
   dxMaterial.SetText("");
+  return -1;
 }
 
 bool TfmMain::SaveOrderToDatabase() {
@@ -634,7 +637,7 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
     FlagScope mode(DatabaseMode, false);
     if (!OpenCeilingFile(path)) return false;
   }
-  CheckFileMaterial();
+  const int material = CheckFileMaterial();
   // The header the file brought, which the new order's number must not replace.
   const std::string number = dxBENumZakaz.Text();
   const std::string date = dxDateZakaz.Text();
@@ -648,6 +651,10 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
     dxDateZakaz.SetText(date);
   }
   if (status) status = WriteOrderRows();
+  // The texture the file named is the room's, as if chosen in the combo.
+  const std::string texture = material >= 0 ? Materials->GetMaterial(material)->ID : std::string();
+  if (status && !texture.empty())
+    status = Sql("UPDATE Potolok SET IDFactura=? WHERE IDPotolok=?", {IdValue(texture), IdValue(RoomIdText)});
   if (status) status = transaction.Commit();
   if (!status) {
     // The file stays open, as a file; no row of it exists.
@@ -655,6 +662,11 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
     RoomIdText.clear();
     ShowDatabaseFailure(status, kMessageOrderNotSaved);
     return false;
+  }
+  if (!texture.empty()) {
+    TextureIdText = texture;
+    FillTextureColors();
+    AfterMaterialChange();
   }
   Modified = false;
   RefreshOrderList();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/optionsform.h"
 #include "basedraw/mainfixture.h"
@@ -85,6 +86,15 @@ TEST_F(OrderDatabaseTest, TheSchemaMadeTwiceChangesNothing) {
 
 TEST_F(OrderDatabaseTest, TheFileLiesBesideTheProducerSettings) {
   EXPECT_TRUE(fs::is_regular_file(fs::path(vx::JoinPath(fm->PathSettings, "dbvelarix.db"))));
+}
+
+TEST_F(OrderDatabaseTest, TheRibbonShowsTheDatabaseItemsThatWork) {
+  fm->FormShow();
+  for (const vx::Control* c : std::initializer_list<const vx::Control*>{
+           &fm->dxBLBSelectClient, &fm->dxBLBSelectFactura, &fm->dxBCProfil, &fm->dxBBAllList, &fm->cxGBListZakaz})
+    EXPECT_TRUE(c->Visible()) << c->Name();
+  // Nothing would fill the printing-picture combo or read it.
+  EXPECT_FALSE(fm->dxBCArt.Visible());
 }
 
 TEST_F(OrderDatabaseTest, HostileTextsAreStoredAsPlainValues) {
@@ -465,6 +475,50 @@ TEST_F(OrderDatabaseTest, TheControlsStoreTheirColumnInTheOpenRoom) {
   EXPECT_EQ(column("PositionShov"), SqlValue{std::int64_t{3}});
 }
 
+TEST_F(OrderDatabaseTest, ARemovedDiagonalAndTheMirrorReachTheRoom) {
+  ASSERT_TRUE(fm->NewOrder());
+  const std::string room = fm->RoomIdText;
+  Rectangle();
+  Enter("BD", "500");
+  Enter("AC", "");
+  ASSERT_EQ(fm->Lines->FindByName("AC"), nullptr);
+  fm->dxBBInvert.Click();
+  ASSERT_TRUE(fm->dxBBInvert.Down());
+  fm->LoadRoomFromDatabase(Room(std::stoll(room)));
+  EXPECT_EQ(fm->Lines->FindByName("AC"), nullptr);
+  EXPECT_NE(fm->Lines->FindByName("BD"), nullptr);
+  EXPECT_TRUE(fm->dxBBInvert.Down());
+}
+
+TEST_F(OrderDatabaseTest, NewMakesANewOrderAndAsksOnlyForAFileViewed) {
+  fm->DealerNik = "AB";
+  // The new document of the start is no room: asked about as in file mode.
+  services.MessageAnswers = {vx::kIdNo};
+  fm->dxBarLargeButton1.Click();
+  EXPECT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(Count(Db(), "Zakaz"), 1);
+  ASSERT_FALSE(fm->RoomIdText.empty());
+  EXPECT_EQ(std::to_string(Room(std::stoll(fm->RoomIdText)).IDZakaz), fm->OrderIdText);
+  EXPECT_EQ(fm->dxBENumZakaz.Text(), "AB-1");
+  EXPECT_FALSE(fm->Modified);
+  // The room's changes are in the database already: nothing to ask.
+  Rectangle();
+  ASSERT_TRUE(fm->Modified);
+  services.Messages.clear();
+  fm->dxBarLargeButton1.Click();
+  EXPECT_EQ(Count(Db(), "Zakaz"), 2);
+  EXPECT_EQ(fm->dxBENumZakaz.Text(), "AB-2");
+  EXPECT_TRUE(services.Messages.empty());
+  // A changed document that is no room is asked about; Cancel keeps it.
+  fm->RoomIdText.clear();
+  Rectangle();
+  services.MessageAnswers = {vx::kIdCancel};
+  fm->dxBarLargeButton1.Click();
+  EXPECT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(Count(Db(), "Zakaz"), 2);
+  EXPECT_EQ(fm->CornerCount, 4);
+}
+
 TEST_F(OrderDatabaseTest, TheTextureListsLeaveOutWhatIsHidden) {
   Palette();
   const auto textures = [&](bool visibleOnly) {
@@ -578,7 +632,30 @@ TEST_F(OrderDatabaseTest, AnOpenedFileBecomesAnOrderOnlyWhenItReadWhole) {
   EXPECT_EQ(std::to_string(room.IDZakaz), fm->OrderIdText);
   EXPECT_EQ(room.Lines, LinesText(*fm->Lines));
   EXPECT_EQ(room.CountPoint, fm->CornerCount);
+  EXPECT_FALSE(room.IDFactura);
   EXPECT_FALSE(fm->Modified);
+}
+
+TEST_F(OrderDatabaseTest, AnOpenedFileKeepsTheTextureItNames) {
+  Exec("INSERT INTO Factura(IDFactura, Name, Width, KoefX, koefY) VALUES(5, 'Белый мат', 320, 0.07, 0.07)");
+  fm->LoadTexturesFromDatabase();
+  // The file's material with the texture's id in place of its own.
+  std::ifstream in(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = bytes.find("\nM1, ");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 5, "\n5, ");
+  const std::string path = (Root() / "textured.vx").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+
+  services.Messages.clear();
+  ASSERT_TRUE(fm->StoreOpenedFile(path));
+  EXPECT_TRUE(services.Messages.empty());
+  const RoomRow room = Room(std::stoll(fm->RoomIdText));
+  EXPECT_EQ(room.IDFactura, 5);
+  fm->ResetDocument();
+  fm->LoadRoomFromDatabase(room);
+  EXPECT_EQ(fm->dxMaterial.Text(), "5, Белый мат (320, X=0.07, Y=0.07)");
 }
 
 TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
