@@ -256,6 +256,7 @@ class TfmMain : public vx::Form,
   void cxDBCBFacturaMFClick();
   void LoadSettingsFromDatabase();
   void SaveSettingsToDatabase();
+  void WriteSettingsWithoutColumn(vx::IniFile& file);
   void ConnectDatabaseHandlers();
 
   // Help menu.

@@ -425,9 +425,14 @@ void TfmMain::dxBarButton8Click() {
       // The chosen material is a copy and keeps its values.
       LoadMaterialCatalogue();
     }
-    // The database keeps its own settings row.
-    if (DatabaseOpen()) SaveSettingsToDatabase();
-    else UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
+    // The database keeps its own settings row; what it has no column for
+    // stays in the file, or it would be lost at the next start.
+    if (DatabaseOpen()) {
+      SaveSettingsToDatabase();
+      UpdateSettingsFile([this](vx::IniFile& ini) { WriteSettingsWithoutColumn(ini); });
+    } else {
+      UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
+    }
     // Titles, print options and area rules show on the sheet at once.
     if (cxPageControl1.ActivePageIndex() == kPrintingPage) RefreshPrintPreview();
   }

@@ -85,6 +85,21 @@ void TfmMain::SaveSettingsToDatabase() {
   ExecSql(sql, values);
 }
 
+void TfmMain::WriteSettingsWithoutColumn(vx::IniFile& file) {
+  // The dialog's settings that the row has no column for live in the file
+  // in either mode; the others are the row's.
+  vx::IniFile all;
+  WriteDialogSettings(all, *this);
+  for (const std::string& section : all.ReadSections()) {
+    for (const auto& [key, value] : all.ReadSectionValues(section)) {
+      const bool inRow = std::any_of(std::begin(kSettingsKeys), std::end(kSettingsKeys), [&](const SettingsKey& k) {
+        return k.Producer && k.Section == section && k.Key == key;
+      });
+      if (!inRow) file.WriteString(section, key, value);
+    }
+  }
+}
+
 void TfmMain::LoadSettingsFromDatabase() {
   if (!DatabaseOpen()) return;
   std::string sql = "SELECT DefLanguage, DefualtIDDialer";

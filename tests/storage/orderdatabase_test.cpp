@@ -390,10 +390,12 @@ TEST_F(OrderDatabaseTest, EveryColumnOfTheSettingsRowComesBack) {
   }
 }
 
-TEST_F(OrderDatabaseTest, TheSettingsDialogWritesTheRowNotTheFile) {
-  const fs::path file = fs::path(vx::JoinPath(fm->PathSettings, "Settings.ini"));
-  std::string before;
-  vx::ReadFileBytes(file, before);
+TEST_F(OrderDatabaseTest, TheSettingsDialogWritesTheRowAndTheFileOnlyWhatTheRowLacks) {
+  const auto fileValue = [&](const char* section, const char* key) {
+    const std::optional<vx::IniFile> file = fm->OpenSettingsFile();
+    return file ? file->ReadString(section, key, "") : std::string("no file");
+  };
+  const std::string maxError = fileValue("Error", "Max");
   services.ModalAnswers = {vx::kIdCancel};
   fm->dxBarButton8Click();
   ASSERT_TRUE(fm->fmOptions);
@@ -401,13 +403,14 @@ TEST_F(OrderDatabaseTest, TheSettingsDialogWritesTheRowNotTheFile) {
   o.OnShow = [&o] {
     o.FormShow();
     o.cxTEMaxError.SetText("2,5");
+    o.cxTELenProfil.SetText("275");
   };
   services.ModalAnswers = {vx::kIdOk};
   fm->dxBarButton8Click();
   EXPECT_EQ(Db().QueryValue("SELECT MaxError FROM Settings WHERE IDSettings=1"), SqlValue{2.5});
-  std::string after;
-  vx::ReadFileBytes(file, after);
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(fileValue("Error", "Max"), maxError);
+  // The profile length has no column: the file keeps it for the next start.
+  EXPECT_EQ(fileValue("CalcPlochadPerim", "LenBaget"), "275");
 }
 
 TEST_F(OrderDatabaseTest, DeletingAnOrderAsksAndForgetsIt) {
