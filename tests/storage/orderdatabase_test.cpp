@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -596,6 +597,54 @@ TEST_F(OrderDatabaseTest, AClickOnARoomLoadsItAndItsChangesGoThere) {
   fm->dxBECommentClient.Exit();
   EXPECT_EQ(Room(std::stoll(fm->RoomIdText)).CommentClient, "вторая");
   EXPECT_NE(Room(std::stoll(first)).CommentClient, "вторая");
+}
+
+TEST_F(OrderDatabaseTest, TheProfileArticleAndRoomChoicesReachTheirRows) {
+  Exec("INSERT INTO Profil(IDProfil, Articul, Name, Length) VALUES(4, '12', 'Стеновой', 250), "
+       "(7, '15', 'Потолочный', 200), (9, '16', 'Щелевой', 300)");
+  Palette();
+  fm->ShowOrderDatabase();
+  EXPECT_EQ(fm->dxBCProfil.Items(), (std::vector<std::string>{"(12) Стеновой", "(15) Потолочный", "(16) Щелевой"}));
+  EXPECT_EQ(fm->dxBCProfil.ItemIndex(), 0);
+  EXPECT_EQ(fm->ProfileIdText, "4");
+  fm->cxButton1.Click();
+  const std::int64_t room = std::stoll(fm->RoomIdText);
+  const auto column = [&](const std::string& name) {
+    return Db().QueryValue("SELECT " + name + " FROM Potolok WHERE IDPotolok=?", {room}).value_or(SqlValue{});
+  };
+  fm->dxBCProfil.SetItemIndex(1);
+  EXPECT_EQ(column("IDProfil"), SqlValue{std::int64_t{7}});
+  // The texture chosen by its caption; its colours become the articles.
+  const std::vector<std::string> materials = fm->dxMaterial.Items();
+  const auto mat = std::find_if(materials.begin(), materials.end(), [](const std::string& c) { return c.starts_with("1, Мат"); });
+  ASSERT_NE(mat, materials.end());
+  fm->dxMaterial.SetItemIndex(static_cast<int>(mat - materials.begin()));
+  EXPECT_EQ(column("IDFactura"), SqlValue{std::int64_t{1}});
+  ASSERT_EQ(fm->dxBEArt.Items().size(), 4u);
+  fm->dxBEArt.SetItemIndex(1);
+  EXPECT_EQ(column("IDColor"), SqlValue{std::int64_t{10}});
+  fm->LoadRoomFromDatabase(Room(room));
+  EXPECT_EQ(fm->dxBCProfil.ItemIndex(), 1);
+  EXPECT_EQ(fm->dxBEArt.ItemIndex(), 1);
+  EXPECT_EQ(fm->dxMaterial.Text(), *mat);
+
+  // Renaming and deleting take the room chosen in the list; deleting asks.
+  fm->cxCBNamePotolok.SetText("Зал");
+  fm->cxBEditPotolok.Click();
+  EXPECT_EQ(Room(room).Name, "Зал");
+  services.MessageAnswers = {vx::kIdNo};
+  fm->cxBDelPotolok.Click();
+  EXPECT_EQ(Count(Db(), "Potolok"), 1);
+  services.MessageAnswers = {vx::kIdYes};
+  fm->cxBDelPotolok.Click();
+  EXPECT_EQ(Count(Db(), "Potolok"), 0);
+  EXPECT_TRUE(fm->RoomIdText.empty());
+
+  // Without profiles the room has none.
+  Exec("DELETE FROM Profil");
+  fm->LoadProfilesFromDatabase();
+  EXPECT_TRUE(fm->dxBCProfil.Items().empty());
+  EXPECT_TRUE(fm->ProfileIdText.empty());
 }
 
 TEST_F(OrderDatabaseTest, ATexturePickedFromTheListsStoresItsColourOrNone) {
