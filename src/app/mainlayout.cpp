@@ -123,6 +123,7 @@ void TfmMain::LayOutPages() {
   pnRoomButtons.Add({&cxBAddPotolok, &cxBEditPotolok, &cxBDelPotolok});
   cxGBPotolok.Add({&cxGrid2DBTableView1, &cxLNamePotolok, &cxCBNamePotolok, &pnRoomButtons});
   cxGBListZakaz.Add({&cxCBStatus, &cxGrid1DBTableView1, &pnOrderButtons, &cxGBPotolok});
+  cxGrid1DBTableView1.EmptyText = "Заказов нет";
   cxCBStatus.Editable = false;
   cxCBStatus.SetItemIndex(3);
   // The order list takes what the two blocks leave, rather than a width

@@ -335,6 +335,8 @@ class ListView : public Control {
   void DblClick() {
     if (OnDblClick) OnDblClick();
   }
+  // Shown in place of the rows while there are none.
+  std::string EmptyText;
 
  private:
   std::vector<std::string> columns_;

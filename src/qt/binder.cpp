@@ -63,6 +63,24 @@ QPixmap SvgPixmap(const std::string& svg, QSize size) {
   return QPixmap::fromImage(picture);
 }
 
+// A list that says so when it has no rows.
+class RowList : public QTreeWidget {
+ public:
+  RowList(QWidget* parent, const vx::ListView& list) : QTreeWidget(parent), list_(list) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QTreeWidget::paintEvent(event);
+    if (topLevelItemCount() > 0 || list_.EmptyText.empty()) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, Q(list_.EmptyText));
+  }
+
+ private:
+  const vx::ListView& list_;
+};
+
 // Key presses go through the control's filter before the widget sees them.
 class KeyFilterObject : public QObject {
  public:
@@ -496,7 +514,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     }
     case vx::ControlKind::ListView: {
       auto& list = static_cast<vx::ListView&>(control);
-      auto* w = new QTreeWidget(parent);
+      auto* w = new RowList(parent, list);
       w->setRootIsDecorated(false);
       w->setAlternatingRowColors(true);
       w->header()->setStretchLastSection(true);

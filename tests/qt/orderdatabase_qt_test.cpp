@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QTabBar>
 #include <QDialog>
+#include <QImage>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -72,6 +74,20 @@ class OrderDatabaseWindowTest : public ::testing::Test {
   std::unique_ptr<TfmMain> form;
   std::unique_ptr<vxqt::MainWindow> window;
 };
+
+TEST_F(OrderDatabaseWindowTest, AnEmptyOrderListSaysSo) {
+  auto* grid = Named<QTreeWidget>(*window, "cxGrid1DBTableView1");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->topLevelItemCount(), 0);
+  const QImage shot = grid->viewport()->grab().toImage();
+  if (const char* path = std::getenv("VELARIX_SCREENSHOT")) shot.save(QString::fromLocal8Bit(path) + ".empty.png");
+  // The text lies across the middle of an otherwise blank list.
+  const QRgb blank = shot.pixel(1, 1);
+  int marked = 0;
+  for (int x = 0; x < shot.width(); ++x)
+    for (int y = shot.height() / 2 - 4; y <= shot.height() / 2 + 4; ++y) marked += shot.pixel(x, y) != blank;
+  EXPECT_GT(marked, 0);
+}
 
 TEST_F(OrderDatabaseWindowTest, AClientPickedByDoubleClickBecomesTheOrdersClient) {
   auto* newOrder = Named<QAbstractButton>(*window, "cxButton1");
