@@ -59,13 +59,15 @@ void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int
   }
 }
 
-std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::string>& items, int width) {
+std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::string>& items, int width,
+                                   bool countBlank) {
   std::vector<std::string> lines;
   std::string current;
   for (const std::string& item : items) {
     if (current.empty()) {
       current = item;
-    } else if (canvas.TextWidth(current + " " + item) > width) {
+    } else if ((countBlank ? canvas.TextWidth(current + " " + item)
+                           : canvas.TextWidth(current) + canvas.TextWidth(item)) > width) {
       lines.push_back(current);
       current = item;
     } else {
@@ -302,7 +304,9 @@ void AddItemListRows(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, i
                      int x, int right, const std::vector<std::string>& items, int gap) {
   SetSheetFont(canvas);
   const int width = static_cast<int>((right - x) - (right - x) * 0.15);
-  std::vector<std::string> lines = WrapItems(canvas, items, width);
+  // The lists are filled by the items' widths, the blanks between them not
+  // counted.
+  std::vector<std::string> lines = WrapItems(canvas, items, width, false);
   if (lines.empty()) lines.emplace_back();
   for (std::size_t i = 0; i < lines.size(); ++i)
     AddLabelled(flow, canvas, m.H, {left, i == 0 ? label : std::string()}, x, right, lines[i], false,

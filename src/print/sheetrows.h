@@ -69,8 +69,10 @@ void AddBaseDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const Shee
                         PageFlow& flow, bool diagonals, const BaseRowsStyle& style = {});
 
 // Texts wrapped into lines no wider than `width`, joined by blanks; a text
-// wider than the width stands on a line of its own.
-std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::string>& items, int width);
+// wider than the width stands on a line of its own. Without `countBlank` a
+// line takes an item while its texts' widths alone stay within the width.
+std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::string>& items, int width,
+                                   bool countBlank = true);
 // A text broken at blanks into lines no wider than `width`; a word wider
 // than that is cut between characters.
 std::vector<std::string> WrapWords(vx::Canvas& canvas, const std::string& text, int width);

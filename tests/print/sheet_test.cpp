@@ -6,6 +6,7 @@
 
 #include "platform/recordingcanvas.h"
 #include "print/sheet.h"
+#include "print/sheetrows.h"
 
 namespace {
 
@@ -72,6 +73,19 @@ print::PageFlow::Row Numbered(int n, int height, int heading = -1) {
   row.Heading = heading;
   row.Draw = [n](vx::Canvas& c, int y, int) { c.TextOut(0, y, std::to_string(n)); };
   return row;
+}
+
+// The side and diagonal lists fill a line by their items' widths, the
+// blank between them not counted; a value wrapped to an edge counts it.
+TEST(SheetRows, ListsFillByTheItemsWidthsValuesByTheWholeLine) {
+  vx::RecordingCanvas canvas(96);
+  print::SetSheetFont(canvas);
+  const std::vector<std::string> items = {"AB=300;", "BC=400;"};
+  const int both = canvas.TextWidth(items[0]) + canvas.TextWidth(items[1]);
+  ASSERT_LT(both, canvas.TextWidth(items[0] + " " + items[1]));
+  EXPECT_EQ(print::WrapItems(canvas, items, both, false), (std::vector<std::string>{"AB=300; BC=400;"}));
+  EXPECT_EQ(print::WrapItems(canvas, items, both - 1, false), items);
+  EXPECT_EQ(print::WrapItems(canvas, items, both), items);
 }
 
 TEST(PageFlow, EveryRowIsDrawnOnceAndTheCountMatchesThePagesDrawn) {
