@@ -201,7 +201,8 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& canvas, int x, int
   canvas.Pen = {vx::kBlack, 1, vx::PenStyle::DashDot};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.Polygon(outline);
-  SetSheetFont(canvas);
+  // The cut-outs' corners named in the dimensions' small font, the outline's in the sheet's.
+  SetSheetFont(canvas, 8);
   if (contour.Holes)
     for (const CPointArray* hole : *contour.Holes) {
       const std::vector<vx::PixelPoint> px = map.Map(*hole);

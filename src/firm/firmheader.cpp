@@ -8,7 +8,7 @@
 namespace print {
 
 int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
-                   const std::string& title, bool error, bool draw, FirmRuleSpacing spacing) {
+                   const std::string& title, bool error, bool draw, FirmRuleSpacing spacing, bool numberBold) {
   const FirmSheetData& firm = doc.Firm;
   const vx::PixelRect picture = LogoRect(true, firm.Image, page, f, canvas);
   if (draw && picture.Width() > 0 && picture.Height() > 0) canvas.StretchDraw(picture, firm.Image);
@@ -45,7 +45,7 @@ int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeome
     canvas.Line({f.L, y}, {f.R, y});
   }
   y += millimetre ? g : m.H;
-  if (draw) DrawOrderNumberLine(doc, canvas, f, y, false, error);
+  if (draw) DrawOrderNumberLine(doc, canvas, f, y, false, error, numberBold);
   return y + m.H;
 }
 

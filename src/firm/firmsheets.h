@@ -36,15 +36,16 @@ int DrawFirmCoordinateTableRows(const SheetDocument& doc, vx::Canvas& canvas, Pa
 // The firm's header on every page of its sheets: its picture at the top left
 // with the web address and the version under it, the bold `title` and
 // "Заказ от:" with the company right of the picture, a rule, then the order
-// number and date (with the construction error when `error`). Gives the y
-// under the order line; `draw` false only measures.
+// number and date (with the construction error when `error`; the number
+// bold when `numberBold`). Gives the y under the order line; `draw` false
+// only measures.
 // The rule stands a millimetre under the address line with the order line a
 // millimetre under it, or, on the per-panel sheet, right under the address
 // line with the order line a whole line under it.
 enum class FirmRuleSpacing { Millimetre, Line };
 int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                    const std::string& title, bool error, bool draw,
-                   FirmRuleSpacing spacing = FirmRuleSpacing::Millimetre);
+                   FirmRuleSpacing spacing = FirmRuleSpacing::Millimetre, bool numberBold = false);
 
 // "texture / colour /" of the firm's order panel; empty without a material.
 std::string FirmTextureText(const SheetDocument& doc);

@@ -37,8 +37,10 @@ PageFlow::Row BoxRow(vx::Canvas& canvas, const LineMetrics& m, std::vector<Cell>
   return row;
 }
 
+// The sides a tenth under the notes above them, or under the rule when
+// there are none, then the diagonals a blank line lower.
 void AddSidesAndDiagonals(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
-                          int v, PageFlow& flow) {
+                          int v, bool noted, PageFlow& flow) {
   const PrintLabels& t = doc.Labels;
   const int g = CmToPixels(0.1, canvas);
   // The sides of the contour at film size, each to the next corner.
@@ -50,8 +52,7 @@ void AddSidesAndDiagonals(const SheetDocument& doc, vx::Canvas& canvas, const Sh
     sides.push_back(contour.GetPoint(i)->Name + contour.GetPoint(j)->Name + "=" +
                     RoundedTenth(contour.DistanceBetween(i, j)) + ";");
   }
-  flow.AddSpace(g);
-  AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", v, f.R, sides);
+  AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", v, f.R, sides, noted ? g : g - m.H);
   flow.AddSpace(m.H);
   if (doc.Firm.Diagonals)
     AddItemListRows(flow, canvas, m, f.L, t.BlankDiagon + ":", v, f.R, FirmDiagonalItems(doc));
@@ -61,14 +62,15 @@ void AddSidesAndDiagonals(const SheetDocument& doc, vx::Canvas& canvas, const Sh
 }
 
 // The forms with their sizes at film size, when the film stretches alike
-// across and along (else their sizes would be neither), then a rule.
+// across and along (else their sizes would be neither), a line under the
+// rule above, then a rule.
 void AddFilmFormRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int v,
                      PageFlow& flow) {
   const std::vector<std::string>& forms = doc.Firm.FilmForms;
   if (forms.empty() || doc.CutStretchX != doc.CutStretchY) return;
   for (std::size_t i = 0; i < forms.size(); ++i)
     AddLabelled(flow, canvas, m.H, {f.L, i == 0 ? doc.Labels.BlankDopForms + ":" : std::string()}, v, f.R, forms[i],
-                false, i == 0 ? m.H : 0);
+                false);
   flow.Add(RuleRow(m, f.L, f.R));
 }
 
@@ -84,19 +86,19 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   flow.Add(BoxRow(canvas, m, {{f.L, t.BlankGarpun + ":", true}, {v, doc.Firm.Harpoon, true}}, t.UnitPogMetr, 3 * g));
   flow.Add(TextRow(m.H, {{f.L, t.BlankEndPoint + ":"}, {v, doc.Order.LastCorner}}));
   flow.Add(RuleRow(m, f.L, f.R));
-  AddBaseFigureRows(doc, canvas, f, m, v, flow, CmToPixels(0.1, canvas));
-  AddSidesAndDiagonals(doc, canvas, f, m, v, flow);
+  const bool noted = AddBaseFigureRows(doc, canvas, f, m, v, flow, g);
+  AddSidesAndDiagonals(doc, canvas, f, m, v, noted, flow);
   flow.Add(RuleRow(m, f.L, f.R));
   AddFilmFormRows(doc, canvas, f, m, v, flow);
-  AddSeamRows(doc, canvas, f, m, flow);
-  flow.AddSpace(m.H);
+  // The seam direction a tenth under the rule, the areas a line under theirs.
+  AddSeamRows(doc, canvas, f, m, flow, g - m.H);
   AddTextureAreaRows(doc, canvas, f, m, flow);
   // The film's own area, without the cut-outs; no profile on this sheet.
   const CPointArray& contour = *doc.CutContour;
   double holes = 0;
   if (contour.Holes)
     for (const CPointArray* hole : *contour.Holes) holes += hole->GetArea();
-  AddProductionFigureRows(doc, canvas, f, m, flow, {SquareMetres(contour.GetArea() - holes), false});
+  AddProductionFigureRows(doc, canvas, f, m, flow, {SquareMetres(contour.GetArea() - holes), false, false});
 }
 
 // The corners' coordinates from the zero corner under an "X" and "Y"
@@ -145,7 +147,7 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
     h += CmToPixels(0.1, canvas);
   }
   const std::string& title = doc.Firm.WorkImg;
-  const int top = DrawFirmHeader(doc, canvas, page, f, title, false, false);
+  const int top = DrawFirmHeader(doc, canvas, page, f, title, false, false, FirmRuleSpacing::Millimetre, true);
   // The column starts at the header's rule, a line and a tenth above the rows.
   const int ruleY = top - m.H - CmToPixels(0.1, canvas);
   const int bottom = WorkshopBottom(doc, f, m, true);
@@ -180,7 +182,9 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
   const int notes = static_cast<int>(doc.ProducerLines.size());
   return DrawPageWith(
       doc, canvas, page, f, flow, pageIndex, f.B - notes * m.H,
-      [&](bool draw) { return DrawFirmHeader(doc, canvas, page, f, title, false, draw); },
+      [&](bool draw) {
+        return DrawFirmHeader(doc, canvas, page, f, title, false, draw, FirmRuleSpacing::Millimetre, true);
+      },
       [&](int p) {
         if (doc.Firm.Coordinates) column.DrawPage(canvas, p);
         DrawNoteLines(doc, canvas, f);

@@ -145,7 +145,7 @@ vx::PixelRect LogoRect(bool show, const vx::Picture& logo, const PageGeometry& p
 }
 
 void DrawOrderNumberLine(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int y, bool bold,
-                         bool error) {
+                         bool error, bool numberBold) {
   const PrintLabels& t = doc.Labels;
   // A longer date label pushes the date along rather than under it.
   SetSheetFont(canvas, 10, bold);
@@ -153,8 +153,8 @@ void DrawOrderNumberLine(const SheetDocument& doc, vx::Canvas& canvas, const She
       std::max(CmToPixels(9.3, canvas), CmToPixels(8.26, canvas) + canvas.TextWidth(t.BlankDateZak + ": "));
   SetSheetFont(canvas);
   DrawCells(canvas, y,
-            {{f.L, t.BlankNumZak + ":", bold},
-             {CmToPixels(4.55, canvas), doc.Order.Number, bold},
+            {{f.L, t.BlankNumZak + ":", bold || numberBold},
+             {CmToPixels(4.55, canvas), doc.Order.Number, bold || numberBold},
              {CmToPixels(8.26, canvas), t.BlankDateZak + ":", bold},
              {dateX, doc.Order.Date, bold}});
   if (!error || doc.ErrorCaption.empty()) return;
@@ -584,7 +584,7 @@ void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const
       area = SquareMetres(doc.Area + paidWaste) +
              (s.VisibleRealPlochad ? " (" + SquareMetres(doc.Area) + ")" : std::string());
   }
-  row(t.BlankS + ":", area + " " + doc.UnitMetr2, true, x73);
+  row(t.BlankS + ":", area + " " + doc.UnitMetr2, style.AreaBold, x73);
 
   double perimeter = doc.CutContour->GetPerimeter();
   if (!(perimeter >= 0)) perimeter = 0;

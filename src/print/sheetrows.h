@@ -94,9 +94,10 @@ vx::PixelRect LogoRect(bool show, const vx::Picture& logo, const PageGeometry& p
                        const vx::Canvas& canvas);
 
 // The order number and date at `y` (the date pushed along by a long label)
-// and, with `error`, the construction error in bold right of them.
+// and, with `error`, the construction error in bold right of them; with
+// `numberBold` the number and its label are bold whatever `bold` says.
 void DrawOrderNumberLine(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, int y, bool bold,
-                         bool error);
+                         bool error, bool numberBold = false);
 
 // The header of the workshop sheets: the producer's logo, the bold title
 // (none when empty) and the producer's lines, a rule, the order number and
@@ -173,11 +174,12 @@ double PaidWaste(double waste, const SheetSettings& s);
 double PaidWaste(const SheetDocument& doc);
 
 // What a sheet prints of the figures below: the area's value when it is not
-// the one computed from the waste (empty), and whether the profile row is
-// printed.
+// the one computed from the waste (empty), whether the profile row is
+// printed and whether the area row is bold.
 struct FigureRowsStyle {
   std::string Area;
   bool Profile = true;
+  bool AreaBold = true;
 };
 
 // The area to pay, the perimeters, the profile and the number of corners

@@ -2,6 +2,7 @@
 // and the sheet as the printing tab shows it in the firm edition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <sstream>
@@ -165,6 +166,17 @@ TEST(FirmContourDrawing, CutOutsAlwaysLabelledAndDiagonalsOnlyWhenAsked) {
   }
 }
 
+TEST(FirmPanelLayout, CutOutCornersInTheSmallFontOutlineCornersInTheSheets) {
+  auto doc = FirmRoom(6);
+  vx::RecordingCanvas canvas(96);
+  print::DrawFirmPanelLayout(*doc, canvas, 0, 0, 600, 600, false, true);
+  for (const auto& [name, size] : std::map<std::string, int>{{"W5", 8}, {"Z5", 8}, {"A", 10}, {"F", 10}}) {
+    const vx::CanvasOp* op = canvas.FindText(name);
+    ASSERT_NE(op, nullptr) << name;
+    EXPECT_EQ(op->Font.Size, size) << name;
+  }
+}
+
 TEST(FirmSingleLayoutSheet, ALongColumnAndDiagonalListFlowOntoCountedPages) {
   auto doc = FirmRoom(90);
   doc->Firm.Coordinates = true;
@@ -213,6 +225,59 @@ TEST(FirmSingleLayoutSheet, ALongColumnAndDiagonalListFlowOntoCountedPages) {
       if (op.Kind != vx::CanvasOpKind::Polygon) continue;
       for (const vx::PixelPoint& q : op.Points) EXPECT_LT(q.X, ColumnX(96));
     }
+}
+
+// The first page's data block: the order number bold and the date regular,
+// the area regular; the sides, the seam direction and a mirror note a tenth
+// under their rules, the forms and the areas a line under theirs.
+TEST(FirmSingleLayoutSheet, TheDataBlockStandsUnderItsRulesInItsOwnWeights) {
+  for (bool mirrored : {false, true}) {
+    auto doc = FirmRoom(8);
+    doc->Firm.FilmForms = {"-Вырез прямоугольник: A (100; 100)"};
+    doc->Options.Mirrored = mirrored;
+    const auto& t = doc->Labels;
+    vx::RecordingCanvas page(96);
+    ASSERT_GE(print::DrawFirmSingleLayoutSheet(*doc, page, print::A4Page(96), 0), 1);
+    const print::SheetFrame f = print::MakeFrame(print::A4Page(96), page);
+    const int g = print::CmToPixels(0.1, page);
+    print::SetSheetFont(page);
+    const int h = page.GetTextMetrics().Height;
+    std::vector<int> rules;
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Line && op.Points[0].X == f.L && op.Points[1].X == f.R &&
+          op.Points[0].Y == op.Points[1].Y)
+        rules.push_back(op.Points[0].Y);
+    std::sort(rules.begin(), rules.end());
+    const auto text = [&](const std::string& s) {
+      const vx::CanvasOp* op = page.FindText(s);
+      EXPECT_NE(op, nullptr) << s;
+      return op ? *op : vx::CanvasOp{};
+    };
+    // How far a text stands under the nearest rule above it.
+    const auto underRule = [&](const vx::CanvasOp& op) {
+      const auto above = std::lower_bound(rules.begin(), rules.end(), op.Points[0].Y);
+      return above == rules.begin() ? -1 : op.Points[0].Y - *(above - 1);
+    };
+    const vx::CanvasOp sides = text(t.BlankLines + ":");
+    if (mirrored) {
+      const vx::CanvasOp note = text(t.BlankInvertPotolok);
+      EXPECT_EQ(underRule(note), g);
+      EXPECT_EQ(sides.Points[0].Y, note.Points[0].Y + h + g);
+    } else {
+      EXPECT_EQ(underRule(sides), g);
+    }
+    EXPECT_EQ(underRule(text(t.BlankDopForms + ":")), h);
+    EXPECT_EQ(underRule(text(t.BlankVectorShov + ":")), g);
+    const vx::CanvasOp area = text(t.BlankS + ":");
+    EXPECT_EQ(underRule(area), h);
+    EXPECT_FALSE(area.Font.Bold);
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].Y == area.Points[0].Y) {
+        EXPECT_FALSE(op.Font.Bold) << op.Text;
+      }
+    for (const char* bold : {"№ заказа:", "N-417"}) EXPECT_TRUE(text(bold).Font.Bold) << bold;
+    for (const char* regular : {"Дата:", "12.12.2026"}) EXPECT_FALSE(text(regular).Font.Bold) << regular;
+  }
 }
 
 TEST(FirmSingleLayoutSheet, TheSidesWrapByTheirWidthAndTheCornersAreCounted) {
