@@ -38,7 +38,8 @@ PageFlow::Row BoxRow(vx::Canvas& canvas, const LineMetrics& m, std::vector<Cell>
 }
 
 // The sides a tenth under the notes above them, or under the rule when
-// there are none, then the diagonals a blank line lower.
+// there are none, then the diagonals a blank line lower, running up to the
+// right edge.
 void AddSidesAndDiagonals(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                           int v, bool noted, PageFlow& flow) {
   const PrintLabels& t = doc.Labels;
@@ -55,7 +56,7 @@ void AddSidesAndDiagonals(const SheetDocument& doc, vx::Canvas& canvas, const Sh
   AddItemListRows(flow, canvas, m, f.L, t.BlankLines + ":", v, f.R, sides, noted ? g : g - m.H);
   flow.AddSpace(m.H);
   if (doc.Firm.Diagonals)
-    AddItemListRows(flow, canvas, m, f.L, t.BlankDiagon + ":", v, f.R, FirmDiagonalItems(doc));
+    AddItemListRows(flow, canvas, m, f.L, t.BlankDiagon + ":", v, f.R, FirmDiagonalItems(doc), 0, true);
   else
     flow.Add(TextRow(m.H, {{f.L, t.BlankDiagon + ":"}}));
   if (!doc.Firm.CalcError.empty()) flow.Add(TextRow(m.H, {{f.L, doc.Firm.CalcError}}, m.H));

@@ -301,12 +301,13 @@ bool AddBaseFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const Sheet
 }
 
 void AddItemListRows(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, int left, const std::string& label,
-                     int x, int right, const std::vector<std::string>& items, int gap) {
+                     int x, int right, const std::vector<std::string>& items, int gap, bool fullWidth) {
   SetSheetFont(canvas);
-  const int width = static_cast<int>((right - x) - (right - x) * 0.15);
+  const int width = fullWidth ? right - x : static_cast<int>((right - x) - (right - x) * 0.15);
   // The lists are filled by the items' widths, the blanks between them not
-  // counted.
-  std::vector<std::string> lines = WrapItems(canvas, items, width, false);
+  // counted; a list filling the whole width counts them, or it would pass
+  // its right edge.
+  std::vector<std::string> lines = WrapItems(canvas, items, width, fullWidth);
   if (lines.empty()) lines.emplace_back();
   for (std::size_t i = 0; i < lines.size(); ++i)
     AddLabelled(flow, canvas, m.H, {left, i == 0 ? label : std::string()}, x, right, lines[i], false,

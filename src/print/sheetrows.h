@@ -58,9 +58,10 @@ struct BaseRowsStyle {
 bool AddBaseFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int x,
                        PageFlow& flow, int spacing = -1);
 // Items wrapped over lines that fill 85 per cent of the space from `x` to
-// `right`, the label on the first line `gap` under the rows above.
+// `right` (all of it with `fullWidth`), the label on the first line `gap`
+// under the rows above.
 void AddItemListRows(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, int left, const std::string& label,
-                     int x, int right, const std::vector<std::string>& items, int gap = 0);
+                     int x, int right, const std::vector<std::string>& items, int gap = 0, bool fullWidth = false);
 
 // The base drawing's rows: the ellipse or circle it was built as, the
 // mirror note, the sides and (when asked) the diagonals as wrapped lists,

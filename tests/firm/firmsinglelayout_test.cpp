@@ -282,6 +282,9 @@ TEST(FirmSingleLayoutSheet, TheDataBlockStandsUnderItsRulesInItsOwnWeights) {
 
 TEST(FirmSingleLayoutSheet, TheSidesWrapByTheirWidthAndTheCornersAreCounted) {
   auto doc = FirmRoom(40);
+  doc->Firm.Diagonals = true;
+  doc->Options.BaseDiagonals = false;
+  doc->Options.DiagonalCorners = {"A", "K"};
   const auto pages = AllPages(&print::DrawFirmSingleLayoutSheet, *doc, 96);
   ASSERT_FALSE(pages.empty());
   const vx::RecordingCanvas& first = pages[0];
@@ -291,15 +294,24 @@ TEST(FirmSingleLayoutSheet, TheSidesWrapByTheirWidthAndTheCornersAreCounted) {
   const print::SheetFrame f = print::MakeFrame(print::A4Page(96), measure);
   const int x = print::CmToPixels(4.55, measure);
   const int width = static_cast<int>((f.R - x) * 0.85);
-  // 40 sides wrap over lines that each fill at most 85 per cent of the space.
-  int lines = 0;
+  // 40 sides wrap over lines that each fill at most 85 per cent of the
+  // space; the diagonals under them run on up to the right edge.
+  const vx::CanvasOp* diagonals = first.FindText("Диагонали:");
+  ASSERT_NE(diagonals, nullptr);
+  int lines = 0, widestDiagonal = 0;
   for (const vx::CanvasOp& op : first.Ops)
     if (op.Kind == vx::CanvasOpKind::Text && op.Points[0].X == x && op.Points[0].Y >= sides->Points[0].Y &&
         op.Text.find('=') != std::string::npos && op.Text.back() == ';') {
-      ++lines;
-      EXPECT_LE(op.Rect.Width(), width) << op.Text;
+      if (op.Points[0].Y < diagonals->Points[0].Y) {
+        ++lines;
+        EXPECT_LE(op.Rect.Width(), width) << op.Text;
+      } else {
+        widestDiagonal = std::max(widestDiagonal, op.Rect.Width());
+        EXPECT_LE(op.Rect.Right, f.R) << op.Text;
+      }
     }
   EXPECT_GE(lines, 3);
+  EXPECT_GT(widestDiagonal, width);
   EXPECT_NE(first.FindText("Количество углов:"), nullptr);
   EXPECT_NE(first.FindText("44"), nullptr) << "40 corners and the cut-out's 4";
   EXPECT_NE(first.FindText("Проверил ______"), nullptr);
