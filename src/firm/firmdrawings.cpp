@@ -179,7 +179,8 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& canvas, int x, int
   canvas.Brush = {vx::kSilver, vx::BrushStyle::Solid};
   const vx::PixelPoint lo = map(map.Min.X, map.Min.Y);
   const vx::PixelPoint hi = map(map.Max.X, map.Max.Y);
-  const int xh = lo.X - c / 2;
+  // Left of the drawing, mirrored or not: the frame keeps its room there.
+  const int xh = std::min(lo.X, hi.X) - c / 2;
   canvas.Line({xh, lo.Y}, {xh, hi.Y});
   Dot(canvas, {xh, lo.Y}, k.R);
   Dot(canvas, {xh, hi.Y}, k.R);

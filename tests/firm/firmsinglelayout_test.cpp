@@ -166,6 +166,25 @@ TEST(FirmContourDrawing, CutOutsAlwaysLabelledAndDiagonalsOnlyWhenAsked) {
   }
 }
 
+TEST(FirmPanelLayout, TheOverallHeightStandsLeftOfTheDrawingMirroredOrNot) {
+  for (int type : {0, 2}) {
+    auto doc = Laid({{0, 0, 400, 300}});
+    doc->Settings.TypeRaskroy = type;  // 0 mirrors the drawing, 2 does not
+    vx::RecordingCanvas canvas(96);
+    print::DrawFirmPanelLayout(*doc, canvas, 0, 0, 500, 500, false, true);
+    const vx::CanvasOp* height = nullptr;
+    int left = 1 << 30;
+    for (const vx::CanvasOp& op : canvas.Ops) {
+      if (!height && op.Kind == vx::CanvasOpKind::Text && op.Font.Angle == 90) height = &op;
+      if (op.Kind == vx::CanvasOpKind::Polygon)
+        for (const vx::PixelPoint& p : op.Points) left = std::min(left, p.X);
+    }
+    ASSERT_NE(height, nullptr);
+    EXPECT_EQ(height->Text, "300");
+    EXPECT_EQ(height->Points[0].X, left - print::CmToPixels(1, canvas) / 2) << "type " << type;
+  }
+}
+
 TEST(FirmPanelLayout, CutOutCornersInTheSmallFontOutlineCornersInTheSheets) {
   auto doc = FirmRoom(6);
   vx::RecordingCanvas canvas(96);
