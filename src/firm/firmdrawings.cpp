@@ -214,15 +214,14 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& canvas, int x, int
     }
   DrawSeams(canvas, doc, map, k.P);
 
-  // The film's edge lengths where the layout marked them; the marks stand
-  // in the film's own frame, unmirrored on the sheet.
+  // The film's edge lengths where the layout marked them. The marks stand
+  // in the contour's frame, so they are mirrored with it: left alone they
+  // would label the edges across the drawing.
   if (doc.Firm.FilmMarks) {
-    LayoutMap marks = map;
-    marks.Mirrored = sheetMirror ? false : doc.Options.Mirrored;
     SetSheetFont(canvas, 8);
     canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
     for (const CFloatPoint* mark : *doc.Firm.FilmMarks) {
-      const vx::PixelPoint p = marks(mark->X, mark->Y);
+      const vx::PixelPoint p = map(mark->X, mark->Y);
       canvas.Pen = {vx::kBlack, 1};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       Dot(canvas, p, k.R);

@@ -185,6 +185,22 @@ TEST(FirmPanelLayout, TheOverallHeightStandsLeftOfTheDrawingMirroredOrNot) {
   }
 }
 
+TEST(FirmPanelLayout, TheFilmEdgeLengthsStayOnTheirEdgesWhenTheDrawingIsMirrored) {
+  for (int type : {0, 2}) {
+    auto doc = Laid({{0, 0, 400, 300}});
+    doc->Settings.TypeRaskroy = type;
+    doc->Firm.FilmMarks = std::make_unique<CFloatPointArray>();
+    doc->Firm.FilmMarks->AddXY(0, 0, "279.1", false);  // at corner A
+    vx::RecordingCanvas canvas(96);
+    print::DrawFirmPanelLayout(*doc, canvas, 0, 0, 500, 500, false, true);
+    const vx::CanvasOp* mark = canvas.FindText("279.1");
+    const vx::CanvasOp* corner = canvas.FindText("A");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(mark->Points[0].X, corner->Points[0].X) << "type " << type;
+  }
+}
+
 TEST(FirmPanelLayout, CutOutCornersInTheSmallFontOutlineCornersInTheSheets) {
   auto doc = FirmRoom(6);
   vx::RecordingCanvas canvas(96);
