@@ -688,6 +688,26 @@ TEST_F(OrderDatabaseTest, AnOpenedFileBecomesAnOrderOnlyWhenItReadWhole) {
   EXPECT_FALSE(fm->Modified);
 }
 
+TEST_F(OrderDatabaseTest, OpeningAFileAsksWhetherToStoreIt) {
+  const std::string path = std::string(VELARIX_TEST_DATA_DIR) + "/storage/square_room.vx";
+  const struct {
+    int answer;
+    std::int64_t orders;
+    bool opened, stored;
+  } cases[] = {{vx::kIdCancel, 0, false, false}, {vx::kIdNo, 0, true, false}, {vx::kIdYes, 1, true, true}};
+  for (const auto& c : cases) {
+    fm->ResetDocument();
+    // "Save the changes?" first, for the new document; then the question to store.
+    services.MessageAnswers = {vx::kIdNo, c.answer};
+    services.DialogAnswers = {path};
+    fm->dxBarLargeButton2Click();
+    EXPECT_EQ(Count(Db(), "Zakaz"), c.orders) << c.answer;
+    EXPECT_EQ(fm->CornerCount > 0, c.opened) << c.answer;
+    EXPECT_EQ(!fm->RoomIdText.empty(), c.stored) << c.answer;
+    EXPECT_TRUE(fm->DatabaseMode);
+  }
+}
+
 TEST_F(OrderDatabaseTest, AnOpenedFileKeepsTheTextureItNames) {
   Exec("INSERT INTO Factura(IDFactura, Name, Width, KoefX, koefY) VALUES(5, 'Белый мат', 320, 0.07, 0.07)");
   fm->LoadTexturesFromDatabase();
