@@ -416,10 +416,18 @@ TEST(FirmPrinting, TheWindowsSheetsAreTheFirmsAndLeaveTheDocumentAsItWas) {
   EXPECT_TRUE(shown("3.1.22"));
   EXPECT_EQ(fm->LNumPage.Caption(), "Количество листов: 1/" + std::to_string(fm->ProizvPageCount));
   EXPECT_EQ(snapshot(), before);
+  // The perimeter the sheet prints is the film's; the window keeps the room's.
+  CPointArray film(*fm->CutContour);
+  film.ApplyStretch(0.07, 0.07, fm->TypeCalcUsadca, false);
+  const std::string filmPerimeter = print::Metres(film.GetPerimeter()) + " м";
+  ASSERT_NE(filmPerimeter, print::Metres(fm->CutContour->GetPerimeter()) + " м");
+  bool perimeterShown = shown(filmPerimeter);
   for (int p = 1; p < fm->ProizvPageCount; ++p) {
     fm->cxBNextClick();
+    perimeterShown = perimeterShown || shown(filmPerimeter);
     EXPECT_EQ(snapshot(), before) << "page " << p;
   }
+  EXPECT_TRUE(perimeterShown) << filmPerimeter;
   services.PrintedPages.clear();
   fm->dxBPrintClick();
   ASSERT_EQ(static_cast<int>(services.PrintedPages.size()), fm->ProizvPageCount);
