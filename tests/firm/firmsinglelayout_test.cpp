@@ -315,6 +315,33 @@ TEST(FirmSingleLayoutSheet, TheDataBlockStandsUnderItsRulesInItsOwnWeights) {
   }
 }
 
+// With the column the data block ends 3 cm short, and the column starts at
+// the header's rule; forms are listed only when the film stretches alike.
+TEST(FirmSingleLayoutSheet, TheColumnStartsAtTheHeaderRuleAndFormsNeedAnEvenStretch) {
+  for (double stretchY : {0.05, 0.07}) {
+    auto doc = FirmRoom(8);
+    doc->Firm.Coordinates = true;
+    doc->Firm.FilmForms = {"-Вырез прямоугольник: A (100; 100)"};
+    doc->CutStretchX = 0.07;
+    doc->CutStretchY = stretchY;
+    vx::RecordingCanvas page(96);
+    ASSERT_GE(print::DrawFirmSingleLayoutSheet(*doc, page, print::A4Page(96), 0), 1);
+    const print::SheetFrame f = print::MakeFrame(print::A4Page(96), page);
+    const vx::CanvasOp* rule = nullptr;
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Line && op.Points[0].X == f.L && op.Points[0].Y == op.Points[1].Y &&
+          (!rule || op.Points[0].Y < rule->Points[0].Y))
+        rule = &op;
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->Points[1].X, f.R - print::CmToPixels(3, page));
+    const vx::CanvasOp* heading = page.FindText("X");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Font.Size, 8);
+    EXPECT_EQ(heading->Points[0].Y, rule->Points[0].Y);
+    EXPECT_EQ(page.FindText("Формы:") != nullptr, stretchY == 0.07) << stretchY;
+  }
+}
+
 TEST(FirmSingleLayoutSheet, TheSidesWrapByTheirWidthAndTheCornersAreCounted) {
   auto doc = FirmRoom(40);
   doc->Firm.Diagonals = true;
