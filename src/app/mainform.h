@@ -237,7 +237,9 @@ class TfmMain : public vx::Form,
   // The colours of the room's texture into TextureColors and the article combo.
   void FillTextureColors();
   void AfterMaterialChange();
-  void LoadRoomFromDatabase(const RoomRow& room);
+  // False when a text of the row is damaged: the room open before stays.
+  bool LoadRoomFromDatabase(const RoomRow& room);
+  void ShowOrderWithoutRoom(const OrderListRow& order);
   int GetDefaultDealerId();
   // The header and the room into the open order and room, in one
   // transaction; false, after saying so, with the database as it was.

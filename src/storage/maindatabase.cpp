@@ -175,15 +175,39 @@ void TfmMain::LoadOrderDealer() {
 void TfmMain::SelectOrder() {
   const int row = cxGrid1DBTableView1.ItemIndex();
   if (row < 0 || row >= static_cast<int>(OrderRows.size())) return;
-  OrderIdText = std::to_string(OrderRows[row].IDZakaz);
+  // A changed document that is no room of the database is asked about first;
+  // Cancel keeps it and the order it stands under.
+  if (RoomIdText.empty() && !QuerySaveChanges()) {
+    RefreshOrderList();
+    return;
+  }
+  const OrderListRow order = OrderRows[row];
+  OrderIdText = std::to_string(order.IDZakaz);
   RoomIdText.clear();
   RefreshRoomList();
-  if (!RoomRows.empty()) {
-    LoadRoomFromDatabase(RoomRows.front());
+  if (!RoomRows.empty() && LoadRoomFromDatabase(RoomRows.front())) {
     FlagScope guard(UpdatingOrderGrids, true);
     cxGrid2DBTableView1.SetItemIndex(0);
+  } else {
+    // No room to show: the screen must not keep another order's room, whose
+    // changes would then be stored nowhere.
+    ShowOrderWithoutRoom(order);
   }
   LoadOrderDealer();
+}
+
+void TfmMain::ShowOrderWithoutRoom(const OrderListRow& order) {
+  ResetDocument();
+  OrderIdText = std::to_string(order.IDZakaz);
+  FlagScope loading(LoadingFile, true);
+  dxBENumZakaz.SetText(order.NumZakaz);
+  {
+    FlagScope date(OrderDateLive, false);
+    dxDateZakaz.SetText(order.DateIn);
+  }
+  dxBEClient.SetText(order.FIO);
+  dxBEAdress.SetText(order.Adres);
+  dxBETelClient.SetText(order.Tel);
 }
 
 void TfmMain::cxGrid1DBTableView1CellClick() {
@@ -399,7 +423,7 @@ void TfmMain::cxDBCBFacturaMFClick() {
 
 // --- loading a room
 
-void TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
+bool TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
   // Every text is read before the document is touched: a damaged one
   // leaves the room open before as it was.
   CLineArray lines;
@@ -409,7 +433,7 @@ void TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
   if ((r.Lines && !ParseLinesText(*r.Lines, lines)) || (r.Koord && !ParseKoordText(*r.Koord, places)) ||
       (r.DopForms && !ParseDopFormsText(*r.DopForms, figures, lamps))) {
     ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
-    return;
+    return false;
   }
   ResetDocument();
   LoadingFile = true;
@@ -465,6 +489,7 @@ void TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
   FinishOpening(name);
   FilePath.clear();
   HasFilePath = false;
+  return true;
 }
 
 void TfmMain::LoadRoomMaterial(const RoomRow& r) {

@@ -599,6 +599,54 @@ TEST_F(OrderDatabaseTest, AClickOnARoomLoadsItAndItsChangesGoThere) {
   EXPECT_NE(Room(std::stoll(first)).CommentClient, "вторая");
 }
 
+TEST_F(OrderDatabaseTest, AnOrderWithoutARoomToShowClearsTheScreen) {
+  Exec("INSERT INTO Zakaz(NumZakaz) VALUES('пустой')");
+  const std::int64_t empty = Db().LastInsertId();
+  Exec("INSERT INTO Zakaz(NumZakaz) VALUES('битый')");
+  const std::int64_t damaged = Db().LastInsertId();
+  Exec("INSERT INTO Potolok(Name,IDZakaz,Lines) VALUES('Зал',?,'AB;x;y;z')", {damaged});
+  auto rowOf = [&](std::int64_t id) {
+    for (std::size_t i = 0; i < fm->OrderRows.size(); ++i)
+      if (fm->OrderRows[i].IDZakaz == id) return static_cast<int>(i);
+    return -1;
+  };
+  for (const std::int64_t id : {empty, damaged}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(fm->NewOrder());
+    fm->cxButton1Click();
+    Rectangle();
+    ASSERT_EQ(fm->CornerCount, 4);
+    services.Messages.clear();
+    fm->cxGrid1DBTableView1.SetItemIndex(rowOf(id));
+    // The other order's room is gone from the screen; what is typed now
+    // belongs to the order chosen.
+    EXPECT_EQ(services.Messages.size(), id == damaged ? 1u : 0u);
+    EXPECT_NE(fm->CornerCount, 4);
+    EXPECT_EQ(fm->OrderIdText, std::to_string(id));
+    EXPECT_TRUE(fm->RoomIdText.empty());
+    EXPECT_EQ(fm->dxBENumZakaz.Text(), id == empty ? "пустой" : "битый");
+  }
+}
+
+TEST_F(OrderDatabaseTest, ChoosingAnOrderAsksAboutAChangedFileFirst) {
+  Exec("INSERT INTO Zakaz(NumZakaz) VALUES('другой')");
+  fm->RefreshOrderList();
+  ASSERT_EQ(fm->OrderRows.size(), 1u);
+  // A document that is no room of the database, changed.
+  Rectangle();
+  ASSERT_TRUE(fm->Modified);
+  services.MessageAnswers = {vx::kIdCancel};
+  fm->cxGrid1DBTableView1.SetItemIndex(0);
+  EXPECT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(fm->CornerCount, 4);
+  EXPECT_TRUE(fm->OrderIdText.empty());
+  EXPECT_EQ(fm->cxGrid1DBTableView1.ItemIndex(), -1);
+  services.MessageAnswers = {vx::kIdNo};
+  fm->cxGrid1DBTableView1.SetItemIndex(0);
+  EXPECT_EQ(fm->dxBENumZakaz.Text(), "другой");
+  EXPECT_NE(fm->CornerCount, 4);
+}
+
 TEST_F(OrderDatabaseTest, TheProfileArticleAndRoomChoicesReachTheirRows) {
   Exec("INSERT INTO Profil(IDProfil, Articul, Name, Length) VALUES(4, '12', 'Стеновой', 250), "
        "(7, '15', 'Потолочный', 200), (9, '16', 'Щелевой', 300)");
