@@ -603,8 +603,9 @@ class TfmMain : public vx::Form,
   void ShowOptionImage();
 
   // --- printed sheets (src/print)
-  // The sheets' copy of the document, with a fresh film layout of its own.
-  std::unique_ptr<print::SheetDocument> MakeSheetDocument(bool installers);
+  // The sheets' copy of the document, with a fresh film layout of its own,
+  // or, without `ownLayout`, with the document's layout as it stands.
+  std::unique_ptr<print::SheetDocument> MakeSheetDocument(bool installers, bool ownLayout = true);
   // Renders page `page` of the sheet into the preview (no job) or onto the
   // job's page; gives the page count of that layout, 0 without a contour.
   int DrawClientSheet(int page, vx::PrintJob* job = nullptr);
@@ -629,8 +630,9 @@ class TfmMain : public vx::Form,
   void cxCBNullPointMontagePropertiesChange();
   void cxCBPrintXYPointLampPropertiesChange();
   // The workshop sheets, kinds 1 to 5 of PrintMode: the page into the
-  // manufacturer preview or onto the job; the page count, 0 without a contour.
-  int DrawWorkshopSheet(int kind, int page, vx::PrintJob* job = nullptr);
+  // manufacturer preview; the page count, 0 without a contour, -1 when the
+  // film could not be laid out for the sheet (the page left white).
+  int DrawWorkshopSheet(int kind, int page);
   // What a workshop sheet's button does: that sheet from page 0.
   void ShowWorkshopSheet(int kind);
   // The kind of the workshop sheet whose button is down, else 0.

@@ -13,10 +13,11 @@ namespace {
 constexpr int kPreviewPpi = 96;
 constexpr int kMessagePrinterMissing = 18;
 constexpr int kMessageNoMaterialForWorkshop = 12;
+constexpr int kMessageWorkshopLayoutFailed = 19;
 
 }  // namespace
 
-std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers) {
+std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers, bool ownLayout) {
   auto doc = std::make_unique<print::SheetDocument>();
   if (!CutContour) return doc;
   doc->BasePoints = std::make_unique<CPointArray>(*BasePoints);
@@ -26,7 +27,7 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
 
   // A film layout of the sheets' own, from the document as it stands now.
   cutting::CutLayout layout;
-  if (CanLayOutFilm()) layout = cutting::BuildLayout(*Contour, LevelLines.get(), CurrentLayoutParams());
+  if (ownLayout && CanLayOutFilm()) layout = cutting::BuildLayout(*Contour, LevelLines.get(), CurrentLayoutParams());
   // The firm's paid area of the layout drawn, as the cutting tab computes it.
   double paidArea = FirmPaidArea;
   if (layout.Status == cutting::LayoutStatus::Done) {
@@ -293,9 +294,25 @@ SheetRenderer WorkshopRenderer(int kind) {
   }
 }
 
-// The copy a workshop sheet draws: at film size, the drawing sheet excepted.
+// With a material chosen a workshop sheet lays the film out again first.
+// The sheets that cut film by it refuse a layout that failed, rather than
+// show or print the last one; the drawing sheets and the firm's single
+// layout go on with the last. A rebuild is no edit: the document is not
+// marked changed by it.
+bool RebuildWorkshopLayout(TfmMain& form, int kind) {
+  if (!form.CurMaterial) return true;
+  const bool built = form.BuildCuttingLayout();
+  const bool cutsByLayout = kind != 5 && !(kind == 3 && form.FirmEdition);
+  if (built || !cutsByLayout) return true;
+  form.ShowMessage(kMessageWorkshopLayoutFailed, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+  form.dxRibbon1.SetActiveTabIndex(kCuttingPage);
+  return false;
+}
+
+// The copy a workshop sheet draws, from the layout just rebuilt (or the
+// last one): at film size, the drawing sheet excepted.
 std::unique_ptr<print::SheetDocument> WorkshopDocument(TfmMain& form, int kind) {
-  auto doc = form.MakeSheetDocument(false);
+  auto doc = form.MakeSheetDocument(false, false);
   if (doc->CutContour && kind != 5) print::ToFilmSize(*doc);
   return doc;
 }
@@ -323,11 +340,19 @@ int TfmMain::WorkshopSheetDown() const {
   return 0;
 }
 
-int TfmMain::DrawWorkshopSheet(int kind, int page, vx::PrintJob* job) {
+int TfmMain::DrawWorkshopSheet(int kind, int page) {
+  const print::PageGeometry geometry = print::A4Page(kPreviewPpi);
+  if (!RebuildWorkshopLayout(*this, kind)) {
+    // The page stays white and cannot be turned.
+    SBProizNew.SetPicture(services_.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [](vx::Canvas&) {}));
+    ProizvPageCount = 0;
+    cxBNext.SetEnabled(false);
+    cxBPrev.SetEnabled(false);
+    return -1;
+  }
   const auto doc = WorkshopDocument(*this, kind);
   if (!doc->CutContour) return 0;
   const SheetRenderer render = WorkshopRenderer(kind);
-  if (job) return render(*doc, job->PageCanvas(), JobPage(*job), page);
 
   // The lists of the print settings offer what the sheets can name.
   std::vector<std::string> corners;
@@ -337,7 +362,6 @@ int TfmMain::DrawWorkshopSheet(int kind, int page, vx::PrintJob* job) {
   for (int i = 0; i < doc->Panels->Count(); ++i) panels.push_back("Полотно " + std::to_string(i + 1));
   cxCLBRotatePolotna.SetItems(std::move(panels));
 
-  const print::PageGeometry geometry = print::A4Page(kPreviewPpi);
   int count = 0;
   bool fits = false;
   vx::Picture picture = services_.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
@@ -381,7 +405,8 @@ void TfmMain::ShowWorkshopSheet(int kind) {
 void TfmMain::RedrawWorkshopSheet() {
   const int kind = WorkshopSheetDown();
   if (kind == 0 || cxPageControl1.ActivePageIndex() != kPrintingPage) return;
-  if (DrawWorkshopSheet(kind, ProizvPage) <= ProizvPage && ProizvPage > 0) {
+  const int count = DrawWorkshopSheet(kind, ProizvPage);
+  if (count >= 0 && count <= ProizvPage && ProizvPage > 0) {
     ProizvPage = 0;
     DrawWorkshopSheet(kind, 0);
   }
@@ -479,6 +504,8 @@ void TfmMain::dxBPrintClick() {
   const bool installers = dxBPrintImageMontage.Down();
   const int workshop = WorkshopSheetDown();
   const bool client = !installers && workshop == 0;
+  // Once for the job, before a printer is asked for.
+  if (workshop && !RebuildWorkshopLayout(*this, workshop)) return;
   vx::PrintRequest request;
   request.Title = TextDocument + " Velarix";
   request.Copies = client ? CountPrintClient : CountPrintProizv;

@@ -394,11 +394,15 @@ TEST(FirmPrinting, TheWindowsSheetsAreTheFirmsAndLeaveTheDocumentAsItWas) {
   texture.Width = 320;
   texture.KoefX = texture.KoefY = 0.07;
   fm->CurMaterial = texture;
+  // The sheet lays the film out again as the cutting tab does, and leaves
+  // that layout in the document.
+  ASSERT_TRUE(fm->BuildCuttingLayout());
+  const std::vector<double> laidOut = snapshot();
   fm->ShowWorkshopSheet(4);
   EXPECT_TRUE(shown("Компания: ООО Пример"));
   EXPECT_NE(services.LastPicture.FindText("X"), nullptr);
   for (const CPoint* p : *fm->CutContour) EXPECT_NE(services.LastPicture.FindText(p->Name), nullptr) << p->Name;
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(snapshot(), laidOut);
 
   // The single-layout sheet with its two options, page by page and printed;
   // the options show with this sheet alone.
@@ -415,7 +419,7 @@ TEST(FirmPrinting, TheWindowsSheetsAreTheFirmsAndLeaveTheDocumentAsItWas) {
   EXPECT_TRUE(shown("Рабочий чертеж"));
   EXPECT_TRUE(shown("3.1.22"));
   EXPECT_EQ(fm->LNumPage.Caption(), "Количество листов: 1/" + std::to_string(fm->ProizvPageCount));
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(snapshot(), laidOut);
   // The perimeter the sheet prints is the film's; the window keeps the room's.
   CPointArray film(*fm->CutContour);
   film.ApplyStretch(0.07, 0.07, fm->TypeCalcUsadca, false);
@@ -425,14 +429,14 @@ TEST(FirmPrinting, TheWindowsSheetsAreTheFirmsAndLeaveTheDocumentAsItWas) {
   for (int p = 1; p < fm->ProizvPageCount; ++p) {
     fm->cxBNextClick();
     perimeterShown = perimeterShown || shown(filmPerimeter);
-    EXPECT_EQ(snapshot(), before) << "page " << p;
+    EXPECT_EQ(snapshot(), laidOut) << "page " << p;
   }
   EXPECT_TRUE(perimeterShown) << filmPerimeter;
   services.PrintedPages.clear();
   fm->dxBPrintClick();
   ASSERT_EQ(static_cast<int>(services.PrintedPages.size()), fm->ProizvPageCount);
   EXPECT_NE(services.PrintedPages[0].FindText("Рабочий чертеж"), nullptr);
-  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(snapshot(), laidOut);
   EXPECT_EQ(fm->Modified, modified);
   fm->dxBPrinterClient.Click();
   EXPECT_FALSE(fm->CBFirmDiagonali.Visible());

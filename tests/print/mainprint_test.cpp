@@ -353,11 +353,13 @@ TEST_F(PrintingTab, HiddenWorkshopButtonsSelectTheirSheetsAndLeaveTheDocumentAsI
   ChooseMaterial(*fm);
   fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
   const auto snapshot = [&] { return LayoutSnapshot(*fm); };
-  const std::vector<double> before = snapshot();
+  const bool modified = fm->Modified;
   for (const WorkshopCase& c : WorkshopCases()) {
     vx::Button& button = (*fm).*c.button;
     EXPECT_FALSE(button.Visible()) << "no command shows the workshop sheets";
     button.Click();
+    // The sheet laid the film out again; paging and printing keep that layout.
+    const std::vector<double> before = snapshot();
     EXPECT_TRUE(button.Down()) << c.kind;
     EXPECT_FALSE(fm->dxBPrinterClient.Down());
     EXPECT_EQ(fm->PrintMode, c.kind);
@@ -385,6 +387,7 @@ TEST_F(PrintingTab, HiddenWorkshopButtonsSelectTheirSheetsAndLeaveTheDocumentAsI
     EXPECT_TRUE(button.Down()) << "the sheet shown again after printing";
     EXPECT_EQ(snapshot(), before) << "kind " << c.kind;
   }
+  EXPECT_EQ(fm->Modified, modified) << "a layout laid again for a sheet is no edit";
   // The coordinate table wants a material to list the film by.
   fm->CurMaterial.reset();
   fm->dxBPrinterIspolnTableKoord.Click();
@@ -398,6 +401,56 @@ TEST_F(PrintingTab, HiddenWorkshopButtonsSelectTheirSheetsAndLeaveTheDocumentAsI
   EXPECT_TRUE(fm->dxBBPrintZakazProizv.Down());
 }
 
+// A chosen material whose film cannot be laid out: the sheets that cut by
+// the layout say so once, turn to the cutting tab and draw and print
+// nothing; the drawing sheet goes on with the last layout. Without a
+// material every sheet uses the last layout as it is.
+TEST_F(PrintingTab, AFailedLayoutIsReportedNeverDrawnOrPrinted) {
+  const std::string refused = "Не возможно сформировать документ на печать для производстава,";
+  const auto refusals = [&] {
+    int n = 0;
+    for (const auto& m : services.Messages) n += m.Text.rfind(refused, 0) == 0;
+    return n;
+  };
+  ChooseMaterial(*fm);
+  fm->CurMaterial->Width = 0;
+  const bool modified = fm->Modified;
+  for (const WorkshopCase& c : WorkshopCases()) {
+    SCOPED_TRACE(c.kind);
+    fm->dxRibbon1.SetActiveTabIndex(kOrderPage);
+    fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+    services.Messages.clear();
+    services.LastPicture = vx::RecordingCanvas();
+    ((*fm).*c.button).Click();
+    const bool cuts = c.kind != 5;
+    EXPECT_EQ(refusals(), cuts ? 1 : 0);
+    EXPECT_EQ(Shown(c.title), !cuts);
+    EXPECT_EQ(fm->dxRibbon1.ActiveTabIndex() == kCuttingPage, cuts);
+    if (!cuts) continue;
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_EQ(services.Messages[0].Caption, "Предупреждение");
+    EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconExclamation);
+    EXPECT_FALSE(fm->cxBNext.Enabled());
+    fm->dxBPrintClick();
+    EXPECT_EQ(refusals(), 2) << "printing says it again";
+    EXPECT_TRUE(services.PrintRequests.empty()) << "no printer is asked for";
+    EXPECT_TRUE(services.PrintedPages.empty());
+  }
+  EXPECT_EQ(fm->Modified, modified);
+
+  fm->CurMaterial.reset();
+  fm->dxRibbon1.SetActiveTabIndex(kOrderPage);
+  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  const std::vector<double> before = LayoutSnapshot(*fm);
+  services.Messages.clear();
+  fm->dxBPrinterIspoln.Click();
+  EXPECT_TRUE(Shown("Раскрой"));
+  fm->dxBPrintClick();
+  EXPECT_EQ(services.PrintedPages.size(), static_cast<std::size_t>(fm->ProizvPageCount));
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(LayoutSnapshot(*fm), before) << "the last layout, as it was";
+}
+
 // With the firm switch on, the drawing and per-panel sheets are the firm's,
 // on screen, on every page and printed; the document stays as it was.
 TEST_F(PrintingTab, FirmEditionShowsTheFirmsSheetsAndLeavesTheDocumentAsItWas) {
@@ -408,7 +461,6 @@ TEST_F(PrintingTab, FirmEditionShowsTheFirmsSheetsAndLeavesTheDocumentAsItWas) {
   fm->TECompany.SetText("ООО Север");
   fm->RBGarpun2.SetChecked(true);
   fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
-  const std::vector<double> before = LayoutSnapshot(*fm);
   const bool modified = fm->Modified;
   const struct {
     vx::Button TfmMain::*button;
@@ -416,6 +468,7 @@ TEST_F(PrintingTab, FirmEditionShowsTheFirmsSheetsAndLeavesTheDocumentAsItWas) {
   } cases[] = {{&TfmMain::dxBBPrintZakazProizv, "Рисунок"}, {&TfmMain::dxBPrinterIspolnPolotna, "Раскрой по полотнам"}};
   for (const auto& c : cases) {
     ((*fm).*c.button).Click();
+    const std::vector<double> before = LayoutSnapshot(*fm);
     for (int p = 0; p < fm->ProizvPageCount; ++p) {
       if (p > 0) fm->cxBNextClick();
       const vx::CanvasOp* title = services.LastPicture.FindText(c.title);
