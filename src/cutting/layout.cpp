@@ -130,6 +130,71 @@ void KeyMaterials(const std::vector<int>& materials, CIndexMultiFactureArray& ar
     if (materials[i] != kNoEntry) areas.AddEntry(static_cast<int>(i), materials[i]);
 }
 
+// The panels as the workshop cuts them: narrow ones turned to save roll,
+// the ones ticked on the per-panel sheet turned over, each moved to its own
+// origin at film size, numbered from the bottom when asked. The material
+// records follow their panels.
+void CutFilmPieces(CFloatPointArrayArray& panels, const CMaterialArray& materials, const LayoutParams& params,
+                   CIndexMultiFactureArray& areas) {
+  if (params.Optimize) {
+    NarrowPanelRoll roll;
+    roll.Width = params.Width;
+    roll.StretchY = params.OptimizeStretchY;
+    roll.Method = params.StretchMethod;
+    if (params.Multi) {
+      roll.TextureAreas = &areas;
+      roll.MultiMaterials = &materials;
+    }
+    TurnNarrowPanels(panels, roll);
+  }
+  if (params.PanelSheetShown) {
+    const int items = static_cast<int>(params.TurnedPanels.size());
+    for (int i = 0; i < items; ++i) {
+      if (!params.TurnedPanels[static_cast<std::size_t>(i)]) continue;
+      const int index = params.TypeNamePolotna == 1 ? items - 1 - i : i;
+      if (index >= 0 && index < panels.Count()) panels.GetContour(index)->Rotate(180, false);
+    }
+  }
+
+  ToFilmSize(panels, params.KoefX, params.KoefY, params.StretchMethod,
+             CutFromRight(params.TypeRaskroy, params.Mirrored));
+  if (params.TypeNamePolotna == 1) {
+    std::vector<int> panelMaterials = MaterialsByPanel(areas, panels.Count());
+    Reverse(panels);
+    std::reverse(panelMaterials.begin(), panelMaterials.end());
+    KeyMaterials(panelMaterials, areas);
+  }
+}
+
+// The film's totals, and each panel's share in its material record, from
+// the film pieces in their final order.
+void AddFilmTotals(const CFloatPointArrayArray& pieces, const CMaterialArray& materials, const LayoutParams& params,
+                   CutLayout& out) {
+  const bool multi = params.Multi;
+  for (int i = 0; i < pieces.Count(); ++i) {
+    const CFloatPointArray& panel = *pieces.GetContour(i);
+    CIndexMultiFacture* e = out.TextureAreas->FindByKey(i);
+    const bool own = multi && e && e->MaterialIndex >= 0 && e->MaterialIndex < materials.Count();
+    CFloatPoint pmin, pmax;
+    panel.GetBounds(pmin, pmax);
+    // The firm pays for the film as cut, not for the whole roll.
+    const double w = own ? materials.GetMaterial(e->MaterialIndex)->Width
+                   : params.Firm ? pmax.Y - pmin.Y
+                                 : params.Width;
+    const double length = pmax.X - pmin.X;
+    out.FilmArea += length * w;
+    out.FilmLength += length;
+    if (multi && e && e->MaterialIndex < materials.Count()) {
+      e->Length = length;
+      e->FilmArea = length * w;
+      e->Area = panel.GetAreaWithHoles(false);
+      const auto roomSize = CopyContour(panel);
+      roomSize->ApplyStretch(params.KoefX, params.KoefY, params.StretchMethod, true);
+      e->AreaStretched = roomSize->GetAreaWithHoles(true);
+    }
+  }
+}
+
 }  // namespace
 
 CFloatPoint SegmentEnd(const CPointArray& contour, const CPoint& v, double offset) {
@@ -387,7 +452,6 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   for (int count : stripPanels)
     if (count > 0) groups.AddEntry(groups.Count(), count);
   if (multi) AssignMaterials(groups, materials.Count(), bottomUp, *out.TextureAreas);
-  std::vector<int> panelMaterials = MaterialsByPanel(*out.TextureAreas, out.Panels->Count());
 
   out.LayoutMarks = EdgeMarks(*out.Panels, turned, [](const CFloatPoint& p, const CFloatPoint& q) {
     return DistanceXY(p.X, p.Y, q.X, q.Y);
@@ -400,55 +464,17 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   }
 
   if (!params.WorkshopSheetDown || params.CuttingPageShown) {
-    CFloatPointArrayArray& panels = *out.Panels;
-    if (params.Optimize) {
-      NarrowPanelRoll roll;
-      roll.Width = width;
-      roll.StretchY = params.OptimizeStretchY;
-      roll.Method = method;
-      if (multi) {
-        roll.TextureAreas = out.TextureAreas.get();
-        roll.MultiMaterials = &materials;
-      }
-      TurnNarrowPanels(panels, roll);
-    }
-    if (params.PanelSheetShown) {
-      const int items = static_cast<int>(params.TurnedPanels.size());
-      for (int i = 0; i < items; ++i) {
-        if (!params.TurnedPanels[static_cast<std::size_t>(i)]) continue;
-        const int index = params.TypeNamePolotna == 1 ? items - 1 - i : i;
-        if (index >= 0 && index < panels.Count()) panels.GetContour(index)->Rotate(180, false);
-      }
-    }
-
-    ToFilmSize(panels, kx, ky, method, CutFromRight(params.TypeRaskroy, params.Mirrored));
-    if (params.TypeNamePolotna == 1) {
-      Reverse(panels);
-      std::reverse(panelMaterials.begin(), panelMaterials.end());
-      KeyMaterials(panelMaterials, *out.TextureAreas);
-    }
-
-    for (int i = 0; i < panels.Count(); ++i) {
-      CFloatPointArray& panel = *panels.GetContour(i);
-      CIndexMultiFacture* e = out.TextureAreas->FindByKey(i);
-      const bool own = multi && e && e->MaterialIndex >= 0 && e->MaterialIndex < materials.Count();
-      CFloatPoint pmin, pmax;
-      panel.GetBounds(pmin, pmax);
-      // The firm pays for the film as cut, not for the whole roll.
-      const double w = own ? materials.GetMaterial(e->MaterialIndex)->Width : params.Firm ? pmax.Y - pmin.Y : width;
-      const double length = pmax.X - pmin.X;
-      out.FilmArea += length * w;
-      out.FilmLength += length;
-      if (multi && e && e->MaterialIndex < materials.Count()) {
-        e->Length = length;
-        e->FilmArea = length * w;
-        e->Area = panel.GetAreaWithHoles(false);
-        CFloatPointArray roomSize;
-        for (const CFloatPoint* p : panel) roomSize.AddCopy(*p, false);
-        roomSize.ApplyStretch(kx, ky, method, true);
-        e->AreaStretched = roomSize.GetAreaWithHoles(true);
-      }
-    }
+    CutFilmPieces(*out.Panels, materials, params, *out.TextureAreas);
+    AddFilmTotals(*out.Panels, materials, params, out);
+  } else {
+    // The workshop's own sheets draw the panels where they lie on the
+    // ceiling, yet print the film they take: measured on cut copies, and
+    // the records then keyed to the panels as they lie.
+    const auto pieces = CopyContours(*out.Panels);
+    CutFilmPieces(*pieces, materials, params, *out.TextureAreas);
+    AddFilmTotals(*pieces, materials, params, out);
+    if (params.TypeNamePolotna == 1)
+      for (CIndexMultiFacture* e : *out.TextureAreas) e->Panel = pieces->Count() - 1 - e->Panel;
   }
 
   out.CutPointRows = GroupPointsIntoRows(*out.CutPoints);

@@ -193,6 +193,18 @@ void CFloatPointArray::Shift(double dx, double dy) {
   for (CFloatPoint* p : *this) p->Shift(dx, dy);
 }
 
+std::unique_ptr<CFloatPointArray> CopyContour(const CFloatPointArray& contour) {
+  auto copy = std::make_unique<CFloatPointArray>();
+  for (const CFloatPoint* p : contour) copy->AddCopy(*p, false);
+  return copy;
+}
+
+std::unique_ptr<CFloatPointArrayArray> CopyContours(const CFloatPointArrayArray& contours) {
+  auto copy = std::make_unique<CFloatPointArrayArray>();
+  for (const CFloatPointArray* c : contours) copy->Add(CopyContour(*c));
+  return copy;
+}
+
 void CFloatPointArrayArray::AddAll(CFloatPointArrayArray&& other) {
   for (auto& contour : other.ReleaseAll()) Items.push_back(std::move(contour));
 }

@@ -97,3 +97,7 @@ class CFloatPointArrayArray : public CObectArray<CFloatPointArray> {
   // One new contour of unnamed points per path; nothing marks holes.
   void AddGpcPolygon(const ClipperLib::Paths& paths);
 };
+
+// Deep copies, points with their names and hole marks.
+std::unique_ptr<CFloatPointArray> CopyContour(const CFloatPointArray& contour);
+std::unique_ptr<CFloatPointArrayArray> CopyContours(const CFloatPointArrayArray& contours);

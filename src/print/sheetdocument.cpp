@@ -10,18 +10,6 @@ std::unique_ptr<CLineArray> CopyLines(const CLineArray& lines) {
   return copy;
 }
 
-std::unique_ptr<CFloatPointArray> CopyContour(const CFloatPointArray& contour) {
-  auto copy = std::make_unique<CFloatPointArray>();
-  for (const CFloatPoint* p : contour) copy->AddCopy(*p, false);
-  return copy;
-}
-
-std::unique_ptr<CFloatPointArrayArray> CopyContours(const CFloatPointArrayArray& contours) {
-  auto copy = std::make_unique<CFloatPointArrayArray>();
-  for (const CFloatPointArray* c : contours) copy->Add(CopyContour(*c));
-  return copy;
-}
-
 std::unique_ptr<COptionPointArray> CopyPolygons(const COptionPointArray& polygons) {
   auto copy = std::make_unique<COptionPointArray>();
   for (const CPointArray* p : polygons) copy->Add(std::make_unique<CPointArray>(*p));

@@ -208,8 +208,8 @@ struct SheetDocument {
 
 // Deep copies of the model lists the sheets take.
 std::unique_ptr<CLineArray> CopyLines(const CLineArray& lines);
-std::unique_ptr<CFloatPointArray> CopyContour(const CFloatPointArray& contour);
-std::unique_ptr<CFloatPointArrayArray> CopyContours(const CFloatPointArrayArray& contours);
+using ::CopyContour;
+using ::CopyContours;
 std::unique_ptr<COptionPointArray> CopyPolygons(const COptionPointArray& polygons);
 
 // The copy's contour, seam points, seam rows, hand-drawn pieces and seams

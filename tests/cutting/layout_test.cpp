@@ -530,6 +530,72 @@ TEST(CutLayoutMulti, MaterialsStayWithTheirPanelsAfterDropsAndReversal) {
   }
 }
 
+// The workshop's own sheets keep the panels where they lie on the ceiling,
+// yet print the film they take: the totals and the material records are
+// those of the film pieces the cutting page makes (a narrow top piece turned
+// to save film, panels numbered from either end, the firm's cut widths).
+TEST(CutLayoutMulti, WorkshopSheetKeepsPanelsInPlaceButCountsTheFilm) {
+  const CMaterialArray materials = ThreeMaterials(139.1);
+  // Two full strips under a triangle that saves film when turned.
+  const CPointArray room =
+      Polygon({{0, 0}, {400, 0}, {400, 278.2}, {350, 328.2}, {300, 278.2}, {0, 278.2}});
+  for (bool bottomUp : {false, true}) {
+    for (int numbering : {0, 1}) {
+      for (bool firm : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "bottom up " << bottomUp << ", numbering " << numbering << ", firm "
+                                          << firm);
+        LayoutParams p = Film130();
+        p.Multi = true;
+        p.BottomUp = bottomUp;
+        p.MultiMaterials = &materials;
+        p.TypeNamePolotna = numbering;
+        p.Firm = firm;
+        const CutLayout cut = BuildLayout(room, nullptr, p);
+        p.WorkshopSheetDown = true;
+        p.CuttingPageShown = false;
+        const CutLayout sheet = BuildLayout(room, nullptr, p);
+        ASSERT_EQ(cut.Status, LayoutStatus::Done);
+        ASSERT_EQ(sheet.Status, LayoutStatus::Done);
+        const int n = cut.Panels->Count();
+        ASSERT_EQ(n, 3);
+        ASSERT_EQ(sheet.Panels->Count(), n);
+
+        p.Optimize = false;
+        EXPECT_LT(cut.FilmLength, BuildLayout(room, nullptr, p).FilmLength);  // the triangle was turned
+        EXPECT_NEAR(sheet.FilmArea, cut.FilmArea, 1e-6);
+        EXPECT_NEAR(sheet.FilmLength, cut.FilmLength, 1e-9);
+        ASSERT_EQ(sheet.TextureAreas->Count(), cut.TextureAreas->Count());
+        for (int i = 0; i < cut.TextureAreas->Count(); ++i) {
+          const CIndexMultiFacture& a = *cut.TextureAreas->GetEntry(i);
+          const CIndexMultiFacture& b = *sheet.TextureAreas->GetEntry(i);
+          EXPECT_EQ(b.MaterialIndex, a.MaterialIndex);
+          EXPECT_GT(b.FilmArea, 0);
+          EXPECT_NEAR(b.Length, a.Length, 1e-9);
+          EXPECT_NEAR(b.FilmArea, a.FilmArea, 1e-6);
+          EXPECT_NEAR(b.Area, a.Area, 1e-6);
+          EXPECT_NEAR(b.AreaStretched, a.AreaStretched, 1e-6);
+          // Keyed to the panels as each list holds them.
+          EXPECT_EQ(b.Panel, numbering == 1 ? n - 1 - a.Panel : a.Panel);
+        }
+        // The sheet's panels are the strips as they lie on the ceiling in
+        // the layout frame: neither moved nor shrunk nor turned.
+        CFloatPoint roomLo, roomHi, lo, hi;
+        sheet.CutContour->GetBounds(roomLo, roomHi);
+        sheet.Panels->GetBounds(lo, hi);
+        EXPECT_NEAR(lo.X, roomLo.X, 1e-9);
+        EXPECT_NEAR(lo.Y, roomLo.Y, 1e-9);
+        EXPECT_NEAR(hi.X, roomHi.X, 1e-9);
+        EXPECT_NEAR(hi.Y, roomHi.Y, 1e-9);
+        std::vector<double> lengths;
+        for (const CFloatPointArray* panel : *sheet.Panels) lengths.push_back(PanelSize(*panel).length);
+        std::sort(lengths.begin(), lengths.end());
+        EXPECT_THAT(lengths, Pointwise(DoubleNear(1e-9), std::vector<double>{100, 400, 400}));
+        EXPECT_NEAR(RoomSizeArea(sheet, LayoutParams()), room.GetArea(), 1e-6);
+      }
+    }
+  }
+}
+
 // A working width of 0 would never end the scan; such a strip takes the
 // stretched roll instead.
 TEST(CutLayoutMulti, ZeroWorkingWidthIsCapped) {

@@ -492,6 +492,52 @@ TEST_F(PrintingTab, FirmEditionShowsTheFirmsSheetsAndLeavesTheDocumentAsItWas) {
   EXPECT_EQ(fm->Modified, modified);
 }
 
+// The single-layout sheet draws the panels where they lie on the ceiling,
+// yet counts the film as the client sheet does: the several materials'
+// areas, the film's totals and the firm's paid area, and the firm's sheet
+// prints the client's area rows.
+TEST_F(PrintingTab, SingleLayoutSheetCountsTheFilmAsTheClientSheetDoes) {
+  for (bool firm : {false, true}) {
+    SCOPED_TRACE(firm ? "firm" : "plain");
+    fm.reset();
+    fm = CreateApplicationForms(services, StartFolders(root_), {}, EditionSwitches{false, firm});
+    ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+    ChooseMaterial(*fm);
+    fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+    const auto areaRows = [&] {
+      std::vector<std::string> rows;
+      for (const std::string& t : services.LastPicture.Texts())
+        if (t.rfind("Фактура: ", 0) == 0) rows.push_back(t);
+      return rows;
+    };
+    fm->dxBPrinterClientClick();
+    const std::vector<std::string> clientRows = areaRows();
+    const auto client = fm->MakeSheetDocument(false);
+    fm->dxBPrinterIspolnKord.Click();
+    ASSERT_TRUE(fm->dxBPrinterIspolnKord.Down());
+    const auto sheet = fm->MakeSheetDocument(false);
+
+    ASSERT_FALSE(clientRows.empty());
+    ASSERT_FALSE(client->TextureAreas.empty());
+    EXPECT_GT(client->FilmArea, 0);
+    EXPECT_NEAR(sheet->FilmArea, client->FilmArea, 1e-6);
+    EXPECT_NEAR(sheet->FilmLength, client->FilmLength, 1e-9);
+    EXPECT_EQ(sheet->Firm.PaidArea, client->Firm.PaidArea);
+    ASSERT_EQ(sheet->TextureAreas.size(), client->TextureAreas.size());
+    for (std::size_t i = 0; i < client->TextureAreas.size(); ++i) {
+      const CIndexMultiFacture& a = client->TextureAreas[i];
+      const CIndexMultiFacture& b = sheet->TextureAreas[i];
+      EXPECT_EQ(b.MaterialIndex, a.MaterialIndex) << i;
+      EXPECT_NEAR(b.FilmArea, a.FilmArea, 1e-6) << i;
+      EXPECT_NEAR(b.Area, a.Area, 1e-6) << i;
+      EXPECT_NEAR(b.AreaStretched, a.AreaStretched, 1e-6) << i;
+    }
+    if (firm) {
+      EXPECT_EQ(areaRows(), clientRows);
+    }
+  }
+}
+
 // "Сохранить рисунок" writes the whole drawing as the clipboard gets it, a
 // JPEG of the room's shape, never a corner of a sheet; a cancelled dialog
 // writes nothing, a failed write and a missing drawing are reported.

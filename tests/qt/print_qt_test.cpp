@@ -161,6 +161,13 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
       EXPECT_NE(panels.find(wanted), std::string::npos) << wanted << "\n" << panels;
     for (const char* wanted : {"Рабочий чертеж", "Заказ от:ООО Пример", "Стороны:", "Диагонали:", "LL="})
       EXPECT_NE(layout.find(wanted), std::string::npos) << wanted << "\n" << layout;
+    // The several materials' area row as the client sheet prints it.
+    const std::size_t row = client.find("Фактура: M");
+    EXPECT_NE(row, std::string::npos) << client;
+    if (row != std::string::npos) {
+      const std::string areas = client.substr(row, client.find('\n', row) - row);
+      EXPECT_NE(layout.find(areas), std::string::npos) << areas << "\n" << layout;
+    }
   }
   form.reset();
   std::filesystem::remove_all(root);
