@@ -92,9 +92,10 @@ void TfmMain::WriteSettingsWithoutColumn(vx::IniFile& file) {
   WriteDialogSettings(all, *this);
   for (const std::string& section : all.ReadSections()) {
     for (const auto& [key, value] : all.ReadSectionValues(section)) {
-      const bool inRow = std::any_of(std::begin(kSettingsKeys), std::end(kSettingsKeys), [&](const SettingsKey& k) {
-        return k.Producer && k.Section == section && k.Key == key;
-      });
+      const bool inRow = std::any_of(std::begin(kSettingsKeys), std::end(kSettingsKeys),
+                                     [&section, &name = key](const SettingsKey& k) {
+                                       return k.Producer && k.Section == section && k.Key == name;
+                                     });
       if (!inRow) file.WriteString(section, key, value);
     }
   }
