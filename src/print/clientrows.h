@@ -11,9 +11,10 @@ void AddFormRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
                  PageFlow& flow);
 
 // The seam direction (`gap` further down than a line under the rule), the
-// notes on a centred seam and on several materials, then a rule.
+// notes on a centred seam and (with `multiNote`) on several materials, then a
+// rule.
 void AddSeamRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
-                 PageFlow& flow, int gap = 0);
+                 PageFlow& flow, int gap = 0, bool multiNote = true);
 
 // With several materials chosen: one line of area per material laid (its
 // panels summed), the base material's sum, then a rule.

@@ -40,14 +40,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   AddFormRows(doc, canvas, f, m, flow);
   AddSeamRows(doc, canvas, f, m, flow);
 
-  if (!doc.Order.Comment.empty()) {
-    const int c = CmToPixels(15.5, canvas);
-    const int w = static_cast<int>(c - c * 0.1);
-    SetSheetFont(canvas);
-    const std::vector<std::string> lines = WrapWords(canvas, doc.Order.Comment, w);
-    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? t.BlankUserComment + ": " : std::string(), lines[i]);
-    flow.Add(RuleRow(m, f.L, f.R));
-  }
+  AddCommentRows(doc, canvas, f, m, flow, doc.Order.Comment);
 
   AddTextureAreaRows(doc, canvas, f, m, flow);
   AddProductionFigureRows(doc, canvas, f, m, flow);
@@ -66,7 +59,7 @@ void AddFormRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
 }
 
 void AddSeamRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
-                 PageFlow& flow, int gap) {
+                 PageFlow& flow, int gap, bool multiNote) {
   const PrintLabels& t = doc.Labels;
   const int x45 = CmToPixels(4.55, canvas);
   bool centred = false;
@@ -76,7 +69,7 @@ void AddSeamRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
                 i == 0 ? gap : 0);
   if (centred) flow.Add(TextRow(m.H, {{x45, t.BlankCentrShov, true}}, m.D));
   // Several materials chosen, whether or not a layout has placed them yet.
-  if (doc.Options.MultiTexture && !doc.MultiMaterials.empty())
+  if (multiNote && doc.Options.MultiTexture && !doc.MultiMaterials.empty())
     flow.Add(TextRow(m.H, {{x45, t.BlankMultiFact, true}}, m.D));
   flow.Add(RuleRow(m, f.L, f.R));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "firm/firmsheets.h"
+#include "print/clientrows.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
 
@@ -12,33 +13,15 @@ namespace {
 
 void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                  PageFlow& flow) {
-  const PrintLabels& t = doc.Labels;
   const int x45 = CmToPixels(4.55, canvas);
-  const auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
-    AddLabelled(flow, canvas, m.H, {f.L, label}, x45, f.R, value, bold);
-  };
-  const auto rule = [&] { flow.Add(RuleRow(m, f.L, f.R)); };
-  row(t.BlankAdres + ":", doc.Dealer.Address);
-  row(t.BlankTel + ":", doc.Dealer.Phone);
-  row(t.BlankClient + ":", doc.Order.Client);
-  row(t.BlankAdresClient + ":", doc.Order.Address);
-  row(t.BlankFactura + ":", doc.Material ? MaterialText(doc) + StretchText(doc) : std::string(), true);
-  row(t.BlankGarpun + ":", doc.Order.Harpoon);
-  row(t.BlankEndPoint + ":", doc.Order.LastCorner);
-  rule();
+  AddWorkshopOrderRows(doc, canvas, f, m, flow, true,
+                       doc.Material ? MaterialText(doc) + StretchText(doc) : std::string(), doc.Order.Harpoon);
+  AddLabelled(flow, canvas, m.H, {f.L, doc.Labels.BlankEndPoint + ":"}, x45, f.R, doc.Order.LastCorner, false);
+  flow.Add(RuleRow(m, f.L, f.R));
   AddBaseDrawingRows(doc, canvas, f, m, x45, flow, false);
-  bool centred = false;
-  const std::vector<std::string> seam = SeamLines(doc, centred);
-  for (std::size_t i = 0; i < seam.size(); ++i) row(i == 0 ? t.BlankVectorShov + ":" : std::string(), seam[i]);
-  if (centred) flow.Add(TextRow(m.H, {{x45, t.BlankCentrShov, true}}, m.D));
-  rule();
-  if (!doc.Order.Comment.empty()) {
-    const int c = CmToPixels(15.5, canvas);
-    SetSheetFont(canvas);
-    const std::vector<std::string> lines = WrapWords(canvas, doc.Order.Comment, static_cast<int>(c - c * 0.1));
-    for (std::size_t i = 0; i < lines.size(); ++i) row(i == 0 ? t.BlankUserComment + ": " : std::string(), lines[i]);
-    rule();
-  }
+  // This sheet has no note on several materials.
+  AddSeamRows(doc, canvas, f, m, flow, 0, false);
+  AddCommentRows(doc, canvas, f, m, flow, doc.Order.Comment);
   AddProductionFigureRows(doc, canvas, f, m, flow);
 }
 

@@ -16,15 +16,7 @@ constexpr vx::Color kMaroon = vx::Rgb(128, 0, 0);
 
 void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                   const std::string& harpoon, PageFlow& flow) {
-  const PrintLabels& t = doc.Labels;
-  const int x45 = CmToPixels(4.55, canvas);
-  const auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
-    AddLabelled(flow, canvas, m.H, {f.L, label}, x45, f.R, value, bold);
-  };
-  row(t.BlankClient + ":", doc.Order.Client);
-  row(t.BlankAdresClient + ":", doc.Order.Address);
-  row(t.BlankFactura + ":", MaterialText(doc) + StretchText(doc), true);
-  row(t.BlankGarpun + ":", harpoon);
+  AddWorkshopOrderRows(doc, canvas, f, m, flow, false, MaterialText(doc) + StretchText(doc), harpoon);
   flow.Add(BigBoldRow(m.H, f.L, CuttingSideText(doc)));
   if (doc.Options.Optimize) flow.Add(BigBoldRow(m.H, f.L, doc.Labels.BlankOptimRaskroy));
   flow.AddSpace(m.H);

@@ -89,6 +89,36 @@ std::size_t CharLength(const std::string& text, std::size_t i) {
 
 }  // namespace
 
+void AddWorkshopOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                          PageFlow& flow, bool dealer, const std::string& material, const std::string& harpoon) {
+  const PrintLabels& t = doc.Labels;
+  const int x45 = CmToPixels(4.55, canvas);
+  const auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
+    AddLabelled(flow, canvas, m.H, {f.L, label}, x45, f.R, value, bold);
+  };
+  if (dealer) {
+    row(t.BlankAdres + ":", doc.Dealer.Address);
+    row(t.BlankTel + ":", doc.Dealer.Phone);
+  }
+  row(t.BlankClient + ":", doc.Order.Client);
+  row(t.BlankAdresClient + ":", doc.Order.Address);
+  row(t.BlankFactura + ":", material, true);
+  row(t.BlankGarpun + ":", harpoon);
+}
+
+void AddCommentRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                    PageFlow& flow, const std::string& comment) {
+  if (comment.empty()) return;
+  const int x45 = CmToPixels(4.55, canvas);
+  const int c = CmToPixels(15.5, canvas);
+  SetSheetFont(canvas);
+  const std::vector<std::string> lines = WrapWords(canvas, comment, static_cast<int>(c - c * 0.1));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    AddLabelled(flow, canvas, m.H, {f.L, i == 0 ? doc.Labels.BlankUserComment + ": " : std::string()}, x45, f.R,
+                lines[i], false);
+  flow.Add(RuleRow(m, f.L, f.R));
+}
+
 std::vector<std::string> WrapWords(vx::Canvas& canvas, const std::string& text, int width) {
   std::vector<std::string> words;
   std::string word;

@@ -38,6 +38,15 @@ void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
 // needs to end before `right`.
 void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
                  bool valueBold, int gap = 0);
+// The order's rows a workshop sheet opens with, values at 4.55 cm: the
+// dealer's address and telephone when asked for, the client, the client's
+// address, the material (bold) and the harpoon.
+void AddWorkshopOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                          PageFlow& flow, bool dealer, const std::string& material, const std::string& harpoon);
+// A comment under its label, wrapped to nine tenths of 15.5 cm, then a rule;
+// nothing when it is empty.
+void AddCommentRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                    PageFlow& flow, const std::string& comment);
 
 // How a sheet sets the base drawing's rows: the text that ends every side
 // and diagonal, the space above the diagonals, a note (the construction

@@ -202,15 +202,7 @@ namespace {
 
 void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                   PageFlow& flow) {
-  const PrintLabels& t = doc.Labels;
-  const int x45 = CmToPixels(4.55, canvas);
-  const auto row = [&](const std::string& label, const std::string& value, bool bold = false) {
-    AddLabelled(flow, canvas, m.H, {f.L, label}, x45, f.R, value, bold);
-  };
-  row(t.BlankClient + ":", doc.Order.Client);
-  row(t.BlankAdresClient + ":", doc.Order.Address);
-  row(t.BlankFactura + ":", MaterialText(doc) + StretchText(doc), true);
-  row(t.BlankGarpun + ":", doc.Order.Harpoon);
+  AddWorkshopOrderRows(doc, canvas, f, m, flow, false, MaterialText(doc) + StretchText(doc), doc.Order.Harpoon);
   flow.Add(BigBoldRow(m.H, f.L, CuttingSideText(doc)));
   flow.AddSpace(m.H);
 }
