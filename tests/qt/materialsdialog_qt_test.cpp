@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <string>
 
 #include "app/mainform.h"
+#include "modal.h"
 #include "platform/codec.h"
 #include "platform/inifile.h"
 #include "platform/textio.h"
@@ -79,23 +79,16 @@ class MaterialsDialogTest : public ::testing::Test {
   // Chooses the list's last row in the ribbon combo; `act` works on the
   // dialog while it is up and leaves it by one of its buttons.
   void OpenDialog(const std::function<void(QDialog&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      seen = true;
-      act(*dialog);
-      // Whatever the checks found, the dialog must not stay open.
-      if (dialog->isVisible()) QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
-    });
-    auto* combo = window->findChild<QComboBox*>("dxMaterial");
-    ASSERT_NE(combo, nullptr);
-    const int last = combo->count() - 1;
-    ASSERT_EQ(combo->itemText(last), "Справочник материалов...");
-    combo->setCurrentIndex(last);
-    emit combo->activated(last);
-    QApplication::processEvents();
-    EXPECT_TRUE(seen);
+    WhileModal(
+        [&] {
+          auto* combo = window->findChild<QComboBox*>("dxMaterial");
+          ASSERT_NE(combo, nullptr);
+          const int last = combo->count() - 1;
+          ASSERT_EQ(combo->itemText(last), "Справочник материалов...");
+          combo->setCurrentIndex(last);
+          emit combo->activated(last);
+        },
+        act);
   }
   static void Click(QDialog& dialog, const QString& text) {
     QToolButton* button = FindByText<QToolButton>(dialog, text);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "app/optionsform.h"
+#include "modal.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
 #include "qt/widgets.h"
@@ -55,18 +55,7 @@ class SettingsDialogTest : public ::testing::Test {
   // Opens the dialog from the ribbon's menu item and lets `act` work on it
   // while it is shown.
   void OpenDialog(const std::function<void(QDialog&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      seen = true;
-      act(*dialog);
-      // Whatever the checks found, the dialog must not stay open.
-      QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
-    });
-    form->dxBarButton8.Click();
-    QApplication::processEvents();
-    EXPECT_TRUE(seen);
+    WhileModal([&] { form->dxBarButton8.Click(); }, act);
   }
 };
 
