@@ -8,10 +8,12 @@
 #include <QTabBar>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -87,6 +89,31 @@ TEST_F(OrderDatabaseWindowTest, AnEmptyOrderListSaysSo) {
   for (int x = 0; x < shot.width(); ++x)
     for (int y = shot.height() / 2 - 4; y <= shot.height() / 2 + 4; ++y) marked += shot.pixel(x, y) != blank;
   EXPECT_GT(marked, 0);
+}
+
+// A click on an order that has no room leaves no other order's room on the
+// screen: the header shows the order clicked, and no room is open.
+TEST_F(OrderDatabaseWindowTest, ClickingAnOrderWithoutARoomClearsTheScreen) {
+  ASSERT_TRUE(form->DM->Db.Execute("INSERT INTO Zakaz(NumZakaz) VALUES('пустой')").Ok());
+  Named<QAbstractButton>(*window, "cxButton1")->click();
+  QApplication::processEvents();
+  ASSERT_FALSE(form->RoomIdText.empty());
+  auto* orders = Named<QTreeWidget>(*window, "cxGrid1DBTableView1");
+  ASSERT_NE(orders, nullptr);
+  ASSERT_EQ(orders->topLevelItemCount(), 2);
+  // Newest first: the empty order is the second row.
+  QTreeWidgetItem* empty = orders->topLevelItem(1);
+  QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->visualItemRect(empty).center());
+  QApplication::processEvents();
+  EXPECT_TRUE(form->RoomIdText.empty());
+  auto* number = Named<QWidget>(*window, "dxBENumZakaz");
+  ASSERT_NE(number, nullptr);
+  auto* edit = qobject_cast<QLineEdit*>(number) ? qobject_cast<QLineEdit*>(number) : number->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "пустой");
+  auto* rooms = Named<QTreeWidget>(*window, "cxGrid2DBTableView1");
+  ASSERT_NE(rooms, nullptr);
+  EXPECT_EQ(rooms->topLevelItemCount(), 0);
 }
 
 TEST_F(OrderDatabaseWindowTest, AClientPickedByDoubleClickBecomesTheOrdersClient) {
