@@ -96,9 +96,7 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   AddTextureAreaRows(doc, canvas, f, m, flow);
   // The film's own area, without the cut-outs; no profile on this sheet.
   const CPointArray& contour = *doc.CutContour;
-  double holes = 0;
-  if (contour.Holes)
-    for (const CPointArray* hole : *contour.Holes) holes += hole->GetArea();
+  const double holes = contour.Holes ? contour.Holes->GetArea() : 0;
   AddProductionFigureRows(doc, canvas, f, m, flow, {SquareMetres(contour.GetArea() - holes), false, false});
 }
 
