@@ -630,8 +630,9 @@ class TfmMain : public vx::Form,
   void cxCBNullPointMontagePropertiesChange();
   void cxCBPrintXYPointLampPropertiesChange();
   // The workshop sheets, kinds 1 to 5 of PrintMode: the page into the
-  // manufacturer preview; the page count, 0 without a contour, -1 when the
-  // film could not be laid out for the sheet (the page left white).
+  // manufacturer preview (the first, and ProizvPage with it, when the sheet
+  // has no longer that page); the page count, 0 without a contour, -1 when
+  // the film could not be laid out for the sheet (the page left white).
   int DrawWorkshopSheet(int kind, int page);
   // What a workshop sheet's button does: that sheet from page 0.
   void ShowWorkshopSheet(int kind);

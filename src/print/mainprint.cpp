@@ -364,10 +364,18 @@ int TfmMain::DrawWorkshopSheet(int kind, int page) {
 
   int count = 0;
   bool fits = false;
-  vx::Picture picture = services_.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
-    count = render(*doc, canvas, geometry, page);
-    if (kind == 1) fits = print::CuttingSheetFitsOnePage(*doc, canvas, geometry);
-  });
+  const auto paint = [&](int shown) {
+    return services_.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
+      count = render(*doc, canvas, geometry, shown);
+      if (kind == 1) fits = print::CuttingSheetFitsOnePage(*doc, canvas, geometry);
+    });
+  };
+  vx::Picture picture = paint(page);
+  // A page the sheet no longer has: its first, from the same layout.
+  if (count <= page && page > 0) {
+    page = ProizvPage = 0;
+    picture = paint(0);
+  }
   SBProizNew.SetPicture(std::move(picture));
   if (kind == 1) {
     UpdatingOnePage = true;
@@ -405,11 +413,7 @@ void TfmMain::ShowWorkshopSheet(int kind) {
 void TfmMain::RedrawWorkshopSheet() {
   const int kind = WorkshopSheetDown();
   if (kind == 0 || cxPageControl1.ActivePageIndex() != kPrintingPage) return;
-  const int count = DrawWorkshopSheet(kind, ProizvPage);
-  if (count >= 0 && count <= ProizvPage && ProizvPage > 0) {
-    ProizvPage = 0;
-    DrawWorkshopSheet(kind, 0);
-  }
+  DrawWorkshopSheet(kind, ProizvPage);
 }
 
 void TfmMain::CBOnePageClick() {

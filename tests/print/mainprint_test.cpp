@@ -610,6 +610,18 @@ TEST_F(PrintingTab, TheWholeDrawingIsSavedAsAPicture) {
   EXPECT_EQ(services.FileDialogs.size(), dialogs);
 }
 
+TEST_F(PrintingTab, AWorkshopPageTheSheetNoLongerHasFallsBackToTheFirst) {
+  ChooseMaterial(*fm);
+  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  fm->dxBPrinterIspolnKord.Click();
+  ASSERT_GT(fm->ProizvPageCount, 0);
+  fm->ProizvPage = fm->ProizvPageCount + 3;
+  fm->RedrawWorkshopSheet();
+  EXPECT_EQ(fm->ProizvPage, 0);
+  EXPECT_EQ(fm->LNumPage.Caption(), "Количество листов: 1/" + std::to_string(fm->ProizvPageCount));
+  EXPECT_FALSE(fm->cxBPrev.Enabled());
+}
+
 TEST_F(PrintingTab, OnePageBoxAndThePrintSettingsLists) {
   ChooseMaterial(*fm);
   fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
