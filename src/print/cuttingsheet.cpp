@@ -17,9 +17,6 @@ constexpr vx::Color kBand = vx::Rgb(214, 214, 214);
 void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                   PageFlow& flow) {
   AddWorkshopOrderRows(doc, canvas, f, m, flow, true, MaterialText(doc) + StretchText(doc), doc.Order.Harpoon);
-  AddLabelled(flow, canvas, m.H, {f.L, doc.Labels.BlankEndPoint + ":"}, CmToPixels(4.55, canvas), f.R,
-              doc.Order.LastCorner, false);
-  flow.Add(RuleRow(m, f.L, f.R));
   AddSeamRows(doc, canvas, f, m, flow);
   AddCommentRows(doc, canvas, f, m, flow, doc.Order.ProductionComment);
 }

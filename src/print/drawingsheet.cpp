@@ -16,8 +16,6 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   const int x45 = CmToPixels(4.55, canvas);
   AddWorkshopOrderRows(doc, canvas, f, m, flow, true,
                        doc.Material ? MaterialText(doc) + StretchText(doc) : std::string(), doc.Order.Harpoon);
-  AddLabelled(flow, canvas, m.H, {f.L, doc.Labels.BlankEndPoint + ":"}, x45, f.R, doc.Order.LastCorner, false);
-  flow.Add(RuleRow(m, f.L, f.R));
   AddBaseDrawingRows(doc, canvas, f, m, x45, flow, false);
   // This sheet has no note on several materials.
   AddSeamRows(doc, canvas, f, m, flow, 0, false);

@@ -104,6 +104,10 @@ void AddWorkshopOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const Sh
   row(t.BlankAdresClient + ":", doc.Order.Address);
   row(t.BlankFactura + ":", material, true);
   row(t.BlankGarpun + ":", harpoon);
+  if (dealer) {
+    row(t.BlankEndPoint + ":", doc.Order.LastCorner);
+    flow.Add(RuleRow(m, f.L, f.R));
+  }
 }
 
 void AddCommentRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,

@@ -39,8 +39,9 @@ void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
 void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
                  bool valueBold, int gap = 0);
 // The order's rows a workshop sheet opens with, values at 4.55 cm: the
-// dealer's address and telephone when asked for, the client, the client's
-// address, the material (bold) and the harpoon.
+// client, the client's address, the material (bold) and the harpoon; with
+// `dealer` the dealer's address and telephone before them and the last
+// corner and a rule after.
 void AddWorkshopOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                           PageFlow& flow, bool dealer, const std::string& material, const std::string& harpoon);
 // A comment under its label, wrapped to nine tenths of 15.5 cm, then a rule;
