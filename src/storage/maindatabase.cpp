@@ -41,6 +41,20 @@ SqlValue IdOrZero(const std::string& text) {
 
 std::string Number(const std::optional<double>& value) { return value ? vx::FormatFloat(*value) : "0"; }
 
+// The order's header on the form, from an order's row or a room's.
+template <class Row>
+void ShowOrderHeader(TfmMain& form, const Row& row) {
+  form.OrderIdText = std::to_string(row.IDZakaz);
+  form.dxBENumZakaz.SetText(row.NumZakaz);
+  {
+    FlagScope date(form.OrderDateLive, false);
+    form.dxDateZakaz.SetText(row.DateIn);
+  }
+  form.dxBEClient.SetText(row.FIO);
+  form.dxBEAdress.SetText(row.Adres);
+  form.dxBETelClient.SetText(row.Tel);
+}
+
 }  // namespace
 
 // --- statements
@@ -198,16 +212,8 @@ void TfmMain::SelectOrder() {
 
 void TfmMain::ShowOrderWithoutRoom(const OrderListRow& order) {
   ResetDocument();
-  OrderIdText = std::to_string(order.IDZakaz);
   FlagScope loading(LoadingFile, true);
-  dxBENumZakaz.SetText(order.NumZakaz);
-  {
-    FlagScope date(OrderDateLive, false);
-    dxDateZakaz.SetText(order.DateIn);
-  }
-  dxBEClient.SetText(order.FIO);
-  dxBEAdress.SetText(order.Adres);
-  dxBETelClient.SetText(order.Tel);
+  ShowOrderHeader(*this, order);
 }
 
 void TfmMain::cxGrid1DBTableView1CellClick() {
@@ -438,15 +444,7 @@ bool TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
   ResetDocument();
   LoadingFile = true;
   RoomIdText = std::to_string(r.IDPotolok);
-  OrderIdText = std::to_string(r.IDZakaz);
-  dxBENumZakaz.SetText(r.NumZakaz);
-  {
-    FlagScope date(OrderDateLive, false);
-    dxDateZakaz.SetText(r.DateIn);
-  }
-  dxBEClient.SetText(r.FIO);
-  dxBEAdress.SetText(r.Adres);
-  dxBETelClient.SetText(r.Tel);
+  ShowOrderHeader(*this, r);
   LoadRoomMaterial(r);
   dxBECommentClient.SetText(r.CommentClient.value_or(""));
   dxBEComment.SetText(r.CommentProizv.value_or(""));
