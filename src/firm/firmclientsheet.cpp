@@ -16,16 +16,9 @@ namespace {
 // the base drawing, forms, seams, areas and lengths.
 void AddFirmDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                      PageFlow& flow) {
-  const PrintLabels& t = doc.Labels;
   const FirmSheetData& firm = doc.Firm;
   const int x45 = CmToPixels(4.55, canvas);
-  const auto row = [&](std::string label, const std::string& value) {
-    AddLabelled(flow, canvas, m.H, {f.L, std::move(label)}, x45, f.R, value, false);
-  };
-  row(t.BlankFactura + ":", FirmTextureText(doc));
-  row(t.BlankGarpun + ":", firm.Harpoon);
-  row(t.BlankEndPoint + ":", doc.Order.LastCorner);
-  flow.Add(RuleRow(m, f.L, f.R));
+  AddFirmOrderRows(doc, canvas, f, m, flow);
 
   // Every side and diagonal closed by "; ", the diagonals a line apart, the
   // construction error under them; the notes and the seam direction closer

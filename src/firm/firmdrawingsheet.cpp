@@ -12,15 +12,8 @@ namespace {
 
 void AddFirmDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                      PageFlow& flow) {
-  const PrintLabels& t = doc.Labels;
   const int x45 = CmToPixels(4.55, canvas);
-  const auto row = [&](const std::string& label, const std::string& value) {
-    AddLabelled(flow, canvas, m.H, {f.L, label}, x45, f.R, value, false);
-  };
-  row(t.BlankFactura + ":", FirmTextureText(doc));
-  row(t.BlankGarpun + ":", doc.Firm.Harpoon);
-  row(t.BlankEndPoint + ":", doc.Order.LastCorner);
-  flow.Add(RuleRow(m, f.L, f.R));
+  AddFirmOrderRows(doc, canvas, f, m, flow);
   // The notes, the sides and the seam direction a millimetre under the
   // rule or the row above them, as on the firm's client sheet.
   const int g = CmToPixels(0.1, canvas);

@@ -54,4 +54,17 @@ std::string FirmTextureText(const SheetDocument& doc) {
   return doc.Firm.Texture + " / " + doc.Firm.Colour + " /";
 }
 
+void AddFirmOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                      PageFlow& flow) {
+  const PrintLabels& t = doc.Labels;
+  const int x45 = CmToPixels(4.55, canvas);
+  const auto row = [&](const std::string& label, const std::string& value) {
+    AddLabelled(flow, canvas, m.H, {f.L, label}, x45, f.R, value, false);
+  };
+  row(t.BlankFactura + ":", FirmTextureText(doc));
+  row(t.BlankGarpun + ":", doc.Firm.Harpoon);
+  row(t.BlankEndPoint + ":", doc.Order.LastCorner);
+  flow.Add(RuleRow(m, f.L, f.R));
+}
+
 }  // namespace print

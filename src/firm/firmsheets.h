@@ -8,6 +8,7 @@
 
 #include "print/sheet.h"
 #include "print/sheetdocument.h"
+#include "print/sheetrows.h"
 
 namespace print {
 
@@ -49,6 +50,11 @@ int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeome
 
 // "texture / colour /" of the firm's order panel; empty without a material.
 std::string FirmTextureText(const SheetDocument& doc);
+
+// The firm's order rows its client and drawing sheets open with: its
+// texture and colour, its harpoon type and the last corner, then a rule.
+void AddFirmOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
+                      PageFlow& flow);
 
 // The manufacturer drawing sheet of the firm: the firm's header, its
 // texture, colour and harpoon, the area to pay per texture and in all, and
