@@ -51,26 +51,26 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   } else {
     doc->CutContour = std::make_unique<CPointArray>(*CutContour);
     if (CutPoints) doc->CutPoints = std::make_unique<CPointArray>(*CutPoints);
-    if (CutPointRows) doc->CutPointRows = print::CopyContours(*CutPointRows);
-    if (LayoutMarks) doc->LayoutMarks = print::CopyContour(*LayoutMarks);
+    if (CutPointRows) doc->CutPointRows = CopyContours(*CutPointRows);
+    if (LayoutMarks) doc->LayoutMarks = CopyContour(*LayoutMarks);
     if (TextureContours) doc->TextureContours = print::CopyPolygons(*TextureContours);
     if (TextureAreas)
       for (const CIndexMultiFacture* e : *TextureAreas) doc->TextureAreas.push_back(*e);
     // Without a material the lamps stand as the user placed them.
     const CLampArrayArray& lamps = CurMaterial && PrintLamps ? *PrintLamps : *Lamps;
     doc->PrintLamps = std::make_unique<CLampArrayArray>(lamps);
-    if (Panels) doc->Panels = print::CopyContours(*Panels);
+    if (Panels) doc->Panels = CopyContours(*Panels);
     doc->FilmArea = FilmArea;
     doc->FilmLength = FilmLength;
     doc->CutStretchX = CutStretchX;
     doc->CutStretchY = CutStretchY;
     doc->CuttingDone = CuttingDone;
-    if (FirmFilmMarks) doc->Firm.FilmMarks = print::CopyContour(*FirmFilmMarks);
-    if (FirmWidthMarks) doc->Firm.WidthMarks = print::CopyContours(*FirmWidthMarks);
+    if (FirmFilmMarks) doc->Firm.FilmMarks = CopyContour(*FirmFilmMarks);
+    if (FirmWidthMarks) doc->Firm.WidthMarks = CopyContours(*FirmWidthMarks);
   }
   if (UserPanels)
-    for (const CUserPolotno* piece : *UserPanels) doc->UserPanels.push_back(print::CopyContours(piece->Contours));
-  if (UserSeamLines) doc->UserSeamLines = print::CopyContours(*UserSeamLines);
+    for (const CUserPolotno* piece : *UserPanels) doc->UserPanels.push_back(CopyContours(piece->Contours));
+  if (UserSeamLines) doc->UserSeamLines = CopyContours(*UserSeamLines);
 
   doc->Material = CurMaterial;
   for (const CMaterial* m : *MultiMaterials) doc->MultiMaterials.push_back(*m);

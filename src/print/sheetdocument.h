@@ -208,8 +208,6 @@ struct SheetDocument {
 
 // Deep copies of the model lists the sheets take.
 std::unique_ptr<CLineArray> CopyLines(const CLineArray& lines);
-using ::CopyContour;
-using ::CopyContours;
 std::unique_ptr<COptionPointArray> CopyPolygons(const COptionPointArray& polygons);
 
 // The copy's contour, seam points, seam rows, hand-drawn pieces and seams
