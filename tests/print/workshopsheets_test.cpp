@@ -112,6 +112,27 @@ TEST(CoordinateTableSheet, LongListingsContinueBelowTheCustomerLine) {
   }
 }
 
+// The listing starts two lines under the customer's line, and its first
+// row (the column heads, or the first flowing line) two lines lower again.
+TEST(CoordinateTableSheet, TheListingStandsFourLinesUnderTheCustomer) {
+  for (bool table : {true, false}) {
+    auto doc = Workshop(6);
+    doc->Options.TableListing = table;
+    print::ToFilmSize(*doc);
+    const auto pages = AllPages(&print::DrawCoordinateTableSheet, *doc, 96);
+    ASSERT_FALSE(pages.empty());
+    vx::RecordingCanvas probe(96);
+    print::SetSheetFont(probe);
+    const int h = probe.GetTextMetrics().Height;
+    const vx::CanvasOp* customer = pages[0].FindText("Заказчик:");
+    ASSERT_NE(customer, nullptr);
+    const int expected = customer->Rect.Top + 4 * h;
+    const vx::CanvasOp* first = table ? pages[0].FindText("X") : pages[0].FindText("A");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(table ? first->Rect.Top : first->Rect.Bottom, expected) << table;
+  }
+}
+
 }  // namespace
 
 namespace {
