@@ -623,6 +623,8 @@ class TfmMain : public vx::Form,
   void dxBarLargeButton4Click();
   // The order written for other software: two text files and two pictures.
   void dxBLBExportClick();
+  // The four files after the name chosen, from the sheet shown.
+  void ExportBundle(const std::string& chosen);
   void dxBPrintImageMontageClick();
   void cxBNextClick();
   void cxBPrevClick();
