@@ -380,7 +380,8 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
     ys[static_cast<std::size_t>(k)] = v.Y;
     scale = std::max({scale, std::fabs(v.X), std::fabs(v.Y)});
   }
-  // Rounding leaves a corner on a diagonal a hair off it.
+  // Lengths rounded to 0.01 put a corner of a flat turn on the diagonal
+  // past it: touching a corner is not leaving the room.
   const double eps = 1e-9 * std::max(scale, 1.0);
   const auto cross = [&](int a, int b, double px, double py) {
     const auto sa = static_cast<std::size_t>(a);
@@ -412,10 +413,6 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
       if (std::max(xs[s1], xs[s2]) < lox || std::min(xs[s1], xs[s2]) > hix || std::max(ys[s1], ys[s2]) < loy ||
           std::min(ys[s1], ys[s2]) > hiy)
         continue;
-      // A corner on the diagonal.
-      if (k != a && k != b && xs[s1] >= lox && xs[s1] <= hix && ys[s1] >= loy && ys[s1] <= hiy &&
-          std::fabs(cross(a, b, xs[s1], ys[s1])) <= eps * len)
-        return false;
       if (k == a || k == b || k2 == a || k2 == b) continue;
       // A wall crossing it.
       const double c1 = cross(a, b, xs[s1], ys[s1]);
@@ -466,6 +463,26 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   result.Area = result.Points.GetArea();
   result.State = Outcome::Complete;
   if (!taken.Unsettled.empty()) result.Ambiguous = AmbiguousCorners(result.Points, lines, std::move(taken.Unsettled));
+  return result;
+}
+
+BaseBuildResult PlacedOutline(CPointArray corners) {
+  BaseBuildResult result;
+  result.Points = std::move(corners);
+  result.State = BaseBuildResult::Outcome::Complete;
+  if (result.Points.Count() < 2) return result;
+  ToStandardPosition(result.Points);
+  // Clockwise, as y runs up: the room to the right of AB.
+  double twice = 0;
+  for (int i = 0; i < result.Points.Count(); ++i) {
+    const CPoint& a = *result.Points.GetPoint(i);
+    const CPoint& b = *result.Points.NextByIndex(i);
+    twice += a.X * b.Y - b.X * a.Y;
+  }
+  if (twice > 0)
+    for (CPoint* v : result.Points) v->X = -v->X;
+  result.Points.Complete = true;
+  result.Area = result.Points.GetArea();
   return result;
 }
 
