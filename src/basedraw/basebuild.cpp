@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <system_error>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,13 +26,53 @@ double StartLength(const CLineArray& lines, int s) {
 }
 
 bool CrossesItself(const CPointArray& outline) {
+  // Only a side whose box meets the box of a side that is not its neighbour
+  // can meet the outline away from its ends: the others are not asked, which
+  // keeps a large outline's test near linear.
+  const int n = outline.Count();
+  struct Box {
+    double LoX, HiX, LoY, HiY;
+    int Side;
+  };
+  // Beyond the rounding of the intersection points.
+  constexpr double kMargin = 0.001;
+  std::vector<Box> boxes;
+  boxes.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const CPoint& a = *outline.GetPoint(i);
+    const CPoint& b = *outline.NextByIndex(i);
+    boxes.push_back({std::min(a.X, b.X) - kMargin, std::max(a.X, b.X) + kMargin, std::min(a.Y, b.Y) - kMargin,
+                     std::max(a.Y, b.Y) + kMargin, i});
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& x, const Box& y) { return x.LoX < y.LoX; });
+  std::vector<char> suspect(static_cast<std::size_t>(n), 0);
+  for (std::size_t k = 0; k < boxes.size(); ++k)
+    for (std::size_t m = k + 1; m < boxes.size() && boxes[m].LoX <= boxes[k].HiX; ++m) {
+      const int i = boxes[k].Side;
+      const int j = boxes[m].Side;
+      if ((i + 1) % n == j || (j + 1) % n == i || boxes[m].LoY > boxes[k].HiY || boxes[m].HiY < boxes[k].LoY) continue;
+      suspect[static_cast<std::size_t>(i)] = suspect[static_cast<std::size_t>(j)] = 1;
+    }
   // The closing side is not tested, as the stored drawings were checked.
-  for (int i = 0; i + 1 < outline.Count(); ++i) {
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!suspect[static_cast<std::size_t>(i)]) continue;
     const CPoint& from = *outline.GetPoint(i);
     const CPoint& to = *outline.GetPoint(i + 1);
     if (!outline.IntersectLine(ToFloatPoint(from), ToFloatPoint(to), true, true, true).Empty()) return true;
   }
   return false;
+}
+
+// Corner indices by name, looked up once for a whole list of lines.
+std::unordered_map<std::string_view, int> CornerIndex(const CPointArray& outline) {
+  std::unordered_map<std::string_view, int> index;
+  for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  return index;
+}
+
+int IndexIn(const std::unordered_map<std::string_view, int>& index, const std::string& name) {
+  const auto it = index.find(name);
+  return it == index.end() ? -1 : it->second;
 }
 
 // A to the origin, then B turned onto the positive Y axis.
@@ -272,12 +314,15 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
 // The largest miss of a line in percent of its length.
 double WorstLinePercent(const CPointArray& outline, const CLineArray& lines) {
   double worst = 0;
+  const auto index = CornerIndex(outline);
   for (const CLine* line : lines) {
     const double length = line->Length;
     if (length == vx::kNoValue || !(length > 0) || !std::isfinite(length)) continue;
-    const CPoint* a = outline.FindByName(line->Point1);
-    const CPoint* b = outline.FindByName(line->Point2);
-    if (!a || !b) continue;
+    const int ia = IndexIn(index, line->Point1);
+    const int ib = IndexIn(index, line->Point2);
+    if (ia < 0 || ib < 0) continue;
+    const CPoint* a = outline.GetPoint(ia);
+    const CPoint* b = outline.GetPoint(ib);
     const double d = CPointArray::Distance(a->X, a->Y, b->X, b->Y);
     worst = std::max(worst, std::fabs(d - length) / length * 100);
   }
@@ -368,21 +413,19 @@ std::vector<AmbiguousCorner> AmbiguousCorners(const CPointArray& outline, const 
 }  // namespace
 
 bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
+  constexpr double kHair = 0.01;
   const int n = outline.Count();
   if (n < 4) return true;
   std::vector<double> xs(static_cast<std::size_t>(n));
   std::vector<double> ys(static_cast<std::size_t>(n));
-  double scale = 0;
   for (int k = 0; k < n; ++k) {
     const CPoint& v = *outline.GetPoint(k);
     if (v.IsNotCalculated()) return true;
     xs[static_cast<std::size_t>(k)] = v.X;
     ys[static_cast<std::size_t>(k)] = v.Y;
-    scale = std::max({scale, std::fabs(v.X), std::fabs(v.Y)});
   }
-  // Lengths rounded to 0.01 put a corner of a flat turn on the diagonal
-  // past it: touching a corner is not leaving the room.
-  const double eps = 1e-9 * std::max(scale, 1.0);
+  const double eps = kHair;
+  const auto index = CornerIndex(outline);
   const auto cross = [&](int a, int b, double px, double py) {
     const auto sa = static_cast<std::size_t>(a);
     const auto sb = static_cast<std::size_t>(b);
@@ -390,8 +433,8 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
   };
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || !(line->Length > 0)) continue;
-    const int a = outline.IndexOfName(line->Point1);
-    const int b = outline.IndexOfName(line->Point2);
+    const int a = IndexIn(index, line->Point1);
+    const int b = IndexIn(index, line->Point2);
     if (a < 0 || b < 0 || a == b || (a + 1) % n == b || (b + 1) % n == a) continue;
     const auto sa = static_cast<std::size_t>(a);
     const auto sb = static_cast<std::size_t>(b);
@@ -414,14 +457,32 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
           std::min(ys[s1], ys[s2]) > hiy)
         continue;
       if (k == a || k == b || k2 == a || k2 == b) continue;
-      // A wall crossing it.
-      const double c1 = cross(a, b, xs[s1], ys[s1]);
-      const double c2 = cross(a, b, xs[s2], ys[s2]);
-      const double c3 = cross(k, k2, xs[sa], ys[sa]);
-      const double c4 = cross(k, k2, xs[sb], ys[sb]);
-      if (((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0)) && ((c3 > 0 && c4 < 0) || (c3 < 0 && c4 > 0))) return false;
+      // A wall crossing it, by more than the lengths are given to: a corner
+      // of a nearly straight turn may stand a hair beyond the diagonal.
+      const double c1 = cross(a, b, xs[s1], ys[s1]) / len;
+      const double c2 = cross(a, b, xs[s2], ys[s2]) / len;
+      const double wall = std::hypot(xs[s2] - xs[s1], ys[s2] - ys[s1]);
+      if (!(wall > 0)) continue;
+      const double c3 = cross(k, k2, xs[sa], ys[sa]) / wall;
+      const double c4 = cross(k, k2, xs[sb], ys[sb]) / wall;
+      const auto apart = [](double p, double q) { return (p > kHair && q < -kHair) || (p < -kHair && q > kHair); };
+      if (apart(c1, c2) && apart(c3, c4)) return false;
     }
-    if (!inside) return false;
+    if (!inside) {
+      // Outside by no more than a hair is on the wall.
+      double nearest = kHair * 2;
+      for (int k = 0; k < n; ++k) {
+        const int k2 = (k + 1) % n;
+        const auto s1 = static_cast<std::size_t>(k);
+        const auto s2 = static_cast<std::size_t>(k2);
+        const double wx = xs[s2] - xs[s1];
+        const double wy = ys[s2] - ys[s1];
+        const double w2 = wx * wx + wy * wy;
+        const double t = w2 > 0 ? std::clamp(((mx - xs[s1]) * wx + (my - ys[s1]) * wy) / w2, 0.0, 1.0) : 0;
+        nearest = std::min(nearest, std::hypot(mx - xs[s1] - t * wx, my - ys[s1] - t * wy));
+      }
+      if (nearest > kHair) return false;
+    }
   }
   return true;
 }

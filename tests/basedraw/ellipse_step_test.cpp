@@ -169,22 +169,22 @@ TEST_F(EllipseTest, EveryCountGivesTheInscribedPolygon) {
 }
 
 TEST_F(EllipseTest, ALargeEllipseIsSavedAndOpenedAgain) {
-  Ellipse("600", "1000", "1000");
+  Ellipse("3200", "1000", "1000");
   ASSERT_TRUE(fm->BaseBuilt);
-  ASSERT_EQ(fm->Lines->Count(), 2 * 600 - 3);
+  ASSERT_EQ(fm->Lines->Count(), 2 * 3200 - 3);
   const double area = fm->BaseArea;
-  const std::string path = (std::filesystem::temp_directory_path() / "vx_ellipse_600.vx").string();
+  const std::string path = (std::filesystem::temp_directory_path() / "vx_ellipse_3200.vx").string();
   ASSERT_TRUE(fm->WriteCeilingFile(path));
   fm->dxBarLargeButton1.Click();  // a new document
   ASSERT_EQ(fm->CornerCount, 0);
   ASSERT_TRUE(fm->OpenCeilingFile(path));
   std::filesystem::remove(path);
-  EXPECT_EQ(fm->CornerCount, 600);
+  EXPECT_EQ(fm->CornerCount, 3200);
   // Opened, the room is built from its lines, which were rounded to 0.01.
   EXPECT_TRUE(fm->BaseBuilt);
   EXPECT_NEAR(fm->BaseArea, area, area * 1e-4);
-  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "600");
-  EXPECT_EQ(fm->TVSLine.Count(), 600);
+  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "3200");
+  EXPECT_EQ(fm->TVSLine.Count(), 3200);
 }
 
 // --- step by step
