@@ -210,8 +210,8 @@ void ReportSteps(ProgressScope& scope, const CPointArray& built) {
 // (or the start sides run out: the last run then stands); `start` becomes
 // that run's start side. Runs past the first complete one are left unseen.
 Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
-                  int& start, bool ruled) {
-  const int limit = std::min(n, lines.Count());
+                  int& start, bool ruled, int sides = -1) {
+  const int limit = std::min({n, lines.Count(), sides < 0 ? n : from + sides});
   Run last;
   for (start = from; start < limit;) {
     // The first start side usually completes: it runs alone, the rest in
@@ -237,12 +237,20 @@ int ThreadCount(const BaseBuildOptions& options, int n) {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
+// Rooms up to this many corners retry the other start sides under the rule
+// too; they build in milliseconds.
+constexpr int kRuledRetriesUpTo = 60;
+
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled) {
   // Strategy 1: from each side in turn until one completes the drawing.
+  // Under the rule a large room tries AB alone: where the rule asks for a
+  // room that the lengths do not give, the lengths decide alone, and the
+  // retries, which cost a whole build each, are theirs.
   const int threads = ThreadCount(options, n);
+  const bool quick = ruled && n > kRuledRetriesUpTo;
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, quick ? 1 : -1);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -274,7 +282,7 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
   // strategy 3's as it always ran, then the best fitting of strategy 1 from
   // the later start sides and strategy 3 from the other ones. Else it stays,
   // and its construction error tells how far it is off.
-  if (taken.Complete && taken.Crosses) {
+  if (taken.Complete && taken.Crosses && !quick) {
     // Rounded lengths fit two drawings a little differently; only a
     // difference beyond the accepted error makes the crossing one fit better.
     const double bound = taken.Error + std::max(options.MaxError, 0.0);
