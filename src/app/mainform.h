@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 
+struct BaseBuildResult;
 struct CeilingFile;
 struct NewFileImport;
 struct Sd2FileImport;
@@ -386,6 +387,9 @@ class TfmMain : public vx::Form,
 
   // --- the base drawing page: corners, lengths and the builder
   void BuildBaseDrawing();
+  // Takes a drawing the builder made (or one placed as it places them) into
+  // the document and every view, `mirrored` being the views' mirror state.
+  void ShowBaseDrawing(BaseBuildResult&& result, bool mirrored);
   void dxBBBuildClick();
   void dxBECountPointsCurChange();
   void dxBECountPointsExit();

@@ -29,6 +29,10 @@ struct DocumentState {
   std::unique_ptr<CLineArray> Lines = std::make_unique<CLineArray>();
   int CornerCount = 0;
   int ExtraDiagonalCount = 0;
+  // The first corner of the built outline that no measured line settled,
+  // and the diagonal that would; empty when every corner is settled.
+  std::string UnsettledCornerName;
+  std::string SettlingDiagonal;
   std::unique_ptr<CPointArray> Contour = std::make_unique<CPointArray>();
   // Null until the outline is built.
   std::unique_ptr<CPointArray> CutContour;

@@ -111,6 +111,9 @@ constexpr Builtin kTexts[] = {
     {kMessageHelpMissing, "Файл справки не найден:\n%s"},
     {kMessageHelpNotOpened, "Не удалось открыть файл справки в браузере:\n%s"},
     {kMessagePictureNotBuilt, "Рисунок не сохранен: чертеж не построен!"},
+    // The corner and the diagonal that would settle it.
+    {kMessageAmbiguousCorner, "Угол %s определен неоднозначно: измерьте диагональ %s"},
+    {kMessageTooManyCorners, "Количество углов эллипса не может быть больше %s!"},
     {kMessageExportNotBuilt, "Экспорт данных невозможен: чертеж не построен!"},
     // The files, one per line.
     {kMessageExportReplace, "Файлы уже существуют:\n%s\nЗаменить их?"},

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <system_error>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,13 +26,53 @@ double StartLength(const CLineArray& lines, int s) {
 }
 
 bool CrossesItself(const CPointArray& outline) {
+  // Only a side whose box meets the box of a side that is not its neighbour
+  // can meet the outline away from its ends: the others are not asked, which
+  // keeps a large outline's test near linear.
+  const int n = outline.Count();
+  struct Box {
+    double LoX, HiX, LoY, HiY;
+    int Side;
+  };
+  // Beyond the rounding of the intersection points.
+  constexpr double kMargin = 0.001;
+  std::vector<Box> boxes;
+  boxes.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const CPoint& a = *outline.GetPoint(i);
+    const CPoint& b = *outline.NextByIndex(i);
+    boxes.push_back({std::min(a.X, b.X) - kMargin, std::max(a.X, b.X) + kMargin, std::min(a.Y, b.Y) - kMargin,
+                     std::max(a.Y, b.Y) + kMargin, i});
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& x, const Box& y) { return x.LoX < y.LoX; });
+  std::vector<char> suspect(static_cast<std::size_t>(n), 0);
+  for (std::size_t k = 0; k < boxes.size(); ++k)
+    for (std::size_t m = k + 1; m < boxes.size() && boxes[m].LoX <= boxes[k].HiX; ++m) {
+      const int i = boxes[k].Side;
+      const int j = boxes[m].Side;
+      if ((i + 1) % n == j || (j + 1) % n == i || boxes[m].LoY > boxes[k].HiY || boxes[m].HiY < boxes[k].LoY) continue;
+      suspect[static_cast<std::size_t>(i)] = suspect[static_cast<std::size_t>(j)] = 1;
+    }
   // The closing side is not tested, as the stored drawings were checked.
-  for (int i = 0; i + 1 < outline.Count(); ++i) {
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!suspect[static_cast<std::size_t>(i)]) continue;
     const CPoint& from = *outline.GetPoint(i);
     const CPoint& to = *outline.GetPoint(i + 1);
     if (!outline.IntersectLine(ToFloatPoint(from), ToFloatPoint(to), true, true, true).Empty()) return true;
   }
   return false;
+}
+
+// Corner indices by name, looked up once for a whole list of lines.
+std::unordered_map<std::string_view, int> CornerIndex(const CPointArray& outline) {
+  std::unordered_map<std::string_view, int> index;
+  for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  return index;
+}
+
+int IndexIn(const std::unordered_map<std::string_view, int>& index, const std::string& name) {
+  const auto it = index.find(name);
+  return it == index.end() ? -1 : it->second;
 }
 
 // A to the origin, then B turned onto the positive Y axis.
@@ -168,8 +210,8 @@ void ReportSteps(ProgressScope& scope, const CPointArray& built) {
 // (or the start sides run out: the last run then stands); `start` becomes
 // that run's start side. Runs past the first complete one are left unseen.
 Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
-                  int& start, bool ruled) {
-  const int limit = std::min(n, lines.Count());
+                  int& start, bool ruled, int sides = -1) {
+  const int limit = std::min({n, lines.Count(), sides < 0 ? n : from + sides});
   Run last;
   for (start = from; start < limit;) {
     // The first start side usually completes: it runs alone, the rest in
@@ -195,12 +237,20 @@ int ThreadCount(const BaseBuildOptions& options, int n) {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
+// Rooms up to this many corners retry the other start sides under the rule
+// too; they build in milliseconds.
+constexpr int kRuledRetriesUpTo = 60;
+
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled) {
   // Strategy 1: from each side in turn until one completes the drawing.
+  // Under the rule a large room tries AB alone: where the rule asks for a
+  // room that the lengths do not give, the lengths decide alone, and the
+  // retries, which cost a whole build each, are theirs.
   const int threads = ThreadCount(options, n);
+  const bool quick = ruled && n > kRuledRetriesUpTo;
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, quick ? 1 : -1);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -232,7 +282,7 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
   // strategy 3's as it always ran, then the best fitting of strategy 1 from
   // the later start sides and strategy 3 from the other ones. Else it stays,
   // and its construction error tells how far it is off.
-  if (taken.Complete && taken.Crosses) {
+  if (taken.Complete && taken.Crosses && !quick) {
     // Rounded lengths fit two drawings a little differently; only a
     // difference beyond the accepted error makes the crossing one fit better.
     const double bound = taken.Error + std::max(options.MaxError, 0.0);
@@ -272,12 +322,15 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
 // The largest miss of a line in percent of its length.
 double WorstLinePercent(const CPointArray& outline, const CLineArray& lines) {
   double worst = 0;
+  const auto index = CornerIndex(outline);
   for (const CLine* line : lines) {
     const double length = line->Length;
     if (length == vx::kNoValue || !(length > 0) || !std::isfinite(length)) continue;
-    const CPoint* a = outline.FindByName(line->Point1);
-    const CPoint* b = outline.FindByName(line->Point2);
-    if (!a || !b) continue;
+    const int ia = IndexIn(index, line->Point1);
+    const int ib = IndexIn(index, line->Point2);
+    if (ia < 0 || ib < 0) continue;
+    const CPoint* a = outline.GetPoint(ia);
+    const CPoint* b = outline.GetPoint(ib);
     const double d = CPointArray::Distance(a->X, a->Y, b->X, b->Y);
     worst = std::max(worst, std::fabs(d - length) / length * 100);
   }
@@ -368,20 +421,19 @@ std::vector<AmbiguousCorner> AmbiguousCorners(const CPointArray& outline, const 
 }  // namespace
 
 bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
+  constexpr double kHair = 0.01;
   const int n = outline.Count();
   if (n < 4) return true;
   std::vector<double> xs(static_cast<std::size_t>(n));
   std::vector<double> ys(static_cast<std::size_t>(n));
-  double scale = 0;
   for (int k = 0; k < n; ++k) {
     const CPoint& v = *outline.GetPoint(k);
     if (v.IsNotCalculated()) return true;
     xs[static_cast<std::size_t>(k)] = v.X;
     ys[static_cast<std::size_t>(k)] = v.Y;
-    scale = std::max({scale, std::fabs(v.X), std::fabs(v.Y)});
   }
-  // Rounding leaves a corner on a diagonal a hair off it.
-  const double eps = 1e-9 * std::max(scale, 1.0);
+  const double eps = kHair;
+  const auto index = CornerIndex(outline);
   const auto cross = [&](int a, int b, double px, double py) {
     const auto sa = static_cast<std::size_t>(a);
     const auto sb = static_cast<std::size_t>(b);
@@ -389,8 +441,8 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
   };
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || !(line->Length > 0)) continue;
-    const int a = outline.IndexOfName(line->Point1);
-    const int b = outline.IndexOfName(line->Point2);
+    const int a = IndexIn(index, line->Point1);
+    const int b = IndexIn(index, line->Point2);
     if (a < 0 || b < 0 || a == b || (a + 1) % n == b || (b + 1) % n == a) continue;
     const auto sa = static_cast<std::size_t>(a);
     const auto sb = static_cast<std::size_t>(b);
@@ -412,19 +464,33 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
       if (std::max(xs[s1], xs[s2]) < lox || std::min(xs[s1], xs[s2]) > hix || std::max(ys[s1], ys[s2]) < loy ||
           std::min(ys[s1], ys[s2]) > hiy)
         continue;
-      // A corner on the diagonal.
-      if (k != a && k != b && xs[s1] >= lox && xs[s1] <= hix && ys[s1] >= loy && ys[s1] <= hiy &&
-          std::fabs(cross(a, b, xs[s1], ys[s1])) <= eps * len)
-        return false;
       if (k == a || k == b || k2 == a || k2 == b) continue;
-      // A wall crossing it.
-      const double c1 = cross(a, b, xs[s1], ys[s1]);
-      const double c2 = cross(a, b, xs[s2], ys[s2]);
-      const double c3 = cross(k, k2, xs[sa], ys[sa]);
-      const double c4 = cross(k, k2, xs[sb], ys[sb]);
-      if (((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0)) && ((c3 > 0 && c4 < 0) || (c3 < 0 && c4 > 0))) return false;
+      // A wall crossing it, by more than the lengths are given to: a corner
+      // of a nearly straight turn may stand a hair beyond the diagonal.
+      const double c1 = cross(a, b, xs[s1], ys[s1]) / len;
+      const double c2 = cross(a, b, xs[s2], ys[s2]) / len;
+      const double wall = std::hypot(xs[s2] - xs[s1], ys[s2] - ys[s1]);
+      if (!(wall > 0)) continue;
+      const double c3 = cross(k, k2, xs[sa], ys[sa]) / wall;
+      const double c4 = cross(k, k2, xs[sb], ys[sb]) / wall;
+      const auto apart = [](double p, double q) { return (p > kHair && q < -kHair) || (p < -kHair && q > kHair); };
+      if (apart(c1, c2) && apart(c3, c4)) return false;
     }
-    if (!inside) return false;
+    if (!inside) {
+      // Outside by no more than a hair is on the wall.
+      double nearest = kHair * 2;
+      for (int k = 0; k < n; ++k) {
+        const int k2 = (k + 1) % n;
+        const auto s1 = static_cast<std::size_t>(k);
+        const auto s2 = static_cast<std::size_t>(k2);
+        const double wx = xs[s2] - xs[s1];
+        const double wy = ys[s2] - ys[s1];
+        const double w2 = wx * wx + wy * wy;
+        const double t = w2 > 0 ? std::clamp(((mx - xs[s1]) * wx + (my - ys[s1]) * wy) / w2, 0.0, 1.0) : 0;
+        nearest = std::min(nearest, std::hypot(mx - xs[s1] - t * wx, my - ys[s1] - t * wy));
+      }
+      if (nearest > kHair) return false;
+    }
   }
   return true;
 }
@@ -466,6 +532,26 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   result.Area = result.Points.GetArea();
   result.State = Outcome::Complete;
   if (!taken.Unsettled.empty()) result.Ambiguous = AmbiguousCorners(result.Points, lines, std::move(taken.Unsettled));
+  return result;
+}
+
+BaseBuildResult PlacedOutline(CPointArray corners) {
+  BaseBuildResult result;
+  result.Points = std::move(corners);
+  result.State = BaseBuildResult::Outcome::Complete;
+  if (result.Points.Count() < 2) return result;
+  ToStandardPosition(result.Points);
+  // Clockwise, as y runs up: the room to the right of AB.
+  double twice = 0;
+  for (int i = 0; i < result.Points.Count(); ++i) {
+    const CPoint& a = *result.Points.GetPoint(i);
+    const CPoint& b = *result.Points.NextByIndex(i);
+    twice += a.X * b.Y - b.X * a.Y;
+  }
+  if (twice > 0)
+    for (CPoint* v : result.Points) v->X = -v->X;
+  result.Points.Complete = true;
+  result.Area = result.Points.GetArea();
   return result;
 }
 

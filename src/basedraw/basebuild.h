@@ -65,6 +65,10 @@ struct BaseBuildResult {
 // and errors of the last drawing compared.
 BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options);
 
+// A complete outline whose corners are known, as the builder leaves one
+// built right: in the standard position, the room on the positive-X side.
+BaseBuildResult PlacedOutline(CPointArray corners);
+
 // Whether every measured diagonal of `lines` (a line between corners that
 // are not neighbours) runs inside the outline: it crosses no wall, passes
 // through no other corner and does not run outside.

@@ -359,6 +359,20 @@ bool Construction::Place(std::vector<Corner>& w, int i, Strategy strategy, bool 
   if (s.usable.size() == 2) {
     Position candidate;
     if (!PairCandidate(w, s.usable[0], s.usable[1], builder, candidate)) return false;
+    if (builder && ruled_ && !byX && candidate.HasAlternative) {
+      // The rule decides between the two points: the chooser's rules, which
+      // only order them, need not run over the whole drawing.
+      const int p0 = s.usable[0].Other;
+      const int q0 = s.usable[1].Other;
+      const int here = WrongTurn(w, i, p0, q0, candidate.X, candidate.Y);
+      const int there = WrongTurn(w, i, p0, q0, candidate.X2, candidate.Y2);
+      if (here != 0 && there != 0 && here != there) {
+        Position pos = candidate;
+        if (here > 0) pos.Exchange();
+        p.Take(pos);
+        return true;
+      }
+    }
     if (builder) {
       Choose(w, i, candidate, s.usable, byX);
       byX = false;
@@ -542,11 +556,16 @@ void Construction::Settle(std::vector<Corner>& w, int i, int p, int q, Strategy 
       // lengths need not be asked.
       if (here > 0) c.SwapCandidates();
     } else if (KeepBetterByScore(w, i, strategy, keepOnTie)) {
-      // Both places fit alike. With only p and q placed besides, they are
-      // one drawing and its mirror image, which the end sets right.
-      int placed = 0;
-      for (const Corner& k : w) placed += k.Placed ? 1 : 0;
-      if (placed > 3) {
+      // Both places fit alike. With nothing placed off the line p-q, they
+      // are one drawing and its mirror image, which the end sets right.
+      const Corner& cp = w[static_cast<std::size_t>(p)];
+      const Corner& cq = w[static_cast<std::size_t>(q)];
+      bool offLine = false;
+      for (int k = 0; k < n_ && !offLine; ++k) {
+        const Corner& o = w[static_cast<std::size_t>(k)];
+        offLine = k != i && o.Placed && Turn(cp.X, cp.Y, cq.X, cq.Y, o.X, o.Y) != 0;
+      }
+      if (offLine) {
         const int prev = (i + n_ - 1) % n_;
         const int next = (i + 1) % n_;
         const Corner& a = w[static_cast<std::size_t>(prev)];

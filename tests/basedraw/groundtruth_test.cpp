@@ -290,7 +290,19 @@ TEST(GroundTruth, RoomsWhoseFanRunsInsideComeBack) {
       for (int turn = 0; turn < n && !found; ++turn) {
         CPointArray truth(n, 0);
         for (int i = 0; i < n; ++i) truth.SetCoordsAt(i, room[static_cast<std::size_t>(i)].x, room[static_cast<std::size_t>(i)].y);
-        found = DiagonalsRunInside(truth, MeasureRoom(room, false));
+        // A diagonal along a wall through a corner measures nothing there.
+        bool clear = true;
+        for (int j = 2; j + 1 < n && clear; ++j)
+          for (int m = 1; m < n && clear; ++m) {
+            if (m == j) continue;
+            const XY& a = room[0];
+            const XY& b = room[static_cast<std::size_t>(j)];
+            const XY& c = room[static_cast<std::size_t>(m)];
+            const double t = ((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / (Length(room, 0, j) * Length(room, 0, j));
+            const double off = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / Length(room, 0, j);
+            clear = !(t > 0 && t < 1 && off < 1);
+          }
+        found = clear && DiagonalsRunInside(truth, MeasureRoom(room, false));
         if (!found) std::rotate(room.begin(), room.begin() + 1, room.end());
       }
       if (!found) continue;
