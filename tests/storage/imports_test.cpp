@@ -201,7 +201,8 @@ TEST_F(ImportTest, ANewFileOpensBuilt) {
   EXPECT_EQ(fm->BaseArea, 120000);
   EXPECT_TRUE(fm->dxBTypeRaskroy1.Down());
   EXPECT_EQ(fm->dxBCLineRaskr.Text(), "AB");
-  EXPECT_EQ(fm->dxBENumZakaz.Text(), "");  // nothing of the previous order
+  // The file carries no order number: the one typed before stays.
+  EXPECT_EQ(fm->dxBENumZakaz.Text(), "старый номер");
   ASSERT_EQ(services.Messages.size(), 1u);
   EXPECT_EQ(services.Messages[0].Text, "Выбранная фактура: Сатин, белый\nШирина полотна: 320 см");
   EXPECT_EQ(services.Messages[0].Caption, "Предупреждение");
