@@ -263,6 +263,59 @@ TEST_F(ImportTest, AnSd2FileOpensWithItsSidesFirst) {
   EXPECT_EQ(fm->dxBECountPoints.Text(), "3");
 }
 
+// An import changes what its file carries and keeps the rest of the order:
+// the number, article, harpoon, offsets and material for a *.new file; the
+// date, address, telephone, comments, harpoon and cutting parameters for a
+// *.sd2 file, which names its own film and so empties the material.
+TEST_F(ImportTest, ImportsKeepWhatTheirFilesDoNotCarry) {
+  auto m = std::make_unique<CMaterial>();
+  m->ID = "M1";
+  m->Name = "Белый мат";
+  m->Width = 320;
+  m->KoefX = m->KoefY = 0.07;
+  fm->Materials->Add(std::move(m));
+  fm->FillMaterialCombo({});
+  for (const char* file : {"room.new", "room.sd2"}) {
+    SCOPED_TRACE(file);
+    const bool sd2 = std::string(file).ends_with("sd2");
+    fm->dxMaterial.SetItemIndex(1);
+    ASSERT_TRUE(fm->CurMaterial);
+    fm->dxBENumZakaz.SetText("N-1");
+    fm->dxDateZakaz.SetText("01.01.2020");
+    fm->dxBEAdress.SetText("старый адрес");
+    fm->dxBETelClient.SetText("111");
+    fm->dxBECommentClient.SetText("клиенту");
+    fm->dxBEComment.SetText("в цех");
+    fm->dxBCGarpun.SetItemIndex(2);
+    fm->dxBEArt.SetText("АРТ");
+    fm->dxBEOtstupP1.SetText("7");
+    fm->dxBEOtstupUp.SetText("3");
+    fm->dxBTypeRaskroy5.Click();
+    fm->dxBCountPointByEllipse.SetText("12");
+
+    ASSERT_TRUE(Open(file, Fixture(file)));
+    EXPECT_EQ(fm->dxBENumZakaz.Text(), sd2 ? "17" : "N-1");
+    EXPECT_EQ(fm->dxDateZakaz.Text(), sd2 ? "01.01.2020" : "12.03.2024");
+    EXPECT_EQ(fm->dxBEAdress.Text(), sd2 ? "старый адрес" : "ул. Мира 1, кв. 5");
+    EXPECT_EQ(fm->dxBETelClient.Text(), sd2 ? "111" : "+7 900 000-00-00");
+    EXPECT_EQ(fm->dxBECommentClient.Text() == "клиенту", sd2);
+    EXPECT_EQ(fm->dxBEComment.Text() == "в цех", sd2);
+    EXPECT_EQ(fm->dxBCGarpun.ItemIndex(), 2);
+    EXPECT_EQ(fm->dxBEOtstupP1.Text(), "7");
+    EXPECT_EQ(fm->dxBEOtstupUp.Text(), "3");
+    EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "12");
+    // The *.new file's layout type is 1; the *.sd2 file has none.
+    EXPECT_EQ(fm->dxBTypeRaskroy5.Down(), sd2);
+    EXPECT_EQ(fm->dxBTypeRaskroy1.Down(), !sd2);
+    EXPECT_EQ(fm->dxBEArt.Text(), sd2 ? "" : "АРТ");
+    EXPECT_EQ(fm->CurMaterial.has_value(), !sd2);
+    EXPECT_EQ(fm->dxMaterial.Text().empty(), sd2);
+    // Only the film message is said, and the order opens unchanged.
+    EXPECT_EQ(services.Messages.size(), 1u);
+    EXPECT_FALSE(fm->Modified);
+  }
+}
+
 // A damaged import says so and leaves the open document as it was.
 TEST_F(ImportTest, DamagedImportsLeaveTheDocument) {
   fm->dxBEClient.SetText("Клиент");
