@@ -200,6 +200,10 @@ TEST_P(OrderRoundTrip, ComesBackAsSaved) {
   // ... and the user picks it from the list, as the message asks.
   if (imported) fm->dxMaterial.SetItemIndex(1);
   const Shown before = Show(*fm, first);
+  // The film was laid out and both sheets drawn.
+  EXPECT_FALSE(before.layout.size() <= 1);
+  EXPECT_GT(before.clientSheet.size(), 20u);
+  EXPECT_GT(before.installersSheet.size(), 20u);
   const fs::path saved = root / "saved.vx";
   first.Messages.clear();
   ASSERT_TRUE(fm->WriteCeilingFile(saved.string()));
@@ -240,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"UserPiecesWithRemainder", "two_user_pieces.vx", 0},
                       RoundTripCase{"UserPieces", "user_seams.vx", 0},
                       RoundTripCase{"DraggedCorner", "full.vx", 1},
-                      RoundTripCase{"FirmBlock", "firm.vx", 0},
+                      RoundTripCase{"FirmBlock", "firm_room.vx", 0},
                       RoundTripCase{"ImportedNew", "room.new", 0},
                       RoundTripCase{"ImportedNewSideTwice", "room_side_twice.new", 0},
                       RoundTripCase{"ImportedSd2", "room.sd2", 0},
