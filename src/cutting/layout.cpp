@@ -94,13 +94,12 @@ std::unique_ptr<CFloatPointArrayArray> WidthMarks(const CFloatPointArrayArray& p
 // at the widths of their own; a sliver the scan passed over shares the next.
 void AssignMaterials(const std::vector<int>& stripPanels, const std::vector<bool>& holdsMaterial,
                      int materialCount, bool bottomUp, CIndexMultiFactureArray& out) {
-  const int strips = static_cast<int>(stripPanels.size());
-  std::vector<int> firstPanel(static_cast<std::size_t>(strips), 0);
-  for (int s = 1; s < strips; ++s)
-    firstPanel[static_cast<std::size_t>(s)] = firstPanel[static_cast<std::size_t>(s - 1)] + stripPanels[static_cast<std::size_t>(s - 1)];
+  const std::size_t strips = stripPanels.size();
+  std::vector<int> firstPanel(strips, 0);
+  for (std::size_t s = 1; s < strips; ++s) firstPanel[s] = firstPanel[s - 1] + stripPanels[s - 1];
   int next = 0;
-  for (int k = 0; k < strips; ++k) {
-    const std::size_t s = static_cast<std::size_t>(bottomUp ? strips - 1 - k : k);
+  for (std::size_t k = 0; k < strips; ++k) {
+    const std::size_t s = bottomUp ? strips - 1 - k : k;
     // A sliver shares the material of the strip cut after it.
     const int mat = next < materialCount ? next : -1;
     if (holdsMaterial[s] && mat >= 0) ++next;

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "app/mainform.h"
 #include "platform/scriptedservices.h"
