@@ -316,6 +316,35 @@ TEST_F(ImportTest, ImportsKeepWhatTheirFilesDoNotCarry) {
   }
 }
 
+// A side measured twice leaves the drawing fewer lengths than it takes to be
+// built again: saved and opened, it keeps the corners its file placed, and
+// the next save loses nothing.
+TEST_F(ImportTest, ADrawingPlacedByItsCornersKeepsThemThroughSaves) {
+  ASSERT_TRUE(Open("room.new", Fixture("room_side_twice.new")));
+  ASSERT_TRUE(fm->BaseBuilt);
+  ASSERT_EQ(fm->Lines->Count(), 4);
+  const fs::path first = root / "first.vx";
+  ASSERT_TRUE(fm->WriteCeilingFile(first.string()));
+  services.Messages.clear();
+  ASSERT_TRUE(fm->OpenCeilingFile(first.string()));
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_TRUE(fm->dxBBRotate.Enabled());
+  const std::vector<std::pair<double, double>> corners = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
+  ASSERT_EQ(fm->BasePoints->Count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(fm->BasePoints->GetPoint(i)->X, corners[static_cast<std::size_t>(i)].first) << i;
+    EXPECT_EQ(fm->BasePoints->GetPoint(i)->Y, corners[static_cast<std::size_t>(i)].second) << i;
+  }
+  EXPECT_EQ(fm->BaseArea, 120000);
+  const fs::path second = root / "second.vx";
+  ASSERT_TRUE(fm->WriteCeilingFile(second.string()));
+  std::string a, b;
+  ASSERT_TRUE(vx::ReadFileBytes(first, a));
+  ASSERT_TRUE(vx::ReadFileBytes(second, b));
+  EXPECT_TRUE(a == b);
+}
+
 // A damaged import says so and leaves the open document as it was.
 TEST_F(ImportTest, DamagedImportsLeaveTheDocument) {
   fm->dxBEClient.SetText("Клиент");
