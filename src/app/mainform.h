@@ -348,6 +348,9 @@ class TfmMain : public vx::Form,
   // A file keeps the remainder as a piece like any other: its last piece is
   // taken for the remainder when it is the cutting contour's grown box.
   void NoticeStoredRemainder();
+  // The pieces read from a file get their regions back, and the tree shows
+  // them.
+  void RestoreUserPieces();
   bool LayUserPieceStrips();
   // The seam record the cutting controls edit; null when no region is chosen.
   CVectorShov* CurrentSeamRecord() const;
@@ -740,6 +743,12 @@ class TfmMain : public vx::Form,
   void ImportNewFile(const NewFileImport& file, const std::string& path);
   void ImportSd2File(const Sd2FileImport& file, const std::string& path);
   void ShowFilmMessage(const std::string& film, const std::string& width);
+  // The new document an import starts from, with the order fields, material
+  // and cutting parameters that no import file carries kept as they were.
+  void ResetForImport();
+  // The drawing of a file whose lengths are too few to build it, placed by
+  // its stored corners; false when the file has no full set of them.
+  bool PlaceStoredCorners(const std::vector<std::pair<double, double>>& corners);
   void TakeFirmOrderBlock(const FirmOrderBlock& block);
   // The block's order header, harpoon, client and comment.
   void TakeFirmOrderFields(const FirmOrderBlock& block);

@@ -400,6 +400,8 @@ void TreeView::Clear() {
   BeginUpdate();
   selected_ = nullptr;
   root_->children_.clear();
+  // The widget must drop the nodes too, even when none is added after.
+  Notify(TreeChange::Reset, nullptr);
   EndUpdate();
 }
 

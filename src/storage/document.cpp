@@ -91,6 +91,8 @@ void TfmMain::ResetDocument() {
   RemainderPieceAdded = false;
   CurrentPiece = CurrentSeam = -1;
   SelectNewPiece = false;
+  // Its nodes name pieces of the order before.
+  TVMFUser.Clear();
   FormPolygon.reset();
   FormPolygonSource.reset();
   FormPolygonLines.reset();
