@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -169,6 +170,11 @@ class Edit : public Control, public TypingEvents {
   std::string text_;
   bool readOnly_ = false;
 };
+
+// A memo's text as its lines and back: an empty text holds no line, and a
+// line break at the end of the text starts no further line.
+std::vector<std::string> MemoLines(std::string_view text);
+std::string MemoText(const std::vector<std::string>& lines);
 
 class Memo : public Control {
  public:

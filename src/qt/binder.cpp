@@ -391,13 +391,12 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       auto& memo = static_cast<vx::Memo&>(control);
       auto* w = new QPlainTextEdit(parent);
       QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w, &memo] {
-        std::vector<std::string> lines;
-        for (const QString& line : w->toPlainText().split('\n')) lines.push_back(line.toStdString());
+        std::vector<std::string> lines = vx::MemoLines(w->toPlainText().toStdString());
         Call([&] { memo.SetLines(std::move(lines)); });
       });
       Track(control, w, [w, &memo] {
-        QStringList lines = ToList(memo.Lines());
-        if (w->toPlainText() != lines.join('\n')) w->setPlainText(lines.join('\n'));
+        const QString text = QString::fromStdString(vx::MemoText(memo.Lines()));
+        if (w->toPlainText() != text) w->setPlainText(text);
       });
       return w;
     }
