@@ -525,9 +525,9 @@ void TfmMain::cxButton3Click() {
     ShowDatabaseFailure(status);
     return;
   }
-  // Nothing may later be written to rows that are gone.
-  OrderIdText.clear();
-  RoomIdText.clear();
+  // Nothing may later be written to rows that are gone, nor shown as if
+  // it still were an order.
+  ResetDocument();
   RefreshOrderList();
   RefreshRoomList();
 }
@@ -553,12 +553,23 @@ void TfmMain::cxBDelPotolokClick() {
   if (ShowMessage(kMessageDeleteRoom, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, room.Name) != vx::kIdYes)
     return;
   if (!ExecSql("DELETE FROM Potolok WHERE IDZakaz=? AND IDPotolok=?", {Int(room.IDZakaz), Int(room.IDPotolok)})) return;
-  if (RoomIdText == std::to_string(room.IDPotolok)) {
+  const bool shown = RoomIdText == std::to_string(room.IDPotolok);
+  if (shown) {
     RoomIdText.clear();
     PendingRoomColumns.clear();
     RoomWriteFailed = false;
   }
   RefreshRoomList();
+  if (!shown) return;
+  // The room gone from the screen too: the order's first room, or the
+  // order alone.
+  if (!RoomRows.empty() && LoadRoomFromDatabase(RoomRows.front())) {
+    FlagScope guard(UpdatingOrderGrids, true);
+    cxGrid2DBTableView1.SetItemIndex(0);
+    return;
+  }
+  for (const OrderListRow& order : OrderRows)
+    if (order.IDZakaz == room.IDZakaz) ShowOrderWithoutRoom(order);
 }
 
 // --- the order header, profile and article

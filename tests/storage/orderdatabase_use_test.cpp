@@ -5,10 +5,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <future>
 #include <thread>
 
+#include "platform/numbers.h"
 #include "storage/orderdatabase_fixture.h"
 #include "storage/reflists.h"
 #include "storage/roomtexts.h"
@@ -410,6 +414,117 @@ TEST_F(OrderDatabaseUseTest, OneBoxPerEvent) {
   std::size_t material = 0;
   for (const auto& m : services.Messages) material += m.Text.find("Фактура") == 0;
   EXPECT_EQ(material, 1u);
+}
+
+// A firm's day: twenty orders with rooms, texts with quotes and Cyrillic,
+// texture and article choices, renames and deletions; after a restart
+// every order, room, client and coefficient is as the screen showed it.
+TEST_F(OrderDatabaseUseTest, AFirmsDayComesBackAfterARestartAsShown) {
+  Palette();
+  fm->ShowOrderDatabase();
+  struct Shown {
+    std::string Room, Number, Client, Address, Phone, Comment, Lines, Koord, Material, Article;
+    double StretchX = 0, StretchY = 0;
+  };
+  std::map<std::int64_t, std::vector<Shown>> day;  // order -> its rooms, in list order
+  const auto shown = [&](const std::string& room) {
+    return Shown{room,
+                 fm->dxBENumZakaz.Text(),
+                 fm->dxBEClient.Text(),
+                 fm->dxBEAdress.Text(),
+                 fm->dxBETelClient.Text(),
+                 fm->dxBECommentClient.Text(),
+                 LinesText(*fm->Lines),
+                 KoordText(*fm->BasePoints),
+                 fm->dxMaterial.Text(),
+                 fm->dxBEArt.Text(),
+                 fm->StretchX,
+                 fm->StretchY};
+  };
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    const std::int64_t order = NewOrder();
+    const std::string n = std::to_string(i);
+    fm->dxBEClient.SetText("Клиент \"" + n + "\" O'Брайен");
+    fm->dxBEAdress.SetText("ул. Ленина, д. " + n + "; '); DROP TABLE Zakaz;--");
+    fm->dxBETelClient.SetText("+7 (900) 000-0" + n);
+    fm->dxBETelClient.Exit();
+    MainWindowFixture::Room(4, {{"AB", std::to_string(300 + i * 10)}, {"BC", "250"},
+                                {"CD", std::to_string(300 + i * 10)}, {"AD", "250"}});
+    Enter("AC", vx::FormatFloat(std::hypot(300 + i * 10, 250)));
+    ChooseMaterial(i % 2 ? "2, Сатин" : "1, Мат");
+    if (i % 2 == 0) fm->dxBEArt.SetItemIndex(i % 4 == 0 ? 0 : 1);
+    if (i % 3 == 0) {
+      fm->dxBEKoefRasY.SetText("0.04");
+      fm->dxBEKoefRasY.Exit();
+    }
+    fm->dxBECommentClient.SetText("Комментарий «" + n + "» \"в кавычках\"");
+    fm->dxBECommentClient.Exit();
+    day[order].push_back(shown("Помещение 1"));
+    if (i % 2 == 0) {
+      fm->cxCBNamePotolok.SetText("Кухня \"" + n + "\"");
+      fm->cxBAddPotolok.Click();
+      fm->cxGrid2DBTableView1.SetItemIndex(1);
+      Rectangle();
+      ChooseMaterial("2, Сатин");
+      day[order].push_back(shown("Кухня \"" + n + "\""));
+    }
+    if (i % 3 == 1) {
+      // Renamed: the room chosen in the list.
+      fm->cxGrid2DBTableView1.SetItemIndex(0);
+      fm->cxCBNamePotolok.SetText("Спальня 'угловая'");
+      fm->cxBEditPotolok.Click();
+      day[order][0].Room = "Спальня 'угловая'";
+    }
+    if (i % 4 == 2) {
+      // The kitchen goes.
+      fm->cxGrid2DBTableView1.SetItemIndex(1);
+      services.MessageAnswers = {vx::kIdYes};
+      fm->cxBDelPotolok.Click();
+      day[order].pop_back();
+    }
+    if (i % 5 == 4) {
+      services.MessageAnswers = {vx::kIdYes};
+      fm->cxButton3.Click();
+      day.erase(order);
+    }
+  }
+  EXPECT_TRUE(services.Messages.size() == 0 || std::all_of(services.Messages.begin(), services.Messages.end(),
+                                                            [](const auto& m) { return m.Text.starts_with("Удалить"); }));
+  EXPECT_EQ(Db().QueryValue("PRAGMA integrity_check"), SqlValue{std::string("ok")});
+
+  // The next morning.
+  fm.reset();
+  fm = CreateApplicationForms(services, StartFolders(Root()), {}, Editions());
+  ASSERT_TRUE(fm->DatabaseOpen());
+  fm->cxCBStatus.SetItemIndex(3);
+  ASSERT_EQ(fm->OrderRows.size(), day.size());
+  services.Messages.clear();
+  for (const auto& [order, rooms] : day) {
+    SCOPED_TRACE(order);
+    ChooseOrder(order);
+    ASSERT_EQ(fm->RoomRows.size(), rooms.size());
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+      if (r > 0) fm->cxGrid2DBTableView1.SetItemIndex(static_cast<int>(r));
+      const Shown now = shown(fm->RoomRows[r].Name);
+      const Shown& then = rooms[r];
+      EXPECT_EQ(now.Room, then.Room);
+      EXPECT_EQ(now.Number, then.Number);
+      EXPECT_EQ(now.Client, then.Client);
+      EXPECT_EQ(now.Address, then.Address);
+      EXPECT_EQ(now.Phone, then.Phone);
+      EXPECT_EQ(now.Lines, then.Lines);
+      EXPECT_EQ(now.Koord, then.Koord);
+      EXPECT_EQ(now.Material, then.Material);
+      EXPECT_EQ(now.Article, then.Article);
+      EXPECT_DOUBLE_EQ(now.StretchX, then.StretchX);
+      EXPECT_DOUBLE_EQ(now.StretchY, then.StretchY);
+      if (r == 0) {
+        EXPECT_EQ(now.Comment, then.Comment);
+      }
+    }
+  }
+  EXPECT_TRUE(services.Messages.empty());
 }
 
 }  // namespace
