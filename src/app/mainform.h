@@ -818,9 +818,9 @@ class TfmMain : public vx::Form,
   vx::storage::SqlStatus WriteOrderRows(bool findDealer);
   // The queued columns and client in the open transaction.
   vx::storage::SqlStatus WritePending();
-  // The catalogue entry matching the opened file's material, or -1 after
-  // saying so.
-  int CheckFileMaterial();
+  // The catalogue entry matching the opened file's material, or -1 (after
+  // saying so when `say`).
+  int CheckFileMaterial(bool say);
   void LoadRoomMaterial(const RoomRow& room);
   void LoadRoomCutting(const RoomRow& room);
   void ZoomStep(double percent);

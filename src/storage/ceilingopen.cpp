@@ -164,12 +164,10 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
     if (std::optional<CMaterial> named = MaterialOfCaption(*Materials, order.MaterialCaption)) {
       CurMaterial = std::move(named);
     } else if (!FirmEdition) {
-      ShowMessage(kMessageMaterialNotFound, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation,
-                  order.MaterialCaption);
+      // One box: the one picked by article to check, or none to choose.
       if (const CMaterial* byId = Materials->FindById(order.MaterialId)) CurMaterial = *byId;
-      if (!CurMaterial)
-        ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation,
-                    order.MaterialCaption);
+      ShowMessage(CurMaterial ? kMessageMaterialNotFound : kMessageNoSimilarMaterial, kCaptionWarning,
+                  vx::kMbOk | vx::kMbIconExclamation, order.MaterialCaption);
     }
     // The firm edition chooses its material on its own panel.
     if (!FirmEdition) dxMaterial.SetText(CurMaterial ? CurMaterial->GetCaption(true, true, KoefType == 1) : "");

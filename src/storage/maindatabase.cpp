@@ -267,18 +267,18 @@ bool TfmMain::QueryLeaveDocument() {
     FlushDatabaseWrites();
     DatabaseFailureShown = shown;
     if (!RoomWriteFailed) return true;
-    switch (ShowMessage(kMessageRoomNotWritten, kCaptionWarning, vx::kMbYesNoCancel | vx::kMbIconQuestion,
-                        RoomName())) {
-      case vx::kIdYes:
-        DatabaseFailureShown = false;
-        FlushDatabaseWrites();
-        return !RoomWriteFailed;
-      case vx::kIdNo:
-        RoomWriteFailed = false;
-        return true;
-      default:
-        return false;
+    const int answer = ShowMessage(kMessageRoomNotWritten, kCaptionWarning,
+                                   vx::kMbYesNoCancel | vx::kMbIconQuestion, RoomName());
+    if (answer == vx::kIdYes) {
+      DatabaseFailureShown = false;
+      FlushDatabaseWrites();
+      return !RoomWriteFailed;
     }
+    // The question said what the operation could; it says nothing more.
+    DatabaseFailureShown = true;
+    if (answer != vx::kIdNo) return false;
+    RoomWriteFailed = false;
+    return true;
   }
   // The new document nobody touched holds nothing to keep.
   if (!DocumentTouched) return true;
@@ -525,9 +525,9 @@ void TfmMain::cxButton3Click() {
     ShowDatabaseFailure(status);
     return;
   }
-  // Nothing may later be written to rows that are gone.
-  OrderIdText.clear();
-  RoomIdText.clear();
+  // Nothing may later be written to rows that are gone, nor shown as if
+  // it still were an order.
+  ResetDocument();
   RefreshOrderList();
   RefreshRoomList();
 }
@@ -553,12 +553,23 @@ void TfmMain::cxBDelPotolokClick() {
   if (ShowMessage(kMessageDeleteRoom, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, room.Name) != vx::kIdYes)
     return;
   if (!ExecSql("DELETE FROM Potolok WHERE IDZakaz=? AND IDPotolok=?", {Int(room.IDZakaz), Int(room.IDPotolok)})) return;
-  if (RoomIdText == std::to_string(room.IDPotolok)) {
+  const bool shown = RoomIdText == std::to_string(room.IDPotolok);
+  if (shown) {
     RoomIdText.clear();
     PendingRoomColumns.clear();
     RoomWriteFailed = false;
   }
   RefreshRoomList();
+  if (!shown) return;
+  // The room gone from the screen too: the order's first room, or the
+  // order alone.
+  if (!RoomRows.empty() && LoadRoomFromDatabase(RoomRows.front())) {
+    FlagScope guard(UpdatingOrderGrids, true);
+    cxGrid2DBTableView1.SetItemIndex(0);
+    return;
+  }
+  for (const OrderListRow& order : OrderRows)
+    if (order.IDZakaz == room.IDZakaz) ShowOrderWithoutRoom(order);
 }
 
 // --- the order header, profile and article
@@ -880,10 +891,11 @@ SqlStatus TfmMain::WriteOrderRows(bool findDealer) {
   return UpdateRow(DM->Db, "Potolok", "IDPotolok", RoomIdText, room);
 }
 
-int TfmMain::CheckFileMaterial() {
+int TfmMain::CheckFileMaterial(bool say) {
   const int index = Materials->IndexOfCaption(NormalizeMaterialCaption(FileMaterialText), 0);
   if (index >= 0) return index;
-  ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, FileMaterialText);
+  if (say)
+    ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, FileMaterialText);
   FlagScope live(MaterialComboLive, false);
   dxMaterial.SetText("");
   return -1;
@@ -891,7 +903,7 @@ int TfmMain::CheckFileMaterial() {
 
 bool TfmMain::SaveOrderToDatabase() {
   if (!DatabaseOpen()) return false;
-  CheckFileMaterial();
+  CheckFileMaterial(true);
   Transaction transaction(DM->Db);
   SqlStatus status = transaction.Status();
   if (status) status = WriteOrderRows(true);
@@ -933,7 +945,8 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
       return false;
     }
   }
-  const int material = CheckFileMaterial();
+  // Opening the file said already that its material is missing.
+  const int material = CheckFileMaterial(false);
   // The header the file brought, which the new order's number must not replace.
   const std::string number = dxBENumZakaz.Text();
   const std::string date = dxDateZakaz.Text();

@@ -432,7 +432,8 @@ TEST_F(DocumentTest, MaterialsAreFoundByCaptionThenById) {
       {"M2, Сатин (450, X=0,06, Y=0,05)", "", "M2", {}},
       {"M2, Сатин (450, X=0,06, Y=0.05)", "", "M2", {}},
       {"M9, Сатин старый (450, X=0.06, Y=0.05)", "M2", "M2", {91}},
-      {"M9, Нет такого (450, X=0.06, Y=0.05)", "M9", "", {91, 92}},
+      // Neither by caption nor by id: one box, the one that asks to choose.
+      {"M9, Нет такого (450, X=0.06, Y=0.05)", "M9", "", {92}},
       {"", "M2", "", {}},
       // The order's own roll width, set on the cutting tab, comes back.
       {"M2, Сатин (250, X=0.06, Y=0.05)", "M2", "M2", {}, 250},
@@ -452,11 +453,11 @@ TEST_F(DocumentTest, MaterialsAreFoundByCaptionThenById) {
     services.Messages.clear();
     fm->OpenCeilingFile((root / "material.vx").string());
     ASSERT_EQ(services.Messages.size(), c.messages.size());
-    if (!c.messages.empty()) {
+    if (c.messages == std::vector<int>{91}) {
       EXPECT_EQ(services.Messages[0].Text.rfind("Фактура,", 0), 0u);
     }
-    if (c.messages.size() == 2) {
-      EXPECT_NE(services.Messages[1].Text.find("аналогичная"), std::string::npos);
+    if (c.messages == std::vector<int>{92}) {
+      EXPECT_NE(services.Messages[0].Text.find("аналогичная"), std::string::npos);
     }
     EXPECT_EQ(fm->CurMaterial ? fm->CurMaterial->ID : "", c.material);
     if (fm->CurMaterial) {
