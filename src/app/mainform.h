@@ -26,6 +26,7 @@ namespace firm {
 class TextureCatalogue;
 }
 class TfmOptions;
+class TfmAllList;
 namespace print {
 struct SheetDocument;
 }
@@ -209,9 +210,30 @@ class TfmMain : public vx::Form,
   bool ExecSql(std::string_view sql, const std::vector<vx::storage::SqlValue>& values = {});
   vx::storage::SqlStatus Sql(std::string_view sql, const std::vector<vx::storage::SqlValue>& values = {});
   void ShowDatabaseFailure(const vx::storage::SqlStatus& status, int text = 0);
-  // One UPDATE of the open room's or order's columns ("A=?, B=?").
+  // The open room's or order's columns ("A=?, B=?"), written at the end of
+  // the user's operation.
   void StoreRoom(std::string_view assignments, std::vector<vx::storage::SqlValue> values);
   void StoreOrder(std::string_view assignments, std::vector<vx::storage::SqlValue> values);
+  // One user operation on the database: what it stores is written when the
+  // outermost one ends, in one transaction, with at most one message.
+  class DatabaseOperation {
+   public:
+    explicit DatabaseOperation(TfmMain& form);
+    ~DatabaseOperation();
+    DatabaseOperation(const DatabaseOperation&) = delete;
+    DatabaseOperation& operator=(const DatabaseOperation&) = delete;
+
+   private:
+    TfmMain& form_;
+  };
+  void FlushDatabaseWrites();
+  // The header, client and comments typed into the open order, queued.
+  void StoreTypedHeader();
+  // Before another order, room or document replaces the open one: a room
+  // whose write failed is asked about, a changed file too; false to stay.
+  bool QueryLeaveDocument();
+  // The open room's name in the room list, else the order's number.
+  std::string RoomName() const;
   // The room's Lines and Koord texts; its forms text.
   void StoreRoomShape();
   void StoreRoomForms();
@@ -244,12 +266,17 @@ class TfmMain : public vx::Form,
   // The header and the room into the open order and room, in one
   // transaction; false, after saying so, with the database as it was.
   bool SaveOrderToDatabase();
+  // What the ceiling file open holds that the database cannot keep, one
+  // item a line; empty when it keeps everything.
+  std::string UnstorableFileParts() const;
   // Opens a ceiling file and stores it as a new order.
   bool StoreOpenedFile(const std::string& path);
   void dxBLBSelectClientClick();
   void cxBSelectDialerClick();
   void dxBLBSelectFacturaClick();
   void dxBBAllListClick();
+  // The reference lists over the database, their messages from the tables.
+  std::unique_ptr<TfmAllList> MakeReferenceLists();
   void LoadProfilesFromDatabase();
   void LoadTexturesFromDatabase();
   // The multi-material panel's database combos: the textures not hidden,
@@ -623,6 +650,8 @@ class TfmMain : public vx::Form,
   void dxBarLargeButton4Click();
   // The order written for other software: two text files and two pictures.
   void dxBLBExportClick();
+  // The four files after the name chosen, from the sheet shown.
+  void ExportBundle(const std::string& chosen);
   void dxBPrintImageMontageClick();
   void cxBNextClick();
   void cxBPrevClick();
@@ -770,8 +799,12 @@ class TfmMain : public vx::Form,
   void SelectLinesRow(int row);
   vx::storage::SqlStatus InsertNewOrder();
   vx::storage::SqlStatus FindOrAddClient();
-  vx::storage::SqlStatus FindOrAddDealer();
-  vx::storage::SqlStatus WriteOrderRows();
+  vx::storage::SqlStatus FindOrAddDealer(std::string& dealerId);
+  // The order's header and its room as the window shows them; the dealer
+  // found by name only when `findDealer` (a stored file's).
+  vx::storage::SqlStatus WriteOrderRows(bool findDealer);
+  // The queued columns and client in the open transaction.
+  vx::storage::SqlStatus WritePending();
   // The catalogue entry matching the opened file's material, or -1 after
   // saying so.
   int CheckFileMaterial();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "basedraw/construction.h"
 #include "platform/progress.h"
 #include "model/line.h"
 #include "platform/numbers.h"
@@ -90,12 +91,14 @@ class ProgressScope final : public BuildProgress {
 struct Run {
   CPointArray Points;
   bool Crosses = false;
+  std::vector<UnsettledCorner> Unsettled;
 };
 
-Run Finished(CPointArray points) {
+Run Finished(CPointArray points, std::vector<UnsettledCorner> unsettled = {}) {
   Run run;
   run.Crosses = points.Complete && CrossesItself(points);
   run.Points = std::move(points);
+  run.Unsettled = std::move(unsettled);
   return run;
 }
 
@@ -106,6 +109,7 @@ struct Found {
   bool Complete = false;
   bool Crosses = false;
   double Error = 0;
+  std::vector<UnsettledCorner> Unsettled;
 };
 
 Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
@@ -115,6 +119,7 @@ Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
   f.Error = f.Complete ? lines.ComputeErrors(run.Points, errorType) : 0;
   f.Points = std::move(run.Points);
   f.Strategy = strategy;
+  f.Unsettled = std::move(run.Unsettled);
   return f;
 }
 
@@ -123,7 +128,7 @@ Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
 // than one thread they share out among worker threads; the wait box, which
 // belongs to the user-interface thread, is told of them afterwards.
 std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
-                               int threads) {
+                               int threads, bool ruled) {
   std::vector<Run> built(starts.size());
   if (starts.empty()) return built;
   std::atomic<std::size_t> next{0};
@@ -131,9 +136,10 @@ std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int
     for (std::size_t k; (k = next++) < starts.size();) {
       const int s = starts[k];
       CPointArray points;
-      if (strategy == 3) points.BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines);
-      else points.BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines);
-      built[k] = Finished(std::move(points));
+      RoomRule rule;
+      rule.DiagonalsInside = ruled;
+      BuildRoom(points, strategy, s, StartLength(lines, s), n, lines, nullptr, &rule);
+      built[k] = Finished(std::move(points), std::move(rule.Unsettled));
     }
   };
   {
@@ -162,7 +168,7 @@ void ReportSteps(ProgressScope& scope, const CPointArray& built) {
 // (or the start sides run out: the last run then stands); `start` becomes
 // that run's start side. Runs past the first complete one are left unseen.
 Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
-                  int& start) {
+                  int& start, bool ruled) {
   const int limit = std::min(n, lines.Count());
   Run last;
   for (start = from; start < limit;) {
@@ -171,7 +177,7 @@ Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int th
     const int size = start == from ? 1 : std::max(threads, 1);
     std::vector<int> batch;
     for (int s = start; s < limit && static_cast<int>(batch.size()) < size; ++s) batch.push_back(s);
-    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads);
+    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads, ruled);
     for (Run& run : built) {
       ReportSteps(scope, run.Points);
       if (run.Points.Complete) return std::move(run);
@@ -189,27 +195,12 @@ int ThreadCount(const BaseBuildOptions& options, int n) {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-}  // namespace
-
-BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
-  using Outcome = BaseBuildResult::Outcome;
-  BaseBuildResult result;
-  const int n = std::max(cornerCount, 0);
-  if (!options.AutoBuild || lines.Count() < 2 * n - 5) {
-    result.Points = CPointArray(n, 0);
-    result.State = Outcome::Refused;
-    return result;
-  }
-  ProgressScope scope(options.Progress, n);
-  if (n == 0) {
-    result.State = Outcome::NoCorners;
-    return result;
-  }
-
+// The strategies' best drawing for the lengths, as chosen between them.
+Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled) {
   // Strategy 1: from each side in turn until one completes the drawing.
   const int threads = ThreadCount(options, n);
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -218,8 +209,10 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     taken = std::move(first);
   } else {
     CPointArray byArea;
-    byArea.BuildFromLinesByArea(0, 0, 0, StartLength(lines, 0), n, lines, scope.ForRun());
-    Found second = Measured(Finished(std::move(byArea)), 2, lines, options.ErrorType);
+    RoomRule rule;
+    rule.DiagonalsInside = ruled;
+    BuildRoom(byArea, 2, 0, StartLength(lines, 0), n, lines, scope.ForRun(), &rule);
+    Found second = Measured(Finished(std::move(byArea), std::move(rule.Unsettled)), 2, lines, options.ErrorType);
     const bool takeSecond = second.Complete && (!first.Complete || second.Error <= first.Error);
     // Without any line strategy 1 never ran; strategy 2's unplaced corners
     // then stand for the drawing.
@@ -249,7 +242,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       taken = std::move(other);
     } else {
       int thirdStart = 0;
-      Found third = Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart), 3, lines, errorType);
+      Found third =
+          Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart, ruled), 3, lines, errorType);
       if (fits(third)) {
         taken = std::move(third);
       } else {
@@ -258,8 +252,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
         std::vector<int> thirdStarts;
         for (int s = firstStart + 1; s < n && s < lines.Count(); ++s) firstStarts.push_back(s);
         for (int s = thirdStart + 1; s < n && s < lines.Count(); ++s) thirdStarts.push_back(s);
-        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads);
-        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads);
+        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads, ruled);
+        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads, ruled);
         Found best;
         const auto consider = [&](Run built, int strategy) {
           ReportSteps(scope, built.Points);
@@ -272,6 +266,195 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       }
     }
   }
+  return taken;
+}
+
+// The largest miss of a line in percent of its length.
+double WorstLinePercent(const CPointArray& outline, const CLineArray& lines) {
+  double worst = 0;
+  for (const CLine* line : lines) {
+    const double length = line->Length;
+    if (length == vx::kNoValue || !(length > 0) || !std::isfinite(length)) continue;
+    const CPoint* a = outline.FindByName(line->Point1);
+    const CPoint* b = outline.FindByName(line->Point2);
+    if (!a || !b) continue;
+    const double d = CPointArray::Distance(a->X, a->Y, b->X, b->Y);
+    worst = std::max(worst, std::fabs(d - length) / length * 100);
+  }
+  return worst;
+}
+
+// A drawing built under the rule stands when it is complete, does not cross
+// itself and meets every length within the accepted error; else the rule
+// asked for a room the lengths do not give, and the lengths decide alone.
+bool Stands(const Found& f, const CLineArray& lines, double maxError) {
+  return f.Complete && !f.Crosses && WorstLinePercent(f.Points, lines) <= std::max(maxError, 0.0) &&
+         DiagonalsRunInside(f.Points, lines);
+}
+
+// The corners on corner i's side of the line through p and q, walking round
+// the outline from i both ways up to p or q.
+std::vector<int> SideOf(int i, int p, int q, int n) {
+  std::vector<int> side;
+  for (int k = i; k != p && k != q; k = (k + 1) % n) side.push_back(k);
+  for (int k = (i + n - 1) % n; k != p && k != q && k != i; k = (k + n - 1) % n) side.push_back(k);
+  return side;
+}
+
+// Whether the mirror image of corner i's side across the line p-q is a room
+// as good as the built one: then nothing measured tells the two apart.
+bool MirrorStands(const CPointArray& outline, const CLineArray& lines, int i, int p, int q) {
+  const int n = outline.Count();
+  const CPoint& a = *outline.GetPoint(p);
+  const CPoint& b = *outline.GetPoint(q);
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  const double len2 = dx * dx + dy * dy;
+  if (!(len2 > 0)) return false;
+  CPointArray mirrored(outline);
+  for (const int k : SideOf(i, p, q, n)) {
+    CPoint& v = *mirrored.GetPoint(k);
+    const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
+    const double fx = a.X + t * dx;
+    const double fy = a.Y + t * dy;
+    v.X = 2 * fx - v.X;
+    v.Y = 2 * fy - v.Y;
+  }
+  return WorstLinePercent(mirrored, lines) <= WorstLinePercent(outline, lines) + 1e-6 && !CrossesItself(mirrored) &&
+         DiagonalsRunInside(mirrored, lines);
+}
+
+// The nearest corner across the line p-q from corner i that a diagonal from
+// i, not yet measured, could reach; -1 when there is none.
+int SettlingPartner(int i, int p, int q, int n, const CPointArray& outline, const CLineArray& lines) {
+  const std::vector<int> side = SideOf(i, p, q, n);
+  int best = -1;
+  int bestGap = n;
+  for (int k = 0; k < n; ++k) {
+    if (k == p || k == q || k == i || std::find(side.begin(), side.end(), k) != side.end()) continue;
+    if ((k + 1) % n == i || (i + 1) % n == k) continue;
+    const CPoint& a = *outline.GetPoint(std::min(i, k));
+    const CPoint& b = *outline.GetPoint(std::max(i, k));
+    const CLine* line = lines.FindByName(a.Name + b.Name);
+    if (line && !line->IsNotMeasured()) continue;
+    const int gap = std::min((k - i + n) % n, (i - k + n) % n);
+    if (gap < bestGap) {
+      bestGap = gap;
+      best = k;
+    }
+  }
+  return best;
+}
+
+// Of the corners the builder left to the turn of the outline, those whose
+// mirror image stands as well, in corner order; only the first few are
+// looked at, which is all the label can name.
+std::vector<AmbiguousCorner> AmbiguousCorners(const CPointArray& outline, const CLineArray& lines,
+                                              std::vector<UnsettledCorner> unsettled) {
+  constexpr std::size_t kLooked = 8;
+  std::sort(unsettled.begin(), unsettled.end(),
+            [](const UnsettledCorner& x, const UnsettledCorner& y) { return x.Corner < y.Corner; });
+  std::vector<AmbiguousCorner> found;
+  const int n = outline.Count();
+  for (std::size_t k = 0; k < unsettled.size() && k < kLooked; ++k) {
+    const UnsettledCorner& u = unsettled[k];
+    if (u.Corner < 0 || u.Corner >= n || u.From < 0 || u.From >= n || u.To < 0 || u.To >= n) continue;
+    if (!MirrorStands(outline, lines, u.Corner, u.From, u.To)) continue;
+    found.push_back({u.Corner, SettlingPartner(u.Corner, u.From, u.To, n, outline, lines)});
+  }
+  return found;
+}
+
+}  // namespace
+
+bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  if (n < 4) return true;
+  std::vector<double> xs(static_cast<std::size_t>(n));
+  std::vector<double> ys(static_cast<std::size_t>(n));
+  double scale = 0;
+  for (int k = 0; k < n; ++k) {
+    const CPoint& v = *outline.GetPoint(k);
+    if (v.IsNotCalculated()) return true;
+    xs[static_cast<std::size_t>(k)] = v.X;
+    ys[static_cast<std::size_t>(k)] = v.Y;
+    scale = std::max({scale, std::fabs(v.X), std::fabs(v.Y)});
+  }
+  // Rounding leaves a corner on a diagonal a hair off it.
+  const double eps = 1e-9 * std::max(scale, 1.0);
+  const auto cross = [&](int a, int b, double px, double py) {
+    const auto sa = static_cast<std::size_t>(a);
+    const auto sb = static_cast<std::size_t>(b);
+    return (xs[sb] - xs[sa]) * (py - ys[sa]) - (ys[sb] - ys[sa]) * (px - xs[sa]);
+  };
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || !(line->Length > 0)) continue;
+    const int a = outline.IndexOfName(line->Point1);
+    const int b = outline.IndexOfName(line->Point2);
+    if (a < 0 || b < 0 || a == b || (a + 1) % n == b || (b + 1) % n == a) continue;
+    const auto sa = static_cast<std::size_t>(a);
+    const auto sb = static_cast<std::size_t>(b);
+    const double len = std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]);
+    if (!(len > 0)) return false;
+    const double lox = std::min(xs[sa], xs[sb]) - eps, hix = std::max(xs[sa], xs[sb]) + eps;
+    const double loy = std::min(ys[sa], ys[sb]) - eps, hiy = std::max(ys[sa], ys[sb]) + eps;
+    const double mx = (xs[sa] + xs[sb]) / 2;
+    const double my = (ys[sa] + ys[sb]) / 2;
+    bool inside = false;
+    for (int k = 0; k < n; ++k) {
+      const int k2 = (k + 1) % n;
+      const auto s1 = static_cast<std::size_t>(k);
+      const auto s2 = static_cast<std::size_t>(k2);
+      // The midpoint's ray to the right, for inside or out.
+      if ((ys[s1] > my) != (ys[s2] > my) &&
+          mx < xs[s1] + (my - ys[s1]) * (xs[s2] - xs[s1]) / (ys[s2] - ys[s1]))
+        inside = !inside;
+      if (std::max(xs[s1], xs[s2]) < lox || std::min(xs[s1], xs[s2]) > hix || std::max(ys[s1], ys[s2]) < loy ||
+          std::min(ys[s1], ys[s2]) > hiy)
+        continue;
+      // A corner on the diagonal.
+      if (k != a && k != b && xs[s1] >= lox && xs[s1] <= hix && ys[s1] >= loy && ys[s1] <= hiy &&
+          std::fabs(cross(a, b, xs[s1], ys[s1])) <= eps * len)
+        return false;
+      if (k == a || k == b || k2 == a || k2 == b) continue;
+      // A wall crossing it.
+      const double c1 = cross(a, b, xs[s1], ys[s1]);
+      const double c2 = cross(a, b, xs[s2], ys[s2]);
+      const double c3 = cross(k, k2, xs[sa], ys[sa]);
+      const double c4 = cross(k, k2, xs[sb], ys[sb]);
+      if (((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0)) && ((c3 > 0 && c4 < 0) || (c3 < 0 && c4 > 0))) return false;
+    }
+    if (!inside) return false;
+  }
+  return true;
+}
+
+BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
+  using Outcome = BaseBuildResult::Outcome;
+  BaseBuildResult result;
+  const int n = std::max(cornerCount, 0);
+  if (!options.AutoBuild || lines.Count() < 2 * n - 5) {
+    result.Points = CPointArray(n, 0);
+    result.State = Outcome::Refused;
+    return result;
+  }
+  ProgressScope scope(options.Progress, n);
+  if (n == 0) {
+    result.State = Outcome::NoCorners;
+    return result;
+  }
+
+  Found taken = ChooseDrawing(n, lines, options, scope, options.DiagonalsInside);
+  if (options.DiagonalsInside && !Stands(taken, lines, options.MaxError)) {
+    // The lengths alone, as they always chose; their drawing is taken unless
+    // the ruled one is complete and it is not.
+    Found plain = ChooseDrawing(n, lines, options, scope, false);
+    const bool keepRuled = taken.Complete && !taken.Crosses && (!plain.Complete || plain.Crosses);
+    if (!keepRuled) {
+      plain.Unsettled.clear();
+      taken = std::move(plain);
+    }
+  }
 
   result.Points = std::move(taken.Points);
   result.Strategy = taken.Strategy;
@@ -282,6 +465,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   ToStandardPosition(result.Points);
   result.Area = result.Points.GetArea();
   result.State = Outcome::Complete;
+  if (!taken.Unsettled.empty()) result.Ambiguous = AmbiguousCorners(result.Points, lines, std::move(taken.Unsettled));
   return result;
 }
 

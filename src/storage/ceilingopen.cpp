@@ -58,7 +58,7 @@ void TakeParty(const PartyBlock& block, PartyControls c, bool& saveLogo, std::st
 void TfmMain::dxBarLargeButton2Click() {
   // Asked before the dialog, as "Новый" asks: a changed order is never
   // replaced unasked.
-  if (!QuerySaveChanges()) return;
+  if (!QueryLeaveDocument()) return;
   vx::FileDialogRequest request;
   request.Filter = kOpenFilter;
   request.InitialDir = LastOrderFolder();

@@ -72,6 +72,12 @@ void TfmMain::ImportNewFile(const NewFileImport& file, const std::string& path) 
 
   ShowFilmMessage(file.Film, file.FilmWidth);
   FinishOpening(path);
+  if (!BaseBuilt) {
+    // Corners the file places are no drawing until enough is measured.
+    Perimeter = 0;
+    ShowPerimetersAsZero();
+    LCalcError.SetCaption("");
+  }
   FilePath = path;
   // Save asks for a name: the other program's file is never overwritten.
   HasFilePath = false;

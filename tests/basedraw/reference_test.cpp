@@ -102,6 +102,8 @@ TEST(ConstructionAgainstThePlainRules, SameChoiceBetweenTheStrategies) {
                                       << ", error type " << errorType);
       BaseBuildOptions options;
       options.ErrorType = errorType;
+      // The plain rules leave the choice to the lengths alone.
+      options.DiagonalsInside = false;
       const BaseBuildResult fast = BuildBaseOutline(n, lines, options);
       if (fast.State == BaseBuildResult::Outcome::Refused) continue;
       const reference::BaseOutline plain = reference::BuildBase(n, lines, errorType);

@@ -247,6 +247,25 @@ TEST_F(ImportTest, NewFileVariants) {
   EXPECT_EQ(fm->Lines->GetLine(0)->Length, 400);
 }
 
+// Corners placed by the file but too few lengths: no perimeter is shown;
+// the film's empty middle part leaves no gap in the message.
+TEST_F(ImportTest, ANewFileNotBuiltShowsNoPerimeter) {
+  std::vector<std::string> lines = Lines("room.new");
+  lines[38] = "4";
+  lines.erase(lines.begin() + 65, lines.begin() + 69);
+  lines[21] = "Сатин";
+  lines[22] = "";
+  lines[23] = "белый";
+  ASSERT_TRUE(Open("room.new", Joined(lines)));
+  ASSERT_FALSE(fm->BaseBuilt);
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(1), "Периметр: 0 м");
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(3), "Периметр вырезов: 0 м");
+  EXPECT_EQ(fm->Perimeter, 0);
+  EXPECT_EQ(fm->LCalcError.Caption(), "");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Выбранная фактура: Сатин, белый\nШирина полотна: 320 см");
+}
+
 TEST_F(ImportTest, AnSd2FileOpensWithItsSidesFirst) {
   ASSERT_TRUE(Open("room.sd2", Fixture("room.sd2")));
   EXPECT_EQ(LineNames(), (std::vector<std::string>{"AB", "BC", "CD", "AD", "AC"}));

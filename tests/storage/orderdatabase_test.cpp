@@ -79,14 +79,15 @@ TEST_F(OrderDatabaseTest, TheSchemaMadeTwiceChangesNothing) {
   ASSERT_TRUE(fm->DM->CreateSchema(&made).Ok());
   EXPECT_FALSE(made);
   OrderDatabase again;
-  ASSERT_TRUE(again.Open(vx::JoinPath(fm->PathSettings, kOrderDatabaseFile), &made).Ok());
+  ASSERT_TRUE(again.Open((fm->Platform().DataDir / kOrderDatabaseFile).string(), &made).Ok());
   EXPECT_FALSE(made);
   EXPECT_EQ(Dump(Db()), before);
   EXPECT_EQ(Count(Db(), "Settings"), 1);
 }
 
-TEST_F(OrderDatabaseTest, TheFileLiesBesideTheProducerSettings) {
-  EXPECT_TRUE(fs::is_regular_file(fs::path(vx::JoinPath(fm->PathSettings, "dbvelarix.db"))));
+TEST_F(OrderDatabaseTest, TheFileLiesInTheUsersDataFolder) {
+  EXPECT_TRUE(fs::is_regular_file(Root() / "data" / "velarix" / "dbvelarix.db"));
+  EXPECT_FALSE(fs::exists(fs::path(vx::JoinPath(fm->PathSettings, "dbvelarix.db"))));
 }
 
 TEST_F(OrderDatabaseTest, TheRibbonShowsTheDatabaseItemsThatWork) {
@@ -496,10 +497,9 @@ TEST_F(OrderDatabaseTest, ARemovedDiagonalAndTheMirrorReachTheRoom) {
 
 TEST_F(OrderDatabaseTest, NewMakesANewOrderAndAsksOnlyForAFileViewed) {
   fm->DealerNik = "AB";
-  // The new document of the start is no room: asked about as in file mode.
-  services.MessageAnswers = {vx::kIdNo};
+  // The new document of the start, untouched, holds nothing to ask about.
   fm->dxBarLargeButton1.Click();
-  EXPECT_EQ(services.Messages.size(), 1u);
+  EXPECT_TRUE(services.Messages.empty());
   EXPECT_EQ(Count(Db(), "Zakaz"), 1);
   ASSERT_FALSE(fm->RoomIdText.empty());
   EXPECT_EQ(std::to_string(Room(std::stoll(fm->RoomIdText)).IDZakaz), fm->OrderIdText);
@@ -514,6 +514,7 @@ TEST_F(OrderDatabaseTest, NewMakesANewOrderAndAsksOnlyForAFileViewed) {
   EXPECT_EQ(fm->dxBENumZakaz.Text(), "AB-2");
   EXPECT_TRUE(services.Messages.empty());
   // A changed document that is no room is asked about; Cancel keeps it.
+  fm->OrderIdText.clear();
   fm->RoomIdText.clear();
   Rectangle();
   services.MessageAnswers = {vx::kIdCancel};
@@ -745,8 +746,8 @@ TEST_F(OrderDatabaseTest, OpeningAFileAsksWhetherToStoreIt) {
   } cases[] = {{vx::kIdCancel, 0, false, false}, {vx::kIdNo, 0, true, false}, {vx::kIdYes, 1, true, true}};
   for (const auto& c : cases) {
     fm->ResetDocument();
-    // "Save the changes?" first, for the new document; then the question to store.
-    services.MessageAnswers = {vx::kIdNo, c.answer};
+    // The new document is untouched: only the question to store.
+    services.MessageAnswers = {c.answer};
     services.DialogAnswers = {path};
     fm->dxBarLargeButton2Click();
     EXPECT_EQ(Count(Db(), "Zakaz"), c.orders) << c.answer;
@@ -769,8 +770,10 @@ TEST_F(OrderDatabaseTest, AnOpenedFileKeepsTheTextureItNames) {
   std::ofstream(path, std::ios::binary) << bytes;
 
   services.Messages.clear();
+  // The file holds what the database cannot keep: asked once, and stored.
+  services.MessageAnswers = {vx::kIdYes};
   ASSERT_TRUE(fm->StoreOpenedFile(path));
-  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(services.Messages.size(), 1u);
   const RoomRow room = Room(std::stoll(fm->RoomIdText));
   EXPECT_EQ(room.IDFactura, 5);
   fm->ResetDocument();
@@ -782,8 +785,8 @@ TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
   for (const bool folder : {true, false}) {
     const fs::path root = FreshTestFolder("vx_dbstart_");
     vx::PlatformPaths paths = StartFolders(root);
-    fs::create_directories(paths.ConfigDir);
-    const fs::path file = paths.ConfigDir / "dbvelarix.db";
+    fs::create_directories(paths.DataDir);
+    const fs::path file = paths.DataDir / "dbvelarix.db";
     if (folder) fs::create_directories(file);
     else std::ofstream(file) << std::string(2048, 'g');
     vx::ScriptedServices services;
