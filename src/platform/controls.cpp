@@ -199,6 +199,8 @@ void CheckBox::SetChecked(bool checked) {
   if (OnClick) OnClick();
 }
 
+void CheckBox::Click() { SetChecked(Radio || !checked_); }
+
 RadioGroup::RadioGroup(std::string name, std::string caption, std::vector<std::string> items, int itemIndex)
     : Control(std::move(name), ControlKind::RadioGroup, std::move(caption)), items_(std::move(items)), itemIndex_(itemIndex) {}
 

@@ -220,6 +220,10 @@ class CheckBox : public Control {
   bool Checked() const { return checked_; }
   // Calls OnClick when the state changes, as a click would.
   void SetChecked(bool checked);
+  // The user's click: toggles a check box; ticks a radio button, which a
+  // click never unticks (the logic unticks the others of its set).
+  void Click();
+  bool Radio = false;
   std::function<void()> OnClick;
 
  private:

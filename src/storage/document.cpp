@@ -194,12 +194,12 @@ void TfmMain::ResetDocument() {
     FlagScope guard(UpdatingControls, true);
     dxBEWord.SetText("C");
     dxBECountPoints.SetText("3");
+    dxBCountPointByEllipse.SetText("3");
+    dxBR1ByEllipse.SetText("0");
+    dxBR2ByEllipse.SetText("0");
   }
   EditNumber = 0;
   EditText.clear();
-  dxBCountPointByEllipse.SetText("3");
-  dxBR1ByEllipse.SetText("0");
-  dxBR2ByEllipse.SetText("0");
   dxBBInvert.SetDown(false);
   for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->BottomAxis.Inverted = false;
   for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
