@@ -161,14 +161,82 @@ class KeyUpObject : public QObject {
   std::function<void(int)> keyUp_;
 };
 
-// A sheet preview: the wheel goes to the window, whose handler scrolls by the
-// logic's step and turns the pages at either end.
+// A sheet preview: the page as wide as the box shows it, never wider; the
+// wheel goes to the window, whose handler scrolls by the logic's step and
+// turns the pages at either end.
 class PreviewBox : public QScrollArea {
  public:
-  using QScrollArea::QScrollArea;
+  explicit PreviewBox(QWidget* parent) : QScrollArea(parent), page_(new QLabel(this)) {
+    page_->setStyleSheet("background: white;");
+    setWidget(page_);
+  }
+  void ShowPage(QPixmap picture) {
+    picture_ = std::move(picture);
+    Fit();
+  }
 
  protected:
   void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(window(), event); }
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    // The room beside the scroll bar, so that the bar coming or going does
+    // not change the page's size again.
+    const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 8;
+    const qreal ratio = picture_.devicePixelRatio();
+    QPixmap shown = picture_;
+    if (!picture_.isNull() && room > 50 && picture_.width() / ratio > room) {
+      shown = picture_.scaledToWidth(qRound(room * ratio), Qt::SmoothTransformation);
+      shown.setDevicePixelRatio(ratio);
+    }
+    page_->setPixmap(shown);
+    page_->adjustSize();
+  }
+
+  QLabel* page_;
+  QPixmap picture_;
+};
+
+// A side column of a page scrolls in a window too short for it, rather than
+// squeezing its fields over one another, and gives its room to the page
+// while nothing in it shows.
+class SideColumn : public QScrollArea {
+ public:
+  SideColumn(QWidget* column, QWidget* parent) : QScrollArea(parent), column_(column) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Taking the column shows it; the control may have hidden it.
+    const bool hidden = column->isHidden();
+    setWidget(column);
+    column->setVisible(!hidden);
+    column->installEventFilter(this);
+    for (QWidget* child : column->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      child->installEventFilter(this);
+    }
+    Follow();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) Follow();
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  void Follow() {
+    bool shown = false;
+    for (QWidget* child : column_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      shown = shown || !child->isHidden();
+    }
+    setVisible(shown && !column_->isHidden());
+  }
+
+  QWidget* column_;
 };
 
 QStringList ToList(const std::vector<std::string>& items) {
@@ -342,6 +410,8 @@ QWidget* Binder::BuildContainer(vx::Control& control, QWidget* parent) {
     anyStretch = anyStretch || child->Stretch > 0;
   }
   if (!anyStretch && control.Kind() != vx::ControlKind::Form) layout->addStretch(1);
+  // A panel of a width of its own stands beside a page's chart or preview.
+  if (control.Kind() == vx::ControlKind::Panel && control.Width > 0) return new SideColumn(widget, parent);
   return widget;
 }
 
@@ -590,20 +660,16 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         auto* box = new PreviewBox(parent);
         box->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         box->setStyleSheet("QScrollArea { background: #8c8c8c; }");
-        auto* page = new QLabel(box);
-        page->setStyleSheet("background: white;");
-        box->setWidget(page);
         QScrollBar* bar = box->verticalScrollBar();
         // The logic scrolls and turns pages by what the box can show.
         const auto report = [bar, &image] { image.ViewScrolled(bar->value(), bar->maximum()); };
         QObject::connect(bar, &QScrollBar::valueChanged, box, report);
         QObject::connect(bar, &QScrollBar::rangeChanged, box, report);
-        Track(control, box, [box, page, bar, &image, shown = std::make_shared<std::uint64_t>(0)] {
+        Track(control, box, [box, bar, &image, shown = std::make_shared<std::uint64_t>(0)] {
           QSignalBlocker quiet(bar);
           if (*shown != image.PictureSerial()) {
             *shown = image.PictureSerial();
-            page->setPixmap(QPixmap::fromImage(ToQImage(image.GetPicture())));
-            page->adjustSize();
+            box->ShowPage(QPixmap::fromImage(ToQImage(image.GetPicture())));
           }
           bar->setValue(image.ScrollTop());
           image.ViewScrolled(bar->value(), bar->maximum());

@@ -1,10 +1,14 @@
 // The window on small and usual screens: every ribbon command shows whole
-// and takes a click, without a scroll bar.
+// and takes a click, without a scroll bar; the sheet preview takes the room
+// it has.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QPainter>
 #include <QTabBar>
@@ -19,7 +23,7 @@ namespace {
 // The room the window manager's frame takes on a 1024-pixel screen.
 constexpr int kNarrowScreen = 1024 - 16;
 
-class RibbonFitTest : public WindowTest {
+class WindowFitTest : public WindowTest {
  protected:
   void ShowSize(QSize size) {
     window->resize(size);
@@ -132,7 +136,7 @@ class RibbonFitTest : public WindowTest {
   }
 };
 
-TEST_F(RibbonFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
+TEST_F(WindowFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
   // A 1024-pixel screen holds the window with its frame.
   EXPECT_LE(window->minimumSizeHint().width(), kNarrowScreen);
   EXPECT_LE(window->Ribbon()->minimumSizeHint().width(), kNarrowScreen);
@@ -151,6 +155,39 @@ TEST_F(RibbonFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
       Shoot(QString("%1x%2-tab%3").arg(size.width()).arg(size.height()).arg(tab));
     }
   }
+}
+
+TEST_F(WindowFitTest, ThePreviewTakesTheRoomBesideItsOptions) {
+  window->setMinimumHeight(0);
+  ShowSize({1024, 600});
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  OpenTab(kPrintingPage);
+  auto* box = window->findChild<QScrollArea*>("SBNewImage");
+  ASSERT_NE(box, nullptr);
+  auto* sheet = qobject_cast<QLabel*>(box->widget());
+  ASSERT_NE(sheet, nullptr);
+  QWidget* options = window->findChild<QWidget*>("pnPrintOptions");
+  ASSERT_NE(options, nullptr);
+  // The client's sheet has no options: their column gives its room up and
+  // the sheet shows at its own size, 21 cm at 96 dpi.
+  EXPECT_FALSE(options->isVisible());
+  EXPECT_EQ(sheet->width(), 793);
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  Shoot("preview-client-1024");
+
+  // The installers' sheet shows its options; the sheet narrows to the room
+  // left, whole across and upright as the page.
+  QToolButton* installers = FindByText<QToolButton>(*window, "Для монтажников");
+  ASSERT_NE(installers, nullptr);
+  QTest::mouseClick(installers, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(form->PrintMode, 6);
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LT(sheet->width(), 793);
+  EXPECT_GT(sheet->width(), box->viewport()->width() - 40);
+  EXPECT_NEAR(static_cast<double>(sheet->height()) / sheet->width(), 297.0 / 210.0, 0.01);
+  Shoot("preview-installers-1024");
 }
 
 }  // namespace
