@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QImage>
@@ -188,6 +191,77 @@ TEST_F(WindowFitTest, ThePreviewTakesTheRoomBesideItsOptions) {
   EXPECT_GT(sheet->width(), box->viewport()->width() - 40);
   EXPECT_NEAR(static_cast<double>(sheet->height()) / sheet->width(), 297.0 / 210.0, 0.01);
   Shoot("preview-installers-1024");
+}
+
+TEST_F(WindowFitTest, FieldsAndTheFormsListShowWhatTheyHold) {
+  window->setMinimumHeight(0);
+  ShowSize({1024, 600});
+  QApplication::setActiveWindow(window.get());
+  // A name typed and an address the program puts in widen their fields to
+  // their texts.
+  QLineEdit* client = EditLabelled(*window, "ФИО");
+  ASSERT_NE(client, nullptr);
+  QTest::mouseClick(client, Qt::LeftButton);
+  // Cyrillic letters are past what QTest can type.
+  for (QChar letter : QString("Соколова Александра Викторовна")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(client, &press);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(form->dxBEClient.Text(), "Соколова Александра Викторовна");
+  form->dxBEAdress.SetText("г. Тверь, ул. Советская, д. 12, кв. 4");
+  QApplication::processEvents();
+  QLineEdit* address = EditLabelled(*window, "Адрес");
+  ASSERT_NE(address, nullptr);
+  for (QLineEdit* field : {client, address}) {
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()) + 8) << field->text().toStdString();
+  }
+  // Wider fields still leave every command of the tab within reach.
+  CheckTab(kOrderPage);
+  Shoot("order-1024");
+
+  // The forms list shows eight rows at least, and a long description whole
+  // over two lines rather than cut.
+  OpenTab(kFormsPage);
+  auto* list = window->findChild<QTreeWidget*>("cxListView1");
+  ASSERT_NE(list, nullptr);
+  const std::string longRow = "Прямоугольник наружу: угол B, отступ L1 = 120, отступ L2 = 35.5, стороны 60 и 40";
+  std::vector<std::vector<std::string>> rows(10, {"Срезать угол: угол A, L1 = 20"});
+  rows[0] = {longRow};
+  form->cxListView1.SetRows(rows);
+  QApplication::processEvents();
+  const int line = list->fontMetrics().height();
+  EXPECT_GE(list->viewport()->height(), 8 * line);
+  const QRect first = list->visualRect(list->model()->index(0, 0));
+  ASSERT_GT(list->fontMetrics().horizontalAdvance(QString::fromStdString(longRow)), first.width());
+  EXPECT_GE(first.height(), 2 * line);
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  Shoot("forms-1024");
+  // Widened while the tab shows: its groups grow back into place, and on a
+  // usual screen the list's rows show without scrolling the column.
+  ShowSize({1366, 768});
+  CheckTab(kFormsPage);
+  ExpectReachable(list, window.get());
+  Shoot("forms-1366");
+}
+
+TEST_F(WindowFitTest, AClickOnTheMaterialsTextOpensItsList) {
+  auto* material = window->findChild<QComboBox*>("dxMaterial");
+  ASSERT_NE(material, nullptr);
+  ASSERT_TRUE(material->isEditable());
+  QApplication::setActiveWindow(window.get());
+  QTest::mouseClick(material->lineEdit(), Qt::LeftButton, {}, QPoint(10, material->lineEdit()->height() / 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(material->view()->isVisible());
+  material->hidePopup();
+  // Other combos keep their text for typing.
+  auto* segment = window->findChild<QComboBox*>("dxBCLineRaskr");
+  ASSERT_NE(segment, nullptr);
+  ASSERT_TRUE(segment->isEditable());
+  segment->setEnabled(true);
+  QTest::mouseClick(segment->lineEdit(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(segment->view()->isVisible());
 }
 
 }  // namespace
