@@ -205,6 +205,8 @@ class ComboBox : public Control, public TypingEvents {
   bool Editable = true;
   // Rows its drop-down shows at once.
   int DropDownCount = 8;
+  // A click anywhere on it opens the drop-down, not only one on its arrow.
+  bool OpenOnClick = false;
 
   std::function<void()> OnChange;
 
@@ -347,6 +349,8 @@ class ListView : public Control {
   }
   // Shown in place of the rows while there are none.
   std::string EmptyText;
+  // Rows the list shows at least, whatever room its page has; 0 for no bound.
+  int MinRows = 0;
 
  private:
   std::vector<std::string> columns_;

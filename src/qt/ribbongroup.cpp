@@ -279,6 +279,10 @@ void RibbonPage::Apply(const std::vector<GroupFit>& fits) {
     }
   }
   fits_ = fits;
+  // Placed at once: the row was laid out for the old fit before the page
+  // heard of its new width.
+  row_->invalidate();
+  row_->activate();
 }
 
 void RibbonPage::OpenFolded(const Group& group) {

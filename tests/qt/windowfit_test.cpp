@@ -1,10 +1,17 @@
 // The window on small and usual screens: every ribbon command shows whole
-// and takes a click, without a scroll bar.
+// and takes a click, without a scroll bar; the sheet preview takes the room
+// it has.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QImage>
 #include <QPainter>
 #include <QTabBar>
@@ -19,7 +26,7 @@ namespace {
 // The room the window manager's frame takes on a 1024-pixel screen.
 constexpr int kNarrowScreen = 1024 - 16;
 
-class RibbonFitTest : public WindowTest {
+class WindowFitTest : public WindowTest {
  protected:
   void ShowSize(QSize size) {
     window->resize(size);
@@ -132,7 +139,7 @@ class RibbonFitTest : public WindowTest {
   }
 };
 
-TEST_F(RibbonFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
+TEST_F(WindowFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
   // A 1024-pixel screen holds the window with its frame.
   EXPECT_LE(window->minimumSizeHint().width(), kNarrowScreen);
   EXPECT_LE(window->Ribbon()->minimumSizeHint().width(), kNarrowScreen);
@@ -151,6 +158,110 @@ TEST_F(RibbonFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
       Shoot(QString("%1x%2-tab%3").arg(size.width()).arg(size.height()).arg(tab));
     }
   }
+}
+
+TEST_F(WindowFitTest, ThePreviewTakesTheRoomBesideItsOptions) {
+  window->setMinimumHeight(0);
+  ShowSize({1024, 600});
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  OpenTab(kPrintingPage);
+  auto* box = window->findChild<QScrollArea*>("SBNewImage");
+  ASSERT_NE(box, nullptr);
+  auto* sheet = qobject_cast<QLabel*>(box->widget());
+  ASSERT_NE(sheet, nullptr);
+  QWidget* options = window->findChild<QWidget*>("pnPrintOptions");
+  ASSERT_NE(options, nullptr);
+  // The client's sheet has no options: their column gives its room up and
+  // the sheet shows at its own size, 21 cm at 96 dpi.
+  EXPECT_FALSE(options->isVisible());
+  EXPECT_EQ(sheet->width(), 793);
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  Shoot("preview-client-1024");
+
+  // The installers' sheet shows its options; the sheet narrows to the room
+  // left, whole across and upright as the page.
+  QToolButton* installers = FindByText<QToolButton>(*window, "Для монтажников");
+  ASSERT_NE(installers, nullptr);
+  QTest::mouseClick(installers, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(form->PrintMode, 6);
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LT(sheet->width(), 793);
+  EXPECT_GT(sheet->width(), box->viewport()->width() - 40);
+  EXPECT_NEAR(static_cast<double>(sheet->height()) / sheet->width(), 297.0 / 210.0, 0.01);
+  Shoot("preview-installers-1024");
+}
+
+TEST_F(WindowFitTest, FieldsAndTheFormsListShowWhatTheyHold) {
+  window->setMinimumHeight(0);
+  ShowSize({1024, 600});
+  QApplication::setActiveWindow(window.get());
+  // A name typed and an address the program puts in widen their fields to
+  // their texts.
+  QLineEdit* client = EditLabelled(*window, "ФИО");
+  ASSERT_NE(client, nullptr);
+  QTest::mouseClick(client, Qt::LeftButton);
+  // Cyrillic letters are past what QTest can type.
+  for (QChar letter : QString("Соколова Александра Викторовна")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(client, &press);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(form->dxBEClient.Text(), "Соколова Александра Викторовна");
+  form->dxBEAdress.SetText("г. Тверь, ул. Советская, д. 12, кв. 4");
+  QApplication::processEvents();
+  QLineEdit* address = EditLabelled(*window, "Адрес");
+  ASSERT_NE(address, nullptr);
+  for (QLineEdit* field : {client, address}) {
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()) + 8) << field->text().toStdString();
+  }
+  // Wider fields still leave every command of the tab within reach.
+  CheckTab(kOrderPage);
+  Shoot("order-1024");
+
+  // The forms list shows eight rows at least, and a long description whole
+  // over two lines rather than cut.
+  OpenTab(kFormsPage);
+  auto* list = window->findChild<QTreeWidget*>("cxListView1");
+  ASSERT_NE(list, nullptr);
+  const std::string longRow = "Прямоугольник наружу: угол B, отступ L1 = 120, отступ L2 = 35.5, стороны 60 и 40";
+  std::vector<std::vector<std::string>> rows(10, {"Срезать угол: угол A, L1 = 20"});
+  rows[0] = {longRow};
+  form->cxListView1.SetRows(rows);
+  QApplication::processEvents();
+  const int line = list->fontMetrics().height();
+  EXPECT_GE(list->viewport()->height(), 8 * line);
+  const QRect first = list->visualRect(list->model()->index(0, 0));
+  ASSERT_GT(list->fontMetrics().horizontalAdvance(QString::fromStdString(longRow)), first.width());
+  EXPECT_GE(first.height(), 2 * line);
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  Shoot("forms-1024");
+  // Widened while the tab shows: its groups grow back into place, and on a
+  // usual screen the list's rows show without scrolling the column.
+  ShowSize({1366, 768});
+  CheckTab(kFormsPage);
+  ExpectReachable(list, window.get());
+  Shoot("forms-1366");
+}
+
+TEST_F(WindowFitTest, AClickOnTheMaterialsTextOpensItsList) {
+  auto* material = window->findChild<QComboBox*>("dxMaterial");
+  ASSERT_NE(material, nullptr);
+  ASSERT_TRUE(material->isEditable());
+  QApplication::setActiveWindow(window.get());
+  QTest::mouseClick(material->lineEdit(), Qt::LeftButton, {}, QPoint(10, material->lineEdit()->height() / 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(material->view()->isVisible());
+  material->hidePopup();
+  // Other combos keep their text for typing.
+  auto* segment = window->findChild<QComboBox*>("dxBCLineRaskr");
+  ASSERT_NE(segment, nullptr);
+  ASSERT_TRUE(segment->isEditable());
+  segment->setEnabled(true);
+  QTest::mouseClick(segment->lineEdit(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(segment->view()->isVisible());
 }
 
 }  // namespace
