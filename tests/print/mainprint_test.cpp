@@ -150,6 +150,31 @@ TEST_F(PrintingTab, PagesAreLaidOutForThePrintersPageNotThePreviews) {
   EXPECT_NE(services.PrintedPages.back().FindText(last + " из " + last), nullptr);
 }
 
+// The preview shows as many pages as the printer prints, whatever the
+// printer's resolution: both are laid out alike.
+TEST_F(PrintingTab, ThePreviewCountsThePagesThePrinterPrints) {
+  // Notes that leave the listing little room on each page.
+  fm->OptionProizLines.assign(40, "Принял ______");
+  for (vx::Button* variant : {&fm->dxBBPrintXYVar1, &fm->dxBBPrintXYVar2}) {
+    for (int ppi : {300, 600, 700, 1000, 1200}) {
+      services.PrinterPpi = ppi;
+      fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+      variant->Click();
+      fm->dxBPrinterIspolnKord.Click();
+      fm->cxCBBaseDiagon.SetChecked(false);
+      for (int i = 0; i < static_cast<int>(fm->cxCLBPointDiag.Items().size()); ++i) fm->cxCLBPointDiag.SetChecked(i, true);
+      const int shown = fm->ProizvPageCount;
+      ASSERT_GT(shown, 1);
+      services.PrintedPages.clear();
+      fm->dxBPrintClick();
+      EXPECT_EQ(static_cast<int>(services.PrintedPages.size()), shown) << ppi;
+      // Each page printed where the preview shows it.
+      fm->cxBNextClick();
+      EXPECT_EQ(fm->ProizvPage, 1);
+    }
+  }
+}
+
 TEST_F(PrintingTab, CancelledDialogAndMissingPrinter) {
   fm->PrintDialog = true;
   fm->CountPrintClient = 3;
