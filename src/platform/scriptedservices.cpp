@@ -136,6 +136,8 @@ Picture ScriptedServices::PaintExactPicture(int width, int height, int ppi,
   return PaintPicture(width, height, ppi, paint);
 }
 
+std::unique_ptr<Canvas> ScriptedServices::MeasuringCanvas(int ppi) { return std::make_unique<RecordingCanvas>(ppi); }
+
 void ScriptedServices::CopyPicture(const Picture& picture) {
   Log.push_back("CopyPicture|" + std::to_string(picture.Width) + "x" + std::to_string(picture.Height));
   Clipboard.push_back(picture);

@@ -69,6 +69,7 @@ class ScriptedServices : public Services {
   // The pictures put on the clipboard, in order.
   std::vector<Picture> Clipboard;
   void CopyPicture(const Picture& picture) override;
+  std::unique_ptr<Canvas> MeasuringCanvas(int ppi) override;
   std::unique_ptr<PrintJob> BeginPrint(PrintRequest& request) override;
 
  private:

@@ -109,6 +109,8 @@ class Services {
   // The same with exactly width x height pixels on any screen: pictures that
   // leave the program (the clipboard, exported files).
   virtual Picture PaintExactPicture(int width, int height, int ppi, const std::function<void(Canvas&)>& paint) = 0;
+  // A canvas that only measures text, as a device of `ppi` would.
+  virtual std::unique_ptr<Canvas> MeasuringCanvas(int ppi) = 0;
   // Puts the picture on the system clipboard.
   virtual void CopyPicture(const Picture& picture) = 0;
   // Null when the user cancelled the print dialog. Throws when no printer

@@ -7,6 +7,7 @@
 #include "app/mainform.h"
 #include "app/messagetables.h"
 #include "cutting/layout.h"
+#include "print/scaledcanvas.h"
 #include "print/sheets.h"
 
 namespace {
@@ -205,19 +206,40 @@ namespace {
 
 using SheetRenderer = int (*)(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int);
 
-// The printer's page, with pictures scaled as the preview's pixels to the
-// printer's.
-print::PageGeometry JobPage(const vx::PrintJob& job) {
+// The page in the layout's pixels: `width` x `height` device pixels at
+// `ppi`, with pictures scaled as the preview's pixels to the page's.
+print::PageGeometry LayoutPage(int width, int height, int offsetX, int offsetY, int ppi, bool printer) {
+  const double toLayout = static_cast<double>(print::kLayoutPpi) / ppi;
   print::PageGeometry page;
-  page.Width = job.PageWidth();
-  page.Height = job.PageHeight();
-  page.OffsetX = job.OffsetX();
-  page.OffsetY = job.OffsetY();
+  page.Width = static_cast<int>(std::lround(width * toLayout));
+  page.Height = static_cast<int>(std::lround(height * toLayout));
+  page.OffsetX = static_cast<int>(std::lround(offsetX * toLayout));
+  page.OffsetY = static_cast<int>(std::lround(offsetY * toLayout));
   const print::PageGeometry preview = print::A4Page(kPreviewPpi);
   page.ScaleX = static_cast<double>(page.Width) / preview.Width;
   page.ScaleY = static_cast<double>(page.Height) / preview.Height;
-  page.Printer = true;
+  page.Printer = printer;
   return page;
+}
+
+print::PageGeometry JobPage(vx::PrintJob& job) {
+  return LayoutPage(job.PageWidth(), job.PageHeight(), job.OffsetX(), job.OffsetY(),
+                    job.PageCanvas().PixelsPerInch(), true);
+}
+
+// The preview is laid out as the printer's page is, at the layout's
+// resolution, so that it shows the pages the printer prints.
+print::PageGeometry PreviewPage() {
+  const print::PageGeometry preview = print::A4Page(kPreviewPpi);
+  return LayoutPage(preview.Width, preview.Height, 0, 0, kPreviewPpi, false);
+}
+
+// A sheet drawn at the layout's resolution onto a device canvas.
+int RenderScaled(vx::Services& services, SheetRenderer render, const print::SheetDocument& doc, vx::Canvas& device,
+                 const print::PageGeometry& page, int index) {
+  const std::unique_ptr<vx::Canvas> measure = services.MeasuringCanvas(print::kLayoutPpi);
+  print::ScaledCanvas canvas(device, *measure);
+  return render(doc, canvas, page, index);
 }
 
 }  // namespace
@@ -238,7 +260,7 @@ int RenderPreview(vx::Services& services, vx::Image& image, const print::SheetDo
   const print::PageGeometry geometry = print::A4Page(kPreviewPpi);
   int count = 0;
   vx::Picture picture = services.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
-    count = render(doc, canvas, geometry, page);
+    count = RenderScaled(services, render, doc, canvas, PreviewPage(), page);
   });
   image.SetPicture(std::move(picture));
   return count;
@@ -249,7 +271,7 @@ int RenderPreview(vx::Services& services, vx::Image& image, const print::SheetDo
 int TfmMain::DrawClientSheet(int page, vx::PrintJob* job) {
   const auto doc = MakeSheetDocument(false);
   if (!doc->CutContour) return 0;
-  if (job) return print::DrawClientSheet(*doc, job->PageCanvas(), JobPage(*job), page);
+  if (job) return RenderScaled(services_, &print::DrawClientSheet, *doc, job->PageCanvas(), JobPage(*job), page);
   const int count = RenderPreview(services_, SBNewImage, *doc, &print::DrawClientSheet, page);
   ClientPageCount = count;
   ShowPageState(page, count);
@@ -259,7 +281,7 @@ int TfmMain::DrawClientSheet(int page, vx::PrintJob* job) {
 int TfmMain::DrawInstallersSheet(int page, vx::PrintJob* job) {
   const auto doc = MakeSheetDocument(true);
   if (!doc->CutContour) return 0;
-  if (job) return print::DrawInstallersSheet(*doc, job->PageCanvas(), JobPage(*job), page);
+  if (job) return RenderScaled(services_, &print::DrawInstallersSheet, *doc, job->PageCanvas(), JobPage(*job), page);
   const int count = RenderPreview(services_, SBNewImage, *doc, &print::DrawInstallersSheet, page);
   ClientPageCount = count;
   ShowPageState(page, count);
@@ -373,9 +395,11 @@ int TfmMain::DrawWorkshopSheet(int kind, int page) {
   int count = 0;
   bool fits = false;
   const auto paint = [&](int shown) {
-    return services_.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
-      count = render(*doc, canvas, geometry, shown);
-      if (kind == 1) fits = print::CuttingSheetFitsOnePage(*doc, canvas, geometry);
+    return services_.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& device) {
+      const std::unique_ptr<vx::Canvas> measure = services_.MeasuringCanvas(print::kLayoutPpi);
+      print::ScaledCanvas canvas(device, *measure);
+      count = render(*doc, canvas, PreviewPage(), shown);
+      if (kind == 1) fits = print::CuttingSheetFitsOnePage(*doc, canvas, PreviewPage());
     });
   };
   vx::Picture picture = paint(page);
@@ -541,11 +565,11 @@ void TfmMain::dxBPrintClick() {
                                      : installers ? &print::DrawInstallersSheet
                                                   : &print::DrawClientSheet;
         const print::PageGeometry page = JobPage(*job);
-        const int count = render(*doc, job->PageCanvas(), page, -1);
+        const int count = RenderScaled(services_, render, *doc, job->PageCanvas(), page, -1);
         if (count == 0) throw std::runtime_error("the printer's page cannot hold the sheet");
         for (int i = 0; i < count; ++i) {
           if (i > 0) job->NewPage();
-          render(*doc, job->PageCanvas(), page, i);
+          RenderScaled(services_, render, *doc, job->PageCanvas(), page, i);
         }
       }
     }

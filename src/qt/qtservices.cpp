@@ -284,6 +284,31 @@ vx::Picture QtServices::PaintExactPicture(int width, int height, int ppi,
   return PaintAtRatio(width, height, ppi, 1.0, paint);
 }
 
+namespace {
+
+// Text measured on a pixel of its own, at the resolution asked for.
+class MeasuringQtCanvas : public QPainterCanvas {
+ public:
+  MeasuringQtCanvas(std::unique_ptr<QImage> image, std::unique_ptr<QPainter> painter, int ppi)
+      : QPainterCanvas(*painter, ppi), image_(std::move(image)), painter_(std::move(painter)) {}
+  ~MeasuringQtCanvas() override { painter_->end(); }
+
+ private:
+  std::unique_ptr<QImage> image_;
+  std::unique_ptr<QPainter> painter_;
+};
+
+}  // namespace
+
+std::unique_ptr<vx::Canvas> QtServices::MeasuringCanvas(int ppi) {
+  auto image = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+  const int dpm = static_cast<int>(ppi / 0.0254);
+  image->setDotsPerMeterX(dpm);
+  image->setDotsPerMeterY(dpm);
+  auto painter = std::make_unique<QPainter>(image.get());
+  return std::make_unique<MeasuringQtCanvas>(std::move(image), std::move(painter), ppi);
+}
+
 void QtServices::CopyPicture(const vx::Picture& picture) {
   QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
   for (int y = 0; y < picture.Height; ++y) {

@@ -36,6 +36,7 @@ class QtServices : public vx::Services {
   void CopyPicture(const vx::Picture& picture) override;
   // Asks for the printer when told to, or when the system has no default
   // printer (the dialog also offers a PDF file).
+  std::unique_ptr<vx::Canvas> MeasuringCanvas(int ppi) override;
   std::unique_ptr<vx::PrintJob> BeginPrint(vx::PrintRequest& request) override;
 
  private:

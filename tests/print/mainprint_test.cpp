@@ -150,6 +150,31 @@ TEST_F(PrintingTab, PagesAreLaidOutForThePrintersPageNotThePreviews) {
   EXPECT_NE(services.PrintedPages.back().FindText(last + " из " + last), nullptr);
 }
 
+// The preview shows as many pages as the printer prints, whatever the
+// printer's resolution: both are laid out alike.
+TEST_F(PrintingTab, ThePreviewCountsThePagesThePrinterPrints) {
+  // Notes that leave the listing little room on each page.
+  fm->OptionProizLines.assign(40, "Принял ______");
+  for (vx::Button* variant : {&fm->dxBBPrintXYVar1, &fm->dxBBPrintXYVar2}) {
+    for (int ppi : {300, 600, 700, 1000, 1200}) {
+      services.PrinterPpi = ppi;
+      fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+      variant->Click();
+      fm->dxBPrinterIspolnKord.Click();
+      fm->cxCBBaseDiagon.SetChecked(false);
+      for (int i = 0; i < static_cast<int>(fm->cxCLBPointDiag.Items().size()); ++i) fm->cxCLBPointDiag.SetChecked(i, true);
+      const int shown = fm->ProizvPageCount;
+      ASSERT_GT(shown, 1);
+      services.PrintedPages.clear();
+      fm->dxBPrintClick();
+      EXPECT_EQ(static_cast<int>(services.PrintedPages.size()), shown) << ppi;
+      // Each page printed where the preview shows it.
+      fm->cxBNextClick();
+      EXPECT_EQ(fm->ProizvPage, 1);
+    }
+  }
+}
+
 TEST_F(PrintingTab, CancelledDialogAndMissingPrinter) {
   fm->PrintDialog = true;
   fm->CountPrintClient = 3;
@@ -727,6 +752,90 @@ TEST_F(CutCornersRoom, ChosenCornersSkipTheSidesOfTheContourDrawn) {
   std::set<std::string> names;
   for (const std::string& d : ListedDiagonals(*doc)) names.insert(d.substr(0, d.find('=')));
   EXPECT_EQ(names, (std::set<std::string>{"AC", "AD", "AE"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Text measured as a screen or printer font is: a font's pixel size is its
+// points at the device's resolution cut to whole pixels, so lines and
+// letters are not in the same proportion to the page on every device.
+class WholePixelFontCanvas : public vx::RecordingCanvas {
+ public:
+  using RecordingCanvas::RecordingCanvas;
+  vx::PixelSize TextExtent(std::string_view text) override {
+    const int px = Font.Size * PixelsPerInch() / 72;
+    return {static_cast<int>(std::lround(static_cast<double>(text.size()) * px * 0.55)),
+            static_cast<int>(std::lround(px * 1.17))};
+  }
+  vx::TextMetrics GetTextMetrics() override {
+    const int px = Font.Size * PixelsPerInch() / 72;
+    vx::TextMetrics m;
+    m.Height = static_cast<int>(std::lround(px * 1.17));
+    m.Ascent = static_cast<int>(std::lround(px * 0.93));
+    m.Descent = m.Height - m.Ascent;
+    m.AveCharWidth = static_cast<int>(std::lround(px * 0.55));
+    return m;
+  }
+};
+
+class WholePixelPrinter : public vx::PrintJob {
+ public:
+  explicit WholePixelPrinter(int ppi, int& pages) : ppi_(ppi), pages_(pages), canvas_(ppi) { pages_ = 1; }
+  vx::Canvas& PageCanvas() override { return canvas_; }
+  int PageWidth() const override { return print::A4Page(ppi_).Width; }
+  int PageHeight() const override { return print::A4Page(ppi_).Height; }
+  int OffsetX() const override { return 0; }
+  int OffsetY() const override { return 0; }
+  void NewPage() override { ++pages_; }
+  bool Finish() override { return true; }
+
+ private:
+  int ppi_;
+  int& pages_;
+  WholePixelFontCanvas canvas_;
+};
+
+class WholePixelServices : public vx::ScriptedServices {
+ public:
+  int Printed = 0;
+  vx::Picture PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) override {
+    WholePixelFontCanvas canvas(ppi);
+    paint(canvas);
+    LastPicture = canvas;
+    vx::Picture picture;
+    picture.Width = width;
+    picture.Height = height;
+    picture.Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFFFFu);
+    return picture;
+  }
+  std::unique_ptr<vx::Canvas> MeasuringCanvas(int ppi) override { return std::make_unique<WholePixelFontCanvas>(ppi); }
+  std::unique_ptr<vx::PrintJob> BeginPrint(vx::PrintRequest&) override {
+    return std::make_unique<WholePixelPrinter>(PrinterPpi, Printed);
+  }
+};
+
+// With such fonts the preview still counts the pages the printer prints.
+TEST(PreviewAndPrinter, CountTheSamePagesWhateverTheirFonts) {
+  const std::filesystem::path root = FreshTestFolder("vx_print_fonts_");
+  WholePixelServices services;
+  auto fm = CreateApplicationForms(services, StartFolders(root), {});
+  ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  auto group = std::make_unique<CLampArray>();
+  for (int k = 0; k < 400; ++k) group->Add(std::make_unique<CLamp>(k + 1, 10.0 + k, 20.0 + k));
+  fm->Lamps->Add(std::move(group));
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  for (int ppi : {300, 600, 1200}) {
+    services.PrinterPpi = ppi;
+    fm->dxBPrintImageMontageClick();
+    const int shown = fm->ClientPageCount;
+    ASSERT_GT(shown, 1);
+    fm->dxBPrintClick();
+    EXPECT_EQ(services.Printed, shown) << ppi;
+  }
+  fm.reset();
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -103,6 +103,25 @@ TEST_F(PdfPrinting, InstallersSheetPdfHasOnePagePerPageOfTheLayout) {
   EXPECT_NE(text.find("Для монтажников"), std::string::npos);
 }
 
+// The single-layout sheet's preview counts the pages Qt's printer prints,
+// though its fonts measure otherwise at the printer's resolution.
+TEST_F(PdfPrinting, SingleLayoutSheetPrintsThePagesThePreviewCounts) {
+  form->OptionProizLines.assign(30, "Принял ______");
+  form->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  form->dxBBPrintXYVar2.Click();
+  form->dxBPrinterIspolnKord.Click();
+  form->cxCBBaseDiagon.SetChecked(false);
+  for (int i = 0; i < static_cast<int>(form->cxCLBPointDiag.Items().size()); ++i) form->cxCLBPointDiag.SetChecked(i, true);
+  const int shown = form->ProizvPageCount;
+  ASSERT_GT(shown, 1);
+  form->dxBPrintClick();
+  const std::string text = PdfText();
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  int pages = 0;
+  for (char c : text) pages += c == '\f';
+  EXPECT_EQ(pages, shown);
+}
+
 // The firm edition's sheets through Qt's printer: the firm's header and
 // picture, its order panel, the table and the working drawing's data and
 // panel chain.
