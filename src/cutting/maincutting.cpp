@@ -74,7 +74,8 @@ void TfmMain::ShowMaterialsDialog() {
   // pick materials by row: every list follows the catalogue.
   FillMaterialCombo({});
   FlagScope guard(MaterialComboGuard, true);
-  if (!ok) CurMaterial.reset();
+  // Cancel (or Escape) leaves the ceiling's material as it was: emptying it
+  // would change the order unasked and make the cutting tab refuse.
   dxMaterial.SetText(CurMaterial ? CurMaterial->GetCaption(true, true, KoefType == 1) : std::string());
 }
 
@@ -170,6 +171,17 @@ bool TfmMain::CanLayOutFilm() const {
   return BaseBuilt && CutContour && !CutContour->Empty() && CurMaterial && CurMaterial->Width != 0;
 }
 
+std::string TfmMain::StretchValues(double koefX, double koefY) {
+  return vx::FormatFloat(koefX) + '|' + vx::FormatFloat(koefY);
+}
+
+void TfmMain::ShowLayoutRefusalOnce(const std::string& text, int caption, int style, const std::string& values) {
+  const std::string shown = text + '\n' + values;
+  if (shown == ShownLayoutRefusal) return;
+  ShownLayoutRefusal = shown;
+  services_.MessageBox(text, GetMessageText(MessageCaptions.get(), caption), style);
+}
+
 bool TfmMain::BuildCuttingLayout() {
   if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return BuildUserSeamLayout(false);
   if (!CanLayOutFilm()) return false;
@@ -179,10 +191,17 @@ bool TfmMain::BuildCuttingLayout() {
   // that the strips would never end) is named with its width, so the user
   // sees which material to mend; a stretch that shrinks a sound roll to
   // nothing is the stretch's fault.
+  const std::string values = p.Segment + '|' + vx::FormatFloat(p.Width) + '|' + vx::FormatFloat(p.StretchMethod) +
+                             '|' + vx::FormatFloat(p.Shift) + (p.ShiftUp ? "u" : "d") + '|' +
+                             vx::FormatFloat(p.OffsetP1) + '|' + vx::FormatFloat(p.OffsetP2) + '|' +
+                             std::to_string(static_cast<int>(p.Kind)) + (p.Multi ? "m" : "");
+  const auto refuse = [&](const std::string& text, int caption, int style) {
+    ShowLayoutRefusalOnce(text, caption, style, StretchValues(p.KoefX, p.KoefY) + '|' + values);
+  };
   const auto refuseWidth = [&] {
-    services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
-                                        {CurMaterial->GetCaption(true, true, KoefType == 1), vx::FormatFloat(p.Width)}),
-                         GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    refuse(FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
+                          {CurMaterial->GetCaption(true, true, KoefType == 1), vx::FormatFloat(p.Width)}),
+           kCaptionError, vx::kMbOk | vx::kMbIconStop);
     return false;
   };
   if (!std::isfinite(p.Width) || p.Width < 0) return refuseWidth();
@@ -196,7 +215,9 @@ bool TfmMain::BuildCuttingLayout() {
       if ((p.StretchMethod == 0 ? 1 + p.KoefY : 1 / (1 - p.KoefY)) >= 0.5) return refuseWidth();
       [[fallthrough]];
     case cutting::LayoutStatus::BadStretch:
-      ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+      // The stretch alone is to blame: named once for these stretches.
+      ShowLayoutRefusalOnce(MessageText(MessageTexts.get(), kMessageStretchTooLarge), kCaptionWarning,
+                            vx::kMbOk | vx::kMbIconExclamation, StretchValues(p.KoefX, p.KoefY));
       return false;
     case cutting::LayoutStatus::MissingCorner: {
       CutContour = std::move(layout.CutContour);
@@ -213,6 +234,7 @@ bool TfmMain::BuildCuttingLayout() {
       return false;
     }
     case cutting::LayoutStatus::Done:
+      ShownLayoutRefusal.clear();
       break;
   }
   CutContour = std::move(layout.CutContour);
@@ -326,7 +348,9 @@ double StretchFraction(const vx::Edit& edit, int koefType) {
 void TfmMain::dxBEKoefRasXChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
   if (StretchLooksTooLarge(dxBEKoefRasX.Text(), KoefType))
-    ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+    ShowLayoutRefusalOnce(MessageText(MessageTexts.get(), kMessageStretchTooLarge), kCaptionWarning,
+                          vx::kMbOk | vx::kMbIconExclamation,
+                          StretchValues(StretchFraction(dxBEKoefRasX, KoefType), StretchFraction(dxBEKoefRasY, KoefType)));
   if (CVectorShov* seam = CurrentSeamRecord()) seam->KoefX = StretchFraction(dxBEKoefRasX, KoefType);
   // The layout reads the edit, and the file keeps it: a change is a change.
   BuildCuttingLayout();
@@ -341,7 +365,9 @@ void TfmMain::dxBEKoefRasXExit() {
 void TfmMain::dxBEKoefRasYChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
   if (StretchLooksTooLarge(dxBEKoefRasY.Text(), KoefType))
-    ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+    ShowLayoutRefusalOnce(MessageText(MessageTexts.get(), kMessageStretchTooLarge), kCaptionWarning,
+                          vx::kMbOk | vx::kMbIconExclamation,
+                          StretchValues(StretchFraction(dxBEKoefRasX, KoefType), StretchFraction(dxBEKoefRasY, KoefType)));
   if (CVectorShov* seam = CurrentSeamRecord()) seam->KoefY = StretchFraction(dxBEKoefRasY, KoefType);
   BuildCuttingLayout();
   MarkModified();
@@ -365,11 +391,15 @@ void TfmMain::dxBEWidthPolExit() {
   // The roll shown is the roll laid out: a width that cannot be is named
   // and the material's own comes back.
   if (!vx::TryParseFloat(dxBEWidthPol.Text(), width) || !(width >= 1) || width > kMaxRollWidth) {
-    services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
-                                        {CurMaterial->GetCaption(true, true, KoefType == 1), dxBEWidthPol.Text()}),
-                         GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
-    FlagScope guard(UpdatingCutParams, true);
-    dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
+    const std::string text = FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
+                                            {CurMaterial->GetCaption(true, true, KoefType == 1), dxBEWidthPol.Text()});
+    // Put back before the box: the box takes the focus, and the edit left
+    // while it still held the bad width would ask a second time.
+    {
+      FlagScope guard(UpdatingCutParams, true);
+      dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
+    }
+    services_.MessageBox(text, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
     return;
   }
   CurMaterial->Width = width;

@@ -496,10 +496,9 @@ TEST_F(OrderDatabaseTest, ARemovedDiagonalAndTheMirrorReachTheRoom) {
 
 TEST_F(OrderDatabaseTest, NewMakesANewOrderAndAsksOnlyForAFileViewed) {
   fm->DealerNik = "AB";
-  // The new document of the start is no room: asked about as in file mode.
-  services.MessageAnswers = {vx::kIdNo};
+  // The new document of the start is no room, and untouched: nothing to ask.
   fm->dxBarLargeButton1.Click();
-  EXPECT_EQ(services.Messages.size(), 1u);
+  EXPECT_TRUE(services.Messages.empty());
   EXPECT_EQ(Count(Db(), "Zakaz"), 1);
   ASSERT_FALSE(fm->RoomIdText.empty());
   EXPECT_EQ(std::to_string(Room(std::stoll(fm->RoomIdText)).IDZakaz), fm->OrderIdText);
@@ -745,8 +744,8 @@ TEST_F(OrderDatabaseTest, OpeningAFileAsksWhetherToStoreIt) {
   } cases[] = {{vx::kIdCancel, 0, false, false}, {vx::kIdNo, 0, true, false}, {vx::kIdYes, 1, true, true}};
   for (const auto& c : cases) {
     fm->ResetDocument();
-    // "Save the changes?" first, for the new document; then the question to store.
-    services.MessageAnswers = {vx::kIdNo, c.answer};
+    // The new document is untouched: only the question to store.
+    services.MessageAnswers = {c.answer};
     services.DialogAnswers = {path};
     fm->dxBarLargeButton2Click();
     EXPECT_EQ(Count(Db(), "Zakaz"), c.orders) << c.answer;
