@@ -334,7 +334,9 @@ namespace {
 
 // Too large a stretch is only a warning: the value is used all the same.
 bool StretchLooksTooLarge(const std::string& text, int koefType) {
-  const double v = ParseNumber(text);
+  // An emptied field on the way to a new value is no stretch at all.
+  double v = 0;
+  if (!vx::TryParseFloat(text, v)) return false;
   return (koefType == 0 && v > 0.5) || (koefType == 1 && v > 50);
 }
 
@@ -347,6 +349,9 @@ double StretchFraction(const vx::Edit& edit, int koefType) {
 
 void TfmMain::dxBEKoefRasXChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
+  // A field emptied to type a new value lays nothing out and refuses nothing.
+  double typed = 0;
+  if (!vx::TryParseFloat(dxBEKoefRasX.Text(), typed)) return;
   if (StretchLooksTooLarge(dxBEKoefRasX.Text(), KoefType))
     ShowLayoutRefusalOnce(MessageText(MessageTexts.get(), kMessageStretchTooLarge), kCaptionWarning,
                           vx::kMbOk | vx::kMbIconExclamation,
@@ -364,6 +369,9 @@ void TfmMain::dxBEKoefRasXExit() {
 
 void TfmMain::dxBEKoefRasYChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
+  // A field emptied to type a new value lays nothing out and refuses nothing.
+  double typed = 0;
+  if (!vx::TryParseFloat(dxBEKoefRasY.Text(), typed)) return;
   if (StretchLooksTooLarge(dxBEKoefRasY.Text(), KoefType))
     ShowLayoutRefusalOnce(MessageText(MessageTexts.get(), kMessageStretchTooLarge), kCaptionWarning,
                           vx::kMbOk | vx::kMbIconExclamation,

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "app/messagetables.h"
+#include "platform/numbers.h"
 #include "widgets.h"
 
 namespace {
@@ -279,6 +280,41 @@ TEST_F(NewUserTest, TheWheelZoomsTheDrawingAboutThePointer) {
   EXPECT_LT(model.BottomAxis.Maximum() - model.BottomAxis.Minimum(), width);
   EXPECT_NEAR(model.XValue(static_cast<int>(at.x())), 100, 1.5);
   EXPECT_NEAR(model.YValue(static_cast<int>(at.y())), 50, 1.5);
+}
+
+// One box per event: a width that cannot be is told once, however the edit
+// is left; a stretch refused as it is typed is not refused again on leaving
+// the edit or on the printing tab.
+TEST_F(NewUserTest, ALayoutRefusalIsOneBox) {
+  TypeRoom(4, {{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"}, {"AC", "565.685424949238"}});
+  auto m = std::make_unique<CMaterial>();
+  m->ID = "M1";
+  m->Name = "Белый мат";
+  m->Width = 130;
+  m->KoefX = m->KoefY = 0.07;
+  form->Materials->Add(std::move(m));
+  form->FillMaterialCombo({});
+  form->dxMaterial.SetItemIndex(static_cast<int>(form->dxMaterial.Items().size()) - 2);
+  ASSERT_TRUE(form->CurMaterial);
+  Show(kCuttingPage);
+  services.Messages.clear();
+
+  auto* width = Named<QLineEdit>("dxBEWidthPol");
+  Type(width, "0");
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Tab);
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(width->text().toStdString(), vx::FormatFloat(form->CurMaterial->Width));
+
+  services.Messages.clear();
+  // A dealer allowed to change the stretch, in the second way of counting it.
+  form->dxBEKoefRasY.SetEnabled(true);
+  form->TypeCalcUsadca = 1;
+  Type(Named<QLineEdit>("dxBEKoefRasY"), "1");
+  Key(Qt::Key_Tab);
+  Show(kPrintingPage);
+  ASSERT_EQ(services.Messages.size(), 1u) << services.Messages.back().Text;
+  EXPECT_EQ(services.Messages[0].Text, Message(22));
 }
 
 }  // namespace
