@@ -22,6 +22,8 @@ void TfmMain::LayOutRibbon() {
   // A material's caption holds its article, name, width and stretch; the
   // combos under it line up with it.
   for (vx::ComboBox* c : {&dxMaterial, &dxBEArt, &dxBCGarpun}) c->Width = 260;
+  // The material list is searched by typing; a click anywhere opens it.
+  dxMaterial.OpenOnClick = true;
   dxBMBarFactura.Add({&dxMaterial, &dxBEArt, &dxBCGarpun, &dxBCArt, &dxBCProfil, &dxBLBSelectFactura});
   dxBMComments.Add({&dxBECommentClient, &dxBEComment});
   dxRibbon1Tab1.AddGroups({&dxBMBarZakaz, &dxBMBarClient, &dxBMBarFactura, &dxBMComments});
@@ -183,7 +185,9 @@ void TfmMain::LayOutPages() {
   cxBEditFig.SetHint("Применить изменения");
   cxBDelFig.SetHint("Удалить");
   cxListView1.Stretch = 1;
-  ImageOption.Height = 150;
+  cxListView1.MinRows = 8;
+  // The illustration leaves the forms list its rows on a 768-pixel screen.
+  ImageOption.Height = 90;
   pnFormsSide.Add({&cxGBParam, &ImageOption, &cxListView1, &pnFigButtons});
   pnFormsSide.Width = 300;
   Chart2.Stretch = 1;

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTabBar>
@@ -44,6 +46,10 @@ namespace vxqt {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A captioned field's width, and the most a field widens to for its text.
+constexpr int kFieldWidth = 110;
+constexpr int kWideFieldWidth = 300;
 
 // A text the program put into a narrow field reads from its start; the
 // field being typed into keeps its cursor.
@@ -114,6 +120,41 @@ class KeyFilterObject : public QObject {
   std::function<bool(std::string&)> filter_;
 };
 
+// Rows of a list as tall as their text wrapped to the column's width: the
+// tree view by itself measures a row on one line.
+class WrappingRows : public QStyledItemDelegate {
+ public:
+  explicit WrappingRows(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem wrapped(option);
+    wrapped.rect = QRect(0, 0, std::max(1, view_->columnWidth(index.column())), 1);
+    wrapped.features |= QStyleOptionViewItem::WrapText;
+    return QStyledItemDelegate::sizeHint(wrapped, index);
+  }
+
+ private:
+  QTreeView* view_;
+};
+
+// A click on a combo's text opens its list, as one on its arrow does.
+class OpenOnClickObject : public QObject {
+ public:
+  explicit OpenOnClickObject(QComboBox* combo) : QObject(combo), combo_(combo) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        combo_->isEnabled()) {
+      combo_->showPopup();
+    }
+    return false;
+  }
+
+ private:
+  QComboBox* combo_;
+};
+
 // Focus changes become the control's enter and exit.
 class FocusObject : public QObject {
  public:
@@ -162,14 +203,94 @@ class KeyUpObject : public QObject {
   std::function<void(int)> keyUp_;
 };
 
-// A sheet preview: the wheel goes to the window, whose handler scrolls by the
-// logic's step and turns the pages at either end.
+// A sheet preview: the page as wide as the box shows it, never wider; the
+// wheel goes to the window, whose handler scrolls by the logic's step and
+// turns the pages at either end.
 class PreviewBox : public QScrollArea {
  public:
-  using QScrollArea::QScrollArea;
+  explicit PreviewBox(QWidget* parent) : QScrollArea(parent), page_(new QLabel(this)) {
+    page_->setStyleSheet("background: white;");
+    setWidget(page_);
+  }
+  void ShowPage(QPixmap picture) {
+    picture_ = std::move(picture);
+    Fit();
+  }
 
  protected:
   void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(window(), event); }
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    // The room beside the scroll bar, so that the bar coming or going does
+    // not change the page's size again.
+    const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 8;
+    const qreal ratio = picture_.devicePixelRatio();
+    QPixmap shown = picture_;
+    if (!picture_.isNull() && room > 50 && picture_.width() / ratio > room) {
+      shown = picture_.scaledToWidth(qRound(room * ratio), Qt::SmoothTransformation);
+      shown.setDevicePixelRatio(ratio);
+    }
+    page_->setPixmap(shown);
+    page_->adjustSize();
+  }
+
+  QLabel* page_;
+  QPixmap picture_;
+};
+
+// A side column of a page scrolls in a window too short for it, rather than
+// squeezing its fields over one another, and gives its room to the page
+// while nothing in it shows.
+class SideColumn : public QScrollArea {
+ public:
+  SideColumn(QWidget* column, QWidget* parent) : QScrollArea(parent), column_(column) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Taking the column shows it; the control may have hidden it.
+    const bool hidden = column->isHidden();
+    setWidget(column);
+    column->setVisible(!hidden);
+    column->installEventFilter(this);
+    for (QWidget* child : column->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      child->installEventFilter(this);
+    }
+    Follow();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) Follow();
+    if (watched == column_ && event->type() == QEvent::LayoutRequest) Fit();
+    return QScrollArea::eventFilter(watched, event);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Follow() {
+    bool shown = false;
+    for (QWidget* child : column_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      shown = shown || !child->isHidden();
+    }
+    setVisible(shown && !column_->isHidden());
+  }
+  // The column as tall as the box, or as its fields need when that is more.
+  // (A wrapped label would have the box size it to its preferred height.)
+  void Fit() {
+    const QSize room = maximumViewportSize();
+    const int needed = column_->minimumSizeHint().height();
+    const int width = room.width() - (needed > room.height() ? verticalScrollBar()->sizeHint().width() : 0);
+    column_->resize(width, std::max(needed, room.height()));
+  }
+
+  QWidget* column_;
 };
 
 QStringList ToList(const std::vector<std::string>& items) {
@@ -308,6 +429,13 @@ QWidget* Binder::BuildContainer(vx::Control& control, QWidget* parent) {
         stack->setCurrentWidget(page);
         page->setVisible(true);
       }
+      // As tall as the page shown, not as its tallest page: a side column
+      // keeps its room for what follows it.
+      for (int i = 0; i < tabs->count(); ++i) {
+        QSizePolicy policy = tabs->widget(i)->sizePolicy();
+        policy.setVerticalPolicy(i == pages.ActivePageIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        tabs->widget(i)->setSizePolicy(policy);
+      }
     });
     for (int i = 0; i < pages.PageCount(); ++i) {
       // A page's caption or tab change shows on the page control.
@@ -343,6 +471,8 @@ QWidget* Binder::BuildContainer(vx::Control& control, QWidget* parent) {
     anyStretch = anyStretch || child->Stretch > 0;
   }
   if (!anyStretch && control.Kind() != vx::ControlKind::Form) layout->addStretch(1);
+  // A panel of a width of its own stands beside a page's chart or preview.
+  if (control.Kind() == vx::ControlKind::Panel && control.Width > 0) return new SideColumn(widget, parent);
   return widget;
 }
 
@@ -380,6 +510,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       }));
       w->installEventFilter(new FocusObject(
           w, [this, &edit] { Call([&] { edit.Enter(); }); }, [this, &edit] { Call([&] { edit.Exit(); }); }));
+      w->installEventFilter(new KeyUpObject(w, [this, &edit](int key) { Call([&] { edit.KeyUp(key); }); }));
       Track(control, w, [w, &edit] {
         if (w->text().toStdString() != edit.Text()) {
           w->setText(Q(edit.Text()));
@@ -393,13 +524,12 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       auto& memo = static_cast<vx::Memo&>(control);
       auto* w = new QPlainTextEdit(parent);
       QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w, &memo] {
-        std::vector<std::string> lines;
-        for (const QString& line : w->toPlainText().split('\n')) lines.push_back(line.toStdString());
+        std::vector<std::string> lines = vx::MemoLines(w->toPlainText().toStdString());
         Call([&] { memo.SetLines(std::move(lines)); });
       });
       Track(control, w, [w, &memo] {
-        QStringList lines = ToList(memo.Lines());
-        if (w->toPlainText() != lines.join('\n')) w->setPlainText(lines.join('\n'));
+        const QString text = QString::fromStdString(vx::MemoText(memo.Lines()));
+        if (w->toPlainText() != text) w->setPlainText(text);
       });
       return w;
     }
@@ -408,6 +538,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       auto* w = new QComboBox(parent);
       w->setEditable(combo.Editable);
       w->setMinimumWidth(140);
+      if (combo.OpenOnClick && w->lineEdit()) w->lineEdit()->installEventFilter(new OpenOnClickObject(w));
       QObject::connect(w, &QComboBox::activated, w,
                        [this, &combo](int index) { Call([&] { combo.SetItemIndex(index); }); });
       if (combo.Editable) {
@@ -443,8 +574,18 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     }
     case vx::ControlKind::CheckBox: {
       auto& check = static_cast<vx::CheckBox&>(control);
-      auto* w = new QCheckBox(parent);
-      QObject::connect(w, &QCheckBox::clicked, w, [this, &check](bool on) { Call([&] { check.SetChecked(on); }); });
+      QAbstractButton* w = check.Radio ? static_cast<QAbstractButton*>(new QRadioButton(parent)) : new QCheckBox(parent);
+      // The logic keeps a radio button's set exclusive; Qt's own grouping
+      // could not show a set with none ticked, as a file may leave it.
+      w->setAutoExclusive(false);
+      QObject::connect(w, &QAbstractButton::clicked, w, [this, w, &check] {
+        QPointer<QAbstractButton> guard(w);
+        Call([&] { check.Click(); });
+        if (!guard) return;
+        // A click the logic did not take (a ticked radio button) shows as it was.
+        QSignalBlocker block(w);
+        w->setChecked(check.Checked());
+      });
       Track(control, w, [w, &check] {
         w->setText(Q(check.Caption()));
         w->setChecked(check.Checked());
@@ -525,6 +666,19 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       w->setRootIsDecorated(false);
       w->setAlternatingRowColors(true);
       w->header()->setStretchLastSection(true);
+      // A list of one column, as wide as its panel, wraps a long row rather
+      // than cut it.
+      if (list.Columns().size() == 1) {
+        w->setWordWrap(true);
+        w->setTextElideMode(Qt::ElideNone);
+        w->setItemDelegate(new WrappingRows(w));
+        // A narrower or wider column wraps the rows anew.
+        QObject::connect(w->header(), &QHeaderView::sectionResized, w, [w] { w->doItemsLayout(); });
+      }
+      if (list.MinRows > 0) {
+        const int row = w->fontMetrics().height() + 6;
+        w->setMinimumHeight(w->header()->sizeHint().height() + list.MinRows * row + 2 * w->frameWidth());
+      }
       QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [this, w, &list] {
         QTreeWidgetItem* item = w->currentItem();
         int index = item ? w->indexOfTopLevelItem(item) : -1;
@@ -597,20 +751,16 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         auto* box = new PreviewBox(parent);
         box->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         box->setStyleSheet("QScrollArea { background: #8c8c8c; }");
-        auto* page = new QLabel(box);
-        page->setStyleSheet("background: white;");
-        box->setWidget(page);
         QScrollBar* bar = box->verticalScrollBar();
         // The logic scrolls and turns pages by what the box can show.
         const auto report = [bar, &image] { image.ViewScrolled(bar->value(), bar->maximum()); };
         QObject::connect(bar, &QScrollBar::valueChanged, box, report);
         QObject::connect(bar, &QScrollBar::rangeChanged, box, report);
-        Track(control, box, [box, page, bar, &image, shown = std::make_shared<std::uint64_t>(0)] {
+        Track(control, box, [box, bar, &image, shown = std::make_shared<std::uint64_t>(0)] {
           if (*shown != image.PictureSerial()) {
             QSignalBlocker quiet(bar);
             *shown = image.PictureSerial();
-            page->setPixmap(QPixmap::fromImage(ToQImage(image.GetPicture())));
-            page->adjustSize();
+            box->ShowPage(QPixmap::fromImage(ToQImage(image.GetPicture())));
           }
           // Not blocked: the box moves the page with its bar's signal, and a
           // quiet bar would leave the page where it was.
@@ -702,16 +852,27 @@ QWidget* Binder::BuildCaptioned(vx::Control& control, QWidget* parent, int capti
   caption->setMinimumWidth(std::max(captionWidth, caption->sizeHint().width()));
   layout->addWidget(caption);
   QWidget* field = BuildLeaf(control, row);
-  field->setFixedWidth(control.Width > 0 ? control.Width : 110);
+  field->setFixedWidth(control.Width > 0 ? control.Width : kFieldWidth);
   layout->addWidget(field);
+  // A text field without a width of its own widens with its text (a name,
+  // an address), up to a bound that leaves the ribbon's other groups room.
+  QPointer<QLineEdit> growing(control.Width > 0 ? nullptr : qobject_cast<QLineEdit*>(field));
+  const auto grow = [growing] {
+    if (!growing) return;
+    const int text = growing->fontMetrics().horizontalAdvance(growing->text());
+    growing->setFixedWidth(std::clamp(text + 20, kFieldWidth, kWideFieldWidth));
+  };
+  if (growing) QObject::connect(growing.data(), &QLineEdit::textChanged, growing.data(), grow);
+  grow();
   // The row follows the control: the field's own mirror runs first.
   auto fieldMirror = control.Mirror;
   QPointer<QLabel> label(caption);
   QPointer<QWidget> rowGuard(row);
-  control.Mirror = [fieldMirror, label, rowGuard, &control](vx::Control& c, vx::ControlChange change) {
+  control.Mirror = [fieldMirror, label, rowGuard, grow, &control](vx::Control& c, vx::ControlChange change) {
     if (fieldMirror) fieldMirror(c, change);
     if (label) label->setText(Q(control.Caption()));
     if (rowGuard) rowGuard->setVisible(control.Visible());
+    grow();
   };
   row->setVisible(control.Visible());
   return row;

@@ -1,12 +1,11 @@
 #include "qt/ribbonwidget.h"
 
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <algorithm>
+
+#include "qt/ribbongroup.h"
 
 namespace vxqt {
 
@@ -18,13 +17,14 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* kBlackScheme = R"(
   vxqt--RibbonWidget { background: #262626; }
   QTabBar { background: #262626; }
-  QTabBar::tab { color: #d8d8d8; background: transparent; padding: 6px 16px; border: none; }
+  QTabBar::tab { color: #d8d8d8; background: transparent; padding: 6px 10px; border: none; }
   QTabBar::tab:selected { color: #ffffff; background: #3c3c3c; border-top-left-radius: 3px; border-top-right-radius: 3px; }
   QTabBar::tab:hover:!selected { background: #333333; }
   QTabBar QToolButton { background: #505050; border: 1px solid #6a6a6a; color: #f0f0f0; }
   QStackedWidget#ribbonPages { background: #3c3c3c; border-bottom: 1px solid #1a1a1a; }
-  QScrollArea, QWidget#ribbonPage { background: #3c3c3c; }
+  QWidget#ribbonPage { background: #3c3c3c; }
   QFrame#ribbonGroup { border-right: 1px solid #555555; }
+  QFrame#ribbonPopup { background: #3c3c3c; border: 1px solid #1a1a1a; }
   QLabel { color: #e6e6e6; }
   QLabel#groupCaption { color: #a8a8a8; }
   QToolButton { color: #f0f0f0; background: transparent; border: 1px solid transparent; border-radius: 3px; padding: 3px 6px; }
@@ -57,10 +57,6 @@ QStringList WithMnemonics(const QStringList& captions) {
   return out;
 }
 
-bool IsLarge(const vx::Control& item) {
-  return item.Kind() == vx::ControlKind::Button && static_cast<const vx::Button&>(item).Large;
-}
-
 }  // namespace
 
 RibbonWidget::RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent)
@@ -91,24 +87,9 @@ RibbonWidget::RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent)
   pages_ = new QStackedWidget(this);
   pages_->setObjectName("ribbonPages");
   pages_->setAttribute(Qt::WA_StyledBackground);
-  for (int i = 0; i < ribbon.TabCount(); ++i) {
-    // A window too narrow for a tab's groups scrolls them rather than
-    // squeezing their captions.
-    auto* scroll = new QScrollArea(pages_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* page = new QWidget(scroll);
-    page->setObjectName("ribbonPage");
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(4, 4, 4, 2);
-    row->setSpacing(2);
-    for (vx::RibbonGroup* group : ribbon.Tab(i)->Groups()) row->addWidget(BuildGroup(*group));
-    row->addStretch(1);
-    scroll->setWidget(page);
-    pages_->addWidget(scroll);
-  }
+  // A window too narrow for a tab's groups shrinks them, rather than hiding
+  // commands behind a scroll bar.
+  for (int i = 0; i < ribbon.TabCount(); ++i) pages_->addWidget(new RibbonPage(*ribbon.Tab(i), binder_, pages_));
   pages_->setFixedHeight(112);
   layout->addWidget(pages_);
 
@@ -126,57 +107,6 @@ RibbonWidget::RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent)
     for (int i = 0; i < ribbon.TabCount(); ++i) ribbon.Tab(i)->Mirror = nullptr;
   });
   Mirror();
-}
-
-QWidget* RibbonWidget::BuildGroup(vx::RibbonGroup& group) {
-  auto* frame = new QFrame;
-  frame->setObjectName("ribbonGroup");
-  auto* outer = new QVBoxLayout(frame);
-  outer->setContentsMargins(6, 2, 6, 0);
-  outer->setSpacing(2);
-  auto* columns = new QHBoxLayout;
-  columns->setSpacing(4);
-  // Small items stack three to a column; a large button is a column of its own.
-  QVBoxLayout* column = nullptr;
-  int inColumn = 0;
-  for (vx::Control* item : group.Children()) {
-    if (IsLarge(*item)) {
-      if (column) column->addStretch(1);
-      column = nullptr;
-      QWidget* w = binder_.Build(*item, frame);
-      w->setMinimumHeight(72);
-      auto* button = qobject_cast<QToolButton*>(w);
-      const int textWidth = button ? button->fontMetrics().boundingRect(QRect(), 0, button->text()).width() : 0;
-      // The style's padding and frame, and no more: a tab's groups must fit
-      // a usual window.
-      w->setMinimumWidth(std::max(56, textWidth + 16));
-      // A large button never gives up its caption's width.
-      w->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-      columns->addWidget(w);
-      continue;
-    }
-    if (!column || inColumn == 3) {
-      // Every column keeps its items at the top, so each group can take the
-      // ribbon's full height and its caption lines up with the others.
-      if (column) column->addStretch(1);
-      column = new QVBoxLayout;
-      column->setSpacing(3);
-      columns->addLayout(column);
-      inColumn = 0;
-    }
-    const bool captioned = item->Kind() == vx::ControlKind::Edit || item->Kind() == vx::ControlKind::ComboBox;
-    column->addWidget(captioned ? binder_.BuildCaptioned(*item, frame, 0) : binder_.Build(*item, frame));
-    ++inColumn;
-  }
-  if (column) column->addStretch(1);
-  outer->addLayout(columns, 1);
-  auto* caption = new QLabel(Q(group.Caption()), frame);
-  caption->setObjectName("groupCaption");
-  caption->setAlignment(Qt::AlignHCenter);
-  outer->addWidget(caption);
-  group.Mirror = [caption, &group](vx::Control&, vx::ControlChange) { caption->setText(Q(group.Caption())); };
-  connect(caption, &QObject::destroyed, [&group] { group.Mirror = nullptr; });
-  return frame;
 }
 
 void RibbonWidget::FillApplicationMenu() {

@@ -26,7 +26,6 @@ class RibbonWidget : public QWidget {
   void Changed();
 
  private:
-  QWidget* BuildGroup(vx::RibbonGroup& group);
   void FillApplicationMenu();
   void RefreshRecent();
   void Mirror();

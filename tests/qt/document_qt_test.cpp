@@ -93,6 +93,9 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
 // Typed through the widgets of the cutting tab: a reference side is laid
 // out once complete, and the material combo filters as keys are let go.
 TEST_F(DocumentWindowTest, CuttingTabTakesTypedNamesWhenComplete) {
+  // The tab's first group shows whole on a usual screen; a narrower window
+  // folds it into a button.
+  window->resize(1366, 768);
   ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
   form->dxRibbon1.SetActiveTabIndex(kCuttingPage);
   QApplication::processEvents();

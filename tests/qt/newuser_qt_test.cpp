@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include "app/messagetables.h"
@@ -110,6 +111,13 @@ TEST_F(NewUserTest, CtrlZAndCtrlYTakeBackADragUnlessTheEditHasTypingOfItsOwn) {
   QApplication::processEvents();
   const double movedX = Corner("C").X;
   ASSERT_GT(movedX, 101);
+  // The sides table shows at once what the diagonal AC now measures.
+  auto* table = Named<QTreeWidget>("cxLVLines");
+  ASSERT_GE(table->topLevelItemCount(), 5);
+  EXPECT_EQ(table->topLevelItem(4)->text(1), "AC");
+  EXPECT_TRUE(table->topLevelItem(4)->text(3).startsWith(
+      QString::fromStdString(vx::FormatFloat(form->Lines->FindByName("AC")->CalcLength))))
+      << table->topLevelItem(4)->text(3).toStdString();
 
   auto* length = Named<QLineEdit>("ELenLine");
   length->setFocus();

@@ -176,6 +176,8 @@ TEST(FirmPdfPrinting, FirmSheetsPrintTheirOwnTexts) {
 // The printing tab as the user sees it: the sheet in a scroll box, the
 // sheet buttons and the page buttons.
 TEST_F(WindowTest, PrintingTabShowsTheSheetAndPagesThroughIt) {
+  // Wide enough for the sheet at its own size.
+  window->resize(1366, 768);
   ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
   window->Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
   QApplication::processEvents();
@@ -335,6 +337,8 @@ TEST_F(PdfPrinting, WorkshopSheetsPdfHoldTheirTexts) {
 // manufacturer preview; the page buttons page through it and the one-page
 // box changes the count.
 TEST_F(WindowTest, CuttingSheetButtonShowsItsSheetAndPages) {
+  // Wide enough for the sheet at its own size beside its options.
+  window->resize(1366, 768);
   ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
   // One panel, whose corners fit under the drawing when the order is short.
   ChooseNarrowMaterial(*form, 400);

@@ -1,0 +1,267 @@
+// The window on small and usual screens: every ribbon command shows whole
+// and takes a click, without a scroll bar; the sheet preview takes the room
+// it has.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QImage>
+#include <QPainter>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "qt/widgets.h"
+
+namespace {
+
+// The room the window manager's frame takes on a 1024-pixel screen.
+constexpr int kNarrowScreen = 1024 - 16;
+
+class WindowFitTest : public WindowTest {
+ protected:
+  void ShowSize(QSize size) {
+    window->resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(window->size(), size);
+  }
+  void OpenTab(int index) {
+    QTabBar* tabs = window->Ribbon()->Tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    QApplication::processEvents();
+    ASSERT_EQ(form->dxRibbon1.ActiveTabIndex(), index);
+  }
+  // Pictures to look at, when asked for.
+  void Shoot(const QString& name, const QRect& part = {}) {
+    if (const char* dir = std::getenv("VELARIX_SHOTS")) {
+      window->grab(part.isNull() ? QRect(QPoint(0, 0), window->size()) : part)
+          .save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+    }
+  }
+
+  // The widget lies whole inside its window, which lies inside the main
+  // window, and a click at its middle and near its corners lands on it.
+  static void ExpectReachable(QWidget* widget, QWidget* mainWindow) {
+    ASSERT_TRUE(widget->isVisible());
+    const QRect global(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QRect windowRect(mainWindow->mapToGlobal(QPoint(0, 0)), mainWindow->size());
+    EXPECT_TRUE(windowRect.contains(global)) << global.x() << "," << global.y() << " " << global.width() << "x"
+                                             << global.height();
+    const QRect inner = global.adjusted(3, 3, -3, -3);
+    // Hit as the window's own mouse handling finds its widgets: a part cut
+    // off by a parent is not hit.
+    QWidget* top = widget->window();
+    for (QPoint at : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+      QWidget* hit = top->childAt(top->mapFromGlobal(at));
+      EXPECT_TRUE(hit == widget || widget->isAncestorOf(hit)) << (hit ? hit->objectName().toStdString() : "nothing");
+    }
+  }
+
+  // A click runs a button's command, focuses a field; the command's handler
+  // is the test's own for the click.
+  void ExpectClickReaches(vx::Control& control, QWidget* widget) {
+    if (!control.Usable()) return;
+    if (control.Kind() == vx::ControlKind::Button) {
+      auto& button = static_cast<vx::Button&>(control);
+      // A drop-down of its own opens its menu in a loop of its own.
+      if (button.Style() == vx::ButtonStyle::Menu) {
+        EXPECT_NE(qobject_cast<QToolButton*>(widget)->menu(), nullptr);
+        return;
+      }
+      const bool down = button.Down();
+      auto own = std::move(button.OnClick);
+      int clicks = 0;
+      button.OnClick = [&] { ++clicks; };
+      // Left of the middle: a split button's right part opens its menu.
+      QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 3, widget->height() / 2));
+      QApplication::processEvents();
+      EXPECT_EQ(clicks, 1);
+      button.OnClick = std::move(own);
+      button.SetDown(down);
+      return;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 3, widget->height() / 2));
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    // A list-only combo opens its list instead.
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    const bool listOpen = combo && combo->view()->isVisible();
+    EXPECT_TRUE(focus == widget || widget->isAncestorOf(focus) || listOpen);
+    if (listOpen) combo->hidePopup();
+  }
+
+  void CheckTab(int index) {
+    vx::RibbonTab& tab = *form->dxRibbon1.Tab(index);
+    for (vx::RibbonGroup* group : tab.Groups()) {
+      SCOPED_TRACE(group->Name());
+      auto* folded = window->findChild<QToolButton*>(QString::fromStdString(group->Name()));
+      ASSERT_NE(folded, nullptr);
+      for (vx::Control* item : group->Children()) {
+        if (!item->Visible()) continue;
+        SCOPED_TRACE(item->Name());
+        auto* widget = window->findChild<QWidget*>(QString::fromStdString(item->Name()));
+        ASSERT_NE(widget, nullptr);
+        if (!folded->isVisible()) {
+          ExpectReachable(widget, window.get());
+          ExpectClickReaches(*item, widget);
+          continue;
+        }
+        // A folded group opens below its button, the command inside it.
+        ExpectReachable(folded, window.get());
+        QTest::mouseClick(folded, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* popup = widget->window();
+        ASSERT_NE(popup, window.get());
+        ASSERT_TRUE(popup->isVisible());
+        ExpectReachable(widget, window.get());
+        ExpectClickReaches(*item, widget);
+        // A command run closes the group; a field keeps it open.
+        if (item->Kind() == vx::ControlKind::Button && item->Usable() &&
+            static_cast<vx::Button*>(item)->Style() != vx::ButtonStyle::Menu) {
+          EXPECT_FALSE(popup->isVisible());
+        }
+        popup->hide();
+      }
+    }
+    for (vx::Control* item : form->dxRibbon1.TabAreaItems) {
+      if (!item->Visible() || item->Kind() != vx::ControlKind::Button) continue;
+      SCOPED_TRACE(item->Name());
+      ExpectReachable(window->findChild<QWidget*>(QString::fromStdString(item->Name())), window.get());
+    }
+  }
+};
+
+TEST_F(WindowFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
+  // A 1024-pixel screen holds the window with its frame.
+  EXPECT_LE(window->minimumSizeHint().width(), kNarrowScreen);
+  EXPECT_LE(window->Ribbon()->minimumSizeHint().width(), kNarrowScreen);
+  form->CurMaterial = CMaterial{};  // the cutting tab opens only with a material
+  QApplication::setActiveWindow(window.get());
+  for (QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
+    SCOPED_TRACE(size.width());
+    // A screen shorter than the design's minimum height lowers it to what
+    // the screen has; the offscreen screen is not that short.
+    window->setMinimumHeight(0);
+    ShowSize(size);
+    for (int tab = 0; tab < form->dxRibbon1.TabCount(); ++tab) {
+      SCOPED_TRACE(tab);
+      OpenTab(tab);
+      CheckTab(tab);
+      Shoot(QString("%1x%2-tab%3").arg(size.width()).arg(size.height()).arg(tab));
+    }
+  }
+}
+
+TEST_F(WindowFitTest, ThePreviewTakesTheRoomBesideItsOptions) {
+  window->setMinimumHeight(0);
+  ShowSize({1024, 600});
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  OpenTab(kPrintingPage);
+  auto* box = window->findChild<QScrollArea*>("SBNewImage");
+  ASSERT_NE(box, nullptr);
+  auto* sheet = qobject_cast<QLabel*>(box->widget());
+  ASSERT_NE(sheet, nullptr);
+  QWidget* options = window->findChild<QWidget*>("pnPrintOptions");
+  ASSERT_NE(options, nullptr);
+  // The client's sheet has no options: their column gives its room up and
+  // the sheet shows at its own size, 21 cm at 96 dpi.
+  EXPECT_FALSE(options->isVisible());
+  EXPECT_EQ(sheet->width(), 793);
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  Shoot("preview-client-1024");
+
+  // The installers' sheet shows its options; the sheet narrows to the room
+  // left, whole across and upright as the page.
+  QToolButton* installers = FindByText<QToolButton>(*window, "Для монтажников");
+  ASSERT_NE(installers, nullptr);
+  QTest::mouseClick(installers, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(form->PrintMode, 6);
+  EXPECT_TRUE(options->isVisible());
+  EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LT(sheet->width(), 793);
+  EXPECT_GT(sheet->width(), box->viewport()->width() - 40);
+  EXPECT_NEAR(static_cast<double>(sheet->height()) / sheet->width(), 297.0 / 210.0, 0.01);
+  Shoot("preview-installers-1024");
+}
+
+TEST_F(WindowFitTest, FieldsAndTheFormsListShowWhatTheyHold) {
+  window->setMinimumHeight(0);
+  ShowSize({1024, 600});
+  QApplication::setActiveWindow(window.get());
+  // A name typed and an address the program puts in widen their fields to
+  // their texts.
+  QLineEdit* client = EditLabelled(*window, "ФИО");
+  ASSERT_NE(client, nullptr);
+  QTest::mouseClick(client, Qt::LeftButton);
+  // Cyrillic letters are past what QTest can type.
+  for (QChar letter : QString("Соколова Александра Викторовна")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(client, &press);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(form->dxBEClient.Text(), "Соколова Александра Викторовна");
+  form->dxBEAdress.SetText("г. Тверь, ул. Советская, д. 12, кв. 4");
+  QApplication::processEvents();
+  QLineEdit* address = EditLabelled(*window, "Адрес");
+  ASSERT_NE(address, nullptr);
+  for (QLineEdit* field : {client, address}) {
+    EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()) + 8) << field->text().toStdString();
+  }
+  // Wider fields still leave every command of the tab within reach.
+  CheckTab(kOrderPage);
+  Shoot("order-1024");
+
+  // The forms list shows eight rows at least, and a long description whole
+  // over two lines rather than cut.
+  OpenTab(kFormsPage);
+  auto* list = window->findChild<QTreeWidget*>("cxListView1");
+  ASSERT_NE(list, nullptr);
+  const std::string longRow = "Прямоугольник наружу: угол B, отступ L1 = 120, отступ L2 = 35.5, стороны 60 и 40";
+  std::vector<std::vector<std::string>> rows(10, {"Срезать угол: угол A, L1 = 20"});
+  rows[0] = {longRow};
+  form->cxListView1.SetRows(rows);
+  QApplication::processEvents();
+  const int line = list->fontMetrics().height();
+  EXPECT_GE(list->viewport()->height(), 8 * line);
+  const QRect first = list->visualRect(list->model()->index(0, 0));
+  ASSERT_GT(list->fontMetrics().horizontalAdvance(QString::fromStdString(longRow)), first.width());
+  EXPECT_GE(first.height(), 2 * line);
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  Shoot("forms-1024");
+  // Widened while the tab shows: its groups grow back into place, and on a
+  // usual screen the list's rows show without scrolling the column.
+  ShowSize({1366, 768});
+  CheckTab(kFormsPage);
+  ExpectReachable(list, window.get());
+  Shoot("forms-1366");
+}
+
+TEST_F(WindowFitTest, AClickOnTheMaterialsTextOpensItsList) {
+  auto* material = window->findChild<QComboBox*>("dxMaterial");
+  ASSERT_NE(material, nullptr);
+  ASSERT_TRUE(material->isEditable());
+  QApplication::setActiveWindow(window.get());
+  QTest::mouseClick(material->lineEdit(), Qt::LeftButton, {}, QPoint(10, material->lineEdit()->height() / 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(material->view()->isVisible());
+  material->hidePopup();
+  // Other combos keep their text for typing.
+  auto* segment = window->findChild<QComboBox*>("dxBCLineRaskr");
+  ASSERT_NE(segment, nullptr);
+  ASSERT_TRUE(segment->isEditable());
+  segment->setEnabled(true);
+  QTest::mouseClick(segment->lineEdit(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(segment->view()->isVisible());
+}
+
+}  // namespace
