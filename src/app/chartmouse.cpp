@@ -266,7 +266,8 @@ bool TfmMain::Chart2WindowProc(vx::MouseEvent& message) {
       if (!grab()) {
         RulerAnchor.reset();
         LRuler.SetCaption({});
-        Chart2.SetCursor(vx::ChartCursor::SizeAll);
+        // Pans; the four-way arrow is the base drawing's only, where a press
+        // may also grab a corner.
         message.Message = MouseMessage::RightDown;
       }
       break;
@@ -338,7 +339,6 @@ bool TfmMain::Chart3WindowProc(vx::MouseEvent& message) {
       }
       if (!Dragging) {
         DragPoint.reset();
-        Chart3.SetCursor(vx::ChartCursor::SizeAll);
         message.Message = MouseMessage::RightDown;
       }
       break;

@@ -76,20 +76,20 @@ struct MainControls {
   vx::Button dxBCutRectPM{"dxBCutRectPM", "Вырез", ButtonStyle::Check};
   vx::Button dxBDelPoint{"dxBDelPoint", "Удалить угол", ButtonStyle::Check};
   vx::Button dxBCutPoint{"dxBCutPoint", "Срезать угол", ButtonStyle::Check};
-  vx::Button dxBArc{"dxBArc", "Дуга", ButtonStyle::Menu};
-  vx::Button dxBOutArc{"dxBOutArc", "Наружу"};
-  vx::Button dxBInArc{"dxBInArc", "Внутрь"};
+  vx::Button dxBArc{"dxBArc", "Дуга", ButtonStyle::Check};
+  vx::Button dxBOutArc{"dxBOutArc", "Наружу", ButtonStyle::Check};
+  vx::Button dxBInArc{"dxBInArc", "Внутрь", ButtonStyle::Check};
   vx::Button dxBLBRoundPoint{"dxBLBRoundPoint", "Скруглить угол", ButtonStyle::Check};
   vx::Button dxBRoundAngleOut{"dxBRoundAngleOut", "Наружу", ButtonStyle::Check};
   vx::Button dxBRoundAngleIn{"dxBRoundAngleIn", "Внутрь", ButtonStyle::Check};
   vx::Button dxBLBNewPoint{"dxBLBNewPoint", "Точка", ButtonStyle::Check};
   vx::RibbonGroup dxBMBarVirez{"dxBMBarVirez", "Вырезы"};
-  vx::Button dxBCutEllipse{"dxBCutEllipse", "Круг", ButtonStyle::Menu};
-  vx::Button dxBBCircle{"dxBBCircle", "Круг"};
-  vx::Button dxBBEllipse{"dxBBEllipse", "Эллипс"};
-  vx::Button dxBCutPolygon{"dxBCutPolygon", "Многоугольник", ButtonStyle::Menu};
-  vx::Button dxBBPolygonUser{"dxBBPolygonUser", "Ручной ввод"};
-  vx::Button dxBPolygonFile{"dxBPolygonFile", "Из файла..."};
+  vx::Button dxBCutEllipse{"dxBCutEllipse", "Круг", ButtonStyle::Check};
+  vx::Button dxBBCircle{"dxBBCircle", "Круг", ButtonStyle::Check};
+  vx::Button dxBBEllipse{"dxBBEllipse", "Эллипс", ButtonStyle::Check};
+  vx::Button dxBCutPolygon{"dxBCutPolygon", "Многоугольник", ButtonStyle::Check};
+  vx::Button dxBBPolygonUser{"dxBBPolygonUser", "Ручной ввод", ButtonStyle::Check};
+  vx::Button dxBPolygonFile{"dxBPolygonFile", "Из файла...", ButtonStyle::Check};
   vx::Button dxBRazrez{"dxBRazrez", "Разрез", ButtonStyle::Check};
   vx::Button dxBLBRazPotolok{"dxBLBRazPotolok", "Минус потолок", ButtonStyle::Check};
   vx::RibbonGroup dxBMOtherOptionForms{"dxBMOtherOptionForms", "Прочие"};
@@ -268,7 +268,7 @@ struct MainControls {
   vx::TabSheet cxTabSheet8{"cxTabSheet8", "Координаты"};
   vx::TabSheet cxTabSheet9{"cxTabSheet9", "Углы"};
   // Stands for the sides grid, with its three columns.
-  vx::ListView cxLVLines{"cxLVLines", {"№ п/п", "Сторона", "Длина"}};
+  vx::ListView cxLVLines{"cxLVLines", {"№ п/п", "Сторона", "Длина", "Погрешность"}};
   // The diagonal tree: the sides, each opening to the diagonals from its first corner.
   vx::Panel pnTreeButtons{"pnTreeButtons", {}, vx::LayoutKind::Horizontal};
   vx::Button cxBFullExpand{"cxBFullExpand", "Развернуть все"};

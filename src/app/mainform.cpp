@@ -218,6 +218,25 @@ int TfmMain::ShowMessage(int text, int caption, int flags, const std::string& ar
                               GetMessageText(MessageCaptions.get(), caption), flags);
 }
 
+namespace {
+
+constexpr int kMessageDigitsOnly = 142;
+constexpr int kMessageLettersOnly = 143;
+
+}  // namespace
+
+void TfmMain::FilterLengthKey(std::string& key, const std::string& text) {
+  if (key.empty()) return;
+  vx::FilterNumberKey(key, text);
+  if (key.empty()) dxRibbonStatusBar1.ShowNote(MessageText(MessageTexts.get(), kMessageDigitsOnly));
+}
+
+void TfmMain::FilterNameKey(std::string& key, const std::string& text) {
+  if (key.empty()) return;
+  vx::FilterCornerNameKey(key, text);
+  if (key.empty()) dxRibbonStatusBar1.ShowNote(MessageText(MessageTexts.get(), kMessageLettersOnly));
+}
+
 void TfmMain::ShowFileFailure(int text, const std::string& path, const std::string& reason) {
   services_.MessageBox(FileFailureText(MessageTexts.get(), text, path, reason),
                        GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);

@@ -195,6 +195,10 @@ class TfmMain : public vx::Form,
   // Shows message `text` with caption `caption` of the tables; "%s" in the
   // text is filled with `argument`.
   int ShowMessage(int text, int caption, int flags, const std::string& argument = {});
+  // The key filters of lengths and corner names; a key they drop is named
+  // on the status bar, so that it does not vanish without a word.
+  void FilterLengthKey(std::string& key, const std::string& text);
+  void FilterNameKey(std::string& key, const std::string& text);
   // A file that could not be opened or saved: the table's text naming the
   // path (the built-in one when a language file predates it), the system's
   // reason below it, the error caption.
@@ -301,6 +305,10 @@ class TfmMain : public vx::Form,
   void ConnectCuttingHandlers();
   // False when no layout was made (see the messages it shows).
   bool BuildCuttingLayout();
+  // A refusal of the layout, shown unless the same one for the same values
+  // was the last shown.
+  void ShowLayoutRefusalOnce(const std::string& text, int caption, int style, const std::string& values);
+  static std::string StretchValues(double koefX, double koefY);
   // A material is chosen and a contour built for the film to be laid on.
   bool CanLayOutFilm() const;
   // The layout's parameters as the cutting tab sets them.
@@ -417,6 +425,10 @@ class TfmMain : public vx::Form,
   // The undo and redo buttons (src/basedraw/undo.cpp).
   void cxBBackEditClick();
   void cxBBackBackEditClick();
+  // The undo and redo keys, when the focused edit has no typed change of its
+  // own to take back: they act on the drawing while its page is shown.
+  // True when the key was taken.
+  bool HistoryKey(bool redo);
   // Each button enabled exactly while its list has records.
   void UpdateHistoryButtons();
   void UpdateMeasuresStatusBar();
@@ -473,8 +485,10 @@ class TfmMain : public vx::Form,
   // Virtual-key codes, seen before the focused control sees them.
   void FormKeyDown(int key);
   void FormKeyUp(int key);
-  void FormMouseWheelUp();
-  void FormMouseWheelDown();
+  // `under`: the chart under the pointer, if any, which zooms about the
+  // pointer's pixel (x, y).
+  void FormMouseWheelUp(vx::Chart* under = nullptr, int x = 0, int y = 0);
+  void FormMouseWheelDown(vx::Chart* under = nullptr, int x = 0, int y = 0);
   void Chart1AfterDraw(vx::Canvas& canvas);
   void Chart2AfterDraw(vx::Canvas& canvas);
   void Chart3AfterDraw(vx::Canvas& canvas);
@@ -787,6 +801,8 @@ class TfmMain : public vx::Form,
   void LoadFileForm(const CFigure& f);
   int PolygonCornerCount() const;
   void PlacePolygonPreview();
+  // The stored polygon cut-out whose lines the polygon page shows, if any.
+  CFigure* SelectedPolygonForm();
   void LoadPolygonForm(const CFigure& f);
   const FormTool* PressedFormTool() const;
   // The editors named by `fields` (see FormTool) into `f`.
@@ -823,7 +839,7 @@ class TfmMain : public vx::Form,
   int CheckFileMaterial(bool say);
   void LoadRoomMaterial(const RoomRow& room);
   void LoadRoomCutting(const RoomRow& room);
-  void ZoomStep(double percent);
+  void ZoomStep(double percent, vx::Chart* under = nullptr, int x = 0, int y = 0);
   void RefuseTabChange(bool& allow);
 
   vx::Services& services_;

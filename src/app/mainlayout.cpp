@@ -163,6 +163,11 @@ void TfmMain::LayOutPages() {
     b->Large = false;
     b->SetEnabled(false);
   }
+  // The window takes the keys; the tool tips name them.
+  cxBBackEdit.SetHint("Отменить");
+  cxBBackEdit.Key = vx::StandardKey::Undo;
+  cxBBackBackEdit.SetHint("Повторить");
+  cxBBackBackEdit.Key = vx::StandardKey::Redo;
   pnBackEdit.Add({&cxBBackEdit, &cxBBackBackEdit});
   cxGroupBox1.Add({&Label3, &ENameLine, &Label4, &ELenLine, &cxBEditValueLine, &LCalcError, &pnBackEdit, &PCLines,
                    &LUnKnowPoints, &CBAutoBuild});
@@ -262,6 +267,8 @@ void TfmMain::LayOutPages() {
 }
 
 void TfmMain::ConnectHandlers() {
+  // The order date is a day: a calendar, and no 32nd of a 13th month.
+  dxDateZakaz.DateInput = true;
   ConnectFirmPanel();
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };

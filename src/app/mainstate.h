@@ -129,6 +129,10 @@ struct DocumentState {
   bool Modified = false;
   bool BaseBuilt = false;
   bool CuttingDone = false;
+  // The layout refusal last shown, with the values it refused: the same
+  // refusal again (each key of a stretch, leaving the edit, the printing
+  // tab) shows no second box.
+  std::string ShownLayoutRefusal;
   bool StepBuildMode = false;
   // Quarter turns given to the corners and lamps since the drawing was last
   // built in its standard position; a new build turns the lamps back.

@@ -100,10 +100,14 @@ void TfmMain::EqualizeChart1Scale() { EqualizeChartScale(Chart1, Chart1.ChartWid
 void TfmMain::EqualizeChart2Scale() { EqualizeChartScale(Chart2, Chart2.ChartWidth(), Chart2.ChartHeight()); }
 void TfmMain::EqualizeChart3Scale() { EqualizeChartScale(Chart3, Chart3.ChartWidth(), Chart3.ChartHeight()); }
 
-void TfmMain::ZoomStep(double percent) {
+void TfmMain::ZoomStep(double percent, vx::Chart* under, int x, int y) {
+  const auto zoom = [&](vx::Chart& chart) {
+    if (&chart == under) chart.ZoomPercentAbout(percent, x, y);
+    else chart.ZoomPercent(percent);
+  };
   switch (dxRibbon1.ActiveTabIndex()) {
     case kBaseDrawingPage:
-      Chart1.ZoomPercent(percent);
+      zoom(Chart1);
       AxisMin = CFloatPoint(Chart1.BottomAxis.Minimum(), Chart1.LeftAxis.Minimum());
       AxisMax = CFloatPoint(Chart1.BottomAxis.Maximum(), Chart1.LeftAxis.Maximum());
       // A step the other way starts again from "fitted", so the factor
@@ -117,10 +121,10 @@ void TfmMain::ZoomStep(double percent) {
       }
       break;
     case kFormsPage:
-      Chart2.ZoomPercent(percent);
+      zoom(Chart2);
       break;
     case kCuttingPage:
-      Chart3.ZoomPercent(percent);
+      zoom(Chart3);
       break;
     default:
       break;
@@ -159,10 +163,10 @@ constexpr int kWheelScrollStep = 30;
 
 }  // namespace
 
-void TfmMain::FormMouseWheelUp() {
+void TfmMain::FormMouseWheelUp(vx::Chart* under, int x, int y) {
   // The printing page scrolls its preview instead.
   if (cxPageControl1.ActivePageIndex() != kPrintingPage) {
-    dxBBZoomInClick();
+    ZoomStep(kZoomIn, under, x, y);
     return;
   }
   const bool client = PCPrinterMode.ActivePageIndex() == 0;
@@ -175,9 +179,9 @@ void TfmMain::FormMouseWheelUp() {
   }
 }
 
-void TfmMain::FormMouseWheelDown() {
+void TfmMain::FormMouseWheelDown(vx::Chart* under, int x, int y) {
   if (cxPageControl1.ActivePageIndex() != kPrintingPage) {
-    dxBBZoomOutClick();
+    ZoomStep(kZoomOut, under, x, y);
     return;
   }
   const bool client = PCPrinterMode.ActivePageIndex() == 0;

@@ -152,7 +152,7 @@ void TfmMain::ConnectEllipseEdits() {
         EllipseEditExit(*edit);
         return;
       }
-      vx::FilterNumberKey(key, edit->Text());
+      FilterLengthKey(key, edit->Text());
     };
   }
   dxBCountPointByEllipse.OnChange = [this] {

@@ -3,6 +3,7 @@
 // charts and the status bar.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/mainform.h"
@@ -109,7 +110,17 @@ void TfmMain::ShowUnplacedCorners() {
   LUnKnowPoints.SetCaption(TextNotCalcPoint + " " + names);
   LUnKnowPoints.SetVisible(true);
   AreaPanelListsCorners = true;
-  dxRibbonStatusBar1.SetPanelText(0, TextNotCalcPoint + names);
+  // The reason goes with the corners, whether or not the box is asked for:
+  // an empty drawing alone tells the user nothing.
+  std::string status = TextNotCalcPoint + names;
+  const std::string triangles = BasePoints->ListUnbuiltTriangles(*Lines, std::numeric_limits<int>::max());
+  if (!triangles.empty()) {
+    std::string why = FormatTemplate(MessageText(MessageTexts.get(), kMessageTriangleErrors), {triangles});
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    while (!status.empty() && status.back() == ' ') status.pop_back();
+    status += "; " + why;
+  }
+  dxRibbonStatusBar1.SetPanelText(0, status);
 }
 
 void TfmMain::ClearResultContour() {

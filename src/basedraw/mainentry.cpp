@@ -20,6 +20,7 @@ constexpr int kMessageCornerNotFound = 93;
 constexpr int kMessageSameCorners = 108;
 constexpr int kMessageDropDrawing = 110;
 constexpr int kMessageLengthTooLarge = 111;
+constexpr int kMessageNotANumber = 141;
 // No room is a kilometre long; a larger number is a typing slip (or the
 // no-value mark of a number that could not be read) and would blow the
 // drawing off the chart.
@@ -65,6 +66,9 @@ void TfmMain::ConnectBaseDrawing() {
   cxLVLines.SetColumn(0, TextTableLine1);
   cxLVLines.SetColumn(1, TextTableLine2);
   cxLVLines.SetColumn(2, TextTableLine3);
+  std::string error = TextPogreshost;
+  if (!error.empty() && error.back() == ':') error.pop_back();
+  cxLVLines.SetColumn(3, error);
 }
 
 // --- the corner count and the last corner's name
@@ -250,10 +254,15 @@ void TfmMain::FillLinesGrid() {
   std::vector<std::vector<std::string>> rows;
   for (int i = 0; i < Lines->Count(); ++i) {
     const CLine* line = Lines->GetLine(i);
-    rows.push_back({std::to_string(i + 1), line->Name, line->IsNotMeasured() ? "" : vx::FormatFloat(line->Length)});
+    // The built length beside the measured one: a corner dragged shows at
+    // once what its lines now measure.
+    std::string correction = LineCorrectionPart(*line);
+    if (correction.size() > 4) correction.erase(0, 4);  // without " => "
+    rows.push_back({std::to_string(i + 1), line->Name, line->IsNotMeasured() ? "" : vx::FormatFloat(line->Length),
+                    correction});
   }
   // An empty document still shows one empty row to type into.
-  if (CornerCount == 0 && rows.empty()) rows.push_back({"", "", ""});
+  if (CornerCount == 0 && rows.empty()) rows.push_back({"", "", "", ""});
   const int selected = cxLVLines.ItemIndex();
   auto handler = std::exchange(cxLVLines.OnSelectItem, nullptr);
   cxLVLines.SetRows(std::move(rows));
@@ -290,7 +299,12 @@ void TfmMain::cxBEditValueLineClick() {
   const auto lastRow = [this] { return static_cast<int>(cxLVLines.Rows().size()) - 1; };
 
   if (!ELenLine.Text().empty()) {
-    const double length = ParseNumber(ELenLine.Text());
+    double length = 0;
+    // Pasted text the key filter never saw: "3o0" is no length at all.
+    if (!vx::TryParseFloat(ELenLine.Text(), length)) {
+      ShowMessage(kMessageNotANumber, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, name);
+      return;
+    }
     if (!(length <= kMaxLength)) {
       ShowMessage(kMessageLengthTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, name);
       return;
@@ -387,7 +401,7 @@ void TfmMain::ELenLineKeyPress(std::string& key) {
     key.clear();
     return;
   }
-  vx::FilterNumberKey(key, ELenLine.Text());
+  FilterLengthKey(key, ELenLine.Text());
 }
 
 void TfmMain::ENameLineKeyPress(std::string& key) {
@@ -396,7 +410,7 @@ void TfmMain::ENameLineKeyPress(std::string& key) {
     key.clear();
     return;
   }
-  vx::FilterCornerNameKey(key, ENameLine.Text());
+  FilterNameKey(key, ENameLine.Text());
 }
 
 void TfmMain::ENameLineChange() {

@@ -84,6 +84,14 @@ void TfmMain::cxBBackBackEditClick() {
   AfterHistoryStep();
 }
 
+bool TfmMain::HistoryKey(bool redo) {
+  if (cxPageControl1.ActivePageIndex() != kBaseDrawingPage) return false;
+  vx::Button& button = redo ? cxBBackBackEdit : cxBBackEdit;
+  if (!button.Usable()) return false;
+  button.Click();
+  return true;
+}
+
 void TfmMain::AfterHistoryStep() {
   if (PCLines.ActivePageIndex() == 0) FillLinesGrid();
   if (PCLines.ActivePageIndex() == 1) UpdateDiagonalTree(false);

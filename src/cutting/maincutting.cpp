@@ -74,7 +74,8 @@ void TfmMain::ShowMaterialsDialog() {
   // pick materials by row: every list follows the catalogue.
   FillMaterialCombo({});
   FlagScope guard(MaterialComboGuard, true);
-  if (!ok) CurMaterial.reset();
+  // Cancel (or Escape) leaves the ceiling's material as it was: emptying it
+  // would change the order unasked and make the cutting tab refuse.
   dxMaterial.SetText(CurMaterial ? CurMaterial->GetCaption(true, true, KoefType == 1) : std::string());
 }
 
@@ -170,6 +171,17 @@ bool TfmMain::CanLayOutFilm() const {
   return BaseBuilt && CutContour && !CutContour->Empty() && CurMaterial && CurMaterial->Width != 0;
 }
 
+std::string TfmMain::StretchValues(double koefX, double koefY) {
+  return vx::FormatFloat(koefX) + '|' + vx::FormatFloat(koefY);
+}
+
+void TfmMain::ShowLayoutRefusalOnce(const std::string& text, int caption, int style, const std::string& values) {
+  const std::string shown = text + '\n' + values;
+  if (shown == ShownLayoutRefusal) return;
+  ShownLayoutRefusal = shown;
+  services_.MessageBox(text, GetMessageText(MessageCaptions.get(), caption), style);
+}
+
 bool TfmMain::BuildCuttingLayout() {
   if (dxBLBMultiFactura.Down() && dxBBUserMF.Down()) return BuildUserSeamLayout(false);
   if (!CanLayOutFilm()) return false;
@@ -179,10 +191,17 @@ bool TfmMain::BuildCuttingLayout() {
   // that the strips would never end) is named with its width, so the user
   // sees which material to mend; a stretch that shrinks a sound roll to
   // nothing is the stretch's fault.
+  const std::string values = p.Segment + '|' + vx::FormatFloat(p.Width) + '|' + vx::FormatFloat(p.StretchMethod) +
+                             '|' + vx::FormatFloat(p.Shift) + (p.ShiftUp ? "u" : "d") + '|' +
+                             vx::FormatFloat(p.OffsetP1) + '|' + vx::FormatFloat(p.OffsetP2) + '|' +
+                             std::to_string(static_cast<int>(p.Kind)) + (p.Multi ? "m" : "");
+  const auto refuse = [&](const std::string& text, int caption, int style) {
+    ShowLayoutRefusalOnce(text, caption, style, StretchValues(p.KoefX, p.KoefY) + '|' + values);
+  };
   const auto refuseWidth = [&] {
-    services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
-                                        {CurMaterial->GetCaption(true, true, KoefType == 1), vx::FormatFloat(p.Width)}),
-                         GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    refuse(FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
+                          {CurMaterial->GetCaption(true, true, KoefType == 1), vx::FormatFloat(p.Width)}),
+           kCaptionError, vx::kMbOk | vx::kMbIconStop);
     return false;
   };
   if (!std::isfinite(p.Width) || p.Width < 0) return refuseWidth();
@@ -196,7 +215,9 @@ bool TfmMain::BuildCuttingLayout() {
       if ((p.StretchMethod == 0 ? 1 + p.KoefY : 1 / (1 - p.KoefY)) >= 0.5) return refuseWidth();
       [[fallthrough]];
     case cutting::LayoutStatus::BadStretch:
-      ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+      // The stretch alone is to blame: named once for these stretches.
+      ShowLayoutRefusalOnce(MessageText(MessageTexts.get(), kMessageStretchTooLarge), kCaptionWarning,
+                            vx::kMbOk | vx::kMbIconExclamation, StretchValues(p.KoefX, p.KoefY));
       return false;
     case cutting::LayoutStatus::MissingCorner: {
       CutContour = std::move(layout.CutContour);
@@ -213,6 +234,7 @@ bool TfmMain::BuildCuttingLayout() {
       return false;
     }
     case cutting::LayoutStatus::Done:
+      ShownLayoutRefusal.clear();
       break;
   }
   CutContour = std::move(layout.CutContour);
@@ -312,7 +334,9 @@ namespace {
 
 // Too large a stretch is only a warning: the value is used all the same.
 bool StretchLooksTooLarge(const std::string& text, int koefType) {
-  const double v = ParseNumber(text);
+  // An emptied field on the way to a new value is no stretch at all.
+  double v = 0;
+  if (!vx::TryParseFloat(text, v)) return false;
   return (koefType == 0 && v > 0.5) || (koefType == 1 && v > 50);
 }
 
@@ -325,8 +349,13 @@ double StretchFraction(const vx::Edit& edit, int koefType) {
 
 void TfmMain::dxBEKoefRasXChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
+  // A field emptied to type a new value lays nothing out and refuses nothing.
+  double typed = 0;
+  if (!vx::TryParseFloat(dxBEKoefRasX.Text(), typed)) return;
   if (StretchLooksTooLarge(dxBEKoefRasX.Text(), KoefType))
-    ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+    ShowLayoutRefusalOnce(MessageText(MessageTexts.get(), kMessageStretchTooLarge), kCaptionWarning,
+                          vx::kMbOk | vx::kMbIconExclamation,
+                          StretchValues(StretchFraction(dxBEKoefRasX, KoefType), StretchFraction(dxBEKoefRasY, KoefType)));
   if (CVectorShov* seam = CurrentSeamRecord()) seam->KoefX = StretchFraction(dxBEKoefRasX, KoefType);
   // The layout reads the edit, and the file keeps it: a change is a change.
   BuildCuttingLayout();
@@ -340,8 +369,13 @@ void TfmMain::dxBEKoefRasXExit() {
 
 void TfmMain::dxBEKoefRasYChange() {
   if (UpdatingCutParams || !StretchEditsLive) return;
+  // A field emptied to type a new value lays nothing out and refuses nothing.
+  double typed = 0;
+  if (!vx::TryParseFloat(dxBEKoefRasY.Text(), typed)) return;
   if (StretchLooksTooLarge(dxBEKoefRasY.Text(), KoefType))
-    ShowMessage(kMessageStretchTooLarge, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+    ShowLayoutRefusalOnce(MessageText(MessageTexts.get(), kMessageStretchTooLarge), kCaptionWarning,
+                          vx::kMbOk | vx::kMbIconExclamation,
+                          StretchValues(StretchFraction(dxBEKoefRasX, KoefType), StretchFraction(dxBEKoefRasY, KoefType)));
   if (CVectorShov* seam = CurrentSeamRecord()) seam->KoefY = StretchFraction(dxBEKoefRasY, KoefType);
   BuildCuttingLayout();
   MarkModified();
@@ -365,11 +399,15 @@ void TfmMain::dxBEWidthPolExit() {
   // The roll shown is the roll laid out: a width that cannot be is named
   // and the material's own comes back.
   if (!vx::TryParseFloat(dxBEWidthPol.Text(), width) || !(width >= 1) || width > kMaxRollWidth) {
-    services_.MessageBox(FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
-                                        {CurMaterial->GetCaption(true, true, KoefType == 1), dxBEWidthPol.Text()}),
-                         GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
-    FlagScope guard(UpdatingCutParams, true);
-    dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
+    const std::string text = FormatTemplate(GetMessageText(MessageTexts.get(), kMessageMaterialWidth),
+                                            {CurMaterial->GetCaption(true, true, KoefType == 1), dxBEWidthPol.Text()});
+    // Put back before the box: the box takes the focus, and the edit left
+    // while it still held the bad width would ask a second time.
+    {
+      FlagScope guard(UpdatingCutParams, true);
+      dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
+    }
+    services_.MessageBox(text, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
     return;
   }
   CurMaterial->Width = width;

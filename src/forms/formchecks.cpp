@@ -1,6 +1,10 @@
 #include "forms/formchecks.h"
 
+#include <clipper.hpp>
+#include <cmath>
+
 #include "forms/outlineedit.h"
+#include "model/clipperpath.h"
 
 namespace {
 
@@ -27,6 +31,37 @@ FormCheck FromTrial(int code, std::initializer_list<CodeMessage> messages) {
   for (const CodeMessage& m : messages)
     if (m.Code == code) return Refused(m.Message);
   return {};
+}
+
+ClipperLib::Path ToPath(const CPointArray& polygon) {
+  ClipperLib::Path path;
+  for (const CPoint* v : polygon) path.push_back(ToClipperPoint(v->X, v->Y));
+  return path;
+}
+
+// A hole with part of it outside the outline would take film off that is not
+// there: it must lie inside, touching the walls at most. Rounding of the
+// curve points leaves specks far below a square millimetre.
+bool LiesInside(const CPointArray& outline, const CPointArray& hole) {
+  constexpr double kSpeck = 0.01 * kClipperScale * kClipperScale;
+  ClipperLib::Clipper clipper;
+  clipper.AddPath(ToPath(hole), ClipperLib::ptSubject, true);
+  clipper.AddPath(ToPath(outline), ClipperLib::ptClip, true);
+  ClipperLib::Paths outside;
+  if (!clipper.Execute(ClipperLib::ctDifference, outside, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+  double area = 0;
+  for (const ClipperLib::Path& part : outside) area += std::abs(ClipperLib::Area(part));
+  return area <= kSpeck;
+}
+
+// The hole a round cut-out adds, made on a copy of the contour.
+template <class Apply>
+FormCheck CheckHoleInside(const CPointArray& contour, int message, Apply apply) {
+  CPointArray placed(contour);
+  const int before = placed.Holes ? placed.Holes->Count() : 0;
+  apply(placed);
+  if (!placed.Holes || placed.Holes->Count() <= before) return {};
+  return LiesInside(contour, *placed.Holes->GetHole(placed.Holes->Count() - 1)) ? FormCheck{} : Refused(message);
 }
 
 }  // namespace
@@ -118,7 +153,10 @@ FormCheck CheckCircleCutOut(CPointArray& contour, std::string_view p1, std::stri
   double length = 0;
   const int code = contour.ApplyCircleCutOut(p1, p2, l1, l2, r, count, length, offsetVariant, true).Code;
   if (code == -1) return NotFound(78, p1);
-  return FromTrial(code, {{-2, 61}});
+  if (code != 0) return FromTrial(code, {{-2, 61}});
+  return CheckHoleInside(contour, kMessageCircleOutside, [&](CPointArray& placed) {
+    placed.ApplyCircleCutOut(p1, p2, l1, l2, r, count, length, offsetVariant, false);
+  });
 }
 
 FormCheck CheckEllipseCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
@@ -130,7 +168,10 @@ FormCheck CheckEllipseCutOut(CPointArray& contour, std::string_view p1, std::str
   double length = 0;
   const int code = contour.ApplyEllipseCutOut(p1, p2, l1, l2, l3, r1, r2, count, length, offsetVariant, true).Code;
   if (code == -1) return NotFound(79, p1);
-  return FromTrial(code, {{-2, 58}, {-3, 34}, {-4, 35}, {-5, 58}});
+  if (code != 0) return FromTrial(code, {{-2, 58}, {-3, 34}, {-4, 35}, {-5, 58}});
+  return CheckHoleInside(contour, kMessageEllipseOutside, [&](CPointArray& placed) {
+    placed.ApplyEllipseCutOut(p1, p2, l1, l2, l3, r1, r2, count, length, offsetVariant, false);
+  });
 }
 
 namespace {

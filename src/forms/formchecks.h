@@ -21,6 +21,10 @@ struct FormCheck {
   bool Accepted() const { return Message < 0; }
 };
 
+// A round cut-out that does not lie inside the outline.
+inline constexpr int kMessageCircleOutside = 150;
+inline constexpr int kMessageEllipseOutside = 151;
+
 // The trial runs leave `contour` as it is; it is not const only because the
 // apply operations share their code with the real run.
 FormCheck CheckDeleteCorner(CPointArray& contour, std::string_view corner);

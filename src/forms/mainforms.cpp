@@ -304,13 +304,13 @@ void TfmMain::ConnectForms() {
     vx::Edit* edit = numbers[i];
     // The last editor lets Enter through.
     const bool last = i + 1 == std::size(numbers);
-    edit->OnKeyPress = [edit, enterMovesOn, i, last](std::string& key) {
+    edit->OnKeyPress = [this, edit, enterMovesOn, i, last](std::string& key) {
       if (key == "\r") {
         enterMovesOn(i + 3);
         if (!last) key.clear();
         return;
       }
-      vx::FilterNumberKey(key, edit->Text());
+      FilterLengthKey(key, edit->Text());
     };
     edit->OnChange = [this] { OnFigureParamChanged(); };
   }
@@ -582,6 +582,8 @@ bool TfmMain::ShowFormCheck(const FormCheck& check, bool showMessages) {
 }
 
 bool TfmMain::ValidateTool(const FormTool& tool, bool showMessages) {
+  // No contour to cut a polygon out of: refused without a word.
+  if (tool.Kind == FigureKind::PolygonCutOut && (!BaseBuilt || !Contour || Contour->Empty())) return false;
   CFigure candidate(std::string(), tool.Kind, tool.SubKind, 0);
   ReadFormEditors(tool.Fields, candidate);
   // Corners not yet placed are no place for a form: none of them is found.
@@ -616,6 +618,14 @@ bool TfmMain::ValidateEllipseCutOut(bool showMessages) { return ValidateTool(kFo
 bool TfmMain::ValidateCurvedSection() { return ValidateTool(kFormTools[kCurvedSectionTool], true); }
 bool TfmMain::ValidatePolygonCutOut() { return ValidateTool(kFormTools[kPolygonTool], true); }
 bool TfmMain::ValidatePolygonFromFile(bool showMessages) {
+  // A distance that is no number: all three read as 0, and the editors say
+  // so. Only when the command asks: while typing, an emptied editor stays.
+  double value = 0;
+  if (showMessages && !(vx::TryParseFloat(cxTEL1Raznost.Text(), value) &&
+                        vx::TryParseFloat(cxTEL2Raznost.Text(), value) && vx::TryParseFloat(cxTEL3Raznost.Text(), value))) {
+    FlagScope quiet(AnchorEditsLive, false);
+    for (vx::Edit* e : {&cxTEL1Raznost, &cxTEL2Raznost, &cxTEL3Raznost}) e->SetText("0");
+  }
   PlaceFilePreview();
   return ValidateTool(kFormTools[kFileTool], showMessages);
 }
@@ -866,7 +876,7 @@ void TfmMain::cxEL1KeyPress(std::string& key) {
     key.clear();
     return;
   }
-  vx::FilterNumberKey(key, cxEL1.Text());
+  FilterLengthKey(key, cxEL1.Text());
 }
 
 void TfmMain::cxEL2KeyPress(std::string& key) {
@@ -874,7 +884,7 @@ void TfmMain::cxEL2KeyPress(std::string& key) {
     key.clear();
     return;
   }
-  vx::FilterNumberKey(key, cxEL2.Text());
+  FilterLengthKey(key, cxEL2.Text());
 }
 
 // --- corner and side names

@@ -81,13 +81,13 @@ void TfmMain::ConnectPolygonForms() {
                                                         {&dxEL2ByPolygon, &dxEL3ByPolygon},
                                                         {&dxEL3ByPolygon, &ELenLineByPolygon}};
   for (const auto& [edit, next] : numbers) {
-    edit->OnKeyPress = [edit = edit, next = next](std::string& key) {
+    edit->OnKeyPress = [this, edit = edit, next = next](std::string& key) {
       if (key == "\r") {
         next->SetFocus();
         key.clear();
         return;
       }
-      vx::FilterNumberKey(key, edit->Text());
+      FilterLengthKey(key, edit->Text());
     };
   }
   ELenLineByPolygon.OnKeyPress = [this](std::string& key) {
@@ -96,7 +96,7 @@ void TfmMain::ConnectPolygonForms() {
       cxBApplyByPolygonClick();
       return;
     }
-    vx::FilterNumberKey(key, ELenLineByPolygon.Text());
+    FilterLengthKey(key, ELenLineByPolygon.Text());
   };
   cxBApplyByPolygon.OnClick = [this] { cxBApplyByPolygonClick(); };
   TVLinesByPolygon.OnChange = [this](vx::TreeNode* node) { TVLinesByPolygonChange(node); };
@@ -115,7 +115,7 @@ void TfmMain::ConnectPolygonForms() {
       key.clear();
       return;
     }
-    vx::FilterNumberKey(key, cxTEL1Raznost.Text());
+    FilterLengthKey(key, cxTEL1Raznost.Text());
   };
   cxTEL2Raznost.OnKeyPress = [this](std::string& key) {
     if (key == "\r") {
@@ -123,11 +123,11 @@ void TfmMain::ConnectPolygonForms() {
       key.clear();
       return;
     }
-    vx::FilterNumberKey(key, cxTEL2Raznost.Text());
+    FilterLengthKey(key, cxTEL2Raznost.Text());
   };
   cxTEL3Raznost.OnKeyPress = [this](std::string& key) {
     if (key == "\r") key.clear();
-    else vx::FilterNumberKey(key, cxTEL3Raznost.Text());
+    else FilterLengthKey(key, cxTEL3Raznost.Text());
   };
 }
 
@@ -179,7 +179,12 @@ void TfmMain::OpenPolygonFile() {
     return;
   }
   auto drawing = std::make_unique<CPointArray>();
-  if (!ReadOutlineFromCeilingFile(*chosen, *drawing)) {
+  bool read = false;
+  {
+    vx::BusyScope busy(services_);
+    read = ReadOutlineFromCeilingFile(*chosen, *drawing);
+  }
+  if (!read) {
     ShowMessage(kMessageFileNotBuilt, kCaptionError, vx::kMbOk | vx::kMbIconStop);
     ResetFormTools();
     return;
@@ -374,11 +379,32 @@ void TfmMain::cxBApplyByPolygonClick() {
     FormPolygonLines->RemoveAt(index);
     RefreshPolygonLineTree(true);
   }
-  // The lengths now differ from any stored form: the preview shows them.
-  PolygonCutOutSelected = false;
-  PlacePolygonPreview();
+  if (CFigure* stored = SelectedPolygonForm()) {
+    // Lengths typed for a stored hole change that hole, as a user expects:
+    // a copy left for "Применить изменения" was dropped without a word.
+    stored->Lines = std::make_unique<CLineArray>();
+    for (const CLine* line : *FormPolygonLines) stored->Lines->Add(std::make_unique<CLine>(*line));
+    PlacePolygonPreview();
+    RebuildResultPolygon();
+    FitChart2();
+    MarkModified();
+    StoreRoomForms();
+  } else {
+    // The lengths now differ from any stored form: the preview shows them.
+    PolygonCutOutSelected = false;
+    PlacePolygonPreview();
+  }
   Chart2.Invalidate();
   if (!typed.empty()) RefreshPolygonLineTree(true);
+}
+
+CFigure* TfmMain::SelectedPolygonForm() {
+  // Shown from the list; "Ручной ввод" for a new hole clears the selection.
+  if (!PolygonCutOutSelected) return nullptr;
+  const int index = cxListView1.ItemIndex();
+  if (index < 0 || index >= Figures->Count()) return nullptr;
+  CFigure* f = Figures->GetFigure(index);
+  return f->Kind == FigureKind::PolygonCutOut ? f : nullptr;
 }
 
 void TfmMain::PlacePolygonPreview() {
@@ -408,7 +434,7 @@ void TfmMain::LoadPolygonForm(const CFigure& f) {
   dxEL2ByPolygon.SetText(vx::FormatFloat(f.L2));
   dxEL3ByPolygon.SetText(vx::FormatFloat(f.L3));
   cxRGTypeOtstup.SetItemIndex(f.OffsetVariant == 0 ? 0 : 1);
-  // Typed lengths change a copy; "Применить изменения" commits it.
+  // The editor's own copy; a typed length goes into the form as well.
   FormPolygonLines = std::make_unique<CLineArray>();
   if (f.Lines)
     for (const CLine* line : *f.Lines) FormPolygonLines->Add(std::make_unique<CLine>(*line));

@@ -111,6 +111,17 @@ void Chart::ZoomPercent(double percent) {
   Repaint();
 }
 
+void Chart::ZoomPercentAbout(double percent, int x, int y) {
+  const double valueX = XValue(x);
+  const double valueY = YValue(y);
+  ZoomPercent(percent);
+  const double dx = valueX - XValue(x);
+  const double dy = valueY - YValue(y);
+  BottomAxis.SetMinMax(BottomAxis.Minimum() + dx, BottomAxis.Maximum() + dx);
+  LeftAxis.SetMinMax(LeftAxis.Minimum() + dy, LeftAxis.Maximum() + dy);
+  Repaint();
+}
+
 void Chart::Invalidate() { Changed(ControlChange::Paint); }
 
 void Chart::Repaint() { Changed(ControlChange::PaintNow); }

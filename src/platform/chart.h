@@ -74,6 +74,9 @@ class Chart : public Control {
   // Every axis [a, b] becomes [a + d, b - d], d = (b - a) * (percent - 100) / 100;
   // then OnZoom, then a repaint.
   void ZoomPercent(double percent);
+  // The same, then both axes moved so that the value under pixel (x, y)
+  // stays under it: a zoom about the pointer.
+  void ZoomPercentAbout(double percent, int x, int y);
   void Invalidate();
   void Repaint();
 

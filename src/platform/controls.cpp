@@ -525,6 +525,12 @@ void StatusBar::SetPanelText(int index, std::string text) {
   Changed();
 }
 
+void StatusBar::ShowNote(std::string text) {
+  note_ = std::move(text);
+  ++noteSerial_;
+  Changed();
+}
+
 namespace {
 
 bool IsDigitKey(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
@@ -538,7 +544,27 @@ void FilterNumberKey(std::string& key, const std::string& text) {
   key.clear();
 }
 
+namespace {
+
+// Cyrillic letters drawn like Latin ones, as a Russian keyboard layout types
+// them: "АС" looks exactly like AC and is meant as AC.
+std::string LatinLookalike(const std::string& key) {
+  static const struct {
+    const char* Upper;
+    const char* Lower;
+    char Latin;
+  } kLookalikes[] = {{"А", "а", 'A'}, {"В", "в", 'B'}, {"С", "с", 'C'}, {"Е", "е", 'E'},
+                     {"Н", "н", 'H'}, {"К", "к", 'K'}, {"М", "м", 'M'}, {"О", "о", 'O'},
+                     {"Р", "р", 'P'}, {"Т", "т", 'T'}, {"Х", "х", 'X'}};
+  for (const auto& l : kLookalikes)
+    if (key == l.Upper || key == l.Lower) return std::string(1, l.Latin);
+  return key;
+}
+
+}  // namespace
+
 void FilterCornerNameKey(std::string& key, const std::string& text) {
+  key = LatinLookalike(key);
   if (IsDigitKey(key)) {
     if (text.empty()) key.clear();
     return;

@@ -133,8 +133,9 @@ using KeyFilter = std::function<void(std::string& key)>;
 // Enter is the caller's. A number: "," becomes "."; digits and Backspace
 // pass; "." passes only into a text that has something and no "." yet.
 void FilterNumberKey(std::string& key, const std::string& text);
-// A corner name: capital letters (small ones are raised), Backspace, and
-// digits once a letter stands first.
+// A corner name: capital letters (small ones are raised, Cyrillic ones that
+// look like Latin ones become those), Backspace, and digits once a letter
+// stands first.
 void FilterCornerNameKey(std::string& key, const std::string& text);
 
 // Focus and keys of a control the user types into.
@@ -163,6 +164,9 @@ class Edit : public Control, public TypingEvents {
   void SetText(std::string text);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
+  // The text is a day, "dd.mm.yyyy": the screen offers a calendar and takes
+  // no impossible date. Text of another form (an old file's) is kept as is.
+  bool DateInput = false;
 
   std::function<void()> OnChange;
 
@@ -520,9 +524,16 @@ class StatusBar : public Control {
   int PanelCount() const { return static_cast<int>(panels_.size()); }
   const std::string& PanelText(int index) const;
   void SetPanelText(int index, std::string text);
+  // A short note shown for a moment beside the panels (a key a field did not
+  // take); each call counts, the same text again included.
+  void ShowNote(std::string text);
+  const std::string& Note() const { return note_; }
+  int NoteSerial() const { return noteSerial_; }
 
  private:
   std::vector<std::string> panels_;
+  std::string note_;
+  int noteSerial_ = 0;
 };
 
 }  // namespace vx

@@ -69,6 +69,8 @@ void ScriptedServices::MovePointer(const Control& control, int x, int y) {
   Log.push_back("MovePointer|" + control.Name() + "|" + std::to_string(x) + "," + std::to_string(y));
 }
 
+void ScriptedServices::SetBusy(bool busy) { Log.push_back(busy ? "Busy|1" : "Busy|0"); }
+
 int ScriptedServices::ShowModal(Form& form) {
   if (WhileModal) WhileModal(form);
   // A button of the form that closed it answers unless the test did.

@@ -52,6 +52,8 @@ class ScriptedServices : public Services {
   std::vector<FileDialogRequest> FileDialogs;
 
   int MessageBox(const std::string& text, const std::string& caption, int flags) override;
+  // Logged as "Busy|1" and "Busy|0".
+  void SetBusy(bool busy) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> OpenPictureDialog(const FileDialogRequest& request) override;

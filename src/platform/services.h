@@ -101,6 +101,9 @@ class Services {
   // Moves the mouse pointer onto pixel (x, y) of the control's client area;
   // nothing where the platform does not let a program move it.
   virtual void MovePointer(const Control& control, int x, int y) = 0;
+  // The wait cursor over the program while short work runs without the wait
+  // box (reading a file); calls nest.
+  virtual void SetBusy(bool busy) { (void)busy; }
 
   // --- printing
   // A white picture of width x height pixels at `ppi`, painted by `paint`:
@@ -116,6 +119,18 @@ class Services {
   // Null when the user cancelled the print dialog. Throws when no printer
   // can take the job.
   virtual std::unique_ptr<PrintJob> BeginPrint(PrintRequest& request) = 0;
+};
+
+// The wait cursor for as long as the scope lasts.
+class BusyScope {
+ public:
+  explicit BusyScope(Services& services) : services_(services) { services_.SetBusy(true); }
+  ~BusyScope() { services_.SetBusy(false); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  Services& services_;
 };
 
 // A window of the program: a container with a caption that the services show.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -498,6 +499,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     }
     case vx::ControlKind::Edit: {
       auto& edit = static_cast<vx::Edit&>(control);
+      if (edit.DateInput) return BuildDateEdit(edit, parent);
       auto* w = new QLineEdit(parent);
       QObject::connect(w, &QLineEdit::textEdited, w,
                        [this, &edit](const QString& text) { Call([&] { edit.SetText(text.toStdString()); }); });
@@ -625,9 +627,14 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
                                                                 : QToolButton::MenuButtonPopup);
       }
       QObject::connect(w, &QToolButton::clicked, w, [this, &button] { Call([&] { button.Click(); }); });
-      if (button.Key != vx::StandardKey::None) w->setShortcut(StandardShortcut(button.Key));
+      // Undo and redo belong to the focused edit first: the window decides.
+      const bool history = button.Key == vx::StandardKey::Undo || button.Key == vx::StandardKey::Redo;
+      if (button.Key != vx::StandardKey::None && !history) w->setShortcut(StandardShortcut(button.Key));
       Track(control, w, [w, &button] {
         w->setText(ButtonText(button.Caption(), button.Large));
+        if (button.Key != vx::StandardKey::None) {
+          w->setToolTip(ToolTip(button) + " (" + StandardShortcut(button.Key).toString(QKeySequence::NativeText) + ")");
+        }
         if (button.Style() == vx::ButtonStyle::Check) w->setChecked(button.Down());
       });
       return w;
@@ -750,11 +757,13 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         QObject::connect(bar, &QScrollBar::valueChanged, box, report);
         QObject::connect(bar, &QScrollBar::rangeChanged, box, report);
         Track(control, box, [box, bar, &image, shown = std::make_shared<std::uint64_t>(0)] {
-          QSignalBlocker quiet(bar);
           if (*shown != image.PictureSerial()) {
+            QSignalBlocker quiet(bar);
             *shown = image.PictureSerial();
             box->ShowPage(QPixmap::fromImage(ToQImage(image.GetPicture())));
           }
+          // Not blocked: the box moves the page with its bar's signal, and a
+          // quiet bar would leave the page where it was.
           bar->setValue(image.ScrollTop());
           image.ViewScrolled(bar->value(), bar->maximum());
         });
@@ -802,6 +811,36 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       return w;
     }
   }
+}
+
+QWidget* Binder::BuildDateEdit(vx::Edit& edit, QWidget* parent) {
+  static const QString kFormat = "dd.MM.yyyy";
+  auto* w = new QDateEdit(parent);
+  w->setCalendarPopup(true);
+  w->setDisplayFormat(kFormat);
+  // The least date stands for a text that is no date: it shows that text.
+  w->setMinimumDate(QDate(1900, 1, 1));
+  QObject::connect(w, &QDateEdit::dateChanged, w, [this, w, &edit](QDate date) {
+    if (date == w->minimumDate()) return;
+    w->setSpecialValueText({});
+    Call([&] { edit.SetText(date.toString(kFormat).toStdString()); });
+  });
+  w->installEventFilter(new FocusObject(
+      w, [this, &edit] { Call([&] { edit.Enter(); }); }, [this, &edit] { Call([&] { edit.Exit(); }); }));
+  Track(edit, w, [w, &edit] {
+    const QString text = Q(edit.Text());
+    const QDate date = QDate::fromString(text, kFormat);
+    if (date.isValid() && date > w->minimumDate()) {
+      w->setSpecialValueText({});
+      if (w->date() != date) w->setDate(date);
+    } else {
+      // A blank keeps an empty text from showing the least date.
+      w->setSpecialValueText(text.isEmpty() ? " " : text);
+      w->setDate(w->minimumDate());
+    }
+    w->setReadOnly(edit.ReadOnly());
+  });
+  return w;
 }
 
 QWidget* Binder::BuildCaptioned(vx::Control& control, QWidget* parent, int captionWidth) {

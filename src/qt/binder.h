@@ -40,6 +40,8 @@ class Binder {
 
   QWidget* BuildContainer(vx::Control& control, QWidget* parent);
   QWidget* BuildLeaf(vx::Control& control, QWidget* parent);
+  // A day with a calendar drop-down, for an edit that holds a date.
+  QWidget* BuildDateEdit(vx::Edit& edit, QWidget* parent);
   // In treebinding.cpp: a QTreeWidget kept in step node by node.
   QWidget* BuildTree(vx::TreeView& tree, QWidget* parent);
 

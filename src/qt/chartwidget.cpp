@@ -1,6 +1,8 @@
 #include "qt/chartwidget.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 #include "qt/qpaintercanvas.h"
@@ -42,6 +44,15 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) Send(vx::MouseMessage::LeftDoubleClick, event);
+}
+
+void ChartWidget::wheelEvent(QWheelEvent* event) {
+  // The window zooms the page's chart, about the pointer; it is told where
+  // the pointer is in its own coordinates.
+  QWheelEvent mapped(mapTo(window(), event->position().toPoint()), event->globalPosition(), event->pixelDelta(),
+                     event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted());
+  QCoreApplication::sendEvent(window(), &mapped);
+  event->accept();
 }
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -4,14 +4,20 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "lang/language.h"
+#include "qt/chartwidget.h"
 #include "platform/inifile.h"
 
 namespace vxqt {
@@ -52,6 +58,14 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
     bar->addWidget(panel, i == 0 ? 1 : 0);
     statusPanels_.push_back(panel);
   }
+  // A refused key's note stands at the right for a few seconds.
+  note_ = new QLabel(bar);
+  note_->setObjectName("StatusNote");
+  note_->setStyleSheet("QLabel { color: #ffd166; }");
+  bar->addPermanentWidget(note_);
+  noteTimer_ = new QTimer(this);
+  noteTimer_->setSingleShot(true);
+  connect(noteTimer_, &QTimer::timeout, note_, &QLabel::clear);
   form.dxRibbonStatusBar1.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorStatus(); };
   form.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorForm(); };
 
@@ -145,8 +159,14 @@ void MainWindow::MirrorForm() {
 }
 
 void MainWindow::MirrorStatus() {
+  const vx::StatusBar& bar = form_.dxRibbonStatusBar1;
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
-    statusPanels_[i]->setText(QString::fromStdString(form_.dxRibbonStatusBar1.PanelText(static_cast<int>(i))));
+    statusPanels_[i]->setText(QString::fromStdString(bar.PanelText(static_cast<int>(i))));
+  }
+  if (bar.NoteSerial() != shownNote_) {
+    shownNote_ = bar.NoteSerial();
+    note_->setText(QString::fromStdString(bar.Note()));
+    noteTimer_->start(4000);
   }
 }
 
@@ -194,11 +214,52 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
   // Reaches here from the charts and the pages; lists scroll by themselves.
   // One step per notch of a wheel; a touchpad's small deltas add up to one.
   wheelRest_ += event->angleDelta().y();
+  // A chart under the pointer zooms about the pointer.
+  auto* chart = qobject_cast<ChartWidget*>(childAt(event->position().toPoint()));
+  vx::Chart* under = chart ? &chart->Model() : nullptr;
+  const QPoint at = chart ? chart->mapFrom(this, event->position().toPoint()) : QPoint();
   for (; wheelRest_ >= QWheelEvent::DefaultDeltasPerStep; wheelRest_ -= QWheelEvent::DefaultDeltasPerStep)
-    binder_.Call([&] { form_.FormMouseWheelUp(); });
+    binder_.Call([&] { form_.FormMouseWheelUp(under, at.x(), at.y()); });
   for (; wheelRest_ <= -QWheelEvent::DefaultDeltasPerStep; wheelRest_ += QWheelEvent::DefaultDeltasPerStep)
-    binder_.Call([&] { form_.FormMouseWheelDown(); });
+    binder_.Call([&] { form_.FormMouseWheelDown(under, at.x(), at.y()); });
   event->accept();
+}
+
+namespace {
+
+enum class History { None, Undo, Redo };
+
+History HistoryOf(const QKeyEvent* key) {
+  const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+  if (key->matches(QKeySequence::Undo)) return History::Undo;
+  if (key->matches(QKeySequence::Redo)) return History::Redo;
+  // Both redo keys, whichever one the desktop binds.
+  if (key->key() == Qt::Key_Y && mods == Qt::ControlModifier) return History::Redo;
+  if (key->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) return History::Redo;
+  return History::None;
+}
+
+// Whether the focused text field has a typed change of its own to take back
+// (or to make again).
+bool OwnHistory(QWidget* focused, History step) {
+  if (auto* combo = qobject_cast<QComboBox*>(focused)) focused = combo->lineEdit();
+  if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
+    return step == History::Undo ? edit->isUndoAvailable() : edit->isRedoAvailable();
+  }
+  if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
+    return step == History::Undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable();
+  }
+  return false;
+}
+
+}  // namespace
+
+bool MainWindow::HistoryKey(QWidget* focused, QKeyEvent* key) {
+  const History step = HistoryOf(key);
+  if (step == History::None || OwnHistory(focused, step)) return false;
+  bool taken = false;
+  binder_.Call([&] { taken = form_.HistoryKey(step == History::Redo); });
+  return taken;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -209,6 +270,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (QApplication::focusWidget() ? widget != QApplication::focusWidget() : widget != this) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->isAutoRepeat() && event->type() == QEvent::KeyRelease) return false;
+  if (event->type() == QEvent::KeyPress && HistoryKey(widget, key)) return true;
   const bool keypad = key->modifiers() & Qt::KeypadModifier;
   if (event->type() == QEvent::KeyPress) {
     if (keypad && key->key() == Qt::Key_Plus) binder_.Call([&] { form_.FormKeyDown(kVkAdd); });

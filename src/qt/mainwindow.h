@@ -2,8 +2,10 @@
 // bar of TfmMain, bound to the logic.
 #pragma once
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 #include <QTranslator>
 #include <vector>
 
@@ -34,6 +36,9 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) on the drawing, unless the focused
+  // edit takes back its own typing; true when taken.
+  bool HistoryKey(QWidget* focused, QKeyEvent* key);
   void MirrorForm();
   void MirrorStatus();
   void FollowLanguage();
@@ -46,6 +51,9 @@ class MainWindow : public QMainWindow {
   RibbonWidget* ribbon_;
   QWidget* pages_;
   std::vector<QLabel*> statusPanels_;
+  QLabel* note_ = nullptr;
+  QTimer* noteTimer_ = nullptr;
+  int shownNote_ = 0;
   bool shown_ = false;
   // Wheel turn not yet making a whole step.
   int wheelRest_ = 0;

@@ -184,6 +184,11 @@ void QtServices::HideForm(vx::Form& form) {
   if (main_ && (wasActive || !QApplication::activeWindow())) main_->activateWindow();
 }
 
+void QtServices::SetBusy(bool busy) {
+  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
 void QtServices::MovePointer(const vx::Control& control, int x, int y) {
   if (!main_) return;
   QWidget* w = main_->findChild<QWidget*>(QString::fromStdString(control.Name()));

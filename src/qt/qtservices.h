@@ -30,6 +30,7 @@ class QtServices : public vx::Services {
   void HideForm(vx::Form& form) override;
   void RepaintForm(vx::Form& form) override;
   void MovePointer(const vx::Control& control, int x, int y) override;
+  void SetBusy(bool busy) override;
   vx::Picture PaintPicture(int width, int height, int ppi, const std::function<void(vx::Canvas&)>& paint) override;
   vx::Picture PaintExactPicture(int width, int height, int ppi,
                                 const std::function<void(vx::Canvas&)>& paint) override;

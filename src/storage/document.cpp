@@ -233,9 +233,10 @@ void TfmMain::ResetDocument() {
   AreaPanelListsCorners = false;
   UpdateMeasuresStatusBar();
 
-  // A new document counts as changed, so closing it asks first.
-  dxRibbon1.SetDocumentName("* " + TextNewDoc);
-  Modified = true;
+  // An untouched new document has nothing to save: asking about it would
+  // teach users to answer "No" and then lose real work.
+  dxRibbon1.SetDocumentName(TextNewDoc);
+  Modified = false;
   DocumentTouched = false;
   for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Invalidate();
 }

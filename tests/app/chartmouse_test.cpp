@@ -235,6 +235,34 @@ TEST_F(ChartMouse, ARightPressOnALampDragsItBesideItPans) {
   EXPECT_FALSE(fm->SelectedLamp);
 }
 
+// Only the base drawing, where a press may grab a corner, shows the four-way
+// arrow for a pan begun with the left button.
+TEST_F(ChartMouse, ALeftPressOnEmptySpacePansTheFormsAndCuttingChartsWithTheirOwnCursor) {
+  SmallRoom();
+  for (vx::Chart* chart : {&fm->Chart2, &fm->Chart3}) {
+    SCOPED_TRACE(chart->Name());
+    Send(*chart, MouseMessage::LeftDown, {400, 300});
+    EXPECT_TRUE(chart->Panning());
+    EXPECT_EQ(chart->Cursor(), vx::ChartCursor::Default);
+    Send(*chart, MouseMessage::LeftUp, {400, 300});
+  }
+}
+
+// The wheel zooms a chart about the pointer: the point under it stays.
+TEST_F(ChartMouse, TheWheelZoomsAboutThePointer) {
+  SmallRoom();
+  vx::Chart& chart = fm->Chart1;
+  const vx::PixelPoint pointer = Px(chart, 100, 50);
+  fm->FormMouseWheelUp(&chart, pointer.X, pointer.Y);
+  EXPECT_NEAR(chart.XValue(pointer.X), 100, 1.0);
+  EXPECT_NEAR(chart.YValue(pointer.Y), 50, 1.0);
+  EXPECT_DOUBLE_EQ(fm->AxisMin.X, chart.BottomAxis.Minimum());
+  // The ribbon's button still zooms about the middle.
+  const double middle = (chart.BottomAxis.Minimum() + chart.BottomAxis.Maximum()) / 2;
+  fm->dxBBZoomIn.Click();
+  EXPECT_NEAR((chart.BottomAxis.Minimum() + chart.BottomAxis.Maximum()) / 2, middle, 1.0);
+}
+
 TEST_F(ChartMouse, ALeftPressOnEmptySpacePansTheBaseDrawingAndRemembersTheAxes) {
   SmallRoom();
   vx::Chart& chart = fm->Chart1;

@@ -72,9 +72,9 @@ TEST_F(MainFormTest, StartValuesOfTheDocument) {
   EXPECT_TRUE(fm->TrackLineNameEdits);
   EXPECT_TRUE(fm->AnchorEditsLive);
   EXPECT_FALSE(fm->HasFilePath || fm->BaseBuilt || fm->CuttingDone || fm->StepBuildMode);
-  // A new document counts as changed, so closing right away asks first.
-  EXPECT_TRUE(fm->Modified);
-  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* Новый.vx");
+  // An untouched new document has nothing to save.
+  EXPECT_FALSE(fm->Modified);
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "Новый.vx");
   EXPECT_EQ(fm->FilePath, "");
   EXPECT_EQ(fm->DefLanguage, "Velarix_rus.lng");
   EXPECT_EQ(fm->MaxError, 3.0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basedraw/mainfixture.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -109,6 +110,53 @@ TEST_F(EntryTest, LengthsOverAHundredThousandAreRefusedByName) {
   services.Messages.clear();
   Enter("BD", "100000");
   EXPECT_TRUE(services.Messages.empty());
+}
+
+// Pasted text the key filter never saw.
+TEST_F(EntryTest, ALengthThatIsNoNumberIsRefusedByItsLine) {
+  Rectangle();
+  const double area = fm->Area;
+  for (const char* typed : {"3o0", "5 5", "1e", "--3"}) {
+    services.Messages.clear();
+    Enter("AB", typed);
+    ASSERT_EQ(services.Messages.size(), 1u) << typed;
+    EXPECT_EQ(services.Messages[0].Text, "Длина отрезка AB не является числом!\nВведите длину в сантиметрах, например 350.5");
+    EXPECT_EQ(fm->Lines->GetLine(0)->Length, 400);
+    EXPECT_EQ(fm->Area, area);
+  }
+}
+
+// A key a length or a corner name does not take is named on the status bar;
+// Cyrillic letters that look like Latin ones are those letters.
+TEST_F(EntryTest, RefusedKeysAreNamedAndLookalikeLettersTaken) {
+  const struct {
+    vx::Edit MainControls::*edit;
+    const char* text;
+    const char* key;
+    const char* taken;  // null: refused
+  } cases[] = {
+      {&MainControls::ELenLine, "5", "o", nullptr},      {&MainControls::ELenLine, "", ".", nullptr},
+      {&MainControls::ELenLine, "5", ",", "."},          {&MainControls::ENameLine, "", "а", "A"},
+      {&MainControls::ENameLine, "A", "С", "C"},         {&MainControls::ENameLine, "A", "х", "X"},
+      {&MainControls::ENameLine, "A", "ж", nullptr},     {&MainControls::ENameLine, "", "7", nullptr},
+      {&MainControls::ENameLine, "A", "b", "B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " + " + c.key);
+    vx::Edit& edit = fm.get()->*c.edit;
+    edit.SetText(c.text);
+    const int notes = fm->dxRibbonStatusBar1.NoteSerial();
+    std::string key = c.key;
+    EXPECT_EQ(edit.FilterKey(key), c.taken != nullptr);
+    if (c.taken) {
+      EXPECT_EQ(key, c.taken);
+      EXPECT_EQ(fm->dxRibbonStatusBar1.NoteSerial(), notes);
+    } else {
+      EXPECT_EQ(fm->dxRibbonStatusBar1.NoteSerial(), notes + 1);
+      EXPECT_EQ(fm->dxRibbonStatusBar1.Note(), &edit == &fm->ELenLine ? "Допустимы только цифры и точка"
+                                                                       : "Допустимы только латинские буквы A-Z и цифры");
+    }
+  }
 }
 
 TEST_F(EntryTest, TooFewCornersAreRefused) {
@@ -356,6 +404,31 @@ TEST_F(EntryTest, FailedTrianglesAreListedOnRequest) {
   EXPECT_EQ(services.Messages[0].Text, "Ошибки в треугольниках:\nABD");
   EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
   EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
+}
+
+// Without the box the status bar still says why the room does not close.
+TEST_F(EntryTest, FailedTrianglesAreNamedOnTheStatusBarWithoutTheBox) {
+  ASSERT_FALSE(fm->ErrorTriangle);
+  Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"BD", "1200"}});
+  EXPECT_FALSE(fm->BaseBuilt);
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Не рассчитанные точки:B C; Ошибки в треугольниках: ABD");
+}
+
+// After a corner is dragged the table shows what each line now measures.
+TEST_F(EntryTest, TheSidesTableShowsTheBuiltLengthBesideTheMeasuredOne) {
+  Rectangle();
+  ASSERT_EQ(fm->cxLVLines.Columns().size(), 4u);
+  EXPECT_EQ(fm->cxLVLines.Columns()[3], "Погрешность");
+  EXPECT_EQ(fm->cxLVLines.Rows()[4][3], "");
+  CPoint* c = fm->BasePoints->FindByName("C");
+  c->X += 30;
+  fm->FillLinesGrid();
+  const std::vector<std::string>& ac = fm->cxLVLines.Rows()[4];
+  EXPECT_EQ(ac[1], "AC");
+  EXPECT_EQ(ac[2], "500");
+  EXPECT_FALSE(ac[3].empty());
+  EXPECT_EQ(ac[3].substr(0, ac[3].find(' ')), vx::FormatFloat(fm->Lines->FindByName("AC")->CalcLength));
 }
 
 TEST_F(EntryTest, ElevenCornersShowTheWaitBoxAndCloseIt) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <functional>
 
 #include "app/mainform.h"
 #include "cutting/layout.h"
@@ -21,6 +23,16 @@ namespace {
 constexpr const char* kCatalogue =
     "[Materials]\nCount=2\n[Material0]\nID=MT-320\nName=Mat\nWidth=130\nKoef=0.07\n"
     "[Material1]\nID=GL-550\nName=Gloss\nWidth=550\nKoef=0.08\n";
+
+// Scripted answers, and something the user does while a box is up.
+class WatchingServices : public vx::ScriptedServices {
+ public:
+  std::function<void()> WhileBoxUp;
+  int MessageBox(const std::string& text, const std::string& caption, int flags) override {
+    if (WhileBoxUp) std::exchange(WhileBoxUp, nullptr)();
+    return ScriptedServices::MessageBox(text, caption, flags);
+  }
+};
 
 // The main window on a 400 x 300 room, the catalogue above in its folder.
 class CuttingPage : public ::testing::Test {
@@ -47,7 +59,7 @@ class CuttingPage : public ::testing::Test {
 
   fs::path root;
   vx::PlatformPaths paths;
-  vx::ScriptedServices services;
+  WatchingServices services;
   std::unique_ptr<TfmMain> fm;
 };
 
@@ -135,6 +147,51 @@ TEST_F(CuttingPage, StretchOfOneInTheSecondMethodIsRefusedWithAMessage) {
   EXPECT_FALSE(fm->Panels);
   ASSERT_FALSE(services.Messages.empty());
   EXPECT_EQ(services.Messages.back().Text, "Задан слишком большой коэффициент растяжения!");
+}
+
+// One box per event: the stretch warned about as it is typed is not
+// refused again by the layout it starts, nor by leaving the edit, nor by the
+// next layout of the same values; new values may be told again.
+TEST_F(CuttingPage, ALayoutRefusalIsShownOncePerChange) {
+  Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+  fm->TypeCalcUsadca = 1;
+  services.Messages.clear();
+  fm->dxBEKoefRasY.SetText("1");
+  fm->dxBEKoefRasY.Exit();
+  EXPECT_FALSE(fm->BuildCuttingLayout());
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Задан слишком большой коэффициент растяжения!");
+  fm->dxBEKoefRasY.SetText("0.07");
+  fm->dxBEKoefRasY.Exit();
+  EXPECT_TRUE(fm->Panels);
+  fm->dxBEKoefRasY.SetText("1");
+  EXPECT_EQ(services.Messages.size(), 2u);
+}
+
+// The box takes the focus from the width edit: leaving the edit while the
+// box is up must not ask a second time.
+TEST_F(CuttingPage, AnImpossibleWidthIsToldOnceAndTheMaterialsWidthComesBack) {
+  Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+  services.Messages.clear();
+  fm->dxBEWidthPol.SetText("0");
+  services.WhileBoxUp = [this] { fm->dxBEWidthPol.Exit(); };
+  fm->dxBEWidthPol.Exit();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(fm->dxBEWidthPol.Text(), "130");
+  EXPECT_EQ(fm->CurMaterial->Width, 130);
+}
+
+// Cancel or Escape in the materials dialog leaves the ceiling's material.
+TEST_F(CuttingPage, CancellingTheMaterialsDialogKeepsTheMaterial) {
+  Choose("MT-320, Mat (130, X=0.07, Y=0.07)");
+  ASSERT_TRUE(fm->CurMaterial);
+  fm->Modified = false;
+  Choose(fm->TextMaterialList);
+  ASSERT_EQ(services.Log.back().rfind("ShowModal|", 0), 0u) << services.Log.back();
+  ASSERT_TRUE(fm->CurMaterial);
+  EXPECT_EQ(fm->CurMaterial->ID, "MT-320");
+  EXPECT_EQ(fm->dxMaterial.Text(), "MT-320, Mat (130, X=0.07, Y=0.07)");
+  EXPECT_FALSE(fm->Modified);
 }
 
 // Rolls and stretches that could lay nothing out, or would never end, are

@@ -137,6 +137,7 @@ class MaterialsFromTheCombo : public ::testing::Test {
 };
 
 TEST_F(MaterialsFromTheCombo, ImportThenCancelKeepsTheFileAndOkWritesIt) {
+  const std::string before = fm->CurMaterial ? fm->CurMaterial->ID : "";
   OpenDialog([&](TfmMaterials& d) {
     Import(d);
     EXPECT_EQ(d.SGMaterials.Rows().size(), 8u);
@@ -145,12 +146,12 @@ TEST_F(MaterialsFromTheCombo, ImportThenCancelKeepsTheFileAndOkWritesIt) {
   });
   EXPECT_EQ(services.FileDialogs.back().Filter, "Справочник фактур|*.fact");
   EXPECT_EQ(services.FileDialogs.back().FileName, "Factura.fact");
-  // Cancelled: the imports stay in memory, the file is as it was and no
-  // material is chosen.
+  // Cancelled: the imports stay in memory, the file is as it was and the
+  // ceiling keeps the material it had.
   EXPECT_EQ(fm->Materials->Count(), 8);
   EXPECT_EQ(CountInFile(Factura()), 5);
-  EXPECT_FALSE(fm->CurMaterial);
-  EXPECT_EQ(fm->dxMaterial.Text(), "");
+  EXPECT_EQ(fm->CurMaterial ? fm->CurMaterial->ID : "", before);
+  EXPECT_EQ(fm->dxMaterial.Text().empty(), before.empty());
   EXPECT_EQ(fm->cxCBFacturaM.Items().size(), 8u);
 
   fm->dxMaterial.SetItemIndex(2);

@@ -2,9 +2,12 @@
 // buttons and the list, on a built 400 x 400 room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/messagetables.h"
@@ -744,6 +747,15 @@ TEST_F(UnbuiltRoom, FormsAreRefusedWhileCornersAreUnplaced) {
   EXPECT_EQ(fm->Figures->Count(), 0);
 }
 
+TEST_F(UnbuiltRoom, APolygonCutOutWithoutAContourIsRefusedWithoutAWord) {
+  fm->dxBBPolygonUser.Click();
+  fm->cxCBPointByPolygon.SetText("A");
+  fm->cxSECountPointByPolygon.SetText("4");
+  fm->cxBAddFig.Click();
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(fm->Figures->Count(), 0);
+}
+
 TEST_F(UnbuiltRoom, NoLampGroupWithoutAContour) {
   fm->dxBLBLamp.Click();
   fm->cxBAddFig.Click();
@@ -815,6 +827,73 @@ TEST_F(FormsTab, PolygonWithoutItsFirstSideIsRefused) {
   ASSERT_EQ(services.Messages.size(), 2u);
   EXPECT_EQ(services.Messages[1].Text, Message(64));
   EXPECT_EQ(Rows(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Lengths typed for a stored polygon cut-out change that cut-out at once.
+TEST_F(FormsTab, LengthsTypedForAStoredPolygonChangeIt) {
+  const auto type = [this](const char* name, const char* length) {
+    fm->ENameLineByPolygon.SetText(name);
+    fm->ELenLineByPolygon.SetText(length);
+    fm->cxBApplyByPolygon.Click();
+  };
+  fm->dxBBPolygonUser.Click();
+  fm->cxCBPointByPolygon.SetText("A");
+  fm->cxSECountPointByPolygon.SetText("4");
+  fm->dxEL1ByPolygon.SetText("100");
+  fm->dxEL2ByPolygon.SetText("50");
+  fm->dxEL3ByPolygon.SetText("50");
+  using Lengths = std::initializer_list<std::pair<const char*, const char*>>;
+  for (const auto& [name, length] : Lengths{{"AB", "100"}, {"BC", "50"}, {"CD", "100"}, {"DA", "50"},
+                                            {"AC", "111.80339887"}})
+    type(name, length);
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  EXPECT_NEAR(fm->Area, 155000, 1);
+
+  fm->cxListView1.SetItemIndex(-1);
+  fm->cxListView1.SetItemIndex(0);
+  ASSERT_TRUE(fm->PolygonCutOutSelected);
+  fm->Modified = false;
+  for (const auto& [name, length] : Lengths{{"BC", "60"}, {"DA", "60"}, {"AC", "116.61903790"}}) type(name, length);
+  const CFigure& stored = *fm->Figures->GetFigure(0);
+  ASSERT_TRUE(stored.Lines);
+  EXPECT_EQ(stored.Lines->FindByName("BC")->Length, 60);
+  EXPECT_NEAR(fm->Area, 154000, 1);
+  EXPECT_TRUE(fm->Modified);
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+}
+
+// Another ceiling's outline is read under the wait cursor.
+TEST_F(FormsTab, AnotherFilesOutlineIsReadUnderTheWaitCursor) {
+  services.DialogAnswers.push_back(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx");
+  fm->dxBPolygonFile.Click();
+  const auto at = [this](const char* entry) {
+    return std::find(services.Log.begin(), services.Log.end(), entry) - services.Log.begin();
+  };
+  ASSERT_LT(at("Busy|1"), static_cast<long>(services.Log.size()));
+  EXPECT_LT(at("Busy|1"), at("Busy|0"));
+  EXPECT_TRUE(fm->FormPolygonSource);
+}
+
+// Distances that are no number read as 0 when the command checks them, and
+// the three editors show it.
+TEST_F(FormsTab, FileDistancesThatAreNoNumberBecomeZero) {
+  // The drawing read from another file: here the room itself.
+  fm->FormPolygonSource = std::make_unique<CPointArray>(*fm->BasePoints);
+  fm->cxTEL1Raznost.SetText("12");
+  fm->cxTEL2Raznost.SetText("x");
+  fm->cxTEL3Raznost.SetText("30");
+  EXPECT_FALSE(fm->ValidatePolygonFromFile(false));
+  EXPECT_EQ(fm->cxTEL2Raznost.Text(), "x");
+  EXPECT_FALSE(fm->ValidatePolygonFromFile(true));
+  for (const vx::Edit* e : {&fm->cxTEL1Raznost, &fm->cxTEL2Raznost, &fm->cxTEL3Raznost}) EXPECT_EQ(e->Text(), "0");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(33));
 }
 
 }  // namespace

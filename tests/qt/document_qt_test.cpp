@@ -48,13 +48,11 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   QAction* saveAs = FindByText<QAction>(*window, "Сохранить как...");
   ASSERT_TRUE(open && saveAs);
 
-  // The new document is dropped unsaved.
-  services.MessageAnswers = {vx::kIdNo};
+  // The untouched new document is left without a question.
   services.DialogAnswers = {source.string()};
   open->trigger();
   QApplication::processEvents();
-  ASSERT_EQ(services.Messages.size(), 1u);
-  EXPECT_EQ(services.Messages[0].Text, "Сохранить текущие изменения в файле Новый.vx?");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
   EXPECT_EQ(window->windowTitle(), QString::fromStdString(source.string() + " — Velarix"));
   QLineEdit* client = EditLabelled(*window, "ФИО");
   ASSERT_NE(client, nullptr);

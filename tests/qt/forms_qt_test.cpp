@@ -228,7 +228,8 @@ TEST_F(FormsWindowTest, ArcAndCircleAddedThroughTheWidgetsChangeTheArea) {
 
   Pick("dxBCutEllipse", "Круг");
   EXPECT_EQ(Named<QLabel>("LL3")->text(), "РадиусR");
-  Type("dxENamePoint", "B");
+  // From the room's corner D, now named P: the arc's points took B to N.
+  Type("dxENamePoint", "P");
   Type("cxSECountPoint", "24");
   Type("dxEL1", "200");
   Type("dxEL2", "100");
@@ -293,9 +294,11 @@ TEST_F(FormsWindowTest, PolygonTypedInTheTreeIsPreviewedAddedAndEdited) {
   EXPECT_EQ(Named<QTreeWidget>("TVLinesByPolygon")->topLevelItem(1)->text(0), "BC : 50");
   form->TVLinesByPolygon.SetSelected(form->TVLinesByPolygon.Item(1));
   Type("ELenLineByPolygon", "60");
+  form->Modified = false;
   Click("cxBApplyByPolygon");
   const CFigure& stored = *form->Figures->GetFigure(0);
-  EXPECT_EQ(stored.Lines->GetLine(1)->Length, 50) << "typed lengths wait for the edit command";
+  EXPECT_EQ(stored.Lines->GetLine(1)->Length, 60) << "a typed length changes the stored form";
+  EXPECT_TRUE(form->Modified);
   form->Modified = false;
   Type("dxEL1ByPolygon", "200");
   Click("cxBEditFig");

@@ -32,7 +32,7 @@ class MainWindowTest : public WindowTest {
 };
 
 TEST_F(MainWindowTest, StartsWithTheRibbonAndSwitchesItsFiveTabs) {
-  EXPECT_EQ(window->windowTitle(), "* Новый.vx — Velarix");
+  EXPECT_EQ(window->windowTitle(), "Новый.vx — Velarix");
   QTabBar* tabs = window->Ribbon()->Tabs();
   ASSERT_EQ(tabs->count(), 5);
   // Each tab has its Alt key.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -147,6 +148,24 @@ TEST_F(MaterialsDialogTest, ImportedMaterialsReachTheFileOnlyWithOk) {
   EXPECT_TRUE(services.Messages.empty());
   // The ribbon's list offers the eight.
   EXPECT_EQ(window->findChild<QComboBox*>("dxMaterial")->count(), 10);
+}
+
+// Escape (Cancel) in the catalogue leaves the ceiling's material as it was.
+TEST_F(MaterialsDialogTest, EscapeKeepsTheCeilingsMaterial) {
+  auto* combo = window->findChild<QComboBox*>("dxMaterial");
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->CurMaterial);
+  const std::string id = form->CurMaterial->ID;
+  const QString shown = combo->currentText();
+  form->Modified = false;
+  OpenDialog([&](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  ASSERT_TRUE(form->CurMaterial);
+  EXPECT_EQ(form->CurMaterial->ID, id);
+  EXPECT_EQ(combo->currentText(), shown);
+  EXPECT_FALSE(form->Modified);
 }
 
 // A catalogue that cannot be written is reported, the dialog stays open and

@@ -260,6 +260,8 @@ TEST_F(WindowTest, WheelScrollsThePreviewAndTurnsItsPages) {
   Wheel(box->viewport(), false);
   Wheel(box->viewport(), false);
   EXPECT_EQ(bar->value(), 60);
+  // The page shown moves with the bar, not the bar alone.
+  EXPECT_EQ(box->widget()->y(), -60);
   Wheel(box->viewport(), true);
   EXPECT_EQ(bar->value(), 30);
   // The first page has none before it.

@@ -502,11 +502,17 @@ TEST_F(DocumentTest, ATypedFilmWidthComesBackExactly) {
   }
 }
 
-TEST_F(DocumentTest, ANewDocumentCountsAsChanged) {
-  EXPECT_TRUE(fm->Modified);
-  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* Новый.vx");
+// An untouched new document asks nothing: answering "No" by habit would
+// lose real work another time.
+TEST_F(DocumentTest, AnUntouchedNewDocumentIsNotModified) {
+  EXPECT_FALSE(fm->Modified);
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "Новый.vx");
   EXPECT_EQ(fm->dxDateZakaz.Text(), TodayDateText());
-  // The question names the default document.
+  fm->dxBarLargeButton1.Click();
+  EXPECT_TRUE(services.Messages.empty());
+  // Once changed, the question names the default document.
+  fm->dxBEClient.SetText("Иванов");
+  EXPECT_EQ(fm->dxRibbon1.DocumentName(), "* Новый.vx");
   services.MessageAnswers = {vx::kIdCancel};
   fm->dxBarLargeButton1.Click();
   ASSERT_EQ(services.Messages.size(), 1u);
@@ -618,6 +624,7 @@ TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
     fm->dxBENumZakaz.SetText(c.number);
     fm->dxBEClient.SetText(c.client);
     services.FileDialogs.clear();
+    const bool modified = fm->Modified;
     fm->dxBarLargeButton3.Click();
     fm->dxBarLargeButton18.Click();
     ASSERT_EQ(services.FileDialogs.size(), 2u);
@@ -625,7 +632,7 @@ TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
     EXPECT_EQ(services.FileDialogs[0].Filter, "Velarix|*.vx");
     EXPECT_EQ(services.FileDialogs[0].DefaultExt, "vx");
     EXPECT_EQ(services.FileDialogs[1].FileName, c.saveAs);
-    EXPECT_TRUE(fm->Modified);  // both dialogs were cancelled
+    EXPECT_EQ(fm->Modified, modified);  // both dialogs were cancelled
   }
   // The trial file is gone again.
   EXPECT_FALSE(fs::exists(paths.TempDir / "№12 Иванов.vx"));

@@ -1,0 +1,328 @@
+// What a new user meets first, through real keys and clicks: the undo keys,
+// the large tool buttons, typed lengths and corner names, the order date,
+// a room that cannot close, and an untouched document.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "app/messagetables.h"
+#include "platform/numbers.h"
+#include "widgets.h"
+
+namespace {
+
+class NewUserTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    window->resize(1280, 820);
+    QApplication::setActiveWindow(window.get());
+  }
+
+  void Show(int page) {
+    window->Ribbon()->Tabs()->setCurrentIndex(page);
+    QApplication::processEvents();
+  }
+
+  template <class W>
+  W* Named(const char* name) const {
+    W* w = window->findChild<W*>(name);
+    if (!w) ADD_FAILURE() << "no widget " << name;
+    return w;
+  }
+
+  // Replaces the field's text by typing.
+  void Type(QWidget* w, const QString& text) {
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, text);
+    QApplication::processEvents();
+  }
+
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    QApplication::processEvents();
+  }
+
+  // A key of another keyboard layout: its character, no Latin key code.
+  static void TypeCharacter(QWidget* w, const QString& character) {
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, character, Qt::NoModifier);
+    QApplication::processEvents();
+  }
+
+  // Each part of a date typed over its selected section, as a user types it.
+  static void TypeDate(QDateEdit* date, const char* day, const char* month, const char* year) {
+    date->setFocus(Qt::TabFocusReason);
+    const std::pair<QDateTimeEdit::Section, const char*> parts[] = {
+        {QDateTimeEdit::DaySection, day}, {QDateTimeEdit::MonthSection, month}, {QDateTimeEdit::YearSection, year}};
+    for (const auto& [section, text] : parts) {
+      date->setSelectedSection(section);
+      QTest::keyClicks(date, text);
+    }
+  }
+
+  QString Note() const { return Named<QLabel>("StatusNote")->text(); }
+  QString AreaPanel() const { return window->statusBar()->findChildren<QLabel*>().at(0)->text(); }
+  std::string Message(int number, const std::string& argument = {}) const {
+    return FormatTemplate(MessageText(form->MessageTexts.get(), number), {argument});
+  }
+  CPoint& Corner(const char* name) { return *form->BasePoints->FindByName(name); }
+};
+
+TEST_F(NewUserTest, TheUntouchedDocumentIsNotModifiedAndQuitAsksNothing) {
+  EXPECT_FALSE(form->Modified);
+  EXPECT_TRUE(window->windowTitle().startsWith("Новый.vx")) << window->windowTitle().toStdString();
+  window->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(NewUserTest, CtrlZAndCtrlYTakeBackADragUnlessTheEditHasTypingOfItsOwn) {
+  // 100 by 50: C at (100, 50).
+  TypeRoom(4, {{"AB", "50"}, {"BC", "100"}, {"CD", "50"}, {"AD", "100"}, {"AC", "111.80339887"}});
+  ASSERT_TRUE(form->BaseBuilt);
+  Show(kBaseDrawingPage);
+  auto* undo = FindByText<QAbstractButton>(*window, "↶");
+  ASSERT_TRUE(undo);
+  EXPECT_TRUE(undo->toolTip().contains(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)))
+      << undo->toolTip().toStdString();
+
+  QWidget* chart = Named<QWidget>("Chart1");
+  const vx::Chart& model = form->Chart1;
+  const QPoint from(model.XPos(100), model.YPos(50));
+  const QPoint to = from + QPoint(40, -20);
+  QTest::mousePress(chart, Qt::LeftButton, {}, from);
+  QTest::mouseMove(chart, to);
+  QTest::mouseRelease(chart, Qt::LeftButton, {}, to);
+  QApplication::processEvents();
+  const double movedX = Corner("C").X;
+  ASSERT_GT(movedX, 101);
+  // The sides table shows at once what the diagonal AC now measures.
+  auto* table = Named<QTreeWidget>("cxLVLines");
+  ASSERT_GE(table->topLevelItemCount(), 5);
+  EXPECT_EQ(table->topLevelItem(4)->text(1), "AC");
+  EXPECT_TRUE(table->topLevelItem(4)->text(3).startsWith(
+      QString::fromStdString(vx::FormatFloat(form->Lines->FindByName("AC")->CalcLength))))
+      << table->topLevelItem(4)->text(3).toStdString();
+
+  auto* length = Named<QLineEdit>("ELenLine");
+  length->setFocus();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NEAR(Corner("C").X, 100, 1e-3);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Corner("C").X, movedX);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_DOUBLE_EQ(Corner("C").X, movedX);
+
+  // A length being typed takes back its own typing first.
+  length->setFocus();
+  QTest::keyClicks(length, "12");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(Corner("C").X, movedX);
+  EXPECT_TRUE(length->text().isEmpty()) << length->text().toStdString();
+}
+
+TEST_F(NewUserTest, TheLargeToolButtonsPickTheirFirstItemAndOnlyTheChosenToolIsPressed) {
+  TypeRoom(4, {{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"}, {"AC", "565.685424949238"}});
+  Show(kFormsPage);
+  struct Tool {
+    const char* button;
+    vx::Button MainControls::*item;
+  };
+  const Tool tools[] = {{"dxBArc", &MainControls::dxBOutArc},
+                        {"dxBCutEllipse", &MainControls::dxBBCircle},
+                        {"dxBCutPolygon", &MainControls::dxBBPolygonUser},
+                        {"dxBTriangleInOut", &MainControls::dxBOut},
+                        {"dxBLBRoundPoint", &MainControls::dxBRoundAngleOut}};
+  for (const Tool& tool : tools) {
+    auto* button = Named<QToolButton>(tool.button);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup) << tool.button;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 3, button->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE((form.get()->*tool.item).Down()) << tool.button;
+    // Every tool button of the tab and every item of their menus shows
+    // the logic's state: the chosen one pressed, the others not.
+    for (QToolButton* b : window->findChildren<QToolButton*>()) {
+      if (!b->isCheckable() || !b->isVisible()) continue;
+      EXPECT_EQ(b->isChecked(), QString(tool.button) == b->objectName())
+          << "after " << tool.button << ": " << b->objectName().toStdString();
+      if (!b->menu()) continue;
+      for (QAction* a : b->menu()->actions()) {
+        if (!a->isCheckable()) continue;
+        const bool chosen = QString(tool.button) == b->objectName() && a->text() == QString::fromStdString(
+                                                                            (form.get()->*tool.item).Caption());
+        EXPECT_EQ(a->isChecked(), chosen) << "after " << tool.button << ": " << a->text().toStdString();
+      }
+    }
+  }
+}
+
+TEST_F(NewUserTest, ACircleCutOutOutsideTheRoomIsRefusedByName) {
+  TypeRoom(4, {{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"}, {"AC", "565.685424949238"}});
+  Show(kFormsPage);
+  auto* circle = Named<QToolButton>("dxBCutEllipse");
+  QTest::mouseClick(circle, Qt::LeftButton, {}, QPoint(circle->width() / 3, circle->height() / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(form->dxBBCircle.Down());
+  QWidget* corner = Named<QWidget>("dxENamePoint");
+  if (auto* combo = qobject_cast<QComboBox*>(corner)) corner = combo->lineEdit();
+  Type(corner, "A");
+  Type(Named<QLineEdit>("dxEL1"), "100");
+  Type(Named<QLineEdit>("dxEL2"), "1505");
+  Type(Named<QLineEdit>("dxEL3"), "50");
+  const double area = form->Area;
+  QTest::mouseClick(Named<QToolButton>("cxBAddFig"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(150));
+  EXPECT_EQ(form->Figures->Count(), 0);
+  EXPECT_EQ(form->Area, area);
+
+  // 150.5 meant: the hole lies inside and is taken.
+  services.Messages.clear();
+  Type(Named<QLineEdit>("dxEL2"), "150.5");
+  QTest::mouseClick(Named<QToolButton>("cxBAddFig"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(form->Figures->Count(), 1);
+  EXPECT_LT(form->Area, area);
+}
+
+TEST_F(NewUserTest, ARefusedKeyIsNamedAndPastedTextThatIsNoNumberIsRefusedByItsLine) {
+  TypeRoom(4, {});
+  Show(kBaseDrawingPage);
+  auto* name = Named<QLineEdit>("ENameLine");
+  auto* length = Named<QLineEdit>("ELenLine");
+  Type(name, "AB");
+  Type(length, "5oo");
+  EXPECT_EQ(length->text(), "5");
+  EXPECT_EQ(Note().toStdString(), Message(142));
+
+  QApplication::clipboard()->setText("3o0");
+  length->setFocus();
+  length->selectAll();
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form->ELenLine.Text(), "3o0");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(141, "AB"));
+  EXPECT_TRUE(form->Lines->FindByName("AB")->IsNotMeasured());
+}
+
+TEST_F(NewUserTest, CyrillicLettersThatLookLatinNameCorners) {
+  TypeRoom(4, {});
+  Show(kBaseDrawingPage);
+  auto* name = Named<QLineEdit>("ENameLine");
+  Type(name, "");
+  TypeCharacter(name, QString::fromUtf8("а"));
+  TypeCharacter(name, QString::fromUtf8("С"));
+  EXPECT_EQ(name->text(), "AC");
+  EXPECT_EQ(form->ENameLine.Text(), "AC");
+  // A letter that looks like no Latin one is refused, and said so.
+  TypeCharacter(name, QString::fromUtf8("ж"));
+  EXPECT_EQ(name->text(), "AC");
+  EXPECT_EQ(Note().toStdString(), Message(143));
+}
+
+TEST_F(NewUserTest, TheOrderDateIsADateEditThatRefusesAnImpossibleDate) {
+  Show(kOrderPage);
+  auto* date = Named<QDateEdit>("dxDateZakaz");
+  ASSERT_TRUE(date);
+  EXPECT_TRUE(date->calendarPopup());
+  EXPECT_EQ(date->date().toString("dd.MM.yyyy").toStdString(), form->dxDateZakaz.Text());
+
+  TypeDate(date, "15", "03", "2026");
+  QTest::keyClick(date, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(form->dxDateZakaz.Text(), "15.03.2026");
+  EXPECT_TRUE(form->Modified);
+
+  TypeDate(date, "32", "13", "2026");
+  QTest::keyClick(date, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_NE(form->dxDateZakaz.Text(), "32.13.2026");
+  EXPECT_TRUE(QDate::fromString(QString::fromStdString(form->dxDateZakaz.Text()), "dd.MM.yyyy").isValid())
+      << form->dxDateZakaz.Text();
+}
+
+TEST_F(NewUserTest, ARoomThatCannotCloseNamesItsTrianglesOnTheStatusBar) {
+  ASSERT_FALSE(form->ErrorTriangle);
+  // AC longer than the sides around it: A and C are placed first, B and D
+  // cannot be, and the triangle ACD is named.
+  TypeRoom(4, {{"AB", "100"}, {"BC", "100"}, {"CD", "100"}, {"AD", "100"}, {"AC", "500"}});
+  ASSERT_FALSE(form->BaseBuilt);
+  EXPECT_TRUE(services.Messages.empty());
+  const QString panel = AreaPanel();
+  EXPECT_TRUE(panel.startsWith("Не рассчитанные точки:B C; Ошибки в треугольниках: ACD")) << panel.toStdString();
+}
+
+// The wheel over the drawing zooms about the pointer: the point under it
+// stays under it.
+TEST_F(NewUserTest, TheWheelZoomsTheDrawingAboutThePointer) {
+  TypeRoom(4, {{"AB", "50"}, {"BC", "100"}, {"CD", "50"}, {"AD", "100"}, {"AC", "111.80339887"}});
+  Show(kBaseDrawingPage);
+  QWidget* chart = Named<QWidget>("Chart1");
+  const vx::Chart& model = form->Chart1;
+  const QPointF at(model.XPos(100), model.YPos(50));
+  const double width = model.BottomAxis.Maximum() - model.BottomAxis.Minimum();
+  QWheelEvent notch(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(chart, &notch);
+  QApplication::processEvents();
+  EXPECT_LT(model.BottomAxis.Maximum() - model.BottomAxis.Minimum(), width);
+  EXPECT_NEAR(model.XValue(static_cast<int>(at.x())), 100, 1.5);
+  EXPECT_NEAR(model.YValue(static_cast<int>(at.y())), 50, 1.5);
+}
+
+// One box per event: a width that cannot be is told once, however the edit
+// is left; a stretch refused as it is typed is not refused again on leaving
+// the edit or on the printing tab.
+TEST_F(NewUserTest, ALayoutRefusalIsOneBox) {
+  TypeRoom(4, {{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"}, {"AC", "565.685424949238"}});
+  auto m = std::make_unique<CMaterial>();
+  m->ID = "M1";
+  m->Name = "Белый мат";
+  m->Width = 130;
+  m->KoefX = m->KoefY = 0.07;
+  form->Materials->Add(std::move(m));
+  form->FillMaterialCombo({});
+  form->dxMaterial.SetItemIndex(static_cast<int>(form->dxMaterial.Items().size()) - 2);
+  ASSERT_TRUE(form->CurMaterial);
+  Show(kCuttingPage);
+  services.Messages.clear();
+
+  auto* width = Named<QLineEdit>("dxBEWidthPol");
+  Type(width, "0");
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Tab);
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(width->text().toStdString(), vx::FormatFloat(form->CurMaterial->Width));
+
+  services.Messages.clear();
+  // A dealer allowed to change the stretch, in the second way of counting it.
+  form->dxBEKoefRasY.SetEnabled(true);
+  form->TypeCalcUsadca = 1;
+  Type(Named<QLineEdit>("dxBEKoefRasY"), "1");
+  Key(Qt::Key_Tab);
+  Show(kPrintingPage);
+  ASSERT_EQ(services.Messages.size(), 1u) << services.Messages.back().Text;
+  EXPECT_EQ(services.Messages[0].Text, Message(22));
+}
+
+}  // namespace
