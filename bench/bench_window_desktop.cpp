@@ -136,6 +136,72 @@ BENCHMARK(BM_OpenFile)
     ->Args({160, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Large outlines must be as easy to work with as small ones. The rooms here
+// are convex, measured by their sides and the fan from A, whose diagonals
+// decide each corner where it is placed.
+void BM_TypeOneLengthConvex(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_convex", false);
+  TfmMain& fm = *desk.form;
+  fm.cxBETextLineLen.SetDown(true);
+  fm.cxBETextLenDiagonal.SetDown(true);
+  std::mt19937 rng(1234);
+  const CLineArray measured = MeasureRoom(RandomRoom(rng, n, 500.0), false, 0.5);
+  fm.dxBECountPoints.SetText(std::to_string(n));
+  fm.dxBECountPoints.Exit();
+  fm.dxBBBuild.Click();
+  fm.CBAutoBuild.SetChecked(false);
+  for (int i = 0; i + 1 < measured.Count(); ++i) desk.Type(*measured.GetLine(i));
+  fm.CBAutoBuild.SetChecked(true);
+  const CLine& last = *measured.GetLine(measured.Count() - 1);
+  for (auto _ : state) {
+    desk.Type(last);
+    state.PauseTiming();
+    if (!fm.BaseBuilt) state.SkipWithError("the room was not built");
+    fm.Lines->RemoveAt(fm.Lines->Count() - 1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TypeOneLengthConvex)->ArgName("corners")->Arg(40)->Arg(160)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void Ellipse(Desktop& desk, int n) {
+  TfmMain& fm = *desk.form;
+  fm.dxBCountPointByEllipse.SetText(std::to_string(n));
+  fm.dxBCountPointByEllipse.Exit();
+  fm.dxBR1ByEllipse.SetText("500");
+  fm.dxBR1ByEllipse.Exit();
+  fm.dxBR2ByEllipse.SetText("300");
+  fm.dxBR2ByEllipse.Exit();
+  fm.dxBBuildByCircle.Click();
+  QApplication::processEvents();
+  desk.window->grab();  // the redraw
+}
+
+void BM_EllipseCommand(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_ellipse", false);
+  for (auto _ : state) {
+    Ellipse(desk, n);
+    if (!desk.form->BaseBuilt) state.SkipWithError("the ellipse was not built");
+  }
+}
+BENCHMARK(BM_EllipseCommand)->ArgName("corners")->Arg(600)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+void BM_OpenEllipseFile(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_open_ellipse", false);
+  Ellipse(desk, n);
+  const std::string path = (desk.root / "ellipse.vx").string();
+  if (!desk.form->WriteCeilingFile(path)) state.SkipWithError("the ellipse was not saved");
+  for (auto _ : state) {
+    const bool opened = desk.form->OpenCeilingFile(path);
+    QApplication::processEvents();
+    desk.window->grab();
+    if (!opened || !desk.form->BaseBuilt) state.SkipWithError("the file does not open as a built drawing");
+  }
+}
+BENCHMARK(BM_OpenEllipseFile)->ArgName("corners")->Arg(600)->Arg(3200)->Unit(benchmark::kMillisecond);
+
 void BM_StartupToFirstPaint(benchmark::State& state) {
   App();
   const auto root = BenchFolder("vx_bench_desktop_start");

@@ -206,7 +206,7 @@ bool TfmMain::QuerySaveChanges() {
   return QueryCloseDocument(services_, *this, Modified, FilePath, [this] { return SaveDocument(); });
 }
 
-void TfmMain::FormCloseQuery(bool& canClose) { canClose = QuerySaveChanges(); }
+void TfmMain::FormCloseQuery(bool& canClose) { canClose = QueryLeaveDocument(); }
 
 void TfmMain::FormClose() {
   SaveUserSettings();

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/services.h"
 
+struct BaseBuildResult;
 struct CeilingFile;
 struct NewFileImport;
 struct Sd2FileImport;
@@ -26,6 +27,7 @@ namespace firm {
 class TextureCatalogue;
 }
 class TfmOptions;
+class TfmAllList;
 namespace print {
 struct SheetDocument;
 }
@@ -209,9 +211,30 @@ class TfmMain : public vx::Form,
   bool ExecSql(std::string_view sql, const std::vector<vx::storage::SqlValue>& values = {});
   vx::storage::SqlStatus Sql(std::string_view sql, const std::vector<vx::storage::SqlValue>& values = {});
   void ShowDatabaseFailure(const vx::storage::SqlStatus& status, int text = 0);
-  // One UPDATE of the open room's or order's columns ("A=?, B=?").
+  // The open room's or order's columns ("A=?, B=?"), written at the end of
+  // the user's operation.
   void StoreRoom(std::string_view assignments, std::vector<vx::storage::SqlValue> values);
   void StoreOrder(std::string_view assignments, std::vector<vx::storage::SqlValue> values);
+  // One user operation on the database: what it stores is written when the
+  // outermost one ends, in one transaction, with at most one message.
+  class DatabaseOperation {
+   public:
+    explicit DatabaseOperation(TfmMain& form);
+    ~DatabaseOperation();
+    DatabaseOperation(const DatabaseOperation&) = delete;
+    DatabaseOperation& operator=(const DatabaseOperation&) = delete;
+
+   private:
+    TfmMain& form_;
+  };
+  void FlushDatabaseWrites();
+  // The header, client and comments typed into the open order, queued.
+  void StoreTypedHeader();
+  // Before another order, room or document replaces the open one: a room
+  // whose write failed is asked about, a changed file too; false to stay.
+  bool QueryLeaveDocument();
+  // The open room's name in the room list, else the order's number.
+  std::string RoomName() const;
   // The room's Lines and Koord texts; its forms text.
   void StoreRoomShape();
   void StoreRoomForms();
@@ -244,12 +267,17 @@ class TfmMain : public vx::Form,
   // The header and the room into the open order and room, in one
   // transaction; false, after saying so, with the database as it was.
   bool SaveOrderToDatabase();
+  // What the ceiling file open holds that the database cannot keep, one
+  // item a line; empty when it keeps everything.
+  std::string UnstorableFileParts() const;
   // Opens a ceiling file and stores it as a new order.
   bool StoreOpenedFile(const std::string& path);
   void dxBLBSelectClientClick();
   void cxBSelectDialerClick();
   void dxBLBSelectFacturaClick();
   void dxBBAllListClick();
+  // The reference lists over the database, their messages from the tables.
+  std::unique_ptr<TfmAllList> MakeReferenceLists();
   void LoadProfilesFromDatabase();
   void LoadTexturesFromDatabase();
   // The multi-material panel's database combos: the textures not hidden,
@@ -320,6 +348,9 @@ class TfmMain : public vx::Form,
   // A file keeps the remainder as a piece like any other: its last piece is
   // taken for the remainder when it is the cutting contour's grown box.
   void NoticeStoredRemainder();
+  // The pieces read from a file get their regions back, and the tree shows
+  // them.
+  void RestoreUserPieces();
   bool LayUserPieceStrips();
   // The seam record the cutting controls edit; null when no region is chosen.
   CVectorShov* CurrentSeamRecord() const;
@@ -359,6 +390,9 @@ class TfmMain : public vx::Form,
 
   // --- the base drawing page: corners, lengths and the builder
   void BuildBaseDrawing();
+  // Takes a drawing the builder made (or one placed as it places them) into
+  // the document and every view, `mirrored` being the views' mirror state.
+  void ShowBaseDrawing(BaseBuildResult&& result, bool mirrored);
   void dxBBBuildClick();
   void dxBECountPointsCurChange();
   void dxBECountPointsExit();
@@ -623,6 +657,8 @@ class TfmMain : public vx::Form,
   void dxBarLargeButton4Click();
   // The order written for other software: two text files and two pictures.
   void dxBLBExportClick();
+  // The four files after the name chosen, from the sheet shown.
+  void ExportBundle(const std::string& chosen);
   void dxBPrintImageMontageClick();
   void cxBNextClick();
   void cxBPrevClick();
@@ -707,6 +743,12 @@ class TfmMain : public vx::Form,
   void ImportNewFile(const NewFileImport& file, const std::string& path);
   void ImportSd2File(const Sd2FileImport& file, const std::string& path);
   void ShowFilmMessage(const std::string& film, const std::string& width);
+  // The new document an import starts from, with the order fields, material
+  // and cutting parameters that no import file carries kept as they were.
+  void ResetForImport();
+  // The drawing of a file whose lengths are too few to build it, placed by
+  // its stored corners; false when the file has no full set of them.
+  bool PlaceStoredCorners(const std::vector<std::pair<double, double>>& corners);
   void TakeFirmOrderBlock(const FirmOrderBlock& block);
   // The block's order header, harpoon, client and comment.
   void TakeFirmOrderFields(const FirmOrderBlock& block);
@@ -770,11 +812,15 @@ class TfmMain : public vx::Form,
   void SelectLinesRow(int row);
   vx::storage::SqlStatus InsertNewOrder();
   vx::storage::SqlStatus FindOrAddClient();
-  vx::storage::SqlStatus FindOrAddDealer();
-  vx::storage::SqlStatus WriteOrderRows();
-  // The catalogue entry matching the opened file's material, or -1 after
-  // saying so.
-  int CheckFileMaterial();
+  vx::storage::SqlStatus FindOrAddDealer(std::string& dealerId);
+  // The order's header and its room as the window shows them; the dealer
+  // found by name only when `findDealer` (a stored file's).
+  vx::storage::SqlStatus WriteOrderRows(bool findDealer);
+  // The queued columns and client in the open transaction.
+  vx::storage::SqlStatus WritePending();
+  // The catalogue entry matching the opened file's material, or -1 (after
+  // saying so when `say`).
+  int CheckFileMaterial(bool say);
   void LoadRoomMaterial(const RoomRow& room);
   void LoadRoomCutting(const RoomRow& room);
   void ZoomStep(double percent);

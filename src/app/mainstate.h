@@ -29,6 +29,10 @@ struct DocumentState {
   std::unique_ptr<CLineArray> Lines = std::make_unique<CLineArray>();
   int CornerCount = 0;
   int ExtraDiagonalCount = 0;
+  // The first corner of the built outline that no measured line settled,
+  // and the diagonal that would; empty when every corner is settled.
+  std::string UnsettledCornerName;
+  std::string SettlingDiagonal;
   std::unique_ptr<CPointArray> Contour = std::make_unique<CPointArray>();
   // Null until the outline is built.
   std::unique_ptr<CPointArray> CutContour;
@@ -370,4 +374,24 @@ struct OrderDatabaseState {
   std::vector<RoomRow> RoomRows;
   // The textures of the multi-material panel's database combo, row for row.
   std::vector<TextureRow> MultiTextureRows;
+
+  // One user operation reaches the database once, at its end: the columns
+  // it changed wait here ("Col=?" with its value, the last one kept), and
+  // a failure shows one message however many writes it stopped.
+  struct PendingColumn {
+    std::string Column, Expression;
+    std::vector<vx::storage::SqlValue> Values;
+  };
+  std::vector<PendingColumn> PendingRoomColumns, PendingOrderColumns;
+  bool PendingClient = false;
+  int DatabaseOperationDepth = 0;
+  bool DatabaseFailureShown = false;
+  // A write of the open room or order failed: the screen holds what the
+  // database lacks. The next write stores all of it; leaving asks first.
+  bool RoomWriteFailed = false;
+  // The client as the open order holds it: typed over, it is stored.
+  std::string ShownClient[3];
+  // The document changed since the last reset: the untouched new document
+  // of the start is not asked about when an order is chosen.
+  bool DocumentTouched = false;
 };

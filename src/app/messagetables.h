@@ -28,6 +28,10 @@ inline constexpr int kMessageWriteFailed = 117;
 inline constexpr int kMessageHelpMissing = 118;
 inline constexpr int kMessageHelpNotOpened = 119;
 inline constexpr int kMessagePictureNotBuilt = 120;
+// A built outline with a corner the lengths leave free, and an ellipse of
+// more corners than a ceiling file holds.
+inline constexpr int kMessageAmbiguousCorner = 121;
+inline constexpr int kMessageTooManyCorners = 122;
 inline constexpr int kMessageExportNotBuilt = 130;
 inline constexpr int kMessageExportReplace = 131;
 // A file that cannot be opened at all, which is not a damaged one.

@@ -424,6 +424,9 @@ void TfmMain::dxBarButton8Click() {
       PathFactura = o.cxBEPathFactura.Text();
       // The chosen material is a copy and keeps its values.
       LoadMaterialCatalogue();
+      // The firm's textures replace the folder's catalogue again, or its
+      // combo's rows would name materials of the other list.
+      if (FirmEdition) LoadFirmTextures();
     }
     // The database keeps its own settings row; what it has no column for
     // stays in the file, or it would be lost at the next start.

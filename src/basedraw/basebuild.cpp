@@ -4,10 +4,13 @@
 #include <atomic>
 #include <cmath>
 #include <system_error>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "basedraw/construction.h"
 #include "platform/progress.h"
 #include "model/line.h"
 #include "platform/numbers.h"
@@ -23,13 +26,53 @@ double StartLength(const CLineArray& lines, int s) {
 }
 
 bool CrossesItself(const CPointArray& outline) {
+  // Only a side whose box meets the box of a side that is not its neighbour
+  // can meet the outline away from its ends: the others are not asked, which
+  // keeps a large outline's test near linear.
+  const int n = outline.Count();
+  struct Box {
+    double LoX, HiX, LoY, HiY;
+    int Side;
+  };
+  // Beyond the rounding of the intersection points.
+  constexpr double kMargin = 0.001;
+  std::vector<Box> boxes;
+  boxes.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const CPoint& a = *outline.GetPoint(i);
+    const CPoint& b = *outline.NextByIndex(i);
+    boxes.push_back({std::min(a.X, b.X) - kMargin, std::max(a.X, b.X) + kMargin, std::min(a.Y, b.Y) - kMargin,
+                     std::max(a.Y, b.Y) + kMargin, i});
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& x, const Box& y) { return x.LoX < y.LoX; });
+  std::vector<char> suspect(static_cast<std::size_t>(n), 0);
+  for (std::size_t k = 0; k < boxes.size(); ++k)
+    for (std::size_t m = k + 1; m < boxes.size() && boxes[m].LoX <= boxes[k].HiX; ++m) {
+      const int i = boxes[k].Side;
+      const int j = boxes[m].Side;
+      if ((i + 1) % n == j || (j + 1) % n == i || boxes[m].LoY > boxes[k].HiY || boxes[m].HiY < boxes[k].LoY) continue;
+      suspect[static_cast<std::size_t>(i)] = suspect[static_cast<std::size_t>(j)] = 1;
+    }
   // The closing side is not tested, as the stored drawings were checked.
-  for (int i = 0; i + 1 < outline.Count(); ++i) {
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!suspect[static_cast<std::size_t>(i)]) continue;
     const CPoint& from = *outline.GetPoint(i);
     const CPoint& to = *outline.GetPoint(i + 1);
     if (!outline.IntersectLine(ToFloatPoint(from), ToFloatPoint(to), true, true, true).Empty()) return true;
   }
   return false;
+}
+
+// Corner indices by name, looked up once for a whole list of lines.
+std::unordered_map<std::string_view, int> CornerIndex(const CPointArray& outline) {
+  std::unordered_map<std::string_view, int> index;
+  for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  return index;
+}
+
+int IndexIn(const std::unordered_map<std::string_view, int>& index, const std::string& name) {
+  const auto it = index.find(name);
+  return it == index.end() ? -1 : it->second;
 }
 
 // A to the origin, then B turned onto the positive Y axis.
@@ -90,12 +133,14 @@ class ProgressScope final : public BuildProgress {
 struct Run {
   CPointArray Points;
   bool Crosses = false;
+  std::vector<UnsettledCorner> Unsettled;
 };
 
-Run Finished(CPointArray points) {
+Run Finished(CPointArray points, std::vector<UnsettledCorner> unsettled = {}) {
   Run run;
   run.Crosses = points.Complete && CrossesItself(points);
   run.Points = std::move(points);
+  run.Unsettled = std::move(unsettled);
   return run;
 }
 
@@ -106,6 +151,7 @@ struct Found {
   bool Complete = false;
   bool Crosses = false;
   double Error = 0;
+  std::vector<UnsettledCorner> Unsettled;
 };
 
 Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
@@ -115,6 +161,7 @@ Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
   f.Error = f.Complete ? lines.ComputeErrors(run.Points, errorType) : 0;
   f.Points = std::move(run.Points);
   f.Strategy = strategy;
+  f.Unsettled = std::move(run.Unsettled);
   return f;
 }
 
@@ -123,7 +170,7 @@ Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
 // than one thread they share out among worker threads; the wait box, which
 // belongs to the user-interface thread, is told of them afterwards.
 std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
-                               int threads) {
+                               int threads, bool ruled) {
   std::vector<Run> built(starts.size());
   if (starts.empty()) return built;
   std::atomic<std::size_t> next{0};
@@ -131,9 +178,10 @@ std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int
     for (std::size_t k; (k = next++) < starts.size();) {
       const int s = starts[k];
       CPointArray points;
-      if (strategy == 3) points.BuildFromLinesNoCrossing(s, 0, 0, 0, StartLength(lines, s), n, lines);
-      else points.BuildFromLines(s, 0, 0, 0, StartLength(lines, s), n, lines);
-      built[k] = Finished(std::move(points));
+      RoomRule rule;
+      rule.DiagonalsInside = ruled;
+      BuildRoom(points, strategy, s, StartLength(lines, s), n, lines, nullptr, &rule);
+      built[k] = Finished(std::move(points), std::move(rule.Unsettled));
     }
   };
   {
@@ -162,8 +210,8 @@ void ReportSteps(ProgressScope& scope, const CPointArray& built) {
 // (or the start sides run out: the last run then stands); `start` becomes
 // that run's start side. Runs past the first complete one are left unseen.
 Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
-                  int& start) {
-  const int limit = std::min(n, lines.Count());
+                  int& start, bool ruled, int sides = -1) {
+  const int limit = std::min({n, lines.Count(), sides < 0 ? n : from + sides});
   Run last;
   for (start = from; start < limit;) {
     // The first start side usually completes: it runs alone, the rest in
@@ -171,7 +219,7 @@ Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int th
     const int size = start == from ? 1 : std::max(threads, 1);
     std::vector<int> batch;
     for (int s = start; s < limit && static_cast<int>(batch.size()) < size; ++s) batch.push_back(s);
-    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads);
+    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads, ruled);
     for (Run& run : built) {
       ReportSteps(scope, run.Points);
       if (run.Points.Complete) return std::move(run);
@@ -189,27 +237,20 @@ int ThreadCount(const BaseBuildOptions& options, int n) {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-}  // namespace
+// Rooms up to this many corners retry the other start sides under the rule
+// too; they build in milliseconds.
+constexpr int kRuledRetriesUpTo = 60;
 
-BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
-  using Outcome = BaseBuildResult::Outcome;
-  BaseBuildResult result;
-  const int n = std::max(cornerCount, 0);
-  if (!options.AutoBuild || lines.Count() < 2 * n - 5) {
-    result.Points = CPointArray(n, 0);
-    result.State = Outcome::Refused;
-    return result;
-  }
-  ProgressScope scope(options.Progress, n);
-  if (n == 0) {
-    result.State = Outcome::NoCorners;
-    return result;
-  }
-
+// The strategies' best drawing for the lengths, as chosen between them.
+Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled) {
   // Strategy 1: from each side in turn until one completes the drawing.
+  // Under the rule a large room tries AB alone: where the rule asks for a
+  // room that the lengths do not give, the lengths decide alone, and the
+  // retries, which cost a whole build each, are theirs.
   const int threads = ThreadCount(options, n);
+  const bool quick = ruled && n > kRuledRetriesUpTo;
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, quick ? 1 : -1);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -218,8 +259,10 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     taken = std::move(first);
   } else {
     CPointArray byArea;
-    byArea.BuildFromLinesByArea(0, 0, 0, StartLength(lines, 0), n, lines, scope.ForRun());
-    Found second = Measured(Finished(std::move(byArea)), 2, lines, options.ErrorType);
+    RoomRule rule;
+    rule.DiagonalsInside = ruled;
+    BuildRoom(byArea, 2, 0, StartLength(lines, 0), n, lines, scope.ForRun(), &rule);
+    Found second = Measured(Finished(std::move(byArea), std::move(rule.Unsettled)), 2, lines, options.ErrorType);
     const bool takeSecond = second.Complete && (!first.Complete || second.Error <= first.Error);
     // Without any line strategy 1 never ran; strategy 2's unplaced corners
     // then stand for the drawing.
@@ -239,7 +282,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // strategy 3's as it always ran, then the best fitting of strategy 1 from
   // the later start sides and strategy 3 from the other ones. Else it stays,
   // and its construction error tells how far it is off.
-  if (taken.Complete && taken.Crosses) {
+  if (taken.Complete && taken.Crosses && !quick) {
     // Rounded lengths fit two drawings a little differently; only a
     // difference beyond the accepted error makes the crossing one fit better.
     const double bound = taken.Error + std::max(options.MaxError, 0.0);
@@ -249,7 +292,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       taken = std::move(other);
     } else {
       int thirdStart = 0;
-      Found third = Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart), 3, lines, errorType);
+      Found third =
+          Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart, ruled), 3, lines, errorType);
       if (fits(third)) {
         taken = std::move(third);
       } else {
@@ -258,8 +302,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
         std::vector<int> thirdStarts;
         for (int s = firstStart + 1; s < n && s < lines.Count(); ++s) firstStarts.push_back(s);
         for (int s = thirdStart + 1; s < n && s < lines.Count(); ++s) thirdStarts.push_back(s);
-        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads);
-        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads);
+        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads, ruled);
+        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads, ruled);
         Found best;
         const auto consider = [&](Run built, int strategy) {
           ReportSteps(scope, built.Points);
@@ -272,6 +316,211 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       }
     }
   }
+  return taken;
+}
+
+// The largest miss of a line in percent of its length.
+double WorstLinePercent(const CPointArray& outline, const CLineArray& lines) {
+  double worst = 0;
+  const auto index = CornerIndex(outline);
+  for (const CLine* line : lines) {
+    const double length = line->Length;
+    if (length == vx::kNoValue || !(length > 0) || !std::isfinite(length)) continue;
+    const int ia = IndexIn(index, line->Point1);
+    const int ib = IndexIn(index, line->Point2);
+    if (ia < 0 || ib < 0) continue;
+    const CPoint* a = outline.GetPoint(ia);
+    const CPoint* b = outline.GetPoint(ib);
+    const double d = CPointArray::Distance(a->X, a->Y, b->X, b->Y);
+    worst = std::max(worst, std::fabs(d - length) / length * 100);
+  }
+  return worst;
+}
+
+// A drawing built under the rule stands when it is complete, does not cross
+// itself and meets every length within the accepted error; else the rule
+// asked for a room the lengths do not give, and the lengths decide alone.
+bool Stands(const Found& f, const CLineArray& lines, double maxError) {
+  return f.Complete && !f.Crosses && WorstLinePercent(f.Points, lines) <= std::max(maxError, 0.0) &&
+         DiagonalsRunInside(f.Points, lines);
+}
+
+// The corners on corner i's side of the line through p and q, walking round
+// the outline from i both ways up to p or q.
+std::vector<int> SideOf(int i, int p, int q, int n) {
+  std::vector<int> side;
+  for (int k = i; k != p && k != q; k = (k + 1) % n) side.push_back(k);
+  for (int k = (i + n - 1) % n; k != p && k != q && k != i; k = (k + n - 1) % n) side.push_back(k);
+  return side;
+}
+
+// Whether the mirror image of corner i's side across the line p-q is a room
+// as good as the built one: then nothing measured tells the two apart.
+bool MirrorStands(const CPointArray& outline, const CLineArray& lines, int i, int p, int q) {
+  const int n = outline.Count();
+  const CPoint& a = *outline.GetPoint(p);
+  const CPoint& b = *outline.GetPoint(q);
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  const double len2 = dx * dx + dy * dy;
+  if (!(len2 > 0)) return false;
+  CPointArray mirrored(outline);
+  for (const int k : SideOf(i, p, q, n)) {
+    CPoint& v = *mirrored.GetPoint(k);
+    const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
+    const double fx = a.X + t * dx;
+    const double fy = a.Y + t * dy;
+    v.X = 2 * fx - v.X;
+    v.Y = 2 * fy - v.Y;
+  }
+  return WorstLinePercent(mirrored, lines) <= WorstLinePercent(outline, lines) + 1e-6 && !CrossesItself(mirrored) &&
+         DiagonalsRunInside(mirrored, lines);
+}
+
+// The nearest corner across the line p-q from corner i that a diagonal from
+// i, not yet measured, could reach; -1 when there is none.
+int SettlingPartner(int i, int p, int q, int n, const CPointArray& outline, const CLineArray& lines) {
+  const std::vector<int> side = SideOf(i, p, q, n);
+  int best = -1;
+  int bestGap = n;
+  for (int k = 0; k < n; ++k) {
+    if (k == p || k == q || k == i || std::find(side.begin(), side.end(), k) != side.end()) continue;
+    if ((k + 1) % n == i || (i + 1) % n == k) continue;
+    const CPoint& a = *outline.GetPoint(std::min(i, k));
+    const CPoint& b = *outline.GetPoint(std::max(i, k));
+    const CLine* line = lines.FindByName(a.Name + b.Name);
+    if (line && !line->IsNotMeasured()) continue;
+    const int gap = std::min((k - i + n) % n, (i - k + n) % n);
+    if (gap < bestGap) {
+      bestGap = gap;
+      best = k;
+    }
+  }
+  return best;
+}
+
+// Of the corners the builder left to the turn of the outline, those whose
+// mirror image stands as well, in corner order; only the first few are
+// looked at, which is all the label can name.
+std::vector<AmbiguousCorner> AmbiguousCorners(const CPointArray& outline, const CLineArray& lines,
+                                              std::vector<UnsettledCorner> unsettled) {
+  constexpr std::size_t kLooked = 8;
+  std::sort(unsettled.begin(), unsettled.end(),
+            [](const UnsettledCorner& x, const UnsettledCorner& y) { return x.Corner < y.Corner; });
+  std::vector<AmbiguousCorner> found;
+  const int n = outline.Count();
+  for (std::size_t k = 0; k < unsettled.size() && k < kLooked; ++k) {
+    const UnsettledCorner& u = unsettled[k];
+    if (u.Corner < 0 || u.Corner >= n || u.From < 0 || u.From >= n || u.To < 0 || u.To >= n) continue;
+    if (!MirrorStands(outline, lines, u.Corner, u.From, u.To)) continue;
+    found.push_back({u.Corner, SettlingPartner(u.Corner, u.From, u.To, n, outline, lines)});
+  }
+  return found;
+}
+
+}  // namespace
+
+bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
+  constexpr double kHair = 0.01;
+  const int n = outline.Count();
+  if (n < 4) return true;
+  std::vector<double> xs(static_cast<std::size_t>(n));
+  std::vector<double> ys(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const CPoint& v = *outline.GetPoint(k);
+    if (v.IsNotCalculated()) return true;
+    xs[static_cast<std::size_t>(k)] = v.X;
+    ys[static_cast<std::size_t>(k)] = v.Y;
+  }
+  const double eps = kHair;
+  const auto index = CornerIndex(outline);
+  const auto cross = [&](int a, int b, double px, double py) {
+    const auto sa = static_cast<std::size_t>(a);
+    const auto sb = static_cast<std::size_t>(b);
+    return (xs[sb] - xs[sa]) * (py - ys[sa]) - (ys[sb] - ys[sa]) * (px - xs[sa]);
+  };
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || !(line->Length > 0)) continue;
+    const int a = IndexIn(index, line->Point1);
+    const int b = IndexIn(index, line->Point2);
+    if (a < 0 || b < 0 || a == b || (a + 1) % n == b || (b + 1) % n == a) continue;
+    const auto sa = static_cast<std::size_t>(a);
+    const auto sb = static_cast<std::size_t>(b);
+    const double len = std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]);
+    if (!(len > 0)) return false;
+    const double lox = std::min(xs[sa], xs[sb]) - eps, hix = std::max(xs[sa], xs[sb]) + eps;
+    const double loy = std::min(ys[sa], ys[sb]) - eps, hiy = std::max(ys[sa], ys[sb]) + eps;
+    const double mx = (xs[sa] + xs[sb]) / 2;
+    const double my = (ys[sa] + ys[sb]) / 2;
+    bool inside = false;
+    for (int k = 0; k < n; ++k) {
+      const int k2 = (k + 1) % n;
+      const auto s1 = static_cast<std::size_t>(k);
+      const auto s2 = static_cast<std::size_t>(k2);
+      // The midpoint's ray to the right, for inside or out.
+      if ((ys[s1] > my) != (ys[s2] > my) &&
+          mx < xs[s1] + (my - ys[s1]) * (xs[s2] - xs[s1]) / (ys[s2] - ys[s1]))
+        inside = !inside;
+      if (std::max(xs[s1], xs[s2]) < lox || std::min(xs[s1], xs[s2]) > hix || std::max(ys[s1], ys[s2]) < loy ||
+          std::min(ys[s1], ys[s2]) > hiy)
+        continue;
+      if (k == a || k == b || k2 == a || k2 == b) continue;
+      // A wall crossing it, by more than the lengths are given to: a corner
+      // of a nearly straight turn may stand a hair beyond the diagonal.
+      const double c1 = cross(a, b, xs[s1], ys[s1]) / len;
+      const double c2 = cross(a, b, xs[s2], ys[s2]) / len;
+      const double wall = std::hypot(xs[s2] - xs[s1], ys[s2] - ys[s1]);
+      if (!(wall > 0)) continue;
+      const double c3 = cross(k, k2, xs[sa], ys[sa]) / wall;
+      const double c4 = cross(k, k2, xs[sb], ys[sb]) / wall;
+      const auto apart = [](double p, double q) { return (p > kHair && q < -kHair) || (p < -kHair && q > kHair); };
+      if (apart(c1, c2) && apart(c3, c4)) return false;
+    }
+    if (!inside) {
+      // Outside by no more than a hair is on the wall.
+      double nearest = kHair * 2;
+      for (int k = 0; k < n; ++k) {
+        const int k2 = (k + 1) % n;
+        const auto s1 = static_cast<std::size_t>(k);
+        const auto s2 = static_cast<std::size_t>(k2);
+        const double wx = xs[s2] - xs[s1];
+        const double wy = ys[s2] - ys[s1];
+        const double w2 = wx * wx + wy * wy;
+        const double t = w2 > 0 ? std::clamp(((mx - xs[s1]) * wx + (my - ys[s1]) * wy) / w2, 0.0, 1.0) : 0;
+        nearest = std::min(nearest, std::hypot(mx - xs[s1] - t * wx, my - ys[s1] - t * wy));
+      }
+      if (nearest > kHair) return false;
+    }
+  }
+  return true;
+}
+
+BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
+  using Outcome = BaseBuildResult::Outcome;
+  BaseBuildResult result;
+  const int n = std::max(cornerCount, 0);
+  if (!options.AutoBuild || lines.Count() < 2 * n - 5) {
+    result.Points = CPointArray(n, 0);
+    result.State = Outcome::Refused;
+    return result;
+  }
+  ProgressScope scope(options.Progress, n);
+  if (n == 0) {
+    result.State = Outcome::NoCorners;
+    return result;
+  }
+
+  Found taken = ChooseDrawing(n, lines, options, scope, options.DiagonalsInside);
+  if (options.DiagonalsInside && !Stands(taken, lines, options.MaxError)) {
+    // The lengths alone, as they always chose; their drawing is taken unless
+    // the ruled one is complete and it is not.
+    Found plain = ChooseDrawing(n, lines, options, scope, false);
+    const bool keepRuled = taken.Complete && !taken.Crosses && (!plain.Complete || plain.Crosses);
+    if (!keepRuled) {
+      plain.Unsettled.clear();
+      taken = std::move(plain);
+    }
+  }
 
   result.Points = std::move(taken.Points);
   result.Strategy = taken.Strategy;
@@ -282,6 +531,27 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   ToStandardPosition(result.Points);
   result.Area = result.Points.GetArea();
   result.State = Outcome::Complete;
+  if (!taken.Unsettled.empty()) result.Ambiguous = AmbiguousCorners(result.Points, lines, std::move(taken.Unsettled));
+  return result;
+}
+
+BaseBuildResult PlacedOutline(CPointArray corners) {
+  BaseBuildResult result;
+  result.Points = std::move(corners);
+  result.State = BaseBuildResult::Outcome::Complete;
+  if (result.Points.Count() < 2) return result;
+  ToStandardPosition(result.Points);
+  // Clockwise, as y runs up: the room to the right of AB.
+  double twice = 0;
+  for (int i = 0; i < result.Points.Count(); ++i) {
+    const CPoint& a = *result.Points.GetPoint(i);
+    const CPoint& b = *result.Points.NextByIndex(i);
+    twice += a.X * b.Y - b.X * a.Y;
+  }
+  if (twice > 0)
+    for (CPoint* v : result.Points) v->X = -v->X;
+  result.Points.Complete = true;
+  result.Area = result.Points.GetArea();
   return result;
 }
 

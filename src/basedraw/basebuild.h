@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/pointarray.h"
 
@@ -24,6 +25,19 @@ struct BaseBuildOptions {
   // Threads for the independent retries from other start sides; 0 takes
   // what the machine offers (at most 8). The drawing does not depend on it.
   int Threads = 0;
+  // A diagonal is measured along a line of sight, so of the outlines that
+  // fit the lengths the one where every measured diagonal runs inside the
+  // room is built. Off, the choice is left to the lengths alone.
+  bool DiagonalsInside = true;
+};
+
+// A corner of the built outline that the lengths leave free: its mirror
+// image across the line through two other corners fits them as well and
+// keeps every diagonal inside. It is built where the outline keeps its turn;
+// a diagonal to `Partner` would settle it.
+struct AmbiguousCorner {
+  int Corner = -1;
+  int Partner = -1;
 };
 
 struct BaseBuildResult {
@@ -42,12 +56,23 @@ struct BaseBuildResult {
   int Strategy = 0;
   // Of a complete drawing; 0 otherwise.
   double Area = 0;
+  // Of a complete drawing, in corner order.
+  std::vector<AmbiguousCorner> Ambiguous;
 };
 
 // Builds the outline of `cornerCount` corners from `lines` (the sides first,
 // in corner order, then the diagonals). The lines keep the computed lengths
 // and errors of the last drawing compared.
 BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options);
+
+// A complete outline whose corners are known, as the builder leaves one
+// built right: in the standard position, the room on the positive-X side.
+BaseBuildResult PlacedOutline(CPointArray corners);
+
+// Whether every measured diagonal of `lines` (a line between corners that
+// are not neighbours) runs inside the outline: it crosses no wall, passes
+// through no other corner and does not run outside.
+bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines);
 
 // The names of the unplaced corners in corner order, each followed by a
 // blank ("C E "), as the label and the status bar list them.

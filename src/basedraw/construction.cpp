@@ -20,8 +20,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "basedraw/construction.h"
 #include "platform/progress.h"
 #include "model/line.h"
 #include "model/pointarray.h"
@@ -145,6 +147,13 @@ class Construction {
   // lines naming any other corner count as unplaced.
   Construction(const CPointArray& polygon, const CLineArray& lines, int n);
 
+  // The builder's runs keep every measured diagonal inside the room; what
+  // it leaves to the turn of the outline goes to `unsettled`.
+  void KeepDiagonalsInside(std::vector<UnsettledCorner>* unsettled) {
+    ruled_ = true;
+    unsettled_ = unsettled;
+  }
+
   int Size() const { return n_; }
   std::vector<Corner> Corners;
 
@@ -196,8 +205,26 @@ class Construction {
   bool PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, Scratch& s);
   bool PairCandidate(const std::vector<Corner>& w, const Reach& j, const Reach& k, bool fallback, Position& out) const;
   // Keeps whichever of the corner's two positions the scorer likes better;
-  // `keepOnTie` leaves the current one when both score the same.
-  void KeepBetterByScore(std::vector<Corner>& w, int i, Strategy strategy, bool keepOnTie);
+  // `keepOnTie` leaves the current one when both score the same, and the
+  // result tells whether they did.
+  bool KeepBetterByScore(std::vector<Corner>& w, int i, Strategy strategy, bool keepOnTie);
+  // The builder's choice between the two places of corner i, which mirror
+  // each other across the line through corners p and q.
+  void Settle(std::vector<Corner>& w, int i, int p, int q, Strategy strategy, bool keepOnTie);
+  // +1 when the triangle of corner i with p and q must turn the other way
+  // than it does for a diagonal to stay inside, -1 when it turns the right
+  // way, 0 when nothing is known: the triangle is not closed by measured
+  // lines, holds no wall, or the room's turn is not known yet.
+  int WrongTurn(const std::vector<Corner>& w, int i, int p, int q, double x, double y) const;
+  // The turn of the room (the sign of a wall's turn towards the inside),
+  // from the first closed triangle with a wall.
+  void NoteTurn(const std::vector<Corner>& w, int i, int p, int q);
+  bool Adjacent(int a, int b) const { return (a + 1) % n_ == b || (b + 1) % n_ == a; }
+  bool Measured(int a, int b) const { return pairs_.count(PairKey(a, b)) != 0; }
+  static std::uint64_t PairKey(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+  }
 
   int n_ = 0;
   std::unordered_map<std::string_view, int> index_;
@@ -214,6 +241,11 @@ class Construction {
   // The error of each line, once both its corners are fixed by the builder.
   std::vector<double> spanError_;
   std::vector<char> spanFixed_;
+  // The rule that diagonals run inside, for the base drawing's runs.
+  bool ruled_ = false;
+  int turn_ = 0;
+  std::vector<UnsettledCorner>* unsettled_ = nullptr;
+  std::unordered_set<std::uint64_t> pairs_;
 };
 
 Construction::Construction(const CPointArray& polygon, const CLineArray& lines, int n)
@@ -233,6 +265,7 @@ Construction::Construction(const CPointArray& polygon, const CLineArray& lines, 
     if (!UsableLength(line->Length) || a < 0 || b < 0 || a == b) continue;
     reaches_[static_cast<std::size_t>(a)].push_back({b, line->Length});
     reaches_[static_cast<std::size_t>(b)].push_back({a, line->Length});
+    pairs_.insert(PairKey(a, b));
   }
   copy_.reserve(static_cast<std::size_t>(n_));
   spanError_.assign(spans_.size(), 0);
@@ -326,10 +359,24 @@ bool Construction::Place(std::vector<Corner>& w, int i, Strategy strategy, bool 
   if (s.usable.size() == 2) {
     Position candidate;
     if (!PairCandidate(w, s.usable[0], s.usable[1], builder, candidate)) return false;
+    if (builder && ruled_ && !byX && candidate.HasAlternative) {
+      // The rule decides between the two points: the chooser's rules, which
+      // only order them, need not run over the whole drawing.
+      const int p0 = s.usable[0].Other;
+      const int q0 = s.usable[1].Other;
+      const int here = WrongTurn(w, i, p0, q0, candidate.X, candidate.Y);
+      const int there = WrongTurn(w, i, p0, q0, candidate.X2, candidate.Y2);
+      if (here != 0 && there != 0 && here != there) {
+        Position pos = candidate;
+        if (here > 0) pos.Exchange();
+        p.Take(pos);
+        return true;
+      }
+    }
     if (builder) {
       Choose(w, i, candidate, s.usable, byX);
       byX = false;
-      KeepBetterByScore(w, i, strategy, true);
+      Settle(w, i, s.usable[0].Other, s.usable[1].Other, strategy, true);
     } else if (strategy == Strategy::Lines) {
       p.Take(candidate);
     } else {
@@ -371,6 +418,7 @@ bool Construction::Place(std::vector<Corner>& w, int i, Strategy strategy, bool 
     Position chosen = s.candidates[best];
     if (bestSecond) chosen.Exchange();
     p.Take(chosen);
+    NoteTurn(w, i, s.usable[0].Other, s.usable[1].Other);
     return true;
   }
 
@@ -393,7 +441,10 @@ bool Construction::Place(std::vector<Corner>& w, int i, Strategy strategy, bool 
     }
   }
   p.Take(s.candidates[winner]);
-  if (builder) KeepBetterByScore(w, i, strategy, false);
+  if (builder) {
+    KeepBetterByScore(w, i, strategy, false);
+    NoteTurn(w, i, s.usable[0].Other, s.usable[1].Other);
+  }
   return true;
 }
 
@@ -425,19 +476,111 @@ bool Construction::PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, 
         continue;
       }
       w[static_cast<std::size_t>(i)].Take(pos);
-      if (builder) KeepBetterByScore(w, i, Strategy::NoCrossing, true);
+      if (builder) Settle(w, i, lo.Other, hi.Other, Strategy::NoCrossing, true);
       return true;
     }
   return false;
 }
 
-void Construction::KeepBetterByScore(std::vector<Corner>& w, int i, Strategy strategy, bool keepOnTie) {
+bool Construction::KeepBetterByScore(std::vector<Corner>& w, int i, Strategy strategy, bool keepOnTie) {
   Corner& p = w[static_cast<std::size_t>(i)];
-  if (!p.HasAlternative) return;
+  if (!p.HasAlternative) return false;
   const double e1 = TrialScore(w, i, strategy);
   p.SwapCandidates();
   const double e2 = TrialScore(w, i, strategy);
   if (keepOnTie ? !(e1 > e2) : e1 < e2) p.SwapCandidates();
+  return e1 == e2;
+}
+
+// Twice the signed area of the triangle a, b, c, or 0 when it is too thin to
+// tell a side (the corner lies on the line, to rounding).
+double Turn(double ax, double ay, double bx, double by, double cx, double cy) {
+  const double cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+  const double scale = std::hypot(bx - ax, by - ay) * std::hypot(cx - ax, cy - ay);
+  return std::fabs(cross) <= 1e-9 * scale ? 0 : cross;
+}
+
+int SignOf(double v) { return (v > 0) - (v < 0); }
+
+int Construction::WrongTurn(const std::vector<Corner>& w, int i, int p, int q, double x, double y) const {
+  if (turn_ == 0 || !(Adjacent(p, q) || Measured(p, q))) return 0;
+  // A triangle of measured lines runs inside the room when its diagonals
+  // do, so the room lies on its side of each of its walls.
+  const auto at = [&](int k, double& kx, double& ky) {
+    if (k == i) {
+      kx = x;
+      ky = y;
+    } else {
+      kx = w[static_cast<std::size_t>(k)].X;
+      ky = w[static_cast<std::size_t>(k)].Y;
+    }
+  };
+  const int corners[3][3] = {{p, q, i}, {i, p, q}, {i, q, p}};
+  for (const auto& t : corners) {
+    int u = t[0];
+    int v = t[1];
+    if (!Adjacent(u, v)) continue;
+    if ((u + 1) % n_ != v) std::swap(u, v);
+    double ux = 0, uy = 0, vx_ = 0, vy = 0, tx = 0, ty = 0;
+    at(u, ux, uy);
+    at(v, vx_, vy);
+    at(t[2], tx, ty);
+    const int side = SignOf(Turn(ux, uy, vx_, vy, tx, ty));
+    if (side == 0) return 0;
+    return side == turn_ ? -1 : 1;
+  }
+  return 0;
+}
+
+void Construction::NoteTurn(const std::vector<Corner>& w, int i, int p, int q) {
+  if (!ruled_ || turn_ != 0) return;
+  // The first such triangle is placed before the room's side is known: the
+  // turn it has is the room's, whichever it is.
+  turn_ = 1;
+  const Corner& c = w[static_cast<std::size_t>(i)];
+  const int wrong = WrongTurn(w, i, p, q, c.X, c.Y);
+  turn_ = wrong == 0 ? 0 : (wrong > 0 ? -1 : 1);
+}
+
+void Construction::Settle(std::vector<Corner>& w, int i, int p, int q, Strategy strategy, bool keepOnTie) {
+  if (!ruled_) {
+    KeepBetterByScore(w, i, strategy, keepOnTie);
+    return;
+  }
+  Corner& c = w[static_cast<std::size_t>(i)];
+  if (c.HasAlternative) {
+    const int here = WrongTurn(w, i, p, q, c.X, c.Y);
+    const int there = WrongTurn(w, i, p, q, c.X2, c.Y2);
+    if (here != 0 && there != 0 && here != there) {
+      // A diagonal would leave the room at one of the two places: the
+      // lengths need not be asked.
+      if (here > 0) c.SwapCandidates();
+    } else if (KeepBetterByScore(w, i, strategy, keepOnTie)) {
+      // Both places fit alike. With nothing placed off the line p-q, they
+      // are one drawing and its mirror image, which the end sets right.
+      const Corner& cp = w[static_cast<std::size_t>(p)];
+      const Corner& cq = w[static_cast<std::size_t>(q)];
+      bool offLine = false;
+      for (int k = 0; k < n_ && !offLine; ++k) {
+        const Corner& o = w[static_cast<std::size_t>(k)];
+        offLine = k != i && o.Placed && Turn(cp.X, cp.Y, cq.X, cq.Y, o.X, o.Y) != 0;
+      }
+      if (offLine) {
+        const int prev = (i + n_ - 1) % n_;
+        const int next = (i + 1) % n_;
+        const Corner& a = w[static_cast<std::size_t>(prev)];
+        const Corner& b = w[static_cast<std::size_t>(next)];
+        if (turn_ != 0 && a.Placed && b.Placed && prev != i && next != i) {
+          // A room's wall turns towards the inside at a convex corner.
+          const int now = SignOf(Turn(a.X, a.Y, c.X, c.Y, b.X, b.Y));
+          const int other = SignOf(Turn(a.X, a.Y, c.X2, c.Y2, b.X, b.Y));
+          if (now != turn_ && other == turn_) c.SwapCandidates();
+        }
+        if (unsettled_) unsettled_->push_back({i, p, q});
+      }
+    }
+  }
+  NoteTurn(w, i, p, q);
 }
 
 void Construction::PlacedAreas(const std::vector<Corner>& w, int i, double& first, double& second,
@@ -625,7 +768,7 @@ void FaceRoomRight(CPointArray& polygon, int second) {
 }
 
 void RunBuilder(CPointArray& polygon, Strategy strategy, int start, double x1, double y1, double x2, double y2, int n,
-                const CLineArray& lines, BuildProgress* progress) {
+                const CLineArray& lines, BuildProgress* progress, RoomRule* rule = nullptr) {
   polygon.Clear();
   polygon.NameOffset = 0;
   polygon.UnnamedCount = 0;
@@ -637,6 +780,7 @@ void RunBuilder(CPointArray& polygon, Strategy strategy, int start, double x1, d
   if (noValue || !(CPointArray::Distance(x1, y1, x2, y2) > 0)) return;
 
   Construction c(polygon, lines, n);
+  if (rule && rule->DiagonalsInside) c.KeepDiagonalsInside(&rule->Unsettled);
   const int second = (start + 1) % n;
   c.Corners[static_cast<std::size_t>(start)].Take(Position{x1, y1, 0, 0, false});
   if (second != start) c.Corners[static_cast<std::size_t>(second)].Take(Position{x2, y2, 0, 0, false});
@@ -653,6 +797,13 @@ void RunBuilder(CPointArray& polygon, Strategy strategy, int start, double x1, d
 }
 
 }  // namespace
+
+void BuildRoom(CPointArray& polygon, int strategy, int start, double length, int n, const CLineArray& lines,
+               BuildProgress* progress, RoomRule* rule) {
+  if (rule) rule->Unsettled.clear();
+  const Strategy kind = strategy == 2 ? Strategy::ByArea : strategy == 3 ? Strategy::NoCrossing : Strategy::Lines;
+  RunBuilder(polygon, kind, kind == Strategy::ByArea ? 0 : start, 0, 0, 0, length, n, lines, progress, rule);
+}
 
 void CPointArray::BuildFromLines(int start, double x1, double y1, double x2, double y2, int n,
                                  const CLineArray& lines, BuildProgress* progress) {

@@ -7,6 +7,7 @@
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
+#include "basedraw/basebuild.h"
 #include "basedraw/outlinetools.h"
 #include "model/helpers.h"
 #include "platform/numbers.h"
@@ -46,13 +47,13 @@ void TfmMain::dxBBuildByPolCircleClick() { BuildEllipseOutline(true); }
 
 void TfmMain::BuildEllipseOutline(bool half) {
   // Everything is checked before the forms, lamps and layout are let go.
-  int n = CornerCountOf(dxBCountPointByEllipse.Text());
+  const int n = CornerCountOf(dxBCountPointByEllipse.Text());
   if (n < kMinCorners) return;
-  if (n > kMaxEllipseCorners) {
-    // A count read from a file may be above what the edit takes.
-    n = kMaxEllipseCorners;
-    FlagScope guard(UpdatingControls, true);
-    dxBCountPointByEllipse.SetText(std::to_string(n));
+  if (n > kMaxCorners) {
+    // A ceiling file holds no more corners; the count stays as typed.
+    ShowMessage(kMessageTooManyCorners, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation,
+                std::to_string(kMaxCorners));
+    return;
   }
   const double r1 = ParseNumber(dxBR1ByEllipse.Text());
   double r2 = ParseNumber(dxBR2ByEllipse.Text());
@@ -100,8 +101,16 @@ void TfmMain::BuildEllipseOutline(bool half) {
   FillLinesGrid();
   BuildDiagonalTree();
 
-  BasePoints = std::make_unique<CPointArray>(n, 0);
-  BuildBaseDrawing();
+  if (CBAutoBuild.Checked()) {
+    // The corners are known: the outline is the inscribed polygon itself,
+    // placed as the builder places a drawing it builds right, and the lines
+    // are measured on it.
+    CPointArray inscribed = std::move(*BasePoints);
+    ShowBaseDrawing(PlacedOutline(std::move(inscribed)), dxBBInvert.Down());
+  } else {
+    BasePoints = std::make_unique<CPointArray>(n, 0);
+    BuildBaseDrawing();
+  }
   BaseCurveLength = BasePoints->GetPerimeter();
   if (half) BaseCurveLength -= BasePoints->DistanceBetween(0, n - 1);
   UpdateMeasuresStatusBar();
@@ -125,7 +134,7 @@ void TfmMain::dxBCountPointByEllipseExit() {
   if (EditNumber != 0) {
     {
       FlagScope guard(UpdatingControls, true);
-      dxBCountPointByEllipse.SetText(std::to_string(std::clamp<std::int64_t>(EditNumber, kMinCorners, kMaxEllipseCorners)));
+      dxBCountPointByEllipse.SetText(std::to_string(std::clamp<std::int64_t>(EditNumber, kMinCorners, kEllipseCountEditMax)));
     }
     MarkModified();
   }

@@ -1,6 +1,7 @@
 // The main window's side of the builder: it runs the construction on the
 // document's corners and lines, and shows what came of it on the page, the
 // charts and the status bar.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -42,7 +43,16 @@ void TfmMain::BuildBaseDrawing() {
   options.ErrorType = ErrorType;
   options.MaxError = MaxError;
   options.Progress = fmProgressBar.get();
-  BaseBuildResult result = BuildBaseOutline(CornerCount, *Lines, options);
+  ShowBaseDrawing(BuildBaseOutline(CornerCount, *Lines, options), mirrored);
+}
+
+void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
+  dxBBInvert.SetDown(false);
+  BaseBuilt = false;
+  CuttingDone = false;
+  BaseArea = 0;
+  UnsettledCornerName.clear();
+  SettlingDiagonal.clear();
 
   using Outcome = BaseBuildResult::Outcome;
   if (result.State == Outcome::NoCorners) return;
@@ -66,6 +76,15 @@ void TfmMain::BuildBaseDrawing() {
     return;
   }
 
+  if (!result.Ambiguous.empty()) {
+    const AmbiguousCorner& first = result.Ambiguous.front();
+    UnsettledCornerName = BasePoints->GetPoint(first.Corner)->Name;
+    if (first.Partner >= 0) {
+      const int lo = std::min(first.Corner, first.Partner);
+      const int hi = std::max(first.Corner, first.Partner);
+      SettlingDiagonal = BasePoints->GetPoint(lo)->Name + BasePoints->GetPoint(hi)->Name;
+    }
+  }
   dxBBInvertClick();
   LUnKnowPoints.SetVisible(false);
   BaseArea = result.Area;
@@ -141,6 +160,14 @@ void TfmMain::ShowPerimetersAsZero() {
 void TfmMain::ShowConstructionError() {
   if (!Lines) return;
   const double e = vx::RoundTo(Lines->ComputeErrors(*BasePoints, ErrorType), -2);
+  if (BaseBuilt && !UnsettledCornerName.empty()) {
+    // A clean error would hide that the lengths allow another room.
+    LCalcError.SetCaption(FormatTemplate(MessageText(MessageTexts.get(), kMessageAmbiguousCorner),
+                                         {UnsettledCornerName, SettlingDiagonal}));
+    LCalcError.SetFontColor(vx::kRed);
+    LCalcError.SetVisible(true);
+    return;
+  }
   if (e == 0) {
     LCalcError.SetVisible(false);
     return;

@@ -11,9 +11,9 @@
 inline constexpr int kMinCorners = 3;
 // The corner-count edits and the ceiling file's reader take no more.
 inline constexpr int kMaxCorners = 3200;
-// An ellipse of more corners than this is not built within ten seconds when
-// the builder has to fall back on its slower strategies.
-inline constexpr int kMaxEllipseCorners = 600;
+// The ellipse's corner-count edit takes up to this; the command refuses a
+// count above kMaxCorners with a message.
+inline constexpr int kEllipseCountEditMax = 32000;
 // The pages of the sides panel.
 inline constexpr int kLinesTablePage = 0;
 inline constexpr int kLinesTreePage = 1;

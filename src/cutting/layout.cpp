@@ -89,26 +89,21 @@ std::unique_ptr<CFloatPointArrayArray> WidthMarks(const CFloatPointArrayArray& p
 
 // Material of every panel, keyed by its place in the panel list: all panels
 // of a strip share one, the strip at the binding side takes material 0, and
-// strips past the last material take -1.
-void AssignMaterials(const CIndexMultiFactureArray& groups, int materialCount, bool bottomUp,
-                     CIndexMultiFactureArray& out) {
-  int mat = 0;
-  if (!bottomUp) {
-    int off = 0;
-    for (const CIndexMultiFacture* g : groups) {
-      if (mat >= materialCount) mat = -1;
-      for (int j = g->Panel; j < g->Panel + g->MaterialIndex; ++j) out.AddEntry(j + off, mat);
-      if (mat != -1) ++mat;
-      if (g->MaterialIndex > 1) off += g->MaterialIndex - 1;
-    }
-    return;
-  }
-  const int total = groups.SumValues();
-  int off = 1;
-  for (int i = groups.Count() - 1; i >= 0; --i) {
-    if (mat >= materialCount) mat = -1;
-    for (int c = 0; c < groups.GetEntry(i)->MaterialIndex; ++c) out.AddEntry(total - off++, mat);
-    if (mat != -1) ++mat;
+// strips past the last material take -1. A strip whose panels were all left
+// out as narrow still holds its material, since the strips after it were cut
+// at the widths of their own; a sliver the scan passed over shares the next.
+void AssignMaterials(const std::vector<int>& stripPanels, const std::vector<bool>& holdsMaterial,
+                     int materialCount, bool bottomUp, CIndexMultiFactureArray& out) {
+  const std::size_t strips = stripPanels.size();
+  std::vector<int> firstPanel(strips, 0);
+  for (std::size_t s = 1; s < strips; ++s) firstPanel[s] = firstPanel[s - 1] + stripPanels[s - 1];
+  int next = 0;
+  for (std::size_t k = 0; k < strips; ++k) {
+    const std::size_t s = bottomUp ? strips - 1 - k : k;
+    // A sliver shares the material of the strip cut after it.
+    const int mat = next < materialCount ? next : -1;
+    if (holdsMaterial[s] && mat >= 0) ++next;
+    for (int c = 0; c < stripPanels[s]; ++c) out.AddEntry(firstPanel[s] + c, mat);
   }
 }
 
@@ -383,9 +378,14 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   out.Panels = std::make_unique<CFloatPointArrayArray>();
   out.TextureAreas = std::make_unique<CIndexMultiFactureArray>();
   CIndexMultiFactureArray groups;
+  std::vector<bool> holdsMaterial;
   const auto takeStrip = [&](std::unique_ptr<CFloatPointArrayArray> parts) {
     const int c = parts->Count();
-    if (c > 0) groups.AddEntry(groups.Count(), c);
+    if (c > 0) {
+      groups.AddEntry(groups.Count(), c);
+      // As the scan counted the strips' materials.
+      holdsMaterial.push_back(c > 1 || parts->GetContour(0)->GetAreaWithHoles(false) >= kSliverArea);
+    }
     out.Panels->AddAll(std::move(*parts));
     return c;
   };
@@ -430,8 +430,8 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       }
   takeStrip(std::move(bottomParts));
 
-  // Narrow panels go before the materials are bound: a dropped sliver takes
-  // no material away from a strip that is cut.
+  // Narrow panels are left out; their strip keeps its material, so that no
+  // panel is charged at the roll of a strip it was not cut from.
   std::vector<int> stripPanels;
   for (const CIndexMultiFacture* g : groups) stripPanels.push_back(g->MaterialIndex);
   for (int i = out.Panels->Count() - 1; i >= 0; --i) {
@@ -448,10 +448,7 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       }
     }
   }
-  groups.Clear();
-  for (int count : stripPanels)
-    if (count > 0) groups.AddEntry(groups.Count(), count);
-  if (multi) AssignMaterials(groups, materials.Count(), bottomUp, *out.TextureAreas);
+  if (multi) AssignMaterials(stripPanels, holdsMaterial, materials.Count(), bottomUp, *out.TextureAreas);
 
   out.LayoutMarks = EdgeMarks(*out.Panels, turned, [](const CFloatPoint& p, const CFloatPoint& q) {
     return DistanceXY(p.X, p.Y, q.X, q.Y);

@@ -119,11 +119,15 @@ void TfmMain::cxBPolEditClick() {
 }
 
 void TfmMain::cxBPolClearClick() {
+  const bool had = (UserPanels && !UserPanels->Empty()) || !UserMaterials->Empty();
   if (UserPanels) UserPanels->Clear();
   UserMaterials->Clear();
   RemainderPieceAdded = false;
   CurrentPiece = CurrentSeam = -1;
   BuildUserSeamLayout(true);
+  // The remainder is remade over the whole ceiling; only pieces that were
+  // there make this a change of the order.
+  if (had) MarkModified();
   Chart3.Repaint();
 }
 
@@ -143,11 +147,13 @@ void TfmMain::cxBPolUpClick() {
   if (i < 0 || !UserPanels) return;
   // The remainder stays last: it is remade from the pieces before it.
   const int userPieces = UserPanels->Count() - (RemainderPieceAdded ? 1 : 0);
-  if (i > 0 && i < userPieces && UserPanels->MoveUp(i)) {
+  const bool moved = i > 0 && i < userPieces && UserPanels->MoveUp(i);
+  if (moved) {
     if (i < UserMaterials->Count()) UserMaterials->Move(i, i - 1);
     NumberMaterials(*UserPanels);
   }
   BuildUserSeamLayout(true);
+  if (moved) MarkModified();
   Chart3.Repaint();
 }
 
@@ -155,11 +161,13 @@ void TfmMain::cxBPolDownClick() {
   const int i = SelectedPiece(TVMFUser);
   if (i < 0 || !UserPanels) return;
   const int userPieces = UserPanels->Count() - (RemainderPieceAdded ? 1 : 0);
-  if (i + 1 < userPieces && UserPanels->MoveDown(i)) {
+  const bool moved = i + 1 < userPieces && UserPanels->MoveDown(i);
+  if (moved) {
     if (i + 1 < UserMaterials->Count()) UserMaterials->Move(i, i + 1);
     NumberMaterials(*UserPanels);
   }
   BuildUserSeamLayout(true);
+  if (moved) MarkModified();
   Chart3.Repaint();
 }
 
@@ -173,6 +181,7 @@ void TfmMain::cxBPolDelClick() {
   NumberMaterials(*UserPanels);
   CurrentPiece = CurrentSeam = -1;
   BuildUserSeamLayout(true);
+  MarkModified();
   Chart3.Repaint();
 }
 

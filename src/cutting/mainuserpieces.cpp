@@ -1,6 +1,7 @@
 // The main window's side of hand-drawn film pieces: the user-seams layout,
 // the remainder piece and the piece panel with its tree.
 #include <algorithm>
+#include <utility>
 
 #include "app/mainform.h"
 #include "cutting/userlayout.h"
@@ -72,6 +73,22 @@ bool TfmMain::BuildUserSeamLayout(bool recompute) {
   }
   LayUserPieceStrips();
   return true;
+}
+
+void TfmMain::RestoreUserPieces() {
+  if (!UserPanels) return;
+  // A file keeps the pieces' outlines, not their regions: they are cut again
+  // from the contour the file's drawing and forms give, and the strips follow
+  // from them when the cutting tab is shown.
+  if (Contour && Contour->Count() >= 3) {
+    UserPanels->SetBasePolygon(*Contour);
+    UserPanels->Rebuild();
+  }
+  // The tree marks its first region, but no region was chosen: the cutting
+  // controls keep the values the file gave them.
+  auto chosen = std::exchange(TVMFUser.OnChange, nullptr);
+  FillUserPieceTree();
+  TVMFUser.OnChange = std::move(chosen);
 }
 
 void TfmMain::NoticeStoredRemainder() {

@@ -52,8 +52,13 @@ bool ReadNumber(const vx::IniFile& ini, std::string_view section, std::string_vi
 
 std::optional<std::vector<FactTexture>> ReadFactFile(std::string_view bytes) {
   const vx::IniFile ini = vx::IniFile::FromBytes(bytes);
+  // The material catalogue's files share the extension: without the count
+  // and a texture a file is no textures catalogue, and taking it would
+  // empty the firm's catalogue.
   int count = 0;
-  if (!ReadCount(ini, "Base", "CountFactura", bytes.size(), count)) return std::nullopt;
+  if (!ini.ValueExists("Base", "CountFactura") || !ReadCount(ini, "Base", "CountFactura", bytes.size(), count) ||
+      count == 0)
+    return std::nullopt;
   std::vector<FactTexture> textures;
   for (int i = 0; i < count; ++i) {
     const std::string section = "Factura" + std::to_string(i);

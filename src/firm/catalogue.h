@@ -29,7 +29,7 @@ struct FactTexture {
 
 // The whole exchange file; nullopt from the reader when it is damaged (a
 // count that is no whole number or promises sections or keys the file does
-// not hold, a number that is no number).
+// not hold, a number that is no number) or holds no texture at all.
 std::optional<std::vector<FactTexture>> ReadFactFile(std::string_view bytes);
 std::string WriteFactFile(const std::vector<FactTexture>& textures);
 

@@ -1,10 +1,12 @@
 #include "firm/catalogueforms.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "app/mainstate.h"
 #include "app/messagetables.h"
+#include "app/unstorabletext.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
 
@@ -15,6 +17,12 @@ constexpr const char* kFactFilter = "Справочник фактур|*.fact";
 // The editor's coefficients, as its spin edits allowed them.
 constexpr double kMinKoef = 0.01;
 constexpr double kMaxKoef = 0.5;
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 double Number(const vx::Edit& edit) {
   double v = 0;
@@ -62,6 +70,8 @@ void TfmEditFactura::ShowTexturePage(const std::string& caption, const CMaterial
   cxPageControl1.SetActivePageIndex(1);
 }
 
+std::string TfmEditFactura::TextureName() const { return Trimmed(TName.Text()); }
+std::string TfmEditFactura::ColourName() const { return Trimmed(TENameColor.Text()); }
 double TfmEditFactura::Width() const { return Number(EWidth); }
 double TfmEditFactura::KoefX() const { return Number(EKoefX); }
 double TfmEditFactura::KoefY() const { return Number(EKoefY); }
@@ -72,12 +82,14 @@ void TfmEditFactura::Refuse(int message) {
 }
 
 void TfmEditFactura::cxButton2Click() {
-  if (TENameColor.Text().empty()) return Refuse(kMessageFirmNameEmpty);
+  if (ColourName().empty()) return Refuse(kMessageFirmNameEmpty);
   SetModalResult(kSaved);
 }
 
 void TfmEditFactura::BSaveFacturaClick() {
-  if (TName.Text().empty()) return Refuse(kMessageFirmNameEmpty);
+  const std::string name = TextureName();
+  if (name.empty()) return Refuse(kMessageFirmNameEmpty);
+  if (std::find(TakenNames.begin(), TakenNames.end(), name) != TakenNames.end()) return Refuse(kMessageFirmNameTaken);
   // No roll is wider than ten metres.
   if (!(Width() > 0) || Width() > 1000) return Refuse(kMessageFirmWidth);
   for (double k : {KoefX(), KoefY()})
@@ -217,13 +229,21 @@ void TfmSPMaterials::LBFacturaClick() {
 
 void TfmSPMaterials::LBColorClick() { ColourButtons(); }
 
+std::vector<std::string> TfmSPMaterials::TextureNames(const std::string& exceptId) const {
+  std::vector<std::string> names;
+  for (const CMaterial* m : Textures)
+    if (m->ID != exceptId) names.push_back(Trimmed(m->Name));
+  return names;
+}
+
 void TfmSPMaterials::BAddFacturaClick() {
   CMaterial fresh;
   fresh.Width = 130;
   fresh.KoefX = fresh.KoefY = 0.05;
+  fmEditFactura.TakenNames = TextureNames({});
   fmEditFactura.ShowTexturePage("Добавление новой фактуры", fresh);
   if (fmEditFactura.ShowModal() != kSaved) return;
-  Check(catalogue_.AddTexture(fmEditFactura.TName.Text(), fmEditFactura.Width(), fmEditFactura.KoefX(),
+  Check(catalogue_.AddTexture(fmEditFactura.TextureName(), fmEditFactura.Width(), fmEditFactura.KoefX(),
                               fmEditFactura.KoefY()));
   LoadTextures();
 }
@@ -232,9 +252,10 @@ void TfmSPMaterials::BEditFacturaClick() {
   const CMaterial* m = SelectedTexture();
   if (!m) return;
   const std::string id = m->ID;
+  fmEditFactura.TakenNames = TextureNames(id);
   fmEditFactura.ShowTexturePage("Редактирование фактуры", *m);
   if (fmEditFactura.ShowModal() != kSaved) return;
-  Check(catalogue_.EditTexture(id, fmEditFactura.TName.Text(), fmEditFactura.Width(), fmEditFactura.KoefX(),
+  Check(catalogue_.EditTexture(id, fmEditFactura.TextureName(), fmEditFactura.Width(), fmEditFactura.KoefX(),
                                fmEditFactura.KoefY()));
   LoadTextures();
 }
@@ -255,7 +276,7 @@ void TfmSPMaterials::BAddColorClick() {
   const std::string id = m->ID;
   fmEditFactura.ShowColourPage("Добавление нового цвета", "");
   if (fmEditFactura.ShowModal() != kSaved) return;
-  Check(catalogue_.AddColour(id, fmEditFactura.TENameColor.Text()));
+  Check(catalogue_.AddColour(id, fmEditFactura.ColourName()));
   LoadColours();
 }
 
@@ -265,7 +286,7 @@ void TfmSPMaterials::BEditColorClick() {
   const std::string id = c->ID;
   fmEditFactura.ShowColourPage("Редактирование цвета", c->Name);
   if (fmEditFactura.ShowModal() != kSaved) return;
-  Check(catalogue_.EditColour(id, fmEditFactura.TENameColor.Text()));
+  Check(catalogue_.EditColour(id, fmEditFactura.ColourName()));
   LoadColours();
 }
 
@@ -353,6 +374,17 @@ void TfmSPMaterials::cxBExportClick() {
   if (!path) return;
   std::vector<firm::FactTexture> textures;
   if (!Check(catalogue_.Export(textures))) return;
+  // The file is Windows-1251: a name it cannot hold would come back changed.
+  const auto field = [](const vx::Control& label, const std::string& name) {
+    return FieldName({}, label.Caption()) + " «" + name + "»";
+  };
+  std::vector<StoredText> names;
+  for (const firm::FactTexture& t : textures) {
+    names.push_back({field(LName, t.Name), t.Name});
+    for (const std::string& c : t.Colours)
+      names.push_back({field(LName, t.Name) + ": " + field(fmEditFactura.TENameColor, c), c});
+  }
+  if (!ConfirmStorableTexts(services_, texts_, captions_, names)) return;
   std::string error;
   if (!vx::WriteFileAtomic(*path, firm::WriteFactFile(textures), &error)) {
     std::string message = FormatTemplate(MessageText(texts_, kMessageWriteFailed), {*path});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "firm/catalogue.h"
 #include "firm/labelledrows.h"
@@ -18,6 +19,7 @@ inline constexpr int kMessageFirmWidth = 191;
 inline constexpr int kMessageFirmStretch = 192;
 inline constexpr int kMessageFirmImportDamaged = 193;
 inline constexpr int kMessageFirmCatalogue = 194;
+inline constexpr int kMessageFirmNameTaken = 195;
 
 class TfmEditFactura : public vx::Form {
  public:
@@ -42,7 +44,12 @@ class TfmEditFactura : public vx::Form {
   // Page 0, the colour; page 1, the texture.
   void ShowColourPage(const std::string& caption, const std::string& name);
   void ShowTexturePage(const std::string& caption, const CMaterial& values);
-  // The values as saved.
+  // The names of the other textures: the firm block finds a texture by its
+  // name, so none may be given twice.
+  std::vector<std::string> TakenNames;
+  // The values as saved; a name without its outer blanks.
+  std::string TextureName() const;
+  std::string ColourName() const;
   double Width() const;
   double KoefX() const;
   double KoefY() const;
@@ -120,6 +127,8 @@ class TfmSPMaterials : public vx::Form {
   void LoadLanguage(const vx::IniFile& language);
 
  private:
+  // The visible textures' names but that of `exceptId`.
+  std::vector<std::string> TextureNames(const std::string& exceptId) const;
   const CMaterial* SelectedTexture() const;
   const CColorFactura* SelectedColour() const;
   void MoveTexture(int delta);

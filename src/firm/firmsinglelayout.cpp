@@ -97,7 +97,9 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   // The film's own area, without the cut-outs; no profile on this sheet.
   const CPointArray& contour = *doc.CutContour;
   const double holes = contour.Holes ? contour.Holes->GetArea() : 0;
-  AddProductionFigureRows(doc, canvas, f, m, flow, {SquareMetres(contour.GetArea() - holes), false, false});
+  FigureRowsStyle figures{SquareMetres(contour.GetArea() - holes), false, false};
+  figures.FilmSizeCurves = true;
+  AddProductionFigureRows(doc, canvas, f, m, flow, figures);
 }
 
 // The corners' coordinates from the zero corner under an "X" and "Y"

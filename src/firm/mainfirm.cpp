@@ -2,6 +2,8 @@
 // firm order panel and its catalogue.
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
@@ -22,8 +24,14 @@ bool TfmMain::AskFirmCornerCount() {
   vx::TryParseInt(dxBECountPoints.Text(), count);
   dialog.SetCount(std::max(count, TfmSetCountPoint::kMinimum));
   if (dialog.ShowModal() != 1) return false;
-  dxBEWord.SetText(dialog.TEEndPoint.Text());
-  dxBEWordExit();
+  // The label accepted is the one built; what another ribbon edit left in
+  // the shared typing buffer is no label of this one.
+  {
+    FlagScope guard(UpdatingControls, true);
+    dxBEWord.SetText(dialog.TEEndPoint.Text());
+  }
+  EditText.clear();
+  dxBEWordChange();
   return true;
 }
 
@@ -46,6 +54,7 @@ void TfmMain::LayOutFirmPanel() {
   CBColorFacturaMF.Editable = false;
   BBOpenListFactura.Large = false;
   DEDateZakazToday.Large = false;
+  for (int code = 0; code < 4; ++code) HarpoonButton(code)->Radio = true;
   vx::Control* date = FirmRows.Row(DEDateZakaz);
   date->Add({&DEDateZakazToday});
   cxGBFirmZakaz.Add({FirmRows.Row(TENumZakaz), date, FirmRows.Row(TECompany), FirmRows.Row(CBFactura),
@@ -169,11 +178,30 @@ void TfmMain::CBColorFacturaChange() {
   if (row >= 0 && row < Colors->Count()) CurColor = *Colors->GetColor(row);
 }
 
+namespace {
+
+// The row of `chosen` in a list loaded anew, found by its id: the catalogue
+// may have moved it. One hidden meanwhile is appended, so it stays chosen
+// until the user picks another. -1 when nothing was chosen.
+template <class List, class Item>
+int KeepChosen(List& list, const std::optional<Item>& chosen) {
+  if (!chosen) return -1;
+  const int row = list.IndexOfId(chosen->ID);
+  if (row >= 0) return row;
+  list.Add(std::make_unique<Item>(*chosen));
+  return list.Count() - 1;
+}
+
+}  // namespace
+
 void TfmMain::LoadFirmTextures() {
   if (!FirmCatalogue) return;
-  const int row = CBFactura.ItemIndex();
+  // The copy chosen, not the row: the list may have been replaced meanwhile.
+  std::optional<CMaterial> chosen;
+  if (CBFactura.ItemIndex() >= 0) chosen = CurMaterial;
   auto textures = std::make_unique<CMaterialArray>();
   CheckFirmCatalogue(FirmCatalogue->LoadTextures(*textures).Message);
+  const int row = KeepChosen(*textures, chosen);
   Materials = std::move(textures);
   std::vector<std::string> names;
   for (const CMaterial* m : *Materials) names.push_back(m->Name);
@@ -181,24 +209,26 @@ void TfmMain::LoadFirmTextures() {
     FlagScope quiet(FirmCombosQuiet, true);
     CBFactura.SetItems(names);
     CBFacturaMF.SetItems(names);
-    CBFactura.SetItemIndex(row < Materials->Count() ? row : -1);
+    CBFactura.SetItemIndex(row);
   }
   FillMaterialCombo({});
-  if (CBFactura.ItemIndex() >= 0) LoadFirmTextureColours();
+  if (row >= 0) LoadFirmTextureColours();
 }
 
 void TfmMain::LoadFirmTextureColours() {
   if (!FirmCatalogue || !CurMaterial) return;
-  const int row = CBColorFactura.ItemIndex();
+  std::optional<CColorFactura> chosen;
+  if (CBColorFactura.ItemIndex() >= 0) chosen = CurColor;
   auto colours = std::make_unique<CColorFacturaArray>();
   CheckFirmCatalogue(FirmCatalogue->LoadColours(CurMaterial->ID, *colours).Message);
+  const int row = KeepChosen(*colours, chosen);
   Colors = std::move(colours);
   std::vector<std::string> names;
   for (const CColorFactura* c : *Colors) names.push_back(c->Name);
   {
     FlagScope quiet(FirmCombosQuiet, true);
     CBColorFactura.SetItems(std::move(names));
-    CBColorFactura.SetItemIndex(row >= 0 && row < Colors->Count() ? row : -1);
+    CBColorFactura.SetItemIndex(row);
   }
   // A texture chosen anew starts with its first colour.
   if (row < 0 && Colors->Count() > 0) CBColorFactura.SetItemIndex(0);

@@ -117,6 +117,29 @@ void Edit::SetReadOnly(bool readOnly) {
 
 // --- Memo
 
+std::vector<std::string> MemoLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string MemoText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
+  // A last empty line shows as a line break after the one before it.
+  if (!lines.empty() && lines.back().empty()) text += "\n";
+  return text;
+}
+
 Memo::Memo(std::string name, std::vector<std::string> lines)
     : Control(std::move(name), ControlKind::Memo), lines_(std::move(lines)) {}
 
@@ -175,6 +198,8 @@ void CheckBox::SetChecked(bool checked) {
   Changed();
   if (OnClick) OnClick();
 }
+
+void CheckBox::Click() { SetChecked(Radio || !checked_); }
 
 RadioGroup::RadioGroup(std::string name, std::string caption, std::vector<std::string> items, int itemIndex)
     : Control(std::move(name), ControlKind::RadioGroup, std::move(caption)), items_(std::move(items)), itemIndex_(itemIndex) {}
@@ -400,6 +425,8 @@ void TreeView::Clear() {
   BeginUpdate();
   selected_ = nullptr;
   root_->children_.clear();
+  // The widget must drop the nodes too, even when none is added after.
+  Notify(TreeChange::Reset, nullptr);
   EndUpdate();
 }
 

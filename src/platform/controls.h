@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -170,6 +171,11 @@ class Edit : public Control, public TypingEvents {
   bool readOnly_ = false;
 };
 
+// A memo's text as its lines and back: an empty text holds no line, and a
+// line break at the end of the text starts no further line.
+std::vector<std::string> MemoLines(std::string_view text);
+std::string MemoText(const std::vector<std::string>& lines);
+
 class Memo : public Control {
  public:
   explicit Memo(std::string name, std::vector<std::string> lines = {});
@@ -216,6 +222,10 @@ class CheckBox : public Control {
   bool Checked() const { return checked_; }
   // Calls OnClick when the state changes, as a click would.
   void SetChecked(bool checked);
+  // The user's click: toggles a check box; ticks a radio button, which a
+  // click never unticks (the logic unticks the others of its set).
+  void Click();
+  bool Radio = false;
   std::function<void()> OnClick;
 
  private:

@@ -62,6 +62,7 @@ PlatformPaths PlatformPaths::FromEnvironment(const std::function<const char*(con
   paths.TempDir = XdgDir(getenv, "XDG_STATE_HOME", homeDir / ".local" / "state") / "velarix";
   paths.CacheDir = XdgDir(getenv, "XDG_CACHE_HOME", homeDir / ".cache") / "velarix";
   paths.ConfigDir = XdgDir(getenv, "XDG_CONFIG_HOME", homeDir / ".config") / "velarix";
+  paths.DataDir = XdgDir(getenv, "XDG_DATA_HOME", homeDir / ".local" / "share") / "velarix";
   paths.UserRegistry = paths.ConfigDir / "registry.ini";
   for (const fs::path& dir : XdgConfigDirs(getenv)) paths.SystemRegistries.push_back(dir / "velarix" / "registry.ini");
   return paths;
@@ -74,6 +75,7 @@ PlatformPaths PlatformPaths::UnderRoot(const fs::path& root) {
   paths.TempDir = root / "state" / "velarix";
   paths.CacheDir = root / "cache" / "velarix";
   paths.ConfigDir = root / "config" / "velarix";
+  paths.DataDir = root / "data" / "velarix";
   paths.UserRegistry = paths.ConfigDir / "registry.ini";
   paths.SystemRegistries = {root / "xdg" / "velarix" / "registry.ini"};
   return paths;

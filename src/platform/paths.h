@@ -6,6 +6,7 @@
 //   logo caches                                 $XDG_CACHE_HOME/velarix
 //   what the program writes of the producer's   $XDG_CONFIG_HOME/velarix (the
 //   (settings, catalogue)                       data folder is read-only)
+//   the order database                          $XDG_DATA_HOME/velarix
 //   HKEY_LOCAL_MACHINE\<key>                    [<key>] in $XDG_CONFIG_HOME/velarix/registry.ini,
 //                                               falling back to
 //                                               <each of $XDG_CONFIG_DIRS>/velarix/registry.ini
@@ -26,6 +27,9 @@ struct PlatformPaths {
   std::filesystem::path TempDir;
   std::filesystem::path CacheDir;
   std::filesystem::path ConfigDir;
+  // The user's data ($XDG_DATA_HOME/velarix): the order database, which
+  // stays where it is when the settings folder moves.
+  std::filesystem::path DataDir;
   std::filesystem::path UserRegistry;
   std::vector<std::filesystem::path> SystemRegistries;
 

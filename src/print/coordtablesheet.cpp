@@ -12,9 +12,12 @@ int DrawCoordinateTableSheet(const SheetDocument& doc, vx::Canvas& canvas, const
   const SheetFrame f = MakeFrame(page, canvas);
   const LineMetrics m = SheetMetrics(canvas);
   const int top = DrawProducerHeader(doc, canvas, page, f, {}, false);
-  // Later pages continue under the customer's line.
-  PageFlow flow(top, top, WorkshopBottom(doc, f, m, false));
-  flow.AddSpace(m.H);
+  // The listing begins two lines under the customer's line and its first
+  // line two more below: the column heads' top, or the flowing text's foot
+  // (a flowing line is two lines high). Later pages continue under the
+  // customer's line.
+  const int first = top + m.H + (doc.Options.TableListing ? 2 * m.H : 0);
+  PageFlow flow(first, top, WorkshopBottom(doc, f, m, false));
   AddCoordinateListings(flow, doc, canvas, f.L, f.R, false);
   return DrawWorkshopPage(doc, canvas, page, f, flow, pageIndex, {}, false);
 }

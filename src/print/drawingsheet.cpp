@@ -14,13 +14,19 @@ namespace {
 void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                  PageFlow& flow) {
   const int x45 = CmToPixels(4.55, canvas);
-  AddWorkshopOrderRows(doc, canvas, f, m, flow, true,
-                       doc.Material ? MaterialText(doc) + StretchText(doc) : std::string(), doc.Order.Harpoon);
+  // The fraction form names no coefficient here: ", Х=…, Y=…".
+  const OrderTexts& o = doc.Order;
+  const std::string stretch =
+      doc.Settings.KoefType == 1 ? StretchText(doc) : ", Х=" + o.StretchX + ", Y=" + o.StretchY;
+  AddWorkshopOrderRows(doc, canvas, f, m, flow, true, doc.Material ? MaterialText(doc) + stretch : std::string(),
+                       doc.Order.Harpoon);
   AddBaseDrawingRows(doc, canvas, f, m, x45, flow, false);
   // This sheet has no note on several materials.
   AddSeamRows(doc, canvas, f, m, flow, 0, false);
   AddCommentRows(doc, canvas, f, m, flow, doc.Order.Comment);
-  AddProductionFigureRows(doc, canvas, f, m, flow);
+  FigureRowsStyle figures;
+  figures.SplitCutOuts = false;
+  AddProductionFigureRows(doc, canvas, f, m, flow, figures);
 }
 
 }  // namespace

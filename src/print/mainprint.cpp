@@ -1,6 +1,7 @@
 // The main window's side of the printed sheets: the copy of the document
 // the sheets draw from, the preview with its paging, the sheet buttons and
 // the print command.
+#include <cmath>
 #include <stdexcept>
 
 #include "app/mainform.h"
@@ -23,6 +24,13 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   doc->BasePoints = std::make_unique<CPointArray>(*BasePoints);
   doc->Lines = print::CopyLines(*Lines);
   doc->CornerCount = CornerCount;
+  // The contour keeps a base corner where it was measured; forms renamed it.
+  if (Contour)
+    for (const CPoint* b : *BasePoints) {
+      std::string& name = doc->ContourNames[b->Name];
+      for (const CPoint* v : *Contour)
+        if (std::fabs(v->X - b->X) < 0.01 && std::fabs(v->Y - b->Y) < 0.01) name = v->Name;
+    }
   for (const CFigure* f : *Figures) doc->Forms.push_back({f->GetDescription(*DopLineNames), f->Kind, f->Count});
 
   // A film layout of the sheets' own, from the document as it stands now.

@@ -30,6 +30,14 @@ void ToFilmSize(SheetDocument& doc) {
   if (doc.Firm.WidthMarks) doc.Firm.WidthMarks->ApplyStretch(kx, ky, method, false);
 }
 
+const CPoint* ContourCornerOf(const SheetDocument& doc, const std::string& baseName) {
+  if (!doc.CutContour) return nullptr;
+  if (doc.ContourNames.empty()) return doc.CutContour->FindByName(baseName);
+  const auto it = doc.ContourNames.find(baseName);
+  if (it == doc.ContourNames.end() || it->second.empty()) return nullptr;
+  return doc.CutContour->FindByName(it->second);
+}
+
 std::string LengthText(double length) {
   if (length == vx::kNoValue) return "0";
   return vx::FormatFloat(length);

@@ -4,6 +4,7 @@
 // corner); the document itself is never touched by printing.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,6 +156,11 @@ struct SheetDocument {
   int CornerCount = 0;
   // Never null in a document that a sheet draws.
   std::unique_ptr<CPointArray> CutContour;
+  // The name each base corner has on the contour, by the base corner's
+  // name; empty for a corner that forms cut away. Forms rename corners, so
+  // the measured diagonals find their ends here. Without entries the
+  // contour keeps the base drawing's names.
+  std::map<std::string, std::string> ContourNames;
   std::vector<FormLine> Forms;
 
   std::unique_ptr<CLampArrayArray> PrintLamps;
@@ -215,6 +221,10 @@ std::unique_ptr<COptionPointArray> CopyPolygons(const COptionPointArray& polygon
 // stretched, as the workshop sheets print them; the panels are left as
 // they are.
 void ToFilmSize(SheetDocument& doc);
+
+// The contour corner that was base corner `baseName`, or null when forms
+// took that corner away.
+const CPoint* ContourCornerOf(const SheetDocument& doc, const std::string& baseName);
 
 // A length of a side or diagonal as the sheets print it: the no-value mark
 // of a line never measured prints as "0", never as 10000000.

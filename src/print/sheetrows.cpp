@@ -578,9 +578,7 @@ void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const Sheet
     }
   row(t.BlankSPolotna, SquareMetres(contour.GetArea() - holes) + " " + doc.UnitMetr2);
   if (holes > 0) row(t.BlankSVirez, SquareMetres(holes) + " " + doc.UnitMetr2);
-  const double k = (doc.CutStretchX + doc.CutStretchY) * 0.5;
-  const double curves = doc.BaseCurveLength + doc.FormCurveLength;
-  const double curve = doc.Settings.TypeCalcUsadca == 0 ? curves / (1 + k) : curves * (1 - k);
+  const double curve = FilmLength(doc, doc.BaseCurveLength + doc.FormCurveLength);
   double perimeter = contour.GetPerimeter();
   if (!(perimeter >= 0)) perimeter = 0;
   const double holesPerimeter = contour.GetHolesPerimeter();
@@ -601,6 +599,11 @@ double PaidWaste(const SheetDocument& doc) {
   CPointArray film(*doc.CutContour);
   film.ApplyStretch(doc.CutStretchX, doc.CutStretchY, doc.Settings.TypeCalcUsadca, false);
   return PaidWaste(doc.FilmArea - film.GetArea(), doc.Settings);
+}
+
+double FilmLength(const SheetDocument& doc, double length) {
+  const double k = (doc.CutStretchX + doc.CutStretchY) * 0.5;
+  return doc.Settings.TypeCalcUsadca == 0 ? length / (1 + k) : length * (1 - k);
 }
 
 void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
@@ -633,10 +636,11 @@ void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const
     row(label + ":", Metres(cm) + " " + doc.UnitMetr, false, x73);
   };
   length(t.BlankPPom, perimeter);
-  if (doc.CutOutCurveLength > 0) {
-    const double straight = vx::RoundTo(holes - doc.CutOutCurveLength, -2);
+  if (style.SplitCutOuts && doc.CutOutCurveLength > 0) {
+    const double curved = style.FilmSizeCurves ? FilmLength(doc, doc.CutOutCurveLength) : doc.CutOutCurveLength;
+    const double straight = vx::RoundTo(holes - curved, -2);
     if (straight > 0) length(t.BlankPLineVirez, straight);
-    length(t.BlankPCurvVirez, doc.CutOutCurveLength);
+    length(t.BlankPCurvVirez, curved);
   }
   if (cutOut > 0) length(t.BlankPVirez, cutOut);
   if (doc.FormCurveLength > 0 || doc.BaseCurveLength > 0) length(t.BlankPCurv, doc.BaseCurveLength + doc.FormCurveLength);

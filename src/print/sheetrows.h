@@ -191,7 +191,15 @@ struct FigureRowsStyle {
   std::string Area;
   bool Profile = true;
   bool AreaBold = true;
+  // The cut-outs' perimeter split into straight and curved rows, and the
+  // curved part taken to film size (the contour drawn is at film size).
+  bool SplitCutOuts = true;
+  bool FilmSizeCurves = false;
 };
+
+// A length measured on the ceiling as the film to cut has it: shrunk by the
+// mean of the two stretches, as the stretch method shrinks.
+double FilmLength(const SheetDocument& doc, double length);
 
 // The area to pay, the perimeters, the profile and the number of corners
 // of the client and manufacturer sheets, values at 7.3 cm.

@@ -122,8 +122,8 @@ void ForEachLayoutDiagonal(const SheetDocument& doc, const std::function<void(co
   if (doc.Options.BaseDiagonals) {
     for (int i = doc.CornerCount; i < doc.Lines->Count(); ++i) {
       const CLine* line = doc.Lines->GetLine(i);
-      const CPoint* p = contour.FindByName(line->Point1);
-      const CPoint* q = contour.FindByName(line->Point2);
+      const CPoint* p = ContourCornerOf(doc, line->Point1);
+      const CPoint* q = ContourCornerOf(doc, line->Point2);
       // A diagonal to a corner the contour no longer has is left out.
       if (p && q) fn(*p, *q);
     }
@@ -132,10 +132,9 @@ void ForEachLayoutDiagonal(const SheetDocument& doc, const std::function<void(co
   for (const std::string& name : doc.Options.DiagonalCorners) {
     const CPoint* p = contour.FindByName(name);
     if (!p) continue;
-    for (const CPoint* q : contour) {
-      const int side = doc.Lines->IndexOfName(p->Name + q->Name);
-      if (q != p && !(side >= 0 && side < doc.CornerCount)) fn(*p, *q);
-    }
+    // The sides are those of the contour drawn, not of the base drawing.
+    for (const CPoint* q : contour)
+      if (q != p && contour.NextOf(p) != q && contour.NextOf(q) != p) fn(*p, *q);
     if (contour.Holes)
       for (const CPointArray* hole : *contour.Holes)
         for (const CPoint* q : *hole) fn(*p, *q);

@@ -508,6 +508,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       }));
       w->installEventFilter(new FocusObject(
           w, [this, &edit] { Call([&] { edit.Enter(); }); }, [this, &edit] { Call([&] { edit.Exit(); }); }));
+      w->installEventFilter(new KeyUpObject(w, [this, &edit](int key) { Call([&] { edit.KeyUp(key); }); }));
       Track(control, w, [w, &edit] {
         if (w->text().toStdString() != edit.Text()) {
           w->setText(Q(edit.Text()));
@@ -521,13 +522,12 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       auto& memo = static_cast<vx::Memo&>(control);
       auto* w = new QPlainTextEdit(parent);
       QObject::connect(w, &QPlainTextEdit::textChanged, w, [this, w, &memo] {
-        std::vector<std::string> lines;
-        for (const QString& line : w->toPlainText().split('\n')) lines.push_back(line.toStdString());
+        std::vector<std::string> lines = vx::MemoLines(w->toPlainText().toStdString());
         Call([&] { memo.SetLines(std::move(lines)); });
       });
       Track(control, w, [w, &memo] {
-        QStringList lines = ToList(memo.Lines());
-        if (w->toPlainText() != lines.join('\n')) w->setPlainText(lines.join('\n'));
+        const QString text = QString::fromStdString(vx::MemoText(memo.Lines()));
+        if (w->toPlainText() != text) w->setPlainText(text);
       });
       return w;
     }
@@ -572,8 +572,18 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     }
     case vx::ControlKind::CheckBox: {
       auto& check = static_cast<vx::CheckBox&>(control);
-      auto* w = new QCheckBox(parent);
-      QObject::connect(w, &QCheckBox::clicked, w, [this, &check](bool on) { Call([&] { check.SetChecked(on); }); });
+      QAbstractButton* w = check.Radio ? static_cast<QAbstractButton*>(new QRadioButton(parent)) : new QCheckBox(parent);
+      // The logic keeps a radio button's set exclusive; Qt's own grouping
+      // could not show a set with none ticked, as a file may leave it.
+      w->setAutoExclusive(false);
+      QObject::connect(w, &QAbstractButton::clicked, w, [this, w, &check] {
+        QPointer<QAbstractButton> guard(w);
+        Call([&] { check.Click(); });
+        if (!guard) return;
+        // A click the logic did not take (a ticked radio button) shows as it was.
+        QSignalBlocker block(w);
+        w->setChecked(check.Checked());
+      });
       Track(control, w, [w, &check] {
         w->setText(Q(check.Caption()));
         w->setChecked(check.Checked());

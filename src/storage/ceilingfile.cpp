@@ -247,6 +247,29 @@ std::string NormalizeMaterialCaption(std::string caption) {
   return caption;
 }
 
+std::optional<CMaterial> MaterialOfCaption(const CMaterialArray& catalogue, const std::string& caption) {
+  const std::string text = NormalizeMaterialCaption(caption);
+  const int index = catalogue.IndexOfCaption(text, 0);
+  if (index >= 0) return *catalogue.GetMaterial(index);
+  // The order's own roll width (and stretch) differs from the catalogue's:
+  // the caption is that material's up to its values in parentheses.
+  for (const CMaterial* m : catalogue) {
+    const std::string head = m->GetCaption(false, false, false) + " (";
+    if (text.size() <= head.size() || text.compare(0, head.size(), head) != 0 || text.back() != ')') continue;
+    const std::string values = text.substr(head.size(), text.size() - head.size() - 1);
+    const std::size_t x = values.find(", X=");
+    const std::size_t y = x == std::string::npos ? x : values.find(", Y=", x + 4);
+    if (y == std::string::npos) continue;
+    CMaterial found = *m;
+    if (!vx::TryParseFloat(values.substr(0, x), found.Width) || !(found.Width > 0) ||
+        !vx::TryParseFloat(values.substr(x + 4, y - x - 4), found.KoefX) ||
+        !vx::TryParseFloat(values.substr(y + 4), found.KoefY))
+      continue;
+    return found;
+  }
+  return std::nullopt;
+}
+
 CeilingLists CeilingFile::Borrow() const {
   return CeilingLists{&Lines, &Figures, &Lamps, Header.MultiBlock ? &MultiMaterials : nullptr,
                       Header.UserBlock ? &UserMaterials : nullptr, UserPanels.get()};

@@ -157,3 +157,8 @@ void WriteCornerCoordinates(vx::TextWriter& file, const std::vector<std::pair<do
 // A material caption written where the decimal separator was a comma, with
 // the commas inside the X= and Y= values turned into points.
 std::string NormalizeMaterialCaption(std::string caption);
+
+// The catalogue material a stored caption names, with the roll width and
+// stretch the caption carries: the order may have set its own width.
+// Nothing when no catalogue material has that article and name.
+std::optional<CMaterial> MaterialOfCaption(const CMaterialArray& catalogue, const std::string& caption);

@@ -58,7 +58,7 @@ void TakeParty(const PartyBlock& block, PartyControls c, bool& saveLogo, std::st
 void TfmMain::dxBarLargeButton2Click() {
   // Asked before the dialog, as "Новый" asks: a changed order is never
   // replaced unasked.
-  if (!QuerySaveChanges()) return;
+  if (!QueryLeaveDocument()) return;
   vx::FileDialogRequest request;
   request.Filter = kOpenFilter;
   request.InitialDir = LastOrderFolder();
@@ -159,19 +159,22 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   dxBETelClient.SetText(order.Tel);
   FileMaterialText = order.MaterialCaption;
   if (!order.MaterialCaption.empty()) {
-    const int index = Materials->IndexOfCaption(NormalizeMaterialCaption(order.MaterialCaption), 0);
-    if (index >= 0) {
-      CurMaterial = *Materials->GetMaterial(index);
+    // The caption carries the roll width the order was laid out with, which
+    // the user may have set apart from the catalogue's.
+    if (std::optional<CMaterial> named = MaterialOfCaption(*Materials, order.MaterialCaption)) {
+      CurMaterial = std::move(named);
     } else if (!FirmEdition) {
-      ShowMessage(kMessageMaterialNotFound, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation,
-                  order.MaterialCaption);
+      // One box: the one picked by article to check, or none to choose.
       if (const CMaterial* byId = Materials->FindById(order.MaterialId)) CurMaterial = *byId;
-      if (!CurMaterial)
-        ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation,
-                    order.MaterialCaption);
+      ShowMessage(CurMaterial ? kMessageMaterialNotFound : kMessageNoSimilarMaterial, kCaptionWarning,
+                  vx::kMbOk | vx::kMbIconExclamation, order.MaterialCaption);
     }
     // The firm edition chooses its material on its own panel.
     if (!FirmEdition) dxMaterial.SetText(CurMaterial ? CurMaterial->GetCaption(true, true, KoefType == 1) : "");
+    if (CurMaterial) {
+      FlagScope guard(UpdatingCutParams, true);
+      dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
+    }
   }
   if (order.Harpoon) dxBCGarpun.SetText(*order.Harpoon);
   if (order.Article) dxBEArt.SetText(*order.Article);
@@ -179,7 +182,17 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   dxBEComment.SetText(order.Comment);
 
   KeepFirmBlock = h.Firm.has_value();
-  if (h.Firm) TakeFirmOrderBlock(*h.Firm);
+  if (h.Firm) {
+    TakeFirmOrderBlock(*h.Firm);
+    // Outside the firm edition the ribbon shows the material the block chose,
+    // as it will after the file is saved and opened again.
+    if (!FirmEdition && CurMaterial) {
+      FlagScope combo(MaterialComboLive, false);
+      FlagScope guard(UpdatingCutParams, true);
+      dxMaterial.SetText(CurMaterial->GetCaption(true, true, KoefType == 1));
+      dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
+    }
+  }
 
   // The ellipse and mirror block.
   if (h.Ellipse.CurveLength) BaseCurveLength = *h.Ellipse.CurveLength;
@@ -246,15 +259,17 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   if (h.MultiMode == "MF1") {
     dxBBAutoMF.SetDown(multiOn);
     dxBLBMultiFactura.SetDown(multiOn);
-    cxGBMultiFactura.SetVisible(multiOn);
+    ShowMultiMaterialPage(0);
   } else if (h.MultiMode == "MF2") {
     dxBBUserMF.SetDown(userOn);
     dxBLBMultiFactura.SetDown(userOn);
-    cxGBMultiFactura.SetVisible(userOn);
+    ShowMultiMaterialPage(1);
     UserSeamPoints = std::make_unique<CPointArray>();
   }
 
-  BuildBaseDrawing();
+  // A drawing whose lengths are too few to build it (an import with a side
+  // measured twice) is kept by its stored corners, as it was saved.
+  if (!PlaceStoredCorners(h.Coordinates)) BuildBaseDrawing();
   // Stored places replace the built ones: this is how dragged corners keep
   // their places.
   if (BaseBuilt) {
@@ -267,6 +282,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   FinishOpening(path);
   FilePath = path;
   HasFilePath = true;
+  RestoreUserPieces();
 
   if (FirmEdition) {
     if (CornerCount > 0) CornerCountEntered = true;
@@ -275,6 +291,20 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
       dxBEKoefRasY.SetText("0");
     }
   }
+}
+
+bool TfmMain::PlaceStoredCorners(const std::vector<std::pair<double, double>>& corners) {
+  if (CornerCount < 3 || static_cast<int>(corners.size()) != CornerCount) return false;
+  int measured = 0;
+  for (const CLine* line : *Lines)
+    if (!line->IsNotMeasured()) ++measured;
+  if (measured >= 2 * CornerCount - 3) return false;
+  BasePoints = std::make_unique<CPointArray>();
+  for (int k = 0; k < CornerCount; ++k)
+    BasePoints->AddPoint(CPointArray::PointNameByIndex(k), corners[static_cast<std::size_t>(k)].first,
+                         corners[static_cast<std::size_t>(k)].second);
+  BaseBuilt = true;
+  return true;
 }
 
 void TfmMain::FinishOpening(const std::string& name) {

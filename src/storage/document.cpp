@@ -47,6 +47,7 @@ bool IsValidFileName(const std::string& folder, const std::string& name) {
 }
 
 void TfmMain::MarkModified() {
+  DocumentTouched = true;
   if (Modified) return;
   dxRibbon1.SetDocumentName("* " + dxRibbon1.DocumentName());
   Modified = true;
@@ -90,6 +91,8 @@ void TfmMain::ResetDocument() {
   RemainderPieceAdded = false;
   CurrentPiece = CurrentSeam = -1;
   SelectNewPiece = false;
+  // Its nodes name pieces of the order before.
+  TVMFUser.Clear();
   FormPolygon.reset();
   FormPolygonSource.reset();
   FormPolygonLines.reset();
@@ -191,12 +194,12 @@ void TfmMain::ResetDocument() {
     FlagScope guard(UpdatingControls, true);
     dxBEWord.SetText("C");
     dxBECountPoints.SetText("3");
+    dxBCountPointByEllipse.SetText("3");
+    dxBR1ByEllipse.SetText("0");
+    dxBR2ByEllipse.SetText("0");
   }
   EditNumber = 0;
   EditText.clear();
-  dxBCountPointByEllipse.SetText("3");
-  dxBR1ByEllipse.SetText("0");
-  dxBR2ByEllipse.SetText("0");
   dxBBInvert.SetDown(false);
   for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->BottomAxis.Inverted = false;
   for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
@@ -233,14 +236,14 @@ void TfmMain::ResetDocument() {
   // A new document counts as changed, so closing it asks first.
   dxRibbon1.SetDocumentName("* " + TextNewDoc);
   Modified = true;
+  DocumentTouched = false;
   for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Invalidate();
 }
 
 void TfmMain::dxBarLargeButton1Click() {
   if (DatabaseOpen()) {
-    // A room of the database holds its changes already; a file only viewed
-    // is asked about as in file mode. The new document is a new order.
-    if (RoomIdText.empty() && !QuerySaveChanges()) return;
+    // The new document is a new order; what the open one holds is asked
+    // about there.
     cxButton1Click();
     return;
   }

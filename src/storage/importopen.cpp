@@ -1,5 +1,7 @@
 // Taking the drawings of the other programs' files into the window.
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
@@ -13,7 +15,53 @@ constexpr int kMessageFilm = 30;
 
 std::string CornerName(int index) { return CPointArray::PointNameByIndex(index); }
 
+// What the controls show before an import, put back after the reset it
+// starts with: the file then changes only what it carries.
+class KeptFields {
+ public:
+  template <typename Control>
+  void Keep(Control& control) {
+    restore_.push_back([&control, text = control.Text()] { control.SetText(text); });
+  }
+  void Keep(vx::Button& button) {
+    restore_.push_back([&button, down = button.Down()] { button.SetDown(down); });
+  }
+  void Restore() const {
+    for (const auto& f : restore_) f();
+  }
+
+ private:
+  std::vector<std::function<void()>> restore_;
+};
+
 }  // namespace
+
+void TfmMain::ResetForImport() {
+  KeptFields kept;
+  for (vx::Edit* e : {&dxBENumZakaz, &dxDateZakaz, &dxBEClient, &dxBEAdress, &dxBETelClient, &dxBECommentClient,
+                      &dxBEComment, &dxBCountPointByEllipse, &dxBR1ByEllipse, &dxBR2ByEllipse, &dxBEOtstupP1,
+                      &dxBEOtstupP2, &dxBEOtstupUp, &dxBEOtstupDown, &dxBEKoefRasX, &dxBEKoefRasY, &dxBEWidthPol})
+    kept.Keep(*e);
+  for (vx::ComboBox* c : {&dxBCGarpun, &dxMaterial, &dxBEArt, &dxBCLineRaskr}) kept.Keep(*c);
+  for (vx::Button* b : {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3, &dxBTypeRaskroy4, &dxBTypeRaskroy5,
+                        &dxBTypeRaskroy6, &dxBLBOtstupPoint, &dxBTypeOtstup})
+    kept.Keep(*b);
+  const std::optional<CMaterial> material = CurMaterial;
+  const double stretchX = StretchX;
+  const double stretchY = StretchY;
+  ResetDocument();
+  // The controls are put back as they were shown: none of their handlers
+  // may lay out, store or ask on the way.
+  FlagScope cut(UpdatingCutParams, true);
+  FlagScope shift(UpdatingSeamShift, true);
+  FlagScope controls(UpdatingControls, true);
+  FlagScope combo(MaterialComboLive, false);
+  FlagScope date(OrderDateLive, false);
+  kept.Restore();
+  CurMaterial = material;
+  StretchX = stretchX;
+  StretchY = stretchY;
+}
 
 void TfmMain::ShowFilmMessage(const std::string& film, const std::string& width) {
   // The user picks the material by hand from what the file says of it.
@@ -23,8 +71,7 @@ void TfmMain::ShowFilmMessage(const std::string& film, const std::string& width)
 
 void TfmMain::ImportNewFile(const NewFileImport& file, const std::string& path) {
   LoadingFile = true;
-  // Nothing of the previous order stays where the file has no line for it.
-  ResetDocument();
+  ResetForImport();
   OrderDateLive = false;
   dxDateZakaz.SetText(file.Date);
   OrderDateLive = true;
@@ -72,6 +119,12 @@ void TfmMain::ImportNewFile(const NewFileImport& file, const std::string& path) 
 
   ShowFilmMessage(file.Film, file.FilmWidth);
   FinishOpening(path);
+  if (!BaseBuilt) {
+    // Corners the file places are no drawing until enough is measured.
+    Perimeter = 0;
+    ShowPerimetersAsZero();
+    LCalcError.SetCaption("");
+  }
   FilePath = path;
   // Save asks for a name: the other program's file is never overwritten.
   HasFilePath = false;
@@ -79,7 +132,14 @@ void TfmMain::ImportNewFile(const NewFileImport& file, const std::string& path) 
 
 void TfmMain::ImportSd2File(const Sd2FileImport& file, const std::string& path) {
   LoadingFile = true;
-  ResetDocument();
+  ResetForImport();
+  {
+    // The file names a film of its own: the user picks it by hand.
+    FlagScope combo(MaterialComboLive, false);
+    dxMaterial.SetText("");
+    dxBEArt.SetText("");
+  }
+  CurMaterial.reset();
   dxBENumZakaz.SetText(file.Number);
   CornerCount = file.CornerCount;
   dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));

@@ -2,6 +2,8 @@
 // order list, loading and saving a room, the picks from the reference lists.
 // Every value goes into its statement as a bound parameter, and an operation
 // of several statements is one transaction.
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -29,6 +31,32 @@ constexpr int kMessageOrderNotSaved = 171;
 constexpr int kMessageDatabaseFailed = 172;
 constexpr int kMessageDeleteOrder = 173;
 constexpr int kMessageDeleteRoom = 174;
+constexpr int kMessageRoomGone = 175;
+constexpr int kMessageRoomNotWritten = 176;
+constexpr int kMessageUnstorableFile = 177;
+
+// The status of an UPDATE that found no row: another program deleted it.
+constexpr int kRowGone = -1;
+
+// The Russian reason first; SQLite's own words last, for whoever needs them.
+std::string DatabaseReason(const SqlStatus& status) {
+  const char* why = nullptr;
+  switch (status.Code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: why = "База заказов занята другой программой. Повторите действие позже."; break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: why = "Файл базы заказов нельзя изменить: он открыт только для чтения."; break;
+    case SQLITE_FULL: why = "Недостаточно места на диске."; break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: why = "Файл базы заказов поврежден."; break;
+    case SQLITE_IOERR: why = "Ошибка чтения или записи файла базы заказов."; break;
+    case SQLITE_CANTOPEN: why = "Файл базы заказов не удалось открыть."; break;
+    default: break;
+  }
+  if (!why) return status.Message;
+  return std::string(why) + "\n(" + status.Message + ")";
+}
 
 SqlValue Text(const std::string& text) { return text; }
 SqlValue Int(std::int64_t value) { return value; }
@@ -53,6 +81,10 @@ void ShowOrderHeader(TfmMain& form, const Row& row) {
   form.dxBEClient.SetText(row.FIO);
   form.dxBEAdress.SetText(row.Adres);
   form.dxBETelClient.SetText(row.Tel);
+  form.ShownClient[0] = row.FIO;
+  form.ShownClient[1] = row.Adres;
+  form.ShownClient[2] = row.Tel;
+  form.RoomWriteFailed = false;
 }
 
 }  // namespace
@@ -60,7 +92,7 @@ void ShowOrderHeader(TfmMain& form, const Row& row) {
 // --- statements
 
 SqlStatus TfmMain::Sql(std::string_view sql, const std::vector<SqlValue>& values) {
-  if (!DM || !DM->Db.IsOpen()) return {"the order database is not open"};
+  if (!DM || !DM->Db.IsOpen()) return {"база заказов не открыта"};
   return DM->Db.Execute(sql, values);
 }
 
@@ -71,44 +103,219 @@ bool TfmMain::ExecSql(std::string_view sql, const std::vector<SqlValue>& values)
 }
 
 void TfmMain::ShowDatabaseFailure(const SqlStatus& status, int text) {
-  ShowMessage(text ? text : kMessageDatabaseFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop, status.Message);
+  // One message for one operation, however many of its statements failed.
+  if (DatabaseOperationDepth > 0 && DatabaseFailureShown) return;
+  if (DatabaseOperationDepth > 0) DatabaseFailureShown = true;
+  ShowMessage(text ? text : kMessageDatabaseFailed, kCaptionError, vx::kMbOk | vx::kMbIconStop,
+              DatabaseReason(status));
 }
 
 bool TfmMain::DatabaseOpen() const { return DatabaseMode && DM && DM->Db.IsOpen(); }
 
+TfmMain::DatabaseOperation::DatabaseOperation(TfmMain& form) : form_(form) {
+  if (form_.DatabaseOperationDepth++ == 0) form_.DatabaseFailureShown = false;
+}
+
+TfmMain::DatabaseOperation::~DatabaseOperation() {
+  if (form_.DatabaseOperationDepth == 1) form_.FlushDatabaseWrites();
+  --form_.DatabaseOperationDepth;
+}
+
+namespace {
+
+// "A=?, B=NULL" as columns, each with the values of its own "?".
+void Queue(std::vector<TfmMain::PendingColumn>& pending, std::string_view assignments,
+           const std::vector<SqlValue>& values) {
+  std::size_t next = 0;
+  std::size_t pos = 0;
+  while (pos < assignments.size()) {
+    std::size_t end = assignments.find(',', pos);
+    if (end == std::string_view::npos) end = assignments.size();
+    std::string_view part = assignments.substr(pos, end - pos);
+    pos = end + 1;
+    const std::size_t eq = part.find('=');
+    if (eq == std::string_view::npos) continue;
+    const auto trim = [](std::string_view t) {
+      while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+      return std::string(t);
+    };
+    TfmMain::PendingColumn column{trim(part.substr(0, eq)), trim(part.substr(eq + 1)), {}};
+    for (char c : column.Expression)
+      if (c == '?' && next < values.size()) column.Values.push_back(values[next++]);
+    std::erase_if(pending, [&](const TfmMain::PendingColumn& p) { return p.Column == column.Column; });
+    pending.push_back(std::move(column));
+  }
+}
+
+// One UPDATE of the queued columns; a row that is gone is a failure.
+SqlStatus UpdateRow(vx::storage::Database& db, const char* table, const char* key, const std::string& id,
+                    const std::vector<TfmMain::PendingColumn>& columns) {
+  if (columns.empty()) return {};
+  std::string sql = std::string("UPDATE ") + table + " SET ";
+  std::vector<SqlValue> values;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    sql += (i ? ", " : "") + columns[i].Column + "=" + columns[i].Expression;
+    values.insert(values.end(), columns[i].Values.begin(), columns[i].Values.end());
+  }
+  sql += std::string(" WHERE ") + key + "=?";
+  values.push_back(IdValue(id));
+  if (SqlStatus s = db.Execute(sql, values); !s) return s;
+  if (db.Changes() == 0) return {"row gone", kRowGone};
+  return {};
+}
+
+}  // namespace
+
 void TfmMain::StoreRoom(std::string_view assignments, std::vector<SqlValue> values) {
   // A room being loaded or a file being read writes nothing back.
   if (!DatabaseOpen() || LoadingFile || RoomIdText.empty()) return;
-  values.push_back(IdValue(RoomIdText));
-  ExecSql("UPDATE Potolok SET " + std::string(assignments) + " WHERE IDPotolok=?", values);
+  DatabaseOperation operation(*this);
+  Queue(PendingRoomColumns, assignments, values);
 }
 
 void TfmMain::StoreOrder(std::string_view assignments, std::vector<SqlValue> values) {
   if (!DatabaseOpen() || LoadingFile || OrderIdText.empty()) return;
-  values.push_back(IdValue(OrderIdText));
-  if (ExecSql("UPDATE Zakaz SET " + std::string(assignments) + " WHERE IDZakaz=?", values)) RefreshOrderList();
+  DatabaseOperation operation(*this);
+  Queue(PendingOrderColumns, assignments, values);
 }
 
-void TfmMain::StoreRoomShape() {
-  StoreRoom("Lines=?", {Text(LinesText(*Lines))});
-  StoreRoom("Koord=?", {Text(KoordText(*BasePoints))});
-}
+void TfmMain::StoreRoomShape() { StoreRoom("Lines=?, Koord=?", {Text(LinesText(*Lines)), Text(KoordText(*BasePoints))}); }
 
 void TfmMain::StoreRoomForms() { StoreRoom("DopForms=?", {Text(DopFormsText(*Figures, *Lamps))}); }
+
+SqlStatus TfmMain::WritePending() {
+  if (RoomWriteFailed) {
+    // What an earlier failure kept from the database goes with this write.
+    if (SqlStatus s = WriteOrderRows(false); !s) return s;
+  } else if (PendingClient) {
+    if (SqlStatus s = FindOrAddClient(); !s) return s;
+    Queue(PendingOrderColumns, "IDClient=?", {IdOrZero(ClientIdText)});
+  }
+  if (SqlStatus s = UpdateRow(DM->Db, "Zakaz", "IDZakaz", OrderIdText, PendingOrderColumns); !s) return s;
+  return UpdateRow(DM->Db, "Potolok", "IDPotolok", RoomIdText, PendingRoomColumns);
+}
+
+void TfmMain::FlushDatabaseWrites() {
+  const bool orderChanged = RoomWriteFailed || PendingClient || !PendingOrderColumns.empty();
+  const bool any = orderChanged || !PendingRoomColumns.empty();
+  if (!any || !DatabaseOpen() || (OrderIdText.empty() && RoomIdText.empty())) {
+    PendingRoomColumns.clear();
+    PendingOrderColumns.clear();
+    PendingClient = false;
+    return;
+  }
+  if (RoomIdText.empty()) PendingRoomColumns.clear();
+  if (OrderIdText.empty()) PendingOrderColumns.clear();
+  Transaction transaction(DM->Db);
+  SqlStatus status = transaction.Status();
+  if (status) status = WritePending();
+  if (status) status = transaction.Commit();
+  PendingRoomColumns.clear();
+  PendingOrderColumns.clear();
+  PendingClient = false;
+  if (status.Code == kRowGone) {
+    RoomWriteFailed = false;
+    // Nothing may be written to rows that are gone; the screen becomes a
+    // document of its own that the user may keep as a file.
+    const std::string name = RoomIdText.empty() ? dxBENumZakaz.Text() : RoomName();
+    OrderIdText.clear();
+    RoomIdText.clear();
+    MarkModified();
+    if (ShowMessage(kMessageRoomGone, kCaptionWarning, vx::kMbYesNo | vx::kMbIconExclamation, name) == vx::kIdYes)
+      SaveDocumentAs();
+    RefreshOrderList();
+    RefreshRoomList();
+    return;
+  }
+  if (!status) {
+    // The screen keeps what failed; it is written with the next change.
+    RoomWriteFailed = true;
+    MarkModified();
+    ShowDatabaseFailure(status);
+    return;
+  }
+  RoomWriteFailed = false;
+  ShownClient[0] = dxBEClient.Text();
+  ShownClient[1] = dxBEAdress.Text();
+  ShownClient[2] = dxBETelClient.Text();
+  if (orderChanged) RefreshOrderList();
+}
+
+void TfmMain::StoreTypedHeader() {
+  if (!DatabaseOpen() || LoadingFile || OrderIdText.empty()) return;
+  DatabaseOperation operation(*this);
+  if (dxBEClient.Text() != ShownClient[0] || dxBEAdress.Text() != ShownClient[1] ||
+      dxBETelClient.Text() != ShownClient[2])
+    PendingClient = true;
+  Queue(PendingOrderColumns, "NumZakaz=?", {Text(dxBENumZakaz.Text())});
+  if (OrderDateLive) Queue(PendingOrderColumns, "DateIn=?", {Text(IsoDate(dxDateZakaz.Text()))});
+  if (!RoomIdText.empty())
+    Queue(PendingRoomColumns, "CommentClient=?, CommentProizv=?",
+          {Text(dxBECommentClient.Text()), Text(dxBEComment.Text())});
+}
+
+bool TfmMain::QueryLeaveDocument() {
+  if (!DatabaseOpen()) return QuerySaveChanges();
+  if (!OrderIdText.empty() || !RoomIdText.empty()) {
+    DatabaseOperation operation(*this);
+    // What was typed and not yet left goes to the order still open; a
+    // failure here is told by the question below, not by a box of its own.
+    StoreTypedHeader();
+    const bool shown = DatabaseFailureShown;
+    DatabaseFailureShown = true;
+    FlushDatabaseWrites();
+    DatabaseFailureShown = shown;
+    if (!RoomWriteFailed) return true;
+    const int answer = ShowMessage(kMessageRoomNotWritten, kCaptionWarning,
+                                   vx::kMbYesNoCancel | vx::kMbIconQuestion, RoomName());
+    if (answer == vx::kIdYes) {
+      DatabaseFailureShown = false;
+      FlushDatabaseWrites();
+      return !RoomWriteFailed;
+    }
+    // The question said what the operation could; it says nothing more.
+    DatabaseFailureShown = true;
+    if (answer != vx::kIdNo) return false;
+    RoomWriteFailed = false;
+    return true;
+  }
+  // The new document nobody touched holds nothing to keep.
+  if (!DocumentTouched) return true;
+  return QuerySaveChanges();
+}
+
+std::string TfmMain::RoomName() const {
+  for (const RoomRow& r : RoomRows)
+    if (std::to_string(r.IDPotolok) == RoomIdText) return r.Name;
+  return dxBENumZakaz.Text();
+}
 
 // --- start-up
 
 void TfmMain::OpenOrderDatabase() {
   if (!DatabaseMode) return;
-  const std::string path = vx::JoinPath(PathSettings, kOrderDatabaseFile);
+  // The user's data, found at the same place whatever the settings folder.
+  const std::filesystem::path folder = platform_.DataDir;
+  const std::string path = (folder / kOrderDatabaseFile).string();
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(PathSettings), ec);
+  std::filesystem::create_directories(folder, ec);
+  // Once, a database of an earlier version beside the producer settings
+  // moves here; an empty one made in its place would hide every order.
+  for (const std::string& old : {PathSettings, vx::FolderText(platform_.ConfigDir, false)}) {
+    std::string reason;
+    if (!MoveOrderDatabase(vx::JoinPath(old, kOrderDatabaseFile), path, &reason)) {
+      ShowFileFailure(kMessageDatabaseOpen, path, reason);
+      DatabaseMode = false;
+      return;
+    }
+  }
   auto dm = std::make_unique<OrderDatabase>();
   bool settingsRowMade = false;
   const SqlStatus status = dm->Open(path, &settingsRowMade);
   if (!status) {
     // The program goes on with files, as it always can.
-    ShowFileFailure(kMessageDatabaseOpen, path, status.Message);
+    ShowFileFailure(kMessageDatabaseOpen, path, DatabaseReason(status));
     DatabaseMode = false;
     return;
   }
@@ -170,10 +377,13 @@ void TfmMain::LoadOrderDealer() {
       "SELECT Nik, Name, NamePrint, Adres, Tel, Logo, Dialer.IDDialer FROM Dialer, Zakaz WHERE "
       "Dialer.IDDialer=Zakaz.IDDialer AND Zakaz.IDZakaz=?");
   st.Bind(1, IdValue(OrderIdText));
-  // An order without a dealer row leaves the dealer block as it was.
-  if (!st.Next()) return;
-  DealerNik = st.Text(0);
-  DealerIdText = std::to_string(st.Int(6));
+  // An order without a dealer row leaves the dealer block as it was. The
+  // dealer shown is not the one new orders take: only the picker and the
+  // settings row set that.
+  if (!st.Next()) {
+    if (!st.Status()) ShowDatabaseFailure(st.Status());
+    return;
+  }
   cxTENameDialer.SetText(st.Text(1));
   cxTENamePrintDialer.SetText(st.Text(2));
   cxTEAdressDialer.SetText(st.Text(3));
@@ -189,13 +399,15 @@ void TfmMain::LoadOrderDealer() {
 void TfmMain::SelectOrder() {
   const int row = cxGrid1DBTableView1.ItemIndex();
   if (row < 0 || row >= static_cast<int>(OrderRows.size())) return;
-  // A changed document that is no room of the database is asked about first;
-  // Cancel keeps it and the order it stands under.
-  if (RoomIdText.empty() && !QuerySaveChanges()) {
+  const OrderListRow order = OrderRows[row];
+  DatabaseOperation operation(*this);
+  // What the open order holds goes in first; a changed document that is no
+  // room, or a room whose write failed, is asked about. Cancel keeps it and
+  // the order it stands under.
+  if (!QueryLeaveDocument()) {
     RefreshOrderList();
     return;
   }
-  const OrderListRow order = OrderRows[row];
   OrderIdText = std::to_string(order.IDZakaz);
   RoomIdText.clear();
   RefreshRoomList();
@@ -224,7 +436,14 @@ void TfmMain::cxGrid2DBTableView1CellClick() {
   // Every room of the order can be opened, not only the first.
   if (UpdatingOrderGrids || !DatabaseMode) return;
   const int row = cxGrid2DBTableView1.ItemIndex();
-  if (row >= 0 && row < static_cast<int>(RoomRows.size())) LoadRoomFromDatabase(RoomRows[row]);
+  if (row < 0 || row >= static_cast<int>(RoomRows.size())) return;
+  const RoomRow room = RoomRows[row];
+  DatabaseOperation operation(*this);
+  if (!QueryLeaveDocument()) {
+    RefreshRoomList();
+    return;
+  }
+  LoadRoomFromDatabase(room);
 }
 
 void TfmMain::cxCBStatusPropertiesChange() {
@@ -280,6 +499,8 @@ bool TfmMain::NewOrder() {
 }
 
 void TfmMain::cxButton1Click() {
+  DatabaseOperation operation(*this);
+  if (!QueryLeaveDocument()) return;
   if (NewOrder() && !RoomRows.empty()) LoadRoomFromDatabase(RoomRows.front());
 }
 
@@ -290,6 +511,11 @@ void TfmMain::cxButton3Click() {
     if (std::to_string(r.IDZakaz) == OrderIdText) number = r.NumZakaz;
   if (ShowMessage(kMessageDeleteOrder, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, number) != vx::kIdYes)
     return;
+  // Nothing queued for the order may follow it.
+  PendingRoomColumns.clear();
+  PendingOrderColumns.clear();
+  PendingClient = false;
+  RoomWriteFailed = false;
   Transaction transaction(DM->Db);
   SqlStatus status = transaction.Status();
   if (status) status = Sql("DELETE FROM Potolok WHERE IDZakaz=?", {IdValue(OrderIdText)});
@@ -299,9 +525,9 @@ void TfmMain::cxButton3Click() {
     ShowDatabaseFailure(status);
     return;
   }
-  // Nothing may later be written to rows that are gone.
-  OrderIdText.clear();
-  RoomIdText.clear();
+  // Nothing may later be written to rows that are gone, nor shown as if
+  // it still were an order.
+  ResetDocument();
   RefreshOrderList();
   RefreshRoomList();
 }
@@ -327,8 +553,23 @@ void TfmMain::cxBDelPotolokClick() {
   if (ShowMessage(kMessageDeleteRoom, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, room.Name) != vx::kIdYes)
     return;
   if (!ExecSql("DELETE FROM Potolok WHERE IDZakaz=? AND IDPotolok=?", {Int(room.IDZakaz), Int(room.IDPotolok)})) return;
-  if (RoomIdText == std::to_string(room.IDPotolok)) RoomIdText.clear();
+  const bool shown = RoomIdText == std::to_string(room.IDPotolok);
+  if (shown) {
+    RoomIdText.clear();
+    PendingRoomColumns.clear();
+    RoomWriteFailed = false;
+  }
   RefreshRoomList();
+  if (!shown) return;
+  // The room gone from the screen too: the order's first room, or the
+  // order alone.
+  if (!RoomRows.empty() && LoadRoomFromDatabase(RoomRows.front())) {
+    FlagScope guard(UpdatingOrderGrids, true);
+    cxGrid2DBTableView1.SetItemIndex(0);
+    return;
+  }
+  for (const OrderListRow& order : OrderRows)
+    if (order.IDZakaz == room.IDZakaz) ShowOrderWithoutRoom(order);
 }
 
 // --- the order header, profile and article
@@ -384,10 +625,13 @@ void TfmMain::AfterMaterialChange() {}
 void TfmMain::StoreMaterialChoice() {
   const int index = Materials->IndexOfCaption(dxMaterial.Text(), KoefType);
   if (index < 0) return;
-  TextureIdText = Materials->GetMaterial(index)->ID;
+  const CMaterial& m = *Materials->GetMaterial(index);
+  TextureIdText = m.ID;
   FillTextureColors();
   ColorIdText.clear();
-  StoreRoom("IDFactura=?, IDColor=NULL", {IdValue(TextureIdText)});
+  // The stretch the screen now shows is the texture's: the row keeps it,
+  // or the room would reopen with the one before.
+  StoreRoom("IDFactura=?, IDColor=NULL, KoefX=?, KoefY=?", {IdValue(TextureIdText), m.KoefX, m.KoefY});
   AfterMaterialChange();
 }
 
@@ -554,6 +798,7 @@ int TfmMain::GetDefaultDealerId() {
 SqlStatus TfmMain::FindOrAddClient() {
   const std::string name = dxBEClient.Text();
   const std::string address = dxBEAdress.Text();
+  const std::string phone = dxBETelClient.Text();
   const auto find = [&](SqlStatus& status) {
     return DM->Db.QueryValue("SELECT IDClient FROM Client WHERE FIO=? AND Adres=?", {Text(name), Text(address)}, &status);
   };
@@ -561,16 +806,20 @@ SqlStatus TfmMain::FindOrAddClient() {
   std::optional<SqlValue> id = find(status);
   if (!status) return status;
   if (!id && !name.empty()) {
-    status = Sql("INSERT INTO Client(FIO,Adres,Tel) VALUES(?,?,?)", {Text(name), Text(address), Text(dxBETelClient.Text())});
+    status = Sql("INSERT INTO Client(FIO,Adres,Tel) VALUES(?,?,?)", {Text(name), Text(address), Text(phone)});
     if (!status) return status;
     id = find(status);
+    if (!status) return status;
+  } else if (id && !phone.empty()) {
+    // The telephone typed for a client known by name and address is theirs.
+    status = Sql("UPDATE Client SET Tel=? WHERE IDClient=?", {Text(phone), *id});
     if (!status) return status;
   }
   ClientIdText = id && std::holds_alternative<std::int64_t>(*id) ? std::to_string(std::get<std::int64_t>(*id)) : "";
   return {};
 }
 
-SqlStatus TfmMain::FindOrAddDealer() {
+SqlStatus TfmMain::FindOrAddDealer(std::string& dealerId) {
   const std::string name = cxTENameDialer.Text();
   const auto find = [&](SqlStatus& status) {
     return DM->Db.QueryValue("SELECT IDDialer FROM Dialer WHERE Name=?", {Text(name)}, &status);
@@ -586,19 +835,24 @@ SqlStatus TfmMain::FindOrAddDealer() {
     id = find(status);
     if (!status) return status;
   }
-  DealerIdText = id && std::holds_alternative<std::int64_t>(*id) ? std::to_string(std::get<std::int64_t>(*id))
-                                                                  : std::to_string(GetDefaultDealerId());
+  dealerId = id && std::holds_alternative<std::int64_t>(*id) ? std::to_string(std::get<std::int64_t>(*id))
+                                                              : std::to_string(GetDefaultDealerId());
   return {};
 }
 
-SqlStatus TfmMain::WriteOrderRows() {
+SqlStatus TfmMain::WriteOrderRows(bool findDealer) {
   if (SqlStatus s = FindOrAddClient(); !s) return s;
-  if (SqlStatus s = FindOrAddDealer(); !s) return s;
-  if (SqlStatus s = Sql("UPDATE Zakaz SET NumZakaz=?, DateIn=?, IDClient=?, IDDIaler=? WHERE IDZakaz=?",
-                        {Text(dxBENumZakaz.Text()), Text(IsoDate(dxDateZakaz.Text())), IdOrZero(ClientIdText),
-                         IdOrZero(DealerIdText), IdValue(OrderIdText)});
-      !s)
-    return s;
+  std::vector<PendingColumn> order = {{"NumZakaz", "?", {Text(dxBENumZakaz.Text())}},
+                                      {"DateIn", "?", {Text(IsoDate(dxDateZakaz.Text()))}},
+                                      {"IDClient", "?", {IdOrZero(ClientIdText)}}};
+  // A stored file brings its dealer; an order open keeps the one it has.
+  if (findDealer) {
+    std::string dealer;
+    if (SqlStatus s = FindOrAddDealer(dealer); !s) return s;
+    order.push_back({"IDDIaler", "?", {IdOrZero(dealer)}});
+  }
+  if (SqlStatus s = UpdateRow(DM->Db, "Zakaz", "IDZakaz", OrderIdText, order); !s) return s;
+  if (RoomIdText.empty()) return {};
   vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
                            &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
   std::int64_t position = 1;
@@ -608,30 +862,40 @@ SqlStatus TfmMain::WriteOrderRows() {
   const std::string shift = up ? dxBEOtstupUp.Text() : dxBEOtstupDown.Text();
   int count = 0;
   const SqlValue countValue = vx::TryParseInt(dxBECountPoints.Text(), count) ? SqlValue{std::int64_t{count}} : SqlValue{};
-  if (SqlStatus s = Sql(
-          "UPDATE Potolok SET TypeGarpun=?, CountPoint=?, EllipseR1=?, EllipseR2=?, Invert=?, LineForShov=?, "
-          "OtstupP1=?, OtstupP2=?, OtstupLineUp=?, OtstupLine=?, PositionShov=?, CommentClient=?, CommentProizv=?, "
-          "KoefX=?, KoefY=? WHERE IDPotolok=?",
-          {Text(dxBCGarpun.Text()), countValue, NumberValue(dxBR1ByEllipse.Text()), NumberValue(dxBR2ByEllipse.Text()),
-           Flag(dxBBInvert.Down()), Text(dxBCLineRaskr.Text()), NumberValue(dxBEOtstupP1.Text()),
-           NumberValue(dxBEOtstupP2.Text()), Flag(up), NumberValue(shift), Int(position),
-           Text(dxBECommentClient.Text()), Text(dxBEComment.Text()), SqlValue{StretchX}, SqlValue{StretchY},
-           IdValue(RoomIdText)});
-      !s)
-    return s;
-  if (SqlStatus s = Sql("UPDATE Potolok SET Lines=? WHERE IDPotolok=?", {Text(LinesText(*Lines)), IdValue(RoomIdText)}); !s)
-    return s;
-  if (SqlStatus s = Sql("UPDATE Potolok SET Koord=? WHERE IDPotolok=?", {Text(KoordText(*BasePoints)), IdValue(RoomIdText)});
-      !s)
-    return s;
-  return Sql("UPDATE Potolok SET DopForms=? WHERE IDPotolok=?",
-             {Text(DopFormsText(*Figures, *Lamps)), IdValue(RoomIdText)});
+  std::vector<PendingColumn> room = {
+      {"TypeGarpun", "?", {Text(dxBCGarpun.Text())}},
+      {"CountPoint", "?", {countValue}},
+      {"EllipseR1", "?", {NumberValue(dxBR1ByEllipse.Text())}},
+      {"EllipseR2", "?", {NumberValue(dxBR2ByEllipse.Text())}},
+      {"Invert", "?", {Flag(dxBBInvert.Down())}},
+      {"LineForShov", "?", {Text(dxBCLineRaskr.Text())}},
+      {"OtstupP1", "?", {NumberValue(dxBEOtstupP1.Text())}},
+      {"OtstupP2", "?", {NumberValue(dxBEOtstupP2.Text())}},
+      {"OtstupLineUp", "?", {Flag(up)}},
+      {"OtstupLine", "?", {NumberValue(shift)}},
+      {"PositionShov", "?", {Int(position)}},
+      {"CommentClient", "?", {Text(dxBECommentClient.Text())}},
+      {"CommentProizv", "?", {Text(dxBEComment.Text())}},
+      {"KoefX", "?", {SqlValue{StretchX}}},
+      {"KoefY", "?", {SqlValue{StretchY}}},
+      {"Lines", "?", {Text(LinesText(*Lines))}},
+      {"Koord", "?", {Text(KoordText(*BasePoints))}},
+      {"DopForms", "?", {Text(DopFormsText(*Figures, *Lamps))}},
+  };
+  // The open room's own choices as well; a stored file's are written apart.
+  if (!findDealer) {
+    room.push_back({"IDFactura", "?", {IdValue(TextureIdText)}});
+    room.push_back({"IDColor", "?", {IdValue(ColorIdText)}});
+    room.push_back({"IDProfil", "?", {IdValue(ProfileIdText)}});
+  }
+  return UpdateRow(DM->Db, "Potolok", "IDPotolok", RoomIdText, room);
 }
 
-int TfmMain::CheckFileMaterial() {
+int TfmMain::CheckFileMaterial(bool say) {
   const int index = Materials->IndexOfCaption(NormalizeMaterialCaption(FileMaterialText), 0);
   if (index >= 0) return index;
-  ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, FileMaterialText);
+  if (say)
+    ShowMessage(kMessageNoSimilarMaterial, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, FileMaterialText);
   FlagScope live(MaterialComboLive, false);
   dxMaterial.SetText("");
   return -1;
@@ -639,18 +903,29 @@ int TfmMain::CheckFileMaterial() {
 
 bool TfmMain::SaveOrderToDatabase() {
   if (!DatabaseOpen()) return false;
-  CheckFileMaterial();
+  CheckFileMaterial(true);
   Transaction transaction(DM->Db);
   SqlStatus status = transaction.Status();
-  if (status) status = WriteOrderRows();
+  if (status) status = WriteOrderRows(true);
   if (status) status = transaction.Commit();
   if (!status) {
     ShowDatabaseFailure(status, kMessageOrderNotSaved);
     return false;
   }
+  RoomWriteFailed = false;
   RefreshOrderList();
   RefreshRoomList();
   return true;
+}
+
+std::string TfmMain::UnstorableFileParts() const {
+  std::string parts;
+  const auto add = [&parts](const char* what) { parts += std::string(parts.empty() ? "" : "\n") + "- " + what; };
+  if (MultiMaterials && MultiMaterials->Count() > 0) add("несколько фактур на одном потолке");
+  if (UserPanels && UserPanels->Count() > 0) add("полотна и швы, заданные вручную");
+  if (!dxBEArt.Text().empty()) add("артикул");
+  if (!DialerLogoFile.empty()) add("логотип дилера");
+  return parts;
 }
 
 bool TfmMain::StoreOpenedFile(const std::string& path) {
@@ -660,7 +935,18 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
     FlagScope mode(DatabaseMode, false);
     if (!OpenCeilingFile(path)) return false;
   }
-  const int material = CheckFileMaterial();
+  // What the rows have no place for is named before anything is stored;
+  // declined, the file stays open as a file.
+  if (const std::string lost = UnstorableFileParts(); !lost.empty()) {
+    if (ShowMessage(kMessageUnstorableFile, kCaptionWarning, vx::kMbYesNo | vx::kMbIconExclamation, lost) !=
+        vx::kIdYes) {
+      OrderIdText.clear();
+      RoomIdText.clear();
+      return false;
+    }
+  }
+  // Opening the file said already that its material is missing.
+  const int material = CheckFileMaterial(false);
   // The header the file brought, which the new order's number must not replace.
   const std::string number = dxBENumZakaz.Text();
   const std::string date = dxDateZakaz.Text();
@@ -673,7 +959,7 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
     FlagScope live(OrderDateLive, false);
     dxDateZakaz.SetText(date);
   }
-  if (status) status = WriteOrderRows();
+  if (status) status = WriteOrderRows(true);
   // The texture the file named is the room's, as if chosen in the combo.
   const std::string texture = material >= 0 ? Materials->GetMaterial(material)->ID : std::string();
   if (status && !texture.empty())
@@ -691,6 +977,10 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
     FillTextureColors();
     AfterMaterialChange();
   }
+  ShownClient[0] = dxBEClient.Text();
+  ShownClient[1] = dxBEAdress.Text();
+  ShownClient[2] = dxBETelClient.Text();
+  RoomWriteFailed = false;
   Modified = false;
   RefreshOrderList();
   RefreshRoomList();
@@ -699,24 +989,44 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
 
 // --- picks from the reference lists
 
+std::unique_ptr<TfmAllList> TfmMain::MakeReferenceLists() {
+  auto list = std::make_unique<TfmAllList>(services_, DM->Db, [this](const SqlStatus& s) { ShowDatabaseFailure(s); });
+  list->Ask = [this](int text, const std::vector<std::string>& arguments) {
+    const std::string& first = arguments.empty() ? std::string() : arguments[0];
+    const std::string& second = arguments.size() < 2 ? std::string() : arguments[1];
+    const std::string message = FormatTemplate(MessageText(MessageTexts.get(), text), {first, second});
+    const bool question = text == kMessageDeleteReferenced;
+    return services_.MessageBox(message, GetMessageText(MessageCaptions.get(), kCaptionWarning),
+                                question ? vx::kMbYesNo | vx::kMbIconQuestion : vx::kMbOk | vx::kMbIconExclamation);
+  };
+  return list;
+}
+
 void TfmMain::dxBLBSelectClientClick() {
   if (!DatabaseOpen()) return;
-  TfmAllList list(services_, DM->Db, [this](const std::string& reason) { ShowDatabaseFailure({reason}); });
-  const int result = list.ShowAs(TfmAllList::kClientsPage, true);
-  const auto chosen = list.ChosenRow(TfmAllList::kClientsPage);
+  DatabaseOperation operation(*this);
+  const auto list = MakeReferenceLists();
+  if (!list->Loaded()) return;
+  const int result = list->ShowAs(TfmAllList::kClientsPage, true);
+  const auto chosen = list->ChosenRow(TfmAllList::kClientsPage);
   if (result != vx::kIdOk || !chosen) return;
   ClientIdText = chosen->Id;
   dxBEClient.SetText(chosen->Text("FIO"));
   dxBEAdress.SetText(chosen->Text("Adres"));
   dxBETelClient.SetText(chosen->Text("Tel"));
+  ShownClient[0] = dxBEClient.Text();
+  ShownClient[1] = dxBEAdress.Text();
+  ShownClient[2] = dxBETelClient.Text();
   StoreOrder("IDClient=?", {IdValue(ClientIdText)});
 }
 
 void TfmMain::cxBSelectDialerClick() {
   if (!DatabaseOpen()) return;
-  TfmAllList list(services_, DM->Db, [this](const std::string& reason) { ShowDatabaseFailure({reason}); });
-  const int result = list.ShowAs(TfmAllList::kDealersPage, true);
-  const auto chosen = list.ChosenRow(TfmAllList::kDealersPage);
+  DatabaseOperation operation(*this);
+  const auto list = MakeReferenceLists();
+  if (!list->Loaded()) return;
+  const int result = list->ShowAs(TfmAllList::kDealersPage, true);
+  const auto chosen = list->ChosenRow(TfmAllList::kDealersPage);
   if (result != vx::kIdOk || !chosen) return;
   DealerIdText = chosen->Id;
   cxTENameDialer.SetText(chosen->Text("Name"));
@@ -729,19 +1039,29 @@ void TfmMain::cxBSelectDialerClick() {
 
 void TfmMain::dxBLBSelectFacturaClick() {
   if (!DatabaseOpen()) return;
-  TfmAllList list(services_, DM->Db, [this](const std::string& reason) { ShowDatabaseFailure({reason}); });
-  const int result = list.ShowAs(TfmAllList::kTexturesPage, true);
-  const auto texture = list.ChosenRow(TfmAllList::kTexturesPage);
+  DatabaseOperation operation(*this);
+  const auto list = MakeReferenceLists();
+  if (!list->Loaded()) return;
+  const int result = list->ShowAs(TfmAllList::kTexturesPage, true);
+  const auto texture = list->ChosenRow(TfmAllList::kTexturesPage);
+  const std::optional<std::string> color = list->ChosenColorId();
+  // A texture added or changed in the window is in the catalogue now, as
+  // after "Справочники...".
+  LoadTexturesFromDatabase();
   if (result != vx::kIdOk || !texture) return;
-  TextureIdText = texture->Id;
-  {
-    FlagScope live(MaterialComboLive, false);
-    if (const CMaterial* m = Materials->FindById(TextureIdText))
-      dxMaterial.SetText(m->GetCaption(true, true, KoefType == 1));
+  // Chosen as in the combo: the layout, the sheets and the stretch follow,
+  // and the row gets the texture with the coefficients shown.
+  if (const CMaterial* m = Materials->FindById(texture->Id)) {
+    const std::string caption = m->GetCaption(true, true, KoefType == 1);
+    const std::vector<std::string>& items = dxMaterial.Items();
+    const auto at = std::find(items.begin(), items.end(), caption);
+    if (at != items.end()) dxMaterial.SetItemIndex(static_cast<int>(at - items.begin()));
+    if (dxMaterial.Text() != caption) dxMaterial.SetText(caption);
+    else if (TextureIdText != texture->Id) dxMaterialChange();
   }
+  TextureIdText = texture->Id;
   FillTextureColors();
   AfterMaterialChange();
-  const std::optional<std::string> color = list.ChosenColorId();
   ColorIdText = color.value_or("");
   {
     FlagScope live(MaterialComboLive, false);
@@ -750,12 +1070,18 @@ void TfmMain::dxBLBSelectFacturaClick() {
   }
   // No colour chosen stores none.
   StoreRoom("IDFactura=?, IDColor=?", {IdValue(TextureIdText), IdValue(ColorIdText)});
+  if (const CMaterial* m = Materials->FindById(TextureIdText))
+    StoreRoom("KoefX=?, KoefY=?", {m->KoefX, m->KoefY});
+  MarkModified();
 }
 
 void TfmMain::dxBBAllListClick() {
   if (!DatabaseOpen()) return;
-  TfmAllList list(services_, DM->Db, [this](const std::string& reason) { ShowDatabaseFailure({reason}); });
-  list.ShowAs(-1, false);
+  DatabaseOperation operation(*this);
+  const auto list = MakeReferenceLists();
+  // A database another program holds is said once, not once per list.
+  if (!list->Loaded()) return;
+  list->ShowAs(-1, false);
   // Textures and profiles may have changed.
   LoadTexturesFromDatabase();
   LoadProfilesFromDatabase();
@@ -777,6 +1103,8 @@ void TfmMain::LoadProfilesFromDatabase() {
       items.push_back(profile->GetCaption());
       Profiles->Add(std::move(profile));
     }
+    // Said, not passed over: an empty list would look like no profiles.
+    if (!st.Status()) ShowDatabaseFailure(st.Status());
   }
   FlagScope live(ProfileComboLive, false);
   dxBCProfil.SetItems(std::move(items));
@@ -825,6 +1153,8 @@ void TfmMain::ConnectDatabaseHandlers() {
   dxBCProfil.Editable = false;
   dxBCProfil.OnChange = [this] { dxBCProfilChange(); };
   dxBENumZakaz.OnExit = [this] { dxBENumZakazExit(); };
+  // The client is found or added by name and address when an edit is left.
+  for (vx::Edit* edit : {&dxBEClient, &dxBEAdress, &dxBETelClient}) edit->OnExit = [this] { StoreTypedHeader(); };
   dxDateZakaz.OnExit = [this] { dxDateZakazExit(); };
   dxBECommentClient.OnExit = [this] { StoreRoom("CommentClient=?", {dxBECommentClient.Text()}); };
   dxBEComment.OnExit = [this] { StoreRoom("CommentProizv=?", {dxBEComment.Text()}); };

@@ -17,9 +17,7 @@ constexpr int kPicturePpi = 96;
 }  // namespace
 
 void TfmMain::dxBLBExportClick() {
-  // One copy serves both files and both pictures; the document is not touched.
-  const auto doc = MakeSheetDocument(false);
-  if (!doc->CutContour || doc->CutContour->Count() == 0) {
+  if (!CutContour || CutContour->Count() == 0) {
     ShowMessage(kMessageExportNotBuilt, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
     return;
   }
@@ -33,7 +31,19 @@ void TfmMain::dxBLBExportClick() {
   const std::optional<std::string> chosen = services_.SaveFileDialog(request);
   if (!chosen) return;
 
-  const std::string base = ExportBaseName(*chosen);
+  // The bundle always holds the client sheet's layout: the workshop sheets
+  // lay the film out their own way (in the room's frame, panels turned).
+  const int shown = PrintMode;
+  dxBPrinterClientClick();
+  ExportBundle(*chosen);
+  PrintMode = shown;
+  ShowPrintModeSheet();
+}
+
+void TfmMain::ExportBundle(const std::string& chosen) {
+  // One copy serves both files and both pictures; the document is not touched.
+  const auto doc = MakeSheetDocument(false);
+  const std::string base = ExportBaseName(chosen);
   std::vector<std::string> names;
   std::string existing;
   for (const char* suffix : kExportSuffixes) {

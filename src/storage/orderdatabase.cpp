@@ -1,5 +1,9 @@
 #include "storage/orderdatabase.h"
 
+#include <filesystem>
+#include <map>
+#include <set>
+
 #include "platform/numbers.h"
 
 using vx::storage::SqlStatus;
@@ -57,15 +61,117 @@ SqlStatus OrderDatabase::Open(const std::string& path, bool* settingsRowMade) {
   return status;
 }
 
+namespace {
+
+// Each table of a database with its columns, names in lower case (SQLite
+// does not tell them apart by case).
+using TableShape = std::map<std::string, std::set<std::string>>;
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+TableShape ShapeOf(vx::storage::Database& db, SqlStatus& status) {
+  TableShape shape;
+  Statement tables = db.Prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'");
+  while (tables.Next()) shape[Lower(tables.Text(0))];
+  status = tables.Status();
+  for (auto& [table, columns] : shape) {
+    if (!status) break;
+    Statement info = db.Prepare("SELECT name FROM pragma_table_info(?)");
+    info.BindText(1, table);
+    while (info.Next()) columns.insert(Lower(info.Text(0)));
+    status = info.Status();
+  }
+  return shape;
+}
+
+const TableShape& ProgramShape() {
+  static const TableShape shape = [] {
+    vx::storage::Database memory;
+    SqlStatus status = memory.Open(":memory:");
+    if (status) status = memory.ExecScript(kSchema);
+    return status ? ShapeOf(memory, status) : TableShape{};
+  }();
+  return shape;
+}
+
+// Empty when every table and column the program uses is there; else why
+// the file is not this program's order database.
+std::string ShapeMismatch(const TableShape& file) {
+  bool anyTable = false;
+  std::string missing;
+  for (const auto& [table, columns] : ProgramShape()) {
+    const auto found = file.find(table);
+    if (found == file.end()) {
+      if (missing.empty()) missing = "нет таблицы " + table;
+      continue;
+    }
+    anyTable = true;
+    for (const std::string& column : columns)
+      if (!found->second.contains(column) && missing.empty()) missing = "в таблице " + table + " нет столбца " + column;
+  }
+  if (missing.empty()) return {};
+  if (!anyTable) return "Файл не является базой заказов Velarix.";
+  return "База заказов другой версии программы (" + missing + ").";
+}
+
+}  // namespace
+
 SqlStatus OrderDatabase::CreateSchema(bool* settingsRowMade) {
+  // A write transaction even when nothing is made: a file this program
+  // could not write to is refused now, not at the first change.
   vx::storage::Transaction transaction(Db);
   if (!transaction.Status()) return transaction.Status();
-  if (SqlStatus status = Db.ExecScript(kSchema); !status) return status;
-  if (SqlStatus status = Db.Execute("INSERT OR IGNORE INTO Settings (IDSettings) VALUES (1)"); !status) return status;
-  const bool made = Db.Changes() > 0;
-  if (SqlStatus status = transaction.Commit(); !status) return status;
+  SqlStatus status;
+  const TableShape shape = ShapeOf(Db, status);
+  if (!status) return status;
+  if (shape.empty()) {
+    if (status = Db.ExecScript(kSchema); !status) return status;
+  } else if (std::string why = ShapeMismatch(shape); !why.empty()) {
+    // Another program's file, or an older one of ours: left as it is.
+    return {std::move(why)};
+  }
+  bool made = false;
+  if (!Db.QueryValue("SELECT 1 FROM Settings WHERE IDSettings=1", {}, &status)) {
+    if (!status) return status;
+    if (status = Db.Execute("INSERT INTO Settings (IDSettings) VALUES (1)"); !status) return status;
+    made = true;
+  }
+  if (status = transaction.Commit(); !status) return status;
   if (settingsRowMade) *settingsRowMade = made;
   return {};
+}
+
+bool MoveOrderDatabase(const std::string& from, const std::string& to, std::string* reason) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (from == to || !fs::is_regular_file(fs::path(from), ec) || fs::exists(fs::path(to), ec)) return true;
+  // The journal first: a database without its hot journal would open
+  // half-written.
+  std::vector<std::pair<fs::path, fs::path>> moved;
+  for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
+    const fs::path source(from + suffix);
+    const fs::path target(to + suffix);
+    if (!fs::exists(source, ec)) continue;
+    fs::rename(source, target, ec);
+    if (ec) {
+      // Another file system: a copy, then the old one goes.
+      ec.clear();
+      fs::copy_file(source, target, fs::copy_options::none, ec);
+      if (!ec) fs::remove(source, ec);
+    }
+    if (ec) {
+      if (reason) *reason = source.string() + ": " + ec.message();
+      fs::remove(target, ec);
+      for (const auto& [back, there] : moved) fs::rename(there, back, ec);
+      return false;
+    }
+    moved.emplace_back(source, target);
+  }
+  return true;
 }
 
 std::vector<OrderListRow> ReadOrderList(vx::storage::Database& db, int status, SqlStatus* error) {

@@ -11,8 +11,13 @@
 #include "model/records.h"
 #include "storage/sqlite.h"
 
-// Beside the producer settings file.
+// In the user's data folder.
 inline constexpr const char* kOrderDatabaseFile = "dbvelarix.db";
+
+// Moves the database at `from` (with SQLite's journal files beside it) to
+// `to` when `to` does not exist yet; true when nothing was to move. False,
+// with the reason, when the move failed: both places are then as before.
+bool MoveOrderDatabase(const std::string& from, const std::string& to, std::string* reason);
 
 class OrderDatabase {
  public:

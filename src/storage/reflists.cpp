@@ -54,14 +54,20 @@ RefTablePage::RefTablePage(vx::Services& services, vx::storage::Database& db, Re
   }
   Grid.OnSelectItem = [this] {
     if (filling_) return;
-    // The row left is written first, as the data-aware grid posted it.
-    Post();
+    // The row left is written first, as the data-aware grid posted it; a
+    // row that cannot be written stays chosen with what was typed.
+    if (!Post()) {
+      filling_ = true;
+      Grid.SetItemIndex(shown_);
+      filling_ = false;
+      return;
+    }
     ShowChosen();
     if (OnRowChosen) OnRowChosen();
   };
 }
 
-void RefTablePage::Reload(const std::string& keepId) {
+bool RefTablePage::Reload(const std::string& keepId) {
   std::string sql = "SELECT " + Key;
   for (const Column& c : columns_)
     if (!c.Picture) sql += std::string(", ") + c.Name;
@@ -90,12 +96,13 @@ void RefTablePage::Reload(const std::string& keepId) {
     values_.push_back(std::move(values));
     rows.push_back(std::move(shown));
   }
-  if (!st.Status()) refused_(st.Status().Message);
+  if (!st.Status()) refused_(st.Status());
   filling_ = true;
   Grid.SetRows(std::move(rows));
   Grid.SetItemIndex(keep >= 0 ? keep : (ids_.empty() ? -1 : 0));
   filling_ = false;
   ShowChosen();
+  return st.Status().Ok();
 }
 
 void RefTablePage::ShowChosen() {
@@ -118,6 +125,12 @@ bool RefTablePage::Post() {
     if (!Edits[i]) continue;
     const std::string& text = Edits[i]->Text();
     if (text != values_[shown_][i]) changed = true;
+    // "320 см" or "1 500" would be stored as nothing.
+    if (NumberColumn(columns_[i].Name) && !text.empty() && std::holds_alternative<std::monostate>(NumberValue(text))) {
+      if (Ask) Ask(kMessageNotANumber, {columns_[i].Caption});
+      Edits[i]->SetFocus();
+      return false;
+    }
     sql += std::string(values.empty() ? "" : ", ") + columns_[i].Name + "=?";
     values.push_back(NumberColumn(columns_[i].Name) ? NumberValue(text) : SqlValue{text});
   }
@@ -126,7 +139,7 @@ bool RefTablePage::Post() {
   values.emplace_back(ids_[shown_]);
   const SqlStatus status = db_.Execute(sql, values);
   if (!status) {
-    refused_(status.Message);
+    refused_(status);
     return false;
   }
   for (std::size_t i = 0; i < columns_.size(); ++i)
@@ -148,7 +161,7 @@ void RefTablePage::Append() {
   if (!Post()) return;
   const SqlStatus status = db_.Execute("INSERT INTO " + Table + " DEFAULT VALUES");
   if (!status) {
-    refused_(status.Message);
+    refused_(status);
     return;
   }
   Reload(std::to_string(db_.LastInsertId()));
@@ -165,7 +178,7 @@ bool RefTablePage::DeleteChosen() {
   if (row < 0) return false;
   const SqlStatus status = db_.Execute("DELETE FROM " + Table + " WHERE " + Key + "=?", {ids_[row]});
   if (!status) {
-    refused_(status.Message);
+    refused_(status);
     return false;
   }
   shown_ = -1;
@@ -197,12 +210,12 @@ void RefTablePage::PickPicture(std::size_t column) {
   std::string bytes;
   std::string reason;
   if (!vx::ReadFileBytes(std::filesystem::path(*file), bytes, &reason)) {
-    refused_(*file + "\n" + reason);
+    refused_({*file + "\n" + reason});
     return;
   }
   const SqlStatus status = db_.Execute("UPDATE " + Table + " SET " + columns_[column].Name + "=? WHERE " + Key + "=?",
                                        {vx::storage::SqlBlob(bytes.begin(), bytes.end()), IdValue(*id)});
-  if (!status) refused_(status.Message);
+  if (!status) refused_(status);
 }
 
 // --- the colour picker
@@ -292,12 +305,26 @@ TfmAllList::TfmAllList(vx::Services& services, vx::storage::Database& db, Refusa
     grid->OnDblClick = [this] { PickRowDblClick(); };
   cxBAddColorForFactura.OnClick = [this] { cxBAddColorForFacturaClick(); };
   cxBDeleteColorInFactura.OnClick = [this] { cxBDeleteColorInFacturaClick(); };
-  // Rows left unposted when the window closes are written then.
-  OnClose = [this] {
-    for (RefTablePage* p : {&Clients, &Dealers, &Managers, &Textures, &Colours, &Pictures}) p->Post();
-  };
-  for (RefTablePage* p : {&Clients, &Dealers, &Managers, &Textures, &Colours, &Pictures}) p->Reload();
+  // Rows left unposted when the window closes are written then; one that
+  // cannot be keeps the window open.
+  OnCloseQuery = [this](bool& canClose) { canClose = AllPosted(); };
+  for (RefTablePage* p : {&Clients, &Dealers, &Managers, &Textures, &Colours, &Pictures}) {
+    p->Ask = [this](int text, const std::vector<std::string>& arguments) {
+      return Ask ? Ask(text, arguments) : vx::kIdOk;
+    };
+    // After the first refusal the others would only wait and say it again.
+    if (!p->Reload()) {
+      loaded_ = false;
+      return;
+    }
+  }
   RefreshTextureColors();
+}
+
+bool TfmAllList::AllPosted() {
+  for (RefTablePage* p : {&Clients, &Dealers, &Managers, &Textures, &Colours, &Pictures})
+    if (!p->Post()) return false;
+  return true;
 }
 
 int TfmAllList::ShowAs(int page, bool pick) {
@@ -358,31 +385,61 @@ void TfmAllList::dxRibbon1TabChanging(int newIndex) {
 
 void TfmAllList::dxBarLargeButton1Click() { CurrentPage().Append(); }
 
+std::int64_t TfmAllList::UsesOfChosen(const RefTablePage& page, SqlStatus& status) {
+  const auto id = page.ChosenId();
+  const char* sql = &page == &Clients    ? "SELECT count(*) FROM Zakaz WHERE IDClient=?"
+                    : &page == &Dealers  ? "SELECT count(*) FROM Zakaz WHERE IDDialer=?"
+                    : &page == &Textures ? "SELECT count(*) FROM Potolok WHERE IDFactura=?"
+                    : &page == &Colours  ? "SELECT count(*) FROM Potolok WHERE IDColor=?"
+                    : &page == &Pictures ? "SELECT count(*) FROM Potolok WHERE IDArt=?"
+                                         : nullptr;
+  if (!id || !sql) return 0;
+  const auto count = db_.QueryValue(sql, {IdValue(*id)}, &status);
+  return count && std::holds_alternative<std::int64_t>(*count) ? std::get<std::int64_t>(*count) : 0;
+}
+
 void TfmAllList::dxBarLargeButton2Click() {
   RefTablePage& page = CurrentPage();
+  const auto id = page.ChosenId();
+  if (!id) return;
+  // Orders and rooms that name the row lose it: asked first, with how many.
+  SqlStatus status;
+  const std::int64_t uses = UsesOfChosen(page, status);
+  if (!status) {
+    refused_(status);
+    return;
+  }
+  std::string name;
+  for (const char* column : {"FIO", "Name", "Nik", "Articul"}) {
+    name = page.ChosenText(column);
+    if (!name.empty()) break;
+  }
+  if (Ask && Ask(kMessageDeleteReferenced, {"\"" + name + "\"", std::to_string(uses)}) != vx::kIdYes) return;
   if (&page != &Textures) {
     page.DeleteChosen();
     return;
   }
   // The texture and its colour links go together or not at all.
-  const auto id = Textures.ChosenId();
-  if (!id) return;
   Transaction transaction(db_);
-  SqlStatus status = transaction.Status();
+  status = transaction.Status();
   if (status) status = db_.Execute("DELETE FROM FacturaColor WHERE FacturaColor.IDFactura=?", {IdValue(*id)});
   if (status) status = db_.Execute("DELETE FROM Factura WHERE IDFactura=?", {IdValue(*id)});
   if (status) status = transaction.Commit();
   if (!status) {
-    refused_(status.Message);
+    refused_(status);
     return;
   }
   Textures.Reload();
   RefreshTextureColors();
 }
 
-void TfmAllList::dxBarLargeButton3Click() { SetModalResult(vx::kIdOk); }
+void TfmAllList::dxBarLargeButton3Click() {
+  if (AllPosted()) SetModalResult(vx::kIdOk);
+}
 
-void TfmAllList::dxBarLargeButton4Click() { SetModalResult(vx::kIdCancel); }
+void TfmAllList::dxBarLargeButton4Click() {
+  if (AllPosted()) SetModalResult(vx::kIdCancel);
+}
 
 void TfmAllList::PickRowDblClick() {
   if (PickMode == 1) SetModalResult(vx::kIdOk);
@@ -411,7 +468,7 @@ void TfmAllList::cxBAddColorForFacturaClick() {
   if (result != vx::kIdOk || !color) return;
   const SqlStatus status =
       db_.Execute("INSERT INTO FacturaColor(IDFactura,IDColor) VALUES(?,?)", {IdValue(*texture), IdValue(*color)});
-  if (!status) refused_(status.Message);
+  if (!status) refused_(status);
   RefreshTextureColors();
 }
 
@@ -419,6 +476,6 @@ void TfmAllList::cxBDeleteColorInFacturaClick() {
   const int row = cxGrid7DBTableView1.ItemIndex();
   if (row < 0 || row >= static_cast<int>(textureColors_.size())) return;
   const SqlStatus status = db_.Execute("DELETE FROM FacturaColor WHERE IDFacCol=?", {textureColors_[row].first});
-  if (!status) refused_(status.Message);
+  if (!status) refused_(status);
   RefreshTextureColors();
 }

@@ -14,7 +14,15 @@
 #include "storage/sqlite.h"
 
 // Shows why the database refused an operation.
-using RefusalReport = std::function<void(const std::string& reason)>;
+using RefusalReport = std::function<void(const vx::storage::SqlStatus& reason)>;
+// Shows message `text` of the tables with its "%s" filled in order; the
+// button pressed. Questions (deleting) are Yes / No, refusals Ok.
+using MessageAsk = std::function<int(int text, const std::vector<std::string>& arguments)>;
+
+// The message asked before deleting a row that orders or rooms refer to,
+// and the one refusing a number column's text.
+inline constexpr int kMessageDeleteReferenced = 178;
+inline constexpr int kMessageNotANumber = 112;
 
 // One table shown as a grid with an edit per column: typing changes the row
 // shown, which is written when another row is chosen or the window closes.
@@ -29,9 +37,10 @@ class RefTablePage {
                std::string table, std::string key, std::vector<Column> columns);
 
   // Reads the table again; the row with `keepId` stays chosen when there.
-  void Reload(const std::string& keepId = {});
+  // False, after saying so, when the database refused.
+  bool Reload(const std::string& keepId = {});
   // Writes the edits of the chosen row when they changed it; false, after
-  // saying so, when the database refused.
+  // saying so, when a number column holds no number or the database refused.
   bool Post();
   void Append();
   bool DeleteChosen();
@@ -45,6 +54,7 @@ class RefTablePage {
   std::vector<std::unique_ptr<vx::Edit>> Edits;
   std::vector<std::unique_ptr<vx::Button>> PictureButtons;
   std::function<void()> OnRowChosen;
+  MessageAsk Ask;
   const std::string Table;
   const std::string Key;
 
@@ -85,6 +95,12 @@ class TfmAllList : public vx::Form {
 
   TfmAllList(vx::Services& services, vx::storage::Database& db, RefusalReport refused);
 
+  // False when the lists could not be read (said once): the window is then
+  // not worth showing.
+  bool Loaded() const { return loaded_; }
+  // Messages of the window and of its pages; without it, deletions ask
+  // nothing and refusals are silent.
+  MessageAsk Ask;
   // Shows the window modally: one page only as a picker, else (page -1)
   // every page.
   int ShowAs(int page, bool pick);
@@ -135,10 +151,14 @@ class TfmAllList : public vx::Form {
  private:
   RefTablePage& CurrentPage();
   RefTablePage* PageOf(int page);
+  // How many orders and rooms name the chosen row of `page`.
+  std::int64_t UsesOfChosen(const RefTablePage& page, vx::storage::SqlStatus& status);
+  bool AllPosted();
 
   vx::Services& services_;
   vx::storage::Database& db_;
   RefusalReport refused_;
   // IDFacCol and IDColor of the colour rows shown.
   std::vector<std::pair<std::int64_t, std::int64_t>> textureColors_;
+  bool loaded_ = true;
 };

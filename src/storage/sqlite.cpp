@@ -11,7 +11,7 @@ namespace {
 SqlStatus ErrorOf(sqlite3* db, int code) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   if (text.empty()) text = sqlite3_errstr(code);
-  return {text.empty() ? std::string("SQLite error ") + std::to_string(code) : text};
+  return {text.empty() ? std::string("SQLite error ") + std::to_string(code) : text, code & 0xff};
 }
 
 }  // namespace
@@ -171,13 +171,15 @@ SqlStatus Database::Open(const std::string& path) {
     return status;
   }
   db_ = db;
+  // Before the first statement: another program writing at this moment
+  // must make us wait, not fail.
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // SQLite reads the file lazily; a garbage file would only fail later.
   SqlStatus status = ExecScript("SELECT count(*) FROM sqlite_master;");
   if (!status.Ok()) {
     Close();
     return status;
   }
-  sqlite3_busy_timeout(db_, 2000);
   return {};
 }
 
@@ -211,6 +213,7 @@ SqlStatus Database::ExecScript(std::string_view sql) {
   SqlStatus status;
   if (rc != SQLITE_OK) {
     status.Message = message ? message : sqlite3_errstr(rc);
+    status.Code = rc & 0xff;
   }
   sqlite3_free(message);
   return status;

@@ -23,6 +23,8 @@ using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string,
 // Empty message: success.
 struct SqlStatus {
   std::string Message;
+  // SQLite's primary result code (SQLITE_BUSY, ...); 0 when not from SQLite.
+  int Code = 0;
   bool Ok() const { return Message.empty(); }
   explicit operator bool() const { return Ok(); }
 };
@@ -83,6 +85,9 @@ class Statement {
 
 class Database {
  public:
+  // How long a statement waits for another program's lock.
+  static constexpr int kBusyTimeoutMs = 2000;
+
   Database() = default;
   ~Database();
   Database(Database&& other) noexcept;

@@ -31,9 +31,9 @@ bool CVectorShov::ReadFromFile(vx::LineReader& file) {
   if (!file.ReadLine(read.Name) || !ReadIntLine(file, read.MaterialIndex) || !ReadStoredNumberLine(file, read.Width) ||
       !ReadStoredNumberLine(file, read.KoefX) || !ReadStoredNumberLine(file, read.KoefY) || !ReadIntLine(file, read.LayoutKind) ||
       !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) || !ReadStoredNumberLine(file, read.OffsetP1) ||
-      !ReadStoredNumberLine(file, read.OffsetP2) || !ReadStoredNumberLine(file, read.Shift) || !file.ReadLine(shiftUp) ||
-      (shiftUp != "yes" && shiftUp != "no"))
+      !ReadStoredNumberLine(file, read.OffsetP2) || !ReadStoredNumberLine(file, read.Shift) || !file.ReadLine(shiftUp))
     return false;
+  // Only the writer's own word means up; any other text is the seam going down.
   read.ShiftUp = shiftUp == "yes";
   // Stretch is a fraction; a value of 1 or more was stored in percent.
   for (double* k : {&read.KoefX, &read.KoefY})

@@ -83,7 +83,7 @@ TEST_F(MainFormTest, StartValuesOfTheDocument) {
   EXPECT_TRUE(fm->SaveLogoDialer);
   EXPECT_FALSE(fm->SaveLogoProiz);
   EXPECT_TRUE(fm->IspolnLogo.Empty() && fm->DialerLogo.Empty());
-  EXPECT_EQ(fm->MessageTexts->Count(), 195);
+  EXPECT_EQ(fm->MessageTexts->Count(), 196);
   EXPECT_EQ(fm->MessageCaptions->Count(), 9);
   EXPECT_EQ(fm->DopLineNames->Count(), 26);
   ASSERT_TRUE(fm->fmProgressBar && fm->fmOptionProiz);

@@ -27,7 +27,7 @@ TEST_P(BuiltinTables, HaveTheirCountKeysAndGaps) {
 
 INSTANTIATE_TEST_SUITE_P(Sections, BuiltinTables,
                          ::testing::Values(TableCase{kMessageCaptionsSection, 9, {7}},
-                                           TableCase{kMessageTextsSection, 195, {7, 8, 10, 13, 17, 66, 77, 102, 107, 189}},
+                                           TableCase{kMessageTextsSection, 196, {7, 8, 10, 13, 17, 66, 77, 102, 107, 189}},
                                            TableCase{kDopLineNamesSection, 26, {}}));
 
 TEST(BuiltinTables, OtherSectionNamesAreEmpty) {

@@ -95,10 +95,17 @@ TEST_F(EllipseTest, AHalfEllipseRecordsItsCurvedLength) {
   EXPECT_NEAR(fm->Lines->FindByName("AE")->Length, 400, 0.01);
 }
 
-TEST_F(EllipseTest, TheCountStopsWhereTheBuildStaysQuick) {
-  fm->dxBCountPointByEllipse.SetText("32000");
-  fm->dxBCountPointByEllipse.Exit();
-  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "600");
+TEST_F(EllipseTest, ACountAboveWhatAFileHoldsIsRefusedNamingTheLimit) {
+  Rectangle();
+  const double area = fm->BaseArea;
+  services.Messages.clear();
+  Ellipse("3201", "300", "200");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Количество углов эллипса не может быть больше 3200!");
+  // Never cut silently: the count stays as typed, the room as it was.
+  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "3201");
+  EXPECT_EQ(fm->CornerCount, 4);
+  EXPECT_EQ(fm->BaseArea, area);
   fm->dxBCountPointByEllipse.SetText("2");
   fm->dxBCountPointByEllipse.Exit();
   EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "3");
@@ -112,22 +119,72 @@ TEST_F(EllipseTest, TheCountStopsWhereTheBuildStaysQuick) {
   EXPECT_FALSE(fm->dxBR1ByEllipse.FilterKey(key));
 }
 
+// Twice the signed area of an outline; negative when clockwise (y up).
+double TwiceSignedArea(const CPointArray& p) {
+  double s = 0;
+  for (int i = 0; i < p.Count(); ++i) {
+    const CPoint& a = *p.GetPoint(i);
+    const CPoint& b = *p.NextByIndex(i);
+    s += a.X * b.Y - b.X * a.Y;
+  }
+  return s;
+}
+
+TEST_F(EllipseTest, EveryCountGivesTheInscribedPolygon) {
+  // Whole and half, four pairs of radii, 3 to 60 corners and three large
+  // counts: the outline is the polygon inscribed in the ellipse, in the
+  // standard position, with no corner turned inward.
+  std::vector<int> counts;
+  for (int n = 3; n <= 60; ++n) counts.push_back(n);
+  counts.insert(counts.end(), {600, 1000, 3200});
+  const std::pair<const char*, const char*> radii[] = {{"250", "250"}, {"300", "200"}, {"500", "300"}, {"200", "300"}};
+  for (const bool half : {false, true})
+    for (const auto& [r1, r2] : radii)
+      for (const int n : counts) {
+        SCOPED_TRACE(testing::Message() << (half ? "half " : "whole ") << r1 << "/" << r2 << ", " << n << " corners");
+        Ellipse(std::to_string(n), r1, r2, half);
+        ASSERT_TRUE(fm->BaseBuilt);
+        CPointArray inscribed;
+        ASSERT_TRUE(EllipseCorners(n, std::stod(r1), std::stod(r2), half, inscribed));
+        const double expected = inscribed.GetArea();
+        const CPointArray& p = *fm->BasePoints;
+        ASSERT_EQ(p.Count(), n);
+        EXPECT_NEAR(fm->BaseArea, expected, expected * 1e-4);
+        EXPECT_EQ(p.GetPoint(0)->X, 0);
+        EXPECT_EQ(p.GetPoint(0)->Y, 0);
+        EXPECT_NEAR(p.GetPoint(1)->X, 0, 1e-9);
+        EXPECT_GT(p.GetPoint(1)->Y, 0);
+        EXPECT_LT(TwiceSignedArea(p), 0);
+        int inward = 0;
+        for (int i = 0; i < n; ++i) {
+          const CPoint& a = *p.PrevByIndex(i);
+          const CPoint& b = *p.GetPoint(i);
+          const CPoint& c = *p.NextByIndex(i);
+          inward += (b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X) > 1e-9 ? 1 : 0;
+        }
+        EXPECT_EQ(inward, 0);
+        EXPECT_EQ(fm->Lines->Count(), 2 * n - 3);
+        EXPECT_FALSE(fm->LCalcError.Visible() && fm->LCalcError.FontColor() == vx::kRed);
+      }
+}
+
 TEST_F(EllipseTest, ALargeEllipseIsSavedAndOpenedAgain) {
-  Ellipse("600", "1000", "1000");
+  Ellipse("3200", "1000", "1000");
   ASSERT_TRUE(fm->BaseBuilt);
-  ASSERT_EQ(fm->Lines->Count(), 2 * 600 - 3);
+  ASSERT_EQ(fm->Lines->Count(), 2 * 3200 - 3);
   const double area = fm->BaseArea;
-  const std::string path = (std::filesystem::temp_directory_path() / "vx_ellipse_600.vx").string();
+  const std::string path = (std::filesystem::temp_directory_path() / "vx_ellipse_3200.vx").string();
   ASSERT_TRUE(fm->WriteCeilingFile(path));
   fm->dxBarLargeButton1.Click();  // a new document
   ASSERT_EQ(fm->CornerCount, 0);
   ASSERT_TRUE(fm->OpenCeilingFile(path));
   std::filesystem::remove(path);
-  EXPECT_EQ(fm->CornerCount, 600);
+  EXPECT_EQ(fm->CornerCount, 3200);
+  // Opened, the room is built from its lines, which were rounded to 0.01.
   EXPECT_TRUE(fm->BaseBuilt);
-  EXPECT_NEAR(fm->BaseArea, area, 1e-6);
-  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "600");
-  EXPECT_EQ(fm->TVSLine.Count(), 600);
+  EXPECT_NEAR(fm->BaseArea, area, area * 1e-4);
+  EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "3200");
+  EXPECT_EQ(fm->TVSLine.Count(), 3200);
 }
 
 // --- step by step

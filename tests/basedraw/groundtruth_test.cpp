@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "basedraw/basebuild.h"
@@ -175,4 +176,147 @@ TEST(GroundTruth, RealisticRoomsNeverBuildADrawingThatContradictsItsLengths) {
       }
   }
   EXPECT_EQ(builds, 4 * kRooms);
+}
+
+namespace {
+
+// A convex room of n corners on an ellipse, at angles jittered by `jitter`
+// of a slice (0: a regular polygon when the radii are equal), clockwise.
+std::vector<XY> ConvexRoom(int n, double rx, double ry, double jitter, std::mt19937& rng) {
+  const double kTwoPi = 6.283185307179586;
+  std::uniform_real_distribution<double> shift(-jitter / 2, jitter / 2);
+  std::vector<XY> room;
+  for (int i = 0; i < n; ++i) {
+    const double angle = -kTwoPi * (i + shift(rng)) / n;
+    room.push_back({rx * std::cos(angle), ry * std::sin(angle)});
+  }
+  return room;
+}
+
+double TrueArea(const std::vector<XY>& room) {
+  double s = 0;
+  for (std::size_t i = 0; i < room.size(); ++i) {
+    const XY& a = room[i];
+    const XY& b = room[(i + 1) % room.size()];
+    s += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(s) / 2;
+}
+
+// Every corner turns the way the room does.
+bool Convex(const CPointArray& outline) {
+  const int n = outline.Count();
+  for (int i = 0; i < n; ++i) {
+    const CPoint& a = *outline.PrevByIndex(i);
+    const CPoint& b = *outline.GetPoint(i);
+    const CPoint& c = *outline.NextByIndex(i);
+    if ((b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X) > 1e-9) return false;
+  }
+  return true;
+}
+
+struct ConvexCase {
+  const char* what;
+  int corners;
+  double rx;
+  double ry;
+  double jitter;
+};
+
+}  // namespace
+
+class ConvexRooms : public testing::TestWithParam<ConvexCase> {};
+
+TEST_P(ConvexRooms, ComeBackConvexWithTheirArea) {
+  // Sides and the fan from A, typed to 0.01 cm or taped to 0.5 cm: two
+  // places fit each corner alike, and the fan's diagonals decide which.
+  const ConvexCase& c = GetParam();
+  std::mt19937 rng(static_cast<unsigned>(c.corners * 7919 + c.rx));
+  const std::vector<XY> room = ConvexRoom(c.corners, c.rx, c.ry, c.jitter, rng);
+  for (const double step : {0.01, 0.5}) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    CLineArray lines = MeasureRoom(room, false, step);
+    const BaseBuildResult result = BuildBaseOutline(c.corners, lines, {});
+    ASSERT_EQ(result.State, Outcome::Complete);
+    EXPECT_TRUE(Convex(result.Points));
+    // Half centimetres move the thin triangles of a fan by more than the
+    // room's own error allows; a fold costs several percent.
+    EXPECT_NEAR(result.Area, TrueArea(room), TrueArea(room) * (step < 0.1 ? 0.0005 : 0.01));
+    EXPECT_TRUE(result.Ambiguous.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConvexRooms,
+    testing::Values(ConvexCase{"pentagon", 5, 300, 300, 0}, ConvexCase{"hexagon_oval", 6, 400, 250, 0.5},
+                    ConvexCase{"octagon", 8, 350, 350, 0}, ConvexCase{"twelve", 12, 500, 300, 0.6},
+                    ConvexCase{"sixteen", 16, 450, 450, 0.4}, ConvexCase{"twenty", 20, 600, 400, 0},
+                    ConvexCase{"thirty", 30, 500, 500, 0.5}, ConvexCase{"near_circle_40", 40, 346.6, 346.6, 0},
+                    ConvexCase{"forty_irregular", 40, 420, 300, 0.5}, ConvexCase{"fifty", 50, 700, 500, 0.3},
+                    ConvexCase{"sixty", 60, 800, 800, 0}, ConvexCase{"sixty_oval", 60, 900, 400, 0.4}),
+    [](const testing::TestParamInfo<ConvexCase>& test) { return std::string(test.param.what); });
+
+TEST(GroundTruth, TheFortyCornerRoundRoomWithCheckDiagonals) {
+  // The round room of 40 corners (171 degrees each, 37.59 m2) with two and
+  // then seven exact check diagonals besides the fan: still the room.
+  std::mt19937 rng(1);
+  const std::vector<XY> room = ConvexRoom(40, 346.6, 346.6, 0, rng);
+  for (const int checks : {0, 2, 7}) {
+    CLineArray lines = MeasureRoom(room, false, 0.01);
+    for (int k = 0; k < checks; ++k) {
+      const int i = 2 + 5 * k;
+      lines.AddLine(CornerLabel(i + 1) + CornerLabel(i + 3), std::round(Length(room, i, i + 2) * 100) / 100);
+    }
+    const BaseBuildResult result = BuildBaseOutline(40, lines, {});
+    SCOPED_TRACE(testing::Message() << checks << " check diagonals");
+    ASSERT_EQ(result.State, Outcome::Complete);
+    EXPECT_TRUE(Convex(result.Points));
+    EXPECT_NEAR(result.Area * 1e-4, 37.59, 0.01);
+  }
+}
+
+TEST(GroundTruth, RoomsWhoseFanRunsInsideComeBack) {
+  // Rooms as measurers meet them, each started from a corner whose fan of
+  // diagonals runs inside it, as a measurer would take it.
+  std::mt19937 rng(33);
+  int built = 0;
+  std::set<int> shapes;
+  for (const RoomShape shape : {RoomShape::L, RoomShape::T, RoomShape::U, RoomShape::BayWindow,
+                                RoomShape::ChimneyBreast, RoomShape::Pilaster, RoomShape::OpenPlan}) {
+    for (int k = 0; k < 20; ++k) {
+      std::vector<XY> room = RealisticRoom(rng, shape);
+      const int n = static_cast<int>(room.size());
+      bool found = false;
+      for (int turn = 0; turn < n && !found; ++turn) {
+        CPointArray truth(n, 0);
+        for (int i = 0; i < n; ++i) truth.SetCoordsAt(i, room[static_cast<std::size_t>(i)].x, room[static_cast<std::size_t>(i)].y);
+        // A diagonal along a wall through a corner measures nothing there.
+        bool clear = true;
+        for (int j = 2; j + 1 < n && clear; ++j)
+          for (int m = 1; m < n && clear; ++m) {
+            if (m == j) continue;
+            const XY& a = room[0];
+            const XY& b = room[static_cast<std::size_t>(j)];
+            const XY& c = room[static_cast<std::size_t>(m)];
+            const double t = ((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / (Length(room, 0, j) * Length(room, 0, j));
+            const double off = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / Length(room, 0, j);
+            clear = !(t > 0 && t < 1 && off < 1);
+          }
+        found = clear && DiagonalsRunInside(truth, MeasureRoom(room, false));
+        if (!found) std::rotate(room.begin(), room.begin() + 1, room.end());
+      }
+      if (!found) continue;
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << ", room " << k << ", " << n << " corners");
+      CLineArray lines = MeasureRoom(room, false);
+      const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+      ASSERT_EQ(result.State, Outcome::Complete);
+      EXPECT_LT(Deviation(result.Points, StandardPosition(room, false)), 0.01);
+      ++built;
+      shapes.insert(static_cast<int>(shape));
+    }
+  }
+  // T, U and chimney-breast rooms have no corner that sees every other one:
+  // a fan from any corner passes a wall, so only L rooms and bays are here.
+  EXPECT_GT(built, 30);
+  EXPECT_EQ(shapes, (std::set<int>{static_cast<int>(RoomShape::L), static_cast<int>(RoomShape::BayWindow)}));
 }

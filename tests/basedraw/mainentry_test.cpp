@@ -449,6 +449,26 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConstructionErrorByMean,
                          ::testing::Values(LineOffCase{480, "Погрешность: 1.46%, AC: 20 см", true},
                                            LineOffCase{490, "Погрешность: 0.75%", false}));
 
+TEST_F(EntryTest, ACornerTheLengthsLeaveFreeIsNamedWithTheDiagonalThatSettlesIt) {
+  // A (0, 0), B (0, 300), C (400, 300), D (400, 0) and E (200, -30), a
+  // shallow bay below AD, with the diagonals AC and BD: E mirrored across AD
+  // fits every length and keeps both diagonals inside. It is built as the
+  // bay, and the label says the lengths did not decide it.
+  const std::string slant = vx::FormatFloat(vx::RoundTo(std::hypot(200, 30), -2));
+  Room(5, {{"AB", "300"}, {"BC", "400"}, {"CD", "300"}, {"DE", slant}, {"AE", slant}, {"AC", "500"}, {"BD", "500"}});
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_NEAR(fm->BaseArea, 120000 + 400 * 30 / 2.0, 5);
+  EXPECT_TRUE(fm->LCalcError.Visible());
+  EXPECT_EQ(fm->LCalcError.Caption(), "Угол E определен неоднозначно: измерьте диагональ BE");
+  EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed);
+  // The diagonal measured, nothing is left free and the error is clean.
+  Enter("BE", vx::FormatFloat(vx::RoundTo(std::hypot(200, 330), -2)));
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_TRUE(fm->UnsettledCornerName.empty());
+  EXPECT_FALSE(fm->LCalcError.Visible() && fm->LCalcError.Caption().find("неоднозначно") != std::string::npos);
+  EXPECT_NEAR(fm->BaseArea, 120000 + 400 * 30 / 2.0, 5);
+}
+
 }  // namespace
 
 // Without the keep-sizes question, measured lengths and forms are not

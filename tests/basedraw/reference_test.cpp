@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ TEST(ConstructionAgainstThePlainRules, SameChoiceBetweenTheStrategies) {
                                       << ", error type " << errorType);
       BaseBuildOptions options;
       options.ErrorType = errorType;
+      // The plain rules leave the choice to the lengths alone.
+      options.DiagonalsInside = false;
       const BaseBuildResult fast = BuildBaseOutline(n, lines, options);
       if (fast.State == BaseBuildResult::Outcome::Refused) continue;
       const reference::BaseOutline plain = reference::BuildBase(n, lines, errorType);
@@ -116,6 +119,87 @@ TEST(ConstructionAgainstThePlainRules, SameChoiceBetweenTheStrategies) {
   EXPECT_GT(byStrategy[1], 50);
   EXPECT_GT(byStrategy[2], 10);
   EXPECT_GT(byStrategy[3], 2);
+}
+
+struct RuleTally {
+  int same = 0;
+  int wrongBefore = 0;
+  int leftFree = 0;
+  int equalDrawing = 0;
+  int fitsBetter = 0;
+};
+
+double WorstDeviation(const CPointArray& a, const CPointArray& b) {
+  double worst = 0;
+  for (int i = 0; i < a.Count(); ++i)
+    worst = std::max(worst, std::hypot(a.GetPoint(i)->X - b.GetPoint(i)->X, a.GetPoint(i)->Y - b.GetPoint(i)->Y));
+  return worst;
+}
+
+bool SameBits(const CPointArray& a, const CPointArray& b) {
+  if (a.Count() != b.Count()) return false;
+  for (int i = 0; i < a.Count(); ++i)
+    if (a.GetPoint(i)->X != b.GetPoint(i)->X || a.GetPoint(i)->Y != b.GetPoint(i)->Y) return false;
+  return true;
+}
+
+// Sorts a drawing the rule changed by why it did; false for no good reason.
+bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
+  BaseBuildOptions ruled;
+  ruled.ErrorType = errorType;
+  BaseBuildOptions plain = ruled;
+  plain.DiagonalsInside = false;
+  const BaseBuildResult before = BuildBaseOutline(n, lines, plain);
+  const BaseBuildResult now = BuildBaseOutline(n, lines, ruled);
+  if (SameBits(before.Points, now.Points)) {
+    ++tally.same;
+    return true;
+  }
+  if (before.State != BaseBuildResult::Outcome::Complete || now.State != BaseBuildResult::Outcome::Complete)
+    return false;
+  if (!DiagonalsRunInside(before.Points, lines)) {
+    ++tally.wrongBefore;
+    return DiagonalsRunInside(now.Points, lines);
+  }
+  if (!now.Ambiguous.empty()) {
+    ++tally.leftFree;
+    return true;
+  }
+  if (WorstDeviation(before.Points, now.Points) < 1e-9) {
+    ++tally.equalDrawing;
+    return true;
+  }
+  const double errorBefore = lines.ComputeErrors(before.Points, 0);
+  const double errorNow = lines.ComputeErrors(now.Points, 0);
+  ++tally.fitsBetter;
+  return errorNow <= errorBefore;
+}
+
+TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLeaveFree) {
+  // The rooms of the test above. Of 600 builds, 106 come out other than
+  // before: 64 drew a measured diagonal through a wall; 12 have a corner
+  // whose mirror image fits as well, now built convex and named; 28 are the
+  // same room to 1e-12 cm, taken from strategy 2, which no longer folds and
+  // ties with the drawing kept before (equal errors go to strategy 2); 2
+  // fit the lengths better than before.
+  std::mt19937 rng(777);
+  std::uniform_int_distribution<int> corners(4, 9);
+  RuleTally tally;
+  for (int room = 0; room < 200; ++room) {
+    const int n = corners(rng);
+    const std::vector<XY> shape = RandomRoom(rng, n, room % 2 ? 150.0 : 500.0, 0.0);
+    for (int variant = 0; variant < 3; ++variant) {
+      CLineArray lines = SomeLines(shape, rng, variant);
+      const int errorType = static_cast<int>(rng() % 3);
+      SCOPED_TRACE(testing::Message() << "room " << room << ", variant " << variant);
+      EXPECT_TRUE(Tally(n, lines, errorType, tally));
+    }
+  }
+  EXPECT_EQ(tally.same, 494);
+  EXPECT_EQ(tally.wrongBefore, 64);
+  EXPECT_EQ(tally.leftFree, 12);
+  EXPECT_EQ(tally.equalDrawing, 28);
+  EXPECT_EQ(tally.fitsBetter, 2);
 }
 
 }  // namespace

@@ -484,51 +484,103 @@ TEST(CutLayoutMulti, MaterialsByStrip) {
   }
 }
 
-// A sliver strip (2 cm of stretched film) dropped as too narrow, and the panels numbered from the
-// bottom: each material keeps its own panel, and the materials' film adds up
-// to the layout's.
-TEST(CutLayoutMulti, MaterialsStayWithTheirPanelsAfterDropsAndReversal) {
-  for (int count = 1; count <= 3; ++count) {
-    CMaterialArray materials;
+// Film of each material: its records' film areas added up.
+std::vector<double> FilmByMaterial(const CutLayout& layout, int count) {
+  std::vector<double> film(static_cast<std::size_t>(count), 0.0);
+  for (const CIndexMultiFacture* e : *layout.TextureAreas)
+    if (e->MaterialIndex >= 0 && e->MaterialIndex < count) film[static_cast<std::size_t>(e->MaterialIndex)] += e->FilmArea;
+  return film;
+}
+
+// A panel no wider than the limit (3 cm as shipped) is left out. Each panel
+// left is charged at the roll of the strip it was cut from, as in the same
+// layout with nothing left out; the material of a strip left out gets none of
+// its film, and the materials' film adds up to the layout's.
+enum class Where { Top, Middle, Bottom };
+
+struct SliverCase {
+  const char* name;
+  std::vector<double> workWidths;  // one material each, rolls 130, 150, 170 cm
+  double roomHeight;               // of a room 400 cm long, AB along its bottom
+  bool bottomUp;
+  double limit;                    // the narrow-panel limit, cm
+  Where where;                     // of the narrow panel, top down
+};
+
+class CutLayoutSliver : public ::testing::TestWithParam<SliverCase> {};
+
+TEST_P(CutLayoutSliver, EveryPanelIsChargedAtItsOwnStripsMaterial) {
+  const SliverCase& c = GetParam();
+  const int count = static_cast<int>(c.workWidths.size());
+  CMaterialArray materials;
+  for (int i = 0; i < count; ++i) {
+    auto m = std::make_unique<CMaterial>();
+    m->ID = "W" + std::to_string(130 + 20 * i);
+    m->Width = 130 + 20 * i;
+    m->WorkWidth = c.workWidths[static_cast<std::size_t>(i)];
+    materials.Add(std::move(m));
+  }
+  for (int numbering : {0, 1}) {
+    SCOPED_TRACE(::testing::Message() << "numbering " << numbering);
+    LayoutParams p = Film130();
+    p.Multi = true;
+    p.BottomUp = c.bottomUp;
+    p.MultiMaterials = &materials;
+    p.MinPanelWidth = c.limit;
+    p.TypeNamePolotna = numbering;
+    const CPointArray room = Rect(0, 0, 400, c.roomHeight);
+    const CutLayout whole = BuildLayout(room, nullptr, p);
+    p.IgnoreNarrow = true;
+    const CutLayout cut = BuildLayout(room, nullptr, p);
+    ASSERT_EQ(whole.Status, LayoutStatus::Done);
+    ASSERT_EQ(cut.Status, LayoutStatus::Done);
+
+    // One narrow panel, where the case puts it, and it alone goes.
+    const int panels = whole.Panels->Count();
+    ASSERT_EQ(cut.Panels->Count(), panels - 1);
+    int sliver = -1;
+    for (int i = 0; i < panels; ++i)
+      if (PanelSize(*whole.Panels->GetContour(i)).height * 1.07 <= c.limit + 1e-9) sliver = i;
+    ASSERT_GE(sliver, 0);
+    const int fromTop = numbering == 1 ? panels - 1 - sliver : sliver;
+    EXPECT_EQ(c.where, fromTop == 0 ? Where::Top : fromTop == panels - 1 ? Where::Bottom : Where::Middle);
+    const CIndexMultiFacture* dropped = whole.TextureAreas->FindByKey(sliver);
+    ASSERT_NE(dropped, nullptr);
+
+    // The others keep their materials and their film.
+    for (int i = 0, j = 0; i < panels; ++i) {
+      if (i == sliver) continue;
+      const CIndexMultiFacture* before = whole.TextureAreas->FindByKey(i);
+      const CIndexMultiFacture* after = cut.TextureAreas->FindByKey(j++);
+      ASSERT_TRUE(before && after);
+      EXPECT_EQ(after->MaterialIndex, before->MaterialIndex) << "panel " << i;
+      EXPECT_NEAR(after->FilmArea, before->FilmArea, 1e-6) << "panel " << i;
+    }
+    std::vector<double> expected = FilmByMaterial(whole, count);
+    if (dropped->MaterialIndex >= 0) expected[static_cast<std::size_t>(dropped->MaterialIndex)] -= dropped->FilmArea;
+    const std::vector<double> film = FilmByMaterial(cut, count);
+    double total = 0;
     for (int i = 0; i < count; ++i) {
-      auto m = std::make_unique<CMaterial>();
-      m->Width = 130 + 20 * i;
-      m->WorkWidth = 139.1;
-      materials.Add(std::move(m));
+      EXPECT_NEAR(film[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 1e-6) << "material " << i;
+      total += film[static_cast<std::size_t>(i)];
     }
-    for (bool bottomUp : {false, true}) {
-      for (int numbering : {0, 1}) {
-        SCOPED_TRACE(::testing::Message() << count << " materials, bottom up " << bottomUp << ", numbering " << numbering);
-        LayoutParams p = Film130();
-        p.Multi = true;
-        p.BottomUp = bottomUp;
-        p.MultiMaterials = &materials;
-        p.IgnoreNarrow = true;
-        p.MinPanelWidth = 3;
-        p.TypeNamePolotna = numbering;
-        const CutLayout layout = BuildLayout(Rect(0, 0, 400, count * 139.1 + 2), nullptr, p);
-        ASSERT_EQ(layout.Status, LayoutStatus::Done);
-        ASSERT_EQ(layout.Panels->Count(), count);
-        ASSERT_EQ(layout.TextureAreas->Count(), count);
-        double film = 0;
-        std::vector<int> seen;
-        for (int i = 0; i < count; ++i) {
-          const CIndexMultiFacture* e = layout.TextureAreas->FindByKey(i);
-          ASSERT_NE(e, nullptr);
-          ASSERT_GE(e->MaterialIndex, 0);
-          // The panel's film is its length on the material's own roll.
-          const double length = PanelSize(*layout.Panels->GetContour(i)).length;
-          EXPECT_NEAR(e->FilmArea, length * materials.GetMaterial(e->MaterialIndex)->Width, 1e-6);
-          film += e->FilmArea;
-          seen.push_back(e->MaterialIndex);
-        }
-        EXPECT_NEAR(film, layout.FilmArea, 1e-6);
-        std::sort(seen.begin(), seen.end());
-        EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
-      }
-    }
+    // Panels past the last material are laid on the layout's own roll.
+    for (const CIndexMultiFacture* e : *cut.TextureAreas)
+      if (e->MaterialIndex < 0) total += e->FilmArea;
+    EXPECT_NEAR(total, cut.FilmArea, 1e-6);
   }
 }
+
+// Rolls of 139.1 cm stretched lay strips of 130 cm of film; 2 cm are left
+// over at the top of a room 280.2 cm high.
+INSTANTIATE_TEST_SUITE_P(
+    Slivers, CutLayoutSliver,
+    ::testing::Values(SliverCase{"TopOneMaterial", {139.1}, 280.2, false, 3, Where::Top},
+                      SliverCase{"TopTwoMaterials", {139.1, 139.1}, 280.2, false, 3, Where::Top},
+                      SliverCase{"TopThreeMaterials", {139.1, 139.1, 139.1}, 280.2, false, 3, Where::Top},
+                      SliverCase{"TopOneMaterialFromTheBottom", {139.1}, 280.2, true, 3, Where::Top},
+                      SliverCase{"TopTwoMaterialsFromTheBottom", {139.1, 139.1}, 280.2, true, 3, Where::Top}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // The workshop's own sheets keep the panels where they lie on the ceiling,
 // yet print the film they take: the totals and the material records are

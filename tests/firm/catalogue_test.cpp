@@ -162,9 +162,19 @@ TEST(FactFile, DamagedFilesAreRefused) {
            "[Base]\nCountFactura=1\n[Factura0]\nCountColor=2\nColor0=A\n",  // a colour missing
        })
     EXPECT_FALSE(firm::ReadFactFile(bytes)) << bytes;
-  const auto empty = firm::ReadFactFile("");
-  ASSERT_TRUE(empty);
-  EXPECT_TRUE(empty->empty());
+}
+
+// Files that would empty the catalogue are no textures catalogue: the
+// material catalogue's own layout under the same extension among them.
+TEST(FactFile, FilesWithoutTexturesAreRefused) {
+  for (const char* bytes : {
+           "",
+           "[Base]\n",
+           "[Base]\nCountFactura=0\n",
+           "[Factura0]\nName=Мат\nWidth=320\n",
+           "[Materials]\nCount=1\n[Material0]\nID=MT-320\nName=Мат\nWidth=320\nKoef=0.07\nKoefY=0.07\n",
+       })
+    EXPECT_FALSE(firm::ReadFactFile(bytes)) << bytes;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "app/optionsform.h"
 #include "firm/catalogueforms.h"
 #include "firm/setcountpoint.h"
 #include "platform/codec.h"
@@ -168,6 +169,72 @@ TEST_F(FirmWindow, TexturesAndColoursFromTheCatalogue) {
   EXPECT_EQ(fm->MultiMaterials->GetMaterial(0)->ID, "Белый");
 }
 
+// The catalogue reordered or a texture hidden: the texture and colour chosen
+// stay the chosen ones by id, not by row, as the sheets print the combos.
+TEST_F(FirmWindow, AReloadKeepsTheChosenTextureAndColourById) {
+  firm::TextureCatalogue& db = *fm->FirmCatalogue;
+  for (const char* name : {"Мат", "Сатин", "Глянец"}) ASSERT_TRUE(db.AddTexture(name, 320, 0.05, 0.05));
+  CMaterialArray list;
+  ASSERT_TRUE(db.LoadTextures(list));
+  const std::string mat = list.GetMaterial(0)->ID, satin = list.GetMaterial(1)->ID, gloss = list.GetMaterial(2)->ID;
+  for (const char* colour : {"Белый 001", "Чёрный 002"}) ASSERT_TRUE(db.AddColour(mat, colour));
+  fm->LoadFirmTextures();
+  fm->CBFactura.SetItemIndex(0);
+  fm->CBColorFactura.SetItemIndex(1);
+  const auto chosen = [&](const char* texture, const char* colour) {
+    EXPECT_EQ(fm->CBFactura.Text(), texture);
+    ASSERT_TRUE(fm->CurMaterial);
+    EXPECT_EQ(fm->CurMaterial->Name, texture);
+    EXPECT_EQ(fm->CBColorFactura.Text(), colour);
+    ASSERT_TRUE(fm->CurColor);
+    EXPECT_EQ(fm->CurColor->Name, colour);
+  };
+
+  // Moved down, its colours swapped: still Мат / Чёрный.
+  ASSERT_TRUE(db.RenumberTextures({satin, mat, gloss}));
+  CColorFacturaArray colours;
+  ASSERT_TRUE(db.LoadColours(mat, colours));
+  ASSERT_TRUE(db.RenumberColours({colours.GetColor(1)->ID, colours.GetColor(0)->ID}));
+  fm->LoadFirmTextures();
+  chosen("Мат", "Чёрный 002");
+  EXPECT_EQ(fm->CBFactura.ItemIndex(), 1);
+  EXPECT_EQ(fm->CBColorFactura.ItemIndex(), 0);
+
+  // Hidden: it stays chosen, and listed, until another is picked.
+  ASSERT_TRUE(db.HideTexture(mat));
+  fm->LoadFirmTextures();
+  chosen("Мат", "Чёрный 002");
+  EXPECT_EQ(fm->CBFactura.Items(), (std::vector<std::string>{"Сатин", "Глянец", "Мат"}));
+  fm->CBFactura.SetItemIndex(1);
+  fm->LoadFirmTextures();
+  EXPECT_EQ(fm->CBFactura.Items(), (std::vector<std::string>{"Сатин", "Глянец"}));
+  EXPECT_EQ(fm->CBFactura.Text(), "Глянец");
+  EXPECT_EQ(fm->CurMaterial->Name, "Глянец");
+}
+
+// A new material folder reloads the firm's textures: the texture combo's rows
+// name the catalogue's materials, never the folder's.
+TEST_F(FirmWindow, AMaterialFolderChangeReloadsTheFirmTextures) {
+  ASSERT_TRUE(fm->FirmCatalogue->AddTexture("Мат", 320, 0.05, 0.05));
+  ASSERT_TRUE(fm->FirmCatalogue->AddTexture("Сатин", 150, 0.06, 0.06));
+  fm->LoadFirmTextures();
+  const fs::path folder = root / "materials";
+  fs::create_directories(folder);
+  ASSERT_TRUE(vx::WriteFileAtomic((folder / "Factura.ini").string(),
+                                  "[Materials]\nCount=2\n[Material0]\nID=A\nName=A\nWidth=320\nKoef=0.07\nKoefY=0.07\n"
+                                  "[Material1]\nID=B\nName=B\nWidth=550\nKoef=0.07\nKoefY=0.07\n"));
+  services.WhileModal = [&](vx::Form&) { fm->fmOptions->cxBEPathFactura.SetText(folder.string()); };
+  services.ModalAnswers = {vx::kIdOk};
+  fm->dxBarButton8Click();
+  EXPECT_EQ(fm->PathFactura, folder.string());
+  EXPECT_EQ(fm->CBFactura.Items(), (std::vector<std::string>{"Мат", "Сатин"}));
+  fm->CBFactura.SetItemIndex(1);
+  ASSERT_TRUE(fm->CurMaterial);
+  EXPECT_EQ(fm->CurMaterial->Name, "Сатин");
+  EXPECT_EQ(fm->CurMaterial->Width, 150);
+  EXPECT_EQ(fm->dxBEWidthPol.Text(), "150");
+}
+
 // The catalogue dialog on a temporary database, driven through its widgets;
 // the editor is answered while it is shown.
 class CatalogueDialog : public ::testing::Test {
@@ -189,7 +256,6 @@ class CatalogueDialog : public ::testing::Test {
       e.BSaveFactura.Click();
       saved = e.ModalResult() == 1;
     };
-    services.ModalAnswers = {1};
   }
   std::vector<std::string> Rows(const vx::ListView& list) {
     std::vector<std::string> rows;
@@ -263,10 +329,74 @@ TEST_F(CatalogueDialog, EditorStaysOpenOnBadValues) {
   }
   // Each refusal said why.
   EXPECT_EQ(editorServices.Messages.size(), 4u);
-  e.ShowColourPage("Добавление нового цвета", "");
-  e.SetModalResult(vx::kIdNone);
-  e.cxButton2.Click();
-  EXPECT_EQ(e.ModalResult(), vx::kIdNone);
+  for (const char* blank : {"", "   "}) {
+    e.ShowColourPage("Добавление нового цвета", blank);
+    e.SetModalResult(vx::kIdNone);
+    e.cxButton2.Click();
+    EXPECT_EQ(e.ModalResult(), vx::kIdNone) << "[" << blank << "]";
+  }
+}
+
+// The firm block finds a texture by its name: a name of blanks or one
+// another texture has is refused with a message, the editor left open.
+TEST_F(CatalogueDialog, NamesAreNeitherBlankNorTakenTwice) {
+  TfmSPMaterials d(services, db, nullptr, nullptr, nullptr);
+  for (const char* name : {"Мат", "Сатин"}) {
+    AnswerTexture(name, "320");
+    d.BAddFactura.Click();
+  }
+  struct Case {
+    const char* name;
+    bool saved;
+  };
+  for (const Case& c : {Case{"   ", false}, Case{"Мат", false}, Case{" Сатин ", false}, Case{" Глянец ", true}}) {
+    const std::size_t said = services.Messages.size();
+    AnswerTexture(c.name, "320");
+    d.BAddFactura.Click();
+    EXPECT_EQ(saved, c.saved) << c.name;
+    EXPECT_EQ(services.Messages.size(), said + (c.saved ? 0 : 1)) << c.name;
+  }
+  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Мат (320)", "Сатин (320)", "Глянец (320)"}));
+  // A texture keeps its own name when edited; it may not take another's.
+  d.LBFactura.SetItemIndex(0);
+  AnswerTexture("Мат", "150");
+  d.BEditFactura.Click();
+  EXPECT_TRUE(saved);
+  AnswerTexture("Сатин", "150");
+  d.BEditFactura.Click();
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Мат (150)", "Сатин (320)", "Глянец (320)"}));
+}
+
+// A name the Windows-1251 file cannot hold: the field is named and the user
+// asked; No writes nothing, Yes writes the file with "?" in its place.
+TEST_F(CatalogueDialog, ExportAsksBeforeANameLosesCharacters) {
+  ASSERT_TRUE(db.AddTexture("Мат★", 320, 0.05, 0.05));
+  CMaterialArray list;
+  ASSERT_TRUE(db.LoadTextures(list));
+  ASSERT_TRUE(db.AddColour(list.GetMaterial(0)->ID, "Белый ✓"));
+  TfmSPMaterials d(services, db, nullptr, nullptr, nullptr);
+  const std::string out = (root / "out.fact").string();
+  services.DialogAnswers = {out};
+  services.MessageAnswers = {vx::kIdNo};
+  d.cxBExport.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find("Фактура «Мат★»"), std::string::npos) << services.Messages[0].Text;
+  EXPECT_NE(services.Messages[0].Text.find("★"), std::string::npos);
+  EXPECT_FALSE(fs::exists(out));
+
+  services.Messages.clear();
+  services.DialogAnswers = {out};
+  services.MessageAnswers = {vx::kIdYes, vx::kIdYes};
+  d.cxBExport.Click();
+  ASSERT_EQ(services.Messages.size(), 2u) << services.Messages[0].Text;
+  EXPECT_NE(services.Messages[1].Text.find("Цвет «Белый ✓»"), std::string::npos) << services.Messages[1].Text;
+  std::string bytes;
+  ASSERT_TRUE(vx::ReadFileBytes(out, bytes));
+  const auto back = firm::ReadFactFile(bytes);
+  ASSERT_TRUE(back && back->size() == 1u);
+  EXPECT_EQ((*back)[0].Name, "Мат?");
+  EXPECT_EQ((*back)[0].Colours, (std::vector<std::string>{"Белый ?"}));
 }
 
 TEST_F(CatalogueDialog, ImportAndExportThroughFiles) {
@@ -274,21 +404,27 @@ TEST_F(CatalogueDialog, ImportAndExportThroughFiles) {
   AnswerTexture("Мат", "320");
   d.BAddFactura.Click();
   const std::string damaged = (root / "damaged.fact").string();
+  const std::string materials = (root / "materials.fact").string();
   const std::string good = (root / "good.fact").string();
   const std::string out = (root / "out.fact").string();
   ASSERT_TRUE(vx::WriteFileAtomic(damaged, "[Base]\nCountFactura=3\n[Factura0]\nName=A\n"));
+  // The material catalogue's layout under the same extension.
+  ASSERT_TRUE(vx::WriteFileAtomic(materials, "[Materials]\nCount=1\n[Material0]\nID=MT-320\nName=Mat\nWidth=320\n"));
   ASSERT_TRUE(vx::WriteFileAtomic(
       good, vx::Utf8ToCp1251("[Base]\nCountFactura=2\n[Factura0]\nName=Сатин\nWidth=150\nKoef=0.06\nKoefY=0.06\n"
                              "[Factura1]\nName=Глянец\nWidth=320\nKoef=0.07\nKoefY=0.07\nCountColor=3\n"
                              "Color0=Белый\nColor1=Беж\nColor2=Чёрный\n")));
 
-  // A damaged file: said so, the catalogue as it was.
-  services.MessageAnswers = {vx::kIdYes};
-  services.DialogAnswers = {damaged};
-  d.cxBImport.Click();
-  EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Мат (320)"}));
-  ASSERT_EQ(services.Messages.size(), 2u);
-  EXPECT_NE(services.Messages[1].Text.find("damaged.fact"), std::string::npos);
+  // A damaged file or one of the other layout: said so, the catalogue as it was.
+  for (const std::string& refused : {damaged, materials}) {
+    services.Messages.clear();
+    services.MessageAnswers = {vx::kIdYes};
+    services.DialogAnswers = {refused};
+    d.cxBImport.Click();
+    EXPECT_EQ(Rows(d.LBFactura), (std::vector<std::string>{"Мат (320)"})) << refused;
+    ASSERT_EQ(services.Messages.size(), 2u) << refused;
+    EXPECT_NE(services.Messages[1].Text.find(fs::path(refused).filename().string()), std::string::npos);
+  }
 
   services.MessageAnswers = {vx::kIdYes};
   services.DialogAnswers = {good};

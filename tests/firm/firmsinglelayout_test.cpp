@@ -379,4 +379,25 @@ TEST(FirmSingleLayoutSheet, TheSidesWrapByTheirWidthAndTheCornersAreCounted) {
   EXPECT_NE(first.FindText("Проверил ______"), nullptr);
 }
 
+// The cut-out's perimeter split with its curved part at film size, as the
+// whole is: a 100 cm square hole with 2 m of it curved, stretched 10 %.
+TEST(FirmSingleLayoutSheet, TheCutOutPerimeterSplitAtFilmSize) {
+  auto doc = FirmRoom(8);
+  doc->CutStretchX = doc->CutStretchY = 0.1;
+  doc->CutOutCurveLength = 200;
+  print::ToFilmSize(*doc);
+  vx::RecordingCanvas page(96);
+  print::DrawSingleLayoutSheet(*doc, page, print::A4Page(96), 0);
+  std::map<std::string, std::string> rows;
+  const vx::CanvasOp* label = nullptr;
+  for (const vx::CanvasOp& op : page.Ops) {
+    if (op.Kind != vx::CanvasOpKind::Text) continue;
+    if (label && op.Points[0].Y == label->Points[0].Y) rows[label->Text] = op.Text;
+    label = op.Text.ends_with(":") ? &op : nullptr;
+  }
+  EXPECT_EQ(rows["Периметр вырезов:"], "3.64 м");
+  EXPECT_EQ(rows["Периметр прямолинейных вырезов:"], "1.82 м");
+  EXPECT_EQ(rows["Периметр криволинейных вырезов:"], "1.82 м");
+}
+
 }  // namespace

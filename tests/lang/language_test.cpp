@@ -110,7 +110,7 @@ TEST(LanguageFile, MessageTables) {
   };
   const Case cases[] = {
       {"no name: built-in messages, own captions",
-       "[Language]\nName=\n[MeessageText]\nCount=1\n0=x\n[MainMenu]\n0=Order\n", 195,
+       "[Language]\nName=\n[MeessageText]\nCount=1\n0=x\n[MainMenu]\n0=Order\n", 196,
        "Слишком мало углов для построения чертежа!", "Предупреждение"},
       {"named: the file's tables, a line break from \\n",
        "[Language]\nName=Test\n[MeessageText]\nCount=4\n3=first\\nsecond\n[MeessageCaptions]\nCount=1\n0=Warn\n", 4,
@@ -195,7 +195,7 @@ TEST(LanguageFile, AReloadLeavesNothingOfThePreviousFile) {
   EXPECT_EQ(l.texts.TextAngle, "Угол");
   EXPECT_EQ(l.texts.TextGradus, "Degree");
   EXPECT_EQ(l.texts.BlankUp, "Вверх");
-  EXPECT_EQ(l.texts.MessageTexts->Count(), 195);
+  EXPECT_EQ(l.texts.MessageTexts->Count(), 196);
   EXPECT_EQ(l.texts.TextNewDoc, "Новый.vx");  // ".vx" once, not once per load
 }
 

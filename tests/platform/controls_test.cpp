@@ -239,3 +239,25 @@ TEST(ImageScroll, PositionStaysInRangeAndANewPictureStartsAtTheTop) {
 
 
 }  // namespace
+
+// A memo holds the lines a multi-line edit shows: none when it is emptied,
+// none for the line break that ends the text; and it shows them back as
+// the same text.
+TEST(Controls, MemoLinesOfItsText) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\n\n", {"a", ""}},
+      {"\n", {""}},
+      {"a\nb", {"a", "b"}},
+      {"\nb", {"", "b"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vx::MemoLines(c.text), c.lines) << c.text;
+    EXPECT_EQ(vx::MemoLines(vx::MemoText(c.lines)), c.lines) << c.text;
+  }
+}

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -659,6 +660,73 @@ TEST_F(PrintingTab, OnePageBoxAndThePrintSettingsLists) {
   EXPECT_FALSE(Shown("Полотно перевернуто на 180 градусов"));
   fm->cxCLBRotatePolotna.SetChecked(0, true);
   EXPECT_TRUE(Shown("Полотно перевернуто на 180 градусов"));
+}
+
+}  // namespace
+
+#include "basedraw/mainfixture.h"
+#include "firm/firmsheets.h"
+#include "sheetfixtures.h"
+
+namespace {
+
+// A 400 x 300 room measured with both diagonals, its corners B and D cut:
+// the contour's corners are A, B, C, D, E, F, where D is the base corner C,
+// and B and D of the base are gone.
+class CutCornersRoom : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    Rectangle();
+    Enter("BD", "500");
+    ASSERT_TRUE(fm->BaseBuilt);
+    fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+    // The second cut names the base corner D by its name after the first.
+    for (const char* corner : {"B", "E"}) {
+      fm->dxBCutPoint.Click();
+      fm->dxENamePoint.SetText(corner);
+      fm->dxEL1.SetText("50");
+      fm->dxEL2.SetText("50");
+      fm->cxBAddFig.Click();
+    }
+    ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    ASSERT_EQ(fm->CutContour->Count(), 6);
+  }
+
+  // The diagonals the single-layout sheet lists, each as "name=length".
+  std::multiset<std::string> ListedDiagonals(const print::SheetDocument& doc) {
+    std::multiset<std::string> listed;
+    for (const vx::RecordingCanvas& page : AllPages(&print::DrawSingleLayoutSheet, doc, 96)) {
+      const vx::CanvasOp* name = nullptr;
+      for (const vx::CanvasOp& op : page.Ops) {
+        if (op.Kind != vx::CanvasOpKind::Text) continue;
+        if (name && op.Text.starts_with("=")) listed.insert(name->Text + op.Text.substr(0, op.Text.find(';')));
+        name = op.Font.Bold ? &op : nullptr;
+      }
+    }
+    return listed;
+  }
+};
+
+TEST_F(CutCornersRoom, MeasuredDiagonalsFindTheirCornersUnderTheirNewNames) {
+  auto doc = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*doc);
+  doc->Options.BaseDiagonals = true;
+  // AC was measured between the base corners A and C, now A and D; BD lost
+  // both its corners.
+  EXPECT_EQ(ListedDiagonals(*doc), std::multiset<std::string>{"AD=500"});
+  EXPECT_EQ(print::FirmDiagonalItems(*doc), std::vector<std::string>{"AD=500;"});
+}
+
+TEST_F(CutCornersRoom, ChosenCornersSkipTheSidesOfTheContourDrawn) {
+  auto doc = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*doc);
+  doc->Options.BaseDiagonals = false;
+  doc->Options.DiagonalCorners = {"A"};
+  // A's neighbours on the contour are B and F; C, D and E are across.
+  std::set<std::string> names;
+  for (const std::string& d : ListedDiagonals(*doc)) names.insert(d.substr(0, d.find('=')));
+  EXPECT_EQ(names, (std::set<std::string>{"AC", "AD", "AE"}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 // A room of n corners on a circle of 6 m, clockwise, with its sides
 // measured, one diagonal, a cut-out and a lamp group of five lamps.
-std::unique_ptr<print::SheetDocument> Room(int n) {
+[[maybe_unused]] std::unique_ptr<print::SheetDocument> Room(int n) {
   auto doc = std::make_unique<print::SheetDocument>();
   for (int i = 0; i < n; ++i) {
     const double a = -2 * 3.141592653589793 * i / n;

@@ -112,6 +112,51 @@ TEST(CoordinateTableSheet, LongListingsContinueBelowTheCustomerLine) {
   }
 }
 
+// The listing starts two lines under the customer's line, and its first
+// row (the column heads, or the first flowing line) two lines lower again.
+TEST(CoordinateTableSheet, TheListingStandsFourLinesUnderTheCustomer) {
+  for (bool table : {true, false}) {
+    auto doc = Workshop(6);
+    doc->Options.TableListing = table;
+    print::ToFilmSize(*doc);
+    const auto pages = AllPages(&print::DrawCoordinateTableSheet, *doc, 96);
+    ASSERT_FALSE(pages.empty());
+    vx::RecordingCanvas probe(96);
+    print::SetSheetFont(probe);
+    const int h = probe.GetTextMetrics().Height;
+    const vx::CanvasOp* customer = pages[0].FindText("Заказчик:");
+    ASSERT_NE(customer, nullptr);
+    const int expected = customer->Rect.Top + 4 * h;
+    const vx::CanvasOp* first = table ? pages[0].FindText("X") : pages[0].FindText("A");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(table ? first->Rect.Top : first->Rect.Bottom, expected) << table;
+  }
+}
+
+// The drawing sheet names no coefficient in the fraction form, and it
+// prints the cut-outs' perimeter whole, not split into straight and curved.
+TEST(ManufacturerDrawingSheet, StretchAsXAndYAndTheCutOutsPerimeterWhole) {
+  auto doc = Workshop(6);
+  doc->Material = CMaterial();
+  doc->Material->Name = "Сатин";
+  doc->Material->Width = 320;
+  doc->Order.StretchX = "0.07";
+  doc->Order.StretchY = "0.05";
+  doc->CutOutCurveLength = 150;
+  vx::RecordingCanvas page(96);
+  print::DrawManufacturerDrawingSheet(*doc, page, print::A4Page(96), 0);
+  const std::vector<std::string> texts = page.Texts();
+  EXPECT_TRUE(Has(texts, ", Х=0.07, Y=0.05")) << "fraction form";
+  EXPECT_FALSE(Has(texts, "Коэф-т по"));
+  EXPECT_TRUE(Has(texts, "Периметр вырезов:"));
+  EXPECT_FALSE(Has(texts, "Периметр прямолинейных вырезов"));
+  EXPECT_FALSE(Has(texts, "Периметр криволинейных вырезов"));
+  doc->Settings.KoefType = 1;
+  vx::RecordingCanvas percent(96);
+  print::DrawManufacturerDrawingSheet(*doc, percent, print::A4Page(96), 0);
+  EXPECT_TRUE(Has(percent.Texts(), ", Х=0.07%, Y=0.05%"));
+}
+
 }  // namespace
 
 namespace {

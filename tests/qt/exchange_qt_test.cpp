@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -238,6 +239,36 @@ TEST(TemplateWindow, TheClientTemplateIsEditedInItsDialogAndPrinted) {
     EXPECT_LT(master->Points[0].Y, phone->Points[0].Y);
     if (const char* shot = std::getenv("VELARIX_SCREENSHOT"))
       vxqt::ToQImage(form->SBNewImage.GetPicture()).save(QString::fromLocal8Bit(shot) + ".sheet.png");
+
+    // The line break that ends the text starts no line, and an emptied
+    // memo stores no line at all.
+    const struct {
+      const char* typed;
+      std::vector<std::string> lines;
+      const char* count;
+    } edits[] = {{"Master\n", {"Master"}, "CountLines=1"}, {"", {}, "CountLines=0"}};
+    for (const auto& e : edits) {
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTimer::singleShot(2000, dialog, [dialog] {
+          if (dialog->isVisible()) dialog->reject();
+        });
+        auto* memo = dialog->findChild<QPlainTextEdit*>();
+        ASSERT_NE(memo, nullptr);
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_Delete);
+        QTest::keyClicks(memo, QString::fromUtf8(e.typed).remove('\n'));
+        if (QString::fromUtf8(e.typed).endsWith('\n')) QTest::keyClick(memo, Qt::Key_Return);
+        FindByText<QAbstractButton>(*dialog, "OK")->click();
+      });
+      FindByText<QToolButton>(window, "Шаблон для клиента")->click();
+      QApplication::processEvents();
+      EXPECT_EQ(form->OptionClientLines, e.lines) << e.typed;
+      std::string ini;
+      ASSERT_TRUE(vx::ReadFileBytes(fs::path(form->TempDir) / "CurrSettings.ini", ini));
+      EXPECT_NE(ini.find(e.count), std::string::npos) << e.typed;
+    }
   }
   form.reset();
   fs::remove_all(root);

@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -20,6 +24,7 @@
 #include "firm/catalogue.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
+#include "qt/ribbonwidget.h"
 #include "modal.h"
 #include "startfolders.h"
 
@@ -36,6 +41,9 @@ class FirmWindowTest : public ::testing::Test {
     window = std::make_unique<vxqt::MainWindow>(*form, services);
     services.SetMainWindow(window.get(), form.get());
     window->show();
+    QApplication::processEvents();
+    // Keys go to the focused widget of the active window.
+    QApplication::setActiveWindow(window.get());
     QApplication::processEvents();
   }
   void TearDown() override {
@@ -78,6 +86,27 @@ class FirmWindowTest : public ::testing::Test {
   static void Choose(QComboBox& combo, int row) {
     combo.setCurrentIndex(row);
     emit combo.activated(row);
+    QApplication::processEvents();
+  }
+
+  // Typed as a user types: the old text selected, the keys, then Enter.
+  static void TypeKeys(QLineEdit* edit, const QString& keys, bool enter = true) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, keys);
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  template <class W>
+  W* Named(const QWidget& in, const char* name) const {
+    W* w = in.findChild<W*>(name);
+    if (!w) ADD_FAILURE() << "no widget " << name;
+    return w;
+  }
+  // "Применить" on the base-drawing tab, the corner-count dialog answered by `act`.
+  void Build(const std::function<void(QDialog&)>& act) {
+    WhileModal([&] { QTest::mouseClick(Named<QToolButton>(*window, "dxBBBuild"), Qt::LeftButton); }, act);
     QApplication::processEvents();
   }
 
@@ -132,6 +161,85 @@ TEST_F(FirmWindowTest, TheFirmTabAndItsCatalogue) {
   ASSERT_TRUE(form->CurColor);
   EXPECT_EQ(form->CurColor->Name, "Белый");
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot) + ".window.png");
+}
+
+// The first build after start-up: the count typed on the ribbon, the dialog
+// accepted as it shows it. What the radius edits left in the ribbon's typing
+// buffer is never taken for the last corner.
+TEST_F(FirmWindowTest, TheDialogsLabelIsTheOneBuilt) {
+  window->Ribbon()->Tabs()->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto* count = Named<QLineEdit>(*window, "dxBECountPoints");
+  auto* word = Named<QLineEdit>(*window, "dxBEWord");
+  TypeKeys(count, "6");
+  EXPECT_EQ(word->text(), "F");
+  // Passing through the last-corner edit without typing changes nothing.
+  QTest::mouseClick(word, Qt::LeftButton);
+  QTest::mouseClick(count, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(word->text(), "F");
+  EXPECT_EQ(count->text(), "6");
+
+  Build([&](QDialog& d) {
+    EXPECT_EQ(Named<QLineEdit>(d, "TEEndPoint")->text(), "F");
+    EXPECT_EQ(Named<QLabel>(d, "LCountPoint")->text(), "6");
+    QTest::mouseClick(Named<QToolButton>(d, "cxButton1"), Qt::LeftButton);
+  });
+  EXPECT_EQ(form->CornerCount, 6);
+  EXPECT_EQ(form->Lines->Count(), 6);
+  EXPECT_EQ(word->text(), "F");
+}
+
+// A last corner typed into the dialog: the count follows every key.
+TEST_F(FirmWindowTest, TypingTheLastCornerCountsTheCorners) {
+  window->Ribbon()->Tabs()->setCurrentIndex(1);
+  QApplication::processEvents();
+  Build([&](QDialog& d) {
+    auto* label = Named<QLineEdit>(d, "TEEndPoint");
+    auto* shown = Named<QLabel>(d, "LCountPoint");
+    TypeKeys(label, "h", false);
+    EXPECT_EQ(label->text(), "H");
+    EXPECT_EQ(shown->text(), "8");
+    QTest::keyClick(label, Qt::Key_Backspace);
+    EXPECT_EQ(shown->text(), "0");
+    QTest::keyClicks(label, "b1");
+    EXPECT_EQ(label->text(), "B1");
+    EXPECT_EQ(shown->text(), "28");
+    QTest::mouseClick(Named<QToolButton>(d, "cxButton1"), Qt::LeftButton);
+  });
+  EXPECT_EQ(form->CornerCount, 28);
+  EXPECT_EQ(form->dxBEWord.Text(), "B1");
+}
+
+// The harpoon buttons are radio buttons: a click on the ticked one keeps it
+// ticked, another's click moves the tick and the ribbon's harpoon.
+TEST_F(FirmWindowTest, HarpoonButtonsAreRadioButtons) {
+  QRadioButton* buttons[4];
+  for (int i = 0; i < 4; ++i) {
+    buttons[i] = Named<QRadioButton>(*window, ("RBGarpun" + std::to_string(i + 1)).c_str());
+    ASSERT_NE(buttons[i], nullptr);
+    ASSERT_TRUE(buttons[i]->isVisible());
+  }
+  const auto ticked = [&](int only) {
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(buttons[i]->isChecked(), i == only) << i;
+      EXPECT_EQ(form->HarpoonButton(i)->Checked(), i == only) << i;
+    }
+  };
+  // On the button's circle: a stretched button takes no click beside its text.
+  const auto click = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+  ticked(1);
+  click(buttons[1]);
+  ticked(1);
+  EXPECT_EQ(form->dxBCGarpun.ItemIndex(), 0);
+  click(buttons[2]);
+  ticked(2);
+  EXPECT_EQ(form->dxBCGarpun.ItemIndex(), 2);
+  click(buttons[2]);
+  ticked(2);
+  click(buttons[0]);
+  ticked(0);
+  EXPECT_EQ(form->dxBCGarpun.ItemIndex(), 1);
 }
 
 }  // namespace

@@ -116,6 +116,36 @@ TEST_F(OrderDatabaseWindowTest, ClickingAnOrderWithoutARoomClearsTheScreen) {
   EXPECT_EQ(rooms->topLevelItemCount(), 0);
 }
 
+// A client typed into the header and then another order clicked: the
+// typed client is the first order's, found or added by name and address.
+TEST_F(OrderDatabaseWindowTest, AClientTypedThenAnotherOrderClickedIsKept) {
+  ASSERT_TRUE(form->DM->Db.Execute("INSERT INTO Zakaz(NumZakaz) VALUES('другой')").Ok());
+  Named<QAbstractButton>(*window, "cxButton1")->click();
+  QApplication::processEvents();
+  const std::int64_t typed = std::stoll(form->OrderIdText);
+  const auto lineEdit = [this](const char* name) {
+    auto* w = Named<QWidget>(*window, name);
+    return w ? (qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w) : w->findChild<QLineEdit*>()) : nullptr;
+  };
+  for (const auto& [name, text] : {std::pair{"dxBEClient", "Sidorov \"A\""}, {"dxBEAdress", "Nevsky 5"}}) {
+    QLineEdit* edit = lineEdit(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+  }
+  auto* orders = Named<QTreeWidget>(*window, "cxGrid1DBTableView1");
+  ASSERT_NE(orders, nullptr);
+  ASSERT_EQ(orders->topLevelItemCount(), 2);
+  QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->visualItemRect(orders->topLevelItem(1)).center());
+  QApplication::processEvents();
+  EXPECT_EQ(form->dxBENumZakaz.Text(), "другой");
+  EXPECT_EQ(form->DM->Db.QueryValue("SELECT Client.FIO FROM Zakaz JOIN Client ON Client.IDClient=Zakaz.IDClient "
+                                     "WHERE IDZakaz=?",
+                                     {typed}),
+            vx::storage::SqlValue{std::string("Sidorov \"A\"")});
+  EXPECT_EQ(lineEdit("dxBEClient")->text(), "");
+}
+
 TEST_F(OrderDatabaseWindowTest, AClientPickedByDoubleClickBecomesTheOrdersClient) {
   auto* newOrder = Named<QAbstractButton>(*window, "cxButton1");
   ASSERT_NE(newOrder, nullptr);

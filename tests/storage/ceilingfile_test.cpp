@@ -59,6 +59,23 @@ TEST(CeilingFile, SeamStretchOfOneOrMoreIsReadAsPercent) {
   }
 }
 
+// The shift line says up only in the writer's own word; any other text, a
+// capitalised "Yes" included, is a seam shifted down, not a damaged order.
+TEST(CeilingFile, SeamShiftIsUpOnlyForYes) {
+  const struct {
+    const char* stored;
+    bool up;
+  } cases[] = {{"yes", true}, {"no", false}, {"Yes", false}, {"YES", false}, {"", false}, {"1", false}};
+  for (const auto& c : cases) {
+    const std::string record = std::string("AB\n0\n320\n0.07\n0.07\n1\n\n\n0\n0\n5\n") + c.stored + "\nnext\n";
+    vx::LineReader in(record);
+    CVectorShov seam;
+    ASSERT_TRUE(seam.ReadFromFile(in)) << c.stored;
+    EXPECT_EQ(seam.ShiftUp, c.up) << c.stored;
+    EXPECT_EQ(Rest(in), "next\n") << c.stored;
+  }
+}
+
 struct PartyCase {
   const char* name;
   const char* text;
@@ -244,9 +261,13 @@ TEST(CeilingFile, DamagedVariantsOfTheFullFixtureAreRefused) {
   const FullFixture full;
   ASSERT_TRUE(Reads(full.bytes));
   // Line 157 is the optional multi-texture line, which older files lack.
+  // Without line 156, the last seam's shift word, that line takes its place:
+  // any word there is a seam shifted down.
   constexpr std::size_t kModeLine = 157;
+  constexpr std::size_t kLastShiftLine = 156;
   ASSERT_EQ(full.Without(kModeLine).size() + 4, full.bytes.size());
-  for (std::size_t n = 1; n <= full.Lines(); ++n) EXPECT_EQ(Reads(full.Without(n)), n == kModeLine) << "line " << n;
+  for (std::size_t n = 1; n <= full.Lines(); ++n)
+    EXPECT_EQ(Reads(full.Without(n)), n == kModeLine || n == kLastShiftLine) << "line " << n;
 
   // Cut anywhere but right after a section (or a whole corner pair).
   const std::set<std::size_t> sections = {62, 105, 115, 119, 156, 157, 159, 161, 163, 165};
@@ -270,7 +291,6 @@ TEST(CeilingFile, DamagedVariantsOfTheFullFixtureAreRefused) {
       {"a material's width that is no number", full.Replaced(110, "широкий")},
       {"a material block's switch that is neither yes nor no", full.Replaced(114, "1")},
       {"a piece's corner that is no number", full.Replaced(126, "x")},
-      {"a seam's switch that is neither yes nor no", full.Replaced(144, "нет")},
       {"a form count that is no number", full.Replaced(63, "два")},
   };
   for (const auto& c : cases) EXPECT_FALSE(Reads(c.bytes)) << c.what;
@@ -381,7 +401,7 @@ TEST(CeilingFile, UserPieceBlock) {
   EXPECT_EQ(piece.OutlineCopy.GetPoint(2)->Name, "C");
   EXPECT_EQ(piece.MaterialIndex, 0);
   ASSERT_EQ(piece.Seams.Count(), 1);
-  EXPECT_EQ(piece.Seams.GetSeam(0)->Name, "AB");
+  EXPECT_EQ(piece.Seams.GetSeam(0)->Name, "AF");
   EXPECT_EQ(piece.Seams.DefaultSeam->MaterialIndex, -1);
   EXPECT_TRUE(piece.Contours.Empty());
 

@@ -13,6 +13,7 @@
 #include "app/mainform.h"
 #include "startfolders.h"
 #include "platform/codec.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
 #include "platform/textio.h"
@@ -158,6 +159,30 @@ TEST_F(DocumentTest, AFileSavedWithARemainderTakesNewPieces) {
   ASSERT_EQ(fm->UserPanels->Count(), pieces + 1);
   EXPECT_TRUE(fm->RemainderPieceAdded);
   EXPECT_FALSE(fm->UserPanels->GetPiece(pieces - 1)->Contours.Empty());
+}
+
+// The mode line shows its own page of the multi-material box, and the piece
+// tree lists the pieces of the order opened, not of the one before.
+TEST_F(DocumentTest, TheModeLineShowsItsPageAndTheTreeItsPieces) {
+  Open("two_user_pieces.vx");
+  EXPECT_TRUE(fm->dxBBUserMF.Down());
+  EXPECT_EQ(fm->cxPCMultifact.ActivePageIndex(), 1);
+  ASSERT_EQ(fm->TVMFUser.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(fm->TVMFUser.Item(i)->Text(), "Слой " + std::to_string(i + 1));
+    EXPECT_EQ(fm->TVMFUser.Item(i)->Count(), 1);
+    EXPECT_FALSE(fm->UserPanels->GetPiece(i)->Contours.Empty());
+  }
+  // Opening chose no region: the cutting controls show the file's own.
+  EXPECT_EQ(fm->CurrentPiece, -1);
+  EXPECT_EQ(fm->dxBCLineRaskr.Text(), "AB");
+
+  Open("full.vx");
+  EXPECT_TRUE(fm->dxBBAutoMF.Down());
+  EXPECT_EQ(fm->cxPCMultifact.ActivePageIndex(), 0);
+  EXPECT_EQ(fm->TVMFUser.Count(), 1);
+  fm->dxBarLargeButton1.Click();
+  EXPECT_EQ(fm->TVMFUser.Count(), 0);
 }
 
 TEST_F(DocumentTest, AnOpenedFileFillsTheWindow) {
@@ -401,13 +426,21 @@ TEST_F(DocumentTest, MaterialsAreFoundByCaptionThenById) {
     const char* id;
     const char* material;  // expected current material, "" for none
     std::vector<int> messages;
+    double width = 450;
   };
   const Case cases[] = {
       {"M2, Сатин (450, X=0,06, Y=0,05)", "", "M2", {}},
       {"M2, Сатин (450, X=0,06, Y=0.05)", "", "M2", {}},
       {"M9, Сатин старый (450, X=0.06, Y=0.05)", "M2", "M2", {91}},
-      {"M9, Нет такого (450, X=0.06, Y=0.05)", "M9", "", {91, 92}},
+      // Neither by caption nor by id: one box, the one that asks to choose.
+      {"M9, Нет такого (450, X=0.06, Y=0.05)", "M9", "", {92}},
       {"", "M2", "", {}},
+      // The order's own roll width, set on the cutting tab, comes back.
+      {"M2, Сатин (250, X=0.06, Y=0.05)", "M2", "M2", {}, 250},
+      {"M2, Сатин (320.5, X=0,06, Y=0,05)", "", "M2", {}, 320.5},
+      // A width that no roll has is not the order's: the catalogue's, said so.
+      {"M2, Сатин (0, X=0.06, Y=0.05)", "M2", "M2", {91}},
+      {"M2, Сатин (широкий, X=0.06, Y=0.05)", "M2", "M2", {91}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -420,15 +453,52 @@ TEST_F(DocumentTest, MaterialsAreFoundByCaptionThenById) {
     services.Messages.clear();
     fm->OpenCeilingFile((root / "material.vx").string());
     ASSERT_EQ(services.Messages.size(), c.messages.size());
-    if (!c.messages.empty()) {
+    if (c.messages == std::vector<int>{91}) {
       EXPECT_EQ(services.Messages[0].Text.rfind("Фактура,", 0), 0u);
     }
-    if (c.messages.size() == 2) {
-      EXPECT_NE(services.Messages[1].Text.find("аналогичная"), std::string::npos);
+    if (c.messages == std::vector<int>{92}) {
+      EXPECT_NE(services.Messages[0].Text.find("аналогичная"), std::string::npos);
     }
     EXPECT_EQ(fm->CurMaterial ? fm->CurMaterial->ID : "", c.material);
+    if (fm->CurMaterial) {
+      EXPECT_EQ(fm->CurMaterial->Width, c.width);
+      EXPECT_EQ(fm->dxBEWidthPol.Text(), vx::FormatFloat(c.width));
+    }
     EXPECT_EQ(fm->FileMaterialText, c.caption);
     EXPECT_EQ(fm->dxMaterial.Text().empty(), std::string(c.material).empty());
+  }
+}
+
+// The roll width typed on the cutting tab is the order's: saved, and opened
+// again in a fresh window, it is laid out the same, without a message.
+TEST_F(DocumentTest, ATypedFilmWidthComesBackExactly) {
+  for (int koefType : {0, 1}) {
+    SCOPED_TRACE(koefType);
+    fm = Start();
+    fm->KoefType = koefType;
+    fm->FillMaterialCombo({});
+    Open("plain.vx");
+    fm->dxMaterial.SetItemIndex(1);
+    ASSERT_TRUE(fm->CurMaterial);
+    fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+    fm->dxBEWidthPol.SetText("250");
+    fm->dxBEWidthPol.Exit();
+    ASSERT_EQ(fm->CurMaterial->Width, 250);
+    const double film = fm->FilmArea;
+    SaveAsCopy("width.vx");
+    services.Messages.clear();
+
+    fm = Start();
+    fm->KoefType = koefType;
+    fm->FillMaterialCombo({});
+    ASSERT_TRUE(fm->OpenCeilingFile((root / "width.vx").string()));
+    EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    ASSERT_TRUE(fm->CurMaterial);
+    EXPECT_EQ(fm->CurMaterial->Width, 250);
+    EXPECT_EQ(fm->dxBEWidthPol.Text(), "250");
+    EXPECT_EQ(fm->dxMaterial.Text(), fm->CurMaterial->GetCaption(true, true, koefType == 1));
+    fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+    EXPECT_EQ(fm->FilmArea, film);
   }
 }
 

@@ -121,6 +121,32 @@ TEST_F(ExportTest, FourFilesAfterTheChosenName) {
   EXPECT_EQ(fm->Modified, modified);
 }
 
+// The bundle holds the client sheet's layout whatever sheet is shown (the
+// single layout lies in the room's frame, the per-panel sheet turns the
+// panels ticked), and the sheet shown before is shown again.
+TEST_F(ExportTest, TheClientSheetsLayoutWhateverSheetIsShown) {
+  const std::string golden = std::string(VELARIX_TEST_DATA_DIR) + "/storage/export/2.txt";
+  fm->cxPageControl1.SetActivePageIndex(kPrintingPage);
+  const struct {
+    vx::Button* sheet;
+    int mode;
+    bool turnSecond;
+  } cases[] = {{&fm->dxBPrinterIspolnKord, 3, false}, {&fm->dxBPrinterIspolnPolotna, 2, true},
+               {&fm->dxBPrintImageMontage, 6, false}};
+  for (const auto& c : cases) {
+    c.sheet->Click();
+    if (c.turnSecond) fm->cxCLBRotatePolotna.SetChecked(1, true);
+    Export(out / "Export.txt");
+    ASSERT_TRUE(services.Messages.empty()) << services.Messages[0].Text;
+    EXPECT_EQ(vx::Cp1251ToUtf8(Read(out / "Export2.txt")), vx::Cp1251ToUtf8(Read(golden))) << c.mode;
+    EXPECT_EQ(fm->PrintMode, c.mode);
+    EXPECT_TRUE(c.sheet->Down()) << c.mode;
+    EXPECT_FALSE(fm->dxBPrinterClient.Down()) << c.mode;
+    fs::remove_all(out);
+    fs::create_directories(out);
+  }
+}
+
 // Anything that keeps the bundle from being whole is said, and nothing of
 // it is left; existing files are replaced only when the user agrees.
 TEST_F(ExportTest, FailuresAndExistingFiles) {

@@ -201,7 +201,8 @@ TEST_F(ImportTest, ANewFileOpensBuilt) {
   EXPECT_EQ(fm->BaseArea, 120000);
   EXPECT_TRUE(fm->dxBTypeRaskroy1.Down());
   EXPECT_EQ(fm->dxBCLineRaskr.Text(), "AB");
-  EXPECT_EQ(fm->dxBENumZakaz.Text(), "");  // nothing of the previous order
+  // The file carries no order number: the one typed before stays.
+  EXPECT_EQ(fm->dxBENumZakaz.Text(), "старый номер");
   ASSERT_EQ(services.Messages.size(), 1u);
   EXPECT_EQ(services.Messages[0].Text, "Выбранная фактура: Сатин, белый\nШирина полотна: 320 см");
   EXPECT_EQ(services.Messages[0].Caption, "Предупреждение");
@@ -247,6 +248,25 @@ TEST_F(ImportTest, NewFileVariants) {
   EXPECT_EQ(fm->Lines->GetLine(0)->Length, 400);
 }
 
+// Corners placed by the file but too few lengths: no perimeter is shown;
+// the film's empty middle part leaves no gap in the message.
+TEST_F(ImportTest, ANewFileNotBuiltShowsNoPerimeter) {
+  std::vector<std::string> lines = Lines("room.new");
+  lines[38] = "4";
+  lines.erase(lines.begin() + 65, lines.begin() + 69);
+  lines[21] = "Сатин";
+  lines[22] = "";
+  lines[23] = "белый";
+  ASSERT_TRUE(Open("room.new", Joined(lines)));
+  ASSERT_FALSE(fm->BaseBuilt);
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(1), "Периметр: 0 м");
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(3), "Периметр вырезов: 0 м");
+  EXPECT_EQ(fm->Perimeter, 0);
+  EXPECT_EQ(fm->LCalcError.Caption(), "");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Выбранная фактура: Сатин, белый\nШирина полотна: 320 см");
+}
+
 TEST_F(ImportTest, AnSd2FileOpensWithItsSidesFirst) {
   ASSERT_TRUE(Open("room.sd2", Fixture("room.sd2")));
   EXPECT_EQ(LineNames(), (std::vector<std::string>{"AB", "BC", "CD", "AD", "AC"}));
@@ -260,6 +280,88 @@ TEST_F(ImportTest, AnSd2FileOpensWithItsSidesFirst) {
   lines[11] = "SIDES:2;0_1=400;#";
   ASSERT_TRUE(Open("two.sd2", Joined(lines)));
   EXPECT_EQ(fm->dxBECountPoints.Text(), "3");
+}
+
+// An import changes what its file carries and keeps the rest of the order:
+// the number, article, harpoon, offsets and material for a *.new file; the
+// date, address, telephone, comments, harpoon and cutting parameters for a
+// *.sd2 file, which names its own film and so empties the material.
+TEST_F(ImportTest, ImportsKeepWhatTheirFilesDoNotCarry) {
+  auto m = std::make_unique<CMaterial>();
+  m->ID = "M1";
+  m->Name = "Белый мат";
+  m->Width = 320;
+  m->KoefX = m->KoefY = 0.07;
+  fm->Materials->Add(std::move(m));
+  fm->FillMaterialCombo({});
+  for (const char* file : {"room.new", "room.sd2"}) {
+    SCOPED_TRACE(file);
+    const bool sd2 = std::string(file).ends_with("sd2");
+    fm->dxMaterial.SetItemIndex(1);
+    ASSERT_TRUE(fm->CurMaterial);
+    fm->dxBENumZakaz.SetText("N-1");
+    fm->dxDateZakaz.SetText("01.01.2020");
+    fm->dxBEAdress.SetText("старый адрес");
+    fm->dxBETelClient.SetText("111");
+    fm->dxBECommentClient.SetText("клиенту");
+    fm->dxBEComment.SetText("в цех");
+    fm->dxBCGarpun.SetItemIndex(2);
+    fm->dxBEArt.SetText("АРТ");
+    fm->dxBEOtstupP1.SetText("7");
+    fm->dxBEOtstupUp.SetText("3");
+    fm->dxBTypeRaskroy5.Click();
+    fm->dxBCountPointByEllipse.SetText("12");
+
+    ASSERT_TRUE(Open(file, Fixture(file)));
+    EXPECT_EQ(fm->dxBENumZakaz.Text(), sd2 ? "17" : "N-1");
+    EXPECT_EQ(fm->dxDateZakaz.Text(), sd2 ? "01.01.2020" : "12.03.2024");
+    EXPECT_EQ(fm->dxBEAdress.Text(), sd2 ? "старый адрес" : "ул. Мира 1, кв. 5");
+    EXPECT_EQ(fm->dxBETelClient.Text(), sd2 ? "111" : "+7 900 000-00-00");
+    EXPECT_EQ(fm->dxBECommentClient.Text() == "клиенту", sd2);
+    EXPECT_EQ(fm->dxBEComment.Text() == "в цех", sd2);
+    EXPECT_EQ(fm->dxBCGarpun.ItemIndex(), 2);
+    EXPECT_EQ(fm->dxBEOtstupP1.Text(), "7");
+    EXPECT_EQ(fm->dxBEOtstupUp.Text(), "3");
+    EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "12");
+    // The *.new file's layout type is 1; the *.sd2 file has none.
+    EXPECT_EQ(fm->dxBTypeRaskroy5.Down(), sd2);
+    EXPECT_EQ(fm->dxBTypeRaskroy1.Down(), !sd2);
+    EXPECT_EQ(fm->dxBEArt.Text(), sd2 ? "" : "АРТ");
+    EXPECT_EQ(fm->CurMaterial.has_value(), !sd2);
+    EXPECT_EQ(fm->dxMaterial.Text().empty(), sd2);
+    // Only the film message is said, and the order opens unchanged.
+    EXPECT_EQ(services.Messages.size(), 1u);
+    EXPECT_FALSE(fm->Modified);
+  }
+}
+
+// A side measured twice leaves the drawing fewer lengths than it takes to be
+// built again: saved and opened, it keeps the corners its file placed, and
+// the next save loses nothing.
+TEST_F(ImportTest, ADrawingPlacedByItsCornersKeepsThemThroughSaves) {
+  ASSERT_TRUE(Open("room.new", Fixture("room_side_twice.new")));
+  ASSERT_TRUE(fm->BaseBuilt);
+  ASSERT_EQ(fm->Lines->Count(), 4);
+  const fs::path first = root / "first.vx";
+  ASSERT_TRUE(fm->WriteCeilingFile(first.string()));
+  services.Messages.clear();
+  ASSERT_TRUE(fm->OpenCeilingFile(first.string()));
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_TRUE(fm->dxBBRotate.Enabled());
+  const std::vector<std::pair<double, double>> corners = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
+  ASSERT_EQ(fm->BasePoints->Count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(fm->BasePoints->GetPoint(i)->X, corners[static_cast<std::size_t>(i)].first) << i;
+    EXPECT_EQ(fm->BasePoints->GetPoint(i)->Y, corners[static_cast<std::size_t>(i)].second) << i;
+  }
+  EXPECT_EQ(fm->BaseArea, 120000);
+  const fs::path second = root / "second.vx";
+  ASSERT_TRUE(fm->WriteCeilingFile(second.string()));
+  std::string a, b;
+  ASSERT_TRUE(vx::ReadFileBytes(first, a));
+  ASSERT_TRUE(vx::ReadFileBytes(second, b));
+  EXPECT_TRUE(a == b);
 }
 
 // A damaged import says so and leaves the open document as it was.

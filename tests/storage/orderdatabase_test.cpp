@@ -12,65 +12,13 @@
 
 #include "app/optionsform.h"
 #include "basedraw/mainfixture.h"
+#include "storage/orderdatabase_fixture.h"
 #include "storage/reflists.h"
 #include "storage/roomtexts.h"
 
-namespace fs = std::filesystem;
-using vx::storage::Database;
-using vx::storage::SqlValue;
+using namespace orderdb;
 
 namespace {
-
-// Every row of every table, as text: equal dumps, equal databases.
-std::string Dump(Database& db) {
-  std::string out;
-  for (const char* table : {"Zakaz", "Potolok", "Client", "Dialer", "Menedger", "Factura", "FColor", "FacturaColor",
-                            "Art", "Profil", "Settings"}) {
-    auto st = db.Prepare(std::string("SELECT * FROM ") + table);
-    out += std::string(table) + ":";
-    while (st.Next()) {
-      for (int c = 0; c < st.ColumnCount(); ++c) out += st.Text(c) + "|";
-      out += "\n";
-    }
-  }
-  return out;
-}
-
-std::int64_t Count(Database& db, const std::string& table) {
-  return std::get<std::int64_t>(*db.QueryValue("SELECT count(*) FROM " + table));
-}
-
-class OrderDatabaseTest : public MainWindowFixture {
- protected:
-  EditionSwitches Editions() const override { return {true, false}; }
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    ASSERT_TRUE(fm->DatabaseMode);
-    ASSERT_TRUE(fm->DatabaseOpen());
-  }
-  Database& Db() { return fm->DM->Db; }
-  void Exec(const std::string& sql, const std::vector<SqlValue>& values = {}) {
-    ASSERT_TRUE(Db().Execute(sql, values).Ok()) << sql;
-  }
-  // Textures 1 and 2 shown, 3 hidden. Texture 1 links the colours 13, 10,
-  // 11 (a hidden colour) and 12 (a hidden link), in that order; texture 2
-  // has none.
-  void Palette() {
-    Exec("INSERT INTO Factura(IDFactura,Name,Width,KoefX,KoefY,Visible) VALUES(1,'Мат',320,0.07,0.06,1),"
-         "(2,'Сатин',200,0.05,0.05,1),(3,'Старый',150,0,0,0)");
-    Exec("INSERT INTO FColor(IDColor,Articul,Name,Visible) VALUES(10,'A10','Белый',1),(11,'A11','Серый',0),"
-         "(12,'A12','Чёрный',1),(13,'A13','Бежевый',1)");
-    Exec("INSERT INTO FacturaColor(IDFacCol,IDFactura,IDColor,Visible) VALUES(1,1,13,1),(2,1,10,1),(3,1,11,1),"
-         "(4,1,12,0)");
-  }
-  RoomRow Room(std::int64_t id) {
-    auto st = Db().QueryValue("SELECT IDZakaz FROM Potolok WHERE IDPotolok=?", {id});
-    for (RoomRow& r : ReadRooms(Db(), std::get<std::int64_t>(*st)))
-      if (r.IDPotolok == id) return r;
-    ADD_FAILURE() << "no room " << id;
-    return {};
-  }
-};
 
 TEST_F(OrderDatabaseTest, TheSchemaMadeTwiceChangesNothing) {
   Exec("INSERT INTO Client(FIO) VALUES('x')");
@@ -79,14 +27,15 @@ TEST_F(OrderDatabaseTest, TheSchemaMadeTwiceChangesNothing) {
   ASSERT_TRUE(fm->DM->CreateSchema(&made).Ok());
   EXPECT_FALSE(made);
   OrderDatabase again;
-  ASSERT_TRUE(again.Open(vx::JoinPath(fm->PathSettings, kOrderDatabaseFile), &made).Ok());
+  ASSERT_TRUE(again.Open((fm->Platform().DataDir / kOrderDatabaseFile).string(), &made).Ok());
   EXPECT_FALSE(made);
   EXPECT_EQ(Dump(Db()), before);
   EXPECT_EQ(Count(Db(), "Settings"), 1);
 }
 
-TEST_F(OrderDatabaseTest, TheFileLiesBesideTheProducerSettings) {
-  EXPECT_TRUE(fs::is_regular_file(fs::path(vx::JoinPath(fm->PathSettings, "dbvelarix.db"))));
+TEST_F(OrderDatabaseTest, TheFileLiesInTheUsersDataFolder) {
+  EXPECT_TRUE(fs::is_regular_file(Root() / "data" / "velarix" / "dbvelarix.db"));
+  EXPECT_FALSE(fs::exists(fs::path(vx::JoinPath(fm->PathSettings, "dbvelarix.db"))));
 }
 
 TEST_F(OrderDatabaseTest, TheRibbonShowsTheDatabaseItemsThatWork) {
@@ -496,10 +445,9 @@ TEST_F(OrderDatabaseTest, ARemovedDiagonalAndTheMirrorReachTheRoom) {
 
 TEST_F(OrderDatabaseTest, NewMakesANewOrderAndAsksOnlyForAFileViewed) {
   fm->DealerNik = "AB";
-  // The new document of the start is no room: asked about as in file mode.
-  services.MessageAnswers = {vx::kIdNo};
+  // The new document of the start, untouched, holds nothing to ask about.
   fm->dxBarLargeButton1.Click();
-  EXPECT_EQ(services.Messages.size(), 1u);
+  EXPECT_TRUE(services.Messages.empty());
   EXPECT_EQ(Count(Db(), "Zakaz"), 1);
   ASSERT_FALSE(fm->RoomIdText.empty());
   EXPECT_EQ(std::to_string(Room(std::stoll(fm->RoomIdText)).IDZakaz), fm->OrderIdText);
@@ -514,6 +462,7 @@ TEST_F(OrderDatabaseTest, NewMakesANewOrderAndAsksOnlyForAFileViewed) {
   EXPECT_EQ(fm->dxBENumZakaz.Text(), "AB-2");
   EXPECT_TRUE(services.Messages.empty());
   // A changed document that is no room is asked about; Cancel keeps it.
+  fm->OrderIdText.clear();
   fm->RoomIdText.clear();
   Rectangle();
   services.MessageAnswers = {vx::kIdCancel};
@@ -745,8 +694,8 @@ TEST_F(OrderDatabaseTest, OpeningAFileAsksWhetherToStoreIt) {
   } cases[] = {{vx::kIdCancel, 0, false, false}, {vx::kIdNo, 0, true, false}, {vx::kIdYes, 1, true, true}};
   for (const auto& c : cases) {
     fm->ResetDocument();
-    // "Save the changes?" first, for the new document; then the question to store.
-    services.MessageAnswers = {vx::kIdNo, c.answer};
+    // The new document is untouched: only the question to store.
+    services.MessageAnswers = {c.answer};
     services.DialogAnswers = {path};
     fm->dxBarLargeButton2Click();
     EXPECT_EQ(Count(Db(), "Zakaz"), c.orders) << c.answer;
@@ -769,8 +718,10 @@ TEST_F(OrderDatabaseTest, AnOpenedFileKeepsTheTextureItNames) {
   std::ofstream(path, std::ios::binary) << bytes;
 
   services.Messages.clear();
+  // The file holds what the database cannot keep: asked once, and stored.
+  services.MessageAnswers = {vx::kIdYes};
   ASSERT_TRUE(fm->StoreOpenedFile(path));
-  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(services.Messages.size(), 1u);
   const RoomRow room = Room(std::stoll(fm->RoomIdText));
   EXPECT_EQ(room.IDFactura, 5);
   fm->ResetDocument();
@@ -782,8 +733,8 @@ TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
   for (const bool folder : {true, false}) {
     const fs::path root = FreshTestFolder("vx_dbstart_");
     vx::PlatformPaths paths = StartFolders(root);
-    fs::create_directories(paths.ConfigDir);
-    const fs::path file = paths.ConfigDir / "dbvelarix.db";
+    fs::create_directories(paths.DataDir);
+    const fs::path file = paths.DataDir / "dbvelarix.db";
     if (folder) fs::create_directories(file);
     else std::ofstream(file) << std::string(2048, 'g');
     vx::ScriptedServices services;

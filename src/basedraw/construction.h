@@ -1,0 +1,32 @@
+// The base drawing's own runs of the construction: the same strategies as
+// CPointArray::BuildFromLines and its siblings, with the rule that a measured
+// diagonal runs inside the room (a measurer cannot take one through a wall).
+#pragma once
+
+#include <vector>
+
+#include "model/line.h"
+#include "model/pointarray.h"
+
+class BuildProgress;
+
+// A corner whose two places fit every length alike and keep every measured
+// diagonal inside: it was put where the outline keeps its turn. `From` and
+// `To` are the corners across whose line its other place lies.
+struct UnsettledCorner {
+  int Corner = -1;
+  int From = -1;
+  int To = -1;
+};
+
+struct RoomRule {
+  // Off, a run is that of the plain builders, bit for bit.
+  bool DiagonalsInside = false;
+  // Filled by the run.
+  std::vector<UnsettledCorner> Unsettled;
+};
+
+// strategy 1: CPointArray::BuildFromLines, 2: BuildFromLinesByArea (start 0),
+// 3: BuildFromLinesNoCrossing; the start side from (0, 0) up the Y axis.
+void BuildRoom(CPointArray& polygon, int strategy, int start, double length, int n, const CLineArray& lines,
+               BuildProgress* progress, RoomRule* rule);
