@@ -854,6 +854,8 @@ QWidget* Binder::BuildCaptioned(vx::Control& control, QWidget* parent, int capti
   QWidget* field = BuildLeaf(control, row);
   field->setFixedWidth(control.Width > 0 ? control.Width : kFieldWidth);
   layout->addWidget(field);
+  // A field stays beside its caption however wide its row.
+  layout->addStretch(1);
   // A text field without a width of its own widens with its text (a name,
   // an address), up to a bound that leaves the ribbon's other groups room.
   QPointer<QLineEdit> growing(control.Width > 0 ? nullptr : qobject_cast<QLineEdit*>(field));

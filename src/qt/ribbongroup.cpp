@@ -36,7 +36,7 @@ RibbonGroupView::RibbonGroupView(vx::RibbonGroup& group, Binder& binder, QWidget
   for (vx::Control* item : group.Children()) {
     const bool captioned = item->Kind() == vx::ControlKind::Edit || item->Kind() == vx::ControlKind::ComboBox;
     QWidget* widget = captioned ? binder.BuildCaptioned(*item, this, 0) : binder.Build(*item, this);
-    items_.push_back({item, widget, IsLarge(*item)});
+    items_.push_back({item, widget, IsLarge(*item), captioned});
     if (items_.back().large) {
       // The binder writes the large caption on every change; a small button
       // takes it on one line again.
@@ -114,11 +114,17 @@ void RibbonGroupView::Arrange() {
   // own. Items the window does not show take no place.
   QVBoxLayout* column = nullptr;
   int inColumn = 0;
+  std::vector<QLabel*> captions;
   const auto close = [&] {
     // Every column keeps its items at the top, so each group's caption lines
     // up with the others.
     if (column) column->addStretch(1);
     column = nullptr;
+    // The fields of a column start at one line, after its widest caption.
+    int widest = 0;
+    for (QLabel* caption : captions) widest = std::max(widest, caption->sizeHint().width());
+    for (QLabel* caption : captions) caption->setMinimumWidth(widest);
+    captions.clear();
   };
   for (const Item& item : items_) {
     const bool shown = !item.widget->isHidden();
@@ -136,6 +142,9 @@ void RibbonGroupView::Arrange() {
     }
     column->addWidget(item.widget);
     if (shown) ++inColumn;
+    if (item.captioned && shown) {
+      if (auto* caption = item.widget->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) captions.push_back(caption);
+    }
   }
   close();
   outer->insertLayout(0, columns, 1);

@@ -38,6 +38,8 @@ class RibbonGroupView : public QFrame {
     vx::Control* control;
     QWidget* widget;
     bool large;
+    // An edit or combo beside its caption.
+    bool captioned;
   };
   void Arrange();
   void ShowButtonText(const Item& item);
