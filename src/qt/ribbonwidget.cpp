@@ -171,6 +171,7 @@ QWidget* RibbonWidget::BuildGroup(vx::RibbonGroup& group) {
   if (column) column->addStretch(1);
   outer->addLayout(columns, 1);
   auto* caption = new QLabel(Q(group.Caption()), frame);
+  caption->setTextFormat(Qt::PlainText);
   caption->setObjectName("groupCaption");
   caption->setAlignment(Qt::AlignHCenter);
   outer->addWidget(caption);
