@@ -114,6 +114,8 @@ void WritePictureToIni(vx::IniFile& ini, std::string_view section, std::string_v
 bool ReadPictureFromIni(const vx::IniFile& ini, std::string_view section, std::string& bytes) {
   const int count = ini.ReadInteger(section, "Count", 0);
   if (count <= 0 || count > kMaxChunks) return false;
+  // Count and chunks are the section's keys: a larger count is a damaged file.
+  if (static_cast<std::size_t>(count) >= ini.ReadSection(section).size() + 1) return false;
   std::string joined;
   for (int i = 0; i < count; ++i) {
     const std::string key = "Pic" + std::to_string(i);

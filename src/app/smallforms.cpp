@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -108,6 +109,36 @@ TfmOptionProiz::TfmOptionProiz(vx::Services& services)
   BitBtn1.OnClick = [this] { SetModalResult(vx::kIdCancel); };
 }
 
+namespace {
+
+// Every byte but the unreserved ones as %XX, so a text from a language file
+// cannot add headers, recipients or a body to the mail.
+std::string PercentEscaped(std::string_view text) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      out += ch;
+    } else {
+      out += '%';
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string MailLink(const std::string& address, const std::string& subject) {
-  return "mailto:" + address + "?Subject=" + subject;
+  // The address keeps its "@", the one character of it a mail link needs.
+  std::string escaped;
+  for (std::size_t at = 0, next = 0; at <= address.size(); at = next + 1) {
+    next = std::min(address.find('@', at), address.size());
+    if (at > 0) escaped += '@';
+    escaped += PercentEscaped(std::string_view(address).substr(at, next - at));
+  }
+  return "mailto:" + escaped + "?Subject=" + PercentEscaped(subject);
 }

@@ -78,5 +78,5 @@ class TfmOptionProiz : public vx::Form {
   std::string ColorScheme;
 };
 
-// "mailto:" address "?Subject=" subject.
+// "mailto:" address "?Subject=" subject, both percent-escaped (UTF-8 bytes).
 std::string MailLink(const std::string& address, const std::string& subject);

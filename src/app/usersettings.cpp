@@ -25,8 +25,10 @@ constexpr int kMaxTextLines = 1000;
 
 void ReadLines(const vx::IniFile& ini, std::string_view section, std::vector<std::string>& lines) {
   lines.clear();
-  const int count = ini.ReadInteger(section, "CountLines", 0);
-  for (int i = 0; i < count && i < kMaxTextLines; ++i) lines.push_back(ini.ReadString(section, "Line" + std::to_string(i), ""));
+  // A missing line is an empty one, but none past the last the file holds.
+  const int count = std::min({ini.ReadInteger(section, "CountLines", 0), kMaxTextLines,
+                              vx::NumberedNamesEnd(ini.ReadSection(section), "Line")});
+  for (int i = 0; i < count; ++i) lines.push_back(ini.ReadString(section, "Line" + std::to_string(i), ""));
 }
 
 void WriteLines(vx::IniFile& ini, std::string_view section, const std::vector<std::string>& lines) {

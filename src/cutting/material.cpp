@@ -58,7 +58,10 @@ void CMaterialArray::SaveToIni(vx::IniFile& ini) const {
 }
 
 void CMaterialArray::LoadFromIni(const vx::IniFile& ini) {
-  const int count = std::min(ini.ReadInteger(kCatalogueSection, "Count", 0), kMaxCatalogueCount);
+  // A missing material is one with the defaults, but a count beyond the last
+  // material the file holds is damage, not thousands of empty films.
+  const int count = std::min({ini.ReadInteger(kCatalogueSection, "Count", 0), kMaxCatalogueCount,
+                              vx::NumberedNamesEnd(ini.ReadSections(), "Material")});
   for (int i = 0; i < count; ++i) {
     const std::string section = "Material" + std::to_string(i);
     auto m = std::make_unique<CMaterial>();
@@ -104,8 +107,8 @@ bool CMaterialArray::ReadFromFile(vx::LineReader& file, bool& multiOn, int& bind
     auto m = std::make_unique<CMaterial>();
     m->ID = std::move(fields[0]);
     m->Name = std::move(fields[1]);
-    if (!StoredNumber(fields[2], m->Width) || !StoredNumber(fields[3], m->WorkWidth) ||
-        !StoredNumber(fields[4], m->KoefX) || !StoredNumber(fields[5], m->KoefY))
+    if (!FieldNumber(fields[2], kRollWidthField, m->Width) || !FieldNumber(fields[3], kWorkWidthField, m->WorkWidth) ||
+        !FieldNumber(fields[4], kStretchField, m->KoefX) || !FieldNumber(fields[5], kStretchField, m->KoefY))
       return false;
     read.Add(std::move(m));
   }

@@ -36,7 +36,9 @@ bool ReadLampGroups(vx::LineReader& file, CLampArrayArray& lamps) {
       return false;
     for (int i = 0; i < count; ++i) {
       auto lamp = std::make_unique<CLamp>();
-      if (!ReadIntLine(file, lamp->Number) || !ReadNumberLine(file, lamp->X) || !ReadNumberLine(file, lamp->Y)) return false;
+      if (!ReadIntLine(file, lamp->Number) || !ReadFieldLine(file, kCoordinateField, lamp->X) ||
+          !ReadFieldLine(file, kCoordinateField, lamp->Y))
+        return false;
       group->Add(std::move(lamp));
     }
     lamps.Add(std::move(group));
@@ -109,12 +111,12 @@ bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
   std::string line;
   if (!file.ReadLine(line)) return false;
   if (line == "Ver3") {
-    if (!ReadIntLine(file, OffsetVariant) || !ReadNumberLine(file, L1)) return false;
-  } else {
-    L1 = ParseNumber(line);
+    if (!ReadIntLine(file, OffsetVariant) || !ReadFieldLine(file, kSizeField, L1)) return false;
+  } else if (!FieldNumber(line, kSizeField, L1)) {
+    return false;
   }
   for (double* d : {&L2, &L3, &A, &B, &C})
-    if (!ReadNumberLine(file, *d)) return false;
+    if (!ReadFieldLine(file, kSizeField, *d)) return false;
   if (!ReadByteEnum(file, SubKind) || !ReadByteEnum(file, Kind)) return false;
 
   if (HasPointList(Kind)) {
@@ -124,11 +126,12 @@ bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
     for (int i = 0; i < count; ++i) {
       double x = 0;
       double y = 0;
-      if (!ReadNumberLine(file, x) || !ReadNumberLine(file, y)) return false;
+      if (!ReadFieldLine(file, kCoordinateField, x) || !ReadFieldLine(file, kCoordinateField, y)) return false;
       Points->AddXY(x, y, false);
     }
     double index = 0;
-    if (!ReadNumberLine(file, index)) return false;
+    constexpr FieldRange kIndexField{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    if (!ReadFieldLine(file, kIndexField, index)) return false;
     index = std::trunc(index);
     if (!(index >= std::numeric_limits<int>::min() && index <= std::numeric_limits<int>::max())) return false;
     Index = static_cast<int>(index);

@@ -122,14 +122,38 @@ bool StoredNumber(std::string_view text, double& out) {
   return false;
 }
 
-bool ReadNumberLine(vx::LineReader& file, double& out) {
-  std::string line;
-  if (!file.ReadLine(line)) return false;
-  out = ParseNumber(line);
-  return true;
-}
-
 bool ReadStoredNumberLine(vx::LineReader& file, double& out) {
   std::string line;
   return file.ReadLine(line) && StoredNumber(line, out);
+}
+
+bool InFieldRange(double value, const FieldRange& range) {
+  if (!std::isfinite(value)) return false;
+  if (range.NoValue && value == vx::kNoValue) return true;
+  const bool aboveMin = range.MinIncluded ? value >= range.Min : value > range.Min;
+  const bool belowMax = range.MaxIncluded ? value <= range.Max : value < range.Max;
+  return aboveMin && belowMax;
+}
+
+bool FieldNumber(std::string_view text, const FieldRange& range, double& out) {
+  double value = 0;
+  if (!vx::TryParseFloat(text, value)) {
+    // The special values are what the writer makes of a value it never had.
+    if (!range.NoValue || !StoredNumber(text, value)) return false;
+  }
+  if (!InFieldRange(value, range)) return false;
+  out = value;
+  return true;
+}
+
+bool ReadFieldLine(vx::LineReader& file, const FieldRange& range, double& out) {
+  std::string line;
+  return file.ReadLine(line) && FieldNumber(line, range, out);
+}
+
+bool ReadIntFieldLine(vx::LineReader& file, int min, int max, int& out) {
+  int value = 0;
+  if (!ReadIntLine(file, value) || value < min || value > max) return false;
+  out = value;
+  return true;
 }

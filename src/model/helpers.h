@@ -39,12 +39,51 @@ double StretchSize(double value, double k, int method, bool enlarge);
 double HeronArea(double a, double b, double c);
 
 // One line of a file as a whole number: false at the end of the file or for
-// any other text. The line as a number by ParseNumber: false only at the end.
+// any other text.
 bool ReadIntLine(vx::LineReader& file, int& out);
-bool ReadNumberLine(vx::LineReader& file, double& out);
 // A real as the program writes it: what ParseNumber reads as a number, or the
 // spellings of the special values ("INF", "-INF", "NAN"), which read as no
 // value. Where the lines can only be such reals, any other text means the
 // file is damaged, never a silent 10000000.
 bool StoredNumber(std::string_view text, double& out);
 bool ReadStoredNumberLine(vx::LineReader& file, double& out);
+
+// What the program's own writer can put on a number line of one field: the
+// values accepted when the field is typed, and whether the no-value mark
+// (or a special value, read as it) may stand there. Anything else on such a
+// line means the file is damaged.
+struct FieldRange {
+  double Min;
+  double Max;
+  bool MinIncluded = true;
+  bool MaxIncluded = true;
+  bool NoValue = false;
+};
+
+// The longest side or diagonal that can be typed, in centimetres.
+inline constexpr double kMaxFieldLength = 100000;
+// No room reaches this far from its first corner.
+inline constexpr double kMaxFieldCoordinate = 1000000;
+
+// A measured side or diagonal: 0 < L <= 100,000 cm, or not measured.
+inline constexpr FieldRange kLengthField{0, kMaxFieldLength, false, true, true};
+// A corner, a lamp or a piece vertex: finite, within reach of a room.
+inline constexpr FieldRange kCoordinateField{-kMaxFieldCoordinate, kMaxFieldCoordinate};
+// A form size or an offset: may be zero or negative, or have no value.
+inline constexpr FieldRange kSizeField{-kMaxFieldCoordinate, kMaxFieldCoordinate, true, true, true};
+// A stretch coefficient as a fraction: 0 <= k < 1.
+inline constexpr FieldRange kStretchField{0, 1, true, false};
+// A roll width: > 0.
+inline constexpr FieldRange kRollWidthField{0, kMaxFieldLength, false, true};
+// A working width: 0 when it was never set.
+inline constexpr FieldRange kWorkWidthField{0, kMaxFieldLength};
+// A sum of curve lengths.
+inline constexpr FieldRange kCurveLengthField{0, kMaxFieldLength * 3200};
+
+bool InFieldRange(double value, const FieldRange& range);
+// The text as a number of the field (see StoredNumber); false for any text
+// the writer could not have written there.
+bool FieldNumber(std::string_view text, const FieldRange& range, double& out);
+bool ReadFieldLine(vx::LineReader& file, const FieldRange& range, double& out);
+// A whole number line within [min, max].
+bool ReadIntFieldLine(vx::LineReader& file, int min, int max, int& out);

@@ -33,7 +33,9 @@ bool CLine::ReadFromFile(vx::LineReader& file) {
   std::string length;
   if (!file.ReadLine(name) || !file.ReadLine(length)) return false;
   Name = std::move(name);
-  Length = ParseNumber(length);
+  double value = 0;
+  if (!FieldNumber(length, kLengthField, value)) return false;
+  Length = value;
   return true;
 }
 

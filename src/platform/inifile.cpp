@@ -1,5 +1,9 @@
 #include "platform/inifile.h"
 
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
 #include "platform/codec.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
@@ -56,6 +60,20 @@ std::string FoldCase(std::string_view utf8) {
   return out;
 }
 
+int NumberedNamesEnd(const std::vector<std::string>& names, std::string_view prefix) {
+  const std::string folded = FoldCase(prefix);
+  int end = 0;
+  for (const std::string& name : names) {
+    if (name.size() <= prefix.size() || FoldCase(name.substr(0, prefix.size())) != folded) continue;
+    int n = 0;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    // Only the spelling the writers use: plain decimal digits.
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos || !TryParseInt(digits, n)) continue;
+    if (n < std::numeric_limits<int>::max()) end = std::max(end, n + 1);
+  }
+  return end;
+}
+
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) return;
@@ -75,9 +93,21 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
   return ini;
 }
 
+IniFile::Section& IniFile::AddSection(std::string_view name) {
+  sections_.push_back({std::string(name), {}});
+  sectionIndex_.try_emplace(FoldCase(name), sections_.size() - 1);
+  return sections_.back();
+}
+
+void IniFile::IndexSections() {
+  sectionIndex_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) sectionIndex_.try_emplace(FoldCase(sections_[i].name), i);
+}
+
 void IniFile::Parse(std::string_view utf8) {
   preamble_.clear();
   sections_.clear();
+  sectionIndex_.clear();
   LineReader reader(std::string(utf8), false);
   std::string text;
   while (reader.ReadLine(text)) {
@@ -85,7 +115,7 @@ void IniFile::Parse(std::string_view utf8) {
     if (!t.empty() && t.front() == '[') {
       t.remove_prefix(1);
       std::size_t close = t.find(']');
-      sections_.push_back({std::string(Trim(close == std::string_view::npos ? t : t.substr(0, close))), {}});
+      AddSection(Trim(close == std::string_view::npos ? t : t.substr(0, close)));
       continue;
     }
     Line line{text, {}, {}, {}};
@@ -118,9 +148,8 @@ bool IniFile::Save(std::string* error) const {
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  for (const Section& s : sections_)
-    if (SameName(s.name, name)) return &s;
-  return nullptr;
+  auto it = sectionIndex_.find(FoldCase(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
@@ -185,10 +214,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   for (char& c : value)
     if (c == '\r' || c == '\n') c = ' ';
   Section* s = FindSection(section);
-  if (!s) {
-    sections_.push_back({std::string(Trim(section)), {}});
-    s = &sections_.back();
-  }
+  if (!s) s = &AddSection(Trim(section));
   std::string folded = FoldCase(k);
   Line fresh{KeyLine(k, value), k, std::string(Unquote(Trim(value))), folded};
   for (Line& l : s->lines) {
@@ -237,11 +263,8 @@ bool IniFile::ValueExists(std::string_view section, std::string_view key) const 
 
 std::vector<std::string> IniFile::ReadSections() const {
   std::vector<std::string> names;
-  for (const Section& s : sections_) {
-    bool seen = false;
-    for (const std::string& n : names) seen = seen || SameName(n, s.name);
-    if (!seen) names.push_back(s.name);
-  }
+  for (std::size_t i = 0; i < sections_.size(); ++i)
+    if (sectionIndex_.at(FoldCase(sections_[i].name)) == i) names.push_back(sections_[i].name);
   return names;
 }
 
@@ -255,17 +278,15 @@ std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(std:
   std::vector<std::pair<std::string, std::string>> values;
   const Section* s = FindSection(section);
   if (!s) return values;
-  for (const Line& l : s->lines) {
-    if (l.key.empty()) continue;
-    bool seen = false;
-    for (const auto& kv : values) seen = seen || SameName(kv.first, l.key);
-    if (!seen) values.emplace_back(l.key, l.value);
-  }
+  std::unordered_set<std::string_view> seen;
+  for (const Line& l : s->lines)
+    if (!l.key.empty() && seen.insert(l.fold).second) values.emplace_back(l.key, l.value);
   return values;
 }
 
 void IniFile::EraseSection(std::string_view section) {
   std::erase_if(sections_, [&](const Section& s) { return SameName(s.name, section); });
+  IndexSections();
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {

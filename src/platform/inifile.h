@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,13 +82,22 @@ class IniFile {
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
   const Line* FindKey(std::string_view section, std::string_view key) const;
+  Section& AddSection(std::string_view name);
+  void IndexSections();
 
   std::filesystem::path path_;
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
+  // The case-folded name of each section to the first section of that name,
+  // so a catalogue of thousands of sections is not searched line by line.
+  std::unordered_map<std::string, std::size_t> sectionIndex_;
   bool loadFailed_ = false;
   TextEncoding encoding_ = TextEncoding::Cp1251;
 };
+
+// One past the largest n of the names `prefix` followed by the decimal n
+// (any case), 0 when there is none: how many numbered records a file holds.
+int NumberedNamesEnd(const std::vector<std::string>& names, std::string_view prefix);
 
 // Case folding for names in ini files and texts: ASCII and Cyrillic letters.
 std::string FoldCase(std::string_view utf8);

@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -118,15 +119,29 @@ bool TryParseDecimal(std::string_view text, char separator, double& out) {
   double v = 0;
   auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
   if (res.ec == std::errc::result_out_of_range) {
-    // Too small to hold is zero; too large is not a number we take.
-    long exp10 = 0;
+    // Too small to hold is zero; too large is not a number we take. The
+    // exponent is read saturated, so no text can overflow the arithmetic.
+    constexpr std::int64_t kCap = 1'000'000'000;
+    std::int64_t exp10 = 0;
     std::size_t e = normal.find('e');
-    if (e != std::string::npos) std::from_chars(normal.data() + e + 1 + (normal[e + 1] == '+'), normal.data() + normal.size(), exp10);
+    if (e != std::string::npos) {
+      std::size_t k = e + 1;
+      bool negativeExp = k < normal.size() && normal[k] == '-';
+      if (k < normal.size() && (normal[k] == '-' || normal[k] == '+')) ++k;
+      for (; k < normal.size(); ++k) exp10 = std::min(kCap, exp10 * 10 + (normal[k] - '0'));
+      if (negativeExp) exp10 = -exp10;
+    }
+    std::size_t mantissaEnd = std::min(e, normal.size());
     std::size_t firstDigit = normal.find_first_of("123456789");
+    if (firstDigit >= mantissaEnd) {
+      out = 0.0;
+      return true;
+    }
     std::size_t point = normal.find('.');
-    if (point == std::string::npos) point = std::min(e, normal.size());
-    long magnitude = exp10 + (firstDigit < point ? static_cast<long>(point - firstDigit) : -static_cast<long>(firstDigit - point));
-    if (magnitude > 0) return false;
+    if (point == std::string::npos || point > mantissaEnd) point = mantissaEnd;
+    std::int64_t shift = firstDigit < point ? static_cast<std::int64_t>(point - firstDigit)
+                                            : -static_cast<std::int64_t>(firstDigit - point);
+    if (exp10 + shift > 0) return false;
     out = 0.0;
     return true;
   }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -38,6 +39,9 @@ bool LineReader::ReadBytes(std::size_t count, std::string& out) {
   if (count > Remaining()) return false;
   out.assign(bytes_, pos_, count);
   pos_ += count;
+  // Line breaks inside the bytes still count, so a line number is the one
+  // a text editor shows.
+  lineNumber_ += static_cast<int>(std::count(out.begin(), out.end(), '\n'));
   return true;
 }
 

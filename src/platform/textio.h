@@ -28,7 +28,7 @@ class LineReader {
   // Whether the last line has its line end: a file cut short mostly has not.
   bool LastLineEnded() const { return bytes_.empty() || bytes_.back() == '\n'; }
   std::size_t Remaining() const { return pos_ < bytes_.size() ? bytes_.size() - pos_ : 0; }
-  // Lines handed out so far.
+  // Lines passed so far, those inside raw bytes included.
   int LineNumber() const { return lineNumber_; }
   // A place to come back to when an optional section's marker is absent.
   struct Mark {

@@ -487,9 +487,12 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         w->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         QObject::connect(w, &QLabel::linkActivated, w, [this, &label](const QString&) { Call([&] { label.Click(); }); });
       }
+      // Only the program's own links are markup; every other caption is
+      // plain text, whatever a file put into it.
+      w->setTextFormat(label.Link ? Qt::RichText : Qt::PlainText);
       Track(control, w, [w, &label] {
-        const QString text = Q(label.Caption()).toHtmlEscaped();
-        w->setText(label.Link ? "<a href=\"#\" style=\"color:#1a56db\">" + text + "</a>" : text);
+        const QString text = Q(label.Caption());
+        w->setText(label.Link ? "<a href=\"#\" style=\"color:#1a56db\">" + text.toHtmlEscaped() + "</a>" : text);
         // Plain labels keep the look of their surroundings.
         const vx::Color c = label.FontColor();
         if (label.Link || (c == vx::kBlack && !label.Bold)) w->setStyleSheet({});
@@ -807,6 +810,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     case vx::ControlKind::StatusBar:
     default: {
       auto* w = new QLabel(Q(control.Caption()), parent);
+      w->setTextFormat(Qt::PlainText);
       Track(control, w, {});
       return w;
     }
@@ -849,6 +853,7 @@ QWidget* Binder::BuildCaptioned(vx::Control& control, QWidget* parent, int capti
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
   auto* caption = new QLabel(Q(control.Caption()), row);
+  caption->setTextFormat(Qt::PlainText);
   caption->setMinimumWidth(std::max(captionWidth, caption->sizeHint().width()));
   layout->addWidget(caption);
   QWidget* field = BuildLeaf(control, row);

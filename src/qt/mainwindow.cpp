@@ -53,6 +53,7 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   const int widths[] = {270, 150, 200, 200};
   for (int i = 0; i < form.dxRibbonStatusBar1.PanelCount(); ++i) {
     auto* panel = new QLabel(bar);
+    panel->setTextFormat(Qt::PlainText);
     panel->setMinimumWidth(i == 0 ? 120 : 100);
     panel->resize(widths[std::min(i, 3)], panel->height());
     bar->addWidget(panel, i == 0 ? 1 : 0);

@@ -46,6 +46,8 @@ void QtServices::SetMainWindow(QWidget* window, vx::Form* mainForm) {
 int QtServices::MessageBox(const std::string& text, const std::string& caption, int flags) {
   QMessageBox box(main_);
   box.setWindowTitle(Q(caption));
+  // Texts come from files and language files: never rendered as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(Q(text));
   switch (flags & vx::kMbIconMask) {
     case vx::kMbIconStop: box.setIcon(QMessageBox::Critical); break;

@@ -62,6 +62,7 @@ RibbonGroupView::RibbonGroupView(vx::RibbonGroup& group, Binder& binder, QWidget
   }
   Arrange();
   auto* caption = new QLabel(Q(group.Caption()), this);
+  caption->setTextFormat(Qt::PlainText);
   caption->setObjectName("groupCaption");
   caption->setAlignment(Qt::AlignHCenter);
   outer->addWidget(caption);

@@ -1,5 +1,6 @@
 #include "storage/ceilingfile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/helpers.h"
@@ -135,11 +136,11 @@ bool ReadEllipseBlock(vx::LineReader& file, EllipseBlock& out) {
   EllipseBlock block;
   if (Marker(file, "Ver2")) {
     double length = 0;
-    if (!ReadNumberLine(file, length)) return false;
+    if (!ReadFieldLine(file, kCurveLengthField, length)) return false;
     block.CurveLength = length;
   }
   std::string invert;
-  if (!ReadIntLine(file, block.CornerCount) || !Text(file, block.Radius1) || !Text(file, block.Radius2) ||
+  if (!ReadIntFieldLine(file, 3, kMaxCornerCount, block.CornerCount) || !Text(file, block.Radius1) || !Text(file, block.Radius2) ||
       !Text(file, invert))
     return false;
   block.Invert = invert == "Invert";
@@ -181,7 +182,7 @@ bool ReadCuttingBlock(vx::LineReader& file, CuttingBlock& out) {
     if (vx::TryParseInt(koefType, stored)) block.KoefType = stored;
     double x = 0;
     double y = 0;
-    if (!ReadNumberLine(file, x) || !ReadNumberLine(file, y)) return false;
+    if (!ReadFieldLine(file, kStretchField, x) || !ReadFieldLine(file, kStretchField, y)) return false;
     block.Stretch = std::make_pair(x, y);
   } else if (!Text(file, block.OldStretchText)) {
     return false;
@@ -222,7 +223,7 @@ bool ReadCornerCoordinates(vx::LineReader& file, int cornerCount, std::vector<st
     double py = 0;
     // A text where a coordinate belongs, or a pair without its Y, means the
     // lines have slipped: no corner may go to the no-value mark unnoticed.
-    if (!StoredNumber(x, px) || !ReadStoredNumberLine(file, py)) return false;
+    if (!FieldNumber(x, kCoordinateField, px) || !ReadFieldLine(file, kCoordinateField, py)) return false;
     out.emplace_back(px, py);
   }
   return true;
@@ -268,6 +269,11 @@ std::optional<CMaterial> MaterialOfCaption(const CMaterialArray& catalogue, cons
     return found;
   }
   return std::nullopt;
+}
+
+std::string DamagedLineText(const vx::LineReader& file) {
+  const int line = file.AtEnd() && file.LastLineEnded() ? file.LineNumber() + 1 : std::max(file.LineNumber(), 1);
+  return "Строка " + std::to_string(line);
 }
 
 CeilingLists CeilingFile::Borrow() const {

@@ -134,6 +134,10 @@ struct CeilingFile {
 bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out);
 void WriteCeilingFile(vx::TextWriter& file, const CeilingHeader& header, const CeilingLists& lists);
 
+// Names the line a damaged file went wrong at, as the damaged-file message
+// adds it: the last line read, or the one missing after a file cut short.
+std::string DamagedLineText(const vx::LineReader& file);
+
 // The most corners a drawing may have; a larger count is a damaged file.
 inline constexpr int kMaxCornerCount = 3200;
 

@@ -127,7 +127,7 @@ bool TfmMain::OpenCeilingFile(const std::string& path) {
   vx::LineReader reader(std::move(bytes));
   CeilingFile file;
   if (!ReadCeilingFile(reader, file)) {
-    ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+    ShowFileFailure(kMessageDamaged, path, DamagedLineText(reader));
     return false;
   }
   TakeCeilingFile(file, path);

@@ -89,8 +89,15 @@ bool ReadNewFile(std::string_view bytes, NewFileImport& out) {
   std::size_t next = 43;
   const std::size_t corners = static_cast<std::size_t>(read.CornerCount);
   if (file.Count() < next - 1 + 2 * corners) return false;
-  for (std::size_t k = 0; k < corners; ++k, next += 2)
-    read.Corners.emplace_back(ParseNumber(file.Raw(next)), ParseNumber(file.Raw(next + 1)));
+  for (std::size_t k = 0; k < corners; ++k, next += 2) {
+    // A corner or a length the measuring program could not have written is
+    // damage, never a silent no-value mark in the drawing.
+    double x = 0;
+    double y = 0;
+    if (!FieldNumber(file.Raw(next), kCoordinateField, x) || !FieldNumber(file.Raw(next + 1), kCoordinateField, y))
+      return false;
+    read.Corners.emplace_back(x, y);
+  }
   const std::size_t lengths = static_cast<std::size_t>(records);
   if (lengths > 0 && (file.Count() - (next - 1) + 1) / 4 < lengths) return false;
   for (std::size_t k = 0; k < lengths; ++k) {
@@ -100,7 +107,7 @@ bool ReadNewFile(std::string_view bytes, NewFileImport& out) {
     if (!Index(file.Raw(next), read.CornerCount, length.First) ||
         !Index(file.Raw(next + 1), read.CornerCount, length.Second))
       return false;
-    length.Length = ParseNumber(file.Raw(next + 2));
+    if (!FieldNumber(file.Raw(next + 2), kLengthField, length.Length)) return false;
     read.Lengths.push_back(length);
     next += 3;
   }
@@ -144,11 +151,12 @@ bool ReadSd2File(std::string_view bytes, Sd2FileImport& out) {
   while ((semicolon = xy.find(';')) != std::string_view::npos) {
     double x = 0;
     double y = 0;
-    if (!Real(xy.substr(0, semicolon), x)) return false;
+    if (!Real(xy.substr(0, semicolon), x) || !InFieldRange(x, kCoordinateField)) return false;
     xy.remove_prefix(semicolon + 1);
     // An odd count of values has no Y for its last corner.
     semicolon = xy.find(';');
-    if (semicolon == std::string_view::npos || !Real(xy.substr(0, semicolon), y)) return false;
+    if (semicolon == std::string_view::npos || !Real(xy.substr(0, semicolon), y) || !InFieldRange(y, kCoordinateField))
+      return false;
     xy.remove_prefix(semicolon + 1);
     read.Corners.emplace_back(x, y);
   }
@@ -164,7 +172,9 @@ bool ReadSd2File(std::string_view bytes, Sd2FileImport& out) {
         !Real(rest.substr(equals + 1, end - equals - 1), length.Length))
       return false;
     rest.remove_prefix(end + 1);
+    // 0 marks a length not measured; anything else must be one that can be typed.
     if (length.Length == 0) continue;
+    if (!InFieldRange(length.Length, kLengthField) || length.Length == vx::kNoValue) return false;
     length.Length = vx::RoundTo(length.Length, -2);
     read.Lengths.push_back(length);
   }

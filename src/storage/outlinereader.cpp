@@ -37,6 +37,6 @@ bool TfmMain::ReadOutlineFromCeilingFile(const std::string& path, CPointArray& p
   if (!vx::ReadFileBytes(std::filesystem::path(path), bytes)) return false;
   vx::LineReader reader(std::move(bytes));
   const OutlineRead result = ReadOutlineFromCeiling(reader, polygon);
-  if (result == OutlineRead::Damaged) ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+  if (result == OutlineRead::Damaged) ShowFileFailure(kMessageDamaged, path, DamagedLineText(reader));
   return result == OutlineRead::Read;
 }

@@ -11,6 +11,10 @@
 namespace {
 
 constexpr const char* kMarker = "Ver3MFUser";
+// The template seam has no roll yet: its width is 0.
+constexpr FieldRange kSeamWidthField = kWorkWidthField;
+// Older files hold the seam's stretch in percent.
+constexpr FieldRange kSeamStretchField{0, 100, true, false};
 
 }  // namespace
 
@@ -28,10 +32,11 @@ void CVectorShov::WriteToFile(vx::TextWriter& file) const {
 bool CVectorShov::ReadFromFile(vx::LineReader& file) {
   CVectorShov read;
   std::string shiftUp;
-  if (!file.ReadLine(read.Name) || !ReadIntLine(file, read.MaterialIndex) || !ReadStoredNumberLine(file, read.Width) ||
-      !ReadStoredNumberLine(file, read.KoefX) || !ReadStoredNumberLine(file, read.KoefY) || !ReadIntLine(file, read.LayoutKind) ||
-      !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) || !ReadStoredNumberLine(file, read.OffsetP1) ||
-      !ReadStoredNumberLine(file, read.OffsetP2) || !ReadStoredNumberLine(file, read.Shift) || !file.ReadLine(shiftUp))
+  if (!file.ReadLine(read.Name) || !ReadIntLine(file, read.MaterialIndex) || !ReadFieldLine(file, kSeamWidthField, read.Width) ||
+      !ReadFieldLine(file, kSeamStretchField, read.KoefX) || !ReadFieldLine(file, kSeamStretchField, read.KoefY) ||
+      !ReadIntLine(file, read.LayoutKind) || !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) ||
+      !ReadFieldLine(file, kSizeField, read.OffsetP1) || !ReadFieldLine(file, kSizeField, read.OffsetP2) ||
+      !ReadFieldLine(file, kSizeField, read.Shift) || !file.ReadLine(shiftUp))
     return false;
   // Only the writer's own word means up; any other text is the seam going down.
   read.ShiftUp = shiftUp == "yes";
@@ -100,7 +105,7 @@ bool CUserPolotnoArray::ReadFromFile(vx::LineReader& file) {
     for (int v = 0; v < vertices; ++v) {
       double x = 0;
       double y = 0;
-      if (!ReadStoredNumberLine(file, x) || !ReadStoredNumberLine(file, y)) return false;
+      if (!ReadFieldLine(file, kCoordinateField, x) || !ReadFieldLine(file, kCoordinateField, y)) return false;
       polygon.AddXY(x, y, false);
     }
     int material = 0;

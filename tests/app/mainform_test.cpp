@@ -245,3 +245,13 @@ TEST(HelpGuide, ShipsInTheDataFolder) {
 }
 
 }  // namespace
+
+// The mail link's subject comes from the language file: nothing in it may
+// add recipients, headers or a body to the mail the desktop opens.
+TEST(MailLinkText, PartsArePercentEscaped) {
+  EXPECT_EQ(MailLink("dev@velarix.example", "Программа Velarix"),
+            "mailto:dev@velarix.example?Subject=%D0%9F%D1%80%D0%BE%D0%B3%D1%80%D0%B0%D0%BC%D0%BC%D0%B0%20Velarix");
+  EXPECT_EQ(MailLink("dev@velarix.example", "x&cc=evil@example.org&body=\r\nhi?#"),
+            "mailto:dev@velarix.example?Subject=x%26cc%3Devil%40example.org%26body%3D%0D%0Ahi%3F%23");
+  EXPECT_EQ(MailLink("a?cc=b@c", ""), "mailto:a%3Fcc%3Db@c?Subject=");
+}

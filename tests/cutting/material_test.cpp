@@ -102,9 +102,12 @@ TEST(MaterialCatalogue, NoCatalogueSectionOrAbsurdCount) {
   CMaterialArray list;
   list.LoadFromIni(Ini("[Base]\nCount=3\n[Factura0]\nName=x\n"));
   EXPECT_TRUE(list.Empty());
-  // A damaged count must not make the program build millions of records.
+  // A damaged count must not make the program build millions of records:
+  // no more materials than the file holds.
   list.LoadFromIni(Ini("[Materials]\nCount=2000000000\n"));
-  EXPECT_EQ(list.Count(), 10000);
+  EXPECT_EQ(list.Count(), 0);
+  list.LoadFromIni(Ini("[Materials]\nCount=900000000\n[Material0]\nName=a\n[material2]\nName=c\n[Material9x]\n"));
+  EXPECT_EQ(list.Count(), 3);
 }
 
 TEST(MaterialCatalogue, SaveThenLoadGivesTheSameList) {

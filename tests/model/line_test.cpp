@@ -189,8 +189,16 @@ TEST(CLineRecord, ReaderCases) {
   } cases[] = {
       {"AB\n350.5\n", 1, true, "AB", 350.5},
       {"AB\r\n350,5\r\n", 1, true, "AB", 350.5},
-      {"AB\n\n", 1, true, "AB", kNone},
-      {"BA\nabc\n", 1, true, "AB", kNone},
+      {"AB\n10000000\n", 1, true, "AB", kNone},
+      {"AB\n100000\n", 1, true, "AB", 100000},
+      // A length the writer could not have written is damage, not "no value".
+      {"AB\n\n", 1, false, "", 0},
+      {"BA\nabc\n", 1, false, "", 0},
+      {"AB\n0\n", 1, false, "", 0},
+      {"AB\n-350\n", 1, false, "", 0},
+      {"AB\n100000.5\n", 1, false, "", 0},
+      {"AB\n0x10\n", 1, false, "", 0},
+      {"AB\n1e308\n", 1, false, "", 0},
       {"AB\n350.5", 1, true, "AB", 350.5},               // no final line feed
       // A name longer than any buffer reads whole.
       {"A123456789012345678B98765432109876543\n7\n", 1, true, "A123456789012345678B98765432109876543", 7},

@@ -87,6 +87,11 @@ TEST(TryParseDecimal, AcceptsOnlyPlainDecimalText) {
       {"inf", '.', false, 0},      {"nan", '.', false, 0},        {"0x10", '.', false, 0},
       {"1e", '.', false, 0},       {"1e+", '.', false, 0},        {"1e400", '.', false, 0},
       {"1e-400", '.', true, 0},    {"12a", '.', false, 0},        {"1 2", '.', false, 0},
+      // Exponents past any integer type: the huge ones are refused, never 0.
+      {"1e9223372036854775807", '.', false, 0},  {"=1e9223372036854775807;", '.', false, 0},
+      {"1e99999999999999999999999", '.', false, 0}, {"0.000001e99999999999999999999", '.', false, 0},
+      {"1e-9223372036854775808", '.', true, 0},     {"100000e-99999999999999999999", '.', true, 0},
+      {"0e99999999999999999999", '.', true, 0},
   };
   for (const auto& c : cases) {
     double v = -99;

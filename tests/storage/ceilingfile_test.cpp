@@ -213,7 +213,11 @@ TEST(CeilingFile, CornerCoordinatesEndEarly) {
       {"1\n2\n3\n4\n5\n6\n7\n8\n", true, 3},  // no more than the corners
       {"1\n2\n\n4\n", true, 1},                // an empty line ends them
       {"", true, 0},
-      {"1,5\n-2E-6\nINF\nNAN\n", true, 2},      // what the writer may write
+      {"1,5\n-2E-6\n", true, 1},                 // what the writer may write
+      // No corner of a room is infinite, undefined or beyond its reach.
+      {"INF\nNAN\n", false, 0},
+      {"1\n-1e308\n", false, 0},
+      {"10000000\n0\n", false, 0},
       {"1\n2\n3\n", false, 0},                   // a pair without its Y
       {"1\n2\nMF1\n4\n", false, 0},             // a text where a number belongs
       {"1\n\n", false, 0},                        // an empty Y

@@ -1,5 +1,6 @@
 // The ceiling file through the main window: open, save, new, and what the
 // user sees on the way.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -295,9 +296,12 @@ TEST_F(DocumentTest, DamagedFilesLeaveTheOpenDocumentAlone) {
     const std::string opened = Open(damaged);
     ASSERT_EQ(services.Messages.size(), 1u);
     // A file that is not there is not damaged: it gets its own message.
-    EXPECT_EQ(services.Messages[0].Text, damaged == std::string("no_such_file.vx")
-                                             ? "Не удалось открыть файл " + opened + kCheckIt + "No such file or directory"
-                                             : "Файл поврежден! Открыть не возможно!");
+    if (damaged == std::string("no_such_file.vx")) {
+      EXPECT_EQ(services.Messages[0].Text, "Не удалось открыть файл " + opened + kCheckIt + "No such file or directory");
+    } else {
+      // The message names the line where the file went wrong.
+      EXPECT_THAT(services.Messages[0].Text, testing::MatchesRegex("Файл поврежден! Открыть не возможно!\nСтрока [0-9]+"));
+    }
     EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
     EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
     EXPECT_EQ(fm->FilePath, path);
@@ -730,23 +734,33 @@ TEST_F(DocumentTest, DamagedCopiesOfARealOrderNeverOpen) {
   std::vector<std::size_t> starts{0};
   for (std::size_t i = 0; i < full.size(); ++i)
     if (full[i] == '\n') starts.push_back(i + 1);
-  const std::pair<const char*, std::string> variants[] = {
-      {"line 104 deleted", full.substr(0, starts[103]) + full.substr(starts[104])},
-      {"cut at byte 720", full.substr(0, 720)},
-      {"a coordinate that is a text", full.substr(0, starts[161]) + "x\n" + full.substr(starts[162])},
-      {"lines left over", full + "Ver3MF\n"},
+  const int lines = static_cast<int>(starts.size()) - 1;
+  const struct {
+    const char* what;
+    std::string bytes;
+    int line;  // named in the message, 0 when not checked
+  } variants[] = {
+      {"line 104 deleted", full.substr(0, starts[103]) + full.substr(starts[104]), 0},
+      {"cut at byte 720", full.substr(0, 720), 0},
+      {"a coordinate that is a text", full.substr(0, starts[161]) + "x\n" + full.substr(starts[162]), 162},
+      {"a coordinate out of any room", full.substr(0, starts[161]) + "-1e308\n" + full.substr(starts[162]), 162},
+      // A block begun after the end is cut short: the line missing is named.
+      {"lines left over", full + "Ver3MF\n", lines + 2},
   };
   Open("plain.vx");
   fm->dxBEClient.SetText("Правка");
   const std::string before = SaveAsCopy("before.vx");
   fm->dxBEClient.SetText("Правка 2");
-  for (const auto& [what, bytes] : variants) {
-    SCOPED_TRACE(what);
-    ASSERT_TRUE(vx::WriteFileAtomic(root / "damaged.vx", bytes));
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.what);
+    ASSERT_TRUE(vx::WriteFileAtomic(root / "damaged.vx", v.bytes));
     services.Messages.clear();
     EXPECT_FALSE(fm->OpenCeilingFile((root / "damaged.vx").string()));
     ASSERT_EQ(services.Messages.size(), 1u);
-    EXPECT_EQ(services.Messages[0].Text, "Файл поврежден! Открыть не возможно!");
+    EXPECT_THAT(services.Messages[0].Text, testing::StartsWith("Файл поврежден! Открыть не возможно!\nСтрока "));
+    if (v.line) {
+      EXPECT_THAT(services.Messages[0].Text, testing::EndsWith("\nСтрока " + std::to_string(v.line)));
+    }
     EXPECT_EQ(fm->dxBEClient.Text(), "Правка 2");
     EXPECT_EQ(fm->FilePath, (root / "before.vx").string());
   }
@@ -881,7 +895,7 @@ TEST_F(PolygonFileTest, AFileWithoutADrawingIsRefused) {
   services.Messages.clear();
   PickFile("damaged_bad_number.vx");
   ASSERT_EQ(services.Messages.size(), 2u);
-  EXPECT_EQ(services.Messages[0].Text, GetText(*fm->MessageTexts, 6));
+  EXPECT_THAT(services.Messages[0].Text, testing::StartsWith(GetText(*fm->MessageTexts, 6) + "\nСтрока "));
   EXPECT_EQ(services.Messages[1].Text, GetText(*fm->MessageTexts, 80));
 }
 

@@ -221,7 +221,6 @@ TEST_F(ImportTest, NewFileVariants) {
     int layoutDown;  // 0-based button, -1 for the reset one
   } cases[] = {
       {"M = 4 is not built", 39, "4", false, 0},
-      {"a corner without a number is not built", 44, "нет", false, 0},
       {"layout 0 changes nothing", 71, "0", true, -1},
       {"layout 5 changes nothing", 71, "5", true, -1},
       {"layout 3", 71, "3", true, 2},
@@ -371,8 +370,21 @@ TEST_F(ImportTest, DamagedImportsLeaveTheDocument) {
   sd2[42] = "[0;0;400;]";
   std::vector<std::string> room = Lines("room.new");
   room[37] = "1000000000";
-  for (const auto& [name, bytes] : {std::make_pair("bad.sd2", Joined(sd2)), std::make_pair("bad.new", Joined(room))}) {
+  // Numbers the measuring programs could not have written.
+  std::vector<std::string> roomCorner = Lines("room.new");
+  roomCorner[43] = "нет";
+  std::vector<std::string> roomLength = Lines("room.new");
+  roomLength[52] = "-1e308";
+  std::vector<std::string> sd2Corner = Lines("room.sd2");
+  sd2Corner[42] = "[0;0;400;0;1e300;5;]";
+  std::vector<std::string> sd2Length = Lines("room.sd2");
+  sd2Length[11] = "SIDES:2;0_1=-400;#";
+  for (const auto& [name, bytes] :
+       {std::make_pair("bad.sd2", Joined(sd2)), std::make_pair("bad.new", Joined(room)),
+        std::make_pair("corner.new", Joined(roomCorner)), std::make_pair("length.new", Joined(roomLength)),
+        std::make_pair("corner.sd2", Joined(sd2Corner)), std::make_pair("length.sd2", Joined(sd2Length))}) {
     SCOPED_TRACE(name);
+    services.Messages.clear();
     EXPECT_FALSE(Open(name, bytes));
     ASSERT_EQ(services.Messages.size(), 1u);
     EXPECT_EQ(services.Messages[0].Text, "Файл поврежден! Открыть не возможно!");
