@@ -48,4 +48,29 @@ BENCHMARK(BM_BuildTypedRoomThreads)
     ->Args({160, 0})
     ->Unit(benchmark::kMillisecond);
 
+// A convex room, whose fan decides each corner where it is placed: the
+// build should grow about linearly with the corners (rule 1) where the
+// lengths alone weigh whole completions (rule 0).
+void BM_BuildConvexRoom(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(1234);
+  // Lengths typed to 0.01 cm: at 1000 corners of a 10 m room a side is
+  // 3 cm, and a tape's half centimetre would not fix its corners at all.
+  CLineArray lines = MeasureRoom(RandomRoom(rng, n, 500.0, 0.0), false, 0.01);
+  BaseBuildOptions options;
+  options.DiagonalsInside = state.range(1) != 0;
+  for (auto _ : state) {
+    BaseBuildResult result = BuildBaseOutline(n, lines, options);
+    benchmark::DoNotOptimize(result.Area);
+  }
+}
+BENCHMARK(BM_BuildConvexRoom)
+    ->ArgNames({"corners", "rule"})
+    ->Args({40, 1})
+    ->Args({160, 1})
+    ->Args({1000, 1})
+    ->Args({3200, 1})
+    ->Args({160, 0})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -146,7 +146,9 @@ void BM_TypeOneLengthConvex(benchmark::State& state) {
   fm.cxBETextLineLen.SetDown(true);
   fm.cxBETextLenDiagonal.SetDown(true);
   std::mt19937 rng(1234);
-  const CLineArray measured = MeasureRoom(RandomRoom(rng, n, 500.0), false, 0.5);
+  // Typed to 0.01 cm: a tape's half centimetre does not fix the 3 cm sides
+  // of 1000 corners round a 10 m room.
+  const CLineArray measured = MeasureRoom(RandomRoom(rng, n, 500.0, 0.0), false, 0.01);
   fm.dxBECountPoints.SetText(std::to_string(n));
   fm.dxBECountPoints.Exit();
   fm.dxBBBuild.Click();
