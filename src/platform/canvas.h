@@ -32,6 +32,18 @@ inline constexpr Color kGreen = Rgb(0, 128, 0);
 inline constexpr Color kBlue = Rgb(0, 0, 255);
 inline constexpr Color kRed = Rgb(255, 0, 0);
 
+// Beyond any page or screen: a coordinate out here is not drawn.
+inline constexpr int kOffCanvas = 1 << 24;
+
+// A position in pixels as the sheets compute it, truncated toward zero; a
+// value that is not finite or lies beyond kOffCanvas becomes kOffCanvas (or
+// its negative), never an undefined conversion.
+inline int ToPixel(double v) {
+  if (!(v > -kOffCanvas)) return v != v ? kOffCanvas : -kOffCanvas;
+  if (!(v < kOffCanvas)) return kOffCanvas;
+  return static_cast<int>(v);
+}
+
 struct PixelPoint {
   int X = 0;
   int Y = 0;

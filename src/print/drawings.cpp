@@ -78,7 +78,7 @@ struct CeilingMap {
 
   vx::PixelPoint operator()(double x, double y) const {
     const double dx = Mirrored ? Max.X - x : x - Min.X;
-    return {static_cast<int>(Rect.Left + Ox + dx * Scale), static_cast<int>(Rect.Top + (Max.Y - y) * Scale)};
+    return {vx::ToPixel(Rect.Left + Ox + dx * Scale), vx::ToPixel(Rect.Top + (Max.Y - y) * Scale)};
   }
   template <class Points>
   std::vector<vx::PixelPoint> Map(const Points& points) const {
@@ -172,8 +172,8 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int le
   const auto map = [&](double x, double y) {
     const double u = (x - lo.X) / ex;
     const double w = (y - lo.Y) / ey;
-    return vx::PixelPoint{static_cast<int>(r.Left + r.Width() * (mirrored ? 1 - u : u)),
-                          static_cast<int>(r.Bottom - r.Height() * w)};
+    return vx::PixelPoint{vx::ToPixel(r.Left + r.Width() * (mirrored ? 1 - u : u)),
+                          vx::ToPixel(r.Bottom - r.Height() * w)};
   };
   std::vector<vx::PixelPoint> pixels;
   for (const CPoint* v : base) pixels.push_back(map(v->X, v->Y));

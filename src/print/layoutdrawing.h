@@ -22,7 +22,7 @@ struct LayoutMap {
   bool Mirrored = false;
   vx::PixelPoint operator()(double x, double y) const {
     const double dx = Mirrored ? Max.X - x : x - Min.X;
-    return {static_cast<int>(Left + Shift + dx * Scale), static_cast<int>(Top + (Max.Y - y) * Scale)};
+    return {vx::ToPixel(Left + Shift + dx * Scale), vx::ToPixel(Top + (Max.Y - y) * Scale)};
   }
   template <class Points>
   std::vector<vx::PixelPoint> Map(const Points& points) const {

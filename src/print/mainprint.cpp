@@ -21,7 +21,9 @@ constexpr int kMessageWorkshopLayoutFailed = 19;
 
 std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers, bool ownLayout) {
   auto doc = std::make_unique<print::SheetDocument>();
-  if (!CutContour) return doc;
+  // An unfinished drawing has no area, perimeter or film to print, and no
+  // layout is tried on it: its sheets stay empty.
+  if (!CutContour || !BaseBuilt) return doc;
   doc->BasePoints = std::make_unique<CPointArray>(*BasePoints);
   doc->Lines = print::CopyLines(*Lines);
   doc->CornerCount = CornerCount;
@@ -330,7 +332,8 @@ SheetRenderer WorkshopRenderer(int kind) {
 // layout go on with the last. A rebuild is no edit: the document is not
 // marked changed by it.
 bool RebuildWorkshopLayout(TfmMain& form, int kind) {
-  if (!form.CurMaterial) return true;
+  // Nothing to lay out on an unfinished drawing: its sheets stay empty.
+  if (!form.CurMaterial || !form.BaseBuilt) return true;
   const bool built = form.BuildCuttingLayout();
   const bool cutsByLayout = kind != 5 && !(kind == 3 && form.FirmEdition);
   if (built || !cutsByLayout) return true;

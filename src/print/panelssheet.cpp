@@ -71,7 +71,7 @@ struct PanelDrawing {
 };
 
 vx::PixelPoint MapPoint(const PanelDrawing& d, int y2, const CFloatPoint& p) {
-  return {static_cast<int>(d.X1 + (p.X - d.Min.X) * d.Scale), static_cast<int>(y2 - (p.Y - d.Min.Y) * d.Scale)};
+  return {vx::ToPixel(d.X1 + (p.X - d.Min.X) * d.Scale), vx::ToPixel(y2 - (p.Y - d.Min.Y) * d.Scale)};
 }
 
 // The runs of a panel: the outer one and each hole, as index ranges.
@@ -90,8 +90,8 @@ void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y
   const int u = CmToPixels(d.Printing ? 0.07 : 0.1, c);
   const int pen = d.Printing ? std::max(1, CmToPixels(0.05, c)) : 2;
   const int x1 = d.X1;
-  const int x2 = static_cast<int>(d.X1 + (d.Max.X - d.Min.X) * d.Scale);
-  const int y2 = static_cast<int>(y1 + (d.Max.Y - d.Min.Y) * d.Scale);
+  const int x2 = vx::ToPixel(d.X1 + (d.Max.X - d.Min.X) * d.Scale);
+  const int y2 = vx::ToPixel(y1 + (d.Max.Y - d.Min.Y) * d.Scale);
   c.TextOpaque = true;
   c.BackColor = vx::kWhite;
   c.Pen = {kGrey, 1};

@@ -24,7 +24,7 @@ void DrawDashedLine(vx::Canvas& canvas, int penWidth, int x1, int y1, int x2, in
   if (l == 0 || dash <= 0) return;
   const int n = static_cast<int>(std::ceil(l / dash));
   const auto at = [&](double t) {
-    return vx::PixelPoint{static_cast<int>(x1 + (x2 - x1) * t), static_cast<int>(y1 + (y2 - y1) * t)};
+    return vx::PixelPoint{vx::ToPixel(x1 + (x2 - x1) * t), vx::ToPixel(y1 + (y2 - y1) * t)};
   };
   for (int i = 0; i < n; ++i) {
     const double m = std::min((dash * (i + 1) + gap * i) / l, 1.0);

@@ -1,5 +1,6 @@
 #include "qt/qpaintercanvas.h"
 
+#include <algorithm>
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPolygon>
@@ -84,23 +85,41 @@ QFont QPainterCanvas::MakeFont() const {
   return font;
 }
 
+namespace {
+
+// A shape with a point off any canvas came from a value that is no place on
+// the sheet: it is not drawn, rather than stretched across the page.
+bool OffCanvas(vx::PixelPoint p) {
+  return p.X <= -vx::kOffCanvas || p.X >= vx::kOffCanvas || p.Y <= -vx::kOffCanvas || p.Y >= vx::kOffCanvas;
+}
+
+bool AnyOffCanvas(const std::vector<vx::PixelPoint>& points) {
+  return std::any_of(points.begin(), points.end(), OffCanvas);
+}
+
+}  // namespace
+
 void QPainterCanvas::Line(vx::PixelPoint from, vx::PixelPoint to) {
+  if (OffCanvas(from) || OffCanvas(to)) return;
   ApplyPenAndBrush();
   painter_.drawLine(from.X, from.Y, to.X, to.Y);
 }
 
 void QPainterCanvas::Polyline(const std::vector<vx::PixelPoint>& points) {
+  if (AnyOffCanvas(points)) return;
   ApplyPenAndBrush();
   painter_.drawPolyline(ToPolygon(points));
 }
 
 void QPainterCanvas::Polygon(const std::vector<vx::PixelPoint>& points) {
+  if (AnyOffCanvas(points)) return;
   ApplyPenAndBrush();
   painter_.drawPolygon(ToPolygon(points));
 }
 
 void QPainterCanvas::PolygonWithHoles(const std::vector<vx::PixelPoint>& outer,
                                       const std::vector<std::vector<vx::PixelPoint>>& holes) {
+  if (AnyOffCanvas(outer) || std::any_of(holes.begin(), holes.end(), AnyOffCanvas)) return;
   ApplyPenAndBrush();
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);

@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "platform/recordingcanvas.h"
@@ -65,3 +66,19 @@ TEST(RecordingCanvas, KeepsTheAngleOfATurnedTextAndTurnsItsCell) {
 }
 
 }  // namespace
+
+// Positions computed from a damaged drawing never reach an undefined
+// conversion: they land off every canvas, where nothing is drawn.
+TEST(ToPixel, TruncatesAndPutsTheImpossibleOffCanvas) {
+  const struct {
+    double value;
+    int pixel;
+  } cases[] = {
+      {12.9, 12},   {-12.9, -12},  {0, 0},
+      {std::numeric_limits<double>::quiet_NaN(), vx::kOffCanvas},
+      {std::numeric_limits<double>::infinity(), vx::kOffCanvas},
+      {-std::numeric_limits<double>::infinity(), -vx::kOffCanvas},
+      {1e300, vx::kOffCanvas}, {-1e300, -vx::kOffCanvas}, {5e9, vx::kOffCanvas},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vx::ToPixel(c.value), c.pixel) << c.value;
+}

@@ -65,6 +65,20 @@ TEST_F(PrintingTab, ClientSheetHoldsTheOrderTheMeasuresAndTheForms) {
   EXPECT_GE(services.LastPicture.Count(vx::CanvasOpKind::Polygon), 2);
 }
 
+// A drawing not (or no longer) built has no area, perimeter or film to print:
+// its sheets hold none of them and no film is laid out for them.
+TEST_F(PrintingTab, AnUnbuiltDrawingPrintsNoFigures) {
+  fm->BaseBuilt = false;
+  services.LastPicture = vx::RecordingCanvas();
+  fm->dxBPrinterClientClick();
+  EXPECT_EQ(fm->ClientPageCount, 0);
+  EXPECT_FALSE(Shown("кв. м"));
+  EXPECT_FALSE(Shown("Периметр помещения:"));
+  services.Messages.clear();
+  EXPECT_EQ(fm->DrawWorkshopSheet(1, 0), 0);
+  EXPECT_TRUE(services.Messages.empty()) << "no layout tried, so none failed";
+}
+
 TEST_F(PrintingTab, SheetsLeaveTheDocumentAsItWas) {
   const auto snapshot = [&] {
     std::vector<double> values = {fm->Perimeter, fm->CutOutPerimeter, fm->Area, fm->CutStretchX, fm->CutStretchY};
