@@ -63,4 +63,14 @@ std::unique_ptr<CFloatPointArrayArray> FilmPanels(const SheetDocument& doc);
 
 std::string RoundedTenth(double v);
 
+// A cut-out of a dozen corners or more that all lie on a circle or an
+// ellipse about its middle: printed with one label at its centre, its
+// diameter or its two radii, instead of its corners' names and sides.
+struct RoundCutOut {
+  bool Round = false;
+  CFloatPoint Centre;
+  std::string Text;
+};
+RoundCutOut FindRoundCutOut(const CPointArray& hole);
+
 }  // namespace print

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "firm/firmsheets.h"
+#include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
@@ -47,9 +48,67 @@ void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double lengt
   c.TextOut(mid.X + k.T, mid.Y - k.T, RoundedTenth(length));
 }
 
+RoundCutOut FindRoundCutOut(const CPointArray& hole) {
+  RoundCutOut out;
+  const int n = hole.Count();
+  if (n < 12) return out;
+  CFloatPoint lo, hi;
+  hole.GetBounds(lo, hi);
+  const double cx = (lo.X + hi.X) / 2, cy = (lo.Y + hi.Y) / 2;
+  // The far corner gives the long axis, the near one the short.
+  double a = 0, b = 0, angle = 0;
+  for (const CPoint* v : hole) {
+    const double d = std::hypot(v->X - cx, v->Y - cy);
+    if (d > a) {
+      a = d;
+      angle = std::atan2(v->Y - cy, v->X - cx);
+    }
+    if (b == 0 || d < b) b = d;
+  }
+  if (!(b > 0)) return out;
+  const bool circle = a - b <= a * 0.02;
+  if (!circle) {
+    // Corners spread evenly on the ellipse miss its short axis by a little.
+    const double ca = std::cos(angle), sa = std::sin(angle);
+    double minor = 0;
+    for (const CPoint* v : hole) {
+      const double u = (v->X - cx) * ca + (v->Y - cy) * sa, w = -(v->X - cx) * sa + (v->Y - cy) * ca;
+      const double left = 1 - u * u / (a * a);
+      if (left > 0.25) minor = std::max(minor, std::abs(w) / std::sqrt(left));
+    }
+    if (!(minor > 0)) return out;
+    for (const CPoint* v : hole) {
+      const double u = (v->X - cx) * ca + (v->Y - cy) * sa, w = -(v->X - cx) * sa + (v->Y - cy) * ca;
+      if (std::abs(u * u / (a * a) + w * w / (minor * minor) - 1) > 0.05) return out;
+    }
+    b = minor;
+  }
+  out.Round = true;
+  out.Centre = CFloatPoint(cx, cy);
+  out.Text = circle ? "\u00d8" + RoundedTenth(a + b) : "R1=" + RoundedTenth(a) + ", R2=" + RoundedTenth(b);
+  return out;
+}
+
+namespace {
+vx::PixelPoint Middle(const std::vector<vx::PixelPoint>& px) {
+  int xl = px[0].X, xh = px[0].X, yl = px[0].Y, yh = px[0].Y;
+  for (const vx::PixelPoint& p : px) {
+    xl = std::min(xl, p.X), xh = std::max(xh, p.X), yl = std::min(yl, p.Y), yh = std::max(yh, p.Y);
+  }
+  return {xl + (xh - xl) / 2, yl + (yh - yl) / 2};
+}
+}  // namespace
+
 void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
   SetSheetFont(c, 8);
   c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+  if (const RoundCutOut round = FindRoundCutOut(polygon); round.Round) {
+    const vx::PixelPoint mid = Middle(px);
+    c.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
+    c.TextOut(mid.X, mid.Y, round.Text);
+    SetSheetFont(c);
+    return;
+  }
   const int n = polygon.Count();
   for (int i = 0; i < n; ++i) {
     const int j = i + 1 < n ? i + 1 : 0;
@@ -60,13 +119,14 @@ void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
 }
 
 void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
+  if (FindRoundCutOut(polygon).Round) return;
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   for (int i = 0; i < polygon.Count(); ++i) {
     const vx::PixelPoint p = px[static_cast<std::size_t>(i)];
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     c.Rectangle({p.X - k.M, p.Y - k.M, p.X + k.M, p.Y + k.M});
-    c.TextOut(p.X + k.T, p.Y + k.T, polygon.GetPoint(i)->Name);
+    CornerText(c, p.X + k.T, p.Y + k.T, polygon.GetPoint(i)->Name);
   }
 }
 
@@ -152,10 +212,10 @@ void DrawLayoutDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMa
   SetSheetFont(c);
 }
 
-int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, int y, int width, int height,
                             bool printing, bool draw) {
   if (doc.Lines->Empty() || doc.BasePoints->Empty() || !doc.CutContour || doc.CutContour->Empty()) return 0;
-  const int inset = CmToPixels(0.4, canvas);
+  const int inset = CmToPixels(0.4, outer);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
   const CPointArray& contour = *doc.CutContour;
   const LayoutMap map = MapContour(contour, frame, width, height, LayoutMirrored(doc));
@@ -168,6 +228,8 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x,
   }
   if (!draw) return bottom;
 
+  LabelCanvas labels(outer);
+  vx::Canvas& canvas = labels;
   const Marks k = MakeMarks(canvas, printing);
   const SheetOptions& o = doc.Options;
   canvas.Pen = {vx::kWhite, 1};
