@@ -80,7 +80,7 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
       canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       canvas.Polygon(px);
-      PolygonLengths(canvas, k, px, *hole);
+      PolygonLengths(canvas, k, px, *hole, &doc);
       CornerNameMarks(canvas, k, px, *hole);
     }
   DrawSeams(canvas, doc, map, k.P);

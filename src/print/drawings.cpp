@@ -113,10 +113,11 @@ CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, in
 std::string RoundedLength(double d) { return vx::FormatFloat(vx::RoundTo(d, -1)); }
 
 // Lengths of a polygon's sides from its geometry, with a dot at each middle.
-void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s) {
+void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s,
+                 const SheetDocument* doc = nullptr) {
   SetSheetFont(canvas, 8);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  if (const RoundCutOut round = FindRoundCutOut(polygon); round.Round) {
+  if (const RoundCutOut round = FindRoundCutOut(polygon, doc); round.Round) {
     const vx::PixelPoint c = map(round.Centre.X, round.Centre.Y);
     canvas.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
     canvas.TextOut(c.X, c.Y, round.Text);
@@ -260,7 +261,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.BackColor = vx::kWhite;
       canvas.Polygon(pixels);
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      if (!installers && o.DrawLengthLine) SideLengths(canvas, map, *hole, s);
+      if (!installers && o.DrawLengthLine) SideLengths(canvas, map, *hole, s, &doc);
       if (o.WritePoint) CornerNames(canvas, pixels, *hole, s);
     }
   }

@@ -49,7 +49,8 @@ Marks MakeMarks(const vx::Canvas& canvas, bool printing);
 // A length rounded to 0.1 with a dot under its start.
 void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
 // Lengths of a polygon's sides at the middles of their mapped ends.
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
+                    const SheetDocument* doc = nullptr);
 // A square at each mapped corner and the corner's name beside it.
 void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
 // The measured diagonals, or those from each chosen corner to every corner
@@ -71,6 +72,8 @@ struct RoundCutOut {
   CFloatPoint Centre;
   std::string Text;
 };
-RoundCutOut FindRoundCutOut(const CPointArray& hole);
+// With the document, the label also gives the centre's distances from the
+// corner the circle or ellipse form placed it from, as the form has them.
+RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc = nullptr);
 
 }  // namespace print

@@ -48,7 +48,32 @@ void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double lengt
   c.TextOut(mid.X + k.T, mid.Y - k.T, RoundedTenth(length));
 }
 
-RoundCutOut FindRoundCutOut(const CPointArray& hole) {
+namespace {
+
+// The round cut-out's form: the n-th circle or ellipse form for the n-th
+// round hole, as forms add holes in their order.
+const FormLine* RoundForm(const SheetDocument& doc, const CPointArray& hole) {
+  if (!doc.CutContour || !doc.CutContour->Holes) return nullptr;
+  std::size_t index = 0;
+  bool found = false;
+  for (const CPointArray* h : *doc.CutContour->Holes) {
+    if (h == &hole) {
+      found = true;
+      break;
+    }
+    if (FindRoundCutOut(*h).Round) ++index;
+  }
+  if (!found) return nullptr;
+  for (const FormLine& f : doc.Forms) {
+    if (f.Kind != FigureKind::CircleCutOut && f.Kind != FigureKind::EllipseCutOut) continue;
+    if (index-- == 0) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc) {
   RoundCutOut out;
   const int n = hole.Count();
   if (n < 12) return out;
@@ -85,7 +110,12 @@ RoundCutOut FindRoundCutOut(const CPointArray& hole) {
   }
   out.Round = true;
   out.Centre = CFloatPoint(cx, cy);
-  out.Text = circle ? "\u00d8" + RoundedTenth(a + b) : "R1=" + RoundedTenth(a) + ", R2=" + RoundedTenth(b);
+  out.Text = circle ? "\u00d8" + RoundedTenth(a + b) : "R1=" + RoundedTenth(a) + "; R2=" + RoundedTenth(b);
+  if (const FormLine* f = doc ? RoundForm(*doc, hole) : nullptr) {
+    out.Text += " " + f->Corner + "(l1=" + RoundedTenth(f->L1) + "; l2=" + RoundedTenth(f->L2);
+    if (f->Kind == FigureKind::EllipseCutOut) out.Text += "; l3=" + RoundedTenth(f->L3);
+    out.Text += ")";
+  }
   return out;
 }
 
@@ -99,10 +129,11 @@ vx::PixelPoint Middle(const std::vector<vx::PixelPoint>& px) {
 }
 }  // namespace
 
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
+                    const SheetDocument* doc) {
   SetSheetFont(c, 8);
   c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  if (const RoundCutOut round = FindRoundCutOut(polygon); round.Round) {
+  if (const RoundCutOut round = FindRoundCutOut(polygon, doc); round.Round) {
     const vx::PixelPoint mid = Middle(px);
     c.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
     c.TextOut(mid.X, mid.Y, round.Text);
@@ -246,7 +277,7 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
       canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
       canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
       canvas.Polygon(px);
-      if (o.DrawLengthLine && o.LenLineType == 1) PolygonLengths(canvas, k, px, *hole);
+      if (o.DrawLengthLine && o.LenLineType == 1) PolygonLengths(canvas, k, px, *hole, &doc);
       if (o.WritePoint) CornerNameMarks(canvas, k, px, *hole);
     }
   DrawPanels(canvas, doc, map, k);
