@@ -1,7 +1,6 @@
 #include "print/labelcanvas.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace print {
 
