@@ -124,7 +124,14 @@ void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& p
     SetSheetFont(canvas);
     return;
   }
+  const PolygonArcs arcs = FindArcs(polygon);
+  for (const PolygonArcs::Arc& arc : arcs.Arcs) {
+    const CPoint* p = polygon.GetPoint(arc.Apex);
+    const vx::PixelPoint at = map(p->X, p->Y);
+    canvas.TextOut(at.X + s.TextOffset, at.Y - s.TextOffset, arc.Text);
+  }
   for (int i = 0; i < polygon.Count(); ++i) {
+    if (arcs.InnerSide[static_cast<std::size_t>(i)]) continue;
     const CPoint* a = polygon.GetPoint(i);
     const CPoint* b = polygon.NextByIndex(i);
     const vx::PixelPoint mid = Midpoint(map(a->X, a->Y), map(b->X, b->Y));
@@ -139,7 +146,9 @@ void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, 
                  const Sizes& s) {
   if (FindRoundCutOut(polygon).Round) return;
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < polygon.Count(); ++i) {
+    if (arcs.Inner[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
     Square(canvas, p, s.HalfSquare);
     CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name);

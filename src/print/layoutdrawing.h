@@ -76,4 +76,19 @@ struct RoundCutOut {
 // corner the circle or ellipse form placed it from, as the form has them.
 RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc = nullptr);
 
+// Arcs of a polygon: runs of two or more corners between equal sides that
+// turn alike by less than 60 degrees. Their inner corners carry no names
+// and their sides no lengths; each arc is labelled once with its chord and
+// height. A polygon that is all one such run is no arc.
+struct PolygonArcs {
+  std::vector<bool> Inner;      // by corner
+  std::vector<bool> InnerSide;  // by side, from its corner to the next
+  struct Arc {
+    int Apex = 0;  // the inner corner the label stands at
+    std::string Text;
+  };
+  std::vector<Arc> Arcs;
+};
+PolygonArcs FindArcs(const CPointArray& polygon);
+
 }  // namespace print

@@ -119,6 +119,58 @@ RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc) {
   return out;
 }
 
+PolygonArcs FindArcs(const CPointArray& polygon) {
+  const int n = polygon.Count();
+  PolygonArcs out;
+  out.Inner.assign(static_cast<std::size_t>(n), false);
+  out.InnerSide.assign(static_cast<std::size_t>(n), false);
+  if (n < 5) return out;
+  const auto at = [&](int i) { return polygon.GetPoint(((i % n) + n) % n); };
+  const auto side = [&](int i) { return polygon.DistanceBetween(((i % n) + n) % n, (((i + 1) % n) + n) % n); };
+  const auto turn = [&](int i) {
+    const CPoint *a = at(i - 1), *b = at(i), *c = at(i + 1);
+    return std::atan2((b->X - a->X) * (c->Y - b->Y) - (b->Y - a->Y) * (c->X - b->X),
+                      (b->X - a->X) * (c->X - b->X) + (b->Y - a->Y) * (c->Y - b->Y));
+  };
+  const double least = 0.5 * M_PI / 180, most = M_PI / 3;
+  const auto smooth = [&](int i) {
+    const double t = std::abs(turn(i));
+    const double l0 = side(i - 1), l1 = side(i);
+    return t > least && t < most && std::abs(l0 - l1) <= 0.02 * std::max(l0, l1);
+  };
+  const auto alike = [&](int i, int j) {
+    const double a = turn(i), b = turn(j);
+    return (a > 0) == (b > 0) && std::abs(a - b) <= std::max(least, 0.1 * std::abs(a));
+  };
+  int start = -1;
+  for (int i = 0; i < n && start < 0; ++i)
+    if (!smooth(i)) start = i;
+  if (start < 0) return out;
+  for (int k = 1; k < n;) {
+    const int first = start + k;
+    if (!smooth(first)) {
+      ++k;
+      continue;
+    }
+    int last = first;
+    while (last + 1 < start + n && smooth(last + 1) && alike(last, last + 1)) ++last;
+    k += last - first + 1;
+    if (last == first) continue;
+    for (int i = first; i <= last; ++i) out.Inner[static_cast<std::size_t>(i % n)] = true;
+    for (int i = first - 1; i <= last; ++i) out.InnerSide[static_cast<std::size_t>(i % n)] = true;
+    const CPoint *a = at(first - 1), *b = at(last + 1);
+    const double chord = std::hypot(b->X - a->X, b->Y - a->Y);
+    double height = 0;
+    for (int i = first; i <= last; ++i)
+      if (chord > 0)
+        height = std::max(height, std::abs((b->X - a->X) * (at(i)->Y - a->Y) - (b->Y - a->Y) * (at(i)->X - a->X)) /
+                                      chord);
+    out.Arcs.push_back({(first + (last - first) / 2) % n, "Хорда=" + RoundedTenth(chord) +
+                                                             "; Высота=" + RoundedTenth(height)});
+  }
+  return out;
+}
+
 namespace {
 vx::PixelPoint Middle(const std::vector<vx::PixelPoint>& px) {
   int xl = px[0].X, xh = px[0].X, yl = px[0].Y, yh = px[0].Y;
@@ -141,10 +193,16 @@ void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
     return;
   }
   const int n = polygon.Count();
+  const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < n; ++i) {
+    if (arcs.InnerSide[static_cast<std::size_t>(i)]) continue;
     const int j = i + 1 < n ? i + 1 : 0;
     const vx::PixelPoint a = px[static_cast<std::size_t>(i)], b = px[static_cast<std::size_t>(j)];
     LengthLabel(c, k, {a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2}, polygon.DistanceBetween(i, j));
+  }
+  for (const PolygonArcs::Arc& arc : arcs.Arcs) {
+    const vx::PixelPoint p = px[static_cast<std::size_t>(arc.Apex)];
+    c.TextOut(p.X + k.T, p.Y - k.T, arc.Text);
   }
   SetSheetFont(c);
 }
@@ -152,7 +210,9 @@ void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
 void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
   if (FindRoundCutOut(polygon).Round) return;
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < polygon.Count(); ++i) {
+    if (arcs.Inner[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = px[static_cast<std::size_t>(i)];
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};

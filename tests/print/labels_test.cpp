@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/recordingcanvas.h"
+#include "firm/firmsheets.h"
 #include "print/drawings.h"
 #include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
@@ -123,6 +124,50 @@ TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   EXPECT_EQ(print::FindRoundCutOut(*RoundHole(0, 0, 50, 30, 16)).Text, "R1=50; R2=30");
   EXPECT_FALSE(print::FindRoundCutOut(*RoundHole(0, 0, 50, 50, 8)).Round);
   EXPECT_FALSE(print::FindRoundCutOut(*doc->CutContour->Holes->GetHole(1)).Round);
+}
+
+// A room 400 x 300 whose wall at the top is an arc of six sides, 50 high.
+std::unique_ptr<print::SheetDocument> ArcRoom() {
+  auto doc = LRoomWithCircle();
+  auto contour = std::make_unique<CPointArray>();
+  contour->AddPoint("A", 0, 0);
+  contour->AddPoint("B", 0, 300);
+  // The circle through both ends and the apex: radius (200^2 + 50^2) / 100.
+  const double r = 425, cy = 350 - r, half = std::asin(200 / r);
+  for (int t = 1; t < 6; ++t) {
+    const double a = -half + 2 * half * t / 6;
+    contour->AddPoint("K" + std::to_string(t), 200 + r * std::sin(a), cy + r * std::cos(a));
+  }
+  contour->AddPoint("C", 400, 300);
+  contour->AddPoint("D", 400, 0);
+  doc->CutContour = std::move(contour);
+  doc->Forms.clear();
+  return doc;
+}
+
+TEST(DrawingLabels, AnArcCarriesItsChordAndHeightNotItsInnerPoints) {
+  const print::PolygonArcs arcs = print::FindArcs(*ArcRoom()->CutContour);
+  ASSERT_EQ(arcs.Arcs.size(), 1u);
+  EXPECT_EQ(arcs.Arcs[0].Text, "Хорда=400; Высота=50");
+  // A regular polygon is all arc, so none: its corners keep their names.
+  EXPECT_TRUE(print::FindArcs(*Room(24)->CutContour).Arcs.empty());
+  EXPECT_TRUE(print::FindArcs(*LRoomWithCircle()->CutContour).Arcs.empty());
+
+  auto doc = ArcRoom();
+  const std::string arcSide = print::RoundedTenth(doc->CutContour->DistanceBetween(2, 3));
+  const auto check = [&](const vx::RecordingCanvas& canvas, const char* sheet) {
+    for (int t = 1; t < 6; ++t) EXPECT_EQ(canvas.FindText("K" + std::to_string(t)), nullptr) << sheet;
+    for (const char* kept : {"A", "B", "C", "D", "300", "400", "Хорда=400; Высота=50"})
+      EXPECT_NE(canvas.FindText(kept), nullptr) << sheet << ": " << kept;
+    EXPECT_EQ(canvas.FindText(arcSide), nullptr) << sheet << ": the arc's sides";
+  };
+  vx::RecordingCanvas ceiling(96);
+  ASSERT_GT(print::DrawCeilingForPrint(*doc, ceiling, 0, 0, 700, 700, false, false, false), 0);
+  check(ceiling, "client drawing");
+  doc->Firm.Edition = true;
+  vx::RecordingCanvas firm(96);
+  ASSERT_GT(print::DrawFirmContourDrawing(*doc, firm, 0, 0, 700, 700, true), 0);
+  check(firm, "firm drawing");
 }
 
 TEST(DrawingLabels, EqualLabelsAtOnePlaceOnceOthersMovedOffCornerNames) {
