@@ -81,7 +81,7 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       canvas.Polygon(px);
       PolygonLengths(canvas, k, px, *hole, &doc);
-      CornerNameMarks(canvas, k, px, *hole);
+      CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawSeams(canvas, doc, map, k.P);
   PolygonLengths(canvas, k, outline, contour);
@@ -215,7 +215,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
       canvas.Pen = {vx::kBlack, 1, vx::PenStyle::DashDot};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       canvas.Polygon(px);
-      CornerNameMarks(canvas, k, px, *hole);
+      CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawSeams(canvas, doc, map, k.P);
 

@@ -10,6 +10,7 @@
 #include "firm/firmsheets.h"
 #include "platform/numbers.h"
 #include "print/clientrows.h"
+#include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
@@ -173,7 +174,9 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
   PageFlow::Row drawings;
   const int gap = m.H + CmToPixels(0.6, canvas);
   drawings.Height = gap + side;
-  drawings.Draw = [&doc, side, gap, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
+  drawings.Draw = [&doc, side, gap, left = f.L, printing = page.Printer](vx::Canvas& target, int y, int) {
+    // The two drawings keep their labels apart from each other's too.
+    LabelCanvas c(target);
     DrawFirmContourDrawing(doc, c, left, y + gap, side, side, printing);
     const int c1 = CmToPixels(1, c);
     DrawFirmPanelLayout(doc, c, left + side + c1, y + gap, side - c1, side - c1, printing, true);

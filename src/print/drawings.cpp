@@ -113,11 +113,12 @@ CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, in
 std::string RoundedLength(double d) { return vx::FormatFloat(vx::RoundTo(d, -1)); }
 
 // Lengths of a polygon's sides from its geometry, with a dot at each middle.
+// `hole`: a round cut-out gets its one label instead.
 void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s,
-                 const SheetDocument* doc = nullptr) {
+                 const SheetDocument* hole = nullptr) {
   SetSheetFont(canvas, 8);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  if (const RoundCutOut round = FindRoundCutOut(polygon, doc); round.Round) {
+  if (const RoundCutOut round = hole ? FindRoundCutOut(polygon, hole) : RoundCutOut{}; round.Round) {
     const vx::PixelPoint c = map(round.Centre.X, round.Centre.Y);
     canvas.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
     canvas.TextOut(c.X, c.Y, round.Text);
@@ -143,8 +144,8 @@ void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& p
 }
 
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
-                 const Sizes& s) {
-  if (FindRoundCutOut(polygon).Round) return;
+                 const Sizes& s, bool hole = false) {
+  if (hole && FindRoundCutOut(polygon).Round) return;
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < polygon.Count(); ++i) {
@@ -271,7 +272,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.Polygon(pixels);
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       if (!installers && o.DrawLengthLine) SideLengths(canvas, map, *hole, s, &doc);
-      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s);
+      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true);
     }
   }
 

@@ -52,6 +52,7 @@ void LabelCanvas::Hold(std::function<void(vx::Canvas&)> op) {
     Apply(s, c);
     op(c);
   });
+  isText_.push_back(false);
 }
 
 void LabelCanvas::Line(vx::PixelPoint from, vx::PixelPoint to) {
@@ -96,24 +97,29 @@ void LabelCanvas::AnchoredText(int x, int y, std::string_view text) { AddText(x,
 
 void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored) {
   const std::string s(text);
-  // Turned texts (the firm's heights) keep their place and take no part.
-  if (Font.Angle % 360 != 0) {
-    Hold([=](vx::Canvas& c) { c.TextOut(x, y, s); });
-    return;
-  }
   const vx::PixelSize size = TextExtent(text);
   const vx::PixelPoint o = vx::AlignedTextOrigin(x, y, TextAlign, size, GetTextMetrics().Ascent);
   Label label;
   label.Op = ops_.size();
   label.Text = s;
   label.Box = {o.X, o.Y, o.X + size.Width, o.Y + size.Height};
-  label.Anchored = anchored;
+  // Turned texts (the firm's heights) are measured along their dimension
+  // line: they keep their place like corner names.
+  const bool turned = Font.Angle % 360 != 0;
+  if (turned) label.Box = vx::TurnedBox(label.Box, {x, y}, Font.Angle);
+  label.Anchored = anchored || turned;
   labels_.push_back(label);
   const std::size_t index = labels_.size() - 1;
   Hold([this, x, y, s, index](vx::Canvas& c) {
     const Label& l = labels_[index];
-    if (!l.Dropped) c.TextOut(x + l.Dx, y + l.Dy, s);
+    // Anchored again when drawn on a canvas that places labels too.
+    if (l.Dropped) return;
+    if (l.Anchored && c.Font.Angle % 360 == 0)
+      CornerText(c, x + l.Dx, y + l.Dy, s);
+    else
+      c.TextOut(x + l.Dx, y + l.Dy, s);
   });
+  isText_.back() = true;
 }
 
 // The nearest free place: rings of growing distance, straight moves (along
@@ -158,9 +164,12 @@ void LabelCanvas::Flush() {
       if (!l.Dropped) placed.push_back(&l);
     }
   const State s = Snapshot(*this);
-  for (auto& op : ops_) op(inner_);
+  for (bool texts : {false, true})
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+      if (isText_[i] == texts) ops_[i](inner_);
   Apply(s, inner_);
   ops_.clear();
+  isText_.clear();
   labels_.clear();
 }
 

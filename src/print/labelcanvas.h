@@ -2,7 +2,8 @@
 // call is held until Flush (or the end of the object); then corner names
 // stand where they were put, and each other label stays at its place when
 // free, or moves to the nearest free place around it. A label equal to one
-// it would cover is printed once.
+// it would cover is printed once. The texts come last, so that no outline
+// drawn after a label hides it where it moved.
 #pragma once
 
 #include <functional>
@@ -56,6 +57,7 @@ class LabelCanvas : public vx::Canvas {
 
   vx::Canvas& inner_;
   std::vector<std::function<void(vx::Canvas&)>> ops_;
+  std::vector<bool> isText_;
   std::vector<Label> labels_;
 };
 

@@ -49,10 +49,13 @@ Marks MakeMarks(const vx::Canvas& canvas, bool printing);
 // A length rounded to 0.1 with a dot under its start.
 void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
 // Lengths of a polygon's sides at the middles of their mapped ends.
+// `hole` (the document it belongs to): a round cut-out gets its one label.
 void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
-                    const SheetDocument* doc = nullptr);
+                    const SheetDocument* hole = nullptr);
 // A square at each mapped corner and the corner's name beside it.
-void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+// A round cut-out's (`hole`) corners are left unmarked.
+void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
+                     bool hole = false);
 // The measured diagonals, or those from each chosen corner to every corner
 // it shares no side with and to every corner of the cut-outs, in order.
 void ForEachLayoutDiagonal(const SheetDocument& doc, const std::function<void(const CPoint&, const CPoint&)>& fn);

@@ -182,10 +182,10 @@ vx::PixelPoint Middle(const std::vector<vx::PixelPoint>& px) {
 }  // namespace
 
 void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
-                    const SheetDocument* doc) {
+                    const SheetDocument* hole) {
   SetSheetFont(c, 8);
   c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  if (const RoundCutOut round = FindRoundCutOut(polygon, doc); round.Round) {
+  if (const RoundCutOut round = hole ? FindRoundCutOut(polygon, hole) : RoundCutOut{}; round.Round) {
     const vx::PixelPoint mid = Middle(px);
     c.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
     c.TextOut(mid.X, mid.Y, round.Text);
@@ -207,8 +207,9 @@ void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
   SetSheetFont(c);
 }
 
-void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
-  if (FindRoundCutOut(polygon).Round) return;
+void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
+                     bool hole) {
+  if (hole && FindRoundCutOut(polygon).Round) return;
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < polygon.Count(); ++i) {
@@ -338,7 +339,7 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
       canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
       canvas.Polygon(px);
       if (o.DrawLengthLine && o.LenLineType == 1) PolygonLengths(canvas, k, px, *hole, &doc);
-      if (o.WritePoint) CornerNameMarks(canvas, k, px, *hole);
+      if (o.WritePoint) CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawPanels(canvas, doc, map, k);
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
