@@ -5,6 +5,7 @@
 
 #include "firm/firmsheets.h"
 #include "platform/numbers.h"
+#include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 
 namespace print {
@@ -53,9 +54,11 @@ void TextOutRotated(vx::Canvas& canvas, const std::string& text, int x, int y, i
   canvas.TextOut(x, y, text);
 }
 
-int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, int y, int width, int height,
                            bool printing) {
   if (!HasDrawing(doc)) return 0;
+  LabelCanvas labels(outer);
+  vx::Canvas& canvas = labels;
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
   const CPointArray& contour = *doc.CutContour;
@@ -77,8 +80,8 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, 
       canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       canvas.Polygon(px);
-      PolygonLengths(canvas, k, px, *hole);
-      CornerNameMarks(canvas, k, px, *hole);
+      PolygonLengths(canvas, k, px, *hole, &doc);
+      CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawSeams(canvas, doc, map, k.P);
   PolygonLengths(canvas, k, outline, contour);
@@ -153,9 +156,11 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
 
 }  // namespace
 
-int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
+int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int y, int width, int height,
                         bool printing, bool sheetMirror) {
   if (!HasDrawing(doc)) return 0;
+  LabelCanvas labels(outer);
+  vx::Canvas& canvas = labels;
   SetSheetFont(canvas);
   const int lineHeight = canvas.GetTextMetrics().Height;
   const int c = CmToPixels(1, canvas);
@@ -210,7 +215,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& canvas, int x, int
       canvas.Pen = {vx::kBlack, 1, vx::PenStyle::DashDot};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       canvas.Polygon(px);
-      CornerNameMarks(canvas, k, px, *hole);
+      CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawSeams(canvas, doc, map, k.P);
 

@@ -32,10 +32,11 @@ int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeome
     canvas.TextOut(versionRight, y, firm.Version);
     canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
     const int x = picture.Right + f.L;
+    // A long company name is cut short at the page's right margin.
     SetSheetFont(canvas, 22, true);
-    canvas.TextOut(x, f.T, title);
+    canvas.TextOut(x, f.T, ElidedText(canvas, title, f.R - x));
     SetSheetFont(canvas, 16, true);
-    canvas.TextOut(x, f.T + titleHeight, firm.ZakazOt + firm.Company);
+    canvas.TextOut(x, f.T + titleHeight, ElidedText(canvas, firm.ZakazOt + firm.Company, f.R - x));
   }
   const bool millimetre = spacing == FirmRuleSpacing::Millimetre;
   y = std::max(y + lineHeight, titleFoot) + (millimetre ? g : 0);

@@ -10,6 +10,7 @@
 #include "firm/firmsheets.h"
 #include "platform/numbers.h"
 #include "print/clientrows.h"
+#include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
@@ -20,9 +21,11 @@ namespace {
 
 // A line of cells with an empty box to fill in by hand and its unit after
 // it, `drop` lower than the line.
+int BoxLeft(const vx::Canvas& canvas) { return CmToPixels(9.3, canvas); }
+
 PageFlow::Row BoxRow(vx::Canvas& canvas, const LineMetrics& m, std::vector<Cell> cells, const std::string& unit,
                      int drop) {
-  const int x = CmToPixels(9.3, canvas);
+  const int x = BoxLeft(canvas);
   const vx::PixelRect box{x, drop, x + CmToPixels(2.5, canvas), drop + m.H};
   const int unitX = x + CmToPixels(2.7, canvas);
   PageFlow::Row row;
@@ -83,7 +86,15 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   const PrintLabels& t = doc.Labels;
   const int v = CmToPixels(4.55, canvas);
   const int g = CmToPixels(0.1, canvas);
-  flow.Add(BoxRow(canvas, m, {{f.L, t.BlankFactura + ":", true}, {v, FirmTextureText(doc), true}}, doc.UnitMetr2, 0));
+  // The texture and colour wrap before the box; the lines after the first
+  // stand under it.
+  SetSheetFont(canvas, 10, true);
+  const std::vector<std::string> texture =
+      WrapWords(canvas, FirmTextureText(doc), BoxLeft(canvas) - v - CmToPixels(0.2, canvas));
+  SetSheetFont(canvas);
+  flow.Add(BoxRow(canvas, m, {{f.L, t.BlankFactura + ":", true}, {v, texture.empty() ? "" : texture[0], true}},
+                  doc.UnitMetr2, 0));
+  for (std::size_t i = 1; i < texture.size(); ++i) flow.Add(TextRow(m.H, {{v, texture[i], true}}));
   flow.Add(BoxRow(canvas, m, {{f.L, t.BlankGarpun + ":", true}, {v, doc.Firm.Harpoon, true}}, t.UnitPogMetr, 3 * g));
   flow.Add(TextRow(m.H, {{f.L, t.BlankEndPoint + ":"}, {v, doc.Order.LastCorner}}));
   flow.Add(RuleRow(m, f.L, f.R));
@@ -163,7 +174,9 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
   PageFlow::Row drawings;
   const int gap = m.H + CmToPixels(0.6, canvas);
   drawings.Height = gap + side;
-  drawings.Draw = [&doc, side, gap, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
+  drawings.Draw = [&doc, side, gap, left = f.L, printing = page.Printer](vx::Canvas& target, int y, int) {
+    // The two drawings keep their labels apart from each other's too.
+    LabelCanvas c(target);
     DrawFirmContourDrawing(doc, c, left, y + gap, side, side, printing);
     const int c1 = CmToPixels(1, c);
     DrawFirmPanelLayout(doc, c, left + side + c1, y + gap, side - c1, side - c1, printing, true);

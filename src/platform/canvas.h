@@ -172,5 +172,8 @@ class Canvas {
 // Where TextOut puts the top-left corner of a text of `size`, for the
 // alignment flags and the font's ascent (for the baseline).
 PixelPoint AlignedTextOrigin(int x, int y, int align, PixelSize size, int ascent);
+// The box around a text's cell turned counter-clockwise by `angle` degrees
+// about the text's anchor, as a turned text stands on the page.
+PixelRect TurnedBox(PixelRect cell, PixelPoint anchor, int angle);
 
 }  // namespace vx

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "print/labelcanvas.h"
+#include "print/layoutdrawing.h"
 #include "print/sheet.h"
 
 namespace print {
@@ -111,10 +113,26 @@ CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, in
 std::string RoundedLength(double d) { return vx::FormatFloat(vx::RoundTo(d, -1)); }
 
 // Lengths of a polygon's sides from its geometry, with a dot at each middle.
-void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s) {
+// `hole`: a round cut-out gets its one label instead.
+void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s,
+                 const SheetDocument* hole = nullptr) {
   SetSheetFont(canvas, 8);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+  if (const RoundCutOut round = hole ? FindRoundCutOut(polygon, hole) : RoundCutOut{}; round.Round) {
+    const vx::PixelPoint c = map(round.Centre.X, round.Centre.Y);
+    canvas.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
+    canvas.TextOut(c.X, c.Y, round.Text);
+    SetSheetFont(canvas);
+    return;
+  }
+  const PolygonArcs arcs = FindArcs(polygon);
+  for (const PolygonArcs::Arc& arc : arcs.Arcs) {
+    const CPoint* p = polygon.GetPoint(arc.Apex);
+    const vx::PixelPoint at = map(p->X, p->Y);
+    canvas.TextOut(at.X + s.TextOffset, at.Y - s.TextOffset, arc.Text);
+  }
   for (int i = 0; i < polygon.Count(); ++i) {
+    if (arcs.InnerSide[static_cast<std::size_t>(i)]) continue;
     const CPoint* a = polygon.GetPoint(i);
     const CPoint* b = polygon.NextByIndex(i);
     const vx::PixelPoint mid = Midpoint(map(a->X, a->Y), map(b->X, b->Y));
@@ -126,12 +144,15 @@ void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& p
 }
 
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
-                 const Sizes& s) {
+                 const Sizes& s, bool hole = false) {
+  if (hole && FindRoundCutOut(polygon).Round) return;
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < polygon.Count(); ++i) {
+    if (arcs.Inner[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
     Square(canvas, p, s.HalfSquare);
-    canvas.TextOut(p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name);
+    CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name);
   }
 }
 
@@ -147,9 +168,11 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
 
 }  // namespace
 
-int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
+int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, int top, int width, int height,
                             bool thin) {
   if (!HasDrawing(doc) || !AllPlaced(*doc.BasePoints)) return 0;
+  LabelCanvas labels(target);
+  vx::Canvas& canvas = labels;
   const vx::PixelRect r = Field(canvas, left, top, width, height);
   PaintField(canvas, r);
   const Sizes s = MakeSizes(canvas, thin, false);
@@ -220,9 +243,11 @@ int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int
   return MaxY(map.Map(*doc.CutContour));
 }
 
-int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
+int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, int top, int width, int height,
                         bool thin, bool workshop, bool installers) {
   if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
+  LabelCanvas labels(target);
+  vx::Canvas& canvas = labels;
   const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
   PaintField(canvas, map.Rect);
   const Sizes s = MakeSizes(canvas, thin, true);
@@ -246,8 +271,8 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
       canvas.BackColor = vx::kWhite;
       canvas.Polygon(pixels);
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      if (!installers && o.DrawLengthLine) SideLengths(canvas, map, *hole, s);
-      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s);
+      if (!installers && o.DrawLengthLine) SideLengths(canvas, map, *hole, s, &doc);
+      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true);
     }
   }
 
@@ -266,7 +291,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
           if (IsContourVertex(doc, k, q->X, q->Y)) continue;
           const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
           Square(canvas, p, 3);
-          canvas.TextOut(p.X + 3, p.Y + 3, q->Name);
+          CornerText(canvas, p.X + 3, p.Y + 3, q->Name);
         }
       }
     }
@@ -279,7 +304,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
         for (int i = 0; i < line->Count(); ++i) {
           const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
           Square(canvas, p, 3);
-          canvas.TextOut(p.X, p.Y, line->GetPoint(i)->Name);
+          CornerText(canvas, p.X, p.Y, line->GetPoint(i)->Name);
         }
       }
     }
@@ -292,7 +317,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
       for (int i = 0; i < row->Count(); ++i) {
         const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
         Square(canvas, p, s.HalfSquare);
-        canvas.TextOut(p.X + s.TextOffset, p.Y + s.TextOffset, row->GetPoint(i)->Name);
+        CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, row->GetPoint(i)->Name);
       }
     }
   }

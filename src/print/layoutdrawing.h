@@ -49,9 +49,13 @@ Marks MakeMarks(const vx::Canvas& canvas, bool printing);
 // A length rounded to 0.1 with a dot under its start.
 void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
 // Lengths of a polygon's sides at the middles of their mapped ends.
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+// `hole` (the document it belongs to): a round cut-out gets its one label.
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
+                    const SheetDocument* hole = nullptr);
 // A square at each mapped corner and the corner's name beside it.
-void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+// A round cut-out's (`hole`) corners are left unmarked.
+void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
+                     bool hole = false);
 // The measured diagonals, or those from each chosen corner to every corner
 // it shares no side with and to every corner of the cut-outs, in order.
 void ForEachLayoutDiagonal(const SheetDocument& doc, const std::function<void(const CPoint&, const CPoint&)>& fn);
@@ -62,5 +66,32 @@ void DrawLayoutDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMa
 std::unique_ptr<CFloatPointArrayArray> FilmPanels(const SheetDocument& doc);
 
 std::string RoundedTenth(double v);
+
+// A cut-out of a dozen corners or more that all lie on a circle or an
+// ellipse about its middle: printed with one label at its centre, its
+// diameter or its two radii, instead of its corners' names and sides.
+struct RoundCutOut {
+  bool Round = false;
+  CFloatPoint Centre;
+  std::string Text;
+};
+// With the document, the label also gives the centre's distances from the
+// corner the circle or ellipse form placed it from, as the form has them.
+RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc = nullptr);
+
+// Arcs of a polygon: runs of two or more corners between equal sides that
+// turn alike by less than 60 degrees. Their inner corners carry no names
+// and their sides no lengths; each arc is labelled once with its chord and
+// height. A polygon that is all one such run is no arc.
+struct PolygonArcs {
+  std::vector<bool> Inner;      // by corner
+  std::vector<bool> InnerSide;  // by side, from its corner to the next
+  struct Arc {
+    int Apex = 0;  // the inner corner the label stands at
+    std::string Text;
+  };
+  std::vector<Arc> Arcs;
+};
+PolygonArcs FindArcs(const CPointArray& polygon);
 
 }  // namespace print

@@ -123,6 +123,19 @@ void AddCommentRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
   flow.Add(RuleRow(m, f.L, f.R));
 }
 
+std::string ElidedText(vx::Canvas& canvas, const std::string& text, int width) {
+  if (canvas.TextWidth(text) <= width) return text;
+  const std::string ellipsis = "\u2026";
+  std::string kept;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = CharLength(text, i);
+    if (canvas.TextWidth(kept + text.substr(i, n) + ellipsis) > width) break;
+    kept += text.substr(i, n);
+    i += n;
+  }
+  return kept + ellipsis;
+}
+
 std::vector<std::string> WrapWords(vx::Canvas& canvas, const std::string& text, int width) {
   std::vector<std::string> words;
   std::string word;

@@ -87,6 +87,9 @@ std::vector<std::string> WrapItems(vx::Canvas& canvas, const std::vector<std::st
 // A text broken at blanks into lines no wider than `width`; a word wider
 // than that is cut between characters.
 std::vector<std::string> WrapWords(vx::Canvas& canvas, const std::string& text, int width);
+// The text cut at a character and ended with an ellipsis so that it is no
+// wider than `width`; as it is when it fits.
+std::string ElidedText(vx::Canvas& canvas, const std::string& text, int width);
 
 // cm to m and cm² to m², rounded to two decimals, in the general format.
 std::string Metres(double cm);

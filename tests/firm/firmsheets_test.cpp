@@ -183,7 +183,7 @@ TEST(FirmClientSheet, TheMirrorNoteStandsALineAndAMillimetreOverTheSidesAndTheDi
 
 TEST(FirmClientSheet, ASecondPageRepeatsTheFirmHeaderAndTheOrderRow) {
   auto doc = FirmRoom();
-  for (int i = 0; i < 40; ++i) doc->Forms.push_back({"-Вырез круг " + std::to_string(i), FigureKind::Rectangle, 0});
+  for (int i = 0; i < 40; ++i) doc->Forms.push_back({"-Вырез круг " + std::to_string(i), FigureKind::Rectangle, 0, {}, 0, 0, 0});
   const auto pages = AllPages(&print::DrawFirmClientSheet, *doc, 96);
   ASSERT_EQ(pages.size(), 2u);
   for (const char* text : {"Факс 000-00-00", "N-417", "www.example.com"})
@@ -443,6 +443,45 @@ TEST(FirmPrinting, TheWindowsSheetsAreTheFirmsAndLeaveTheDocumentAsItWas) {
   EXPECT_FALSE(fm->PSettingPrint.Visible());
   fm.reset();
   std::filesystem::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// The long texts of the firm's sheets stay inside the page: the company
+// name ends in an ellipsis at the right margin, the texture and colour wrap
+// before the box filled in by hand.
+TEST(FirmSingleLayoutSheet, LongCompanyAndTextureStayInsideThePageAndLeftOfTheBox) {
+  auto doc = FirmRoom();
+  doc->Firm.Company = "Общество с ограниченной ответственностью Натяжные потолки Северо-Западного региона";
+  doc->Firm.Texture = "Сатин матовый повышенной прочности";
+  doc->Firm.Colour = "Слоновая кость";
+  const print::PageGeometry page = print::A4Page(300);
+  vx::RecordingCanvas canvas(300);
+  ASSERT_GT(print::DrawFirmSingleLayoutSheet(*doc, canvas, page, 0), 0);
+  const print::SheetFrame f = print::MakeFrame(page, canvas);
+  const vx::CanvasOp* company = nullptr;
+  std::vector<const vx::CanvasOp*> texture;
+  const vx::CanvasOp* box = nullptr;
+  for (const vx::CanvasOp& op : canvas.Ops) {
+    if (op.Kind == vx::CanvasOpKind::Text && op.Text.rfind(doc->Firm.ZakazOt, 0) == 0) company = &op;
+    if (op.Kind == vx::CanvasOpKind::Text && (Has({doc->Firm.Texture + " / " + doc->Firm.Colour}, op.Text) ||
+                                              op.Text.find("Слоновая") != std::string::npos))
+      texture.push_back(&op);
+    if (op.Kind == vx::CanvasOpKind::Rectangle && op.Brush.Style == vx::BrushStyle::Clear && !box) box = &op;
+  }
+  ASSERT_NE(company, nullptr);
+  EXPECT_LE(company->Rect.Right, f.R);
+  EXPECT_EQ(company->Text.substr(company->Text.size() - 3), "\u2026");
+  ASSERT_NE(box, nullptr);
+  ASSERT_GE(texture.size(), 2u) << "wrapped over two lines";
+  std::string joined;
+  for (const vx::CanvasOp* op : texture) {
+    EXPECT_LT(op->Rect.Right, box->Rect.Left) << op->Text;
+    joined += (joined.empty() ? "" : " ") + op->Text;
+  }
+  EXPECT_EQ(joined, print::FirmTextureText(*doc));
 }
 
 }  // namespace

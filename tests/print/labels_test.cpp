@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/recordingcanvas.h"
+#include "firm/firmsheets.h"
+#include "print/drawings.h"
+#include "print/labelcanvas.h"
+#include "print/layoutdrawing.h"
+#include "print/sheets.h"
+#include "sheetfixtures.h"
+
+namespace {
+
+// A hole of `count` corners on a circle (rx == ry) or an ellipse.
+std::unique_ptr<CPointArray> RoundHole(double cx, double cy, double rx, double ry, int count) {
+  auto hole = std::make_unique<CPointArray>();
+  for (int t = 0; t < count; ++t) {
+    const double a = 2 * t * 3.14 / count;
+    hole->AddPoint("R" + std::to_string(t + 1), cx - rx * std::cos(a), cy + ry * std::sin(a));
+  }
+  return hole;
+}
+
+// An L room 600 x 500 with a 24-point circle cut-out of radius 40 placed
+// from A and a square cut-out, as the sheets get it.
+std::unique_ptr<print::SheetDocument> LRoomWithCircle() {
+  auto doc = Room(4);
+  doc->BasePoints = std::make_unique<CPointArray>();
+  const double xy[6][2] = {{0, 0}, {0, 500}, {300, 500}, {300, 250}, {600, 250}, {600, 0}};
+  for (int i = 0; i < 6; ++i) doc->BasePoints->AddPoint(CPointArray::PointNameByIndex(i), xy[i][0], xy[i][1]);
+  doc->Lines = std::make_unique<CLineArray>();
+  for (int i = 0; i < 6; ++i) {
+    const int j = (i + 1) % 6;
+    doc->Lines->AddLine(CPointArray::PointNameByIndex(std::min(i, j)) + CPointArray::PointNameByIndex(std::max(i, j)),
+                        doc->BasePoints->DistanceBetween(i, j));
+  }
+  doc->CornerCount = 6;
+  doc->CutContour = std::make_unique<CPointArray>(*doc->BasePoints);
+  doc->CutContour->Holes->Add(RoundHole(140, 100, 40, 40, 24));
+  auto square = std::make_unique<CPointArray>();
+  square->AddPoint("S1", 450, 60);
+  square->AddPoint("S2", 450, 160);
+  square->AddPoint("S3", 520, 160);
+  square->AddPoint("S4", 520, 60);
+  doc->CutContour->Holes->Add(std::move(square));
+  doc->Forms.push_back({"Вырез круг A(l1=100; l2=60; R=40)", FigureKind::CircleCutOut, 24, "A", 100, 60, 0});
+  doc->Area = doc->CutContour->GetArea();
+  doc->FilmArea = doc->Area;
+  doc->FilmLength = 600;
+  doc->Options.WritePoint = true;
+  doc->Options.DrawLengthLine = true;
+  return doc;
+}
+
+using Render = int (*)(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int);
+
+// Pairs of overlapping texts in the drawings: the texts that reach into the
+// box of the page's outlines.
+std::vector<std::string> Overlaps(const std::vector<vx::RecordingCanvas>& pages) {
+  std::vector<std::string> out;
+  for (const auto& page : pages) {
+    vx::PixelRect drawing{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Polygon)
+        for (const vx::PixelPoint& p : op.Points)
+          drawing = {std::min(drawing.Left, p.X), std::min(drawing.Top, p.Y), std::max(drawing.Right, p.X),
+                     std::max(drawing.Bottom, p.Y)};
+    std::vector<const vx::CanvasOp*> texts;
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty() && print::BoxesOverlap(op.Rect, drawing))
+        texts.push_back(&op);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        if (print::BoxesOverlap(texts[i]->Rect, texts[j]->Rect))
+          out.push_back("\"" + texts[i]->Text + "\" and \"" + texts[j]->Text + "\"");
+  }
+  return out;
+}
+
+TEST(DrawingLabels, NoTwoTextsOfADrawingOverlapOnAnySheet) {
+  struct Case {
+    const char* Name;
+    Render Draw;
+    bool Firm;
+  };
+  const Case cases[] = {{"client", &print::DrawClientSheet, false},
+                        {"installers", &print::DrawInstallersSheet, false},
+                        {"cutting", &print::DrawCuttingSheet, false},
+                        {"single layout", &print::DrawSingleLayoutSheet, false},
+                        {"firm single layout", &print::DrawSingleLayoutSheet, true}};
+  for (const Case& c : cases) {
+    for (int rooms = 0; rooms < 2; ++rooms) {
+      auto doc = rooms == 0 ? LRoomWithCircle() : Room(24);
+      if (rooms == 1) doc->CutContour->Holes->Add(RoundHole(200, 0, 60, 60, 24));
+      doc->Options.WritePoint = doc->Options.DrawLengthLine = true;
+      doc->Firm.Edition = c.Firm;
+      for (int ppi : {96, 300}) {
+        const auto overlaps = Overlaps(AllPages(c.Draw, *doc, ppi));
+        EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet, room " << rooms << " at " << ppi << " ppi: "
+                                      << overlaps.size() << " overlaps, first " << overlaps.front();
+      }
+    }
+  }
+}
+
+TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
+  auto doc = LRoomWithCircle();
+  vx::RecordingCanvas canvas(96);
+  ASSERT_GT(print::DrawCeilingForPrint(*doc, canvas, 0, 0, 700, 700, false, false, false), 0);
+  const std::vector<std::string> texts = canvas.Texts();
+  int labels = 0;
+  for (const std::string& t : texts) {
+    EXPECT_NE(t.rfind("R", 0) == 0 && t.size() <= 3, true) << "a corner of the circle named: " << t;
+    if (t == "\u00d880 A(l1=100; l2=60)") ++labels;
+  }
+  EXPECT_EQ(labels, 1);
+  for (const char* kept : {"A", "B", "F", "S1", "S4", "500", "70"}) EXPECT_NE(canvas.FindText(kept), nullptr) << kept;
+
+  // An ellipse gives its two radii; a hole of few corners is no circle.
+  EXPECT_EQ(print::FindRoundCutOut(*RoundHole(0, 0, 50, 30, 16)).Text, "R1=50; R2=30");
+  EXPECT_FALSE(print::FindRoundCutOut(*RoundHole(0, 0, 50, 50, 8)).Round);
+  EXPECT_FALSE(print::FindRoundCutOut(*doc->CutContour->Holes->GetHole(1)).Round);
+}
+
+// A room 400 x 300 whose wall at the top is an arc of six sides, 50 high.
+std::unique_ptr<print::SheetDocument> ArcRoom() {
+  auto doc = LRoomWithCircle();
+  auto contour = std::make_unique<CPointArray>();
+  contour->AddPoint("A", 0, 0);
+  contour->AddPoint("B", 0, 300);
+  // The circle through both ends and the apex: radius (200^2 + 50^2) / 100.
+  const double r = 425, cy = 350 - r, half = std::asin(200 / r);
+  for (int t = 1; t < 6; ++t) {
+    const double a = -half + 2 * half * t / 6;
+    contour->AddPoint("K" + std::to_string(t), 200 + r * std::sin(a), cy + r * std::cos(a));
+  }
+  contour->AddPoint("C", 400, 300);
+  contour->AddPoint("D", 400, 0);
+  doc->CutContour = std::move(contour);
+  doc->Forms.clear();
+  return doc;
+}
+
+TEST(DrawingLabels, AnArcCarriesItsChordAndHeightNotItsInnerPoints) {
+  const print::PolygonArcs arcs = print::FindArcs(*ArcRoom()->CutContour);
+  ASSERT_EQ(arcs.Arcs.size(), 1u);
+  EXPECT_EQ(arcs.Arcs[0].Text, "Хорда=400; Высота=50");
+  // A regular polygon is all arc, so none: its corners keep their names.
+  EXPECT_TRUE(print::FindArcs(*Room(24)->CutContour).Arcs.empty());
+  EXPECT_TRUE(print::FindArcs(*LRoomWithCircle()->CutContour).Arcs.empty());
+
+  auto doc = ArcRoom();
+  const std::string arcSide = print::RoundedTenth(doc->CutContour->DistanceBetween(2, 3));
+  const auto check = [&](const vx::RecordingCanvas& canvas, const char* sheet) {
+    for (int t = 1; t < 6; ++t) EXPECT_EQ(canvas.FindText("K" + std::to_string(t)), nullptr) << sheet;
+    for (const char* kept : {"A", "B", "C", "D", "300", "400", "Хорда=400; Высота=50"})
+      EXPECT_NE(canvas.FindText(kept), nullptr) << sheet << ": " << kept;
+    EXPECT_EQ(canvas.FindText(arcSide), nullptr) << sheet << ": the arc's sides";
+  };
+  vx::RecordingCanvas ceiling(96);
+  ASSERT_GT(print::DrawCeilingForPrint(*doc, ceiling, 0, 0, 700, 700, false, false, false), 0);
+  check(ceiling, "client drawing");
+  doc->Firm.Edition = true;
+  vx::RecordingCanvas firm(96);
+  ASSERT_GT(print::DrawFirmContourDrawing(*doc, firm, 0, 0, 700, 700, true), 0);
+  check(firm, "firm drawing");
+}
+
+TEST(DrawingLabels, EqualLabelsAtOnePlaceOnceOthersMovedOffCornerNames) {
+  vx::RecordingCanvas target(96);
+  {
+    print::LabelCanvas labels(target);
+    labels.TextOut(100, 100, "471.7");
+    labels.TextOut(102, 101, "471.7");
+    labels.TextOut(101, 100, "471.7");
+    labels.TextOut(300, 300, "12.5");
+    // A corner name drawn last still keeps its place over the length.
+    labels.AnchoredText(302, 302, "C");
+  }
+  ASSERT_EQ(target.Texts(), (std::vector<std::string>{"471.7", "12.5", "C"}));
+  const vx::CanvasOp* name = target.FindText("C");
+  EXPECT_EQ(name->Points[0], (vx::PixelPoint{302, 302}));
+  const vx::CanvasOp* length = target.FindText("12.5");
+  EXPECT_FALSE(print::BoxesOverlap(name->Rect, length->Rect));
+  // Moved to the nearest free place: no farther than the name's height.
+  EXPECT_LE(std::abs(length->Points[0].X - 300) + std::abs(length->Points[0].Y - 300), name->Rect.Height() + 2);
+}
+
+}  // namespace
