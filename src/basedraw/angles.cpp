@@ -116,6 +116,7 @@ void TfmMain::cxB180GClick() {
 }
 
 void TfmMain::dxBBRotateClick() {
+  DatabaseOperation operation(*this);
   BasePoints->Rotate(kQuarterTurn, false);
   Lamps->Rotate(kQuarterTurn, false);
   QuarterTurns = (QuarterTurns + 1) % 4;

@@ -70,6 +70,7 @@ void TfmMain::BuildEllipseOutline(bool half) {
   auto corners = std::make_unique<CPointArray>();
   if (!EllipseCorners(n, r1, r2, half, *corners)) return refuse(kMessageEllipseFailed);
 
+  DatabaseOperation operation(*this);
   CutContour.reset();
   CutPoints.reset();
   Contour = std::make_unique<CPointArray>();

@@ -183,6 +183,8 @@ void TfmMain::dxBBBuildClick() {
     }
   }
 
+  // What the build stores is one write, asked for only once it goes ahead.
+  DatabaseOperation operation(*this);
   // The old drawing goes, and with it every edit that referred to it.
   BaseArea = Area = Perimeter = CutOutPerimeter = 0;
   FormCurveLength = CutOutCurveLength = BaseCurveLength = 0;

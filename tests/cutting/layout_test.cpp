@@ -505,6 +505,8 @@ struct SliverCase {
   bool bottomUp;
   double limit;                    // the narrow-panel limit, cm
   Where where;                     // of the narrow panel, top down
+  double shift = 0;                // of the first seam up from AB, cm
+  std::vector<std::pair<double, double>> outline = {};  // else the rectangle
 };
 
 class CutLayoutSliver : public ::testing::TestWithParam<SliverCase> {};
@@ -528,7 +530,8 @@ TEST_P(CutLayoutSliver, EveryPanelIsChargedAtItsOwnStripsMaterial) {
     p.MultiMaterials = &materials;
     p.MinPanelWidth = c.limit;
     p.TypeNamePolotna = numbering;
-    const CPointArray room = Rect(0, 0, 400, c.roomHeight);
+    p.Shift = c.shift;
+    const CPointArray room = c.outline.empty() ? Rect(0, 0, 400, c.roomHeight) : Polygon(c.outline);
     const CutLayout whole = BuildLayout(room, nullptr, p);
     p.IgnoreNarrow = true;
     const CutLayout cut = BuildLayout(room, nullptr, p);
@@ -538,10 +541,13 @@ TEST_P(CutLayoutSliver, EveryPanelIsChargedAtItsOwnStripsMaterial) {
     // One narrow panel, where the case puts it, and it alone goes.
     const int panels = whole.Panels->Count();
     ASSERT_EQ(cut.Panels->Count(), panels - 1);
-    int sliver = -1;
-    for (int i = 0; i < panels; ++i)
-      if (PanelSize(*whole.Panels->GetContour(i)).height * 1.07 <= c.limit + 1e-9) sliver = i;
-    ASSERT_GE(sliver, 0);
+    // The panel left out is the first one the two layouts differ in (a
+    // narrow panel may lie turned, so its bounds do not show it narrow).
+    int sliver = 0;
+    while (sliver < panels - 1 && std::fabs(whole.Panels->GetContour(sliver)->GetAreaWithHoles(false) -
+                                            cut.Panels->GetContour(sliver)->GetAreaWithHoles(false)) < 1e-6)
+      ++sliver;
+    EXPECT_LE(whole.Panels->GetContour(sliver)->GetAreaWithHoles(false) * 1.07 * 1.07, c.limit * 400 + 1e-6);
     const int fromTop = numbering == 1 ? panels - 1 - sliver : sliver;
     EXPECT_EQ(c.where, fromTop == 0 ? Where::Top : fromTop == panels - 1 ? Where::Bottom : Where::Middle);
     const CIndexMultiFacture* dropped = whole.TextureAreas->FindByKey(sliver);
@@ -572,14 +578,23 @@ TEST_P(CutLayoutSliver, EveryPanelIsChargedAtItsOwnStripsMaterial) {
 }
 
 // Rolls of 139.1 cm stretched lay strips of 130 cm of film; 2 cm are left
-// over at the top of a room 280.2 cm high.
+// over at the top of a room 280.2 cm high, or at the bottom with the first
+// seam 2 cm up from AB. A middle strip's only panel cannot be narrow (a room
+// that reaches past both its seams crosses it whole); a narrow one stands
+// beside a full one where the left arm of a U ends 2 cm past a seam.
 INSTANTIATE_TEST_SUITE_P(
     Slivers, CutLayoutSliver,
     ::testing::Values(SliverCase{"TopOneMaterial", {139.1}, 280.2, false, 3, Where::Top},
                       SliverCase{"TopTwoMaterials", {139.1, 139.1}, 280.2, false, 3, Where::Top},
                       SliverCase{"TopThreeMaterials", {139.1, 139.1, 139.1}, 280.2, false, 3, Where::Top},
                       SliverCase{"TopOneMaterialFromTheBottom", {139.1}, 280.2, true, 3, Where::Top},
-                      SliverCase{"TopTwoMaterialsFromTheBottom", {139.1, 139.1}, 280.2, true, 3, Where::Top}),
+                      SliverCase{"TopTwoMaterialsFromTheBottom", {139.1, 139.1}, 280.2, true, 3, Where::Top},
+                      SliverCase{"BottomThreeMaterials", {139.1, 139.1, 139.1}, 280.2, false, 3, Where::Bottom, 2},
+                      SliverCase{"BottomThreeMaterialsFromTheBottom", {139.1, 139.1, 139.1}, 280.2, true, 3,
+                                 Where::Bottom, 2},
+                      SliverCase{"MiddleBesideAFullPanel", {139.1, 139.1, 139.1}, 0, false, 3, Where::Middle, 0,
+                                 {{0, 0}, {400, 0}, {400, 350}, {300, 350}, {300, 100}, {100, 100}, {100, 141.1},
+                                  {0, 141.1}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The workshop's own sheets keep the panels where they lie on the ceiling,

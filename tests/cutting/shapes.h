@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "model/helpers.h"
 #include "model/pointarray.h"
@@ -11,11 +12,15 @@
 namespace cutting_test {
 
 // Corners named A, B, C ... in order.
-inline CPointArray Polygon(std::initializer_list<std::pair<double, double>> corners) {
+inline CPointArray Polygon(const std::vector<std::pair<double, double>>& corners) {
   CPointArray outline;
   int n = 0;
   for (auto [x, y] : corners) outline.AddPoint(CornerLabel(++n), x, y);
   return outline;
+}
+
+inline CPointArray Polygon(std::initializer_list<std::pair<double, double>> corners) {
+  return Polygon(std::vector<std::pair<double, double>>(corners));
 }
 
 inline void AddHole(CPointArray& outline, std::initializer_list<std::pair<double, double>> corners) {

@@ -26,10 +26,7 @@
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() /
-           ("vx_qt_" + std::string(test->test_suite_name()) + "_" + test->name());
-    std::filesystem::remove_all(root);
+    root = FreshTestFolder("vx_qt_");
     form = CreateApplicationForms(services, StartFolders(root), {});
     window = std::make_unique<vxqt::MainWindow>(*form, services);
     window->show();

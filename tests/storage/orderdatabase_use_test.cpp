@@ -201,6 +201,38 @@ TEST_F(OrderDatabaseUseTest, WhileAnotherProgramHoldsTheDatabaseEachOperationSay
   (void)order;
 }
 
+// Drawing commands that store the shape and the forms or the ellipse columns
+// apart: under another program's lock each click says so once.
+TEST_F(OrderDatabaseUseTest, UnderALockADrawingCommandThatStoresSeveralThingsSaysSoOnce) {
+  NewOrder();
+  Rectangle();
+  for (const auto& [edit, text] : {std::pair{&fm->dxBCountPointByEllipse, "12"}, {&fm->dxBR1ByEllipse, "200"},
+                                   {&fm->dxBR2ByEllipse, "100"}}) {
+    edit->SetText(text);
+    edit->Exit();
+  }
+  fm->dxBECountPoints.SetText("5");
+  fm->dxBECountPoints.Exit();
+  Database lock;
+  ASSERT_TRUE(lock.Open(DatabasePath().string()).Ok());
+  ASSERT_TRUE(lock.ExecScript("BEGIN EXCLUSIVE;").Ok());
+  const std::pair<const char*, vx::Button*> commands[] = {
+      {"rotate", &fm->dxBBRotate}, {"ellipse", &fm->dxBBuildByCircle}, {"corners", &fm->dxBBBuild}};
+  for (const auto& [name, button] : commands) {
+    SCOPED_TRACE(name);
+    services.Messages.clear();
+    // Building the corners anew asks first; that question is no failure.
+    if (button == &fm->dxBBBuild) services.MessageAnswers = {vx::kIdOk};
+    button->Click();
+    std::size_t failures = 0;
+    for (const auto& m : services.Messages)
+      failures += m.Text.starts_with("Операция с базой заказов не выполнена:\nБаза заказов занята");
+    EXPECT_EQ(failures, 1u);
+    EXPECT_TRUE(fm->Modified);
+  }
+  ASSERT_TRUE(lock.ExecScript("COMMIT;").Ok());
+}
+
 TEST_F(OrderDatabaseUseTest, TwoWindowsOnOneFileSeeEachOthersOrdersAndDeletions) {
   const std::int64_t order = NewOrder();
   const std::string room = fm->RoomIdText;
