@@ -1,0 +1,70 @@
+// A program window for the fuzz targets that open files the way the user
+// does: a fresh folder with the shipped producer settings, and the check that
+// an open either takes the file whole or says why and leaves the document.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/mainform.h"
+#include "platform/paths.h"
+#include "platform/scriptedservices.h"
+
+namespace fuzzwindow {
+
+namespace fs = std::filesystem;
+
+struct Session {
+  fs::path root;
+  vx::ScriptedServices services;
+  std::unique_ptr<TfmMain> fm;
+
+  explicit Session(const std::string& folder) {
+    root = fs::temp_directory_path() / (folder + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const vx::PlatformPaths paths = vx::PlatformPaths::UnderRoot(root);
+    fs::create_directories(paths.ProgramDir);
+    // The shipped default producer settings, without which the program ends.
+    fs::copy_file(fs::path(VELARIX_SOURCE_DATA_DIR) / "Settings.ini", paths.ProgramDir / "Settings.ini");
+    fm = CreateApplicationForms(services, paths, {});
+    if (!fm) std::abort();
+  }
+  ~Session() {
+    fm.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+// Writes the bytes to `path` and opens them through the window's open path;
+// aborts when a file is taken half or refused without a word.
+inline void OpenInWindow(Session& s, const std::string& path, const std::uint8_t* data, std::size_t size) {
+  {
+    // Written plainly: a flush to the disk per input would slow the fuzzer tenfold.
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) std::abort();
+  }
+  s.services.Messages.clear();
+  s.services.Log.clear();
+  TfmMain& fm = *s.fm;
+  const std::string before = fm.FilePath;
+  const int lines = fm.Lines->Count();
+  const int figures = fm.Figures->Count();
+  const int corners = fm.CornerCount;
+  if (fm.OpenCeilingFile(path)) {
+    if (fm.FilePath != path || fm.Modified) std::abort();
+  } else if (s.services.Messages.empty() || fm.FilePath != before || fm.Lines->Count() != lines ||
+             fm.Figures->Count() != figures || fm.CornerCount != corners) {
+    std::abort();
+  }
+}
+
+}  // namespace fuzzwindow
