@@ -176,7 +176,7 @@ TEST_F(WindowFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
   EXPECT_LE(window->Ribbon()->minimumSizeHint().width(), kNarrowScreen);
   form->CurMaterial = CMaterial{};  // the cutting tab opens only with a material
   QApplication::setActiveWindow(window.get());
-  for (QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
+  for (QSize size : {QSize(1024, 600), QSize(1366, 768), QSize(900, 600)}) {
     SCOPED_TRACE(size.width());
     // A screen shorter than the design's minimum height lowers it to what
     // the screen has; the offscreen screen is not that short.
