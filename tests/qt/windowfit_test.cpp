@@ -298,6 +298,78 @@ TEST_F(WindowFitTest, FieldsAndTheFormsListShowWhatTheyHold) {
   Shoot("forms-1366");
 }
 
+TEST_F(WindowFitTest, TheFormsColumnFitsAShortWindowAndKeepsTheListsRows) {
+  window->setMinimumHeight(0);
+  ShowSize({1024, 600});
+  QApplication::setActiveWindow(window.get());
+  OpenTab(kFormsPage);
+  form->cxListView1.SetRows(std::vector<std::vector<std::string>>(12, {"Срезать угол: угол A, L1 = 20"}));
+  QWidget* column = window->findChild<QWidget*>("pnFormsSide");
+  ASSERT_NE(column, nullptr);
+  auto* box = qobject_cast<QScrollArea*>(column->parentWidget()->parentWidget());
+  ASSERT_NE(box, nullptr);
+  auto* list = window->findChild<QTreeWidget*>("cxListView1");
+  auto* picture = window->findChild<QLabel*>("ImageOption");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(picture, nullptr);
+  const auto pick = [&](const char* tool) {
+    auto* button = window->findChild<QToolButton*>(tool);
+    ASSERT_NE(button, nullptr);
+    // Left of the middle: a split button's right part opens its menu.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 3, button->height() / 2));
+    QApplication::processEvents();
+  };
+  // Eight rows of the list, the fields and the commands, with no scroll bar.
+  const auto expectWhole = [&] {
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(list->viewport()->height(), 8 * list->fontMetrics().height());
+    for (const char* command : {"cxBAddFig", "cxBEditFig", "cxBDelFig"}) {
+      ExpectReachable(window->findChild<QWidget*>(command), window.get());
+    }
+  };
+  // No tool yet: the empty illustration takes no room.
+  {
+    SCOPED_TRACE("no tool");
+    expectWhole();
+    EXPECT_FALSE(picture->isVisible());
+    Shoot("forms-column-600-none");
+  }
+  // A tool of the first options page: its illustration gives way.
+  {
+    SCOPED_TRACE("lamp");
+    pick("dxBLBLamp");
+    ASSERT_TRUE(form->dxBLBLamp.Down());
+    expectWhole();
+    EXPECT_EQ(picture->height(), 0);
+    Shoot("forms-column-600-lamp");
+  }
+  // A tool of two corners leaves room for its illustration.
+  {
+    SCOPED_TRACE("film cut");
+    pick("dxBRazrez");
+    ASSERT_TRUE(form->dxBRazrez.Down());
+    expectWhole();
+    EXPECT_EQ(picture->height(), 90);
+    Shoot("forms-column-600-cut");
+  }
+  // A usual screen shows the cut-outs' fields, variants and illustration too.
+  ShowSize({1366, 768});
+  for (const char* tool : {"dxBLBLamp", "dxBCutEllipse"}) {
+    SCOPED_TRACE(tool);
+    pick(tool);
+    expectWhole();
+    EXPECT_EQ(picture->height(), 90);
+  }
+  ASSERT_TRUE(form->dxBBCircle.Down());
+  Shoot("forms-column-768-circle");
+  // A cut-out on the short screen is more than the column holds: the list
+  // keeps its eight rows and the column scrolls, the illustration with it.
+  ShowSize({1024, 600});
+  EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+  EXPECT_GE(list->viewport()->height(), 8 * list->fontMetrics().height());
+  EXPECT_EQ(picture->height(), 90);
+}
+
 TEST_F(WindowFitTest, AClickOnTheMaterialsTextOpensItsList) {
   auto* material = window->findChild<QComboBox*>("dxMaterial");
   ASSERT_NE(material, nullptr);
