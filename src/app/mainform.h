@@ -819,6 +819,9 @@ class TfmMain : public vx::Form,
   // The contour and everything made from it go with a drawing that is gone.
   void ClearResultContour();
   void ShowPerimetersAsZero();
+  // Step-by-step, mirror and rotate: offered only by a build of its own,
+  // never straight after a length typed or an edit taken back.
+  void EnableOutlineCommands(bool enabled);
   // The lines view, the measures of an unbuilt drawing and the focus after
   // an undo or redo.
   void AfterHistoryStep();

@@ -98,7 +98,7 @@ void TfmMain::AfterHistoryStep() {
   if (!BaseBuilt) {
     ShowPerimetersAsZero();
     LCalcError.SetCaption({});
-    for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
   }
+  EnableOutlineCommands(false);
   ELenLine.SetFocus();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basedraw/mainfixture.h"
+#include "basedraw/outlinetools.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -239,9 +240,50 @@ TEST_F(EntryTest, LengthsBuildTheRoomAndMoveDownTheTable) {
   EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Общая площадь: 12 кв. м");
   EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(1), "Периметр: 14 м");
   EXPECT_FALSE(fm->LUnKnowPoints.Visible());
-  EXPECT_TRUE(fm->dxBBRotate.Enabled());
+  // Even the length that completes the room leaves them for a build of their own.
+  EXPECT_FALSE(fm->dxBBRotate.Enabled());
   EXPECT_TRUE(fm->Modified);
   EXPECT_EQ(fm->UndoList->Count(), 5);
+}
+
+// Step-by-step, mirror and rotate come with a build of the room and go with
+// every length typed and every edit taken back or made again.
+TEST_F(EntryTest, TheOutlineCommandsComeWithABuildAndGoWithEveryEdit) {
+  const auto offered = [this] {
+    const bool shags = fm->dxBBShags.Enabled();
+    EXPECT_EQ(fm->dxBBInvert.Enabled(), shags);
+    EXPECT_EQ(fm->dxBBRotate.Enabled(), shags);
+    return shags;
+  };
+  Rectangle();
+  EXPECT_FALSE(offered());
+  BuildKeepingLengths();
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_TRUE(offered());
+  Enter("AC", "500");
+  EXPECT_FALSE(offered());
+  // An angle given at a corner builds the room from it.
+  fm->PCLines.SetActivePageIndex(kAnglesPage);
+  fm->cxLVAngles.SetItemIndex(1);
+  fm->cxB90G.Click();
+  EXPECT_TRUE(offered());
+  fm->cxBBackEdit.Click();
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_FALSE(offered());
+  for (vx::Button* b : {&fm->dxBBShags, &fm->dxBBInvert, &fm->dxBBRotate}) b->SetEnabled(true);
+  fm->cxBBackBackEdit.Click();
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_FALSE(offered());
+  // An empty length removes a diagonal: that is an edit too.
+  fm->PCLines.SetActivePageIndex(kLinesTablePage);
+  BuildKeepingLengths();
+  Enter("AC", "");
+  EXPECT_FALSE(offered());
+  // An empty length for a side changes nothing and takes nothing away.
+  Enter("AC", "500");
+  BuildKeepingLengths();
+  Enter("AB", "");
+  EXPECT_TRUE(offered());
 }
 
 TEST_F(EntryTest, AnExistingLineTakesTheNewLengthWhicheverWayItIsNamed) {
