@@ -297,6 +297,32 @@ TEST_F(EntryTest, AnExistingLineTakesTheNewLengthWhicheverWayItIsNamed) {
   EXPECT_TRUE(fm->LCalcError.Visible());
 }
 
+// Taking a changed length back or making it again names the line as it was
+// typed; the line stays the same line for every look-up and view.
+TEST_F(EntryTest, UndoAndRedoOfAChangedLengthNameTheLineAsItWasTyped) {
+  Rectangle();
+  Enter("CA", "510");
+  Enter("BA", "410");
+  fm->cxBBackEdit.Click();
+  fm->cxBBackEdit.Click();
+  EXPECT_EQ(LineNames(), (Names{"BA", "BC", "CD", "AD", "CA"}));
+  EXPECT_EQ(fm->Lines->FindByName("AC")->Length, 500);
+  EXPECT_EQ(fm->Lines->FindByName("AB")->Length, 400);
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->cxLVLines.Rows()[4][1], "CA");
+  // Under the side BA the tree lists the diagonal AC, not the closing side.
+  fm->AllLineInTreView = false;
+  fm->BuildDiagonalTree();
+  vx::TreeNode* side = fm->TVSLine.Item(0);
+  EXPECT_EQ(side->Text(), "BA : 400");
+  side->Expand();
+  ASSERT_EQ(side->Count(), 1);
+  EXPECT_EQ(side->Child(0)->Text(), "AC : 500");
+  fm->cxBBackBackEdit.Click();
+  EXPECT_EQ(fm->Lines->GetLine(4)->Name, "CA");
+  EXPECT_EQ(fm->Lines->GetLine(4)->Length, 510);
+}
+
 struct BadName {
   const char* name;
   const char* message;

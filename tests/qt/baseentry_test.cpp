@@ -362,6 +362,19 @@ TEST_F(BaseEntryTest, StepMirrorAndRotateComeWithABuildAndGoWithATypedLengthOrAn
   EXPECT_EQ(OutlineCommandsOffered(*window), 0);
 }
 
+TEST_F(BaseEntryTest, ALengthTypedUnderTheOtherNameIsTakenBackUnderThatName) {
+  Sides();
+  Diagonal("AC", "500");
+  Diagonal("CA", "510");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  auto* table = Named<QTreeWidget>("cxLVLines");
+  ASSERT_EQ(table->topLevelItemCount(), 5);
+  EXPECT_EQ(table->topLevelItem(4)->text(1), "CA");
+  EXPECT_EQ(table->topLevelItem(4)->text(2), "500");
+  EXPECT_TRUE(form->BaseBuilt);
+}
+
 TEST_F(BaseEntryTest, TheStepQuestionsAreAnsweredOneByOne) {
   form->DialogSaveLines = true;
   Sides();
