@@ -199,6 +199,9 @@ class TfmMain : public vx::Form,
   // on the status bar, so that it does not vanish without a word.
   void FilterLengthKey(std::string& key, const std::string& text);
   void FilterNameKey(std::string& key, const std::string& text);
+  // A corner name put in whole (pasted): the look-alike letters made Latin as
+  // typed ones are; anything a key would be refused for is named the same way.
+  std::string PastedCornerName(const std::string& text);
   // A file that could not be opened or saved: the table's text naming the
   // path (the built-in one when a language file predates it), the system's
   // reason below it, the error caption.

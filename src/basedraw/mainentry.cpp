@@ -416,7 +416,11 @@ void TfmMain::ENameLineKeyPress(std::string& key) {
 }
 
 void TfmMain::ENameLineChange() {
-  if (TrackLineNameEdits) LineNameEdited = true;
+  if (!TrackLineNameEdits) return;
+  LineNameEdited = true;
+  // Keys come filtered; pasted text comes whole.
+  const std::string name = PastedCornerName(ENameLine.Text());
+  if (name != ENameLine.Text()) ENameLine.SetText(name);
 }
 
 void TfmMain::CBAutoBuildClick() { cxBEditValueLineClick(); }

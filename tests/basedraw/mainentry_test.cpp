@@ -160,6 +160,43 @@ TEST_F(EntryTest, RefusedKeysAreNamedAndLookalikeLettersTaken) {
   }
 }
 
+// A name pasted whole takes the look-alike letters as typed ones; anything
+// else a key would be refused for is named, and the name refused when applied.
+TEST_F(EntryTest, PastedNamesTakeLookalikeLettersAndNameTheRest) {
+  const struct {
+    const char* pasted;
+    const char* shown;
+    bool noted;
+  } cases[] = {
+      {"са", "CA", false},
+      {"АВСЕНКМОРТХ", "ABCEHKMOPTX", false},
+      {"авсенкмортх", "ABCEHKMOPTX", false},
+      {"A1С", "A1C", false},
+      {"Aж", "Aж", true},
+      {"ac", "ac", true},
+  };
+  Rectangle();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    const int notes = fm->dxRibbonStatusBar1.NoteSerial();
+    fm->ENameLine.SetText(c.pasted);
+    EXPECT_EQ(fm->ENameLine.Text(), c.shown);
+    EXPECT_EQ(fm->dxRibbonStatusBar1.NoteSerial(), notes + (c.noted ? 1 : 0));
+  }
+  services.Messages.clear();
+  fm->ENameLine.SetText("са");
+  fm->ELenLine.SetText("510");
+  fm->cxBEditValueLine.Click();
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(fm->Lines->FindByName("AC")->Length, 510);
+  Enter("Aж", "510");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Угол ж не найден!\nПроверьте правильность ввода стороны.");
+  // The reference segment of the cutting page takes them the same way.
+  fm->dxBCLineRaskr.SetText("ВС");
+  EXPECT_EQ(fm->dxBCLineRaskr.Text(), "BC");
+}
+
 TEST_F(EntryTest, TooFewCornersAreRefused) {
   Rectangle();
   fm->dxBECountPoints.SetText("2");  // typed and not yet left
