@@ -53,6 +53,15 @@ class MainWindowFixture : public ::testing::Test {
   // A rectangle of 400 (AB) by 300 with the diagonal AC.
   void Rectangle() { Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"AC", "500"}}); }
 
+  // "Применить" again, keeping every length when asked: the build that
+  // offers step-by-step, mirror and rotate, which a typed length takes away.
+  void BuildKeepingLengths() {
+    const bool ask = std::exchange(fm->DialogSaveLines, true);
+    services.MessageAnswers = {vx::kIdYes};
+    fm->dxBBBuild.Click();
+    fm->DialogSaveLines = ask;
+  }
+
   std::vector<std::string> LineNames() const {
     std::vector<std::string> names;
     for (const CLine* line : *fm->Lines) names.push_back(line->Name);
