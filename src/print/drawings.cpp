@@ -212,7 +212,14 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
   if (doc.Options.DrawLengthLine) {
     SetSheetFont(canvas, 8);
     canvas.TextAlign = vx::kAlignRight | vx::kAlignTop;
+    // An arc's sides are measured as its chord and height.
+    const PolygonArcs arcs = FindArcs(base);
+    for (const PolygonArcs::Arc& arc : arcs.Arcs) {
+      const vx::PixelPoint at = pixels[static_cast<std::size_t>(arc.Apex)];
+      canvas.TextOut(at.X - s.TextOffset, at.Y + s.TextOffset, arc.Text);
+    }
     for (int i = 0; i < n; ++i) {
+      if (arcs.InnerSide[static_cast<std::size_t>(i)]) continue;
       const vx::PixelPoint mid = Midpoint(pixels[static_cast<std::size_t>(i)],
                                           pixels[static_cast<std::size_t>(i + 1 < n ? i + 1 : 0)]);
       Dot(canvas, mid, s.DotRadius);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/roundshapes.h"
 #include "platform/canvas.h"
 #include "print/sheetdocument.h"
 
@@ -67,31 +68,15 @@ std::unique_ptr<CFloatPointArrayArray> FilmPanels(const SheetDocument& doc);
 
 std::string RoundedTenth(double v);
 
-// A cut-out of a dozen corners or more that all lie on a circle or an
-// ellipse about its middle: printed with one label at its centre, its
-// diameter or its two radii, instead of its corners' names and sides.
+// A round cut-out (FindRoundShape): printed with one label at its centre,
+// its diameter or its two radii, instead of its corners' names and sides.
 struct RoundCutOut {
   bool Round = false;
   CFloatPoint Centre;
   std::string Text;
 };
 // With the document, the label also gives the centre's distances from the
-// corner the circle or ellipse form placed it from, as the form has them.
+// corner the circle or ellipse form that made the hole placed it from.
 RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc = nullptr);
-
-// Arcs of a polygon: runs of two or more corners between equal sides that
-// turn alike by less than 60 degrees. Their inner corners carry no names
-// and their sides no lengths; each arc is labelled once with its chord and
-// height. A polygon that is all one such run is no arc.
-struct PolygonArcs {
-  std::vector<bool> Inner;      // by corner
-  std::vector<bool> InnerSide;  // by side, from its corner to the next
-  struct Arc {
-    int Apex = 0;  // the inner corner the label stands at
-    std::string Text;
-  };
-  std::vector<Arc> Arcs;
-};
-PolygonArcs FindArcs(const CPointArray& polygon);
 
 }  // namespace print

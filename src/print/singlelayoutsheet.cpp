@@ -50,124 +50,23 @@ void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double lengt
 
 namespace {
 
-// The round cut-out's form: the n-th circle or ellipse form for the n-th
-// round hole, as forms add holes in their order.
-const FormLine* RoundForm(const SheetDocument& doc, const CPointArray& hole) {
-  if (!doc.CutContour || !doc.CutContour->Holes) return nullptr;
-  std::size_t index = 0;
-  bool found = false;
-  for (const CPointArray* h : *doc.CutContour->Holes) {
-    if (h == &hole) {
-      found = true;
-      break;
-    }
-    if (FindRoundCutOut(*h).Round) ++index;
-  }
-  if (!found) return nullptr;
-  for (const FormLine& f : doc.Forms) {
-    if (f.Kind != FigureKind::CircleCutOut && f.Kind != FigureKind::EllipseCutOut) continue;
-    if (index-- == 0) return &f;
-  }
-  return nullptr;
+// The place of the circle or ellipse form that made the hole, as the hole
+// itself knows it.
+const RoundShapePlace* RoundPlace(const SheetDocument& doc, const CPointArray& hole) {
+  if (hole.SourceForm < 0 || static_cast<std::size_t>(hole.SourceForm) >= doc.Forms.size()) return nullptr;
+  const std::optional<RoundShapePlace>& place = doc.Forms[static_cast<std::size_t>(hole.SourceForm)].RoundPlace;
+  return place ? &*place : nullptr;
 }
 
 }  // namespace
 
 RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc) {
   RoundCutOut out;
-  const int n = hole.Count();
-  if (n < 12) return out;
-  CFloatPoint lo, hi;
-  hole.GetBounds(lo, hi);
-  const double cx = (lo.X + hi.X) / 2, cy = (lo.Y + hi.Y) / 2;
-  // The far corner gives the long axis, the near one the short.
-  double a = 0, b = 0, angle = 0;
-  for (const CPoint* v : hole) {
-    const double d = std::hypot(v->X - cx, v->Y - cy);
-    if (d > a) {
-      a = d;
-      angle = std::atan2(v->Y - cy, v->X - cx);
-    }
-    if (b == 0 || d < b) b = d;
-  }
-  if (!(b > 0)) return out;
-  const bool circle = a - b <= a * 0.02;
-  if (!circle) {
-    // Corners spread evenly on the ellipse miss its short axis by a little.
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    double minor = 0;
-    for (const CPoint* v : hole) {
-      const double u = (v->X - cx) * ca + (v->Y - cy) * sa, w = -(v->X - cx) * sa + (v->Y - cy) * ca;
-      const double left = 1 - u * u / (a * a);
-      if (left > 0.25) minor = std::max(minor, std::abs(w) / std::sqrt(left));
-    }
-    if (!(minor > 0)) return out;
-    for (const CPoint* v : hole) {
-      const double u = (v->X - cx) * ca + (v->Y - cy) * sa, w = -(v->X - cx) * sa + (v->Y - cy) * ca;
-      if (std::abs(u * u / (a * a) + w * w / (minor * minor) - 1) > 0.05) return out;
-    }
-    b = minor;
-  }
+  const RoundShape shape = FindRoundShape(hole);
+  if (!shape.Round) return out;
   out.Round = true;
-  out.Centre = CFloatPoint(cx, cy);
-  out.Text = circle ? "\u00d8" + RoundedTenth(a + b) : "R1=" + RoundedTenth(a) + "; R2=" + RoundedTenth(b);
-  if (const FormLine* f = doc ? RoundForm(*doc, hole) : nullptr) {
-    out.Text += " " + f->Corner + "(l1=" + RoundedTenth(f->L1) + "; l2=" + RoundedTenth(f->L2);
-    if (f->Kind == FigureKind::EllipseCutOut) out.Text += "; l3=" + RoundedTenth(f->L3);
-    out.Text += ")";
-  }
-  return out;
-}
-
-PolygonArcs FindArcs(const CPointArray& polygon) {
-  const int n = polygon.Count();
-  PolygonArcs out;
-  out.Inner.assign(static_cast<std::size_t>(n), false);
-  out.InnerSide.assign(static_cast<std::size_t>(n), false);
-  if (n < 5) return out;
-  const auto at = [&](int i) { return polygon.GetPoint(((i % n) + n) % n); };
-  const auto side = [&](int i) { return polygon.DistanceBetween(((i % n) + n) % n, (((i + 1) % n) + n) % n); };
-  const auto turn = [&](int i) {
-    const CPoint *a = at(i - 1), *b = at(i), *c = at(i + 1);
-    return std::atan2((b->X - a->X) * (c->Y - b->Y) - (b->Y - a->Y) * (c->X - b->X),
-                      (b->X - a->X) * (c->X - b->X) + (b->Y - a->Y) * (c->Y - b->Y));
-  };
-  const double least = 0.5 * M_PI / 180, most = M_PI / 3;
-  const auto smooth = [&](int i) {
-    const double t = std::abs(turn(i));
-    const double l0 = side(i - 1), l1 = side(i);
-    return t > least && t < most && std::abs(l0 - l1) <= 0.02 * std::max(l0, l1);
-  };
-  const auto alike = [&](int i, int j) {
-    const double a = turn(i), b = turn(j);
-    return (a > 0) == (b > 0) && std::abs(a - b) <= std::max(least, 0.1 * std::abs(a));
-  };
-  int start = -1;
-  for (int i = 0; i < n && start < 0; ++i)
-    if (!smooth(i)) start = i;
-  if (start < 0) return out;
-  for (int k = 1; k < n;) {
-    const int first = start + k;
-    if (!smooth(first)) {
-      ++k;
-      continue;
-    }
-    int last = first;
-    while (last + 1 < start + n && smooth(last + 1) && alike(last, last + 1)) ++last;
-    k += last - first + 1;
-    if (last == first) continue;
-    for (int i = first; i <= last; ++i) out.Inner[static_cast<std::size_t>(i % n)] = true;
-    for (int i = first - 1; i <= last; ++i) out.InnerSide[static_cast<std::size_t>(i % n)] = true;
-    const CPoint *a = at(first - 1), *b = at(last + 1);
-    const double chord = std::hypot(b->X - a->X, b->Y - a->Y);
-    double height = 0;
-    for (int i = first; i <= last; ++i)
-      if (chord > 0)
-        height = std::max(height, std::abs((b->X - a->X) * (at(i)->Y - a->Y) - (b->Y - a->Y) * (at(i)->X - a->X)) /
-                                      chord);
-    out.Arcs.push_back({(first + (last - first) / 2) % n, "Хорда=" + RoundedTenth(chord) +
-                                                             "; Высота=" + RoundedTenth(height)});
-  }
+  out.Centre = shape.Centre;
+  out.Text = RoundShapeLabel(shape, doc ? RoundPlace(*doc, hole) : nullptr);
   return out;
 }
 

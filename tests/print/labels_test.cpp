@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "firm/firmsheets.h"
 #include "print/drawings.h"
 #include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 #include "print/sheets.h"
+#include "arcwall.h"
 #include "sheetfixtures.h"
 
 namespace {
@@ -47,7 +49,9 @@ std::unique_ptr<print::SheetDocument> LRoomWithCircle() {
   square->AddPoint("S3", 520, 160);
   square->AddPoint("S4", 520, 60);
   doc->CutContour->Holes->Add(std::move(square));
-  doc->Forms.push_back({"Вырез круг A(l1=100; l2=60; R=40)", FigureKind::CircleCutOut, 24, "A", 100, 60, 0});
+  doc->Forms.push_back({"Вырез круг A(l1=100; l2=60; R=40)", FigureKind::CircleCutOut, 24,
+                        RoundShapePlace{"A", 100, 60, 0, false}});
+  doc->CutContour->Holes->GetHole(0)->SourceForm = static_cast<int>(doc->Forms.size()) - 1;
   doc->Area = doc->CutContour->GetArea();
   doc->FilmArea = doc->Area;
   doc->FilmLength = 600;
@@ -126,38 +130,26 @@ TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   EXPECT_FALSE(print::FindRoundCutOut(*doc->CutContour->Holes->GetHole(1)).Round);
 }
 
-// A room 400 x 300 whose wall at the top is an arc of six sides, 50 high.
 std::unique_ptr<print::SheetDocument> ArcRoom() {
   auto doc = LRoomWithCircle();
-  auto contour = std::make_unique<CPointArray>();
-  contour->AddPoint("A", 0, 0);
-  contour->AddPoint("B", 0, 300);
-  // The circle through both ends and the apex: radius (200^2 + 50^2) / 100.
-  const double r = 425, cy = 350 - r, half = std::asin(200 / r);
-  for (int t = 1; t < 6; ++t) {
-    const double a = -half + 2 * half * t / 6;
-    contour->AddPoint("K" + std::to_string(t), 200 + r * std::sin(a), cy + r * std::cos(a));
-  }
-  contour->AddPoint("C", 400, 300);
-  contour->AddPoint("D", 400, 0);
-  doc->CutContour = std::move(contour);
+  doc->CutContour = ArcWallRoom();
   doc->Forms.clear();
   return doc;
 }
 
 TEST(DrawingLabels, AnArcCarriesItsChordAndHeightNotItsInnerPoints) {
-  const print::PolygonArcs arcs = print::FindArcs(*ArcRoom()->CutContour);
+  const PolygonArcs arcs = FindArcs(*ArcRoom()->CutContour);
   ASSERT_EQ(arcs.Arcs.size(), 1u);
   EXPECT_EQ(arcs.Arcs[0].Text, "Хорда=400; Высота=50");
   // A regular polygon is all arc, so none: its corners keep their names.
-  EXPECT_TRUE(print::FindArcs(*Room(24)->CutContour).Arcs.empty());
-  EXPECT_TRUE(print::FindArcs(*LRoomWithCircle()->CutContour).Arcs.empty());
+  EXPECT_TRUE(FindArcs(*Room(24)->CutContour).Arcs.empty());
+  EXPECT_TRUE(FindArcs(*LRoomWithCircle()->CutContour).Arcs.empty());
 
   auto doc = ArcRoom();
   const std::string arcSide = print::RoundedTenth(doc->CutContour->DistanceBetween(2, 3));
   const auto check = [&](const vx::RecordingCanvas& canvas, const char* sheet) {
-    for (int t = 1; t < 6; ++t) EXPECT_EQ(canvas.FindText("K" + std::to_string(t)), nullptr) << sheet;
-    for (const char* kept : {"A", "B", "C", "D", "300", "400", "Хорда=400; Высота=50"})
+    for (const char* inner : {"C", "D", "E", "F", "G"}) EXPECT_EQ(canvas.FindText(inner), nullptr) << sheet;
+    for (const char* kept : {"A", "B", "H", "I", "300", "400", "Хорда=400; Высота=50"})
       EXPECT_NE(canvas.FindText(kept), nullptr) << sheet << ": " << kept;
     EXPECT_EQ(canvas.FindText(arcSide), nullptr) << sheet << ": the arc's sides";
   };
@@ -168,6 +160,20 @@ TEST(DrawingLabels, AnArcCarriesItsChordAndHeightNotItsInnerPoints) {
   vx::RecordingCanvas firm(96);
   ASSERT_GT(print::DrawFirmContourDrawing(*doc, firm, 0, 0, 700, 700, true), 0);
   check(firm, "firm drawing");
+
+  // Measured to 0.1: the base drawing prints the lengths typed.
+  doc->BasePoints = std::make_unique<CPointArray>(*doc->CutContour);
+  doc->Lines = std::make_unique<CLineArray>();
+  const int n = doc->BasePoints->Count();
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    doc->Lines->AddLine(doc->BasePoints->GetPoint(std::min(i, j))->Name + doc->BasePoints->GetPoint(std::max(i, j))->Name,
+                        vx::RoundTo(doc->BasePoints->DistanceBetween(i, j), -1));
+  }
+  doc->CornerCount = n;
+  vx::RecordingCanvas base(96);
+  ASSERT_GT(print::DrawBaseDrawingForPrint(*doc, base, 0, 0, 700, 700, false), 0);
+  check(base, "base drawing");
 }
 
 TEST(DrawingLabels, EqualLabelsAtOnePlaceOnceOthersMovedOffCornerNames) {
