@@ -13,6 +13,7 @@
 #include "print/layoutdrawing.h"
 #include "print/sheets.h"
 #include "arcwall.h"
+#include "issuerooms.h"
 #include "sheetfixtures.h"
 
 namespace {
@@ -110,6 +111,42 @@ TEST(DrawingLabels, NoTwoTextsOfADrawingOverlapOnAnySheet) {
     }
   }
 }
+
+// The issue's rooms as the window prints them, once and twice their size.
+class IssueRoomSheets : public IssueRoom, public ::testing::WithParamInterface<double> {};
+
+TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
+  const double k = GetParam();
+  TypeRoom(k);
+  ASSERT_EQ(fm->CutContour->Count(), 8);
+  ASSERT_EQ(fm->Panels->Count(), k == 1 ? 3 : 5);
+  ASSERT_EQ(fm->Lamps->GetGroup(0)->Count(), 4);
+  auto workshop = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*workshop);
+  auto firm = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*firm);
+  firm->Firm.Edition = true;
+  struct Case {
+    const char* Name;
+    Render Draw;
+    const print::SheetDocument& Doc;
+  };
+  const auto client = fm->MakeSheetDocument(false);
+  const auto installers = fm->MakeSheetDocument(true);
+  const Case cases[] = {{"client", &print::DrawClientSheet, *client},
+                        {"installers", &print::DrawInstallersSheet, *installers},
+                        {"cutting", &print::DrawCuttingSheet, *workshop},
+                        {"single layout", &print::DrawSingleLayoutSheet, *workshop},
+                        {"firm single layout", &print::DrawSingleLayoutSheet, *firm}};
+  for (const Case& c : cases)
+    for (int ppi : {96, 300}) {
+      const auto overlaps = Overlaps(AllPages(c.Draw, c.Doc, ppi));
+      EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet at " << ppi << " ppi: " << overlaps.size()
+                                    << " overlaps, first " << overlaps.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnceAndTwiceItsSize, IssueRoomSheets, ::testing::Values(1.0, 2.0));
 
 TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   auto doc = LRoomWithCircle();
