@@ -66,6 +66,38 @@ std::string RoundShapeLabel(const RoundShape& shape, const RoundShapePlace* plac
   return text;
 }
 
+CurvedParts::CurvedParts(const CPointArray& contour) {
+  const auto add = [this](const CPointArray& polygon, bool round) {
+    const PolygonArcs arcs = round ? PolygonArcs{} : FindArcs(polygon);
+    const int n = polygon.Count();
+    for (int i = 0; i < n; ++i) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      const CPoint& p = *polygon.GetPoint(i);
+      if (round || arcs.Inner[at]) corners_.push_back(ToFloatPoint(p));
+      if (round || arcs.InnerSide[at]) sides_.emplace_back(ToFloatPoint(p), ToFloatPoint(*polygon.NextByIndex(i)));
+    }
+  };
+  add(contour, false);
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes) add(*hole, FindRoundShape(*hole).Round);
+}
+
+bool CurvedParts::OnSide(double x, double y, double tolerance) const {
+  for (const auto& [a, b] : sides_) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((x - a.X) * dx + (y - a.Y) * dy) / length2, 0.0, 1.0) : 0;
+    if (std::hypot(a.X + t * dx - x, a.Y + t * dy - y) <= tolerance) return true;
+  }
+  return false;
+}
+
+bool CurvedParts::AtCorner(double x, double y, double tolerance) const {
+  for (const CFloatPoint& c : corners_)
+    if (std::hypot(c.X - x, c.Y - y) <= tolerance) return true;
+  return false;
+}
+
 PolygonArcs FindArcs(const CPointArray& polygon) {
   const int n = polygon.Count();
   PolygonArcs out;
@@ -84,7 +116,7 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
   const auto smooth = [&](int i) {
     const double t = std::abs(turn(i));
     const double l0 = side(i - 1), l1 = side(i);
-    return t > least && t < most && std::abs(l0 - l1) <= 0.02 * std::max(l0, l1);
+    return t > least && t < most && l0 > 0 && l1 > 0 && std::abs(l0 - l1) <= 0.02 * std::max(l0, l1);
   };
   const auto alike = [&](int i, int j) {
     const double a = turn(i), b = turn(j);

@@ -46,3 +46,20 @@ struct PolygonArcs {
   std::vector<Arc> Arcs;
 };
 PolygonArcs FindArcs(const CPointArray& polygon);
+
+// What a drawing that measures a contour by other pieces (its panels, the
+// layout's marks) leaves unlabelled there: every side and corner of a round
+// hole, the inner sides and corners of the arcs of the outline and of the
+// other holes.
+class CurvedParts {
+ public:
+  explicit CurvedParts(const CPointArray& contour);
+  // Whether the point lies on one of those sides, or is one of those
+  // corners, within `tolerance`.
+  bool OnSide(double x, double y, double tolerance) const;
+  bool AtCorner(double x, double y, double tolerance) const;
+
+ private:
+  std::vector<std::pair<CFloatPoint, CFloatPoint>> sides_;
+  std::vector<CFloatPoint> corners_;
+};

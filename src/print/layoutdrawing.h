@@ -50,9 +50,7 @@ Marks MakeMarks(const vx::Canvas& canvas, bool printing);
 // A length rounded to 0.1 with a dot under its start.
 void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
 // Lengths of a polygon's sides at the middles of their mapped ends.
-// `hole` (the document it belongs to): a round cut-out gets its one label.
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
-                    const SheetDocument* hole = nullptr);
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
 // A square at each mapped corner and the corner's name beside it.
 // A round cut-out's (`hole`) corners are left unmarked.
 void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
@@ -78,5 +76,20 @@ struct RoundCutOut {
 // With the document, the label also gives the centre's distances from the
 // corner the circle or ellipse form that made the hole placed it from.
 RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc = nullptr);
+
+// How far from a curved side a panel edge's middle or a layout mark may lie
+// and still be left to the curve's label (CurvedParts), in centimetres.
+inline constexpr double kOnCurve = 0.5;
+// Model points to device pixels, as a drawing maps its contour.
+using PixelMap = std::function<vx::PixelPoint(double, double)>;
+// A round cut-out of the document's contour labelled once: under it where
+// the label crosses no outline (centred, else from either edge), else over
+// it, else at its middle, `gap` pixels off it. False, and nothing drawn, for a hole that is not round.
+bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray& hole, const PixelMap& map, int gap);
+// For drawings that measure the contour by other pieces (the panels, the
+// layout's marks): each round cut-out's label at its centre and each arc's
+// chord and height, once.
+void CurveLabels(vx::Canvas& c, const SheetDocument& doc, const CPointArray& contour, const PixelMap& map,
+                 int offset);
 
 }  // namespace print

@@ -1,6 +1,7 @@
 // The single-layout sheet: the whole ceiling at film size with its panels
 // or seams, then the corner and diagonal listings page after page.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "firm/firmsheets.h"
@@ -71,26 +72,96 @@ RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc) {
 }
 
 namespace {
-vx::PixelPoint Middle(const std::vector<vx::PixelPoint>& px) {
-  int xl = px[0].X, xh = px[0].X, yl = px[0].Y, yh = px[0].Y;
-  for (const vx::PixelPoint& p : px) {
-    xl = std::min(xl, p.X), xh = std::max(xh, p.X), yl = std::min(yl, p.Y), yh = std::max(yh, p.Y);
+
+// Whether the segment from a to b enters the box.
+bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(a.X - box.Left), static_cast<double>(box.Right - a.X),
+                       static_cast<double>(a.Y - box.Top), static_cast<double>(box.Bottom - a.Y)};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
   }
-  return {xl + (xh - xl) / 2, yl + (yh - yl) / 2};
+  return true;
 }
+
 }  // namespace
 
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
-                    const SheetDocument* hole) {
+bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray& hole, const PixelMap& map, int gap) {
+  const RoundCutOut round = FindRoundCutOut(hole, &doc);
+  if (!round.Round) return false;
+  SetSheetFont(c, 8);
+  const vx::PixelSize size = c.TextExtent(round.Text);
+  vx::PixelRect own{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const CPoint* v : hole) {
+    const vx::PixelPoint p = map(v->X, v->Y);
+    own = {std::min(own.Left, p.X), std::min(own.Top, p.Y), std::max(own.Right, p.X), std::max(own.Bottom, p.Y)};
+  }
+  // Every other outline the label should not run across.
+  std::vector<std::vector<vx::PixelPoint>> outlines;
+  const auto add = [&](const CPointArray& polygon) {
+    outlines.emplace_back();
+    for (const CPoint* v : polygon) outlines.back().push_back(map(v->X, v->Y));
+  };
+  if (doc.CutContour) {
+    add(*doc.CutContour);
+    if (doc.CutContour->Holes)
+      for (const CPointArray* other : *doc.CutContour->Holes)
+        if (other != &hole) add(*other);
+  }
+  const auto crosses = [&](const vx::PixelRect& box) {
+    for (const auto& line : outlines)
+      for (std::size_t i = 0; i < line.size(); ++i)
+        if (SegmentCrossesBox(line[i], line[(i + 1) % line.size()], box)) return true;
+    return false;
+  };
+  // Centred on the hole, else from its left or right edge on.
+  const int lefts[] = {own.Left + own.Width() / 2 - size.Width / 2, own.Left, own.Right - size.Width};
+  const int tops[] = {own.Bottom + gap, own.Top - gap - size.Height, own.Top + own.Height() / 2 - size.Height};
+  vx::PixelPoint at{lefts[0], tops[2]};
+  bool found = false;
+  for (int t : tops)
+    for (int l : lefts)
+      if (!found && !crosses({l, t, l + size.Width, t + size.Height})) {
+        at = {l, t};
+        found = true;
+      }
+  c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  c.TextOut(at.X, at.Y, round.Text);
+  SetSheetFont(c);
+  return true;
+}
+
+void CurveLabels(vx::Canvas& c, const SheetDocument& doc, const CPointArray& contour, const PixelMap& map,
+                 int offset) {
+  SetSheetFont(c, 8);
+  const auto arcs = [&](const CPointArray& polygon) {
+    c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+    for (const PolygonArcs::Arc& arc : FindArcs(polygon).Arcs) {
+      const CPoint* p = polygon.GetPoint(arc.Apex);
+      const vx::PixelPoint at = map(p->X, p->Y);
+      c.TextOut(at.X + offset, at.Y - offset, arc.Text);
+    }
+  };
+  arcs(contour);
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes)
+      if (!RoundCutOutLabel(c, doc, *hole, map, offset)) arcs(*hole);
+  SetSheetFont(c);
+}
+
+
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
   SetSheetFont(c, 8);
   c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  if (const RoundCutOut round = hole ? FindRoundCutOut(polygon, hole) : RoundCutOut{}; round.Round) {
-    const vx::PixelPoint mid = Middle(px);
-    c.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
-    c.TextOut(mid.X, mid.Y, round.Text);
-    SetSheetFont(c);
-    return;
-  }
   const int n = polygon.Count();
   const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < n; ++i) {
@@ -148,19 +219,24 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
     c.Brush = {vx::kWhite, vx::BrushStyle::Clear};
     c.Rectangle({std::min(a.X, b.X), a.Y, std::max(a.X, b.X), b.Y});
     if (!o.DrawLengthLine) continue;
-    // Each run of the panel closes on itself; no side joins two runs.
+    // Each run of the panel closes on itself; no side joins two runs. The
+    // sides of a round run and an arc's inner sides are left to the curve's
+    // label.
     SetSheetFont(c, 8);
     c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-    int start = 0;
-    for (int i = 0; i < panel->Count(); ++i) {
-      const bool last = i + 1 == panel->Count() || panel->GetPoint(i + 1)->HoleStart;
-      const CFloatPoint& p = *panel->GetPoint(i);
-      const CFloatPoint& q = *panel->GetPoint(last ? start : i + 1);
-      if (&p != &q) {
-        const vx::PixelPoint mid = map((p.X + q.X) / 2, (p.Y + q.Y) / 2);
-        LengthLabel(c, k, mid, std::hypot(q.X - p.X, q.Y - p.Y));
+    for (int start = 0, end = 0; start < panel->Count(); start = end) {
+      end = start + 1;
+      while (end < panel->Count() && !panel->GetPoint(end)->HoleStart) ++end;
+      CPointArray run;
+      for (int i = start; i < end; ++i) run.AddPoint(std::to_string(i), panel->GetPoint(i)->X, panel->GetPoint(i)->Y);
+      if (end - start < 2 || FindRoundShape(run).Round) continue;
+      const PolygonArcs arcs = FindArcs(run);
+      for (int i = start; i < end; ++i) {
+        if (arcs.InnerSide[static_cast<std::size_t>(i - start)]) continue;
+        const CFloatPoint& p = *panel->GetPoint(i);
+        const CFloatPoint& q = *panel->GetPoint(i + 1 < end ? i + 1 : start);
+        LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), std::hypot(q.X - p.X, q.Y - p.Y));
       }
-      if (last) start = i + 1;
     }
     SetSheetFont(c);
   }
@@ -237,10 +313,12 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
       canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
       canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
       canvas.Polygon(px);
-      if (o.DrawLengthLine && o.LenLineType == 1) PolygonLengths(canvas, k, px, *hole, &doc);
+      if (o.DrawLengthLine && o.LenLineType == 1 && !RoundCutOutLabel(canvas, doc, *hole, map, k.T))
+        PolygonLengths(canvas, k, px, *hole);
       if (o.WritePoint) CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawPanels(canvas, doc, map, k);
+  if (o.DrawLengthLine && o.LenLineType == 0) CurveLabels(canvas, doc, contour, map, k.T);
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   if (o.DrawLengthLine && o.LenLineType != 0) PolygonLengths(canvas, k, outline, contour);
   if (o.WritePoint) CornerNameMarks(canvas, k, outline, contour);

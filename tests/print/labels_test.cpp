@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,9 +141,29 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
                         {"firm single layout", &print::DrawSingleLayoutSheet, *firm}};
   for (const Case& c : cases)
     for (int ppi : {96, 300}) {
-      const auto overlaps = Overlaps(AllPages(c.Draw, c.Doc, ppi));
+      const auto pages = AllPages(c.Draw, c.Doc, ppi);
+      const auto overlaps = Overlaps(pages);
       EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet at " << ppi << " ppi: " << overlaps.size()
                                     << " overlaps, first " << overlaps.front();
+      // The circle is one label, though panels and layout marks measure
+      // the sides of the pieces they cut out of it.
+      const CPointArray& circle = *c.Doc.CutContour->Holes->GetHole(1);
+      std::set<std::string> sides = {print::RoundedTenth(circle.DistanceBetween(0, 1))};
+      const auto panels = print::FilmPanels(c.Doc);
+      for (const CFloatPointArray* panel : *panels)
+        for (int i = 0, end = 0; i + 1 < panel->Count(); i = end) {
+          end = i + 1;
+          while (end < panel->Count() && !panel->GetPoint(end)->HoleStart) ++end;
+          if (i > 0 && end - i >= 12)
+            sides.insert(print::RoundedTenth(std::hypot(panel->GetPoint(i + 1)->X - panel->GetPoint(i)->X,
+                                                        panel->GetPoint(i + 1)->Y - panel->GetPoint(i)->Y)));
+        }
+      int labels = 0;
+      for (const std::string& t : AllTexts(pages)) {
+        labels += t.starts_with("\u00d8");
+        EXPECT_FALSE(sides.contains(t)) << c.Name << ": a side of the circle, " << t;
+      }
+      EXPECT_EQ(labels, 1) << c.Name;
     }
 }
 
