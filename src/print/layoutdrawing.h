@@ -80,6 +80,15 @@ RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc = 
 // How far from a curved side a panel edge's middle or a layout mark may lie
 // and still be left to the curve's label (CurvedParts), in centimetres.
 inline constexpr double kOnCurve = 0.5;
+// The curves of one run of a panel (its outer run or a hole), as
+// FindRoundShape and FindArcs see the run's points: a round run is labelled
+// once, an arc's inner corners and sides are left to its label.
+struct RunCurves {
+  RoundShape Round;
+  PolygonArcs Arcs;
+};
+RunCurves FindRunCurves(const CFloatPointArray& panel, int from, int to);
+
 // Model points to device pixels, as a drawing maps its contour.
 using PixelMap = std::function<vx::PixelPoint(double, double)>;
 // A round cut-out of the document's contour labelled once: under it where

@@ -71,6 +71,12 @@ RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc) {
   return out;
 }
 
+RunCurves FindRunCurves(const CFloatPointArray& panel, int from, int to) {
+  CPointArray run;
+  for (int i = from; i < to; ++i) run.AddPoint(std::to_string(i), panel.GetPoint(i)->X, panel.GetPoint(i)->Y);
+  return {FindRoundShape(run), FindArcs(run)};
+}
+
 namespace {
 
 // Whether the segment from a to b enters the box.
@@ -227,12 +233,10 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
     for (int start = 0, end = 0; start < panel->Count(); start = end) {
       end = start + 1;
       while (end < panel->Count() && !panel->GetPoint(end)->HoleStart) ++end;
-      CPointArray run;
-      for (int i = start; i < end; ++i) run.AddPoint(std::to_string(i), panel->GetPoint(i)->X, panel->GetPoint(i)->Y);
-      if (end - start < 2 || FindRoundShape(run).Round) continue;
-      const PolygonArcs arcs = FindArcs(run);
+      const RunCurves curves = FindRunCurves(*panel, start, end);
+      if (end - start < 2 || curves.Round.Round) continue;
       for (int i = start; i < end; ++i) {
-        if (arcs.InnerSide[static_cast<std::size_t>(i - start)]) continue;
+        if (curves.Arcs.InnerSide[static_cast<std::size_t>(i - start)]) continue;
         const CFloatPoint& p = *panel->GetPoint(i);
         const CFloatPoint& q = *panel->GetPoint(i + 1 < end ? i + 1 : start);
         LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), std::hypot(q.X - p.X, q.Y - p.Y));

@@ -122,6 +122,10 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
   ASSERT_EQ(fm->CutContour->Count(), 8);
   ASSERT_EQ(fm->Panels->Count(), k == 1 ? 3 : 5);
   ASSERT_EQ(fm->Lamps->GetGroup(0)->Count(), 4);
+  const auto client = fm->MakeSheetDocument(false);
+  const auto installers = fm->MakeSheetDocument(true);
+  // The workshop sheets draw the layout laid out for them.
+  fm->ShowWorkshopSheet(3);
   auto workshop = fm->MakeSheetDocument(false, false);
   print::ToFilmSize(*workshop);
   auto firm = fm->MakeSheetDocument(false, false);
@@ -132,11 +136,10 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
     Render Draw;
     const print::SheetDocument& Doc;
   };
-  const auto client = fm->MakeSheetDocument(false);
-  const auto installers = fm->MakeSheetDocument(true);
   const Case cases[] = {{"client", &print::DrawClientSheet, *client},
                         {"installers", &print::DrawInstallersSheet, *installers},
                         {"cutting", &print::DrawCuttingSheet, *workshop},
+                        {"per panel", &print::DrawPanelsSheet, *workshop},
                         {"single layout", &print::DrawSingleLayoutSheet, *workshop},
                         {"firm single layout", &print::DrawSingleLayoutSheet, *firm}};
   for (const Case& c : cases)
@@ -146,7 +149,8 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
       EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet at " << ppi << " ppi: " << overlaps.size()
                                     << " overlaps, first " << overlaps.front();
       // The circle is one label, though panels and layout marks measure
-      // the sides of the pieces they cut out of it.
+      // the sides of the pieces they cut out of it; none of its sides is
+      // measured.
       const CPointArray& circle = *c.Doc.CutContour->Holes->GetHole(1);
       std::set<std::string> sides = {print::RoundedTenth(circle.DistanceBetween(0, 1))};
       const auto panels = print::FilmPanels(c.Doc);
@@ -163,8 +167,15 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
         labels += t.starts_with("\u00d8");
         EXPECT_FALSE(sides.contains(t)) << c.Name << ": a side of the circle, " << t;
       }
-      EXPECT_EQ(labels, 1) << c.Name;
+      // A panel holds a whole circle, or pieces of its arc.
+      if (c.Draw == &print::DrawPanelsSheet) EXPECT_LE(labels, 1);
+      else EXPECT_EQ(labels, 1) << c.Name;
     }
+  // At film size (a stretch of 0.07) its place is at film size too, as the
+  // firm's form rows give it.
+  const auto texts = AllTexts(AllPages(&print::DrawSingleLayoutSheet, *workshop, 96));
+  const std::string film = k == 1 ? "\u00d856.1 A(l1=93.5; l2=112.1)" : "\u00d8112.2 A(l1=186.9; l2=224.3)";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), film), texts.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(OnceAndTwiceItsSize, IssueRoomSheets, ::testing::Values(1.0, 2.0));
