@@ -215,6 +215,9 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
     return;
   }
   const auto panels = FilmPanels(doc);
+  // The panels stand on the contour: a piece cut off a curve by a seam is
+  // still the curve's.
+  const CurvedParts curved(*doc.CutContour);
   for (const CFloatPointArray* panel : *panels) {
     if (panel->Empty()) continue;
     CFloatPoint lo, hi;
@@ -227,7 +230,7 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
     if (!o.DrawLengthLine) continue;
     // Each run of the panel closes on itself; no side joins two runs. The
     // sides of a round run and an arc's inner sides are left to the curve's
-    // label.
+    // label, as are the sides on the contour's curves.
     SetSheetFont(c, 8);
     c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
     for (int start = 0, end = 0; start < panel->Count(); start = end) {
@@ -239,6 +242,7 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
         if (curves.Arcs.InnerSide[static_cast<std::size_t>(i - start)]) continue;
         const CFloatPoint& p = *panel->GetPoint(i);
         const CFloatPoint& q = *panel->GetPoint(i + 1 < end ? i + 1 : start);
+        if (curved.OnSide((p.X + q.X) / 2, (p.Y + q.Y) / 2, kOnCurve)) continue;
         LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), std::hypot(q.X - p.X, q.Y - p.Y));
       }
     }
