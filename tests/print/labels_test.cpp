@@ -192,6 +192,17 @@ TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   }
   EXPECT_EQ(labels, 1);
   for (const char* kept : {"A", "B", "F", "S1", "S4", "500", "70"}) EXPECT_NE(canvas.FindText(kept), nullptr) << kept;
+  // The label leaves the circle in sight: it stands under it.
+  vx::PixelRect circle{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  for (const vx::CanvasOp& op : canvas.Ops)
+    if (op.Kind == vx::CanvasOpKind::Polygon && op.Points.size() == 24)
+      for (const vx::PixelPoint& p : op.Points)
+        circle = {std::min(circle.Left, p.X), std::min(circle.Top, p.Y), std::max(circle.Right, p.X),
+                  std::max(circle.Bottom, p.Y)};
+  const vx::CanvasOp* label = canvas.FindText("\u00d880 A(l1=100; l2=60)");
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(print::BoxesOverlap(label->Rect, circle));
+  EXPECT_GE(label->Rect.Top, circle.Bottom);
 
   // An ellipse gives its two radii; a hole of few corners is no circle.
   EXPECT_EQ(print::FindRoundCutOut(*RoundHole(0, 0, 50, 30, 16)).Text, "R1=50; R2=30");
