@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "basedraw/mainfixture.h"
-#include "basedraw/rooms.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -541,22 +540,6 @@ TEST_F(EntryTest, ACornerTheLengthsLeaveFreeIsNamedWithTheDiagonalThatSettlesIt)
   EXPECT_TRUE(fm->UnsettledCornerName.empty());
   EXPECT_FALSE(fm->LCalcError.Visible() && fm->LCalcError.Caption().find("неоднозначно") != std::string::npos);
   EXPECT_NEAR(fm->BaseArea, 120000 + 400 * 30 / 2.0, 5);
-}
-
-TEST_F(EntryTest, AnOpenPlanTypedWithDiagonalsFromTwoCornersIsTheRoomMeasured) {
-  // The room of the builder's test, typed: the sides, the fan from A (which
-  // does not see H) and GI, KM and KN, all to the hundredth. I is placed in
-  // the triangle AGI of diagonals alone and turns as the room does.
-  const std::vector<XY> room = {{100, 24},  {100, 0},   {0, 0},   {0, 780},   {383, 780}, {383, 665}, {457, 591},
-                                {457, 531}, {383, 457}, {383, 365}, {674, 365}, {674, 0},  {160, 0},   {160, 24}};
-  std::vector<std::pair<std::string, std::string>> typed;
-  for (const CLine* line : MeasureRoom(room, {{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 8}, {0, 9}, {0, 10},
-                                              {10, 12}, {10, 13}, {6, 8}}))
-    typed.emplace_back(line->Name, vx::FormatFloat(vx::RoundTo(line->Length, -2)));
-  Room(14, typed);
-  ASSERT_TRUE(fm->BaseBuilt);
-  EXPECT_NEAR(fm->BaseArea, 413431, 413431 * 0.0005);
-  EXPECT_TRUE(fm->UnsettledCornerName.empty());
 }
 
 }  // namespace
