@@ -55,10 +55,8 @@ inline double Length(const std::vector<XY>& room, int i, int j) {
                     room[static_cast<std::size_t>(j)].y - room[static_cast<std::size_t>(i)].y);
 }
 
-// The sides (AB, BC, ..., closing side last), the fan of diagonals from A and,
-// with `twoAhead`, the diagonal from every corner to the corner two ahead.
-// A positive `step` rounds every length to it, as a tape does.
-// The line between corners i and j, unless already there.
+// The line between corners i and j, unless already there; a positive `step`
+// rounds its length to it, as a tape does.
 inline void AddMeasured(CLineArray& lines, const std::vector<XY>& room, int i, int j, double step) {
   if (i > j) std::swap(i, j);
   const std::string name = CornerLabel(i + 1) + CornerLabel(j + 1);
@@ -67,6 +65,8 @@ inline void AddMeasured(CLineArray& lines, const std::vector<XY>& room, int i, i
   lines.AddLine(name, step > 0 ? std::round(length / step) * step : length);
 }
 
+// The sides (AB, BC, ..., closing side last), the fan of diagonals from A and,
+// with `twoAhead`, the diagonal from every corner to the corner two ahead.
 inline CLineArray MeasureRoom(const std::vector<XY>& room, bool twoAhead, double step = 0) {
   const int n = static_cast<int>(room.size());
   CLineArray lines;
