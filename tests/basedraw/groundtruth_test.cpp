@@ -317,14 +317,57 @@ double Heron(double a, double b, double c) {
   return std::sqrt(std::max(s * (s - a) * (s - b) * (s - c), 0.0));
 }
 
+// Builds the room from its sides and the given diagonals, measured exactly
+// or rounded to `step`.
+void ExpectTheRoomMeasured(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& diagonals, double step) {
+  const int n = static_cast<int>(room.size());
+  CLineArray lines = MeasureRoom(room, diagonals, step);
+  const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_TRUE(result.Ambiguous.empty());
+  if (step == 0) {
+    EXPECT_LT(Deviation(result.Points, StandardPosition(room, false)), 0.01);
+    return;
+  }
+  // Taped, no corner turns the other way, and the room is its measured
+  // triangles, none folded over another: its area is theirs. That
+  // differs from the true area by what half a step on each line makes
+  // of its triangles: (a / 2) |cot alpha| per unit of a side a opposite
+  // the angle alpha, to first order (a tenth more for the rest). Thin
+  // triangles of deep U rooms make that up to 2 %.
+  EXPECT_EQ(Turns(Corners(result.Points)), Turns(room));
+  const auto triangles = Triangles(n, diagonals);
+  ASSERT_EQ(static_cast<int>(triangles.size()), n - 2);
+  const auto measured = [&](int a, int b) {
+    return lines.FindByName(CornerLabel(a + 1) + CornerLabel(b + 1))->Length;
+  };
+  const auto at = [&](int corner) { return room[static_cast<std::size_t>(corner)]; };
+  double area = 0;
+  double slack = 0;
+  for (const auto& t : triangles) {
+    area += Heron(measured(t[0], t[1]), measured(t[1], t[2]), measured(t[0], t[2]));
+    for (std::size_t side = 0; side < 3; ++side) {
+      const XY a = at(t[side]);
+      const XY b = at(t[(side + 1) % 3]);
+      const XY c = at(t[(side + 2) % 3]);
+      const double cot = ((a.x - c.x) * (b.x - c.x) + (a.y - c.y) * (b.y - c.y)) /
+                         std::fabs((a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x));
+      slack += std::hypot(b.x - a.x, b.y - a.y) / 2 * std::fabs(cot) * step / 2;
+    }
+  }
+  EXPECT_NEAR(result.Area, area, area * 1e-9);
+  EXPECT_NEAR(result.Area, TrueArea(room), slack * 1.1);
+}
+
 }  // namespace
 
 TEST(GroundTruth, RoomsWhoseDiagonalsRunInsideComeBack) {
   // Rooms as measurers meet them (asymmetric, of any proportions), measured
   // as a measurer does: the fan from the corner that sees most of the room,
-  // named A, then diagonals from the corner that sees most of the rest, and
-  // so on, every one inside the room. L rooms and bays take the fan alone;
-  // T, U and chimney-breast rooms need diagonals from a second corner.
+  // then diagonals from the corner that sees most of the rest, and so on,
+  // every one inside the room. L rooms and bays take the fan alone; T, U and
+  // chimney-breast rooms need diagonals from a second corner. The corners
+  // are named from each corner in turn, as the measurer may start anywhere.
   std::mt19937 rng(33);
   std::set<int> twoCorners;
   for (const RoomShape shape : {RoomShape::L, RoomShape::T, RoomShape::U, RoomShape::BayWindow,
@@ -333,48 +376,23 @@ TEST(GroundTruth, RoomsWhoseDiagonalsRunInsideComeBack) {
       std::vector<XY> room = RealisticRoom(rng, shape);
       const int n = static_cast<int>(room.size());
       std::rotate(room.begin(), room.begin() + WidestView(room), room.end());
-      const auto diagonals = MeasurersDiagonals(room);
+      const auto taken = MeasurersDiagonals(room);
       SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << ", room " << k << ", " << n << " corners");
-      ASSERT_EQ(static_cast<int>(diagonals.size()), n - 3);
-      if (diagonals.back().first != 0) twoCorners.insert(static_cast<int>(shape));
-      for (const double step : {0.0, 0.5}) {
-        SCOPED_TRACE(testing::Message() << "step " << step);
-        CLineArray lines = MeasureRoom(room, diagonals, step);
-        const BaseBuildResult result = BuildBaseOutline(n, lines, {});
-        ASSERT_EQ(result.State, Outcome::Complete);
-        EXPECT_TRUE(result.Ambiguous.empty());
-        if (step == 0) {
-          EXPECT_LT(Deviation(result.Points, StandardPosition(room, false)), 0.01);
-          continue;
+      ASSERT_EQ(static_cast<int>(taken.size()), n - 3);
+      if (taken.back().first != 0) twoCorners.insert(static_cast<int>(shape));
+      for (int first = 0; first < n; ++first) {
+        std::vector<XY> named = room;
+        std::rotate(named.begin(), named.begin() + first, named.end());
+        std::vector<std::pair<int, int>> diagonals;
+        for (const auto& [a, b] : taken) {
+          const int x = (a - first + n) % n;
+          const int y = (b - first + n) % n;
+          diagonals.push_back({std::min(x, y), std::max(x, y)});
         }
-        // Taped, no corner turns the other way, and the room is its measured
-        // triangles, none folded over another: its area is theirs. That
-        // differs from the true area by what half a step on each line makes
-        // of its triangles: (a / 2) |cot alpha| per unit of a side a opposite
-        // the angle alpha, to first order (a tenth more for the rest). Thin
-        // triangles of deep U rooms make that up to 2 %.
-        EXPECT_EQ(Turns(Corners(result.Points)), Turns(room));
-        const auto triangles = Triangles(n, diagonals);
-        ASSERT_EQ(static_cast<int>(triangles.size()), n - 2);
-        const auto measured = [&](int a, int b) {
-          return lines.FindByName(CornerLabel(a + 1) + CornerLabel(b + 1))->Length;
-        };
-        const auto at = [&](int corner) { return room[static_cast<std::size_t>(corner)]; };
-        double area = 0;
-        double slack = 0;
-        for (const auto& t : triangles) {
-          area += Heron(measured(t[0], t[1]), measured(t[1], t[2]), measured(t[0], t[2]));
-          for (std::size_t side = 0; side < 3; ++side) {
-            const XY a = at(t[side]);
-            const XY b = at(t[(side + 1) % 3]);
-            const XY c = at(t[(side + 2) % 3]);
-            const double cot = ((a.x - c.x) * (b.x - c.x) + (a.y - c.y) * (b.y - c.y)) /
-                               std::fabs((a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x));
-            slack += std::hypot(b.x - a.x, b.y - a.y) / 2 * std::fabs(cot) * step / 2;
-          }
+        for (const double step : {0.0, 0.5}) {
+          SCOPED_TRACE(testing::Message() << "named from corner " << first << ", step " << step);
+          ExpectTheRoomMeasured(named, diagonals, step);
         }
-        EXPECT_NEAR(result.Area, area, area * 1e-9);
-        EXPECT_NEAR(result.Area, TrueArea(room), slack * 1.1);
       }
     }
   }
