@@ -214,10 +214,10 @@ class Construction {
   // +1 when the triangle of corner i with p and q must turn the other way
   // than it does for a diagonal to stay inside, -1 when it turns the right
   // way, 0 when nothing is known: the triangle is not closed by measured
-  // lines, holds no wall, or the room's turn is not known yet.
+  // lines or the room's turn is not known yet.
   int WrongTurn(const std::vector<Corner>& w, int i, int p, int q, double x, double y) const;
   // The turn of the room (the sign of a wall's turn towards the inside),
-  // from the first closed triangle with a wall.
+  // from the first closed triangle.
   void NoteTurn(const std::vector<Corner>& w, int i, int p, int q);
   bool Adjacent(int a, int b) const { return (a + 1) % n_ == b || (b + 1) % n_ == a; }
   bool Measured(int a, int b) const { return pairs_.count(PairKey(a, b)) != 0; }
@@ -529,7 +529,17 @@ int Construction::WrongTurn(const std::vector<Corner>& w, int i, int p, int q, d
     if (side == 0) return 0;
     return side == turn_ ? -1 : 1;
   }
-  return 0;
+  // A triangle of diagonals alone lies inside the room as well: its corners
+  // taken in the outline's order turn as the room's walls do.
+  int order[3] = {i, p, q};
+  std::sort(std::begin(order), std::end(order));
+  double ax = 0, ay = 0, bx = 0, by = 0, cx = 0, cy = 0;
+  at(order[0], ax, ay);
+  at(order[1], bx, by);
+  at(order[2], cx, cy);
+  const int side = SignOf(Turn(ax, ay, bx, by, cx, cy));
+  if (side == 0) return 0;
+  return side == turn_ ? -1 : 1;
 }
 
 void Construction::NoteTurn(const std::vector<Corner>& w, int i, int p, int q) {

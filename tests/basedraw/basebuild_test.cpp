@@ -185,6 +185,30 @@ TEST_P(TRoom, BuildsAsTheTrueRoom) {
 // Exact lengths, a tape's half centimetres and a laser's millimetres.
 INSTANTIATE_TEST_SUITE_P(Lengths, TRoom, testing::Values(0.0, 0.5, 0.1));
 
+TEST(BuildBaseOutline, CornerPlacedInATriangleOfDiagonalsTurnsAsTheRoom) {
+  // An open plan with a pilaster at AB and a bay FGHI, measured to the
+  // hundredth with the fan from A, which sees all but H, and the diagonals
+  // GI, KM and KN. I is placed from A and G: the triangle AGI is closed by
+  // diagonals alone and holds no wall. I's mirror image across AG lies
+  // 18 cm off and fits every length, the part I to N then turning about A;
+  // a diagonal of that room passes a wall, and the lengths alone took a
+  // room 23 % short.
+  const std::vector<XY> room = {{100, 24},  {100, 0},   {0, 0},   {0, 780},   {383, 780}, {383, 665}, {457, 591},
+                                {457, 531}, {383, 457}, {383, 365}, {674, 365}, {674, 0},  {160, 0},   {160, 24}};
+  CLineArray lines;
+  for (const CLine* line : MeasureRoom(room, {{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 8}, {0, 9}, {0, 10},
+                                              {10, 12}, {10, 13}, {6, 8}})) {
+    double typed = 0;
+    ASSERT_TRUE(vx::TryParseFloat(vx::FormatFloat(vx::RoundTo(line->Length, -2)), typed));
+    lines.AddLine(line->Name, typed);
+  }
+  const BaseBuildResult result = BuildBaseOutline(14, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_TRUE(result.Ambiguous.empty());
+  EXPECT_TRUE(DiagonalsRunInside(result.Points, lines));
+  EXPECT_NEAR(result.Area, 413431, 413431 * 0.0005);
+}
+
 TEST(BuildBaseOutline, IncompleteBuildKeepsTheLastStartOfTheFirstStrategy) {
   // Five sides and the diagonal BD: no start side reaches every corner. The
   // last start, from EA, places E and A only, and no strategy does better.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <set>
@@ -275,48 +276,127 @@ TEST(GroundTruth, TheFortyCornerRoundRoomWithCheckDiagonals) {
   }
 }
 
-TEST(GroundTruth, RoomsWhoseFanRunsInsideComeBack) {
-  // Rooms as measurers meet them, each started from a corner whose fan of
-  // diagonals runs inside it, as a measurer would take it.
+namespace {
+
+// The turn at every corner: +1 left, -1 right.
+std::vector<int> Turns(const std::vector<XY>& room) {
+  const std::size_t n = room.size();
+  std::vector<int> turns;
+  for (std::size_t i = 0; i < n; ++i) {
+    const XY& a = room[(i + n - 1) % n];
+    const XY& b = room[i];
+    const XY& c = room[(i + 1) % n];
+    const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    turns.push_back((cross > 0) - (cross < 0));
+  }
+  return turns;
+}
+
+std::vector<XY> Corners(const CPointArray& outline) {
+  std::vector<XY> corners;
+  for (const CPoint* v : outline) corners.push_back({v->X, v->Y});
+  return corners;
+}
+
+// Sides and diagonals that split a room into triangles: its triangles, as
+// corner triples.
+std::vector<std::array<int, 3>> Triangles(int n, const std::vector<std::pair<int, int>>& diagonals) {
+  std::set<std::pair<int, int>> joined(diagonals.begin(), diagonals.end());
+  for (int i = 0; i < n; ++i) joined.insert({std::min(i, (i + 1) % n), std::max(i, (i + 1) % n)});
+  std::vector<std::array<int, 3>> triangles;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      for (int k = j + 1; k < n; ++k)
+        if (joined.count({i, j}) && joined.count({j, k}) && joined.count({i, k})) triangles.push_back({i, j, k});
+  return triangles;
+}
+
+// The area of a triangle from its three sides.
+double Heron(double a, double b, double c) {
+  const double s = (a + b + c) / 2;
+  return std::sqrt(std::max(s * (s - a) * (s - b) * (s - c), 0.0));
+}
+
+// Builds the room from its sides and the given diagonals, measured exactly
+// or rounded to `step`.
+void ExpectTheRoomMeasured(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& diagonals, double step) {
+  const int n = static_cast<int>(room.size());
+  CLineArray lines = MeasureRoom(room, diagonals, step);
+  const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_TRUE(result.Ambiguous.empty());
+  if (step == 0) {
+    EXPECT_LT(Deviation(result.Points, StandardPosition(room, false)), 0.01);
+    return;
+  }
+  // Taped, no corner turns the other way, and the room is its measured
+  // triangles, none folded over another: its area is theirs. That
+  // differs from the true area by what half a step on each line makes
+  // of its triangles: (a / 2) |cot alpha| per unit of a side a opposite
+  // the angle alpha, to first order (a tenth more for the rest). Thin
+  // triangles of deep U rooms make that up to 2 %.
+  EXPECT_EQ(Turns(Corners(result.Points)), Turns(room));
+  const auto triangles = Triangles(n, diagonals);
+  ASSERT_EQ(static_cast<int>(triangles.size()), n - 2);
+  const auto measured = [&](int a, int b) {
+    return lines.FindByName(CornerLabel(a + 1) + CornerLabel(b + 1))->Length;
+  };
+  const auto at = [&](int corner) { return room[static_cast<std::size_t>(corner)]; };
+  double area = 0;
+  double slack = 0;
+  for (const auto& t : triangles) {
+    area += Heron(measured(t[0], t[1]), measured(t[1], t[2]), measured(t[0], t[2]));
+    for (std::size_t side = 0; side < 3; ++side) {
+      const XY a = at(t[side]);
+      const XY b = at(t[(side + 1) % 3]);
+      const XY c = at(t[(side + 2) % 3]);
+      const double cot = ((a.x - c.x) * (b.x - c.x) + (a.y - c.y) * (b.y - c.y)) /
+                         std::fabs((a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x));
+      slack += std::hypot(b.x - a.x, b.y - a.y) / 2 * std::fabs(cot) * step / 2;
+    }
+  }
+  EXPECT_NEAR(result.Area, area, area * 1e-9);
+  EXPECT_NEAR(result.Area, TrueArea(room), slack * 1.1);
+}
+
+}  // namespace
+
+TEST(GroundTruth, RoomsWhoseDiagonalsRunInsideComeBack) {
+  // Rooms as measurers meet them (asymmetric, of any proportions), measured
+  // as a measurer does: the fan from the corner that sees most of the room,
+  // then diagonals from the corner that sees most of the rest, and so on,
+  // every one inside the room. L rooms and bays take the fan alone; T, U and
+  // chimney-breast rooms need diagonals from a second corner. The corners
+  // are named from each corner in turn, as the measurer may start anywhere.
   std::mt19937 rng(33);
-  int built = 0;
-  std::set<int> shapes;
+  std::set<int> twoCorners;
   for (const RoomShape shape : {RoomShape::L, RoomShape::T, RoomShape::U, RoomShape::BayWindow,
                                 RoomShape::ChimneyBreast, RoomShape::Pilaster, RoomShape::OpenPlan}) {
     for (int k = 0; k < 20; ++k) {
       std::vector<XY> room = RealisticRoom(rng, shape);
       const int n = static_cast<int>(room.size());
-      bool found = false;
-      for (int turn = 0; turn < n && !found; ++turn) {
-        CPointArray truth(n, 0);
-        for (int i = 0; i < n; ++i) truth.SetCoordsAt(i, room[static_cast<std::size_t>(i)].x, room[static_cast<std::size_t>(i)].y);
-        // A diagonal along a wall through a corner measures nothing there.
-        bool clear = true;
-        for (int j = 2; j + 1 < n && clear; ++j)
-          for (int m = 1; m < n && clear; ++m) {
-            if (m == j) continue;
-            const XY& a = room[0];
-            const XY& b = room[static_cast<std::size_t>(j)];
-            const XY& c = room[static_cast<std::size_t>(m)];
-            const double t = ((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / (Length(room, 0, j) * Length(room, 0, j));
-            const double off = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / Length(room, 0, j);
-            clear = !(t > 0 && t < 1 && off < 1);
-          }
-        found = clear && DiagonalsRunInside(truth, MeasureRoom(room, false));
-        if (!found) std::rotate(room.begin(), room.begin() + 1, room.end());
-      }
-      if (!found) continue;
+      std::rotate(room.begin(), room.begin() + WidestView(room), room.end());
+      const auto taken = MeasurersDiagonals(room);
       SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << ", room " << k << ", " << n << " corners");
-      CLineArray lines = MeasureRoom(room, false);
-      const BaseBuildResult result = BuildBaseOutline(n, lines, {});
-      ASSERT_EQ(result.State, Outcome::Complete);
-      EXPECT_LT(Deviation(result.Points, StandardPosition(room, false)), 0.01);
-      ++built;
-      shapes.insert(static_cast<int>(shape));
+      ASSERT_EQ(static_cast<int>(taken.size()), n - 3);
+      if (taken.back().first != 0) twoCorners.insert(static_cast<int>(shape));
+      for (int first = 0; first < n; ++first) {
+        std::vector<XY> named = room;
+        std::rotate(named.begin(), named.begin() + first, named.end());
+        std::vector<std::pair<int, int>> diagonals;
+        for (const auto& [a, b] : taken) {
+          const int x = (a - first + n) % n;
+          const int y = (b - first + n) % n;
+          diagonals.push_back({std::min(x, y), std::max(x, y)});
+        }
+        for (const double step : {0.0, 0.5}) {
+          SCOPED_TRACE(testing::Message() << "named from corner " << first << ", step " << step);
+          ExpectTheRoomMeasured(named, diagonals, step);
+        }
+      }
     }
   }
-  // T, U and chimney-breast rooms have no corner that sees every other one:
-  // a fan from any corner passes a wall, so only L rooms and bays are here.
-  EXPECT_GT(built, 30);
-  EXPECT_EQ(shapes, (std::set<int>{static_cast<int>(RoomShape::L), static_cast<int>(RoomShape::BayWindow)}));
+  EXPECT_EQ(twoCorners, (std::set<int>{static_cast<int>(RoomShape::T), static_cast<int>(RoomShape::U),
+                                       static_cast<int>(RoomShape::ChimneyBreast), static_cast<int>(RoomShape::Pilaster),
+                                       static_cast<int>(RoomShape::OpenPlan)}));
 }

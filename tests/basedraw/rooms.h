@@ -55,24 +55,130 @@ inline double Length(const std::vector<XY>& room, int i, int j) {
                     room[static_cast<std::size_t>(j)].y - room[static_cast<std::size_t>(i)].y);
 }
 
+// The line between corners i and j, unless already there; a positive `step`
+// rounds its length to it, as a tape does.
+inline void AddMeasured(CLineArray& lines, const std::vector<XY>& room, int i, int j, double step) {
+  if (i > j) std::swap(i, j);
+  const std::string name = CornerLabel(i + 1) + CornerLabel(j + 1);
+  if (lines.IndexOfName(name) >= 0) return;
+  const double length = Length(room, i, j);
+  lines.AddLine(name, step > 0 ? std::round(length / step) * step : length);
+}
+
 // The sides (AB, BC, ..., closing side last), the fan of diagonals from A and,
 // with `twoAhead`, the diagonal from every corner to the corner two ahead.
-// A positive `step` rounds every length to it, as a tape does.
 inline CLineArray MeasureRoom(const std::vector<XY>& room, bool twoAhead, double step = 0) {
   const int n = static_cast<int>(room.size());
   CLineArray lines;
-  auto add = [&](int i, int j) {
-    if (i > j) std::swap(i, j);
-    const std::string name = CornerLabel(i + 1) + CornerLabel(j + 1);
-    if (lines.IndexOfName(name) >= 0) return;
-    const double length = Length(room, i, j);
-    lines.AddLine(name, step > 0 ? std::round(length / step) * step : length);
-  };
-  for (int i = 0; i < n; ++i) add(i, (i + 1) % n);
-  for (int j = 2; j + 1 < n; ++j) add(0, j);
+  for (int i = 0; i < n; ++i) AddMeasured(lines, room, i, (i + 1) % n, step);
+  for (int j = 2; j + 1 < n; ++j) AddMeasured(lines, room, 0, j, step);
   if (twoAhead)
-    for (int i = 0; i < n; ++i) add(i, (i + 2) % n);
+    for (int i = 0; i < n; ++i) AddMeasured(lines, room, i, (i + 2) % n, step);
   return lines;
+}
+
+// The sides, then the given diagonals in their order.
+inline CLineArray MeasureRoom(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& diagonals,
+                              double step = 0) {
+  const int n = static_cast<int>(room.size());
+  CLineArray lines;
+  for (int i = 0; i < n; ++i) AddMeasured(lines, room, i, (i + 1) % n, step);
+  for (const auto& [i, j] : diagonals) AddMeasured(lines, room, i, j, step);
+  return lines;
+}
+
+// Whether a tape from corner i to corner j runs inside the room, clear of
+// every wall and at least `clearance` from every other corner, as a
+// measurer takes a diagonal.
+inline bool InSight(const std::vector<XY>& room, int i, int j, double clearance = 5) {
+  const int n = static_cast<int>(room.size());
+  if (i == j || (i + 1) % n == j || (j + 1) % n == i) return false;
+  const XY& a = room[static_cast<std::size_t>(i)];
+  const XY& b = room[static_cast<std::size_t>(j)];
+  const double len = Length(room, i, j);
+  auto side = [](const XY& p, const XY& q, const XY& r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  for (int k = 0; k < n; ++k) {
+    const XY& c = room[static_cast<std::size_t>(k)];
+    const XY& d = room[static_cast<std::size_t>((k + 1) % n)];
+    if (k != i && k != j) {
+      const double t = ((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / (len * len);
+      const double off = std::fabs(side(a, b, c)) / len;
+      if (t > 0 && t < 1 && off < clearance) return false;
+    }
+    const int k2 = (k + 1) % n;
+    if (k == i || k == j || k2 == i || k2 == j) continue;
+    if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return false;
+  }
+  // Clear of the walls, it is wholly inside or wholly outside: its midpoint tells.
+  const double mx = (a.x + b.x) / 2;
+  const double my = (a.y + b.y) / 2;
+  bool inside = false;
+  for (int k = 0; k < n; ++k) {
+    const XY& c = room[static_cast<std::size_t>(k)];
+    const XY& d = room[static_cast<std::size_t>((k + 1) % n)];
+    if ((c.y > my) != (d.y > my) && mx < c.x + (my - c.y) * (d.x - c.x) / (d.y - c.y)) inside = !inside;
+  }
+  return inside;
+}
+
+// The diagonals a measurer takes to fix every corner: the fan from the
+// first corner, then from the corner that sees most of what is left, and so
+// on, each diagonal in sight and crossing none taken before. A full set
+// has n - 3 diagonals and splits the room into triangles.
+inline std::vector<std::pair<int, int>> MeasurersDiagonals(const std::vector<XY>& room) {
+  const int n = static_cast<int>(room.size());
+  std::vector<std::pair<int, int>> taken;
+  auto crosses = [&](int i, int j, int k, int m) {
+    if (i == k || i == m || j == k || j == m) return false;
+    auto side = [&](int p, int q, int r) {
+      const XY& a = room[static_cast<std::size_t>(p)];
+      const XY& b = room[static_cast<std::size_t>(q)];
+      const XY& c = room[static_cast<std::size_t>(r)];
+      return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    return side(i, j, k) * side(i, j, m) < 0 && side(k, m, i) * side(k, m, j) < 0;
+  };
+  auto fresh = [&](int from) {
+    std::vector<std::pair<int, int>> more;
+    for (int j = 0; j < n; ++j) {
+      if (!InSight(room, from, j)) continue;
+      bool free = std::none_of(taken.begin(), taken.end(), [&](const auto& t) {
+        return (t.first == std::min(from, j) && t.second == std::max(from, j)) || crosses(from, j, t.first, t.second);
+      });
+      for (const auto& [i, k] : more) free = free && !crosses(from, j, i, k);
+      if (free) more.push_back({std::min(from, j), std::max(from, j)});
+    }
+    return more;
+  };
+  for (int from = 0;;) {
+    const auto more = fresh(from);
+    taken.insert(taken.end(), more.begin(), more.end());
+    int best = -1;
+    std::size_t most = 0;
+    for (int k = 0; k < n; ++k)
+      if (fresh(k).size() > most) {
+        most = fresh(k).size();
+        best = k;
+      }
+    if (best < 0) return taken;
+    from = best;
+  }
+}
+
+// The corner that sees most of the others.
+inline int WidestView(const std::vector<XY>& room) {
+  const int n = static_cast<int>(room.size());
+  int best = 0;
+  int most = -1;
+  for (int i = 0; i < n; ++i) {
+    int seen = 0;
+    for (int j = 0; j < n; ++j) seen += InSight(room, i, j) ? 1 : 0;
+    if (seen > most) {
+      most = seen;
+      best = i;
+    }
+  }
+  return best;
 }
 
 struct Measured {
@@ -105,6 +211,8 @@ inline void AddFeature(std::vector<XY>& room, std::size_t side, double from, dou
   // Clockwise, the room lies right of every side; out is to the left.
   const XY out{-u.y, u.x};
   auto at = [&](double along, double off) { return XY{p.x + u.x * along + out.x * off, p.y + u.y * along + out.y * off}; };
+  // A bay keeps a front of at least 60: deeper, its slants would cross.
+  if (bay) depth = std::copysign(std::min(std::fabs(depth), (to - from) / 2 - 30), depth);
   const double slant = bay ? std::fabs(depth) : 0;
   const XY feature[] = {at(from, 0), at(from + slant, depth), at(to - slant, depth), at(to, 0)};
   room.insert(room.begin() + static_cast<std::ptrdiff_t>(side) + 1, std::begin(feature), std::end(feature));

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "basedraw/rooms.h"
+#include "platform/numbers.h"
 #include "platform/clock.h"
 #include "startfolders.h"
 #include "qt/mainwindow.h"
@@ -259,6 +261,29 @@ TEST_F(BaseEntryTest, EightCornerRoomForTheEye) {
   EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
   EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
+}
+
+TEST_F(BaseEntryTest, AnOpenPlanMeasuredFromTwoCornersIsTheRoomMeasured) {
+  // An open plan with a pilaster at AB and a bay FGHI, typed to the
+  // hundredth: the sides, the fan from A (which does not see H) and GI, KM
+  // and KN. I is placed in the triangle AGI of diagonals alone; turned the
+  // other way, the room came out 23 % short.
+  const std::vector<XY> room = {{100, 24},  {100, 0},   {0, 0},   {0, 780},   {383, 780}, {383, 665}, {457, 591},
+                                {457, 531}, {383, 457}, {383, 365}, {674, 365}, {674, 0},  {160, 0},   {160, 24}};
+  const CLineArray measured = MeasureRoom(room, {{0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 8}, {0, 9}, {0, 10},
+                                                 {10, 12}, {10, 13}, {6, 8}});
+  Corners(14);
+  for (int i = 0; i < measured.Count(); ++i) {
+    const CLine* line = measured.GetLine(i);
+    const QString length = QString::fromStdString(vx::FormatFloat(vx::RoundTo(line->Length, -2)));
+    if (i < 14) Length(length);
+    else Diagonal(QString::fromStdString(line->Name), length);
+  }
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_NEAR(form->BaseArea, 413431, 413431 * 0.0005);
+  EXPECT_TRUE(form->UnsettledCornerName.empty());
+  // The hundredths give 41.35 m2 of the true 41.34.
+  EXPECT_EQ(Status(0), "Общая площадь: 41.35 кв. м");
 }
 
 // --- the sides panel's tree and angles, and the step-by-step build
