@@ -176,12 +176,12 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
 }
 
 TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLeaveFree) {
-  // The rooms of the test above. Of 600 builds, 106 come out other than
+  // The rooms of the test above. Of 600 builds, 78 come out other than
   // before: 64 drew a measured diagonal through a wall; 12 have a corner
-  // whose mirror image fits as well, now built convex and named; 28 are the
-  // same room to 1e-12 cm, taken from strategy 2, which no longer folds and
-  // ties with the drawing kept before (equal errors go to strategy 2); 2
-  // fit the lengths better than before.
+  // whose mirror image fits as well, now built convex and named; 2 fit the
+  // lengths better than before. A room that strategy 2, which no longer
+  // folds, places as the lengths alone did (to 1e-12 cm, by other sums)
+  // keeps the bits they gave it.
   std::mt19937 rng(777);
   std::uniform_int_distribution<int> corners(4, 9);
   RuleTally tally;
@@ -195,10 +195,10 @@ TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLea
       EXPECT_TRUE(Tally(n, lines, errorType, tally));
     }
   }
-  EXPECT_EQ(tally.same, 494);
+  EXPECT_EQ(tally.same, 522);
   EXPECT_EQ(tally.wrongBefore, 64);
   EXPECT_EQ(tally.leftFree, 12);
-  EXPECT_EQ(tally.equalDrawing, 28);
+  EXPECT_EQ(tally.equalDrawing, 0);
   EXPECT_EQ(tally.fitsBetter, 2);
 }
 
