@@ -141,7 +141,7 @@ BENCHMARK(BM_OpenFile)
 // decide each corner where it is placed.
 void BM_TypeOneLengthConvex(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Desktop desk("vx_bench_desktop_convex", false);
+  Desktop desk("vx_bench_desktop_convex", state.range(1) != 0);
   TfmMain& fm = *desk.form;
   fm.cxBETextLineLen.SetDown(true);
   fm.cxBETextLenDiagonal.SetDown(true);
@@ -161,10 +161,17 @@ void BM_TypeOneLengthConvex(benchmark::State& state) {
     state.PauseTiming();
     if (!fm.BaseBuilt) state.SkipWithError("the room was not built");
     fm.Lines->RemoveAt(fm.Lines->Count() - 1);
+    // The list without the line, as before it was typed: the typed line is a
+    // new row, not one the list already shows.
+    fm.FillLinesGrid();
+    QApplication::processEvents();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_TypeOneLengthConvex)->ArgName("corners")->Arg(40)->Arg(160)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeOneLengthConvex)
+    ->ArgNames({"corners", "paced"})
+    ->ArgsProduct({{40, 160, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void Ellipse(Desktop& desk, int n) {
   TfmMain& fm = *desk.form;
@@ -181,17 +188,20 @@ void Ellipse(Desktop& desk, int n) {
 
 void BM_EllipseCommand(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Desktop desk("vx_bench_desktop_ellipse", false);
+  Desktop desk("vx_bench_desktop_ellipse", state.range(1) != 0);
   for (auto _ : state) {
     Ellipse(desk, n);
     if (!desk.form->BaseBuilt) state.SkipWithError("the ellipse was not built");
   }
 }
-BENCHMARK(BM_EllipseCommand)->ArgName("corners")->Arg(600)->Arg(3200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseCommand)
+    ->ArgNames({"corners", "paced"})
+    ->ArgsProduct({{600, 3200}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenEllipseFile(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  Desktop desk("vx_bench_desktop_open_ellipse", false);
+  Desktop desk("vx_bench_desktop_open_ellipse", state.range(1) != 0);
   Ellipse(desk, n);
   const std::string path = (desk.root / "ellipse.vx").string();
   if (!desk.form->WriteCeilingFile(path)) state.SkipWithError("the ellipse was not saved");
@@ -202,7 +212,10 @@ void BM_OpenEllipseFile(benchmark::State& state) {
     if (!opened || !desk.form->BaseBuilt) state.SkipWithError("the file does not open as a built drawing");
   }
 }
-BENCHMARK(BM_OpenEllipseFile)->ArgName("corners")->Arg(600)->Arg(3200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEllipseFile)
+    ->ArgNames({"corners", "paced"})
+    ->ArgsProduct({{600, 3200}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartupToFirstPaint(benchmark::State& state) {
   App();

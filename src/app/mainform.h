@@ -221,6 +221,8 @@ class TfmMain : public vx::Form,
   // The open room's or order's columns ("A=?, B=?"), written at the end of
   // the user's operation.
   void StoreRoom(std::string_view assignments, std::vector<vx::storage::SqlValue> values);
+  // Whether StoreRoom writes now: a large room's texts are made only then.
+  bool StoresRoom() const;
   void StoreOrder(std::string_view assignments, std::vector<vx::storage::SqlValue> values);
   // One user operation on the database: what it stores is written when the
   // outermost one ends, in one transaction, with at most one message.

@@ -237,6 +237,22 @@ int ThreadCount(const BaseBuildOptions& options, int n) {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
+// Two complete drawings of one room, but for rounding, in whatever place
+// their start sides put them.
+bool SameRoom(const CPointArray& first, const CPointArray& second) {
+  if (first.Count() != second.Count() || first.Count() < 2) return false;
+  CPointArray a(first);
+  CPointArray b(second);
+  ToStandardPosition(a);
+  ToStandardPosition(b);
+  for (int i = 0; i < a.Count(); ++i) {
+    const CPoint& p = *a.GetPoint(i);
+    const CPoint& q = *b.GetPoint(i);
+    if (!(std::hypot(p.X - q.X, p.Y - q.Y) < 1e-9)) return false;
+  }
+  return true;
+}
+
 // Rooms up to this many corners retry the other start sides under the rule
 // too; they build in milliseconds.
 constexpr int kRuledRetriesUpTo = 60;
@@ -518,6 +534,16 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     const bool keepRuled = taken.Complete && !taken.Crosses && (!plain.Complete || plain.Crosses);
     if (!keepRuled) {
       plain.Unsettled.clear();
+      taken = std::move(plain);
+    }
+  } else if (options.DiagonalsInside && taken.Strategy != 1 && n <= kRuledRetriesUpTo) {
+    // Another strategy than the first may place the same room by other
+    // sums; where the lengths alone found that room, their bits stay. The
+    // wait box does not count this look back.
+    ProgressScope unseen(nullptr, n);
+    Found plain = ChooseDrawing(n, lines, options, unseen, false);
+    if (plain.Complete && SameRoom(plain.Points, taken.Points)) {
+      plain.Unsettled = std::move(taken.Unsettled);
       taken = std::move(plain);
     }
   }

@@ -110,10 +110,9 @@ void TfmMain::BuildDiagonalTree() {
   }
   // A damaged list may hold fewer lines than corners.
   for (int i = 0; i < n && i < Lines->Count(); ++i) {
-    if (wait && i % 10 == 0) {
-      fmProgressBar->cxPB.SetPosition(i * (n - 3));
-      fmProgressBar->Repaint();
-    }
+    // Paced as the builder's box is: a repaint of its own every ten sides
+    // cost more than the tree.
+    if (wait && i % 10 == 0 && i > 0) fmProgressBar->Steps(10 * (n - 3));
     const CLine* side = Lines->GetLine(i);
     std::string text = side->Name;
     if (side->Length != 0 && !side->IsNotMeasured()) text += LineLengthPart(*side);

@@ -167,9 +167,13 @@ SqlStatus UpdateRow(vx::storage::Database& db, const char* table, const char* ke
 
 }  // namespace
 
-void TfmMain::StoreRoom(std::string_view assignments, std::vector<SqlValue> values) {
+bool TfmMain::StoresRoom() const {
   // A room being loaded or a file being read writes nothing back.
-  if (!DatabaseOpen() || LoadingFile || RoomIdText.empty()) return;
+  return DatabaseOpen() && !LoadingFile && !RoomIdText.empty();
+}
+
+void TfmMain::StoreRoom(std::string_view assignments, std::vector<SqlValue> values) {
+  if (!StoresRoom()) return;
   DatabaseOperation operation(*this);
   Queue(PendingRoomColumns, assignments, values);
 }
@@ -180,9 +184,13 @@ void TfmMain::StoreOrder(std::string_view assignments, std::vector<SqlValue> val
   Queue(PendingOrderColumns, assignments, values);
 }
 
-void TfmMain::StoreRoomShape() { StoreRoom("Lines=?, Koord=?", {Text(LinesText(*Lines)), Text(KoordText(*BasePoints))}); }
+void TfmMain::StoreRoomShape() {
+  if (StoresRoom()) StoreRoom("Lines=?, Koord=?", {Text(LinesText(*Lines)), Text(KoordText(*BasePoints))});
+}
 
-void TfmMain::StoreRoomForms() { StoreRoom("DopForms=?", {Text(DopFormsText(*Figures, *Lamps))}); }
+void TfmMain::StoreRoomForms() {
+  if (StoresRoom()) StoreRoom("DopForms=?", {Text(DopFormsText(*Figures, *Lamps))});
+}
 
 SqlStatus TfmMain::WritePending() {
   if (RoomWriteFailed) {

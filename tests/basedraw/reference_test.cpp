@@ -176,14 +176,14 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
 }
 
 TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLeaveFree) {
-  // The rooms of the test above. Of 600 builds, 109 come out other than
+  // The rooms of the test above. Of 600 builds, 81 come out other than
   // before: 64 drew a measured diagonal through a wall; 12 have a corner
-  // whose mirror image fits as well, now built convex and named; 28 are the
-  // same room to 1e-12 cm, taken from strategy 2, which no longer folds and
-  // ties with the drawing kept before (equal errors go to strategy 2); 5
-  // fit the lengths better than before (taped or rounded lengths, where a
-  // corner placed in a triangle of diagonals now turns as the room does
-  // instead of where the completions liked it).
+  // whose mirror image fits as well, now built convex and named; 5 fit the
+  // lengths better than before (taped or rounded lengths, where a corner
+  // placed in a triangle of diagonals now turns as the room does instead of
+  // where the completions liked it). A room that strategy 2, which no longer
+  // folds, places as the lengths alone did (to 1e-12 cm, by other sums)
+  // keeps the bits they gave it.
   std::mt19937 rng(777);
   std::uniform_int_distribution<int> corners(4, 9);
   RuleTally tally;
@@ -197,10 +197,10 @@ TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLea
       EXPECT_TRUE(Tally(n, lines, errorType, tally));
     }
   }
-  EXPECT_EQ(tally.same, 491);
+  EXPECT_EQ(tally.same, 519);
   EXPECT_EQ(tally.wrongBefore, 64);
   EXPECT_EQ(tally.leftFree, 12);
-  EXPECT_EQ(tally.equalDrawing, 28);
+  EXPECT_EQ(tally.equalDrawing, 0);
   EXPECT_EQ(tally.fitsBetter, 5);
 }
 
