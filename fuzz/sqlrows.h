@@ -73,6 +73,9 @@ inline std::vector<std::string_view> Split(std::string_view text, char separator
 // column, a key that is no integer) is left out. At most `maxRows` rows.
 inline void Fill(vx::storage::Database& db, const std::vector<std::string>& tables, std::string_view bytes,
                  std::size_t maxRows = 64) {
+  // The rows need not survive a power cut: without a sync per statement
+  // the fuzzer runs many times faster.
+  (void)db.ExecScript("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;");
   for (const std::string& table : tables)
     if (!db.Execute("DELETE FROM " + table)) std::abort();
   std::size_t rows = 0;

@@ -21,11 +21,25 @@ namespace fuzzwindow {
 
 namespace fs = std::filesystem;
 
+// The scripted services, with every painted picture recorded but handed
+// back as one white pixel: filling a page of pixels per sheet would take
+// most of a fuzzer's time.
+struct FuzzServices : vx::ScriptedServices {
+  vx::Picture PaintPicture(int, int, int ppi, const std::function<void(vx::Canvas&)>& paint) override {
+    LastPicture = vx::RecordingCanvas(ppi);
+    paint(LastPicture);
+    vx::Picture picture;
+    picture.Width = picture.Height = 1;
+    picture.Pixels = {0xFFFFFFFFu};
+    return picture;
+  }
+};
+
 struct Session {
   fs::path root;
   vx::PlatformPaths paths;
   EditionSwitches editions;
-  vx::ScriptedServices services;
+  FuzzServices services;
   std::unique_ptr<TfmMain> fm;
 
   explicit Session(const std::string& folder, EditionSwitches switches = {}) : editions(switches) {
