@@ -25,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTextDocument>
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -314,6 +315,11 @@ QString ToolTip(const vx::Control& control) {
   }
 }
 
+QString PlainToolTip(const QString& text) {
+  // Only a text Qt would take for markup is escaped; the others show as they are.
+  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
 QKeySequence StandardShortcut(vx::StandardKey key) {
   switch (key) {
     case vx::StandardKey::New: return QKeySequence::New;
@@ -366,7 +372,7 @@ void Binder::Track(vx::Control& control, QWidget* widget, std::function<void()> 
     QSignalBlocker block(guard.data());
     if (!managedVisibility) guard->setVisible(control.Visible());
     guard->setEnabled(control.Usable());
-    guard->setToolTip(ToolTip(control));
+    guard->setToolTip(PlainToolTip(ToolTip(control)));
     if (mirror) mirror();
   };
   apply();
@@ -636,7 +642,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       Track(control, w, [w, &button] {
         w->setText(ButtonText(button.Caption(), button.Large));
         if (button.Key != vx::StandardKey::None) {
-          w->setToolTip(ToolTip(button) + " (" + StandardShortcut(button.Key).toString(QKeySequence::NativeText) + ")");
+          w->setToolTip(PlainToolTip(ToolTip(button) + " (" +
+                                     StandardShortcut(button.Key).toString(QKeySequence::NativeText) + ")"));
         }
         if (button.Style() == vx::ButtonStyle::Check) w->setChecked(button.Down());
       });
@@ -713,7 +720,7 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         for (const auto& row : list.Rows()) {
           auto* item = new QTreeWidgetItem(ToList(row));
           // A text cut short at the panel's edge can still be read whole.
-          for (int c = 0; c < item->columnCount(); ++c) item->setToolTip(c, item->text(c));
+          for (int c = 0; c < item->columnCount(); ++c) item->setToolTip(c, PlainToolTip(item->text(c)));
           w->addTopLevelItem(item);
         }
         // Narrow side panels show every column without scrolling sideways.
@@ -918,7 +925,7 @@ QMenu* Binder::BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent
         guard->setText(Q(button.Caption()));
         guard->setVisible(button.Visible());
         guard->setEnabled(button.Usable());
-        guard->setToolTip(ToolTip(button));
+        guard->setToolTip(PlainToolTip(ToolTip(button)));
         if (button.Style() == vx::ButtonStyle::Check) guard->setChecked(button.Down());
       };
       apply();
