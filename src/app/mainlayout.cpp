@@ -186,8 +186,12 @@ void TfmMain::LayOutPages() {
   cxBDelFig.SetHint("Удалить");
   cxListView1.Stretch = 1;
   cxListView1.MinRows = 8;
-  // The illustration leaves the forms list its rows on a 768-pixel screen.
+  // The illustration leaves the forms list its rows on a 768-pixel screen;
+  // the two offset variants side by side and the editor rows closer together
+  // leave them on a 600-pixel one while no cut-out tool is chosen.
   ImageOption.Height = 90;
+  cxRGTypeOtstup.Layout = vx::LayoutKind::Horizontal;
+  for (vx::TabSheet* page : {&tsOptionForm, &tsOptionTwoCorners, &tsOptionPolygon, &tsOptionFile}) page->Spacing = 3;
   pnFormsSide.Add({&cxGBParam, &ImageOption, &cxListView1, &pnFigButtons});
   pnFormsSide.Width = 300;
   Chart2.Stretch = 1;

@@ -85,6 +85,8 @@ class Control {
   int Stretch = 0;
   int Width = 0;
   int Height = 0;
+  // Room between a container's children; below 0 the front end's own.
+  int Spacing = -1;
 
   // Set by the front end; called after every change of state.
   std::function<void(Control&, ControlChange)> Mirror;

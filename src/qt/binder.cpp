@@ -244,12 +244,19 @@ class PreviewBox : public QScrollArea {
   QPixmap picture_;
 };
 
+// Marks a picture that only explains what stands beside it.
+constexpr const char* kExplaining = "vxExplaining";
+
 // A side column of a page scrolls in a window too short for it, rather than
 // squeezing its fields over one another, and gives its room to the page
-// while nothing in it shows.
+// while nothing in it shows. Its pictures give their room up first: the
+// fields, lists and commands are what the user works with.
 class SideColumn : public QScrollArea {
  public:
   SideColumn(QWidget* column, QWidget* parent) : QScrollArea(parent), column_(column) {
+    for (QWidget* child : column->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (child->property(kExplaining).toBool()) pictures_.push_back({child, child->minimumHeight()});
+    }
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Taking the column shows it; the control may have hidden it.
@@ -286,12 +293,26 @@ class SideColumn : public QScrollArea {
   // (A wrapped label would have the box size it to its preferred height.)
   void Fit() {
     const QSize room = maximumViewportSize();
-    const int needed = column_->minimumSizeHint().height();
+    int needed = column_->minimumSizeHint().height();
+    int whole = needed;
+    for (const auto& [picture, height] : pictures_) {
+      if (!picture->isHidden()) whole += height - picture->minimumHeight();
+    }
+    int bare = needed;
+    for (const auto& [picture, height] : pictures_) bare -= picture->isHidden() ? 0 : picture->minimumHeight();
+    // Only where that spares the scroll bar.
+    const bool roomy = whole <= room.height() || bare > room.height();
+    for (const auto& [picture, height] : pictures_) picture->setFixedHeight(roomy ? height : 0);
+    if (!pictures_.empty()) needed = column_->minimumSizeHint().height();
     const int width = room.width() - (needed > room.height() ? verticalScrollBar()->sizeHint().width() : 0);
     column_->resize(width, std::max(needed, room.height()));
+    // Placed at once: a picture given up or back leaves the column its size,
+    // and no resize would lay it out again.
+    if (QLayout* layout = column_->layout()) layout->activate();
   }
 
   QWidget* column_;
+  std::vector<std::pair<QWidget*, int>> pictures_;
 };
 
 QStringList ToList(const std::vector<std::string>& items) {
@@ -467,7 +488,7 @@ QWidget* Binder::BuildContainer(vx::Control& control, QWidget* parent) {
                                                                     : static_cast<QBoxLayout*>(new QVBoxLayout(widget));
   const bool bare = control.Kind() == vx::ControlKind::Panel || control.Kind() == vx::ControlKind::TabSheet;
   layout->setContentsMargins(bare ? 0 : 8, bare ? 0 : 6, bare ? 0 : 8, bare ? 0 : 8);
-  layout->setSpacing(6);
+  layout->setSpacing(control.Spacing >= 0 ? control.Spacing : 6);
   bool anyStretch = false;
   for (vx::Control* child : control.Children()) {
     QWidget* w = Build(*child, widget);
@@ -604,7 +625,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
     case vx::ControlKind::RadioGroup: {
       auto& radio = static_cast<vx::RadioGroup&>(control);
       auto* box = new QGroupBox(parent);
-      auto* layout = new QVBoxLayout(box);
+      QBoxLayout* layout = control.Layout == vx::LayoutKind::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
+                                                                        : static_cast<QBoxLayout*>(new QVBoxLayout(box));
       std::vector<QRadioButton*> buttons;
       for (std::size_t i = 0; i < radio.Items().size(); ++i) {
         auto* b = new QRadioButton(box);
@@ -686,7 +708,14 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
         QObject::connect(w->header(), &QHeaderView::sectionResized, w, [w] { w->doItemsLayout(); });
       }
       if (list.MinRows > 0) {
-        const int row = w->fontMetrics().height() + 6;
+        // Rows of one line as the style draws them: no more room than the
+        // rows asked for, which a short window needs for the rest.
+        QStyleOptionViewItem item;
+        item.initFrom(w);
+        item.features = QStyleOptionViewItem::HasDisplay;
+        item.text = "Ay";
+        const int row = std::max(w->fontMetrics().height(),
+                                 w->style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), w).height());
         w->setMinimumHeight(w->header()->sizeHint().height() + list.MinRows * row + 2 * w->frameWidth());
       }
       QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [this, w, &list] {
@@ -784,7 +813,12 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       w->setStyleSheet("background: white; border: 1px solid #c8c8c8;");
       if (image.Width > 0) w->setMinimumWidth(image.Width);
       if (image.Height > 0) w->setMinimumHeight(image.Height);
+      // In a side column, a picture of a set height explains the fields
+      // beside it (a logo sizes itself and is kept whole).
+      w->setProperty(kExplaining, image.Height > 0 && !image.AutoSize);
       Track(control, w, [w, &image] {
+        // A picture of a set height with nothing to show gives its room up.
+        if (image.Height > 0 && image.Svg().empty() && image.GetPicture().Empty()) w->hide();
         if (!image.Svg().empty()) {
           // Before the first layout the label has no size of its own yet.
           QSize size = w->contentsRect().size();

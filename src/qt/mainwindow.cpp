@@ -103,9 +103,9 @@ void MainWindow::PlaceOnScreen() {
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, form_.Width, form_.Height);
   // The design's size, no larger than the screen in its own (scaled) pixels.
   const QSize room(std::max(320, available.width() - kFrameWidth), std::max(240, available.height() - kFrameHeight));
-  // Never narrower than the ribbon's tabs and commands and the pages need, or
-  // they would lie over one another; a screen smaller than that still wins.
-  const int laidOut = ribbon_->minimumSizeHint().width();
+  // Never narrower than the pages and the ribbon's row need, or they would
+  // lie over one another; a screen smaller than that still wins.
+  const int laidOut = minimumSizeHint().width();
   setMinimumSize(std::min(std::max(form_.MinWidth, laidOut), room.width()), std::min(form_.MinHeight, room.height()));
   const TfmMain::WindowPlace& kept = form_.WindowGeometry;
   const QRect place(kept.Left, kept.Top, kept.Width, kept.Height);

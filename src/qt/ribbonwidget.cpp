@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <climits>
 
 #include "qt/ribbongroup.h"
 
@@ -57,6 +59,86 @@ QStringList WithMnemonics(const QStringList& captions) {
   return out;
 }
 
+// A caption as it reads, without its Alt-key mark.
+QString WithoutMnemonic(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    out += caption[i];
+  }
+  return out;
+}
+
+// The ribbon's tabs in a row narrower than their captions: the longest give
+// way first, down to a few letters and an ellipsis each, and only then do
+// scroll buttons show. A shortened tab tells its whole caption on hover.
+class RibbonTabBar : public QTabBar {
+ public:
+  explicit RibbonTabBar(QWidget* parent) : QTabBar(parent) {
+    setDrawBase(false);
+    setExpanding(false);
+    setElideMode(Qt::ElideRight);
+  }
+  // The row's wish is every caption whole.
+  QSize sizeHint() const override {
+    int width = 0;
+    for (int i = 0; i < count(); ++i) {
+      if (isTabVisible(i)) width += QTabBar::tabSizeHint(i).width();
+    }
+    return {width, QTabBar::sizeHint().height()};
+  }
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    QSize hint = QTabBar::tabSizeHint(index);
+    // Qt measures a tab's least width through this very hint.
+    if (measuring_) return hint;
+    const int cap = Cap();
+    if (cap < hint.width()) hint.setWidth(std::max(cap, Least(index)));
+    return hint;
+  }
+  void tabLayoutChange() override {
+    QTabBar::tabLayoutChange();
+    for (int i = 0; i < count(); ++i) {
+      const bool cut = tabRect(i).width() < QTabBar::tabSizeHint(i).width();
+      setTabToolTip(i, cut ? PlainToolTip(WithoutMnemonic(tabText(i))) : QString());
+    }
+  }
+
+ private:
+  int Least(int index) const {
+    measuring_ = true;
+    const int least = minimumTabSizeHint(index).width();
+    measuring_ = false;
+    return least;
+  }
+  // The widest a tab may be for all of them to fit the bar.
+  int Cap() const {
+    std::vector<int> whole, least;
+    for (int i = 0; i < count(); ++i) {
+      if (!isTabVisible(i)) continue;
+      whole.push_back(QTabBar::tabSizeHint(i).width());
+      least.push_back(Least(i));
+    }
+    const auto needed = [&](int cap) {
+      int sum = 0;
+      for (std::size_t i = 0; i < whole.size(); ++i) sum += std::min(whole[i], std::max(cap, least[i]));
+      return sum;
+    };
+    const int widest = whole.empty() ? 0 : *std::max_element(whole.begin(), whole.end());
+    if (needed(widest) <= width()) return INT_MAX;
+    int low = 0, high = widest;
+    while (low < high) {
+      const int mid = (low + high + 1) / 2;
+      if (needed(mid) <= width()) low = mid;
+      else high = mid - 1;
+    }
+    return low;
+  }
+
+  mutable bool measuring_ = false;
+};
+
 }  // namespace
 
 RibbonWidget::RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent)
@@ -75,9 +157,7 @@ RibbonWidget::RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent)
   appButton_->setPopupMode(QToolButton::InstantPopup);
   appButton_->setMenu(new QMenu(appButton_));
   top->addWidget(appButton_);
-  tabs_ = new QTabBar(this);
-  tabs_->setDrawBase(false);
-  tabs_->setExpanding(false);
+  tabs_ = new RibbonTabBar(this);
   for (int i = 0; i < ribbon.TabCount(); ++i) tabs_->addTab(Q(ribbon.Tab(i)->Caption()));
   top->addWidget(tabs_);
   top->addStretch(1);
@@ -141,8 +221,6 @@ void RibbonWidget::Mirror() {
   for (int i = 0; i < ribbon_.TabCount(); ++i) captions << Q(ribbon_.Tab(i)->Caption());
   captions = WithMnemonics(captions);
   for (int i = 0; i < ribbon_.TabCount(); ++i) tabs_->setTabText(i, captions[i]);
-  // All five tabs stay whole: the window is never narrower than they are.
-  tabs_->setMinimumWidth(tabs_->sizeHint().width());
   if (recentHeader_) recentHeader_->setText(Q(ribbon_.RecentHeader));
   tabs_->setCurrentIndex(ribbon_.ActiveTabIndex());
   pages_->setCurrentIndex(ribbon_.ActiveTabIndex());

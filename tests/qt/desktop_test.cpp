@@ -148,17 +148,20 @@ TEST_F(DesktopTest, TheWindowPlaceSurvivesARestartWhileItFits) {
   EXPECT_TRUE(available.contains(off->geometry()));
 }
 
-// At its smallest the window still shows the ribbon's tabs whole, with the
-// commands beside them not over them.
-TEST_F(DesktopTest, AtItsSmallestTheRibbonTabsStayWholeAndApart) {
-  // The window is held to the ribbon's least width wherever the screen has
-  // room for it; the test's screen may not, so the window is set to it here.
+// At its smallest the window still shows every ribbon tab on its bar, with
+// the commands beside them not over them.
+TEST_F(DesktopTest, AtItsSmallestTheRibbonTabsStayOnTheirBarAndApart) {
+  // The window is held to the least width its pages and ribbon need wherever
+  // the screen has room for it; the test's screen may not, so the window is
+  // set to it here.
   vxqt::RibbonWidget* ribbon = window->Ribbon();
   const QRect available = window->screen()->availableGeometry();
-  EXPECT_GE(window->minimumWidth(), std::min(ribbon->minimumSizeHint().width(), available.width() - 40));
+  const int least = window->minimumSizeHint().width();
+  EXPECT_GE(window->minimumWidth(), std::min(least, available.width() - 40));
   window->setMinimumWidth(0);
-  window->resize(ribbon->minimumSizeHint().width(), window->height());
+  window->resize(least, window->height());
   QApplication::processEvents();
+  ASSERT_EQ(window->width(), least);
   QTabBar* tabs = ribbon->Tabs();
   for (int i = 0; i < tabs->count(); ++i) EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << i;
   for (QWidget* w : ribbon->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
+#include <vector>
 
 #include "qt/widgets.h"
 
@@ -98,6 +99,36 @@ class WindowFitTest : public WindowTest {
     if (listOpen) combo->hidePopup();
   }
 
+  // The row of the tabs: the application button, the tabs and the commands
+  // beside them stand side by side, none over another, each whole inside the
+  // window; every tab lies whole on its bar and opens on a click. A tab
+  // narrower than `whole` says keeps its whole caption for the hover.
+  void CheckTabRow(const std::vector<int>& whole) {
+    QTabBar* tabs = window->Ribbon()->Tabs();
+    std::vector<QWidget*> row = {window->findChild<QToolButton*>("appButton"), tabs};
+    for (vx::Control* item : form->dxRibbon1.TabAreaItems) {
+      if (item->Visible()) row.push_back(window->findChild<QWidget*>(QString::fromStdString(item->Name())));
+    }
+    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      ASSERT_NE(row[i], nullptr);
+      SCOPED_TRACE(row[i]->objectName().toStdString());
+      const QRect place(row[i]->mapToGlobal(QPoint(0, 0)), row[i]->size());
+      EXPECT_TRUE(windowRect.contains(place));
+      if (i > 0) {
+        EXPECT_LE(row[i - 1]->mapToGlobal(QPoint(row[i - 1]->width(), 0)).x(), place.x());
+      }
+    }
+    for (int tab = tabs->count(); tab-- > 0;) {
+      SCOPED_TRACE(tab);
+      EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab)));
+      const QString caption = QString::fromStdString(form->dxRibbon1.Tab(tab)->Caption());
+      const bool cut = tabs->tabRect(tab).width() < whole[static_cast<std::size_t>(tab)];
+      EXPECT_EQ(tabs->tabToolTip(tab), cut ? caption : QString());
+      OpenTab(tab);
+    }
+  }
+
   void CheckTab(int index) {
     vx::RibbonTab& tab = *form->dxRibbon1.Tab(index);
     for (vx::RibbonGroup* group : tab.Groups()) {
@@ -145,7 +176,7 @@ TEST_F(WindowFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
   EXPECT_LE(window->Ribbon()->minimumSizeHint().width(), kNarrowScreen);
   form->CurMaterial = CMaterial{};  // the cutting tab opens only with a material
   QApplication::setActiveWindow(window.get());
-  for (QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
+  for (QSize size : {QSize(1024, 600), QSize(1366, 768), QSize(900, 600)}) {
     SCOPED_TRACE(size.width());
     // A screen shorter than the design's minimum height lowers it to what
     // the screen has; the offscreen screen is not that short.
@@ -158,6 +189,28 @@ TEST_F(WindowFitTest, EveryCommandOfEveryTabShowsWholeAndTakesAClick) {
       Shoot(QString("%1x%2-tab%3").arg(size.width()).arg(size.height()).arg(tab));
     }
   }
+}
+
+TEST_F(WindowFitTest, TheTabsGiveWayToTheCommandsBesideThem) {
+  form->CurMaterial = CMaterial{};  // the cutting tab opens only with a material
+  QApplication::setActiveWindow(window.get());
+  window->setMinimumHeight(0);
+  QTabBar* tabs = window->Ribbon()->Tabs();
+  ShowSize({1366, 768});
+  std::vector<int> whole;
+  for (int tab = 0; tab < tabs->count(); ++tab) whole.push_back(tabs->tabRect(tab).width());
+  // Down to the narrowest the pages allow, which a 1024-pixel screen holds.
+  const int narrowest = window->minimumSizeHint().width();
+  ASSERT_LE(narrowest, 900);
+  for (int width : {1366, 1024, 1000, 900, narrowest}) {
+    SCOPED_TRACE(width);
+    ShowSize({width, 600});
+    CheckTabRow(whole);
+    Shoot(QString("tabrow-%1").arg(width), QRect(0, 0, width, 40));
+  }
+  // The widest tab gave way first; the short ones stay whole.
+  EXPECT_LT(tabs->tabRect(kFormsPage).width(), whole[kFormsPage]);
+  EXPECT_EQ(tabs->tabRect(kPrintingPage).width(), whole[kPrintingPage]);
 }
 
 TEST_F(WindowFitTest, ThePreviewTakesTheRoomBesideItsOptions) {
@@ -243,6 +296,78 @@ TEST_F(WindowFitTest, FieldsAndTheFormsListShowWhatTheyHold) {
   CheckTab(kFormsPage);
   ExpectReachable(list, window.get());
   Shoot("forms-1366");
+}
+
+TEST_F(WindowFitTest, TheFormsColumnFitsAShortWindowAndKeepsTheListsRows) {
+  window->setMinimumHeight(0);
+  ShowSize({1024, 600});
+  QApplication::setActiveWindow(window.get());
+  OpenTab(kFormsPage);
+  form->cxListView1.SetRows(std::vector<std::vector<std::string>>(12, {"Срезать угол: угол A, L1 = 20"}));
+  QWidget* column = window->findChild<QWidget*>("pnFormsSide");
+  ASSERT_NE(column, nullptr);
+  auto* box = qobject_cast<QScrollArea*>(column->parentWidget()->parentWidget());
+  ASSERT_NE(box, nullptr);
+  auto* list = window->findChild<QTreeWidget*>("cxListView1");
+  auto* picture = window->findChild<QLabel*>("ImageOption");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(picture, nullptr);
+  const auto pick = [&](const char* tool) {
+    auto* button = window->findChild<QToolButton*>(tool);
+    ASSERT_NE(button, nullptr);
+    // Left of the middle: a split button's right part opens its menu.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 3, button->height() / 2));
+    QApplication::processEvents();
+  };
+  // Eight rows of the list, the fields and the commands, with no scroll bar.
+  const auto expectWhole = [&] {
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(list->viewport()->height(), 8 * list->fontMetrics().height());
+    for (const char* command : {"cxBAddFig", "cxBEditFig", "cxBDelFig"}) {
+      ExpectReachable(window->findChild<QWidget*>(command), window.get());
+    }
+  };
+  // No tool yet: the empty illustration takes no room.
+  {
+    SCOPED_TRACE("no tool");
+    expectWhole();
+    EXPECT_FALSE(picture->isVisible());
+    Shoot("forms-column-600-none");
+  }
+  // A tool of the first options page: its illustration gives way.
+  {
+    SCOPED_TRACE("lamp");
+    pick("dxBLBLamp");
+    ASSERT_TRUE(form->dxBLBLamp.Down());
+    expectWhole();
+    EXPECT_EQ(picture->height(), 0);
+    Shoot("forms-column-600-lamp");
+  }
+  // A tool of two corners leaves room for its illustration.
+  {
+    SCOPED_TRACE("film cut");
+    pick("dxBRazrez");
+    ASSERT_TRUE(form->dxBRazrez.Down());
+    expectWhole();
+    EXPECT_EQ(picture->height(), 90);
+    Shoot("forms-column-600-cut");
+  }
+  // A usual screen shows the cut-outs' fields, variants and illustration too.
+  ShowSize({1366, 768});
+  for (const char* tool : {"dxBLBLamp", "dxBCutEllipse"}) {
+    SCOPED_TRACE(tool);
+    pick(tool);
+    expectWhole();
+    EXPECT_EQ(picture->height(), 90);
+  }
+  ASSERT_TRUE(form->dxBBCircle.Down());
+  Shoot("forms-column-768-circle");
+  // A cut-out on the short screen is more than the column holds: the list
+  // keeps its eight rows and the column scrolls, the illustration with it.
+  ShowSize({1024, 600});
+  EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+  EXPECT_GE(list->viewport()->height(), 8 * list->fontMetrics().height());
+  EXPECT_EQ(picture->height(), 90);
 }
 
 TEST_F(WindowFitTest, AClickOnTheMaterialsTextOpensItsList) {
