@@ -679,6 +679,7 @@ namespace {
 // The room's numbers as the program could have stored them: the same ranges
 // as when they are typed or read from a ceiling file.
 bool RoomNumbersInRange(const RoomRow& r) {
+  if (r.NumberIsText) return false;
   if (r.CountPoint && (*r.CountPoint < 0 || *r.CountPoint > kMaxCornerCount)) return false;
   for (const auto* v : {&r.KoefX, &r.KoefY})
     if (*v && !InFieldRange(**v, kStretchField)) return false;

@@ -748,10 +748,10 @@ TEST_F(OrderDatabaseTest, TexturesAndRoomsWithNumbersOutOfRangeAreNotUsed) {
   ASSERT_TRUE(fm->BaseBuilt);
   struct Case {
     const char* column;
-    double value;
+    SqlValue value;
   };
-  for (const Case& c : {Case{"KoefX", 5}, Case{"KoefY", -0.1}, Case{"CountPoint", 5000}, Case{"OtstupP1", 1e300},
-                        Case{"EllipseR2", -2e6}}) {
+  for (const Case& c : {Case{"KoefX", 5.0}, Case{"KoefY", -0.1}, Case{"CountPoint", 5000.0}, Case{"OtstupP1", 1e300},
+                        Case{"EllipseR2", -2e6}, Case{"KoefX", std::string("abc")}, Case{"PositionShov", std::string("x")}}) {
     Exec("INSERT INTO Potolok(IDPotolok, IDZakaz, Name, CountPoint, Lines) VALUES(2, 1, 'Кухня', 3, 'AB=300;BC=400;AC=500;')");
     Exec(std::string("UPDATE Potolok SET ") + c.column + "=? WHERE IDPotolok=2", {c.value});
     services.Messages.clear();
