@@ -27,8 +27,7 @@ inline print::SheetDocument FortyCornerSheet() {
   doc.Area = result.Area;
   const CMessageTextArray names = BuiltinMessageTable(kDopLineNamesSection);
   for (const CFigure* f : figures)
-    doc.Forms.push_back({f->GetDescription(names), f->Kind, f->Count, f->Name, f->L1, f->L2,
-                         f->Kind == FigureKind::EllipseCutOut ? f->L3 : 0});
+    doc.Forms.push_back({f->GetDescription(names), f->Kind, f->Count, f->RoundPlace()});
   doc.Order.Number = "2026-417";
   doc.Order.Date = "12.12.2026";
   doc.Order.Client = "Сидоров П. П.";

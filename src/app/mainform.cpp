@@ -237,6 +237,12 @@ void TfmMain::FilterNameKey(std::string& key, const std::string& text) {
   if (key.empty()) dxRibbonStatusBar1.ShowNote(MessageText(MessageTexts.get(), kMessageLettersOnly));
 }
 
+std::string TfmMain::PastedCornerName(const std::string& text) {
+  std::string name = vx::LatinLookalikes(text);
+  if (!vx::IsCornerNameText(name)) dxRibbonStatusBar1.ShowNote(MessageText(MessageTexts.get(), kMessageLettersOnly));
+  return name;
+}
+
 void TfmMain::ShowFileFailure(int text, const std::string& path, const std::string& reason) {
   services_.MessageBox(FileFailureText(MessageTexts.get(), text, path, reason),
                        GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);

@@ -199,6 +199,9 @@ class TfmMain : public vx::Form,
   // on the status bar, so that it does not vanish without a word.
   void FilterLengthKey(std::string& key, const std::string& text);
   void FilterNameKey(std::string& key, const std::string& text);
+  // A corner name put in whole (pasted): the look-alike letters made Latin as
+  // typed ones are; anything a key would be refused for is named the same way.
+  std::string PastedCornerName(const std::string& text);
   // A file that could not be opened or saved: the table's text naming the
   // path (the built-in one when a language file predates it), the system's
   // reason below it, the error caption.
@@ -819,6 +822,9 @@ class TfmMain : public vx::Form,
   // The contour and everything made from it go with a drawing that is gone.
   void ClearResultContour();
   void ShowPerimetersAsZero();
+  // Step-by-step, mirror and rotate: offered only by a build of its own,
+  // never straight after a length typed or an edit taken back.
+  void EnableOutlineCommands(bool enabled);
   // The lines view, the measures of an unbuilt drawing and the focus after
   // an undo or redo.
   void AfterHistoryStep();

@@ -2,10 +2,12 @@
 // from scratch in pixels, through the chart's own axes, so a mirrored
 // drawing comes out mirrored; nothing here changes the document.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "app/mainform.h"
 #include "model/helpers.h"
+#include "model/roundshapes.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -39,11 +41,39 @@ void CentredText(vx::Canvas& canvas, bool opaque) {
   canvas.TextOpaque = opaque;
 }
 
-void MarksAndNames(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& polygon) {
-  for (const CPoint* v : polygon) {
+// A round cut-out's corners and an arc's inner corners are left unnamed:
+// the curve gets one label with the lengths.
+void MarksAndNames(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& polygon, bool hole = false) {
+  if (hole && FindRoundShape(polygon).Round) return;
+  const PolygonArcs arcs = FindArcs(polygon);
+  for (int i = 0; i < polygon.Count(); ++i) {
+    if (arcs.Inner[static_cast<std::size_t>(i)]) continue;
+    const CPoint* v = polygon.GetPoint(i);
     const vx::PixelPoint p = At(chart, v->X, v->Y);
     Mark(canvas, p);
     Name(canvas, p, v->Name);
+  }
+}
+
+// Centred on the point, half a line above it.
+void CurveLabel(vx::Canvas& canvas, vx::PixelPoint p, const std::string& text) {
+  canvas.TextOut(p.X, p.Y - canvas.GetTextMetrics().Height / 2, text);
+}
+
+// The lengths of a polygon's sides, an arc's chord and height in place of
+// its sides' lengths.
+void SideLengths(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& polygon) {
+  const PolygonArcs arcs = FindArcs(polygon);
+  for (int i = 0; i < polygon.Count(); ++i) {
+    if (arcs.InnerSide[static_cast<std::size_t>(i)]) continue;
+    const CPoint* a = polygon.GetPoint(i);
+    const CPoint* b = polygon.NextByIndex(i);
+    LengthLabel(canvas, At(chart, a->X, a->Y), At(chart, b->X, b->Y),
+                vx::FormatFloat(vx::RoundTo(TfmMain::GetDistance(ToFloatPoint(*a), ToFloatPoint(*b)), -2)));
+  }
+  for (const PolygonArcs::Arc& arc : arcs.Arcs) {
+    const CPoint* p = polygon.GetPoint(arc.Apex);
+    CurveLabel(canvas, At(chart, p->X, p->Y), arc.Text);
   }
 }
 
@@ -68,7 +98,7 @@ void DrawContour(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& 
     if (names) {
       canvas.Pen = {vx::kBlack, 1};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      MarksAndNames(chart, canvas, *hole);
+      MarksAndNames(chart, canvas, *hole, true);
     }
   }
 }
@@ -123,14 +153,7 @@ void TfmMain::Chart1AfterDraw(vx::Canvas& canvas) {
   }
   CentredText(canvas, true);
   canvas.BackColor = vx::kWhite;
-  if (cxBETextLineLen.Down()) {
-    for (int i = 0; i < BasePoints->Count(); ++i) {
-      const CPoint* a = BasePoints->GetPoint(i);
-      const CPoint* b = BasePoints->NextByIndex(i);
-      LengthLabel(canvas, At(chart, a->X, a->Y), At(chart, b->X, b->Y),
-                  vx::FormatFloat(vx::RoundTo(GetDistance(ToFloatPoint(*a), ToFloatPoint(*b)), -2)));
-    }
-  }
+  if (cxBETextLineLen.Down()) SideLengths(chart, canvas, *BasePoints);
   canvas.Pen = {vx::kGray, 1};
   for (int i = CornerCount; i < Lines->Count(); ++i) {
     const CLine* line = Lines->GetLine(i);
@@ -284,17 +307,20 @@ void TfmMain::Chart4AfterDraw(vx::Canvas& canvas) {
 void TfmMain::DrawSideLengthLabels(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& outline) {
   CentredText(canvas, true);
   canvas.BackColor = vx::kWhite;
-  const auto sides = [&](const CPointArray& polygon) {
-    for (int i = 0; i < polygon.Count(); ++i) {
-      const CPoint* a = polygon.GetPoint(i);
-      const CPoint* b = polygon.NextByIndex(i);
-      LengthLabel(canvas, At(chart, a->X, a->Y), At(chart, b->X, b->Y),
-                  vx::FormatFloat(vx::RoundTo(GetDistance(ToFloatPoint(*a), ToFloatPoint(*b)), -2)));
+  SideLengths(chart, canvas, outline);
+  if (!outline.Holes) return;
+  for (const CPointArray* hole : *outline.Holes) {
+    const RoundShape round = FindRoundShape(*hole);
+    if (!round.Round) {
+      SideLengths(chart, canvas, *hole);
+      continue;
     }
-  };
-  sides(outline);
-  if (outline.Holes)
-    for (const CPointArray* hole : *outline.Holes) sides(*hole);
+    // Labelled with the place of the form that made it, if one did.
+    const bool known = hole->SourceForm >= 0 && hole->SourceForm < Figures->Count();
+    const std::optional<RoundShapePlace> place =
+        known ? Figures->GetFigure(hole->SourceForm)->RoundPlace() : std::nullopt;
+    CurveLabel(canvas, At(chart, round.Centre.X, round.Centre.Y), RoundShapeLabel(round, place ? &*place : nullptr));
+  }
 }
 
 bool TfmMain::IsOutlineVertex(int n, double x, double y) const {

@@ -47,13 +47,15 @@ std::vector<std::string> SideDiagonalTexts(const CLine& side, const CPointArray&
   const int n = corners.Count();
   const int first = allLines ? 0 : corners.IndexOfName(side.Point2) + 1;
   if (!allLines && first <= 0) return texts;
+  // By its corners: a side may carry its name the other way round (BA).
+  const std::string sideName = side.Point1 + side.Point2;
   for (int i = first; i < n; ++i) {
     // From A the last corner is reached by the closing side, not a diagonal.
-    if (!allLines && side.Name == "AB" && i == n - 1) continue;
+    if (!allLines && sideName == "AB" && i == n - 1) continue;
     const std::string& corner = corners.GetPoint(i)->Name;
     if (corner == side.Point1) continue;
     const std::string name = side.Point1 + corner;
-    if (name == side.Name) continue;
+    if (name == sideName) continue;
     const CLine* line = lines.Find(name);
     if (line && line->Length != 0 && !line->IsNotMeasured()) texts.push_back(name + LineLengthPart(*line) + LineCorrectionPart(*line));
     else texts.push_back(name);

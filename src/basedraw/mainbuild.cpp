@@ -96,7 +96,7 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
   AreaPanelListsCorners = false;
   dxRibbonStatusBar1.SetPanelText(0, {});
   UpdateMeasuresStatusBar();
-  for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(true);
+  EnableOutlineCommands(true);
   BaseBuilt = true;
   TurnLampsBack();
   RebuildResultPolygon();
@@ -160,6 +160,10 @@ void TfmMain::UpdateMeasuresStatusBar() {
   CutOutPerimeter = CutContour ? CutContour->GetHolesPerimeter() : 0;
   dxRibbonStatusBar1.SetPanelText(2, Measure(StatusPerimCurv, (BaseCurveLength + FormCurveLength) * 0.01, UnitMetr));
   dxRibbonStatusBar1.SetPanelText(3, Measure(StatusPerimVirez, CutOutPerimeter * 0.01, UnitMetr));
+}
+
+void TfmMain::EnableOutlineCommands(bool enabled) {
+  for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(enabled);
 }
 
 void TfmMain::ShowPerimetersAsZero() {

@@ -365,8 +365,10 @@ void TfmMain::cxBEditValueLineClick() {
     if (!BaseBuilt) {
       ShowPerimetersAsZero();
       LCalcError.SetCaption({});
-      for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
     }
+    // Even a length that completes the room leaves them off until the room
+    // is built by a command of its own.
+    EnableOutlineCommands(false);
     return;
   }
 
@@ -391,10 +393,8 @@ void TfmMain::cxBEditValueLineClick() {
   MarkModified();
   // A diagonal removed must not come back with the room.
   StoreRoomShape();
-  if (!BaseBuilt) {
-    LCalcError.SetCaption({});
-    for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
-  }
+  if (!BaseBuilt) LCalcError.SetCaption({});
+  EnableOutlineCommands(false);
 }
 
 void TfmMain::ELenLineKeyPress(std::string& key) {
@@ -416,7 +416,11 @@ void TfmMain::ENameLineKeyPress(std::string& key) {
 }
 
 void TfmMain::ENameLineChange() {
-  if (TrackLineNameEdits) LineNameEdited = true;
+  if (!TrackLineNameEdits) return;
+  LineNameEdited = true;
+  // Keys come filtered; pasted text comes whole.
+  const std::string name = PastedCornerName(ENameLine.Text());
+  if (name != ENameLine.Text()) ENameLine.SetText(name);
 }
 
 void TfmMain::CBAutoBuildClick() { cxBEditValueLineClick(); }

@@ -17,8 +17,10 @@ void ApplyLineChange(CLineArray& lines, const CValueLine& record, double length)
     if (record.OldValue == -1 || record.NewValue == -1) lines.AddLine(record.Name, length);
     return;
   }
-  // The line keeps its own name: the record holds the name as typed.
+  // The line takes the name the length was typed under (CA for AC); its
+  // corners stay as they are, so every look-up still finds it.
   CLine* line = lines.GetLine(index);
+  line->Name = record.Name;
   line->Length = length;
   line->CalcLength = length;
 }
@@ -98,7 +100,7 @@ void TfmMain::AfterHistoryStep() {
   if (!BaseBuilt) {
     ShowPerimetersAsZero();
     LCalcError.SetCaption({});
-    for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
   }
+  EnableOutlineCommands(false);
   ELenLine.SetFocus();
 }

@@ -324,6 +324,13 @@ void TfmMain::LayOutForSegment() {
 
 void TfmMain::dxBCLineRaskrChange() {
   if (UpdatingCutParams || SegmentTyping) return;
+  // Pasted text comes whole, past the key filter: its look-alike letters
+  // become Latin here, and the change comes again with them.
+  const std::string segment = vx::LatinLookalikes(dxBCLineRaskr.Text());
+  if (segment != dxBCLineRaskr.Text()) {
+    dxBCLineRaskr.SetText(segment);
+    return;
+  }
   if (CVectorShov* seam = CurrentSeamRecord()) seam->Name = dxBCLineRaskr.Text();
   LayOutForSegment();
   MarkModified();

@@ -80,7 +80,7 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
       canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       canvas.Polygon(px);
-      PolygonLengths(canvas, k, px, *hole, &doc);
+      if (!RoundCutOutLabel(canvas, doc, *hole, map, k.T)) PolygonLengths(canvas, k, px, *hole);
       CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawSeams(canvas, doc, map, k.P);
@@ -225,13 +225,16 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
   if (doc.Firm.FilmMarks) {
     SetSheetFont(canvas, 8);
     canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+    const CurvedParts curved(contour);
     for (const CFloatPoint* mark : *doc.Firm.FilmMarks) {
+      if (curved.OnSide(mark->X, mark->Y, kOnCurve)) continue;
       const vx::PixelPoint p = map(mark->X, mark->Y);
       canvas.Pen = {vx::kBlack, 1};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       Dot(canvas, p, k.R);
       canvas.TextOut(p.X + k.T, p.Y - k.T, mark->Name);
     }
+    CurveLabels(canvas, doc, contour, map, k.T);
   }
   SetSheetFont(canvas);
   CornerNameMarks(canvas, k, outline, contour);

@@ -109,6 +109,8 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
         break;
     }
     if (result.Code != 0 && failures) failures->push_back({i, result.Code});
+    const bool round = f.Kind == FigureKind::CircleCutOut || f.Kind == FigureKind::EllipseCutOut;
+    if (round && result.Code == 0 && HoleCount() > 0) HoleAt(HoleCount() - 1)->SourceForm = i;
   }
   return GetArea() - (Holes ? Holes->GetArea() : 0);
 }

@@ -50,6 +50,12 @@ bool HasPointList(FigureKind kind) { return kind == FigureKind::MinusCeiling || 
 
 }  // namespace
 
+std::optional<RoundShapePlace> CFigure::RoundPlace() const {
+  if (Kind != FigureKind::CircleCutOut && Kind != FigureKind::EllipseCutOut) return std::nullopt;
+  const bool ellipse = Kind == FigureKind::EllipseCutOut;
+  return RoundShapePlace{Name, L1, L2, ellipse ? L3 : 0, ellipse};
+}
+
 void CFigure::WriteToFile(vx::TextWriter& file, const CLampArrayArray& lamps) const {
   file.WriteLine(Name);
   file.WriteLine("Ver4");

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "model/line.h"
 #include "model/lists.h"
 #include "model/pointarray.h"
+#include "model/roundshapes.h"
 
 namespace vx {
 class LineReader;
@@ -77,6 +79,9 @@ struct CFigure {
       : Name(std::move(name)), L1(l1), SubKind(subKind), Kind(kind) {}
 
   bool Outward() const { return SubKind == FigureSubKind::Outward; }
+  // Where a circle or ellipse cut-out was placed from, as its hole's label
+  // gives it; none for the other kinds.
+  std::optional<RoundShapePlace> RoundPlace() const;
 
   // One record; a lamp-group form carries the ceiling's whole lamp list.
   void WriteToFile(vx::TextWriter& file, const CLampArrayArray& lamps) const;

@@ -36,9 +36,11 @@ void CPoint::SwapCandidates() {
 CPointArray::CPointArray() : Holes(std::make_unique<COptionPointArray>()) {}
 
 CPointArray::CPointArray(const CPointArray& other) : CPointArray() {
+  SourceForm = other.SourceForm;
   for (const CPoint* v : other) AddCopy(*v);
   for (int h = 0; h < other.HoleCount(); ++h) {
     auto hole = std::make_unique<CPointArray>();
+    hole->SourceForm = other.HoleAt(h)->SourceForm;
     for (const CPoint* v : *other.HoleAt(h)) hole->AddCopy(*v);
     Holes->Add(std::move(hole));
   }

@@ -47,10 +47,14 @@ class CPointArray : public CObectArray<CPoint> {
   bool Complete = false;
   // Null only after FreeHoles; every operation takes a missing list as empty.
   std::unique_ptr<COptionPointArray> Holes;
+  // A hole made by a round cut-out form: that form's place in the list the
+  // outline was built from, so the hole finds its form whatever holes come
+  // before it; -1 for every other polygon.
+  int SourceForm = -1;
 
   CPointArray();
-  // Copies values, never objects. Holes are copied one level deep; the naming
-  // state is not copied.
+  // Copies values, never objects. Holes are copied one level deep with their
+  // source forms; the naming state is not copied.
   CPointArray(const CPointArray& other);
   // `count` not-calculated vertices with automatic names from `nameOffset` on.
   CPointArray(int count, int nameOffset);

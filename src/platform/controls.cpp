@@ -548,23 +548,40 @@ namespace {
 
 // Cyrillic letters drawn like Latin ones, as a Russian keyboard layout types
 // them: "АС" looks exactly like AC and is meant as AC.
-std::string LatinLookalike(const std::string& key) {
-  static const struct {
-    const char* Upper;
-    const char* Lower;
-    char Latin;
-  } kLookalikes[] = {{"А", "а", 'A'}, {"В", "в", 'B'}, {"С", "с", 'C'}, {"Е", "е", 'E'},
-                     {"Н", "н", 'H'}, {"К", "к", 'K'}, {"М", "м", 'M'}, {"О", "о", 'O'},
-                     {"Р", "р", 'P'}, {"Т", "т", 'T'}, {"Х", "х", 'X'}};
-  for (const auto& l : kLookalikes)
-    if (key == l.Upper || key == l.Lower) return std::string(1, l.Latin);
-  return key;
-}
+constexpr struct {
+  const char* Upper;
+  const char* Lower;
+  char Latin;
+} kLookalikes[] = {{"А", "а", 'A'}, {"В", "в", 'B'}, {"С", "с", 'C'}, {"Е", "е", 'E'},
+                   {"Н", "н", 'H'}, {"К", "к", 'K'}, {"М", "м", 'M'}, {"О", "о", 'O'},
+                   {"Р", "р", 'P'}, {"Т", "т", 'T'}, {"Х", "х", 'X'}};
 
 }  // namespace
 
+std::string LatinLookalikes(std::string_view text) {
+  std::string latin;
+  latin.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [letter, length] = [&]() -> std::pair<char, std::size_t> {
+      for (const auto& l : kLookalikes)
+        for (std::string_view drawn : {std::string_view(l.Upper), std::string_view(l.Lower)})
+          if (text.substr(i).starts_with(drawn)) return {l.Latin, drawn.size()};
+      return {text[i], 1};
+    }();
+    latin += letter;
+    i += length;
+  }
+  return latin;
+}
+
+bool IsCornerNameText(std::string_view text) {
+  for (const char c : text)
+    if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
 void FilterCornerNameKey(std::string& key, const std::string& text) {
-  key = LatinLookalike(key);
+  key = LatinLookalikes(key);
   if (IsDigitKey(key)) {
     if (text.empty()) key.clear();
     return;

@@ -139,6 +139,11 @@ void FilterNumberKey(std::string& key, const std::string& text);
 // look like Latin ones become those), Backspace, and digits once a letter
 // stands first.
 void FilterCornerNameKey(std::string& key, const std::string& text);
+// The Cyrillic letters drawn like Latin ones (А В С Е Н К М О Р Т Х, either
+// case) turned into those Latin capitals; every other character stays.
+std::string LatinLookalikes(std::string_view text);
+// Capitals A-Z and digits only: what typing lets into a corner name.
+bool IsCornerNameText(std::string_view text);
 
 // Focus and keys of a control the user types into.
 class TypingEvents {

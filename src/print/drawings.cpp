@@ -113,18 +113,9 @@ CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, in
 std::string RoundedLength(double d) { return vx::FormatFloat(vx::RoundTo(d, -1)); }
 
 // Lengths of a polygon's sides from its geometry, with a dot at each middle.
-// `hole`: a round cut-out gets its one label instead.
-void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s,
-                 const SheetDocument* hole = nullptr) {
+void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s) {
   SetSheetFont(canvas, 8);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  if (const RoundCutOut round = hole ? FindRoundCutOut(polygon, hole) : RoundCutOut{}; round.Round) {
-    const vx::PixelPoint c = map(round.Centre.X, round.Centre.Y);
-    canvas.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
-    canvas.TextOut(c.X, c.Y, round.Text);
-    SetSheetFont(canvas);
-    return;
-  }
   const PolygonArcs arcs = FindArcs(polygon);
   for (const PolygonArcs::Arc& arc : arcs.Arcs) {
     const CPoint* p = polygon.GetPoint(arc.Apex);
@@ -212,7 +203,14 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
   if (doc.Options.DrawLengthLine) {
     SetSheetFont(canvas, 8);
     canvas.TextAlign = vx::kAlignRight | vx::kAlignTop;
+    // An arc's sides are measured as its chord and height.
+    const PolygonArcs arcs = FindArcs(base);
+    for (const PolygonArcs::Arc& arc : arcs.Arcs) {
+      const vx::PixelPoint at = pixels[static_cast<std::size_t>(arc.Apex)];
+      canvas.TextOut(at.X - s.TextOffset, at.Y + s.TextOffset, arc.Text);
+    }
     for (int i = 0; i < n; ++i) {
+      if (arcs.InnerSide[static_cast<std::size_t>(i)]) continue;
       const vx::PixelPoint mid = Midpoint(pixels[static_cast<std::size_t>(i)],
                                           pixels[static_cast<std::size_t>(i + 1 < n ? i + 1 : 0)]);
       Dot(canvas, mid, s.DotRadius);
@@ -271,7 +269,8 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.BackColor = vx::kWhite;
       canvas.Polygon(pixels);
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      if (!installers && o.DrawLengthLine) SideLengths(canvas, map, *hole, s, &doc);
+      if (!installers && o.DrawLengthLine && !RoundCutOutLabel(canvas, doc, *hole, map, s.TextOffset))
+        SideLengths(canvas, map, *hole, s);
       if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true);
     }
   }
@@ -331,12 +330,14 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
     } else if (doc.LayoutMarks) {
       SetSheetFont(canvas, 8);
       canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+      const CurvedParts curved(contour);
       for (const CFloatPoint* mark : *doc.LayoutMarks) {
+        if (curved.OnSide(mark->X, mark->Y, kOnCurve)) continue;
         const vx::PixelPoint p = map(mark->X, mark->Y);
         Dot(canvas, p, s.DotRadius);
         canvas.TextOut(p.X + s.TextOffset, p.Y - s.TextOffset, mark->Name);
       }
-      SetSheetFont(canvas);
+      CurveLabels(canvas, doc, contour, map, s.TextOffset);
     }
   }
   if (o.WritePoint) CornerNames(canvas, outline, contour, s);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/roundshapes.h"
 #include "platform/canvas.h"
 #include "print/sheetdocument.h"
 
@@ -49,9 +50,7 @@ Marks MakeMarks(const vx::Canvas& canvas, bool printing);
 // A length rounded to 0.1 with a dot under its start.
 void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
 // Lengths of a polygon's sides at the middles of their mapped ends.
-// `hole` (the document it belongs to): a round cut-out gets its one label.
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
-                    const SheetDocument* hole = nullptr);
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
 // A square at each mapped corner and the corner's name beside it.
 // A round cut-out's (`hole`) corners are left unmarked.
 void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
@@ -67,31 +66,39 @@ std::unique_ptr<CFloatPointArrayArray> FilmPanels(const SheetDocument& doc);
 
 std::string RoundedTenth(double v);
 
-// A cut-out of a dozen corners or more that all lie on a circle or an
-// ellipse about its middle: printed with one label at its centre, its
-// diameter or its two radii, instead of its corners' names and sides.
+// A round cut-out (FindRoundShape): printed with one label at its centre,
+// its diameter or its two radii, instead of its corners' names and sides.
 struct RoundCutOut {
   bool Round = false;
   CFloatPoint Centre;
   std::string Text;
 };
 // With the document, the label also gives the centre's distances from the
-// corner the circle or ellipse form placed it from, as the form has them.
+// corner the circle or ellipse form that made the hole placed it from.
 RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc = nullptr);
 
-// Arcs of a polygon: runs of two or more corners between equal sides that
-// turn alike by less than 60 degrees. Their inner corners carry no names
-// and their sides no lengths; each arc is labelled once with its chord and
-// height. A polygon that is all one such run is no arc.
-struct PolygonArcs {
-  std::vector<bool> Inner;      // by corner
-  std::vector<bool> InnerSide;  // by side, from its corner to the next
-  struct Arc {
-    int Apex = 0;  // the inner corner the label stands at
-    std::string Text;
-  };
-  std::vector<Arc> Arcs;
+// How far from a curved side a panel edge's middle or a layout mark may lie
+// and still be left to the curve's label (CurvedParts), in centimetres.
+inline constexpr double kOnCurve = 0.5;
+// The curves of one run of a panel (its outer run or a hole), as
+// FindRoundShape and FindArcs see the run's points: a round run is labelled
+// once, an arc's inner corners and sides are left to its label.
+struct RunCurves {
+  RoundShape Round;
+  PolygonArcs Arcs;
 };
-PolygonArcs FindArcs(const CPointArray& polygon);
+RunCurves FindRunCurves(const CFloatPointArray& panel, int from, int to);
+
+// Model points to device pixels, as a drawing maps its contour.
+using PixelMap = std::function<vx::PixelPoint(double, double)>;
+// A round cut-out of the document's contour labelled once: under it where
+// the label crosses no outline (centred, else from either edge), else over
+// it, else at its middle, `gap` pixels off it. False, and nothing drawn, for a hole that is not round.
+bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray& hole, const PixelMap& map, int gap);
+// For drawings that measure the contour by other pieces (the panels, the
+// layout's marks): each round cut-out's label at its centre and each arc's
+// chord and height, once.
+void CurveLabels(vx::Canvas& c, const SheetDocument& doc, const CPointArray& contour, const PixelMap& map,
+                 int offset);
 
 }  // namespace print

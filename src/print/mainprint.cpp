@@ -38,8 +38,7 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
         if (std::fabs(v->X - b->X) < 0.01 && std::fabs(v->Y - b->Y) < 0.01) name = v->Name;
     }
   for (const CFigure* f : *Figures)
-    doc->Forms.push_back({f->GetDescription(*DopLineNames), f->Kind, f->Count, f->Name, f->L1, f->L2,
-                          f->Kind == FigureKind::EllipseCutOut ? f->L3 : 0});
+    doc->Forms.push_back({f->GetDescription(*DopLineNames), f->Kind, f->Count, f->RoundPlace()});
 
   // A film layout of the sheets' own, from the document as it stands now.
   cutting::CutLayout layout;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "firm/firmsheets.h"
+#include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
 
@@ -129,12 +130,34 @@ void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y
     points.push_back(points.front());
     c.Polyline(points);
   }
+  // A round run and an arc's inner corners and sides get one label instead
+  // of their names and lengths.
+  std::vector<bool> curved(static_cast<std::size_t>(panel.Count()), false);
+  std::vector<bool> curvedSide(curved.size(), false);
+  std::vector<std::pair<vx::PixelPoint, std::string>> curveLabels;
+  for (const auto& [from, to] : runs) {
+    const RunCurves curves = FindRunCurves(panel, from, to);
+    for (int i = from; i < to; ++i) {
+      const std::size_t r = static_cast<std::size_t>(i - from);
+      curved[static_cast<std::size_t>(i)] = curves.Round.Round || curves.Arcs.Inner[r];
+      curvedSide[static_cast<std::size_t>(i)] = curves.Round.Round || curves.Arcs.InnerSide[r];
+    }
+    const RoundShape& round = curves.Round;
+    if (round.Round)
+      curveLabels.push_back({MapPoint(d, y2, CFloatPoint(round.Centre.X, round.Centre.Y - round.R1)),
+                             RoundShapeLabel(round)});
+    for (const PolygonArcs::Arc& arc : curves.Arcs.Arcs)
+      curveLabels.push_back({MapPoint(d, y2, *panel.GetPoint(from + arc.Apex)), arc.Text});
+  }
   if (d.Lengths) {
     SetSheetFont(c, 8);
+    c.TextAlign = vx::kAlignCenter | vx::kAlignTop;
+    for (const auto& [at, text] : curveLabels) c.TextOut(at.X, at.Y + u, text);
     c.TextAlign = vx::kAlignRight | vx::kAlignTop;
     for (const auto& [from, to] : runs) {
       if (to - from < 2) continue;
       for (int i = from; i < to; ++i) {
+        if (curvedSide[static_cast<std::size_t>(i)]) continue;
         const CFloatPoint& a = *panel.GetPoint(i);
         const CFloatPoint& b = *panel.GetPoint(i + 1 < to ? i + 1 : from);
         const vx::PixelPoint pa = MapPoint(d, y2, a);
@@ -150,7 +173,9 @@ void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y
   if (d.Names) {
     c.TextOpaque = false;
     c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-    for (const CFloatPoint* p : panel) {
+    for (int i = 0; i < panel.Count(); ++i) {
+      if (curved[static_cast<std::size_t>(i)]) continue;
+      const CFloatPoint* p = panel.GetPoint(i);
       const vx::PixelPoint at = MapPoint(d, y2, *p);
       c.Pen = {vx::kBlack, 1};
       c.Brush = {vx::kWhite, vx::BrushStyle::Solid};

@@ -1,5 +1,6 @@
 #include "print/sheetdocument.h"
 
+#include "model/helpers.h"
 #include "platform/numbers.h"
 #include "print/sheets.h"
 
@@ -29,6 +30,13 @@ void ToFilmSize(SheetDocument& doc) {
     if (piece) piece->ApplyStretch(kx, ky, method, false);
   if (doc.Firm.FilmMarks) doc.Firm.FilmMarks->ApplyStretch(kx, ky, method, false);
   if (doc.Firm.WidthMarks) doc.Firm.WidthMarks->ApplyStretch(kx, ky, method, false);
+  // A round cut-out's distances at the drawing's size, as the firm's form
+  // rows give them at film size.
+  if (method == 0 || method == 1)
+    for (FormLine& f : doc.Forms)
+      if (f.RoundPlace)
+        for (double* d : {&f.RoundPlace->L1, &f.RoundPlace->L2, &f.RoundPlace->L3})
+          *d = StretchSize(*d, kx, method, false);
 }
 
 const CPoint* ContourCornerOf(const SheetDocument& doc, const std::string& baseName) {

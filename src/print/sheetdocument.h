@@ -114,9 +114,8 @@ struct FormLine {
   std::string Text;
   FigureKind Kind = FigureKind::Triangle;
   int Count = 0;
-  // The corner a cut-out is placed from and its distances, as entered.
-  std::string Corner;
-  double L1 = 0, L2 = 0, L3 = 0;
+  // A circle or ellipse cut-out's place, for its hole's label.
+  std::optional<RoundShapePlace> RoundPlace;
 };
 
 // --- The firm edition (off in the program): what its twins of the sheets

@@ -1,6 +1,7 @@
 // The single-layout sheet: the whole ceiling at film size with its panels
 // or seams, then the corner and diagonal listings page after page.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "firm/firmsheets.h"
@@ -50,148 +51,123 @@ void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double lengt
 
 namespace {
 
-// The round cut-out's form: the n-th circle or ellipse form for the n-th
-// round hole, as forms add holes in their order.
-const FormLine* RoundForm(const SheetDocument& doc, const CPointArray& hole) {
-  if (!doc.CutContour || !doc.CutContour->Holes) return nullptr;
-  std::size_t index = 0;
-  bool found = false;
-  for (const CPointArray* h : *doc.CutContour->Holes) {
-    if (h == &hole) {
-      found = true;
-      break;
-    }
-    if (FindRoundCutOut(*h).Round) ++index;
-  }
-  if (!found) return nullptr;
-  for (const FormLine& f : doc.Forms) {
-    if (f.Kind != FigureKind::CircleCutOut && f.Kind != FigureKind::EllipseCutOut) continue;
-    if (index-- == 0) return &f;
-  }
-  return nullptr;
+// The place of the circle or ellipse form that made the hole, as the hole
+// itself knows it.
+const RoundShapePlace* RoundPlace(const SheetDocument& doc, const CPointArray& hole) {
+  if (hole.SourceForm < 0 || static_cast<std::size_t>(hole.SourceForm) >= doc.Forms.size()) return nullptr;
+  const std::optional<RoundShapePlace>& place = doc.Forms[static_cast<std::size_t>(hole.SourceForm)].RoundPlace;
+  return place ? &*place : nullptr;
 }
 
 }  // namespace
 
 RoundCutOut FindRoundCutOut(const CPointArray& hole, const SheetDocument* doc) {
   RoundCutOut out;
-  const int n = hole.Count();
-  if (n < 12) return out;
-  CFloatPoint lo, hi;
-  hole.GetBounds(lo, hi);
-  const double cx = (lo.X + hi.X) / 2, cy = (lo.Y + hi.Y) / 2;
-  // The far corner gives the long axis, the near one the short.
-  double a = 0, b = 0, angle = 0;
-  for (const CPoint* v : hole) {
-    const double d = std::hypot(v->X - cx, v->Y - cy);
-    if (d > a) {
-      a = d;
-      angle = std::atan2(v->Y - cy, v->X - cx);
-    }
-    if (b == 0 || d < b) b = d;
-  }
-  if (!(b > 0)) return out;
-  const bool circle = a - b <= a * 0.02;
-  if (!circle) {
-    // Corners spread evenly on the ellipse miss its short axis by a little.
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    double minor = 0;
-    for (const CPoint* v : hole) {
-      const double u = (v->X - cx) * ca + (v->Y - cy) * sa, w = -(v->X - cx) * sa + (v->Y - cy) * ca;
-      const double left = 1 - u * u / (a * a);
-      if (left > 0.25) minor = std::max(minor, std::abs(w) / std::sqrt(left));
-    }
-    if (!(minor > 0)) return out;
-    for (const CPoint* v : hole) {
-      const double u = (v->X - cx) * ca + (v->Y - cy) * sa, w = -(v->X - cx) * sa + (v->Y - cy) * ca;
-      if (std::abs(u * u / (a * a) + w * w / (minor * minor) - 1) > 0.05) return out;
-    }
-    b = minor;
-  }
+  const RoundShape shape = FindRoundShape(hole);
+  if (!shape.Round) return out;
   out.Round = true;
-  out.Centre = CFloatPoint(cx, cy);
-  out.Text = circle ? "\u00d8" + RoundedTenth(a + b) : "R1=" + RoundedTenth(a) + "; R2=" + RoundedTenth(b);
-  if (const FormLine* f = doc ? RoundForm(*doc, hole) : nullptr) {
-    out.Text += " " + f->Corner + "(l1=" + RoundedTenth(f->L1) + "; l2=" + RoundedTenth(f->L2);
-    if (f->Kind == FigureKind::EllipseCutOut) out.Text += "; l3=" + RoundedTenth(f->L3);
-    out.Text += ")";
-  }
+  out.Centre = shape.Centre;
+  out.Text = RoundShapeLabel(shape, doc ? RoundPlace(*doc, hole) : nullptr);
   return out;
 }
 
-PolygonArcs FindArcs(const CPointArray& polygon) {
-  const int n = polygon.Count();
-  PolygonArcs out;
-  out.Inner.assign(static_cast<std::size_t>(n), false);
-  out.InnerSide.assign(static_cast<std::size_t>(n), false);
-  if (n < 5) return out;
-  const auto at = [&](int i) { return polygon.GetPoint(((i % n) + n) % n); };
-  const auto side = [&](int i) { return polygon.DistanceBetween(((i % n) + n) % n, (((i + 1) % n) + n) % n); };
-  const auto turn = [&](int i) {
-    const CPoint *a = at(i - 1), *b = at(i), *c = at(i + 1);
-    return std::atan2((b->X - a->X) * (c->Y - b->Y) - (b->Y - a->Y) * (c->X - b->X),
-                      (b->X - a->X) * (c->X - b->X) + (b->Y - a->Y) * (c->Y - b->Y));
-  };
-  const double least = 0.5 * M_PI / 180, most = M_PI / 3;
-  const auto smooth = [&](int i) {
-    const double t = std::abs(turn(i));
-    const double l0 = side(i - 1), l1 = side(i);
-    return t > least && t < most && std::abs(l0 - l1) <= 0.02 * std::max(l0, l1);
-  };
-  const auto alike = [&](int i, int j) {
-    const double a = turn(i), b = turn(j);
-    return (a > 0) == (b > 0) && std::abs(a - b) <= std::max(least, 0.1 * std::abs(a));
-  };
-  int start = -1;
-  for (int i = 0; i < n && start < 0; ++i)
-    if (!smooth(i)) start = i;
-  if (start < 0) return out;
-  for (int k = 1; k < n;) {
-    const int first = start + k;
-    if (!smooth(first)) {
-      ++k;
-      continue;
-    }
-    int last = first;
-    while (last + 1 < start + n && smooth(last + 1) && alike(last, last + 1)) ++last;
-    k += last - first + 1;
-    if (last == first) continue;
-    for (int i = first; i <= last; ++i) out.Inner[static_cast<std::size_t>(i % n)] = true;
-    for (int i = first - 1; i <= last; ++i) out.InnerSide[static_cast<std::size_t>(i % n)] = true;
-    const CPoint *a = at(first - 1), *b = at(last + 1);
-    const double chord = std::hypot(b->X - a->X, b->Y - a->Y);
-    double height = 0;
-    for (int i = first; i <= last; ++i)
-      if (chord > 0)
-        height = std::max(height, std::abs((b->X - a->X) * (at(i)->Y - a->Y) - (b->Y - a->Y) * (at(i)->X - a->X)) /
-                                      chord);
-    out.Arcs.push_back({(first + (last - first) / 2) % n, "Хорда=" + RoundedTenth(chord) +
-                                                             "; Высота=" + RoundedTenth(height)});
-  }
-  return out;
+RunCurves FindRunCurves(const CFloatPointArray& panel, int from, int to) {
+  CPointArray run;
+  for (int i = from; i < to; ++i) run.AddPoint(std::to_string(i), panel.GetPoint(i)->X, panel.GetPoint(i)->Y);
+  return {FindRoundShape(run), FindArcs(run)};
 }
 
 namespace {
-vx::PixelPoint Middle(const std::vector<vx::PixelPoint>& px) {
-  int xl = px[0].X, xh = px[0].X, yl = px[0].Y, yh = px[0].Y;
-  for (const vx::PixelPoint& p : px) {
-    xl = std::min(xl, p.X), xh = std::max(xh, p.X), yl = std::min(yl, p.Y), yh = std::max(yh, p.Y);
+
+// Whether the segment from a to b enters the box.
+bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(a.X - box.Left), static_cast<double>(box.Right - a.X),
+                       static_cast<double>(a.Y - box.Top), static_cast<double>(box.Bottom - a.Y)};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
   }
-  return {xl + (xh - xl) / 2, yl + (yh - yl) / 2};
+  return true;
 }
+
 }  // namespace
 
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
-                    const SheetDocument* hole) {
+bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray& hole, const PixelMap& map, int gap) {
+  const RoundCutOut round = FindRoundCutOut(hole, &doc);
+  if (!round.Round) return false;
+  SetSheetFont(c, 8);
+  const vx::PixelSize size = c.TextExtent(round.Text);
+  vx::PixelRect own{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const CPoint* v : hole) {
+    const vx::PixelPoint p = map(v->X, v->Y);
+    own = {std::min(own.Left, p.X), std::min(own.Top, p.Y), std::max(own.Right, p.X), std::max(own.Bottom, p.Y)};
+  }
+  // Every other outline the label should not run across.
+  std::vector<std::vector<vx::PixelPoint>> outlines;
+  const auto add = [&](const CPointArray& polygon) {
+    outlines.emplace_back();
+    for (const CPoint* v : polygon) outlines.back().push_back(map(v->X, v->Y));
+  };
+  if (doc.CutContour) {
+    add(*doc.CutContour);
+    if (doc.CutContour->Holes)
+      for (const CPointArray* other : *doc.CutContour->Holes)
+        if (other != &hole) add(*other);
+  }
+  const auto crosses = [&](const vx::PixelRect& box) {
+    for (const auto& line : outlines)
+      for (std::size_t i = 0; i < line.size(); ++i)
+        if (SegmentCrossesBox(line[i], line[(i + 1) % line.size()], box)) return true;
+    return false;
+  };
+  // Centred on the hole, else from its left or right edge on.
+  const int lefts[] = {own.Left + own.Width() / 2 - size.Width / 2, own.Left, own.Right - size.Width};
+  const int tops[] = {own.Bottom + gap, own.Top - gap - size.Height, own.Top + own.Height() / 2 - size.Height};
+  vx::PixelPoint at{lefts[0], tops[2]};
+  bool found = false;
+  for (int t : tops)
+    for (int l : lefts)
+      if (!found && !crosses({l, t, l + size.Width, t + size.Height})) {
+        at = {l, t};
+        found = true;
+      }
+  c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  c.TextOut(at.X, at.Y, round.Text);
+  SetSheetFont(c);
+  return true;
+}
+
+void CurveLabels(vx::Canvas& c, const SheetDocument& doc, const CPointArray& contour, const PixelMap& map,
+                 int offset) {
+  SetSheetFont(c, 8);
+  const auto arcs = [&](const CPointArray& polygon) {
+    c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+    for (const PolygonArcs::Arc& arc : FindArcs(polygon).Arcs) {
+      const CPoint* p = polygon.GetPoint(arc.Apex);
+      const vx::PixelPoint at = map(p->X, p->Y);
+      c.TextOut(at.X + offset, at.Y - offset, arc.Text);
+    }
+  };
+  arcs(contour);
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes)
+      if (!RoundCutOutLabel(c, doc, *hole, map, offset)) arcs(*hole);
+  SetSheetFont(c);
+}
+
+
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
   SetSheetFont(c, 8);
   c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  if (const RoundCutOut round = hole ? FindRoundCutOut(polygon, hole) : RoundCutOut{}; round.Round) {
-    const vx::PixelPoint mid = Middle(px);
-    c.TextAlign = vx::kAlignCenter | vx::kAlignBottom;
-    c.TextOut(mid.X, mid.Y, round.Text);
-    SetSheetFont(c);
-    return;
-  }
   const int n = polygon.Count();
   const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < n; ++i) {
@@ -239,6 +215,9 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
     return;
   }
   const auto panels = FilmPanels(doc);
+  // The panels stand on the contour: a piece cut off a curve by a seam is
+  // still the curve's.
+  const CurvedParts curved(*doc.CutContour);
   for (const CFloatPointArray* panel : *panels) {
     if (panel->Empty()) continue;
     CFloatPoint lo, hi;
@@ -249,19 +228,23 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
     c.Brush = {vx::kWhite, vx::BrushStyle::Clear};
     c.Rectangle({std::min(a.X, b.X), a.Y, std::max(a.X, b.X), b.Y});
     if (!o.DrawLengthLine) continue;
-    // Each run of the panel closes on itself; no side joins two runs.
+    // Each run of the panel closes on itself; no side joins two runs. The
+    // sides of a round run and an arc's inner sides are left to the curve's
+    // label, as are the sides on the contour's curves.
     SetSheetFont(c, 8);
     c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-    int start = 0;
-    for (int i = 0; i < panel->Count(); ++i) {
-      const bool last = i + 1 == panel->Count() || panel->GetPoint(i + 1)->HoleStart;
-      const CFloatPoint& p = *panel->GetPoint(i);
-      const CFloatPoint& q = *panel->GetPoint(last ? start : i + 1);
-      if (&p != &q) {
-        const vx::PixelPoint mid = map((p.X + q.X) / 2, (p.Y + q.Y) / 2);
-        LengthLabel(c, k, mid, std::hypot(q.X - p.X, q.Y - p.Y));
+    for (int start = 0, end = 0; start < panel->Count(); start = end) {
+      end = start + 1;
+      while (end < panel->Count() && !panel->GetPoint(end)->HoleStart) ++end;
+      const RunCurves curves = FindRunCurves(*panel, start, end);
+      if (end - start < 2 || curves.Round.Round) continue;
+      for (int i = start; i < end; ++i) {
+        if (curves.Arcs.InnerSide[static_cast<std::size_t>(i - start)]) continue;
+        const CFloatPoint& p = *panel->GetPoint(i);
+        const CFloatPoint& q = *panel->GetPoint(i + 1 < end ? i + 1 : start);
+        if (curved.OnSide((p.X + q.X) / 2, (p.Y + q.Y) / 2, kOnCurve)) continue;
+        LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), std::hypot(q.X - p.X, q.Y - p.Y));
       }
-      if (last) start = i + 1;
     }
     SetSheetFont(c);
   }
@@ -338,10 +321,12 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
       canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
       canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
       canvas.Polygon(px);
-      if (o.DrawLengthLine && o.LenLineType == 1) PolygonLengths(canvas, k, px, *hole, &doc);
+      if (o.DrawLengthLine && o.LenLineType == 1 && !RoundCutOutLabel(canvas, doc, *hole, map, k.T))
+        PolygonLengths(canvas, k, px, *hole);
       if (o.WritePoint) CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawPanels(canvas, doc, map, k);
+  if (o.DrawLengthLine && o.LenLineType == 0) CurveLabels(canvas, doc, contour, map, k.T);
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   if (o.DrawLengthLine && o.LenLineType != 0) PolygonLengths(canvas, k, outline, contour);
   if (o.WritePoint) CornerNameMarks(canvas, k, outline, contour);

@@ -319,7 +319,7 @@ void TfmMain::FinishOpening(const std::string& name) {
   dxRibbon1.SetDocumentName(name);
   Modified = false;
   LoadingFile = false;
-  for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(BaseBuilt);
+  EnableOutlineCommands(BaseBuilt);
   AddRecentFile(name);
 }
 

@@ -202,7 +202,7 @@ void TfmMain::ResetDocument() {
   EditText.clear();
   dxBBInvert.SetDown(false);
   for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->BottomAxis.Inverted = false;
-  for (vx::Button* b : {&dxBBShags, &dxBBInvert, &dxBBRotate}) b->SetEnabled(false);
+  EnableOutlineCommands(false);
   dxRibbon1.SetActiveTabIndex(0);
   cxPageControl1.SetActivePageIndex(0);
 

@@ -175,7 +175,7 @@ TEST_F(ChartMouse, APressAndReleaseOnACornerRecordsNothing) {
   EXPECT_FALSE(fm->Modified);
 }
 
-TEST_F(ChartMouse, UndoAndRedoOfLinesKeepNamesAndButtonsFollowTheLists) {
+TEST_F(ChartMouse, UndoAndRedoOfLinesGiveTheTypedNamesAndButtonsFollowTheLists) {
   Corners(4);
   EXPECT_FALSE(fm->cxBBackEdit.Enabled());
   Enter("AB", "300");
@@ -187,6 +187,7 @@ TEST_F(ChartMouse, UndoAndRedoOfLinesKeepNamesAndButtonsFollowTheLists) {
   EXPECT_EQ(LineNames(), (std::vector<std::string>{"AB", "BC", "CD", "AD"}));
   fm->cxBBackEdit.Click();
   EXPECT_TRUE(fm->Lines->FindByName("BC")->IsNotMeasured());
+  EXPECT_EQ(LineNames(), (std::vector<std::string>{"AB", "CB", "CD", "AD"}));
   EXPECT_EQ(fm->RedoList->Count(), 2);
   // The drawing is not built: the three perimeters read 0 and no error shows.
   EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(1), fm->StatusPerim + " 0 " + fm->UnitMetr);
@@ -195,7 +196,7 @@ TEST_F(ChartMouse, UndoAndRedoOfLinesKeepNamesAndButtonsFollowTheLists) {
   EXPECT_EQ(fm->LCalcError.Caption(), "");
   fm->cxBBackBackEdit.Click();
   EXPECT_EQ(fm->Lines->FindByName("BC")->Length, 200);
-  EXPECT_EQ(fm->Lines->FindByName("BC")->Name, "BC");
+  EXPECT_EQ(fm->Lines->FindByName("BC")->Name, "CB");
   // A new edit makes the undone one unreachable.
   Enter("CD", "300");
   EXPECT_TRUE(fm->RedoList->Empty());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/chartfit.h"
+#include "arcwall.h"
 #include "basedraw/mainfixture.h"
 #include "platform/recordingcanvas.h"
 
@@ -260,6 +261,48 @@ TEST_F(ChartsTest, TheFormsChartDrawsTheContourAndItsHoles) {
   EXPECT_EQ(canvas.FindText("A")->TextAlign, vx::kAlignLeft | vx::kAlignTop);
   EXPECT_EQ(canvas.FindText("E")->TextAlign, vx::kAlignCenter | vx::kAlignTop);
   EXPECT_FALSE(canvas.FindText("E")->TextOpaque);
+}
+
+// A round cut-out of 24 corners is one label, its diameter and its form's
+// place, on the forms and the cutting charts: no corner of it is named and
+// no side of it measured. A cut-out of 8 corners before it keeps its names.
+TEST_F(ChartsTest, ARoundCutOutIsLabelledOnceOnTheCharts) {
+  Rectangle();
+  CircleCutOut("A", 8, 50, 30, 20);
+  CircleCutOut("A", 24, 200, 60, 40);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Contour->Holes->Count(), 2);
+  const CPointArray& few = *fm->Contour->Holes->GetHole(0);
+  const CPointArray& round = *fm->Contour->Holes->GetHole(1);
+  const std::string side = vx::FormatFloat(vx::RoundTo(round.DistanceBetween(0, 1), -2));
+  fm->cxBETextNamePoint.SetDown(true);
+  fm->cxBETextLineLen.SetDown(true);
+  for (vx::Chart* chart : {&fm->Chart2, &fm->Chart3}) {
+    vx::RecordingCanvas canvas;
+    chart->Paint(canvas);
+    int labels = 0;
+    for (const std::string& t : canvas.Texts()) labels += t == "\u00d880 A(l1=200; l2=60)";
+    EXPECT_EQ(labels, 1) << chart->Name();
+    for (const CPoint* v : round) EXPECT_FALSE(canvas.FindText(v->Name)) << chart->Name() << ": " << v->Name;
+    EXPECT_FALSE(canvas.FindText(side)) << chart->Name();
+    for (const CPoint* v : few) EXPECT_TRUE(canvas.FindText(v->Name)) << chart->Name() << ": " << v->Name;
+    for (const char* kept : {"A", "B", "C", "D", "400", "300"}) EXPECT_TRUE(canvas.FindText(kept)) << kept;
+  }
+}
+
+// A base drawing with an arc of six sides for a wall: the arc's chord and
+// height in place of the names of its inner corners and its sides' lengths.
+TEST_F(ChartsTest, TheBaseDrawingLabelsAnArcOnce) {
+  Rectangle();
+  fm->BasePoints = ArcWallRoom();
+  fm->cxBETextNamePoint.SetDown(true);
+  fm->cxBETextLineLen.SetDown(true);
+  vx::RecordingCanvas canvas;
+  fm->Chart1.Paint(canvas);
+  EXPECT_TRUE(canvas.FindText("Хорда=400; Высота=50"));
+  for (const char* inner : {"C", "D", "E", "F", "G"}) EXPECT_FALSE(canvas.FindText(inner)) << inner;
+  for (const char* kept : {"A", "B", "H", "I", "300", "400"}) EXPECT_TRUE(canvas.FindText(kept)) << kept;
+  EXPECT_FALSE(canvas.FindText(vx::FormatFloat(vx::RoundTo(fm->BasePoints->DistanceBetween(2, 3), -2))));
 }
 
 TEST_F(ChartsTest, TheCuttingChartDrawsSeamRowsOnlyForTheAutomaticLayout) {

@@ -204,6 +204,7 @@ class StepTest : public MainWindowFixture {
 
 TEST_F(StepTest, EveryCornerIsAskedForAndAMirroredAnswerStays) {
   Rectangle();
+  BuildKeepingLengths();
   services.Messages.clear();
   services.MessageAnswers = {vx::kIdNo, vx::kIdYes, vx::kIdYes};
   fm->dxBBShags.Click();
@@ -217,6 +218,7 @@ TEST_F(StepTest, EveryCornerIsAskedForAndAMirroredAnswerStays) {
 
 TEST_F(StepTest, CancelLeavesAnUnfinishedDrawingUnbuilt) {
   Rectangle();
+  BuildKeepingLengths();
   services.Messages.clear();
   services.MessageAnswers = {vx::kIdYes, vx::kIdCancel};
   fm->dxBBShags.Click();
@@ -239,6 +241,7 @@ TEST_F(StepTest, CancelLeavesAnUnfinishedDrawingUnbuilt) {
 
 TEST_F(StepTest, AnUnmeasuredFirstSideEndsAtOnce) {
   Rectangle();
+  BuildKeepingLengths();
   fm->Lines->GetLine(0)->Length = vx::kNoValue;
   services.Messages.clear();
   fm->dxBBShags.Click();

@@ -237,6 +237,7 @@ TEST_F(AngleTest, NoAngleAndUnmeasuredSidesAreRefused) {
 
 TEST_F(AngleTest, FourTurnsBringCornersAndLampsBack) {
   Rectangle();
+  BuildKeepingLengths();
   auto group = std::make_unique<CLampArray>();
   group->Add(std::make_unique<CLamp>(1, 120, 80));
   fm->Lamps->Add(std::move(group));
@@ -257,6 +258,7 @@ TEST_F(AngleTest, FourTurnsBringCornersAndLampsBack) {
 
 TEST_F(AngleTest, ABuildAfterATurnTurnsTheLampsBackWithTheCorners) {
   Rectangle();
+  BuildKeepingLengths();
   auto group = std::make_unique<CLampArray>();
   group->Add(std::make_unique<CLamp>(1, 120, 80));
   fm->Lamps->Add(std::move(group));

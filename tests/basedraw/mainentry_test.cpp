@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basedraw/mainfixture.h"
+#include "basedraw/outlinetools.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -159,6 +160,43 @@ TEST_F(EntryTest, RefusedKeysAreNamedAndLookalikeLettersTaken) {
   }
 }
 
+// A name pasted whole takes the look-alike letters as typed ones; anything
+// else a key would be refused for is named, and the name refused when applied.
+TEST_F(EntryTest, PastedNamesTakeLookalikeLettersAndNameTheRest) {
+  const struct {
+    const char* pasted;
+    const char* shown;
+    bool noted;
+  } cases[] = {
+      {"са", "CA", false},
+      {"АВСЕНКМОРТХ", "ABCEHKMOPTX", false},
+      {"авсенкмортх", "ABCEHKMOPTX", false},
+      {"A1С", "A1C", false},
+      {"Aж", "Aж", true},
+      {"ac", "ac", true},
+  };
+  Rectangle();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    const int notes = fm->dxRibbonStatusBar1.NoteSerial();
+    fm->ENameLine.SetText(c.pasted);
+    EXPECT_EQ(fm->ENameLine.Text(), c.shown);
+    EXPECT_EQ(fm->dxRibbonStatusBar1.NoteSerial(), notes + (c.noted ? 1 : 0));
+  }
+  services.Messages.clear();
+  fm->ENameLine.SetText("са");
+  fm->ELenLine.SetText("510");
+  fm->cxBEditValueLine.Click();
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(fm->Lines->FindByName("AC")->Length, 510);
+  Enter("Aж", "510");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, "Угол ж не найден!\nПроверьте правильность ввода стороны.");
+  // The reference segment of the cutting page takes them the same way.
+  fm->dxBCLineRaskr.SetText("ВС");
+  EXPECT_EQ(fm->dxBCLineRaskr.Text(), "BC");
+}
+
 TEST_F(EntryTest, TooFewCornersAreRefused) {
   Rectangle();
   fm->dxBECountPoints.SetText("2");  // typed and not yet left
@@ -239,9 +277,50 @@ TEST_F(EntryTest, LengthsBuildTheRoomAndMoveDownTheTable) {
   EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Общая площадь: 12 кв. м");
   EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(1), "Периметр: 14 м");
   EXPECT_FALSE(fm->LUnKnowPoints.Visible());
-  EXPECT_TRUE(fm->dxBBRotate.Enabled());
+  // Even the length that completes the room leaves them for a build of their own.
+  EXPECT_FALSE(fm->dxBBRotate.Enabled());
   EXPECT_TRUE(fm->Modified);
   EXPECT_EQ(fm->UndoList->Count(), 5);
+}
+
+// Step-by-step, mirror and rotate come with a build of the room and go with
+// every length typed and every edit taken back or made again.
+TEST_F(EntryTest, TheOutlineCommandsComeWithABuildAndGoWithEveryEdit) {
+  const auto offered = [this] {
+    const bool shags = fm->dxBBShags.Enabled();
+    EXPECT_EQ(fm->dxBBInvert.Enabled(), shags);
+    EXPECT_EQ(fm->dxBBRotate.Enabled(), shags);
+    return shags;
+  };
+  Rectangle();
+  EXPECT_FALSE(offered());
+  BuildKeepingLengths();
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_TRUE(offered());
+  Enter("AC", "500");
+  EXPECT_FALSE(offered());
+  // An angle given at a corner builds the room from it.
+  fm->PCLines.SetActivePageIndex(kAnglesPage);
+  fm->cxLVAngles.SetItemIndex(1);
+  fm->cxB90G.Click();
+  EXPECT_TRUE(offered());
+  fm->cxBBackEdit.Click();
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_FALSE(offered());
+  for (vx::Button* b : {&fm->dxBBShags, &fm->dxBBInvert, &fm->dxBBRotate}) b->SetEnabled(true);
+  fm->cxBBackBackEdit.Click();
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_FALSE(offered());
+  // An empty length removes a diagonal: that is an edit too.
+  fm->PCLines.SetActivePageIndex(kLinesTablePage);
+  BuildKeepingLengths();
+  Enter("AC", "");
+  EXPECT_FALSE(offered());
+  // An empty length for a side changes nothing and takes nothing away.
+  Enter("AC", "500");
+  BuildKeepingLengths();
+  Enter("AB", "");
+  EXPECT_TRUE(offered());
 }
 
 TEST_F(EntryTest, AnExistingLineTakesTheNewLengthWhicheverWayItIsNamed) {
@@ -253,6 +332,32 @@ TEST_F(EntryTest, AnExistingLineTakesTheNewLengthWhicheverWayItIsNamed) {
   EXPECT_EQ(fm->Lines->FindByName("BD")->Length, 510);
   // Both diagonals cannot be 510 with these sides.
   EXPECT_TRUE(fm->LCalcError.Visible());
+}
+
+// Taking a changed length back or making it again names the line as it was
+// typed; the line stays the same line for every look-up and view.
+TEST_F(EntryTest, UndoAndRedoOfAChangedLengthNameTheLineAsItWasTyped) {
+  Rectangle();
+  Enter("CA", "510");
+  Enter("BA", "410");
+  fm->cxBBackEdit.Click();
+  fm->cxBBackEdit.Click();
+  EXPECT_EQ(LineNames(), (Names{"BA", "BC", "CD", "AD", "CA"}));
+  EXPECT_EQ(fm->Lines->FindByName("AC")->Length, 500);
+  EXPECT_EQ(fm->Lines->FindByName("AB")->Length, 400);
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->cxLVLines.Rows()[4][1], "CA");
+  // Under the side BA the tree lists the diagonal AC, not the closing side.
+  fm->AllLineInTreView = false;
+  fm->BuildDiagonalTree();
+  vx::TreeNode* side = fm->TVSLine.Item(0);
+  EXPECT_EQ(side->Text(), "BA : 400");
+  side->Expand();
+  ASSERT_EQ(side->Count(), 1);
+  EXPECT_EQ(side->Child(0)->Text(), "AC : 500");
+  fm->cxBBackBackEdit.Click();
+  EXPECT_EQ(fm->Lines->GetLine(4)->Name, "CA");
+  EXPECT_EQ(fm->Lines->GetLine(4)->Length, 510);
 }
 
 struct BadName {

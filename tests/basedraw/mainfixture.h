@@ -12,6 +12,7 @@
 
 #include "app/mainform.h"
 #include "startfolders.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/scriptedservices.h"
 
@@ -52,6 +53,28 @@ class MainWindowFixture : public ::testing::Test {
 
   // A rectangle of 400 (AB) by 300 with the diagonal AC.
   void Rectangle() { Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"AC", "500"}}); }
+
+  // "Применить" again, keeping every length when asked: the build that
+  // offers step-by-step, mirror and rotate, which a typed length takes away.
+  void BuildKeepingLengths() {
+    const bool ask = std::exchange(fm->DialogSaveLines, true);
+    services.MessageAnswers = {vx::kIdYes};
+    fm->dxBBBuild.Click();
+    fm->DialogSaveLines = ask;
+  }
+
+  // A circle cut-out of `count` corners added on the forms tab, its centre
+  // l1 along the side after `corner` and r + l2 away from it.
+  void CircleCutOut(const std::string& corner, int count, double l1, double l2, double r) {
+    fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+    fm->dxBBCircle.Click();
+    fm->cxSECountPoint.SetText(std::to_string(count));
+    fm->dxENamePoint.SetText(corner);
+    fm->dxEL1.SetText(vx::FormatFloat(l1));
+    fm->dxEL2.SetText(vx::FormatFloat(l2));
+    fm->dxEL3.SetText(vx::FormatFloat(r));
+    fm->cxBAddFig.Click();
+  }
 
   std::vector<std::string> LineNames() const {
     std::vector<std::string> names;

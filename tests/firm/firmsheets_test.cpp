@@ -183,7 +183,7 @@ TEST(FirmClientSheet, TheMirrorNoteStandsALineAndAMillimetreOverTheSidesAndTheDi
 
 TEST(FirmClientSheet, ASecondPageRepeatsTheFirmHeaderAndTheOrderRow) {
   auto doc = FirmRoom();
-  for (int i = 0; i < 40; ++i) doc->Forms.push_back({"-Вырез круг " + std::to_string(i), FigureKind::Rectangle, 0, {}, 0, 0, 0});
+  for (int i = 0; i < 40; ++i) doc->Forms.push_back({"-Вырез круг " + std::to_string(i), FigureKind::Rectangle, 0, {}});
   const auto pages = AllPages(&print::DrawFirmClientSheet, *doc, 96);
   ASSERT_EQ(pages.size(), 2u);
   for (const char* text : {"Факс 000-00-00", "N-417", "www.example.com"})

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "firm/firmsheets.h"
 #include "print/drawings.h"
 #include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 #include "print/sheets.h"
+#include "arcwall.h"
+#include "issuerooms.h"
 #include "sheetfixtures.h"
 
 namespace {
@@ -47,7 +51,9 @@ std::unique_ptr<print::SheetDocument> LRoomWithCircle() {
   square->AddPoint("S3", 520, 160);
   square->AddPoint("S4", 520, 60);
   doc->CutContour->Holes->Add(std::move(square));
-  doc->Forms.push_back({"Вырез круг A(l1=100; l2=60; R=40)", FigureKind::CircleCutOut, 24, "A", 100, 60, 0});
+  doc->Forms.push_back({"Вырез круг A(l1=100; l2=60; R=40)", FigureKind::CircleCutOut, 24,
+                        RoundShapePlace{"A", 100, 60, 0, false}});
+  doc->CutContour->Holes->GetHole(0)->SourceForm = static_cast<int>(doc->Forms.size()) - 1;
   doc->Area = doc->CutContour->GetArea();
   doc->FilmArea = doc->Area;
   doc->FilmLength = 600;
@@ -107,6 +113,73 @@ TEST(DrawingLabels, NoTwoTextsOfADrawingOverlapOnAnySheet) {
   }
 }
 
+// The issue's rooms as the window prints them, once and twice their size.
+class IssueRoomSheets : public IssueRoom, public ::testing::WithParamInterface<double> {};
+
+TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
+  const double k = GetParam();
+  TypeRoom(k);
+  ASSERT_EQ(fm->CutContour->Count(), 8);
+  ASSERT_EQ(fm->Panels->Count(), k == 1 ? 3 : 5);
+  ASSERT_EQ(fm->Lamps->GetGroup(0)->Count(), 4);
+  const auto client = fm->MakeSheetDocument(false);
+  const auto installers = fm->MakeSheetDocument(true);
+  // The workshop sheets draw the layout laid out for them.
+  fm->ShowWorkshopSheet(3);
+  auto workshop = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*workshop);
+  auto firm = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*firm);
+  firm->Firm.Edition = true;
+  struct Case {
+    const char* Name;
+    Render Draw;
+    const print::SheetDocument& Doc;
+  };
+  const Case cases[] = {{"client", &print::DrawClientSheet, *client},
+                        {"installers", &print::DrawInstallersSheet, *installers},
+                        {"cutting", &print::DrawCuttingSheet, *workshop},
+                        {"per panel", &print::DrawPanelsSheet, *workshop},
+                        {"single layout", &print::DrawSingleLayoutSheet, *workshop},
+                        {"firm single layout", &print::DrawSingleLayoutSheet, *firm}};
+  for (const Case& c : cases)
+    for (int ppi : {96, 300}) {
+      const auto pages = AllPages(c.Draw, c.Doc, ppi);
+      const auto overlaps = Overlaps(pages);
+      EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet at " << ppi << " ppi: " << overlaps.size()
+                                    << " overlaps, first " << overlaps.front();
+      // The circle is one label, though panels and layout marks measure
+      // the sides of the pieces they cut out of it; none of its sides is
+      // measured.
+      const CPointArray& circle = *c.Doc.CutContour->Holes->GetHole(1);
+      std::set<std::string> sides = {print::RoundedTenth(circle.DistanceBetween(0, 1))};
+      const auto panels = print::FilmPanels(c.Doc);
+      for (const CFloatPointArray* panel : *panels)
+        for (int i = 0, end = 0; i + 1 < panel->Count(); i = end) {
+          end = i + 1;
+          while (end < panel->Count() && !panel->GetPoint(end)->HoleStart) ++end;
+          if (i > 0 && end - i >= 12)
+            sides.insert(print::RoundedTenth(std::hypot(panel->GetPoint(i + 1)->X - panel->GetPoint(i)->X,
+                                                        panel->GetPoint(i + 1)->Y - panel->GetPoint(i)->Y)));
+        }
+      int labels = 0;
+      for (const std::string& t : AllTexts(pages)) {
+        labels += t.starts_with("\u00d8");
+        EXPECT_FALSE(sides.contains(t)) << c.Name << ": a side of the circle, " << t;
+      }
+      // A panel holds a whole circle, or pieces of its arc.
+      if (c.Draw == &print::DrawPanelsSheet) EXPECT_LE(labels, 1);
+      else EXPECT_EQ(labels, 1) << c.Name;
+    }
+  // At film size (a stretch of 0.07) its place is at film size too, as the
+  // firm's form rows give it.
+  const auto texts = AllTexts(AllPages(&print::DrawSingleLayoutSheet, *workshop, 96));
+  const std::string film = k == 1 ? "\u00d856.1 A(l1=93.5; l2=112.1)" : "\u00d8112.2 A(l1=186.9; l2=224.3)";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), film), texts.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnceAndTwiceItsSize, IssueRoomSheets, ::testing::Values(1.0, 2.0));
+
 TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   auto doc = LRoomWithCircle();
   vx::RecordingCanvas canvas(96);
@@ -119,6 +192,17 @@ TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   }
   EXPECT_EQ(labels, 1);
   for (const char* kept : {"A", "B", "F", "S1", "S4", "500", "70"}) EXPECT_NE(canvas.FindText(kept), nullptr) << kept;
+  // The label leaves the circle in sight: it stands under it.
+  vx::PixelRect circle{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  for (const vx::CanvasOp& op : canvas.Ops)
+    if (op.Kind == vx::CanvasOpKind::Polygon && op.Points.size() == 24)
+      for (const vx::PixelPoint& p : op.Points)
+        circle = {std::min(circle.Left, p.X), std::min(circle.Top, p.Y), std::max(circle.Right, p.X),
+                  std::max(circle.Bottom, p.Y)};
+  const vx::CanvasOp* label = canvas.FindText("\u00d880 A(l1=100; l2=60)");
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(print::BoxesOverlap(label->Rect, circle));
+  EXPECT_GE(label->Rect.Top, circle.Bottom);
 
   // An ellipse gives its two radii; a hole of few corners is no circle.
   EXPECT_EQ(print::FindRoundCutOut(*RoundHole(0, 0, 50, 30, 16)).Text, "R1=50; R2=30");
@@ -126,38 +210,26 @@ TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   EXPECT_FALSE(print::FindRoundCutOut(*doc->CutContour->Holes->GetHole(1)).Round);
 }
 
-// A room 400 x 300 whose wall at the top is an arc of six sides, 50 high.
 std::unique_ptr<print::SheetDocument> ArcRoom() {
   auto doc = LRoomWithCircle();
-  auto contour = std::make_unique<CPointArray>();
-  contour->AddPoint("A", 0, 0);
-  contour->AddPoint("B", 0, 300);
-  // The circle through both ends and the apex: radius (200^2 + 50^2) / 100.
-  const double r = 425, cy = 350 - r, half = std::asin(200 / r);
-  for (int t = 1; t < 6; ++t) {
-    const double a = -half + 2 * half * t / 6;
-    contour->AddPoint("K" + std::to_string(t), 200 + r * std::sin(a), cy + r * std::cos(a));
-  }
-  contour->AddPoint("C", 400, 300);
-  contour->AddPoint("D", 400, 0);
-  doc->CutContour = std::move(contour);
+  doc->CutContour = ArcWallRoom();
   doc->Forms.clear();
   return doc;
 }
 
 TEST(DrawingLabels, AnArcCarriesItsChordAndHeightNotItsInnerPoints) {
-  const print::PolygonArcs arcs = print::FindArcs(*ArcRoom()->CutContour);
+  const PolygonArcs arcs = FindArcs(*ArcRoom()->CutContour);
   ASSERT_EQ(arcs.Arcs.size(), 1u);
   EXPECT_EQ(arcs.Arcs[0].Text, "Хорда=400; Высота=50");
   // A regular polygon is all arc, so none: its corners keep their names.
-  EXPECT_TRUE(print::FindArcs(*Room(24)->CutContour).Arcs.empty());
-  EXPECT_TRUE(print::FindArcs(*LRoomWithCircle()->CutContour).Arcs.empty());
+  EXPECT_TRUE(FindArcs(*Room(24)->CutContour).Arcs.empty());
+  EXPECT_TRUE(FindArcs(*LRoomWithCircle()->CutContour).Arcs.empty());
 
   auto doc = ArcRoom();
   const std::string arcSide = print::RoundedTenth(doc->CutContour->DistanceBetween(2, 3));
   const auto check = [&](const vx::RecordingCanvas& canvas, const char* sheet) {
-    for (int t = 1; t < 6; ++t) EXPECT_EQ(canvas.FindText("K" + std::to_string(t)), nullptr) << sheet;
-    for (const char* kept : {"A", "B", "C", "D", "300", "400", "Хорда=400; Высота=50"})
+    for (const char* inner : {"C", "D", "E", "F", "G"}) EXPECT_EQ(canvas.FindText(inner), nullptr) << sheet;
+    for (const char* kept : {"A", "B", "H", "I", "300", "400", "Хорда=400; Высота=50"})
       EXPECT_NE(canvas.FindText(kept), nullptr) << sheet << ": " << kept;
     EXPECT_EQ(canvas.FindText(arcSide), nullptr) << sheet << ": the arc's sides";
   };
@@ -168,6 +240,20 @@ TEST(DrawingLabels, AnArcCarriesItsChordAndHeightNotItsInnerPoints) {
   vx::RecordingCanvas firm(96);
   ASSERT_GT(print::DrawFirmContourDrawing(*doc, firm, 0, 0, 700, 700, true), 0);
   check(firm, "firm drawing");
+
+  // Measured to 0.1: the base drawing prints the lengths typed.
+  doc->BasePoints = std::make_unique<CPointArray>(*doc->CutContour);
+  doc->Lines = std::make_unique<CLineArray>();
+  const int n = doc->BasePoints->Count();
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    doc->Lines->AddLine(doc->BasePoints->GetPoint(std::min(i, j))->Name + doc->BasePoints->GetPoint(std::max(i, j))->Name,
+                        vx::RoundTo(doc->BasePoints->DistanceBetween(i, j), -1));
+  }
+  doc->CornerCount = n;
+  vx::RecordingCanvas base(96);
+  ASSERT_GT(print::DrawBaseDrawingForPrint(*doc, base, 0, 0, 700, 700, false), 0);
+  check(base, "base drawing");
 }
 
 TEST(DrawingLabels, EqualLabelsAtOnePlaceOnceOthersMovedOffCornerNames) {

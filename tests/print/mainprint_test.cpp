@@ -721,6 +721,7 @@ TEST_F(PrintingTab, OnePageBoxAndThePrintSettingsLists) {
 
 #include "basedraw/mainfixture.h"
 #include "firm/firmsheets.h"
+#include "print/drawings.h"
 #include "sheetfixtures.h"
 
 namespace {
@@ -771,6 +772,40 @@ TEST_F(CutCornersRoom, MeasuredDiagonalsFindTheirCornersUnderTheirNewNames) {
   // both its corners.
   EXPECT_EQ(ListedDiagonals(*doc), std::multiset<std::string>{"AD=500"});
   EXPECT_EQ(print::FirmDiagonalItems(*doc), std::vector<std::string>{"AD=500;"});
+}
+
+// A round hole's label names the form that made it, whatever holes stand
+// before it: a circle of 8 corners (no round cut-out to the eye) and a
+// rectangle, and after the first form is deleted.
+using RoundHoles = MainWindowFixture;
+
+TEST_F(RoundHoles, EachFindsTheFormThatMadeIt) {
+  Rectangle();
+  CircleCutOut("A", 8, 50, 30, 20);
+  fm->dxBCutRectPM.Click();
+  fm->dxENamePoint.SetText("A");
+  for (auto [edit, value] : {std::pair{&fm->dxEL1, "20"}, {&fm->dxEL2, "200"}, {&fm->dxEL3, "200"},
+                             {&fm->dxEA, "40"}, {&fm->dxEB, "40"}})
+    edit->SetText(value);
+  fm->cxBAddFig.Click();
+  CircleCutOut("A", 24, 200, 60, 40);
+  CircleCutOut("A", 16, 320, 150, 25);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 4);
+  const auto labels = [&] {
+    auto doc = fm->MakeSheetDocument(false, false);
+    vx::RecordingCanvas canvas(96);
+    print::DrawCeilingForPrint(*doc, canvas, 0, 0, 700, 700, false, false, false);
+    std::multiset<std::string> round;
+    for (const std::string& t : canvas.Texts())
+      if (t.starts_with("\u00d8")) round.insert(t);
+    return round;
+  };
+  EXPECT_EQ(labels(), (std::multiset<std::string>{"\u00d880 A(l1=200; l2=60)", "\u00d850 A(l1=320; l2=150)"}));
+  fm->cxListView1.SetItemIndex(0);
+  fm->cxBDelFig.Click();
+  ASSERT_EQ(fm->Figures->Count(), 3);
+  EXPECT_EQ(labels(), (std::multiset<std::string>{"\u00d880 A(l1=200; l2=60)", "\u00d850 A(l1=320; l2=150)"}));
 }
 
 TEST_F(CutCornersRoom, ChosenCornersSkipTheSidesOfTheContourDrawn) {

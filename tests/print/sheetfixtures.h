@@ -50,7 +50,7 @@ namespace {
   doc->Order.Phone = "8 900 555-44-33";
   doc->Dealer.PrintName = "Потолки Плюс";
   doc->Seam.Segment = "AB";
-  doc->Forms.push_back({"-Вырез прямоугольник: A (100; 100)", FigureKind::Rectangle, 0, {}, 0, 0, 0});
+  doc->Forms.push_back({"-Вырез прямоугольник: A (100; 100)", FigureKind::Rectangle, 0, {}});
   return doc;
 }
 

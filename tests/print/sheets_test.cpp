@@ -256,7 +256,7 @@ TEST(ClientSheet, NeverPrintsTheNoValueMarkAsALength) {
 TEST(ClientSheet, LongDataContinuesOnTheNextPageAndTheDrawingsFollow) {
   auto doc = Room(8);
   for (int i = 0; i < 80; ++i)
-    doc->Forms.push_back({"-Форма " + std::to_string(i), FigureKind::Triangle, 0, {}, 0, 0, 0});
+    doc->Forms.push_back({"-Форма " + std::to_string(i), FigureKind::Triangle, 0, {}});
   doc->TemplateLines = {"Подпись клиента ________", "Гарантия 10 лет"};
   const auto pages = AllPages(&print::DrawClientSheet, *doc, 96);
   ASSERT_GE(pages.size(), 2u);

@@ -320,9 +320,67 @@ TEST_F(BaseEntryTest, AHalfEllipseRoomForTheEye) {
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
 }
 
-TEST_F(BaseEntryTest, TheStepQuestionsAreAnsweredOneByOne) {
+// How many of step-by-step, mirror and rotate take a click.
+int OutlineCommandsOffered(const QWidget& window) {
+  int enabled = 0;
+  for (const char* name : {"dxBBShags", "dxBBInvert", "dxBBRotate"}) {
+    const auto* button = window.findChild<QToolButton*>(name);
+    if (!button) ADD_FAILURE() << "no button " << name;
+    else enabled += button->isEnabled() ? 1 : 0;
+  }
+  return enabled;
+}
+
+TEST_F(BaseEntryTest, StepMirrorAndRotateComeWithABuildAndGoWithATypedLengthOrAnUndo) {
+  form->DialogSaveLines = true;
   Sides();
   Diagonal("AC", "500");
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(OutlineCommandsOffered(*window), 0);
+  // "Применить" keeping the lengths builds the room anew.
+  services.Answers = {vx::kIdYes};
+  Click("dxBBBuild");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0], "Сохранить введенные размеры?");
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(OutlineCommandsOffered(*window), 3);
+  // The table offers AB again; its length typed anew takes them away.
+  Length("400");
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(OutlineCommandsOffered(*window), 0);
+  // An angle given at a corner builds the room from it.
+  Page(3);
+  auto* angles = Named<QTreeWidget>("cxLVAngles");
+  ClickItem(angles, angles->topLevelItem(1));
+  Click("cxB90G");
+  EXPECT_EQ(OutlineCommandsOffered(*window), 3);
+  ASSERT_EQ(form->UndoList->Count(), 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(form->UndoList->Count(), 1);
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(OutlineCommandsOffered(*window), 0);
+}
+
+TEST_F(BaseEntryTest, ALengthTypedUnderTheOtherNameIsTakenBackUnderThatName) {
+  Sides();
+  Diagonal("AC", "500");
+  Diagonal("CA", "510");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  auto* table = Named<QTreeWidget>("cxLVLines");
+  ASSERT_EQ(table->topLevelItemCount(), 5);
+  EXPECT_EQ(table->topLevelItem(4)->text(1), "CA");
+  EXPECT_EQ(table->topLevelItem(4)->text(2), "500");
+  EXPECT_TRUE(form->BaseBuilt);
+}
+
+TEST_F(BaseEntryTest, TheStepQuestionsAreAnsweredOneByOne) {
+  form->DialogSaveLines = true;
+  Sides();
+  Diagonal("AC", "500");
+  services.Answers = {vx::kIdYes};
+  Click("dxBBBuild");
   ASSERT_TRUE(form->BaseBuilt);
   services.Messages.clear();
   services.Answers = {vx::kIdNo, vx::kIdYes, vx::kIdYes};

@@ -240,6 +240,38 @@ TEST_F(NewUserTest, CyrillicLettersThatLookLatinNameCorners) {
   EXPECT_EQ(Note().toStdString(), Message(143));
 }
 
+TEST_F(NewUserTest, PastedCyrillicLettersThatLookLatinNameCornersToo) {
+  TypeRoom(4, {});
+  Show(kBaseDrawingPage);
+  auto* name = Named<QLineEdit>("ENameLine");
+  QApplication::clipboard()->setText(QString::fromUtf8("са"));
+  name->setFocus();
+  name->selectAll();
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), "CA");
+  EXPECT_EQ(form->ENameLine.Text(), "CA");
+  EXPECT_TRUE(Note().isEmpty()) << Note().toStdString();
+  Key(Qt::Key_Return);
+  QTest::keyClicks(QApplication::focusWidget(), "350");
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_NE(form->Lines->FindByName("AC"), nullptr);
+  EXPECT_EQ(form->Lines->FindByName("AC")->Length, 350);
+
+  // Any other letter is named as a typed one is, and the name refused.
+  QApplication::clipboard()->setText(QString::fromUtf8("Aж"));
+  name->setFocus();
+  name->selectAll();
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), QString::fromUtf8("Aж"));
+  EXPECT_EQ(Note().toStdString(), Message(143));
+  Key(Qt::Key_Return);
+  QTest::keyClicks(QApplication::focusWidget(), "350");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0].Text, Message(93, "ж"));
+}
+
 TEST_F(NewUserTest, TheOrderDateIsADateEditThatRefusesAnImpossibleDate) {
   Show(kOrderPage);
   auto* date = Named<QDateEdit>("dxDateZakaz");

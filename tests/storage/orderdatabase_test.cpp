@@ -432,10 +432,12 @@ TEST_F(OrderDatabaseTest, ARemovedDiagonalAndTheMirrorReachTheRoom) {
   ASSERT_TRUE(fm->NewOrder());
   const std::string room = fm->RoomIdText;
   Rectangle();
+  BuildKeepingLengths();
+  fm->dxBBInvert.Click();
+  ASSERT_TRUE(fm->dxBBInvert.Down());
   Enter("BD", "500");
   Enter("AC", "");
   ASSERT_EQ(fm->Lines->FindByName("AC"), nullptr);
-  fm->dxBBInvert.Click();
   ASSERT_TRUE(fm->dxBBInvert.Down());
   fm->LoadRoomFromDatabase(Room(std::stoll(room)));
   EXPECT_EQ(fm->Lines->FindByName("AC"), nullptr);

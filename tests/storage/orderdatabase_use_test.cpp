@@ -206,6 +206,7 @@ TEST_F(OrderDatabaseUseTest, WhileAnotherProgramHoldsTheDatabaseEachOperationSay
 TEST_F(OrderDatabaseUseTest, UnderALockADrawingCommandThatStoresSeveralThingsSaysSoOnce) {
   NewOrder();
   Rectangle();
+  BuildKeepingLengths();
   for (const auto& [edit, text] : {std::pair{&fm->dxBCountPointByEllipse, "12"}, {&fm->dxBR1ByEllipse, "200"},
                                    {&fm->dxBR2ByEllipse, "100"}}) {
     edit->SetText(text);

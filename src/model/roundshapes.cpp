@@ -1,0 +1,150 @@
+#include "model/roundshapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/numbers.h"
+
+namespace {
+
+std::string Tenth(double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); }
+
+}  // namespace
+
+RoundShape FindRoundShape(const CPointArray& polygon) {
+  RoundShape out;
+  if (polygon.Count() < 12) return out;
+  CFloatPoint lo, hi;
+  polygon.GetBounds(lo, hi);
+  const double cx = (lo.X + hi.X) / 2, cy = (lo.Y + hi.Y) / 2;
+  // The far corner gives the long axis, the near one the short.
+  double a = 0, b = 0, angle = 0;
+  for (const CPoint* v : polygon) {
+    const double d = std::hypot(v->X - cx, v->Y - cy);
+    if (d > a) {
+      a = d;
+      angle = std::atan2(v->Y - cy, v->X - cx);
+    }
+    if (b == 0 || d < b) b = d;
+  }
+  if (!(b > 0)) return out;
+  const bool circle = a - b <= a * 0.02;
+  if (!circle) {
+    // Corners spread evenly on the ellipse miss its short axis by a little.
+    const double ca = std::cos(angle), sa = std::sin(angle);
+    const auto along = [&](const CPoint* v) { return (v->X - cx) * ca + (v->Y - cy) * sa; };
+    const auto across = [&](const CPoint* v) { return -(v->X - cx) * sa + (v->Y - cy) * ca; };
+    double minor = 0;
+    for (const CPoint* v : polygon) {
+      const double u = along(v);
+      const double left = 1 - u * u / (a * a);
+      if (left > 0.25) minor = std::max(minor, std::abs(across(v)) / std::sqrt(left));
+    }
+    if (!(minor > 0)) return out;
+    for (const CPoint* v : polygon) {
+      const double u = along(v), w = across(v);
+      if (std::abs(u * u / (a * a) + w * w / (minor * minor) - 1) > 0.05) return out;
+    }
+    b = minor;
+  }
+  out.Round = true;
+  out.Circle = circle;
+  out.Centre = CFloatPoint(cx, cy);
+  out.R1 = circle ? (a + b) / 2 : a;
+  out.R2 = circle ? out.R1 : b;
+  return out;
+}
+
+std::string RoundShapeLabel(const RoundShape& shape, const RoundShapePlace* place) {
+  std::string text =
+      shape.Circle ? "\u00d8" + Tenth(shape.R1 + shape.R2) : "R1=" + Tenth(shape.R1) + "; R2=" + Tenth(shape.R2);
+  if (place) {
+    text += " " + place->Corner + "(l1=" + Tenth(place->L1) + "; l2=" + Tenth(place->L2);
+    if (place->Ellipse) text += "; l3=" + Tenth(place->L3);
+    text += ")";
+  }
+  return text;
+}
+
+CurvedParts::CurvedParts(const CPointArray& contour) {
+  const auto add = [this](const CPointArray& polygon, bool round) {
+    const PolygonArcs arcs = round ? PolygonArcs{} : FindArcs(polygon);
+    const int n = polygon.Count();
+    for (int i = 0; i < n; ++i) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      const CPoint& p = *polygon.GetPoint(i);
+      if (round || arcs.Inner[at]) corners_.push_back(ToFloatPoint(p));
+      if (round || arcs.InnerSide[at]) sides_.emplace_back(ToFloatPoint(p), ToFloatPoint(*polygon.NextByIndex(i)));
+    }
+  };
+  add(contour, false);
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes) add(*hole, FindRoundShape(*hole).Round);
+}
+
+bool CurvedParts::OnSide(double x, double y, double tolerance) const {
+  for (const auto& [a, b] : sides_) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((x - a.X) * dx + (y - a.Y) * dy) / length2, 0.0, 1.0) : 0;
+    if (std::hypot(a.X + t * dx - x, a.Y + t * dy - y) <= tolerance) return true;
+  }
+  return false;
+}
+
+bool CurvedParts::AtCorner(double x, double y, double tolerance) const {
+  for (const CFloatPoint& c : corners_)
+    if (std::hypot(c.X - x, c.Y - y) <= tolerance) return true;
+  return false;
+}
+
+PolygonArcs FindArcs(const CPointArray& polygon) {
+  const int n = polygon.Count();
+  PolygonArcs out;
+  out.Inner.assign(static_cast<std::size_t>(n), false);
+  out.InnerSide.assign(static_cast<std::size_t>(n), false);
+  if (n < 5) return out;
+  const auto wrap = [n](int i) { return ((i % n) + n) % n; };
+  const auto at = [&](int i) { return polygon.GetPoint(wrap(i)); };
+  const auto side = [&](int i) { return polygon.DistanceBetween(wrap(i), wrap(i + 1)); };
+  const auto turn = [&](int i) {
+    const CPoint *a = at(i - 1), *b = at(i), *c = at(i + 1);
+    return std::atan2((b->X - a->X) * (c->Y - b->Y) - (b->Y - a->Y) * (c->X - b->X),
+                      (b->X - a->X) * (c->X - b->X) + (b->Y - a->Y) * (c->Y - b->Y));
+  };
+  const double least = 0.5 * M_PI / 180, most = M_PI / 3;
+  const auto smooth = [&](int i) {
+    const double t = std::abs(turn(i));
+    const double l0 = side(i - 1), l1 = side(i);
+    return t > least && t < most && l0 > 0 && l1 > 0 && std::abs(l0 - l1) <= 0.02 * std::max(l0, l1);
+  };
+  const auto alike = [&](int i, int j) {
+    const double a = turn(i), b = turn(j);
+    return (a > 0) == (b > 0) && std::abs(a - b) <= std::max(least, 0.1 * std::abs(a));
+  };
+  int start = -1;
+  for (int i = 0; i < n && start < 0; ++i)
+    if (!smooth(i)) start = i;
+  if (start < 0) return out;
+  for (int k = 1; k < n;) {
+    const int first = start + k;
+    if (!smooth(first)) {
+      ++k;
+      continue;
+    }
+    int last = first;
+    while (last + 1 < start + n && smooth(last + 1) && alike(last, last + 1)) ++last;
+    k += last - first + 1;
+    if (last == first) continue;
+    for (int i = first; i <= last; ++i) out.Inner[static_cast<std::size_t>(wrap(i))] = true;
+    for (int i = first - 1; i <= last; ++i) out.InnerSide[static_cast<std::size_t>(wrap(i))] = true;
+    const CPoint *a = at(first - 1), *b = at(last + 1);
+    const double chord = std::hypot(b->X - a->X, b->Y - a->Y);
+    double height = 0;
+    for (int i = first; i <= last && chord > 0; ++i)
+      height = std::max(height, std::abs((b->X - a->X) * (at(i)->Y - a->Y) - (b->Y - a->Y) * (at(i)->X - a->X)) /
+                                    chord);
+    out.Arcs.push_back({wrap(first + (last - first) / 2), "Хорда=" + Tenth(chord) + "; Высота=" + Tenth(height)});
+  }
+  return out;
+}
