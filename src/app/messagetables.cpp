@@ -114,6 +114,7 @@ constexpr Builtin kTexts[] = {
     // The corner and the diagonal that would settle it.
     {kMessageAmbiguousCorner, "Угол %s определен неоднозначно: измерьте диагональ %s"},
     {kMessageTooManyCorners, "Количество углов эллипса не может быть больше %s!"},
+    {kMessageSheetNotBuilt, "Чертеж не построен!"},
     {kMessageExportNotBuilt, "Экспорт данных невозможен: чертеж не построен!"},
     // The files, one per line.
     {kMessageExportReplace, "Файлы уже существуют:\n%s\nЗаменить их?"},

@@ -32,6 +32,8 @@ inline constexpr int kMessagePictureNotBuilt = 120;
 // more corners than a ceiling file holds.
 inline constexpr int kMessageAmbiguousCorner = 121;
 inline constexpr int kMessageTooManyCorners = 122;
+// The line a sheet prints in place of its figures.
+inline constexpr int kMessageSheetNotBuilt = 123;
 inline constexpr int kMessageExportNotBuilt = 130;
 inline constexpr int kMessageExportReplace = 131;
 // A file that cannot be opened at all, which is not a damaged one.

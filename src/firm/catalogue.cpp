@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/helpers.h"
 #include "platform/inifile.h"
 #include "platform/numbers.h"
 
@@ -113,6 +114,7 @@ SqlStatus TextureCatalogue::LoadTextures(CMaterialArray& out) {
       "SELECT IDFactura, Name, Width, KoefX, KoefY FROM Factura WHERE Visible <> 0 ORDER BY NumberPP, IDFactura;",
       &status);
   if (!q.Valid()) return status;
+  SqlStatus damaged;
   while (q.Next()) {
     auto m = std::make_unique<CMaterial>();
     m->ID = std::to_string(q.Int(0));
@@ -120,9 +122,15 @@ SqlStatus TextureCatalogue::LoadTextures(CMaterialArray& out) {
     m->Width = q.Double(2);
     m->KoefX = q.Double(3);
     m->KoefY = q.Double(4);
+    // A row another program or a damaged file left out of range would lay
+    // the film out in nonsense: the others are listed, the first such is said.
+    if (std::string fault = TextureRangeFault(m->Name, m->Width, m->KoefX, m->KoefY); !fault.empty()) {
+      if (damaged) damaged = {std::move(fault)};
+      continue;
+    }
     out.Add(std::move(m));
   }
-  return q.Status();
+  return q.Status() ? damaged : q.Status();
 }
 
 SqlStatus TextureCatalogue::LoadColours(const std::string& textureId, CColorFacturaArray& out) {
@@ -151,6 +159,10 @@ std::optional<CMaterial> TextureCatalogue::Texture(const std::string& id, SqlSta
   m.Width = q.Double(1);
   m.KoefX = q.Double(2);
   m.KoefY = q.Double(3);
+  if (std::string fault = TextureRangeFault(m.Name, m.Width, m.KoefX, m.KoefY); !fault.empty()) {
+    if (status) *status = {std::move(fault)};
+    return std::nullopt;
+  }
   return m;
 }
 

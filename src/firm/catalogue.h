@@ -39,10 +39,13 @@ class TextureCatalogue {
   vx::storage::SqlStatus Open(const std::string& path);
   bool IsOpen() const { return db_.IsOpen(); }
 
-  // The visible rows in their order; ID is the row's key as text.
+  // The visible rows in their order; ID is the row's key as text. A row
+  // with a width or stretch out of range is left out, and the status names
+  // it (the good rows are still read).
   vx::storage::SqlStatus LoadTextures(CMaterialArray& out);
   vx::storage::SqlStatus LoadColours(const std::string& textureId, CColorFacturaArray& out);
-  // Width and coefficients of one texture; nullopt when it has no row.
+  // Width and coefficients of one texture; nullopt when it has no row, or
+  // (with the status saying so) when they are out of range.
   std::optional<CMaterial> Texture(const std::string& id, vx::storage::SqlStatus* status = nullptr);
 
   // A new row goes after the visible ones.

@@ -135,6 +135,12 @@ bool InFieldRange(double value, const FieldRange& range) {
   return aboveMin && belowMax;
 }
 
+std::string TextureRangeFault(const std::string& name, double width, double koefX, double koefY) {
+  if (InFieldRange(width, kRollWidthField) && InFieldRange(koefX, kStretchField) && InFieldRange(koefY, kStretchField))
+    return {};
+  return "Фактура \"" + name + "\": ширина рулона или коэффициент растяжения вне допустимых пределов.";
+}
+
 bool FieldNumber(std::string_view text, const FieldRange& range, double& out) {
   double value = 0;
   if (!vx::TryParseFloat(text, value)) {

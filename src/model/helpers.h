@@ -81,6 +81,9 @@ inline constexpr FieldRange kWorkWidthField{0, kMaxFieldLength};
 inline constexpr FieldRange kCurveLengthField{0, kMaxFieldLength * 3200};
 
 bool InFieldRange(double value, const FieldRange& range);
+// Why a texture of a catalogue or database, with this roll width and
+// stretch, cannot be used: empty when both are in their fields' ranges.
+std::string TextureRangeFault(const std::string& name, double width, double koefX, double koefY);
 // The text as a number of the field (see StoredNumber); false for any text
 // the writer could not have written there.
 bool FieldNumber(std::string_view text, const FieldRange& range, double& out);

@@ -22,8 +22,11 @@ constexpr int kMessageWorkshopLayoutFailed = 19;
 std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers, bool ownLayout) {
   auto doc = std::make_unique<print::SheetDocument>();
   // An unfinished drawing has no area, perimeter or film to print, and no
-  // layout is tried on it: its sheets stay empty.
-  if (!CutContour || !BaseBuilt) return doc;
+  // layout is tried on it: its sheets say only that it is not built.
+  if (!CutContour || !BaseBuilt) {
+    doc->NotBuilt = MessageText(MessageTexts.get(), kMessageSheetNotBuilt);
+    return doc;
+  }
   doc->BasePoints = std::make_unique<CPointArray>(*BasePoints);
   doc->Lines = print::CopyLines(*Lines);
   doc->CornerCount = CornerCount;
@@ -209,6 +212,11 @@ namespace {
 
 using SheetRenderer = int (*)(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int);
 
+// The sheet's own renderer, or the not-built line for a drawing not built.
+SheetRenderer RendererFor(const print::SheetDocument& doc, SheetRenderer sheet) {
+  return doc.CutContour ? sheet : &print::DrawNotBuiltSheet;
+}
+
 // The page in the layout's pixels: `width` x `height` device pixels at
 // `ppi`, with pictures scaled as the preview's pixels to the page's.
 print::PageGeometry LayoutPage(int width, int height, int offsetX, int offsetY, int ppi, bool printer) {
@@ -255,11 +263,10 @@ void TfmMain::ShowPageState(int page, int count) {
 
 namespace {
 
-// Draws `page` into the preview picture; the page count, or 0 (and the
-// picture left as it was) without a contour.
+// Draws `page` into the preview picture; the page count.
 int RenderPreview(vx::Services& services, vx::Image& image, const print::SheetDocument& doc, SheetRenderer render,
                   int page) {
-  if (!doc.CutContour) return 0;
+  render = RendererFor(doc, render);
   const print::PageGeometry geometry = print::A4Page(kPreviewPpi);
   int count = 0;
   vx::Picture picture = services.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
@@ -273,8 +280,9 @@ int RenderPreview(vx::Services& services, vx::Image& image, const print::SheetDo
 
 int TfmMain::DrawClientSheet(int page, vx::PrintJob* job) {
   const auto doc = MakeSheetDocument(false);
-  if (!doc->CutContour) return 0;
-  if (job) return RenderScaled(services_, &print::DrawClientSheet, *doc, job->PageCanvas(), JobPage(*job), page);
+  if (job)
+    return RenderScaled(services_, RendererFor(*doc, &print::DrawClientSheet), *doc, job->PageCanvas(), JobPage(*job),
+                        page);
   const int count = RenderPreview(services_, SBNewImage, *doc, &print::DrawClientSheet, page);
   ClientPageCount = count;
   ShowPageState(page, count);
@@ -283,8 +291,9 @@ int TfmMain::DrawClientSheet(int page, vx::PrintJob* job) {
 
 int TfmMain::DrawInstallersSheet(int page, vx::PrintJob* job) {
   const auto doc = MakeSheetDocument(true);
-  if (!doc->CutContour) return 0;
-  if (job) return RenderScaled(services_, &print::DrawInstallersSheet, *doc, job->PageCanvas(), JobPage(*job), page);
+  if (job)
+    return RenderScaled(services_, RendererFor(*doc, &print::DrawInstallersSheet), *doc, job->PageCanvas(),
+                        JobPage(*job), page);
   const int count = RenderPreview(services_, SBNewImage, *doc, &print::DrawInstallersSheet, page);
   ClientPageCount = count;
   ShowPageState(page, count);
@@ -385,7 +394,11 @@ int TfmMain::DrawWorkshopSheet(int kind, int page) {
     return -1;
   }
   const auto doc = WorkshopDocument(*this, kind);
-  if (!doc->CutContour) return 0;
+  if (!doc->CutContour) {
+    ProizvPageCount = RenderPreview(services_, SBProizNew, *doc, &print::DrawNotBuiltSheet, 0);
+    ShowPageState(0, ProizvPageCount);
+    return ProizvPageCount;
+  }
   const SheetRenderer render = WorkshopRenderer(kind);
 
   // The lists of the print settings offer what the sheets can name.
@@ -564,17 +577,15 @@ void TfmMain::dxBPrintClick() {
       // One copy of the document and one layout on the printer's page give
       // both the page count and every page printed.
       const auto doc = workshop ? WorkshopDocument(*this, workshop) : MakeSheetDocument(installers);
-      if (doc->CutContour) {
-        const SheetRenderer render = workshop     ? WorkshopRenderer(workshop)
-                                     : installers ? &print::DrawInstallersSheet
-                                                  : &print::DrawClientSheet;
-        const print::PageGeometry page = JobPage(*job);
-        const int count = RenderScaled(services_, render, *doc, job->PageCanvas(), page, -1);
-        if (count == 0) throw std::runtime_error("the printer's page cannot hold the sheet");
-        for (int i = 0; i < count; ++i) {
-          if (i > 0) job->NewPage();
-          RenderScaled(services_, render, *doc, job->PageCanvas(), page, i);
-        }
+      const SheetRenderer render = RendererFor(*doc, workshop     ? WorkshopRenderer(workshop)
+                                                     : installers ? &print::DrawInstallersSheet
+                                                                  : &print::DrawClientSheet);
+      const print::PageGeometry page = JobPage(*job);
+      const int count = RenderScaled(services_, render, *doc, job->PageCanvas(), page, -1);
+      if (count == 0) throw std::runtime_error("the printer's page cannot hold the sheet");
+      for (int i = 0; i < count; ++i) {
+        if (i > 0) job->NewPage();
+        RenderScaled(services_, render, *doc, job->PageCanvas(), page, i);
       }
     }
     if (!job->Finish()) throw std::runtime_error("the printer failed");

@@ -2,6 +2,7 @@
 
 #include "model/helpers.h"
 #include "platform/numbers.h"
+#include "print/sheets.h"
 
 namespace print {
 
@@ -49,6 +50,14 @@ const CPoint* ContourCornerOf(const SheetDocument& doc, const std::string& baseN
 std::string LengthText(double length) {
   if (length == vx::kNoValue) return "0";
   return vx::FormatFloat(length);
+}
+
+int DrawNotBuiltSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  if (pageIndex != 0) return 1;
+  const SheetFrame f = MakeFrame(page, canvas);
+  SetSheetFont(canvas, 12, true);
+  canvas.TextOut(f.L, f.T, doc.NotBuilt);
+  return 1;
 }
 
 }  // namespace print

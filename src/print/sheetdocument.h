@@ -156,8 +156,10 @@ struct SheetDocument {
   std::unique_ptr<CPointArray> BasePoints = std::make_unique<CPointArray>();
   std::unique_ptr<CLineArray> Lines = std::make_unique<CLineArray>();
   int CornerCount = 0;
-  // Never null in a document that a sheet draws.
+  // Null only for a drawing that is not built: the sheets then print
+  // NotBuilt alone, with no figures.
   std::unique_ptr<CPointArray> CutContour;
+  std::string NotBuilt;
   // The name each base corner has on the contour, by the base corner's
   // name; empty for a corner that forms cut away. Forms rename corners, so
   // the measured diagonals find their ends here. Without entries the

@@ -54,6 +54,10 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
 int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
                             bool printing, bool draw = true);
 
+// Any sheet of a document whose drawing is not built: one page with the
+// line that says so.
+int DrawNotBuiltSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+
 // Moves the copy so that the zero corner lies at the origin and the side
 // after it runs straight up; a name that is no corner leaves it as it is.
 void PlaceZeroCorner(SheetDocument& doc);

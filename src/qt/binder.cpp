@@ -25,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTextDocument>
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -414,7 +415,7 @@ void ShowRows(QTreeWidget* w, const std::vector<std::vector<std::string>>& shown
   const auto make = [](const std::vector<std::string>& row) {
     auto* item = new QTreeWidgetItem(ToList(row));
     // A text cut short at the panel's edge can still be read whole.
-    for (int c = 0; c < item->columnCount(); ++c) item->setToolTip(c, item->text(c));
+    for (int c = 0; c < item->columnCount(); ++c) item->setToolTip(c, PlainToolTip(item->text(c)));
     return item;
   };
   std::size_t kept = std::min(shown.size(), rows.size());
@@ -434,7 +435,7 @@ void ShowRows(QTreeWidget* w, const std::vector<std::vector<std::string>>& shown
       if (shown[r][c] == rows[r][c]) continue;
       const QString text = Q(rows[r][c]);
       item->setText(static_cast<int>(c), text);
-      item->setToolTip(static_cast<int>(c), text);
+      item->setToolTip(static_cast<int>(c), PlainToolTip(text));
     }
   }
   QList<QTreeWidgetItem*> added;
@@ -455,6 +456,11 @@ QString ToolTip(const vx::Control& control) {
     default:
       return {};
   }
+}
+
+QString PlainToolTip(const QString& text) {
+  // Only a text Qt would take for markup is escaped; the others show as they are.
+  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 QKeySequence StandardShortcut(vx::StandardKey key) {
@@ -509,7 +515,7 @@ void Binder::Track(vx::Control& control, QWidget* widget, std::function<void()> 
     QSignalBlocker block(guard.data());
     if (!managedVisibility) guard->setVisible(control.Visible());
     guard->setEnabled(control.Usable());
-    guard->setToolTip(ToolTip(control));
+    guard->setToolTip(PlainToolTip(ToolTip(control)));
     if (mirror) mirror();
   };
   apply();
@@ -780,7 +786,8 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       Track(control, w, [w, &button] {
         w->setText(ButtonText(button.Caption(), button.Large));
         if (button.Key != vx::StandardKey::None) {
-          w->setToolTip(ToolTip(button) + " (" + StandardShortcut(button.Key).toString(QKeySequence::NativeText) + ")");
+          w->setToolTip(PlainToolTip(ToolTip(button) + " (" +
+                                     StandardShortcut(button.Key).toString(QKeySequence::NativeText) + ")"));
         }
         if (button.Style() == vx::ButtonStyle::Check) w->setChecked(button.Down());
       });
@@ -1072,7 +1079,7 @@ QMenu* Binder::BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent
         guard->setText(Q(button.Caption()));
         guard->setVisible(button.Visible());
         guard->setEnabled(button.Usable());
-        guard->setToolTip(ToolTip(button));
+        guard->setToolTip(PlainToolTip(ToolTip(button)));
         if (button.Style() == vx::ButtonStyle::Check) guard->setChecked(button.Down());
       };
       apply();

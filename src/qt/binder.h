@@ -51,6 +51,10 @@ class Binder {
 
 // A control's tool tip: its hint, else for commands and fields its caption.
 QString ToolTip(const vx::Control& control);
+// A tool tip that shows `text` as it stands: Qt takes a tip that looks like
+// markup for rich text, and hints, captions, list cells and file names may
+// come from files.
+QString PlainToolTip(const QString& text);
 QKeySequence StandardShortcut(vx::StandardKey key);
 
 // Captions put "\n" where a large button breaks its line.

@@ -175,7 +175,7 @@ RibbonPage::RibbonPage(vx::RibbonTab& tab, Binder& binder, QWidget* parent) : QW
     // Found by the group's name, as the logic names it.
     folded->setObjectName(Q(group->Name()));
     folded->setText(FoldedText(*group));
-    folded->setToolTip(Q(group->Caption()));
+    folded->setToolTip(PlainToolTip(Q(group->Caption())));
     folded->setMinimumHeight(kLargeHeight);
     folded->hide();
     auto* popup = new QFrame(this, Qt::Popup);
@@ -188,7 +188,7 @@ RibbonPage::RibbonPage(vx::RibbonTab& tab, Binder& binder, QWidget* parent) : QW
     group->Mirror = [own, folded, group](vx::Control& control, vx::ControlChange change) {
       if (own) own(control, change);
       folded->setText(FoldedText(*group));
-      folded->setToolTip(Q(group->Caption()));
+      folded->setToolTip(PlainToolTip(Q(group->Caption())));
     };
     row_->addWidget(view);
     row_->addWidget(folded);

@@ -101,7 +101,7 @@ class RibbonTabBar : public QTabBar {
     QTabBar::tabLayoutChange();
     for (int i = 0; i < count(); ++i) {
       const bool cut = tabRect(i).width() < QTabBar::tabSizeHint(i).width();
-      setTabToolTip(i, cut ? WithoutMnemonic(tabText(i)) : QString());
+      setTabToolTip(i, cut ? PlainToolTip(WithoutMnemonic(tabText(i))) : QString());
     }
   }
 
@@ -205,6 +205,9 @@ void RibbonWidget::RefreshRecent() {
   QMenu* menu = appButton_->menu();
   for (std::size_t i = 0; i < ribbon_.RecentItems().size(); ++i) {
     QAction* action = menu->addAction(Q(ribbon_.RecentItems()[i]));
+    // Without a tip of its own an action shows its text, taken as markup
+    // when it looks like it; a file name is shown as it stands.
+    action->setToolTip(PlainToolTip(action->text()));
     connect(action, &QAction::triggered, this,
             [this, i] { binder_.Call([&] { ribbon_.ClickRecentItem(static_cast<int>(i)); }); });
     recentActions_.push_back(action);

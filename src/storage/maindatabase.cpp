@@ -10,6 +10,7 @@
 #include "app/mainform.h"
 #include "app/messagetables.h"
 #include "basedraw/outlinetools.h"
+#include "model/helpers.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "storage/ceilingfile.h"
@@ -681,6 +682,22 @@ void TfmMain::cxDBCBFacturaMFClick() {
 
 // --- loading a room
 
+namespace {
+
+// The room's numbers as the program could have stored them: the same ranges
+// as when they are typed or read from a ceiling file.
+bool RoomNumbersInRange(const RoomRow& r) {
+  if (r.NumberIsText) return false;
+  if (r.CountPoint && (*r.CountPoint < 0 || *r.CountPoint > kMaxCornerCount)) return false;
+  for (const auto* v : {&r.KoefX, &r.KoefY})
+    if (*v && !InFieldRange(**v, kStretchField)) return false;
+  for (const auto* v : {&r.EllipseR1, &r.EllipseR2, &r.OtstupP1, &r.OtstupP2, &r.OtstupLine})
+    if (*v && !InFieldRange(**v, kSizeField)) return false;
+  return true;
+}
+
+}  // namespace
+
 bool TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
   // Every text is read before the document is touched: a damaged one
   // leaves the room open before as it was.
@@ -689,7 +706,7 @@ bool TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
   CFigureArray figures;
   CLampArrayArray lamps;
   if ((r.Lines && !ParseLinesText(*r.Lines, lines)) || (r.Koord && !ParseKoordText(*r.Koord, places)) ||
-      (r.DopForms && !ParseDopFormsText(*r.DopForms, figures, lamps))) {
+      (r.DopForms && !ParseDopFormsText(*r.DopForms, figures, lamps)) || !RoomNumbersInRange(r)) {
     ShowMessage(kMessageDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
     return false;
   }
@@ -709,7 +726,7 @@ bool TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
     else dxBCProfil.SetText("");
   }
 
-  CornerCount = static_cast<int>(std::clamp<std::int64_t>(r.CountPoint.value_or(0), 0, kMaxCornerCount));
+  CornerCount = static_cast<int>(r.CountPoint.value_or(0));
   BasePoints = std::make_unique<CPointArray>(CornerCount, 0);
   Lines = std::make_unique<CLineArray>(std::move(lines));
   Figures = std::make_unique<CFigureArray>(std::move(figures));
@@ -1127,7 +1144,13 @@ void TfmMain::LoadTexturesFromDatabase() {
   UserMaterials = std::make_unique<CMaterialArray>();
   if (DatabaseOpen()) {
     SqlStatus status;
+    SqlStatus damaged;
     for (const TextureRow& t : ReadTextures(DM->Db, false, &status)) {
+      // Out of range it would lay the film out in nonsense: left out, said once.
+      if (std::string fault = TextureRangeFault(t.Name, t.Width, t.KoefX, t.KoefY); !fault.empty()) {
+        if (damaged) damaged = {std::move(fault)};
+        continue;
+      }
       auto m = std::make_unique<CMaterial>();
       m->ID = std::to_string(t.IDFactura);
       m->Name = t.Name;
@@ -1137,6 +1160,7 @@ void TfmMain::LoadTexturesFromDatabase() {
       Materials->Add(std::move(m));
     }
     if (!status) ShowDatabaseFailure(status);
+    else if (!damaged) ShowDatabaseFailure(damaged);
   }
   // Captions, as in file mode, so that a chosen row finds its texture.
   FillMaterialCombo({});

@@ -213,6 +213,12 @@ std::vector<RoomRow> ReadRooms(vx::storage::Database& db, std::int64_t orderId, 
     r.Adres = st.Text(6);
     r.Tel = st.Text(7);
     int c = 8;
+    // Text the column's type could not take as a number stays text in SQLite.
+    for (int n = c; n < c + 15; ++n) {
+      const SqlValue value = st.Value(n);
+      if (std::holds_alternative<std::string>(value) || std::holds_alternative<vx::storage::SqlBlob>(value))
+        r.NumberIsText = true;
+    }
     for (auto* v : {&r.IDFactura, &r.IDColor, &r.IDProfil, &r.CountPoint, &r.PositionShov}) *v = st.OptInt(c++);
     for (auto* v : {&r.Ellipse, &r.Invert, &r.OtstupLineUp}) *v = OptBool(st, c++);
     for (auto* v : {&r.EllipseR1, &r.EllipseR2, &r.OtstupP1, &r.OtstupP2, &r.OtstupLine, &r.KoefX, &r.KoefY})

@@ -49,6 +49,8 @@ struct RoomRow {
   std::optional<bool> Ellipse, Invert, OtstupLineUp;
   std::optional<double> EllipseR1, EllipseR2, OtstupP1, OtstupP2, OtstupLine, KoefX, KoefY;
   std::optional<std::string> TypeGarpun, Lines, Koord, DopForms, LineForShov, CommentClient, CommentProizv;
+  // A number column holds text or a blob (SQLite would read it as 0).
+  bool NumberIsText = false;
 };
 // The rooms of an order, in the order they were made.
 std::vector<RoomRow> ReadRooms(vx::storage::Database& db, std::int64_t orderId, vx::storage::SqlStatus* error = nullptr);

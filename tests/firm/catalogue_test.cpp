@@ -72,6 +72,29 @@ TEST_F(Catalogue, HiddenTexturesLeaveTheListAndNewOnesFollowTheVisible) {
   EXPECT_FALSE(db.Texture("999"));
 }
 
+// Rows another program wrote with numbers the editor refuses: the window
+// must not lay the film out with them, nor the exchange file carry them.
+TEST_F(Catalogue, RowsWithAWidthOrStretchOutOfRangeAreNamedAndNotUsed) {
+  ASSERT_TRUE(db.AddTexture("Мат", 320, 0.07, 0.05));
+  vx::storage::Database raw;
+  ASSERT_TRUE(raw.Open((root / firm::kCatalogueFileName).string()));
+  ASSERT_TRUE(raw.Execute("INSERT INTO Factura(Name, Width, KoefX, KoefY) VALUES('Ноль', 0, 0.05, 0.05),"
+                          "('Растянутый', 320, 1.5, 0.05), ('Текст', 'abc', 0.05, 0.05)"));
+  CMaterialArray list;
+  const vx::storage::SqlStatus status = db.LoadTextures(list);
+  EXPECT_NE(status.Message.find("Ноль"), std::string::npos) << status.Message;
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.GetMaterial(0)->Name, "Мат");
+  const auto id = raw.QueryValue("SELECT IDFactura FROM Factura WHERE Name='Растянутый'");
+  ASSERT_TRUE(id);
+  const std::string stretched = std::to_string(std::get<std::int64_t>(*id));
+  vx::storage::SqlStatus one;
+  EXPECT_FALSE(db.Texture(stretched, &one));
+  EXPECT_NE(one.Message.find("Растянутый"), std::string::npos);
+  std::vector<firm::FactTexture> exported;
+  EXPECT_FALSE(db.Export(exported));
+}
+
 TEST_F(Catalogue, RenumberingGivesOneToN) {
   for (const char* name : {"A", "B", "C", "D"}) ASSERT_TRUE(db.AddTexture(name, 320, 0.07, 0.07));
   ASSERT_TRUE(db.HideTexture(Ids()[0]));

@@ -66,17 +66,33 @@ TEST_F(PrintingTab, ClientSheetHoldsTheOrderTheMeasuresAndTheForms) {
 }
 
 // A drawing not (or no longer) built has no area, perimeter or film to print:
-// its sheets hold none of them and no film is laid out for them.
-TEST_F(PrintingTab, AnUnbuiltDrawingPrintsNoFigures) {
+// every sheet, shown or printed, says so in one line instead, and no film is
+// laid out for it.
+TEST_F(PrintingTab, AnUnbuiltDrawingPrintsThatItIsNotBuiltAndNoFigures) {
   fm->BaseBuilt = false;
+  const auto onlyTheLine = [&](const vx::RecordingCanvas& page, const std::string& sheet) {
+    EXPECT_NE(page.FindText("Чертеж не построен!"), nullptr) << sheet;
+    EXPECT_EQ(page.FindText("Периметр помещения:"), nullptr) << sheet;
+    EXPECT_EQ(page.Count(vx::CanvasOpKind::Polygon), 0) << sheet;
+  };
   services.LastPicture = vx::RecordingCanvas();
   fm->dxBPrinterClientClick();
-  EXPECT_EQ(fm->ClientPageCount, 0);
-  EXPECT_FALSE(Shown("кв. м"));
-  EXPECT_FALSE(Shown("Периметр помещения:"));
+  EXPECT_EQ(fm->ClientPageCount, 1);
+  onlyTheLine(services.LastPicture, "client");
+  fm->dxBPrintImageMontageClick();
+  onlyTheLine(services.LastPicture, "installers");
   services.Messages.clear();
-  EXPECT_EQ(fm->DrawWorkshopSheet(1, 0), 0);
+  for (int kind = 1; kind <= 5; ++kind) {
+    services.LastPicture = vx::RecordingCanvas();
+    EXPECT_EQ(fm->DrawWorkshopSheet(kind, 0), 1) << kind;
+    onlyTheLine(services.LastPicture, "workshop " + std::to_string(kind));
+  }
   EXPECT_TRUE(services.Messages.empty()) << "no layout tried, so none failed";
+  fm->dxBPrinterClientClick();
+  services.PrintedPages.clear();
+  fm->dxBPrintClick();
+  ASSERT_EQ(services.PrintedPages.size(), 1u);
+  onlyTheLine(services.PrintedPages[0], "printed");
 }
 
 TEST_F(PrintingTab, SheetsLeaveTheDocumentAsItWas) {

@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,6 +81,53 @@ TEST(PlainTextBoxes, AMaterialCaptionWithALinkIsShownAsItsText) {
   EXPECT_NE(services.Messages[0].Text.find(link), std::string::npos);
   window.close();
   fs::remove_all(root);
+}
+
+// What a tool tip shows: Qt renders a tip that looks like markup as rich text.
+QString ShownTip(const QString& tip) {
+  if (!Qt::mightBeRichText(tip)) return tip;
+  QTextDocument document;
+  document.setHtml(tip);
+  return document.toPlainText();
+}
+
+class PlainToolTips : public WindowTest {};
+
+// Hints and captions come from the language file, list cells and recent
+// files from the user's files: their tips show the characters they hold.
+TEST_F(PlainToolTips, TipsShowFileTextAsItStands) {
+  for (const std::string text : {"<a href=\"file:///etc/hostname\">x</a>", "<b>x</b>"}) {
+    const QString literal = QString::fromStdString(text);
+    form->dxBPrint.SetHint(text);  // a command with a shortcut
+    form->dxBBBuild.SetHint(text);
+    form->dxBarLargeButton2.SetHint(text);  // an item of the application menu
+    form->cxLVLines.SetRows({{"1", text, "300", ""}});
+    form->dxRibbon1.SetRecentItems({"/tmp/" + text + ".vx"});
+    QApplication::processEvents();
+
+    auto* print = window->findChild<QToolButton*>("dxBPrint");
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(ShownTip(print->toolTip()).startsWith(literal + " (")) << print->toolTip().toStdString();
+    auto* other = window->findChild<QWidget*>("dxBBBuild");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(ShownTip(other->toolTip()), literal) << other->toolTip().toStdString();
+    auto* lines = window->findChild<QTreeWidget*>("cxLVLines");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->topLevelItemCount(), 1);
+    EXPECT_EQ(ShownTip(lines->topLevelItem(0)->toolTip(1)), literal);
+    auto* menu = window->findChild<QToolButton*>("appButton")->menu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(ShownTip(actions.back()->toolTip()), "/tmp/" + literal + ".vx");
+    bool menuItem = false;
+    for (QAction* a : actions) {
+      if (a->text() != QString::fromStdString(form->dxBarLargeButton2.Caption())) continue;
+      menuItem = true;
+      EXPECT_EQ(ShownTip(a->toolTip()), literal);
+    }
+    EXPECT_TRUE(menuItem);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // Damaged copies of real orders, made by a seeded generator: every mutant is
 // opened the way the user opens a file and is either refused with a message
 // (the open document untouched), or opens with every number in its field's
-// range, saves, and opens again. Never a crash, a hang or a silent value the
-// program could not have written. VELARIX_MUTANTS sets how many are made.
+// range, saves, lays its film out, draws its sheets with every figure in
+// range, and opens again. Never a crash, a hang or a silent value the program
+// could not have written. VELARIX_MUTANTS sets how many are made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +22,7 @@
 #include "app/mainform.h"
 #include "model/helpers.h"
 #include "platform/scriptedservices.h"
+#include "platform/recordingcanvas.h"
 #include "platform/textio.h"
 #include "startfolders.h"
 #include "storage/ceilingfile.h"
@@ -100,40 +107,108 @@ std::string Mutate(const std::string& bytes, std::mt19937& rng) {
   return out;
 }
 
-// Every number the reader took is one its field accepts when typed.
-std::string OutOfRange(const CeilingFile& f) {
+// Each number the reader checks, with its field's name and range.
+using NumberVisit = std::function<void(const char* field, double value, const FieldRange& range)>;
+void ForEachNumber(const CeilingFile& f, const NumberVisit& visit) {
   const CeilingHeader& h = f.Header;
-  if (h.CornerCount < 0 || h.CornerCount > kMaxCornerCount) return "corner count";
-  if (h.Ellipse.CurveLength && !InFieldRange(*h.Ellipse.CurveLength, kCurveLengthField)) return "curve length";
-  if (h.Cutting.Stretch && (!InFieldRange(h.Cutting.Stretch->first, kStretchField) ||
-                            !InFieldRange(h.Cutting.Stretch->second, kStretchField)))
-    return "stretch";
-  for (const auto& [x, y] : h.Coordinates)
-    if (!InFieldRange(x, kCoordinateField) || !InFieldRange(y, kCoordinateField)) return "corner coordinate";
-  for (const CLine* l : f.Lines)
-    if (!InFieldRange(l->Length, kLengthField)) return "side " + l->Name;
+  if (h.Ellipse.CurveLength) visit("curve length", *h.Ellipse.CurveLength, kCurveLengthField);
+  if (h.Cutting.Stretch) {
+    visit("stretch", h.Cutting.Stretch->first, kStretchField);
+    visit("stretch", h.Cutting.Stretch->second, kStretchField);
+  }
+  const auto point = [&visit](const char* field, double x, double y) {
+    visit(field, x, kCoordinateField);
+    visit(field, y, kCoordinateField);
+  };
+  for (const auto& [x, y] : h.Coordinates) point("corner coordinate", x, y);
+  for (const CLine* l : f.Lines) visit("side", l->Length, kLengthField);
   for (const CFigure* fig : f.Figures) {
-    for (double d : {fig->L1, fig->L2, fig->L3, fig->A, fig->B, fig->C})
-      if (!InFieldRange(d, kSizeField)) return "form size";
+    for (double d : {fig->L1, fig->L2, fig->L3, fig->A, fig->B, fig->C}) visit("form size", d, kSizeField);
     if (fig->Points)
-      for (const CPoint* p : *fig->Points)
-        if (!InFieldRange(p->X, kCoordinateField) || !InFieldRange(p->Y, kCoordinateField)) return "form point";
+      for (const CPoint* p : *fig->Points) point("form point", p->X, p->Y);
     if (fig->Lines)
-      for (const CLine* l : *fig->Lines)
-        if (!InFieldRange(l->Length, kLengthField)) return "form side";
+      for (const CLine* l : *fig->Lines) visit("form side", l->Length, kLengthField);
   }
   for (const CLampArray* group : f.Lamps)
-    for (const CLamp* lamp : *group)
-      if (!InFieldRange(lamp->X, kCoordinateField) || !InFieldRange(lamp->Y, kCoordinateField)) return "lamp";
+    for (const CLamp* lamp : *group) point("lamp", lamp->X, lamp->Y);
   for (const CMaterialArray* list : {&f.MultiMaterials, &f.UserMaterials})
-    for (const CMaterial* m : *list)
-      if (!InFieldRange(m->Width, kRollWidthField) || !InFieldRange(m->KoefX, kStretchField) ||
-          !InFieldRange(m->KoefY, kStretchField))
-        return "material";
+    for (const CMaterial* m : *list) {
+      visit("material", m->Width, kRollWidthField);
+      visit("material", m->KoefX, kStretchField);
+      visit("material", m->KoefY, kStretchField);
+    }
   if (f.UserPanels)
     for (const CUserPolotno* piece : *f.UserPanels)
-      for (const CPoint* p : piece->OutlineCopy)
-        if (!InFieldRange(p->X, kCoordinateField) || !InFieldRange(p->Y, kCoordinateField)) return "piece vertex";
+      for (const CPoint* p : piece->OutlineCopy) point("piece vertex", p->X, p->Y);
+}
+
+// Every number the reader took is one its field accepts when typed.
+std::string OutOfRange(const CeilingFile& f) {
+  if (f.Header.CornerCount < 0 || f.Header.CornerCount > kMaxCornerCount) return "corner count";
+  std::string field;
+  ForEachNumber(f, [&field](const char* name, double value, const FieldRange& range) {
+    if (field.empty() && !InFieldRange(value, range)) field = name;
+  });
+  return field;
+}
+
+// The numbers the reader took, in order: equal lists, a change in free text only.
+std::vector<double> Numbers(const CeilingFile& f) {
+  std::vector<double> numbers{static_cast<double>(f.Header.CornerCount)};
+  ForEachNumber(f, [&numbers](const char*, double value, const FieldRange&) { numbers.push_back(value); });
+  return numbers;
+}
+
+// "nan", "inf" or a number in exponent form on a sheet, beside what the
+// order's free texts hold (an order number may well read "1e308"): a figure
+// the sheet computed and could not have meant. Empty when there is none.
+std::string UnprintableNumber(const vx::RecordingCanvas& sheet, const std::vector<std::string>& freeTexts) {
+  for (const vx::CanvasOp& op : sheet.Ops) {
+    if (op.Kind != vx::CanvasOpKind::Text) continue;
+    std::string shown = op.Text;
+    for (const std::string& free : freeTexts)
+      for (std::size_t at; !free.empty() && (at = shown.find(free)) != std::string::npos;) shown.erase(at, free.size());
+    std::string text;
+    for (char c : shown) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"nan", "inf"}) {
+      for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool letterBefore = at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]));
+        const bool letterAfter = at + 3 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 3]));
+        if (!letterBefore && !letterAfter) return op.Text;
+      }
+    }
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
+      if (text[i] == 'e' && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+          (text[i + 1] == '+' || std::isdigit(static_cast<unsigned char>(text[i + 1]))))
+        return op.Text;
+  }
+  return {};
+}
+
+// What the user typed as text into the order: the sheets print it as it stands.
+std::vector<std::string> FreeTexts(const TfmMain& fm) {
+  return {fm.dxBENumZakaz.Text(), fm.dxDateZakaz.Text(), fm.dxBEClient.Text(),
+          fm.dxBEAdress.Text(),   fm.dxBETelClient.Text(), fm.dxBEArt.Text(),
+          fm.dxBCGarpun.Text(),   fm.dxBECommentClient.Text(), fm.dxBEComment.Text()};
+}
+
+// The figures of the window after the cutting and printing tabs: finite, not
+// negative, and no more area than the outline's bounding box holds. Empty
+// when they are; else what is wrong.
+std::string FigureFault(const TfmMain& fm) {
+  for (const auto& [name, value] : {std::pair{"area", fm.Area}, std::pair{"perimeter", fm.Perimeter},
+                                    std::pair{"film area", fm.FilmArea}, std::pair{"film length", fm.FilmLength}})
+    if (!std::isfinite(value) || value < 0) return name;
+  if (fm.BaseBuilt && fm.BasePoints && fm.BasePoints->Count() > 0) {
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const CPoint* p : *fm.BasePoints) {
+      minX = std::min(minX, p->X);
+      maxX = std::max(maxX, p->X);
+      minY = std::min(minY, p->Y);
+      maxY = std::max(maxY, p->Y);
+    }
+    if (fm.BaseArea > (maxX - minX) * (maxY - minY) * 1.0001 + 1) return "area beyond the outline";
+  }
   return {};
 }
 
@@ -146,6 +221,14 @@ class MutationTest : public ::testing::Test {
     fs::create_directories(paths.ProgramDir);
     fm = CreateApplicationForms(services, paths, {});
     ASSERT_TRUE(fm);
+    // The film the fixtures name, so that their mutants can be laid out.
+    auto m = std::make_unique<CMaterial>();
+    m->ID = "M1";
+    m->Name = "Белый мат";
+    m->Width = 320;
+    m->KoefX = m->KoefY = 0.07;
+    fm->Materials->Add(std::move(m));
+    fm->FillMaterialCombo({});
   }
   void TearDown() override {
     fm.reset();
@@ -171,10 +254,15 @@ class MutationTest : public ::testing::Test {
 TEST_F(MutationTest, EveryMutantIsRefusedOrOpensWithNumbersInRange) {
   std::vector<std::string> originals;
   std::vector<std::string> savedOriginals;
+  std::vector<std::vector<double>> originalNumbers;
   for (const char* name : kFixtures) {
     std::string bytes;
     ASSERT_TRUE(vx::ReadFileBytes(std::string(VELARIX_TEST_DATA_DIR) + "/storage/" + name, bytes));
     originals.push_back(bytes);
+    vx::LineReader reader(bytes);
+    CeilingFile read;
+    ASSERT_TRUE(ReadCeilingFile(reader, read)) << name;
+    originalNumbers.push_back(Numbers(read));
     const fs::path copy = root / name;
     ASSERT_TRUE(vx::WriteFileAtomic(copy, bytes));
     ASSERT_TRUE(fm->OpenCeilingFile(copy.string())) << name;
@@ -184,12 +272,14 @@ TEST_F(MutationTest, EveryMutantIsRefusedOrOpensWithNumbersInRange) {
 
   std::mt19937 rng(35);
   const int count = MutantCount();
-  int refused = 0, identical = 0, changed = 0;
+  int refused = 0, identical = 0, textOnly = 0, changed = 0, outOfRange = 0, laidOut = 0, badFigures = 0;
+  double slowest = 0;
   const fs::path path = root / "mutant.vx";
   for (int n = 0; n < count; ++n) {
     const std::size_t which = static_cast<std::size_t>(n) % originals.size();
     const std::string bytes = Mutate(originals[which], rng);
     SCOPED_TRACE("mutant " + std::to_string(n) + " of " + kFixtures[which]);
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(vx::WriteFileAtomic(path, bytes));
     services.Messages.clear();
     services.MessageAnswers.clear();
@@ -207,18 +297,39 @@ TEST_F(MutationTest, EveryMutantIsRefusedOrOpensWithNumbersInRange) {
     ASSERT_TRUE(ReadCeilingFile(reader, read)) << "opened by the window, refused by the reader";
     const std::string field = OutOfRange(read);
     EXPECT_EQ(field, "") << "opened with a number out of its field's range";
+    if (!field.empty()) ++outOfRange;
     // What opened saves, and what is saved opens again.
     services.Messages.clear();
     const std::string saved = Saved();
     if (saved == savedOriginals[which]) ++identical;
+    else if (Numbers(read) == originalNumbers[which]) ++textOnly;
     else ++changed;
+    // The film laid out and the sheets drawn from what opened; a file that
+    // names no film gets the catalogue's, as the user would choose it.
+    if (!fm->CurMaterial) fm->dxMaterial.SetItemIndex(1);
+    fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+    if (fm->CuttingDone) ++laidOut;
+    fm->dxRibbon1.SetActiveTabIndex(kPrintingPage);
+    fm->dxBPrinterClientClick();
+    const std::string clientSheet = UnprintableNumber(services.LastPicture, FreeTexts(*fm));
+    fm->dxBPrintImageMontageClick();
+    const std::string installersSheet = UnprintableNumber(services.LastPicture, FreeTexts(*fm));
+    fm->dxRibbon1.SetActiveTabIndex(kOrderPage);
+    const std::string figures = FigureFault(*fm);
+    EXPECT_EQ(figures, "") << "a figure out of range after laying out";
+    EXPECT_EQ(clientSheet + installersSheet, "") << "a sheet prints a number it cannot mean";
+    if (!figures.empty() || !clientSheet.empty() || !installersSheet.empty()) ++badFigures;
     const fs::path again = root / "again.vx";
     ASSERT_TRUE(vx::WriteFileAtomic(again, saved));
     EXPECT_TRUE(fm->OpenCeilingFile(again.string())) << "a saved mutant does not open again";
+    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  // The tally, for the note on damaged files.
-  std::printf("mutants %d: refused %d, identical %d, opened changed in range %d\n", count, refused, identical, changed);
-  EXPECT_EQ(refused + identical + changed, count);
+  // The tally, for the note on damaged files (the time is told, not tested).
+  std::printf(
+      "mutants %d: refused %d, identical %d, changed in free text %d, changed in range %d, out of range %d; "
+      "laid out %d, figures or sheets out of range %d; slowest opened mutant %.2f s\n",
+      count, refused, identical, textOnly, changed, outOfRange, laidOut, badFigures, slowest);
+  EXPECT_EQ(refused + identical + textOnly + changed, count);
 }
 
 }  // namespace

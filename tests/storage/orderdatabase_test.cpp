@@ -731,6 +731,40 @@ TEST_F(OrderDatabaseTest, AnOpenedFileKeepsTheTextureItNames) {
   EXPECT_EQ(fm->dxMaterial.Text(), "5, Белый мат (320, X=0.07, Y=0.07)");
 }
 
+// Rows another program wrote with numbers the program refuses when typed:
+// a texture is left out of the list, a room does not open.
+TEST_F(OrderDatabaseTest, TexturesAndRoomsWithNumbersOutOfRangeAreNotUsed) {
+  Exec("INSERT INTO Factura(IDFactura, Name, Width, KoefX, KoefY) VALUES(1, 'Мат', 320, 0.07, 0.06),"
+       "(2, 'Ноль', 0, 0.05, 0.05), (3, 'Тянется', 320, 1.5, 0.05)");
+  services.Messages.clear();
+  fm->LoadTexturesFromDatabase();
+  ASSERT_EQ(fm->Materials->Count(), 1);
+  EXPECT_EQ(fm->Materials->GetMaterial(0)->Name, "Мат");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find("Ноль"), std::string::npos) << services.Messages[0].Text;
+
+  Exec("INSERT INTO Zakaz(IDZakaz, NumZakaz) VALUES(1, 'A-1')");
+  Exec("INSERT INTO Potolok(IDPotolok, IDZakaz, Name, CountPoint, Lines, IDFactura, KoefX, KoefY) VALUES(1, 1, 'Зал', 4,"
+       "'AB=400;BC=300;CD=400;AD=300;AC=500;', 1, 0.07, 0.06)");
+  ASSERT_TRUE(fm->LoadRoomFromDatabase(Room(1)));
+  ASSERT_TRUE(fm->BaseBuilt);
+  struct Case {
+    const char* column;
+    SqlValue value;
+  };
+  for (const Case& c : {Case{"KoefX", 5.0}, Case{"KoefY", -0.1}, Case{"CountPoint", 5000.0}, Case{"OtstupP1", 1e300},
+                        Case{"EllipseR2", -2e6}, Case{"KoefX", std::string("abc")}, Case{"PositionShov", std::string("x")}}) {
+    Exec("INSERT INTO Potolok(IDPotolok, IDZakaz, Name, CountPoint, Lines) VALUES(2, 1, 'Кухня', 3, 'AB=300;BC=400;AC=500;')");
+    Exec(std::string("UPDATE Potolok SET ") + c.column + "=? WHERE IDPotolok=2", {c.value});
+    services.Messages.clear();
+    EXPECT_FALSE(fm->LoadRoomFromDatabase(Room(2))) << c.column;
+    EXPECT_EQ(services.Messages.size(), 1u) << c.column;
+    EXPECT_EQ(fm->RoomIdText, "1") << c.column;
+    EXPECT_EQ(fm->CornerCount, 4) << c.column;
+    Exec("DELETE FROM Potolok WHERE IDPotolok=2");
+  }
+}
+
 TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
   for (const bool folder : {true, false}) {
     const fs::path root = FreshTestFolder("vx_dbstart_");
