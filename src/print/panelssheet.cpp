@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "firm/firmsheets.h"
+#include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
@@ -87,7 +88,9 @@ std::vector<std::pair<int, int>> Runs(const CFloatPointArray& panel) {
   return runs;
 }
 
-void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y1) {
+void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, int y1) {
+  // A panel's labels keep apart: those the rules put at one place move.
+  LabelCanvas c(target);
   const int u = CmToPixels(d.Printing ? 0.07 : 0.1, c);
   const int pen = d.Printing ? std::max(1, CmToPixels(0.05, c)) : 2;
   const int x1 = d.X1;
@@ -180,7 +183,7 @@ void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y
       c.Pen = {vx::kBlack, 1};
       c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       c.Rectangle({at.X - u, at.Y - u, at.X + u, at.Y + u});
-      c.TextOut(at.X + u, at.Y + u, p->Name);
+      CornerText(c, at.X + u, at.Y + u, p->Name);
     }
   }
   c.TextOpaque = true;
