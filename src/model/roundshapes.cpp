@@ -156,7 +156,8 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
     for (int i = first; i <= last && chord > 0; ++i)
       height = std::max(height, std::abs((b->X - a->X) * (at(i)->Y - a->Y) - (b->Y - a->Y) * (at(i)->X - a->X)) /
                                     chord);
-    out.Arcs.push_back({wrap(first + (last - first) / 2), "Хорда=" + Tenth(chord) + "; Высота=" + Tenth(height)});
+    out.Arcs.push_back({wrap(first + (last - first) / 2), "Хорда=" + Tenth(chord) + "; Высота=" + Tenth(height),
+                        wrap(first - 1), wrap(last + 1)});
   }
   return out;
 }

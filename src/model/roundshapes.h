@@ -44,6 +44,7 @@ struct PolygonArcs {
   struct Arc {
     int Apex = 0;  // the inner corner the label stands at
     std::string Text;
+    int Start = 0, End = 0;  // the corners its chord joins
   };
   std::vector<Arc> Arcs;
 };

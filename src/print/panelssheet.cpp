@@ -137,7 +137,12 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
   // of their names and lengths.
   std::vector<bool> curved(static_cast<std::size_t>(panel.Count()), false);
   std::vector<bool> curvedSide(curved.size(), false);
-  std::vector<std::pair<vx::PixelPoint, std::string>> curveLabels;
+  struct CurveLabel {
+    vx::PixelPoint At;
+    std::string Text;
+    bool Above = false;
+  };
+  std::vector<CurveLabel> curveLabels;
   for (const auto& [from, to] : runs) {
     const RunCurves curves = FindRunCurves(panel, from, to);
     for (int i = from; i < to; ++i) {
@@ -149,13 +154,21 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
     if (round.Round)
       curveLabels.push_back({MapPoint(d, y2, CFloatPoint(round.Centre.X, round.Centre.Y - round.R1)),
                              RoundShapeLabel(round)});
-    for (const PolygonArcs::Arc& arc : curves.Arcs.Arcs)
-      curveLabels.push_back({MapPoint(d, y2, *panel.GetPoint(from + arc.Apex)), arc.Text});
+    // An arc's label stands off its apex away from the chord, clear of the
+    // curve.
+    for (const PolygonArcs::Arc& arc : curves.Arcs.Arcs) {
+      const vx::PixelPoint apex = MapPoint(d, y2, *panel.GetPoint(from + arc.Apex));
+      const vx::PixelPoint a = MapPoint(d, y2, *panel.GetPoint(from + arc.Start));
+      const vx::PixelPoint b = MapPoint(d, y2, *panel.GetPoint(from + arc.End));
+      curveLabels.push_back({apex, arc.Text, 2 * apex.Y < a.Y + b.Y});
+    }
   }
   if (d.Lengths) {
     SetSheetFont(c, 8);
-    c.TextAlign = vx::kAlignCenter | vx::kAlignTop;
-    for (const auto& [at, text] : curveLabels) c.TextOut(at.X, at.Y + u, text);
+    for (const CurveLabel& l : curveLabels) {
+      c.TextAlign = vx::kAlignCenter | (l.Above ? vx::kAlignBottom : vx::kAlignTop);
+      c.TextOut(l.At.X, l.At.Y + (l.Above ? -u : u), l.Text);
+    }
     c.TextAlign = vx::kAlignRight | vx::kAlignTop;
     for (const auto& [from, to] : runs) {
       if (to - from < 2) continue;
