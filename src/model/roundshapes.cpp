@@ -127,7 +127,7 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
     if (!smooth(i)) start = i;
   if (start < 0) return out;
   for (int k = 1; k < n;) {
-    const int first = start + k;
+    int first = start + k;
     if (!smooth(first)) {
       ++k;
       continue;
@@ -136,6 +136,18 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
     while (last + 1 < start + n && smooth(last + 1) && alike(last, last + 1)) ++last;
     k += last - first + 1;
     if (last == first) continue;
+    // The cut ends: one shorter side each, the turn before it alike.
+    const double arcSide = side(first);
+    const auto cutEnd = [&](int corner, int arcCorner, int outerSide) {
+      const double l = side(outerSide);
+      return !out.Inner[static_cast<std::size_t>(wrap(corner))] && l > 0 && l < arcSide &&
+             std::abs(turn(corner)) > least && alike(arcCorner, corner);
+    };
+    if (last - first + 3 < n && cutEnd(first - 1, first, first - 2)) --first;
+    if (last - first + 3 < n && cutEnd(last + 1, last, last + 1)) {
+      ++last;
+      ++k;
+    }
     for (int i = first; i <= last; ++i) out.Inner[static_cast<std::size_t>(wrap(i))] = true;
     for (int i = first - 1; i <= last; ++i) out.InnerSide[static_cast<std::size_t>(wrap(i))] = true;
     const CPoint *a = at(first - 1), *b = at(last + 1);
@@ -144,7 +156,8 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
     for (int i = first; i <= last && chord > 0; ++i)
       height = std::max(height, std::abs((b->X - a->X) * (at(i)->Y - a->Y) - (b->Y - a->Y) * (at(i)->X - a->X)) /
                                     chord);
-    out.Arcs.push_back({wrap(first + (last - first) / 2), "Хорда=" + Tenth(chord) + "; Высота=" + Tenth(height)});
+    out.Arcs.push_back({wrap(first + (last - first) / 2), "Хорда=" + Tenth(chord) + "; Высота=" + Tenth(height),
+                        wrap(first - 1), wrap(last + 1)});
   }
   return out;
 }

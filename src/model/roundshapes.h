@@ -35,13 +35,16 @@ std::string RoundShapeLabel(const RoundShape& shape, const RoundShapePlace* plac
 // Arcs of a polygon: runs of two or more corners between equal sides that
 // turn alike by less than 60 degrees. Their inner corners carry no names
 // and their sides no lengths; each arc is labelled once with its chord and
-// height. A polygon that is all one such run is no arc.
+// height. A polygon that is all one such run is no arc. An arc a seam cut
+// keeps a shorter side at its cut end, turning as the arc does: that side
+// and the corner before it belong to the arc too.
 struct PolygonArcs {
   std::vector<bool> Inner;      // by corner
   std::vector<bool> InnerSide;  // by side, from its corner to the next
   struct Arc {
     int Apex = 0;  // the inner corner the label stands at
     std::string Text;
+    int Start = 0, End = 0;  // the corners its chord joins
   };
   std::vector<Arc> Arcs;
 };

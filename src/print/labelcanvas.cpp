@@ -108,6 +108,7 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored) {
   const bool turned = Font.Angle % 360 != 0;
   if (turned) label.Box = vx::TurnedBox(label.Box, {x, y}, Font.Angle);
   label.Anchored = anchored || turned;
+  label.Turned = turned;
   labels_.push_back(label);
   const std::size_t index = labels_.size() - 1;
   Hold([this, x, y, s, index](vx::Canvas& c) {
@@ -125,9 +126,14 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored) {
 // The nearest free place: rings of growing distance, straight moves (along
 // a side, off a corner) before slanting ones.
 void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
+  // Turned labels end to end read as one number: they keep a gap of a
+  // quarter of their thickness.
+  const int thickness = std::min(label.Box.Width(), label.Box.Height());
+  const int gap = label.Turned ? std::max(1, thickness / 4) : 0;
   const auto hit = [&](const vx::PixelRect& box) -> const Label* {
+    const vx::PixelRect wide{box.Left - gap, box.Top - gap, box.Right + gap, box.Bottom + gap};
     for (const Label* p : placed)
-      if (BoxesOverlap(box, p->Box)) return p;
+      if (BoxesOverlap(p->Turned ? wide : box, p->Box)) return p;
     return nullptr;
   };
   const Label* first = hit(label.Box);
@@ -139,7 +145,9 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
         return;
       }
   }
-  const int step = std::max(1, label.Box.Height() / 2);
+  // A turned label moves along its dimension line in steps of its
+  // thickness, not of its length.
+  const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
   static constexpr int kDirs[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
   for (int k = 1; k <= kMostSteps; ++k) {
     for (const auto& d : kDirs) {

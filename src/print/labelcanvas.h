@@ -1,7 +1,8 @@
 // A canvas in front of another that keeps a drawing's texts apart: every
 // call is held until Flush (or the end of the object); then corner names
 // stand where they were put, and each other label stays at its place when
-// free, or moves to the nearest free place around it. A label equal to one
+// free, or moves to the nearest free place around it; two turned labels
+// (read along a dimension line) keep a gap too, lest they read as one. A label equal to one
 // it would cover is printed once. The texts come last, so that no outline
 // drawn after a label hides it where it moved.
 #pragma once
@@ -47,6 +48,7 @@ class LabelCanvas : public vx::Canvas {
     std::string Text;
     vx::PixelRect Box;
     bool Anchored = false;
+    bool Turned = false;
     bool Dropped = false;
     int Dx = 0, Dy = 0;
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "firm/firmsheets.h"
+#include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
@@ -87,7 +88,9 @@ std::vector<std::pair<int, int>> Runs(const CFloatPointArray& panel) {
   return runs;
 }
 
-void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y1) {
+void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, int y1) {
+  // A panel's labels keep apart: those the rules put at one place move.
+  LabelCanvas c(target);
   const int u = CmToPixels(d.Printing ? 0.07 : 0.1, c);
   const int pen = d.Printing ? std::max(1, CmToPixels(0.05, c)) : 2;
   const int x1 = d.X1;
@@ -134,7 +137,12 @@ void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y
   // of their names and lengths.
   std::vector<bool> curved(static_cast<std::size_t>(panel.Count()), false);
   std::vector<bool> curvedSide(curved.size(), false);
-  std::vector<std::pair<vx::PixelPoint, std::string>> curveLabels;
+  struct CurveLabel {
+    vx::PixelPoint At;
+    std::string Text;
+    bool Above = false;
+  };
+  std::vector<CurveLabel> curveLabels;
   for (const auto& [from, to] : runs) {
     const RunCurves curves = FindRunCurves(panel, from, to);
     for (int i = from; i < to; ++i) {
@@ -146,13 +154,21 @@ void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y
     if (round.Round)
       curveLabels.push_back({MapPoint(d, y2, CFloatPoint(round.Centre.X, round.Centre.Y - round.R1)),
                              RoundShapeLabel(round)});
-    for (const PolygonArcs::Arc& arc : curves.Arcs.Arcs)
-      curveLabels.push_back({MapPoint(d, y2, *panel.GetPoint(from + arc.Apex)), arc.Text});
+    // An arc's label stands off its apex away from the chord, clear of the
+    // curve.
+    for (const PolygonArcs::Arc& arc : curves.Arcs.Arcs) {
+      const vx::PixelPoint apex = MapPoint(d, y2, *panel.GetPoint(from + arc.Apex));
+      const vx::PixelPoint a = MapPoint(d, y2, *panel.GetPoint(from + arc.Start));
+      const vx::PixelPoint b = MapPoint(d, y2, *panel.GetPoint(from + arc.End));
+      curveLabels.push_back({apex, arc.Text, 2 * apex.Y < a.Y + b.Y});
+    }
   }
   if (d.Lengths) {
     SetSheetFont(c, 8);
-    c.TextAlign = vx::kAlignCenter | vx::kAlignTop;
-    for (const auto& [at, text] : curveLabels) c.TextOut(at.X, at.Y + u, text);
+    for (const CurveLabel& l : curveLabels) {
+      c.TextAlign = vx::kAlignCenter | (l.Above ? vx::kAlignBottom : vx::kAlignTop);
+      c.TextOut(l.At.X, l.At.Y + (l.Above ? -u : u), l.Text);
+    }
     c.TextAlign = vx::kAlignRight | vx::kAlignTop;
     for (const auto& [from, to] : runs) {
       if (to - from < 2) continue;
@@ -180,7 +196,7 @@ void DrawPanel(vx::Canvas& c, const PanelDrawing& d, const LineMetrics& m, int y
       c.Pen = {vx::kBlack, 1};
       c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       c.Rectangle({at.X - u, at.Y - u, at.X + u, at.Y + u});
-      c.TextOut(at.X + u, at.Y + u, p->Name);
+      CornerText(c, at.X + u, at.Y + u, p->Name);
     }
   }
   c.TextOpaque = true;

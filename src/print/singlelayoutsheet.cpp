@@ -141,7 +141,9 @@ bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray
         found = true;
       }
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-  c.TextOut(at.X, at.Y, round.Text);
+  // Placed beside its circle before the lengths around, which move off it
+  // rather than push it away where room is short.
+  CornerText(c, at.X, at.Y, round.Text);
   SetSheetFont(c);
   return true;
 }

@@ -71,7 +71,7 @@ std::vector<std::string> Overlaps(const std::vector<vx::RecordingCanvas>& pages)
   for (const auto& page : pages) {
     vx::PixelRect drawing{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
     for (const vx::CanvasOp& op : page.Ops)
-      if (op.Kind == vx::CanvasOpKind::Polygon)
+      if (op.Kind == vx::CanvasOpKind::Polygon || op.Kind == vx::CanvasOpKind::Polyline)
         for (const vx::PixelPoint& p : op.Points)
           drawing = {std::min(drawing.Left, p.X), std::min(drawing.Top, p.Y), std::max(drawing.Right, p.X),
                      std::max(drawing.Bottom, p.Y)};
@@ -178,6 +178,44 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), film), texts.end());
 }
 
+// Where a seam cuts the circle, the piece a panel keeps is an arc: its
+// chord and height, not the cut sides from the circle's corners to the seam.
+// At twice its size the room's seams cut the circle.
+using IssueRoomPanels = IssueRoom;
+TEST_F(IssueRoomPanels, APanelsPieceOfTheCircleIsAnArc) {
+  TypeRoom(2);
+  fm->ShowWorkshopSheet(3);
+  auto doc = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*doc);
+  std::set<std::string> circle;
+  for (const CPoint* p : *doc->CutContour->Holes->GetHole(1)) circle.insert(p->Name);
+  std::set<std::string> cut;
+  int pieces = 0;
+  for (const CFloatPointArray* panel : *doc->Panels) {
+    const int n = panel->Count();
+    for (int i = 0; i < n; ++i) {
+      const CFloatPoint* p = panel->GetPoint(i);
+      const CFloatPoint* q = panel->GetPoint(i + 1 < n && !panel->GetPoint(i + 1)->HoleStart ? i + 1 : i);
+      if (circle.contains(p->Name) != circle.contains(q->Name) && p != q) {
+        cut.insert(print::RoundedTenth(std::hypot(q->X - p->X, q->Y - p->Y)));
+        ++pieces;
+      }
+    }
+  }
+  ASSERT_GE(pieces, 4) << "the seams cut the circle";
+  for (int ppi : {96, 300}) {
+    const auto pages = AllPages(&print::DrawPanelsSheet, *doc, ppi);
+    const auto overlaps = Overlaps(pages);
+    EXPECT_TRUE(overlaps.empty()) << ppi << " ppi: " << overlaps.size() << " overlaps, first " << overlaps.front();
+    int arcs = 0;
+    for (const std::string& t : AllTexts(pages)) {
+      EXPECT_FALSE(cut.contains(t)) << ppi << " ppi: a cut side of the circle measured, " << t;
+      arcs += t.starts_with("Хорда=");
+    }
+    EXPECT_GE(arcs, 2) << ppi << " ppi";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnceAndTwiceItsSize, IssueRoomSheets, ::testing::Values(1.0, 2.0));
 
 TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
@@ -274,6 +312,29 @@ TEST(DrawingLabels, EqualLabelsAtOnePlaceOnceOthersMovedOffCornerNames) {
   EXPECT_FALSE(print::BoxesOverlap(name->Rect, length->Rect));
   // Moved to the nearest free place: no farther than the name's height.
   EXPECT_LE(std::abs(length->Points[0].X - 300) + std::abs(length->Points[0].Y - 300), name->Rect.Height() + 2);
+}
+
+TEST(DrawingLabels, TurnedLabelsEndToEndKeepAGap) {
+  vx::RecordingCanvas target(96);
+  {
+    print::LabelCanvas labels(target);
+    labels.Font.Angle = 90;
+    labels.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    const int length = labels.TextExtent("100").Width;
+    // Two widths read down a dimension line, the second where the first ends.
+    labels.TextOut(200, 300, "100");
+    labels.TextOut(200, 300 + length, "350");
+  }
+  const vx::CanvasOp* first = target.FindText("100");
+  const vx::CanvasOp* second = target.FindText("350");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const vx::PixelRect& a = first->Rect;
+  const vx::PixelRect& b = second->Rect;
+  const int apart = std::max({b.Top - a.Bottom, a.Top - b.Bottom, b.Left - a.Right, a.Left - b.Right});
+  EXPECT_GE(apart, 2) << "\"100\" and \"350\" read as one number";
+  // Moved along its line, not off it.
+  EXPECT_EQ(first->Points[0].X, second->Points[0].X);
 }
 
 }  // namespace
