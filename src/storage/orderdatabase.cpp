@@ -1,6 +1,7 @@
 #include "storage/orderdatabase.h"
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -235,7 +236,15 @@ std::vector<TextureRow> ReadTextures(vx::storage::Database& db, bool visibleOnly
   Statement st = db.Prepare(std::string("SELECT IDFactura, Name, Width, KoefX, koefY FROM Factura") +
                             (visibleOnly ? " WHERE Visible=1" : "") + " ORDER BY IDFactura");
   std::vector<TextureRow> rows;
-  while (st.Next()) rows.push_back({st.Int(0), st.Text(1), st.Double(2), st.Double(3), st.Double(4)});
+  // Text in a number column would read as 0, a width or stretch that looks
+  // valid; it reads as no number, so the range check leaves the row out.
+  const auto number = [&st](int column) {
+    const SqlValue value = st.Value(column);
+    if (std::holds_alternative<std::string>(value) || std::holds_alternative<vx::storage::SqlBlob>(value))
+      return std::numeric_limits<double>::quiet_NaN();
+    return st.Double(column);
+  };
+  while (st.Next()) rows.push_back({st.Int(0), st.Text(1), number(2), number(3), number(4)});
   if (error) *error = st.Status();
   return rows;
 }

@@ -735,7 +735,7 @@ TEST_F(OrderDatabaseTest, AnOpenedFileKeepsTheTextureItNames) {
 // a texture is left out of the list, a room does not open.
 TEST_F(OrderDatabaseTest, TexturesAndRoomsWithNumbersOutOfRangeAreNotUsed) {
   Exec("INSERT INTO Factura(IDFactura, Name, Width, KoefX, KoefY) VALUES(1, 'Мат', 320, 0.07, 0.06),"
-       "(2, 'Ноль', 0, 0.05, 0.05), (3, 'Тянется', 320, 1.5, 0.05)");
+       "(2, 'Ноль', 0, 0.05, 0.05), (3, 'Тянется', 320, 1.5, 0.05), (4, 'Текст', 320, 'abc', 0.05)");
   services.Messages.clear();
   fm->LoadTexturesFromDatabase();
   ASSERT_EQ(fm->Materials->Count(), 1);
