@@ -83,18 +83,15 @@ struct Desktop {
   std::unique_ptr<vxqt::MainWindow> window;
 };
 
-void BM_TypeOneLength(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Desktop desk("vx_bench_desktop_typing", state.range(1) != 0);
+// The room typed in all its lines but the last, without building on the
+// way; each iteration then types that last one, as a user would.
+void TypeTheLastLength(benchmark::State& state, Desktop& desk, int corners, const CLineArray& measured) {
   TfmMain& fm = *desk.form;
   fm.cxBETextLineLen.SetDown(true);
   fm.cxBETextLenDiagonal.SetDown(true);
-  std::mt19937 rng(1234);
-  const CLineArray measured = MeasureRoom(RandomRoom(rng, n, 350.0), false, 0.5);
-  fm.dxBECountPoints.SetText(std::to_string(n));
+  fm.dxBECountPoints.SetText(std::to_string(corners));
   fm.dxBECountPoints.Exit();
   fm.dxBBBuild.Click();
-  // All but the last diagonal, without building on the way.
   fm.CBAutoBuild.SetChecked(false);
   for (int i = 0; i + 1 < measured.Count(); ++i) desk.Type(*measured.GetLine(i));
   fm.CBAutoBuild.SetChecked(true);
@@ -104,8 +101,19 @@ void BM_TypeOneLength(benchmark::State& state) {
     state.PauseTiming();
     if (!fm.BaseBuilt) state.SkipWithError("the room was not built");
     fm.Lines->RemoveAt(fm.Lines->Count() - 1);
+    // The list without the line, as before it was typed: the typed line is a
+    // new row, not one the list already shows.
+    fm.FillLinesGrid();
+    QApplication::processEvents();
     state.ResumeTiming();
   }
+}
+
+void BM_TypeOneLength(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_typing", state.range(1) != 0);
+  std::mt19937 rng(1234);
+  TypeTheLastLength(state, desk, n, MeasureRoom(RandomRoom(rng, n, 350.0), false, 0.5));
 }
 BENCHMARK(BM_TypeOneLength)
     ->ArgNames({"corners", "paced"})
@@ -142,31 +150,10 @@ BENCHMARK(BM_OpenFile)
 void BM_TypeOneLengthConvex(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Desktop desk("vx_bench_desktop_convex", state.range(1) != 0);
-  TfmMain& fm = *desk.form;
-  fm.cxBETextLineLen.SetDown(true);
-  fm.cxBETextLenDiagonal.SetDown(true);
   std::mt19937 rng(1234);
   // Typed to 0.01 cm: a tape's half centimetre does not fix the 3 cm sides
   // of 1000 corners round a 10 m room.
-  const CLineArray measured = MeasureRoom(RandomRoom(rng, n, 500.0, 0.0), false, 0.01);
-  fm.dxBECountPoints.SetText(std::to_string(n));
-  fm.dxBECountPoints.Exit();
-  fm.dxBBBuild.Click();
-  fm.CBAutoBuild.SetChecked(false);
-  for (int i = 0; i + 1 < measured.Count(); ++i) desk.Type(*measured.GetLine(i));
-  fm.CBAutoBuild.SetChecked(true);
-  const CLine& last = *measured.GetLine(measured.Count() - 1);
-  for (auto _ : state) {
-    desk.Type(last);
-    state.PauseTiming();
-    if (!fm.BaseBuilt) state.SkipWithError("the room was not built");
-    fm.Lines->RemoveAt(fm.Lines->Count() - 1);
-    // The list without the line, as before it was typed: the typed line is a
-    // new row, not one the list already shows.
-    fm.FillLinesGrid();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
+  TypeTheLastLength(state, desk, n, MeasureRoom(RandomRoom(rng, n, 500.0, 0.0), false, 0.01));
 }
 BENCHMARK(BM_TypeOneLengthConvex)
     ->ArgNames({"corners", "paced"})
