@@ -490,8 +490,9 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
     out.QuarterTurn = true;
   }
   if (params.Firm) {
+    // After a quarter turn the stretches are exchanged with the axes.
     CPointArray film(*cut);
-    film.ApplyStretch(kx, ky, method, false);
+    film.ApplyStretch(out.CutStretchX, out.CutStretchY, method, false);
     out.FilmContourArea = film.GetArea();
   }
   out.CutContour = std::move(cut);

@@ -16,11 +16,6 @@ namespace print {
 
 namespace {
 
-std::string AreaValue(double paid, double real, bool showReal) {
-  if (paid > real) return SquareMetres(paid) + (showReal ? " (" + SquareMetres(real) + ")" : std::string());
-  return SquareMetres(real);
-}
-
 void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                  PageFlow& flow) {
   const PrintLabels& t = doc.Labels;

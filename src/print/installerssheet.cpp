@@ -110,7 +110,8 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
   double perimeter = doc.CutContour->GetPerimeter();
   if (!(perimeter >= 0)) perimeter = 0;
   const double cutOut = vx::RoundTo(doc.CutContour->GetHolesPerimeter(), -2);
-  row(t.BlankS + ":", vx::FormatFloat(vx::RoundTo(doc.Area * 0.0001, -1)) + " " + doc.UnitMetr2, false, x73);
+  // The area the client sheet prints, at its rounding.
+  row(t.BlankS + ":", PaidAreaText(doc) + " " + doc.UnitMetr2, false, x73);
   row(t.BlankPPom + ":", Metres(perimeter) + " " + doc.UnitMetr, false, x73);
   if (cutOut > 0) row(t.BlankPVirez + ":", Metres(cutOut) + " " + doc.UnitMetr, false, x73);
   if (doc.FormCurveLength > 0 || doc.BaseCurveLength > 0)

@@ -7,7 +7,9 @@
 #include "app/mainform.h"
 #include "app/messagetables.h"
 #include "cutting/layout.h"
+#include "platform/numbers.h"
 #include "print/scaledcanvas.h"
+#include "print/sheetrows.h"
 #include "print/sheets.h"
 
 namespace {
@@ -43,10 +45,7 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   // A film layout of the sheets' own, from the document as it stands now.
   cutting::CutLayout layout;
   if (ownLayout && CanLayOutFilm()) layout = cutting::BuildLayout(*Contour, LevelLines.get(), CurrentLayoutParams());
-  // The firm's paid area of the layout drawn, as the cutting tab computes it.
-  double paidArea = FirmPaidArea;
   if (layout.Status == cutting::LayoutStatus::Done) {
-    if (FirmEdition) paidArea = cutting::FirmPaidArea(Area, layout.FilmArea, layout.FilmContourArea, NotPayS, ProcPay);
     doc->CutContour = std::move(layout.CutContour);
     doc->CutPoints = std::move(layout.CutPoints);
     doc->CutPointRows = std::move(layout.CutPointRows);
@@ -187,7 +186,10 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
   firm.Colour = CBColorFactura.Text();
   for (int code = 0; code < 4 && firm.Harpoon.empty(); ++code)
     if (HarpoonButton(code)->Checked()) firm.Harpoon = HarpoonButton(code)->Caption();
-  firm.PaidArea = paidArea;
+  // One paid area on every sheet, the firm's too, whichever tabs were
+  // opened: from the film of this copy, in the layout's frame.
+  doc->FramePaidArea = print::PaidArea(*doc);
+  firm.PaidArea = vx::RoundTo(doc->FramePaidArea * 0.0001, -2);
   if (LCalcError.Visible()) firm.CalcError = LCalcError.Caption();
   firm.PFax = FirmPFax;
   firm.PImage = FirmPImage;

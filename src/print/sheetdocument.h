@@ -188,6 +188,9 @@ struct SheetDocument {
 
   double Area = 0;
   double FilmArea = 0;
+  // The paid area (cm2) worked out in the layout's frame, before a sheet
+  // turned the contour; below 0 when it is to be worked out from the film.
+  double FramePaidArea = -1;
   double FormCurveLength = 0;
   double CutOutCurveLength = 0;
   double BaseCurveLength = 0;

@@ -614,6 +614,21 @@ double PaidWaste(const SheetDocument& doc) {
   return PaidWaste(doc.FilmArea - film.GetArea(), doc.Settings);
 }
 
+double PaidArea(const SheetDocument& doc) {
+  if (doc.FramePaidArea >= 0) return doc.FramePaidArea;
+  const double paidWaste = PaidWaste(doc);
+  return paidWaste > 0 ? doc.Area + paidWaste : doc.Area;
+}
+
+std::string AreaValue(double paid, double real, bool showReal) {
+  if (paid > real) return SquareMetres(paid) + (showReal ? " (" + SquareMetres(real) + ")" : std::string());
+  return SquareMetres(real);
+}
+
+std::string PaidAreaText(const SheetDocument& doc) {
+  return AreaValue(PaidArea(doc), doc.Area, doc.Settings.VisibleRealPlochad);
+}
+
 double FilmLength(const SheetDocument& doc, double length) {
   const double k = (doc.CutStretchX + doc.CutStretchY) * 0.5;
   return doc.Settings.TypeCalcUsadca == 0 ? length / (1 + k) : length * (1 - k);
@@ -627,14 +642,7 @@ void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const
   const auto row = [&](std::string label, const std::string& value, bool bold = false, int x = -1) {
     AddLabelled(flow, canvas, m.H, {f.L, std::move(label), bold}, x, f.R, value, bold);
   };
-  std::string area = style.Area;
-  if (area.empty()) {
-    const double paidWaste = PaidWaste(doc);
-    area = SquareMetres(doc.Area);
-    if (paidWaste > 0)
-      area = SquareMetres(doc.Area + paidWaste) +
-             (s.VisibleRealPlochad ? " (" + SquareMetres(doc.Area) + ")" : std::string());
-  }
+  const std::string area = style.Area.empty() ? PaidAreaText(doc) : style.Area;
   row(t.BlankS + ":", area + " " + doc.UnitMetr2, style.AreaBold, x73);
 
   double perimeter = doc.CutContour->GetPerimeter();

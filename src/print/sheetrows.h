@@ -186,6 +186,14 @@ double PaidWaste(double waste, const SheetSettings& s);
 // The same for the document's film, in cm2: the waste is the film used less
 // the contour shrunk back to the film's size.
 double PaidWaste(const SheetDocument& doc);
+// The area the client pays for, in cm2: the ceiling's own and the paid
+// waste. Every sheet prints this one, as the text below.
+double PaidArea(const SheetDocument& doc);
+// m2 at 0.01; after it the ceiling's own area in brackets when the
+// settings ask for it and the two differ.
+std::string PaidAreaText(const SheetDocument& doc);
+// The same for any paid and real area in cm2 (a material's, say).
+std::string AreaValue(double paid, double real, bool showReal);
 
 // What a sheet prints of the figures below: the area's value when it is not
 // the one computed from the waste (empty), whether the profile row is

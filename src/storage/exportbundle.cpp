@@ -53,8 +53,7 @@ std::string ExportOrderText(const print::SheetDocument& doc) {
   }
   out.WriteLine(Join(sides));
   out.WriteLine(Join(diagonals));
-  const double paid = print::PaidWaste(doc);
-  out.WriteLine(Rounded((paid > 0 ? doc.Area + paid : doc.Area) * 0.0001, 2));
+  out.WriteLine(Rounded(print::PaidArea(doc) * 0.0001, 2));
   const double perimeter = doc.CutContour->GetPerimeter();
   out.WriteLine(Rounded((perimeter > 0 ? perimeter : 0) * 0.01, 2));
   out.WriteLine(Rounded(doc.CutContour->GetHolesPerimeter() * 0.01, 2));

@@ -427,3 +427,83 @@ TEST_F(WindowTest, CuttingSheetButtonShowsItsSheetAndPages) {
   }
   if (const char* shot = std::getenv("VELARIX_SCREENSHOT")) window->grab().save(QString::fromLocal8Bit(shot));
 }
+
+namespace {
+
+// The "Площадь:" figure of a sheet's text, as pdftotext lays the line out.
+std::string AreaFigure(const std::string& text) {
+  const std::size_t label = text.find("Площадь:");
+  if (label == std::string::npos) return "(none)";
+  const std::size_t start = text.find_first_of("0123456789", label);
+  const std::size_t end = text.find(" кв. м", start);
+  return start == std::string::npos || end == std::string::npos ? "(none)" : text.substr(start, end - start);
+}
+
+// A room of 22.25 m2, the film laid out by no tab: the client's sheet, the
+// installers' and the firm's drawing sheet print one area at one rounding,
+// through the window's own buttons.
+TEST(OneAreaOnEverySheet, AsTheClientSheetPrintsIt) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  for (bool firm : {false, true}) {
+    SCOPED_TRACE(firm ? "firm edition" : "plain");
+    const std::filesystem::path root = FreshTestFolder(firm ? "vx_area_firm_" : "vx_area_");
+    PdfServices services;
+    auto form = CreateApplicationForms(services, StartFolders(root), {}, EditionSwitches{false, firm});
+    auto shown = std::make_unique<vxqt::MainWindow>(*form, services);
+    vxqt::MainWindow& window = *shown;
+    window.show();
+    QApplication::processEvents();
+    form->dxBECountPoints.SetText("4");
+    form->dxBECountPoints.Exit();
+    // The firm asks for the corner count first.
+    if (firm) services.ModalAnswers.push_back(vx::kIdOk);
+    form->dxBBBuild.Click();
+    for (auto [name, length] : {std::pair{"AB", "500"}, {"BC", "445"}, {"CD", "500"}, {"AD", "445"}, {"AC", "669.346696"}}) {
+      form->ENameLine.SetText(name);
+      form->ELenLine.SetText(length);
+      form->cxBEditValueLine.Click();
+    }
+    ASSERT_TRUE(form->BaseBuilt);
+    CMaterial film;
+    film.ID = "ST-320";
+    film.Name = "Сатин";
+    film.Width = 320;
+    film.KoefX = film.KoefY = 0.07;
+    form->CurMaterial = film;
+    form->dxBEArt.SetText("ST-320");
+    services.Messages.clear();
+
+    const auto press = [&](const char* button) {
+      auto* b = window.findChild<QToolButton*>(button);
+      ASSERT_NE(b, nullptr) << button;
+      b->click();
+      QApplication::processEvents();
+    };
+    const auto print = [&](const std::string& name) {
+      services.PdfPath = (root / name).string();
+      press("dxBPrint");
+      EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+      QProcess tool;
+      tool.start("pdftotext", {"-layout", QString::fromStdString(services.PdfPath), "-"});
+      tool.waitForFinished(30000);
+      return tool.readAllStandardOutput().toStdString();
+    };
+    window.Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
+    QApplication::processEvents();
+    press("dxBPrinterClient");
+    const std::string client = AreaFigure(print("client.pdf"));
+    // The room's 22.25 m2 (with the share of the waste paid on top).
+    EXPECT_NE(client.find("22.25"), std::string::npos) << client;
+    press("dxBPrintImageMontage");
+    EXPECT_EQ(AreaFigure(print("installers.pdf")), client);
+    if (firm) {
+      form->ShowWorkshopSheet(5);
+      EXPECT_EQ(AreaFigure(print("drawing.pdf")), client);
+    }
+    shown.reset();
+    form.reset();
+    std::filesystem::remove_all(root);
+  }
+}
+
+}  // namespace
