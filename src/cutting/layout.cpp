@@ -25,6 +25,14 @@ CPoint* FindCorner(const CPointArray& contour, const std::string& name) {
   return contour.Holes ? contour.Holes->FindPointByName(name) : nullptr;
 }
 
+// Whether a strip's parts cover enough of the ceiling to use up a material:
+// a strip that misses it or only grazes it, in one place or several, does not.
+bool HoldsMaterial(const CFloatPointArrayArray& parts) {
+  double area = 0;
+  for (const CFloatPointArray* part : parts) area += part->GetAreaWithHoles(true);
+  return area >= kSliverArea;
+}
+
 double Height(const CFloatPointArray& contour) {
   CFloatPoint lo, hi;
   contour.GetBounds(lo, hi);
@@ -340,28 +348,33 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
     return IntersectPolygons(*cut, StripRect(lo.X, hi.X, y1, y2), out.CutPoints.get());
   };
 
+  // The seam points on the line at y; whether the line meets the contour.
+  const auto nameSeamPoints = [&](double y) {
+    const CFloatPointArray hits = cut->IntersectLine(CFloatPoint(ax, y), CFloatPoint(bx, y), false, false, false);
+    for (const CFloatPoint* p : hits) {
+      if (out.CutPoints->FindByCoords(p->X, p->Y)) continue;
+      const bool onCorner = cut->FindByCoords(p->X, p->Y) != nullptr;
+      out.CutPoints->AddPointAutoName(*p, onCorner, p->Name);
+    }
+    return !hits.Empty();
+  };
+
   // Scan the seam lines across the contour until one misses it.
   int m = 0;
   int tries = 0;
   bool hit = false;
   do {
-    hit = false;
     ++tries;
-    const CFloatPointArray hits = cut->IntersectLine(CFloatPoint(ax, y0), CFloatPoint(bx, y0), false, false, false);
-    for (const CFloatPoint* p : hits) {
-      hit = true;
-      if (out.CutPoints->FindByCoords(p->X, p->Y)) continue;
-      const bool onCorner = cut->FindByCoords(p->X, p->Y) != nullptr;
-      out.CutPoints->AddPointAutoName(*p, onCorner, p->Name);
-    }
+    hit = nameSeamPoints(y0);
     step = multi && m < materials.Count() ? workWidth(m) : wst;
     const double yPrev = y0;
     y0 = bottomUp ? y0 + step : y0 - step;
     if (multi) {
-      const auto parts = clipStrip(yPrev, y0);
-      ++m;
-      if (parts->Empty() || (parts->Count() == 1 && parts->GetContour(0)->GetAreaWithHoles(false) < kSliverArea))
-        --m;
+      // The strip's far seam points are named before it is cut: the clip
+      // drops a second unnamed point, and a strip that lost its corners
+      // would count as empty and charge every later strip one material on.
+      if (hit || tries <= 1) nameSeamPoints(y0);
+      if (HoldsMaterial(*clipStrip(yPrev, y0))) ++m;
     }
   } while ((hit || tries <= 1) && tries <= kMaxStrips + 2);
 
@@ -384,7 +397,7 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
     if (c > 0) {
       groups.AddEntry(groups.Count(), c);
       // As the scan counted the strips' materials.
-      holdsMaterial.push_back(c > 1 || parts->GetContour(0)->GetAreaWithHoles(false) >= kSliverArea);
+      holdsMaterial.push_back(HoldsMaterial(*parts));
     }
     out.Panels->AddAll(std::move(*parts));
     return c;

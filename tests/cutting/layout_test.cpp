@@ -597,6 +597,180 @@ INSTANTIATE_TEST_SUITE_P(
                                   {0, 141.1}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The film of each material is the ceiling inside the strips cut at that
+// material's work width, worked out here apart from the layout: seams on
+// the lattice of the first material's width through the segment, the first
+// strip at the binding side starting beyond the ceiling, each further strip
+// as high as the next material's work width (the stretched roll once the
+// materials run out); a strip holding under 100 cm2 of ceiling uses up no
+// material and is charged to the one cut after it.
+struct MaterialStripCase {
+  const char* name;
+  std::vector<std::pair<double, double>> outline;
+  std::vector<std::vector<std::pair<double, double>>> holes;
+  std::string segment;               // horizontal: the frame is the room's own
+  std::vector<double> workWidths;    // one material each
+};
+
+void PrintTo(const MaterialStripCase& c, std::ostream* os) { *os << c.name; }
+
+// The part of a polygon between two horizontal lines (one clip per line;
+// a polygon cut into pieces keeps them joined by edges of no area).
+std::vector<std::pair<double, double>> ClipBand(const std::vector<std::pair<double, double>>& polygon, double y1,
+                                                double y2) {
+  std::vector<std::pair<double, double>> points = polygon;
+  for (const auto& [y, above] : {std::pair{y1, true}, std::pair{y2, false}}) {
+    std::vector<std::pair<double, double>> kept;
+    const auto inside = [&, y = y, above = above](const std::pair<double, double>& q) {
+      return above ? q.second >= y : q.second <= y;
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const auto& a = points[i];
+      const auto& b = points[(i + 1) % points.size()];
+      if (inside(a)) kept.push_back(a);
+      if (inside(a) != inside(b)) {
+        const double t = (y - a.second) / (b.second - a.second);
+        kept.emplace_back(a.first + t * (b.first - a.first), y);
+      }
+    }
+    points = std::move(kept);
+  }
+  return points;
+}
+
+double PolygonArea(const std::vector<std::pair<double, double>>& polygon) {
+  double twice = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const auto& a = polygon[i];
+    const auto& b = polygon[(i + 1) % polygon.size()];
+    twice += a.first * b.second - b.first * a.second;
+  }
+  return std::fabs(twice) / 2;
+}
+
+// Ceiling area per material (the last entry: strips past the materials).
+std::vector<double> ExpectedAreaByMaterial(const MaterialStripCase& c, double y0, double wst, bool bottomUp) {
+  const int count = static_cast<int>(c.workWidths.size());
+  double lo = 1e9, hi = -1e9;
+  for (const auto& [x, y] : c.outline) {
+    lo = std::min(lo, y);
+    hi = std::max(hi, y);
+  }
+  const double first = c.workWidths.empty() ? wst : c.workWidths[0];
+  double edge = y0;
+  if (bottomUp) {
+    while (edge >= lo) edge -= first;
+    while (edge + first < lo) edge += first;
+  } else {
+    while (edge <= hi) edge += first;
+    while (edge - first > hi) edge -= first;
+  }
+  std::vector<double> areas(static_cast<std::size_t>(count) + 1, 0.0);
+  int m = 0;
+  while (bottomUp ? edge < hi : edge > lo) {
+    const double height = m < count ? c.workWidths[static_cast<std::size_t>(m)] : wst;
+    const double next = bottomUp ? edge + height : edge - height;
+    double area = PolygonArea(ClipBand(c.outline, std::min(edge, next), std::max(edge, next)));
+    for (const auto& hole : c.holes) area -= PolygonArea(ClipBand(hole, std::min(edge, next), std::max(edge, next)));
+    areas[static_cast<std::size_t>(m < count ? m : count)] += area;
+    if (area >= 100) ++m;
+    edge = next;
+  }
+  return areas;
+}
+
+// The room-size area of each material's panels against `expected`; every
+// panel billed at its own material's roll (320 past the materials).
+void ExpectAreasByMaterial(const CutLayout& layout, const CMaterialArray& materials,
+                           const std::vector<double>& expected) {
+  const int count = materials.Count();
+  std::vector<double> areas(static_cast<std::size_t>(count) + 1, 0.0);
+  for (int i = 0; i < layout.Panels->Count(); ++i) {
+    const CIndexMultiFacture* e = layout.TextureAreas->FindByKey(i);
+    ASSERT_NE(e, nullptr) << "panel " << i;
+    const int index = e->MaterialIndex < 0 ? count : e->MaterialIndex;
+    areas[static_cast<std::size_t>(index)] += e->AreaStretched;
+    const double roll = e->MaterialIndex < 0 ? 320 : materials.GetMaterial(e->MaterialIndex)->Width;
+    EXPECT_NEAR(e->FilmArea, e->Length * roll, 1e-6) << "panel " << i;
+  }
+  for (int i = 0; i <= count; ++i)
+    EXPECT_NEAR(areas[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 0.5)
+        << (i < count ? "material " + std::to_string(i) : std::string("past the materials"));
+}
+
+CMaterialArray MaterialsOfWorkWidths(const std::vector<double>& workWidths) {
+  CMaterialArray materials;
+  for (std::size_t i = 0; i < workWidths.size(); ++i) {
+    auto m = std::make_unique<CMaterial>();
+    m->ID = "W" + std::to_string(i);
+    m->Width = std::floor(workWidths[i] / 1.07);
+    m->WorkWidth = workWidths[i];
+    materials.Add(std::move(m));
+  }
+  return materials;
+}
+
+class CutLayoutMaterialStrips : public ::testing::TestWithParam<MaterialStripCase> {};
+
+TEST_P(CutLayoutMaterialStrips, EachMaterialIsChargedTheStripsCutAtItsWidth) {
+  const MaterialStripCase& c = GetParam();
+  const CMaterialArray materials = MaterialsOfWorkWidths(c.workWidths);
+  CPointArray room = Polygon(c.outline);
+  for (const auto& hole : c.holes) {
+    auto h = std::make_unique<CPointArray>();
+    for (auto [x, y] : hole) h->AddPoint("h", x, y);
+    room.Holes->Add(std::move(h));
+  }
+  std::string n1, n2;
+  SplitLineName(c.segment, n1, n2);
+  const double y0 = room.FindByName(n1)->Y;
+  ASSERT_EQ(y0, room.FindByName(n2)->Y) << "the frame must be the room's own";
+
+  for (bool bottomUp : {false, true}) {
+    SCOPED_TRACE(bottomUp ? "bound from the bottom" : "bound from the top");
+    LayoutParams p = Film130();
+    p.Width = 320;  // the layout's own roll, for the strips past the materials
+    p.Segment = c.segment;
+    p.Multi = true;
+    p.BottomUp = bottomUp;
+    p.MultiMaterials = &materials;
+    const CutLayout layout = BuildLayout(room, nullptr, p);
+    ASSERT_EQ(layout.Status, LayoutStatus::Done);
+    const std::vector<double> expected = ExpectedAreaByMaterial(c, y0, 342.4, bottomUp);
+
+    ExpectAreasByMaterial(layout, materials, expected);
+  }
+}
+
+// The room of the report: a gable at the top, three materials.
+const std::vector<std::pair<double, double>> kGable = {{0, 0}, {500, 0}, {500, 400}, {250, 520}, {0, 400}};
+// The same gable at the bottom, the segment across its foot.
+const std::vector<std::pair<double, double>> kGableBelow = {{0, 120}, {250, 0}, {500, 120}, {500, 520}, {0, 520}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, CutLayoutMaterialStrips,
+    ::testing::Values(
+        MaterialStripCase{"GableOneMaterial", kGable, {}, "AB", {139.1}},
+        MaterialStripCase{"GableTwoMaterials", kGable, {}, "AB", {139.1, 214}},
+        MaterialStripCase{"GableThreeMaterials", kGable, {}, "AB", {139.1, 214, 160.5}},
+        MaterialStripCase{"GableBelowOneMaterial", kGableBelow, {}, "AC", {160.5}},
+        MaterialStripCase{"GableBelowTwoMaterials", kGableBelow, {}, "AC", {214, 139.1}},
+        MaterialStripCase{"GableBelowThreeMaterials", kGableBelow, {}, "AC", {139.1, 214, 160.5}},
+        // 0.2 cm of ceiling above the last seam, and at the foot.
+        MaterialStripCase{"SliverAtTheTop", {{0, 0}, {400, 0}, {400, 278.4}, {0, 278.4}}, {}, "AB", {139.1, 139.1}},
+        MaterialStripCase{"SliverAtTheFoot", {{0, -0.2}, {400, -0.2}, {400, 278.2}, {0, 278.2}}, {}, "AB",
+                          {139.1, 139.1, 160.5}},
+        // A low gable whose tip alone, under 100 cm2, is beyond the last seam.
+        MaterialStripCase{"GableTipAlone", {{0, 0}, {500, 0}, {500, 417}, {250, 418.3}, {0, 417}}, {}, "AB",
+                          {139.1, 214, 160.5}},
+        // A cut-out across a seam and one inside a strip.
+        MaterialStripCase{"CutOuts",
+                          kGable,
+                          {{{100, 120}, {180, 120}, {180, 160}, {100, 160}}, {{300, 250}, {360, 250}, {330, 300}}},
+                          "AB",
+                          {139.1, 214, 160.5}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // The workshop's own sheets keep the panels where they lie on the ceiling,
 // yet print the film they take: the totals and the material records are
 // those of the film pieces the cutting page makes (a narrow top piece turned
@@ -759,6 +933,39 @@ TEST(CutLayoutProperty, PanelsCoverTheRoomOnce) {
             << "room " << room << " kind " << static_cast<int>(kind) << " segment " << p.Segment
             << (p.Multi ? p.BottomUp ? " materials from the bottom" : " materials from the top" : "");
       }
+    }
+  }
+}
+
+// The same on rooms of every shape, laid against any side: the strips are
+// worked out on the contour as the layout turned it.
+TEST(CutLayoutProperty, EachMaterialIsChargedTheStripsCutAtItsWidth) {
+  const CMaterialArray materials = MaterialsOfWorkWidths({139.1, 214, 160.5});
+  std::mt19937 rng(4401);
+  for (int room = 0; room < 60; ++room) {
+    const CPointArray contour = RandomRoom(rng);
+    LayoutParams p = Film130();
+    p.Width = 320;
+    const int s = room % contour.Count();
+    p.Segment = CornerLabel(s + 1) + CornerLabel((s + 1) % contour.Count() + 1);
+    p.Multi = true;
+    p.MultiMaterials = &materials;
+    for (bool bottomUp : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "room " << room << " segment " << p.Segment
+                                        << (bottomUp ? " from the bottom" : " from the top"));
+      p.BottomUp = bottomUp;
+      const CutLayout layout = BuildLayout(contour, nullptr, p);
+      ASSERT_EQ(layout.Status, LayoutStatus::Done);
+      MaterialStripCase turned{"", {}, {}, p.Segment, {139.1, 214, 160.5}};
+      for (const CPoint* v : *layout.CutContour) turned.outline.emplace_back(v->X, v->Y);
+      for (const CPointArray* hole : *layout.CutContour->Holes) {
+        turned.holes.emplace_back();
+        for (const CPoint* v : *hole) turned.holes.back().emplace_back(v->X, v->Y);
+      }
+      std::string n1, n2;
+      SplitLineName(p.Segment, n1, n2);
+      const double y0 = layout.CutContour->FindByName(n1)->Y;
+      ExpectAreasByMaterial(layout, materials, ExpectedAreaByMaterial(turned, y0, 342.4, bottomUp));
     }
   }
 }
