@@ -226,15 +226,23 @@ CFloatPoint* CUserPolotnoArray::FindVertex(double x, double y, int n) const {
 }
 
 void CUserPolotnoArray::RenameVertices(int first) {
+  const auto baseCorner = [this](const CFloatPoint& p) -> const CPoint* {
+    const CPoint* corner = BasePolygon ? BasePolygon->FindByCoords(p.X, p.Y) : nullptr;
+    if (!corner && BasePolygon && BasePolygon->Holes) corner = BasePolygon->Holes->FindPointByCoords(p.X, p.Y);
+    return corner;
+  };
+  // The names the earlier pieces took, and no more: a piece added now is
+  // named as the file's pieces are named when it is opened, all from the
+  // first, so a seam keeps its side.
   int counter = BaseVertexCount;
   for (int k = 0; k < first && k < Count(); ++k)
-    for (const CFloatPointArray* region : GetPiece(k)->Contours) counter += region->Count();
+    for (const CFloatPointArray* region : GetPiece(k)->Contours)
+      for (const CFloatPoint* p : *region)
+        if (!baseCorner(*p) && FindVertex(p->X, p->Y, -1) == p) ++counter;
   for (int k = std::max(first, 0); k < Count(); ++k) {
     for (CFloatPointArray* region : GetPiece(k)->Contours) {
       for (CFloatPoint* p : *region) {
-        const CPoint* corner = BasePolygon ? BasePolygon->FindByCoords(p->X, p->Y) : nullptr;
-        if (!corner && BasePolygon && BasePolygon->Holes) corner = BasePolygon->Holes->FindPointByCoords(p->X, p->Y);
-        if (corner) {
+        if (const CPoint* corner = baseCorner(*p)) {
           p->Name = corner->Name;
           continue;
         }
