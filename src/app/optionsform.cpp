@@ -377,8 +377,9 @@ void TfmMain::dxBarButton8Click() {
     dxBEKoefRasY.SetEnabled(DealerEditKXY);
     ViewProcessGreateListDiagonal = o.CBViewProcessGreateListDiagonal.Checked();
     DialogSaveLines = o.cxCBDialogSaveLines.Checked();
-    FillMaterialCombo({});
+    // The edits in the new unit first: the combos' proposals read them.
     ShowStretchCoefficients();
+    FillMaterialCombo({});
 
     MaxError = NumberOr(o.cxTEMaxError, MaxError);
     PrintError = o.CBPrintError.Checked();

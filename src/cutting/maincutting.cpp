@@ -347,6 +347,18 @@ bool StretchLooksTooLarge(const std::string& text, int koefType) {
   return (koefType == 0 && v > 0.5) || (koefType == 1 && v > 50);
 }
 
+// The width the panel of several materials proposes follows the stretch: the
+// roll of the material in its combo stretched across. A listed material's
+// own work width shown for change stays.
+void ProposeWorkWidth(TfmMain& fm) {
+  if (!fm.Materials || !fm.MultiMaterials) return;
+  const int listed = fm.cxLVMultiFact.ItemIndex();
+  if (listed >= 0 && listed < fm.MultiMaterials->Count()) return;
+  const int row = fm.cxCBFacturaM.ItemIndex();
+  if (row >= 0 && row < fm.Materials->Count())
+    fm.cxTEWidthFact.SetText(vx::FormatFloat(fm.StretchedRollWidth(*fm.Materials->GetMaterial(row))));
+}
+
 // A region's seam holds its stretch as a fraction whatever the edits show.
 double StretchFraction(const vx::Edit& edit, int koefType) {
   return ParseNumber(edit.Text()) * (koefType == 1 ? 0.01 : 1);
@@ -375,6 +387,8 @@ void TfmMain::dxBEKoefRasXExit() {
 }
 
 void TfmMain::dxBEKoefRasYChange() {
+  // Whoever set the stretch: a material chosen, an order opened, the settings.
+  ProposeWorkWidth(*this);
   if (UpdatingCutParams || !StretchEditsLive) return;
   // A field emptied to type a new value lays nothing out and refuses nothing.
   double typed = 0;
@@ -520,4 +534,6 @@ void TfmMain::ConnectCuttingHandlers() {
   dxMaterial.OnKeyUp = [this](int key) { dxMaterialKeyUp(key); };
   ConnectPiecePanelHandlers();
   ConnectMultiMaterialHandlers();
+  // The stretch the document reset showed came before its handler.
+  ProposeWorkWidth(*this);
 }

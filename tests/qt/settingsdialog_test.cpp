@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
 #include "qt/widgets.h"
+#include "platform/textio.h"
 #include "startfolders.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +110,82 @@ TEST_F(SettingsDialogTest, CancelKeepsTheLanguage) {
   });
   EXPECT_EQ(form->DefLanguage, "Velarix_rus.lng");
   EXPECT_EQ(window->Ribbon()->Tabs()->tabText(0).remove('&'), "Информация о заказе");
+}
+
+}  // namespace
+
+namespace {
+
+// The stretch shown as a fraction or in percent: the width the panel of
+// several materials proposes is the roll stretched across, whichever form
+// the edits show and whenever the form changes, and "Добавить" stores it.
+TEST_F(SettingsDialogTest, TheStretchFormKeepsTheProposedWorkWidth) {
+  // The program started afresh with a catalogue of its own.
+  window.reset();
+  form.reset();
+  const vx::PlatformPaths paths = StartFolders(root);
+  fs::create_directories(paths.DefaultInstallDir);
+  ASSERT_TRUE(vx::WriteFileAtomic(paths.DefaultInstallDir / "Factura.ini",
+                                  "[Materials]\nCount=2\n[Material0]\nID=MT-320\nName=Mat\nWidth=320\nKoef=0.07\n"
+                                  "KoefY=0.07\n[Material1]\nID=MT-320-5\nName=Mat\nWidth=320\nKoef=0.05\nKoefY=0.05\n"));
+  form = CreateApplicationForms(services, paths, {});
+  window = std::make_unique<vxqt::MainWindow>(*form, services);
+  services.SetMainWindow(window.get(), form.get());
+  window->show();
+  QApplication::processEvents();
+  ASSERT_EQ(form->Materials->Count(), 2);
+  form->dxBECountPoints.SetText("4");
+  form->dxBECountPoints.Exit();
+  form->dxBBBuild.Click();
+  for (auto [name, length] : {std::pair{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"AC", "500"}}) {
+    form->ENameLine.SetText(name);
+    form->ELenLine.SetText(length);
+    form->cxBEditValueLine.Click();
+  }
+  form->dxMaterial.SetItemIndex(1);
+  ASSERT_TRUE(form->CurMaterial);
+  window->Ribbon()->Tabs()->setCurrentIndex(kCuttingPage);
+  form->dxBLBMultiFactura.Click();
+  QApplication::processEvents();
+  auto* width = window->findChild<QLineEdit*>("cxTEWidthFact");
+  auto* add = window->findChild<QAbstractButton*>("cxBAddMultFact");
+  ASSERT_TRUE(width && add);
+  // The first visit: 320 stretched by 7 %.
+  EXPECT_EQ(width->text(), "342.4");
+
+  const auto chooseForm = [&](const QString& caption) {
+    OpenDialog([&](QDialog& dialog) {
+      QRadioButton* item = FindByText<QRadioButton>(dialog, caption);
+      ASSERT_NE(item, nullptr);
+      item->click();
+      QToolButton* ok = FindByText<QToolButton>(dialog, "Ok");
+      ASSERT_NE(ok, nullptr);
+      ok->click();
+    });
+    QApplication::processEvents();
+  };
+  chooseForm("процентом (10%=10%)");
+  ASSERT_EQ(form->KoefType, 1);
+  EXPECT_EQ(form->dxBEKoefRasY.Text(), "7");
+  EXPECT_EQ(width->text(), "342.4");
+  add->click();
+  QApplication::processEvents();
+  ASSERT_EQ(form->MultiMaterials->Count(), 1);
+  EXPECT_EQ(form->MultiMaterials->GetMaterial(0)->WorkWidth, 342.4);
+
+  chooseForm("коэффициентом (10%=0.1)");
+  ASSERT_EQ(form->KoefType, 0);
+  EXPECT_EQ(form->dxBEKoefRasY.Text(), "0.07");
+  // The listed material's own width shown for change stays; a new choice
+  // in the combo proposes its roll again.
+  EXPECT_EQ(width->text(), "342.4");
+
+  // With the list cleared, a film stretched by 5 %: 336.
+  window->findChild<QAbstractButton*>("cxBClearMultFact")->click();
+  form->dxMaterial.SetItemIndex(2);
+  QApplication::processEvents();
+  EXPECT_EQ(form->dxBEKoefRasY.Text(), "0.05");
+  EXPECT_EQ(width->text(), "336");
 }
 
 }  // namespace
