@@ -295,15 +295,15 @@ TEST_F(NewUserTest, TheOrderDateTakesATypedDateWholeOrRefusesItWithANote) {
     form->Modified = false;
     form->dxRibbonStatusBar1.ShowNote({});
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(8, line->height() / 2));
-    ASSERT_EQ(QApplication::focusWidget(), line);
+    ASSERT_TRUE(line->hasFocus());
     switch (c.way) {
       case Way::SelectAllAndType:
         Key(Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(line, c.typed);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
         break;
       case Way::DoubleClickAndType:
         QTest::mouseDClick(line, Qt::LeftButton, {}, QPoint(8, line->height() / 2));
-        QTest::keyClicks(line, c.typed);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
         break;
       case Way::Paste:
         QApplication::clipboard()->setText(c.typed);
