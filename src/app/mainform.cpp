@@ -124,9 +124,31 @@ void TfmMain::ReadRegistryFolders() {
 
 void TfmMain::ReadLanguageFile() {
   LanguageFile = vx::JoinPath(vx::JoinPath(ProgramDir, "Language"), DefLanguage);
+  // The built-in texts are the default file's: without that file nothing is
+  // missed. Another language gone, or any language file that is no ini, is
+  // told.
+  const vx::IniFile ini{std::filesystem::path(LanguageFile)};
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(LanguageFile), ec)) {
+    if (DefLanguage != kDefaultLanguageFile)
+      StartupSettingsNotes.push_back(
+          FormatTemplate(MessageText(MessageTexts.get(), kMessageSettingsFileMissing), {LanguageFile}));
+  } else if (ini.LoadFailed() || ini.ReadSections().empty()) {
+    StartupSettingsNotes.push_back(
+        FormatTemplate(MessageText(MessageTexts.get(), kMessageSettingsFileDamaged), {LanguageFile}));
+  }
   LoadLanguage(LanguageFile);
   // The list's item that opens the catalogue speaks the chosen language.
   if (!DatabaseMode) FillMaterialCombo({});
+  ShowStartupSettingsNotes();
+}
+
+void TfmMain::ShowStartupSettingsNotes() {
+  if (StartupSettingsNotes.empty()) return;
+  std::string lines;
+  for (const std::string& note : StartupSettingsNotes) lines += (lines.empty() ? "" : "\n") + note;
+  StartupSettingsNotes.clear();
+  ShowMessage(kMessageStartedWithDefaults, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation, lines);
 }
 
 void TfmMain::ShowOrderInfoPage() { PCInfoZakaz.SetActivePageIndex(FirmEdition ? 1 : 0); }
@@ -209,8 +231,20 @@ bool TfmMain::QuerySaveChanges() {
 void TfmMain::FormCloseQuery(bool& canClose) { canClose = QueryLeaveDocument(); }
 
 void TfmMain::FormClose() {
-  SaveUserSettings();
-  SaveRecentFiles();
+  // Both go to the state folder: one that cannot be written fails both, and
+  // one box tells it.
+  std::vector<std::string> failures(2);
+  const bool settings = SaveUserSettings(&failures[0]);
+  const bool recent = SaveRecentFiles(&failures[1]);
+  if (settings && recent) return;
+  std::string lines;
+  for (const std::string& failure : failures) {
+    if (failure.empty()) continue;
+    if (!lines.empty()) lines += '\n';
+    lines += failure;
+  }
+  services_.MessageBox(FormatTemplate(MessageText(MessageTexts.get(), kMessageSettingsNotSaved), {lines}),
+                       GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
 }
 
 int TfmMain::ShowMessage(int text, int caption, int flags, const std::string& argument) {

@@ -92,6 +92,10 @@ class TfmMain : public vx::Form,
   // Set when the start-up found no usable producer settings: the window is
   // never shown and the program ends.
   bool Terminated = false;
+  // Settings files the start-up found damaged or missing, one line each
+  // naming the file; told in one box once the language is read.
+  std::vector<std::string> StartupSettingsNotes;
+  void ShowStartupSettingsNotes();
 
   // Commands whose work this build does not have yet (src/app/notbuilt.cpp).
   std::vector<vx::Control*> NotBuiltCommands();
@@ -102,10 +106,11 @@ class TfmMain : public vx::Form,
   // The user settings from an ini, checked as the file's are; and written to one.
   void ReadUserSettings(const vx::IniFile& ini);
   void WriteUserSettings(vx::IniFile& ini) const;
-  // False, after saying so, when the file could not be written.
-  bool SaveUserSettings();
+  // False when the file could not be written: the path and the reason go
+  // to `failure` when given, else into a box.
+  bool SaveUserSettings(std::string* failure = nullptr);
   void LoadRecentFiles();
-  bool SaveRecentFiles();
+  bool SaveRecentFiles(std::string* failure = nullptr);
   // The path at the top of the recent list, once; only an existing file.
   void AddRecentFile(const std::string& path);
   void dxBarApplicationMenu1ExtraPaneItemClick(int index);
@@ -114,7 +119,8 @@ class TfmMain : public vx::Form,
   void LoadProducerSettings();
   // The file deciphered in memory, from PathSettings or else the program
   // folder; nullopt when neither holds one that can be read.
-  std::optional<vx::IniFile> OpenSettingsFile();
+  // `read` gets the path of the file read, or both paths looked at.
+  std::optional<vx::IniFile> OpenSettingsFile(std::vector<std::string>* read = nullptr);
   // Enciphers `ini` over the settings file, atomically; false, after saying
   // so when `report`, when it could not be written.
   bool SaveSettingsFile(const vx::IniFile& ini, bool report = true);
@@ -185,6 +191,7 @@ class TfmMain : public vx::Form,
   // --- the order header
   void dxBENumZakazChange();
   void dxDateZakazChange();
+  void dxDateZakazRefused(const std::string& typed);
   void dxBEClientChange();
   void dxBCGarpunChange();
   void dxBECommentClientChange();

@@ -2,6 +2,7 @@
 // rewritten by the settings dialog, the dealer button and the logo digests.
 // The file is deciphered into memory only; its plain text never reaches the
 // disk.
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -19,17 +20,23 @@ namespace {
 constexpr const char* kSettingsFileName = "Settings.ini";
 constexpr int kMessageDamaged = 6;
 constexpr int kMessageSettingsDamaged = 14;
+constexpr int kMessageSettingsMissing = 15;
 
 }  // namespace
 
-std::optional<vx::IniFile> TfmMain::OpenSettingsFile() {
+std::optional<vx::IniFile> TfmMain::OpenSettingsFile(std::vector<std::string>* read) {
   // The shipped file is read when the writable folder has none yet; the
   // writes still go to the writable folder, never to the data folder.
+  std::vector<std::string> looked;
   for (const std::string& folder : {PathSettings, ProgramDir}) {
+    const std::string path = vx::JoinPath(folder, kSettingsFileName);
+    if (std::find(looked.begin(), looked.end(), path) == looked.end()) looked.push_back(path);
     std::string cipher;
-    if (!vx::ReadFileBytes(std::filesystem::path(vx::JoinPath(folder, kSettingsFileName)), cipher)) continue;
+    if (!vx::ReadFileBytes(std::filesystem::path(path), cipher)) continue;
+    if (read) *read = {path};
     return vx::IniFile::FromBytes(DecipherSettings(cipher));
   }
+  if (read) *read = std::move(looked);
   return std::nullopt;
 }
 
@@ -59,9 +66,16 @@ bool TfmMain::UpdateSettingsFile(const std::function<void(vx::IniFile&)>& change
 }
 
 void TfmMain::LoadProducerSettings() {
-  std::optional<vx::IniFile> ini = OpenSettingsFile();
+  std::vector<std::string> read;
+  std::optional<vx::IniFile> ini = OpenSettingsFile(&read);
   if (!ini || !IsProducerSettingsFile(*ini)) {
-    ShowMessage(kMessageSettingsDamaged, kCaptionError, vx::kMbOk | vx::kMbIconStop);
+    // One box: the file (or where it was looked for), that the program
+    // ends, and what the start found before.
+    std::string text = MessageText(MessageTexts.get(), ini ? kMessageSettingsDamaged : kMessageSettingsMissing);
+    for (const std::string& path : read) text += "\n" + path;
+    text += "\n" + MessageText(MessageTexts.get(), kMessageProgramEnds);
+    for (const std::string& note : StartupSettingsNotes) text += "\n" + note;
+    services_.MessageBox(text, GetMessageText(MessageCaptions.get(), kCaptionError), vx::kMbOk | vx::kMbIconStop);
     Terminated = true;
     return;
   }

@@ -232,9 +232,12 @@ struct EditState {
   bool CornerCountEntered = false;
 };
 
+// The language file used when none is chosen; its texts are also built in.
+inline constexpr const char* kDefaultLanguageFile = "Velarix_rus.lng";
+
 // What belongs to the person at this computer (the user settings file).
 struct UserPreferences {
-  std::string DefLanguage = "Velarix_rus.lng";
+  std::string DefLanguage = kDefaultLanguageFile;
   bool TableView = true;
   bool AllLineInTreView = true;
   std::vector<std::string> OptionProizLines;

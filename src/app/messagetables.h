@@ -36,6 +36,14 @@ inline constexpr int kMessageTooManyCorners = 122;
 inline constexpr int kMessageSheetNotBuilt = 123;
 inline constexpr int kMessageExportNotBuilt = 130;
 inline constexpr int kMessageExportReplace = 131;
+// A typed order date that is no day of the calendar.
+inline constexpr int kMessageNoSuchDate = 160;
+// Settings files at start and at close: the box, and a line per file.
+inline constexpr int kMessageStartedWithDefaults = 161;
+inline constexpr int kMessageSettingsFileDamaged = 162;
+inline constexpr int kMessageSettingsFileMissing = 163;
+inline constexpr int kMessageProgramEnds = 164;
+inline constexpr int kMessageSettingsNotSaved = 165;
 // A file that cannot be opened at all, which is not a damaged one.
 inline constexpr int kMessageCannotOpen = 109;
 

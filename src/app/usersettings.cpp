@@ -50,12 +50,21 @@ bool UsableGridStep(const std::string& text) {
 
 }  // namespace
 
-void TfmMain::LoadUserSettings() { ReadUserSettings(vx::IniFile(std::filesystem::path(TempDir + kUserSettingsFile))); }
+void TfmMain::LoadUserSettings() {
+  const std::filesystem::path path(TempDir + kUserSettingsFile);
+  const vx::IniFile ini(path);
+  // A file without a single section (empty, cut short, not an ini at all)
+  // is damaged; a missing one is a first start.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && (ini.LoadFailed() || ini.ReadSections().empty()))
+    StartupSettingsNotes.push_back(FormatTemplate(MessageText(MessageTexts.get(), kMessageSettingsFileDamaged), {path.string()}));
+  ReadUserSettings(ini);
+}
 
 void TfmMain::ReadUserSettings(const vx::IniFile& ini) {
-  DefLanguage = ini.ReadString("Settings", "DefLanguage", "Velarix_rus.lng");
+  DefLanguage = ini.ReadString("Settings", "DefLanguage", kDefaultLanguageFile);
   // The name is joined to the Language folder and must stay in it.
-  if (!vx::IsPlainFileName(DefLanguage)) DefLanguage = "Velarix_rus.lng";
+  if (!vx::IsPlainFileName(DefLanguage)) DefLanguage = kDefaultLanguageFile;
   cxBETextNamePoint.SetDown(ini.ReadBool("Settings", "NamePoint", true));
   cxBETextLineLen.SetDown(ini.ReadBool("Settings", "LengthLine", false));
   cxBETextLenDiagonal.SetDown(ini.ReadBool("Settings", "LengthDiagon", false));
@@ -90,14 +99,15 @@ void TfmMain::ReadUserSettings(const vx::IniFile& ini) {
   };
 }
 
-bool TfmMain::SaveUserSettings() {
+bool TfmMain::SaveUserSettings(std::string* failure) {
   const std::filesystem::path path(TempDir + kUserSettingsFile);
   vx::IniFile ini(path);
   ini.SetEncoding(vx::TextEncoding::Utf8Bom);
   WriteUserSettings(ini);
   std::string error;
   if (ini.Save(&error)) return true;
-  ShowFileFailure(kMessageWriteFailed, TempDir + kUserSettingsFile, error);
+  if (failure) *failure = TempDir + kUserSettingsFile + ": " + error;
+  else ShowFileFailure(kMessageWriteFailed, TempDir + kUserSettingsFile, error);
   return false;
 }
 
@@ -144,13 +154,14 @@ void TfmMain::LoadRecentFiles() {
   dxRibbon1.SetRecentItems(std::move(items));
 }
 
-bool TfmMain::SaveRecentFiles() {
+bool TfmMain::SaveRecentFiles(std::string* failure) {
   vx::TextWriter out("\r\n", vx::TextEncoding::Utf8Bom);
   const auto& items = dxRibbon1.RecentItems();
   for (std::size_t i = 0; i < items.size() && i < kRecentFilesKept; ++i) out.WriteLine(items[i]);
   std::string error;
   if (vx::WriteFileAtomic(std::filesystem::path(TempDir + kRecentFilesFile), out.Bytes(), &error)) return true;
-  ShowFileFailure(kMessageWriteFailed, TempDir + kRecentFilesFile, error);
+  if (failure) *failure = TempDir + kRecentFilesFile + ": " + error;
+  else ShowFileFailure(kMessageWriteFailed, TempDir + kRecentFilesFile, error);
   return false;
 }
 

@@ -432,6 +432,12 @@ void TfmMain::dxBEWidthPolExit() {
     return;
   }
   CurMaterial->Width = width;
+  // The material box names the roll laid out, as it will once the order is
+  // saved and opened again.
+  {
+    FlagScope guard(MaterialComboGuard, true);
+    dxMaterial.SetText(CurMaterial->GetCaption(true, true, KoefType == 1));
+  }
   BuildCuttingLayout();
   MarkModified();
 }

@@ -39,14 +39,20 @@ bool Applies(LanguageKeyWhen when, const LanguageSwitches& sw) {
   }
 }
 
-// The harpoon list is the document's choice: its index survives the new
-// wording, and rebuilding it is no change of the document.
+// The harpoon list is the document's choice: an item chosen shows in the
+// new wording, a text that is no item (a file's from another language)
+// stays as it is, and rebuilding the list is no change of the document.
 void RebuildHarpoonList(vx::ComboBox& combo, std::vector<std::string> items) {
   const int index = combo.ItemIndex();
+  const std::string text = combo.Text();
   auto handler = std::move(combo.OnChange);
   combo.SetItems(std::move(items));
-  combo.SetItemIndex(-1);
-  combo.SetItemIndex(index);
+  if (index >= 0) {
+    combo.SetItemIndex(-1);
+    combo.SetItemIndex(index);
+  } else {
+    combo.SetText(text);
+  }
   combo.OnChange = std::move(handler);
 }
 

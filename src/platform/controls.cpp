@@ -108,6 +108,51 @@ void Edit::SetText(std::string text) {
   if (OnChange) OnChange();
 }
 
+bool Edit::TakeDate(const std::string& typed) {
+  std::string day = DayText(typed);
+  if (day.empty()) {
+    if (OnRefused) OnRefused(typed);
+    return false;
+  }
+  SetText(std::move(day));
+  return true;
+}
+
+namespace {
+
+// Digits only, `least` to `most` of them.
+bool ReadDigits(std::string_view part, std::size_t least, std::size_t most, int& value) {
+  if (part.size() < least || part.size() > most) return false;
+  value = 0;
+  for (char c : part) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string DayText(std::string_view typed) {
+  const std::size_t first = typed.find('.');
+  const std::size_t second = first == std::string_view::npos ? first : typed.find('.', first + 1);
+  if (second == std::string_view::npos) return {};
+  int day = 0, month = 0, year = 0;
+  if (!ReadDigits(typed.substr(0, first), 1, 2, day) ||
+      !ReadDigits(typed.substr(first + 1, second - first - 1), 1, 2, month) ||
+      !ReadDigits(typed.substr(second + 1), 4, 4, year))
+    return {};
+  if (year < 1 || month < 1 || month > 12 || day < 1) return {};
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return {};
+  const auto digits = [](int value, int width) {
+    std::string text = std::to_string(value);
+    return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), '0') + text;
+  };
+  return digits(day, 2) + "." + digits(month, 2) + "." + digits(year, 4);
+}
+
 void Edit::SetReadOnly(bool readOnly) {
   if (readOnly == readOnly_) return;
   readOnly_ = readOnly;

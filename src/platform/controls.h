@@ -174,13 +174,23 @@ class Edit : public Control, public TypingEvents {
   // The text is a day, "dd.mm.yyyy": the screen offers a calendar and takes
   // no impossible date. Text of another form (an old file's) is kept as is.
   bool DateInput = false;
+  // A date typed whole: a day becomes the text in the form "dd.mm.yyyy";
+  // anything else leaves the text as it was and goes to OnRefused. True when
+  // taken.
+  bool TakeDate(const std::string& typed);
 
   std::function<void()> OnChange;
+  std::function<void(const std::string& typed)> OnRefused;
 
  private:
   std::string text_;
   bool readOnly_ = false;
 };
+
+// A day typed as "d.m.yyyy" (one or two digits for the day and the month,
+// four for the year) in the form "dd.mm.yyyy"; empty when the text is no
+// day of the calendar (31.02, month 13, letters, a two-digit year).
+std::string DayText(std::string_view typed);
 
 // A memo's text as its lines and back: an empty text holds no line, and a
 // line break at the end of the text starts no further line.

@@ -141,6 +141,14 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+std::string AbsoluteFilePath(std::string_view path) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
+  if (ec) return std::string(path);
+  return absolute.lexically_normal().string();
+}
+
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }

@@ -58,6 +58,10 @@ std::string FolderText(const std::filesystem::path& folder, bool trailing);
 // A folder text joined with a file or folder name by one separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// A path as the user's files keep it: absolute (a relative one taken from
+// the working folder now), "." and ".." steps removed; empty stays empty.
+std::string AbsoluteFilePath(std::string_view path);
+
 // A name that stays inside the folder it is joined to: not empty, no path
 // separator of either system, not "." or "..".
 bool IsPlainFileName(std::string_view name);

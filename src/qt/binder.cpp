@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -40,6 +39,7 @@
 
 #include "platform/chart.h"
 #include "qt/chartwidget.h"
+#include "qt/dateedit.h"
 #include "qt/qpaintercanvas.h"
 
 namespace vxqt {
@@ -718,6 +718,9 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
           w->addItems(items);
         }
         w->setCurrentIndex(combo.ItemIndex());
+        // A list-only combo shows a text that is none of its items (a file's
+        // from another language) in place of an item.
+        if (!combo.Editable) w->setPlaceholderText(combo.ItemIndex() < 0 ? Q(combo.Text()) : QString());
         if (combo.Editable && w->currentText().toStdString() != combo.Text()) w->setEditText(Q(combo.Text()));
         if (combo.Editable && w->lineEdit()) ShowStart(w->lineEdit());
         w->setMaxVisibleItems(std::max(1, combo.DropDownCount));
@@ -979,30 +982,16 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
 }
 
 QWidget* Binder::BuildDateEdit(vx::Edit& edit, QWidget* parent) {
-  static const QString kFormat = "dd.MM.yyyy";
-  auto* w = new QDateEdit(parent);
-  w->setCalendarPopup(true);
-  w->setDisplayFormat(kFormat);
-  // The least date stands for a text that is no date: it shows that text.
-  w->setMinimumDate(QDate(1900, 1, 1));
-  QObject::connect(w, &QDateEdit::dateChanged, w, [this, w, &edit](QDate date) {
-    if (date == w->minimumDate()) return;
-    w->setSpecialValueText({});
-    Call([&] { edit.SetText(date.toString(kFormat).toStdString()); });
+  auto* w = new DateLineEdit(parent, [this, &edit](const QString& typed) {
+    bool taken = false;
+    Call([&] { taken = edit.TakeDate(typed.toStdString()); });
+    return taken;
   });
-  w->installEventFilter(new FocusObject(
-      w, [this, &edit] { Call([&] { edit.Enter(); }); }, [this, &edit] { Call([&] { edit.Exit(); }); }));
+  w->OnEnter = [this, &edit] { Call([&] { edit.Enter(); }); };
+  w->OnExit = [this, &edit] { Call([&] { edit.Exit(); }); };
+  // Text of another form (an old file's) shows as it stands.
   Track(edit, w, [w, &edit] {
-    const QString text = Q(edit.Text());
-    const QDate date = QDate::fromString(text, kFormat);
-    if (date.isValid() && date > w->minimumDate()) {
-      w->setSpecialValueText({});
-      if (w->date() != date) w->setDate(date);
-    } else {
-      // A blank keeps an empty text from showing the least date.
-      w->setSpecialValueText(text.isEmpty() ? " " : text);
-      w->setDate(w->minimumDate());
-    }
+    w->ShowText(Q(edit.Text()));
     w->setReadOnly(edit.ReadOnly());
   });
   return w;

@@ -8,6 +8,7 @@
 #include "basedraw/outlinetools.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/textio.h"
 #include "storage/ceilingfile.h"
 #include "storage/imports.h"
@@ -86,7 +87,10 @@ void TfmMain::dxBarLargeButton2Click() {
   }
 }
 
-bool TfmMain::OpenCeilingFile(const std::string& path) {
+bool TfmMain::OpenCeilingFile(const std::string& given) {
+  // The title, the save question and the recent files name the file the
+  // same from any folder the program is started in later.
+  const std::string path = vx::AbsoluteFilePath(given);
   std::string bytes;
   std::string reason;
   // A folder, a FIFO, a device or a file larger than any order is refused

@@ -120,6 +120,11 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
     }
     for (int code = 3; code >= 0; --code)
       if (HarpoonButton(code)->Checked()) firm.HarpoonCode = std::to_string(code);
+    // The reader sets the ribbon's harpoon from this code after the order
+    // block, so outside the firm edition it carries the ribbon's choice.
+    static constexpr const char* kCodeOfItem[] = {"1", "0", "2"};
+    const int item = dxBCGarpun.ItemIndex();
+    if (!FirmEdition && item >= 0 && item < 3) firm.HarpoonCode = kCodeOfItem[item];
     for (int i = 0; i < 11; ++i) firm.Client[static_cast<std::size_t>(i)] = ClientField(i)->Text();
     firm.Comment = MComment.Lines();
     h.Firm = std::move(firm);

@@ -307,6 +307,7 @@ void TfmMain::ConnectDocumentHandlers() {
   dxBCGarpun.SetItemIndex(0);
   dxBENumZakaz.OnChange = [this] { dxBENumZakazChange(); };
   dxDateZakaz.OnChange = [this] { dxDateZakazChange(); };
+  dxDateZakaz.OnRefused = [this](const std::string& typed) { dxDateZakazRefused(typed); };
   for (vx::Edit* e : {&dxBEClient, &dxBEAdress, &dxBETelClient}) e->OnChange = [this] { dxBEClientChange(); };
   dxBCGarpun.OnChange = [this] { dxBCGarpunChange(); };
   dxBECommentClient.OnChange = [this] { dxBECommentClientChange(); };

@@ -26,6 +26,19 @@ class KeptFields {
   void Keep(vx::Button& button) {
     restore_.push_back([&button, down = button.Down()] { button.SetDown(down); });
   }
+  // A logo switch before its path edit: setting it empties the edit.
+  void Keep(vx::CheckBox& box) {
+    restore_.push_back([&box, checked = box.Checked()] { box.SetChecked(checked); });
+  }
+  void Keep(vx::Image& image) {
+    restore_.push_back([&image, picture = image.GetPicture(), shown = image.Visible()] {
+      image.SetPicture(picture);
+      image.SetVisible(shown);
+    });
+  }
+  void Keep(std::string& text) {
+    restore_.push_back([&text, kept = text] { text = kept; });
+  }
   void Restore() const {
     for (const auto& f : restore_) f();
   }
@@ -46,6 +59,13 @@ void TfmMain::ResetForImport() {
   for (vx::Button* b : {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3, &dxBTypeRaskroy4, &dxBTypeRaskroy5,
                         &dxBTypeRaskroy6, &dxBLBOtstupPoint, &dxBTypeOtstup})
     kept.Keep(*b);
+  // The producer's and the dealer's blocks: neither import carries them.
+  for (vx::CheckBox* b : {&CBLogoIspoln, &CBLogoDialer}) kept.Keep(*b);
+  for (vx::Edit* e : {&cxTENameIspoln, &cxTENamePrintIspoln, &cxTEAdressIspoln, &cxTETelIspoln, &cxBELogoIspoln,
+                      &cxTENameDialer, &cxTENamePrintDialer, &cxTEAdressDialer, &cxTETelDialer, &cxBELogoDialer})
+    kept.Keep(*e);
+  for (vx::Image* i : {&cxILogoIspoln, &cxILogoDialer}) kept.Keep(*i);
+  for (std::string* file : {&IspolnLogoFile, &DialerLogoFile}) kept.Keep(*file);
   const std::optional<CMaterial> material = CurMaterial;
   const double stretchX = StretchX;
   const double stretchY = StretchY;

@@ -2,10 +2,16 @@
 // order page. Text typed into a ribbon edit reaches the control at once, so
 // nothing has to be kept until the edit is left.
 #include "app/mainform.h"
+#include "app/messagetables.h"
 
 void TfmMain::dxBENumZakazChange() { MarkModified(); }
 
 void TfmMain::dxDateZakazChange() { MarkModified(); }
+
+// The date stays as it was; the note says why the typed one was not taken.
+void TfmMain::dxDateZakazRefused(const std::string& typed) {
+  dxRibbonStatusBar1.ShowNote(FormatTemplate(MessageText(MessageTexts.get(), kMessageNoSuchDate), {typed}));
+}
 
 void TfmMain::dxBEClientChange() { MarkModified(); }
 

@@ -244,6 +244,38 @@ TEST(HelpGuide, ShipsInTheDataFolder) {
   }
 }
 
+// A file named from the terminal relative to the folder the program started
+// in is kept by its whole path: started later from elsewhere, the recent list
+// still opens it.
+TEST_F(MainFormTest, AFileNamedRelativelyIsKeptByItsWholePath) {
+  const fs::path work = root / "work";
+  fs::create_directories(work / "files");
+  fs::copy_file(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx", work / "files" / "full.vx");
+  const fs::path whole = work / "files" / "full.vx";
+  struct Back {
+    fs::path folder;
+    ~Back() { fs::current_path(folder); }
+  } back{fs::current_path()};
+  for (const std::string& named : {std::string("files/full.vx"), std::string("./files/../files/full.vx")}) {
+    SCOPED_TRACE(named);
+    fs::current_path(work);
+    {
+      auto fm = Start({named});
+      EXPECT_EQ(fm->FilePath, whole.string());
+      EXPECT_EQ(fm->dxRibbon1.DocumentName(), whole.string());
+      ASSERT_FALSE(fm->dxRibbon1.RecentItems().empty());
+      EXPECT_EQ(fm->dxRibbon1.RecentItems().front(), whole.string());
+      fm->FormClose();
+    }
+    fs::current_path(root);
+    auto later = Start();
+    ASSERT_FALSE(later->dxRibbon1.RecentItems().empty());
+    EXPECT_EQ(later->dxRibbon1.RecentItems().front(), whole.string());
+    later->dxRibbon1.ClickRecentItem(0);
+    EXPECT_EQ(later->FilePath, whole.string());
+  }
+}
+
 }  // namespace
 
 // The mail link's subject comes from the language file: nothing in it may

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -133,7 +134,14 @@ TEST_F(ProducerSettingsTest, AFileThatCannotBeUsedEndsTheProgramUntouched) {
     auto fm = Start();
     EXPECT_TRUE(fm->Terminated);
     ASSERT_EQ(services.Messages.size(), 1u);
-    EXPECT_EQ(services.Messages[0].Text, "Файл с настройками поврежден!\nОбратитесь к производителю за новым!");
+    // One box names the file (where it was looked for) and says the program ends.
+    const std::string& text = services.Messages[0].Text;
+    const std::string said = c.cipher.empty() ? "Файл с настройками не найден!\nОбратитесь к производителю!\n"
+                                              : "Файл с настройками поврежден!\nОбратитесь к производителю за новым!\n";
+    EXPECT_EQ(text.substr(0, said.size()), said) << text;
+    EXPECT_NE(text.find((paths.ProgramDir / "Settings.ini").string() + "\n"), std::string::npos) << text;
+    const std::string ends = "\nПрограмма будет закрыта.";
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), ends.size())), ends) << text;
     EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
     EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
     EXPECT_EQ(SettingsBytes(), c.cipher);

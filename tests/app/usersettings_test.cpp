@@ -270,4 +270,72 @@ TEST_F(UserSettingsTest, AFailedWriteKeepsWhatWasThereAndSaysSo) {
   EXPECT_EQ(entries, 0);
 }
 
+// Settings files found damaged (or a chosen language gone) at start are
+// named in one box that says the program started with defaults; nothing is
+// said on a first start.
+TEST_F(UserSettingsTest, DamagedSettingsFilesAreNamedInOneBoxAtStart) {
+  const fs::path languages = paths.ProgramDir / "Language";
+  const std::string settings = (paths.TempDir / "CurrSettings.ini").string();
+  const std::string english = (languages / "Velarix_eng.lng").string();
+  const std::string russian = (languages / "Velarix_rus.lng").string();
+  const char* kEnglish = "[Settings]\nDefLanguage=Velarix_eng.lng\n";
+  const char* kGarbage = "\x01\x02\xff garbage, no ini at all";
+  struct Case {
+    const char* name;
+    const char* userSettings;  // nullptr: no file
+    const char* englishFile;   // nullptr: no file
+    const char* russianFile;   // nullptr: no file
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a first start", nullptr, nullptr, nullptr, {}},
+      {"empty user settings", "", nullptr, nullptr, {settings + " - файл поврежден"}},
+      {"garbage user settings", kGarbage, nullptr, nullptr, {settings + " - файл поврежден"}},
+      {"the chosen language gone", kEnglish, nullptr, nullptr, {english + " - файл не найден"}},
+      {"the chosen language damaged", kEnglish, "", nullptr, {english + " - файл поврежден"}},
+      {"a good language", kEnglish, "[MainMenu]\n1=Drawing\n", nullptr, {}},
+      {"both damaged", "", nullptr, kGarbage, {settings + " - файл поврежден", russian + " - файл поврежден"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(languages);
+    fs::create_directories(languages);
+    fs::remove(paths.TempDir / "CurrSettings.ini");
+    if (c.userSettings) WriteState("CurrSettings.ini", c.userSettings);
+    if (c.englishFile) {
+      ASSERT_TRUE(vx::WriteFileAtomic(english, c.englishFile));
+    }
+    if (c.russianFile) {
+      ASSERT_TRUE(vx::WriteFileAtomic(russian, c.russianFile));
+    }
+    services.Messages.clear();
+    auto fm = Start();
+    EXPECT_FALSE(fm->Terminated);
+    if (c.lines.empty()) {
+      EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+      continue;
+    }
+    std::string expected = "Программа запущена с настройками и текстами по умолчанию:";
+    for (const std::string& line : c.lines) expected += "\n" + line;
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_EQ(services.Messages[0].Text, expected);
+    EXPECT_EQ(services.Messages[0].Caption, "Предупреждение");
+  }
+}
+
+// A state folder where nothing can be written: one box at close names both
+// files and says the view settings were not kept.
+TEST_F(UserSettingsTest, ClosingWhereNothingCanBeWrittenSaysSoInOneBox) {
+  auto fm = Start();
+  fs::create_directories(paths.TempDir / "CurrSettings.ini" / "keep");
+  fs::create_directories(paths.TempDir / "Velarix.tmp" / "keep");
+  fm->FormClose();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  const std::string& text = services.Messages[0].Text;
+  EXPECT_EQ(text.rfind("Настройки вида и список последних файлов не сохранены", 0), 0u) << text;
+  EXPECT_NE(text.find((paths.TempDir / "CurrSettings.ini").string() + ": "), std::string::npos) << text;
+  EXPECT_NE(text.find((paths.TempDir / "Velarix.tmp").string() + ": "), std::string::npos) << text;
+  EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
+}
+
 }  // namespace

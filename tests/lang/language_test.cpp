@@ -235,4 +235,39 @@ TEST_F(WindowLanguage, StartReadsTheChosenFileAndAReloadKeepsTheHarpoonChoice) {
   EXPECT_EQ(fm->dxRibbon1Tab2.Caption(), "Базовый чертеж");
 }
 
+// A harpoon text that is none of the list's items (a file's from another
+// language) is the order's own: a reload keeps it, unchanged and unmarked,
+// and it is what the file then stores.
+TEST_F(WindowLanguage, AReloadKeepsAHarpoonTextThatIsNoItem) {
+  auto fm = CreateApplicationForms(services, paths, {});
+  WriteLanguage("English.lng", "[MainMenu0_2]\n2_0=Invisible\n2_1=Visible\n2_2=No harpoon\n");
+  const std::string english = (paths.ProgramDir / "Language" / "English.lng").string();
+  const std::string russian = (paths.ProgramDir / "Language" / "Velarix_rus.lng").string();
+  struct Case {
+    const char* name;
+    std::string loadedFirst;
+    std::string text;
+    std::string reloaded;
+  };
+  const Case cases[] = {
+      {"an English file's text under Russian items", russian, "Visible", english},
+      {"a Russian file's text under English items", english, "Невидимый", russian},
+      {"a text of no language", russian, "Гарпун 5 мм", english},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fm->LoadLanguage(c.loadedFirst);
+    fm->dxBCGarpun.SetText(c.text);
+    fm->Modified = false;
+    fm->LoadLanguage(c.reloaded);
+    EXPECT_EQ(fm->dxBCGarpun.Text(), c.text);
+    EXPECT_FALSE(fm->Modified);
+    const fs::path file = root / "order.vx";
+    ASSERT_TRUE(fm->WriteCeilingFile(file.string()));
+    fm->ResetDocument();
+    ASSERT_TRUE(fm->OpenCeilingFile(file.string()));
+    EXPECT_EQ(fm->dxBCGarpun.Text(), c.text);
+  }
+}
+
 }  // namespace

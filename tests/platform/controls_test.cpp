@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -70,6 +71,30 @@ TEST(Controls, KeyFilterDropsOrReplacesKeys) {
   EXPECT_EQ(k, ".");
   k = "ж";
   EXPECT_FALSE(edit.FilterKey(k));
+}
+
+// A date is taken whole in the form "dd.mm.yyyy"; anything that is no day of
+// the calendar leaves the text and goes to the refusal handler.
+TEST(Controls, ADateEditTakesOnlyADayOfTheCalendar) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"05.11.2026", "05.11.2026"}, {"5.1.2027", "05.01.2027"}, {"29.02.2000", "29.02.2000"},
+      {"29.02.2024", "29.02.2024"}, {"29.02.1900", ""},         {"29.02.2027", ""},
+      {"31.04.2026", ""},           {"00.01.2026", ""},         {"01.13.2026", ""},
+      {"05.11.26", ""},             {"05.11.02026", ""},        {"05/11/2026", ""},
+      {"05.11.2026.", ""},          {"+5.11.2026", ""},         {"", ""},
+  };
+  vx::Edit edit("date", "", "13.12.2026");
+  std::vector<std::string> refused;
+  edit.OnRefused = [&](const std::string& typed) { refused.push_back(typed); };
+  for (const auto& [typed, day] : cases) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(vx::DayText(typed), day);
+    refused.clear();
+    edit.SetText("13.12.2026");
+    EXPECT_EQ(edit.TakeDate(typed), *day != 0);
+    EXPECT_EQ(edit.Text(), *day ? day : "13.12.2026");
+    EXPECT_EQ(refused, *day ? std::vector<std::string>{} : std::vector<std::string>{typed});
+  }
 }
 
 TEST(Controls, FrontEndMirrorSeesEveryStateChange) {

@@ -127,4 +127,110 @@ TEST_F(DocumentWindowTest, CuttingTabTakesTypedNamesWhenComplete) {
   EXPECT_EQ(material->currentText(), "m1");
 }
 
+// A file made by the firm edition keeps its firm block in the plain program;
+// the harpoon chosen on the ribbon still comes back when the file is opened.
+TEST_F(DocumentWindowTest, TheHarpoonChosenOnTheRibbonSurvivesTheFirmBlock) {
+  const fs::path file = root / "firm.vx";
+  fs::copy_file(std::string(VELARIX_TEST_DATA_DIR) + "/storage/firm_room.vx", file);
+  QAction* open = FindByText<QAction>(*window, "Открыть");
+  QAction* save = FindByText<QAction>(*window, "Сохранить");
+  ASSERT_TRUE(open && save);
+  services.DialogAnswers = {file.string()};
+  open->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  auto* harpoon = window->findChild<QComboBox*>("dxBCGarpun");
+  ASSERT_NE(harpoon, nullptr);
+  ASSERT_EQ(harpoon->currentText(), "Видимый");
+
+  for (const char* chosen : {"Без гарпуна", "Невидимый"}) {
+    SCOPED_TRACE(chosen);
+    harpoon->setFocus();
+    const int index = harpoon->findText(chosen);
+    ASSERT_GE(index, 0);
+    while (harpoon->currentIndex() != index)
+      QTest::keyClick(harpoon, harpoon->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(form->dxBCGarpun.Text(), chosen);
+    save->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(form->Modified);
+    services.DialogAnswers = {file.string()};
+    open->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    EXPECT_EQ(form->dxBCGarpun.Text(), chosen);
+    EXPECT_EQ(harpoon->currentText(), chosen);
+  }
+  // A text that is none of the items (a file's from another language) shows.
+  form->dxBCGarpun.SetText("Visible");
+  QApplication::processEvents();
+  EXPECT_EQ(harpoon->currentIndex(), -1);
+  EXPECT_EQ(harpoon->placeholderText(), "Visible");
+}
+
+// A roll width typed on the cutting tab is the roll laid out: the material
+// box names that width at once, as it will after the order is reopened.
+TEST_F(DocumentWindowTest, TheMaterialBoxNamesATypedRollWidth) {
+  window->resize(1366, 768);
+  ASSERT_TRUE(form->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx"));
+  form->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->CuttingDone);
+  services.Messages.clear();
+  auto* material = window->findChild<QComboBox*>("dxMaterial");
+  auto* width = window->findChild<QLineEdit*>("dxBEWidthPol");
+  ASSERT_TRUE(material && width);
+  ASSERT_TRUE(width->isVisible());
+  ASSERT_EQ(material->currentText(), "M1, Белый мат (320, X=0.07, Y=0.07)");
+
+  QTest::mouseClick(width, Qt::LeftButton);
+  QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(width, "250");
+  ASSERT_EQ(width->text(), "250");
+  QTest::keyClick(width, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_TRUE(form->CurMaterial);
+  EXPECT_EQ(form->CurMaterial->Width, 250);
+  EXPECT_EQ(form->dxMaterial.Text(), "M1, Белый мат (250, X=0.07, Y=0.07)");
+  form->dxRibbon1.SetActiveTabIndex(kOrderPage);
+  QApplication::processEvents();
+  EXPECT_EQ(material->currentText(), "M1, Белый мат (250, X=0.07, Y=0.07)");
+  EXPECT_TRUE(form->Modified);
+
+  // Saved and opened again, the box reads the same.
+  const fs::path saved = root / "width.vx";
+  ASSERT_TRUE(form->WriteCeilingFile(saved.string()));
+  ASSERT_TRUE(form->OpenCeilingFile(saved.string()));
+  QApplication::processEvents();
+  EXPECT_EQ(material->currentText(), "M1, Белый мат (250, X=0.07, Y=0.07)");
+}
+
+// Another program's drawing opened over an order: the producer's and the
+// dealer's blocks, which that file does not carry, stay as they were.
+TEST_F(DocumentWindowTest, AnImportKeepsTheProducerAndTheDealer) {
+  for (const char* import : {"room.new", "room.sd2"}) {
+    SCOPED_TRACE(import);
+    form->cxTENameIspoln.SetText("ООО «Потолки-Юг»");
+    form->cxTETelIspoln.SetText("+7 861 000-00-00");
+    form->cxTENameDialer.SetText("ИП Жуков Э. Ю.");
+    form->cxTEAdressDialer.SetText("Краснодар, ул. Красная, 1");
+    form->Modified = false;
+    services.DialogAnswers = {std::string(VELARIX_TEST_DATA_DIR) + "/storage/" + import};
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(services.FileDialogs.size(), 1u);
+    services.FileDialogs.clear();
+    EXPECT_TRUE(form->FilePath.find(import) != std::string::npos) << form->FilePath;
+    EXPECT_EQ(form->cxTENameIspoln.Text(), "ООО «Потолки-Юг»");
+    EXPECT_EQ(form->cxTETelIspoln.Text(), "+7 861 000-00-00");
+    EXPECT_EQ(form->cxTENameDialer.Text(), "ИП Жуков Э. Ю.");
+    EXPECT_EQ(form->cxTEAdressDialer.Text(), "Краснодар, ул. Красная, 1");
+    auto* dealer = window->findChild<QLineEdit*>("cxTENameDialer");
+    ASSERT_NE(dealer, nullptr);
+    EXPECT_EQ(dealer->text(), "ИП Жуков Э. Ю.");
+  }
+}
+
 }  // namespace

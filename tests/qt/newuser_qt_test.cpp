@@ -8,7 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
@@ -61,17 +61,6 @@ class NewUserTest : public WindowTest {
   static void TypeCharacter(QWidget* w, const QString& character) {
     QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, character, Qt::NoModifier);
     QApplication::processEvents();
-  }
-
-  // Each part of a date typed over its selected section, as a user types it.
-  static void TypeDate(QDateEdit* date, const char* day, const char* month, const char* year) {
-    date->setFocus(Qt::TabFocusReason);
-    const std::pair<QDateTimeEdit::Section, const char*> parts[] = {
-        {QDateTimeEdit::DaySection, day}, {QDateTimeEdit::MonthSection, month}, {QDateTimeEdit::YearSection, year}};
-    for (const auto& [section, text] : parts) {
-      date->setSelectedSection(section);
-      QTest::keyClicks(date, text);
-    }
   }
 
   QString Note() const { return Named<QLabel>("StatusNote")->text(); }
@@ -272,25 +261,98 @@ TEST_F(NewUserTest, PastedCyrillicLettersThatLookLatinNameCornersToo) {
   EXPECT_EQ(services.Messages[0].Text, Message(93, "ж"));
 }
 
-TEST_F(NewUserTest, TheOrderDateIsADateEditThatRefusesAnImpossibleDate) {
+// The order date is typed whole, as any field: selected all, double-clicked
+// or pasted over. A date is taken as typed; one that is no day of the
+// calendar is refused with a note and the order keeps its date.
+TEST_F(NewUserTest, TheOrderDateTakesATypedDateWholeOrRefusesItWithANote) {
+  enum class Way { SelectAllAndType, DoubleClickAndType, Paste };
+  struct Case {
+    Way way;
+    const char* typed;
+    int leaveKey;
+    const char* taken;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {Way::SelectAllAndType, "05.11.2026", Qt::Key_Tab, "05.11.2026"},
+      {Way::DoubleClickAndType, "14.12.2026", Qt::Key_Tab, "14.12.2026"},
+      {Way::Paste, "01.02.2027", Qt::Key_Tab, "01.02.2027"},
+      {Way::SelectAllAndType, "5.1.2027", Qt::Key_Return, "05.01.2027"},
+      {Way::SelectAllAndType, "29.02.2028", Qt::Key_Return, "29.02.2028"},
+      {Way::SelectAllAndType, "31.02.2026", Qt::Key_Tab, nullptr},
+      {Way::DoubleClickAndType, "29.02.2027", Qt::Key_Tab, nullptr},
+      {Way::Paste, "32.13.2026", Qt::Key_Tab, nullptr},
+      {Way::SelectAllAndType, "05.11.26", Qt::Key_Return, nullptr},
+  };
   Show(kOrderPage);
-  auto* date = Named<QDateEdit>("dxDateZakaz");
-  ASSERT_TRUE(date);
-  EXPECT_TRUE(date->calendarPopup());
-  EXPECT_EQ(date->date().toString("dd.MM.yyyy").toStdString(), form->dxDateZakaz.Text());
+  auto* field = Named<QWidget>("dxDateZakaz");
+  ASSERT_TRUE(field);
+  // The field's own line edit, where the keys go.
+  QLineEdit* line = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+  ASSERT_TRUE(line);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string before = form->dxDateZakaz.Text();
+    form->Modified = false;
+    form->dxRibbonStatusBar1.ShowNote({});
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(8, line->height() / 2));
+    ASSERT_TRUE(line->hasFocus());
+    switch (c.way) {
+      case Way::SelectAllAndType:
+        Key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        break;
+      case Way::DoubleClickAndType:
+        QTest::mouseDClick(line, Qt::LeftButton, {}, QPoint(8, line->height() / 2));
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        break;
+      case Way::Paste:
+        QApplication::clipboard()->setText(c.typed);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        break;
+    }
+    Key(c.leaveKey);
+    if (c.taken) {
+      EXPECT_EQ(form->dxDateZakaz.Text(), c.taken);
+      EXPECT_EQ(line->text().toStdString(), c.taken);
+      EXPECT_TRUE(form->Modified);
+      EXPECT_EQ(Note().toStdString(), "");
+    } else {
+      EXPECT_EQ(form->dxDateZakaz.Text(), before);
+      EXPECT_EQ(line->text().toStdString(), before);
+      EXPECT_FALSE(form->Modified);
+      EXPECT_EQ(Note().toStdString(), Message(kMessageNoSuchDate, c.typed));
+    }
+  }
+  // Text of an old file that is no date stays while the field is only passed.
+  form->dxDateZakaz.SetText("весна 2010");
+  form->Modified = false;
+  QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(8, line->height() / 2));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(form->dxDateZakaz.Text(), "весна 2010");
+  EXPECT_FALSE(form->Modified);
+}
 
-  TypeDate(date, "15", "03", "2026");
-  QTest::keyClick(date, Qt::Key_Tab);
+// The calendar drop-down gives the day clicked.
+TEST_F(NewUserTest, TheOrderDateCalendarGivesTheDayClicked) {
+  Show(kOrderPage);
+  auto* line = Named<QLineEdit>("dxDateZakaz");
+  ASSERT_TRUE(line);
+  form->dxDateZakaz.SetText("15.03.2026");
+  form->Modified = false;
+  QAction* open = line->findChild<QAction*>("calendar");
+  ASSERT_TRUE(open);
+  open->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(form->dxDateZakaz.Text(), "15.03.2026");
+  auto* calendar = window->findChild<QCalendarWidget*>();
+  ASSERT_TRUE(calendar && calendar->isVisible());
+  EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 15));
+  calendar->setSelectedDate(QDate(2026, 3, 20));
+  emit calendar->clicked(QDate(2026, 3, 20));
+  QApplication::processEvents();
+  EXPECT_FALSE(calendar->isVisible());
+  EXPECT_EQ(form->dxDateZakaz.Text(), "20.03.2026");
   EXPECT_TRUE(form->Modified);
-
-  TypeDate(date, "32", "13", "2026");
-  QTest::keyClick(date, Qt::Key_Tab);
-  QApplication::processEvents();
-  EXPECT_NE(form->dxDateZakaz.Text(), "32.13.2026");
-  EXPECT_TRUE(QDate::fromString(QString::fromStdString(form->dxDateZakaz.Text()), "dd.MM.yyyy").isValid())
-      << form->dxDateZakaz.Text();
 }
 
 TEST_F(NewUserTest, ARoomThatCannotCloseNamesItsTrianglesOnTheStatusBar) {
