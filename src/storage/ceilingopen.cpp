@@ -68,7 +68,9 @@ void TfmMain::dxBarLargeButton2Click() {
     OpenCeilingFile(*chosen);
     return;
   }
-  switch (ShowMessage(kMessageStoreInDatabase, kCaptionLoading, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
+  // A read-only database only shows the file.
+  switch (DatabaseReadOnly ? vx::kIdNo
+                           : ShowMessage(kMessageStoreInDatabase, kCaptionLoading, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
     case vx::kIdYes:
       StoreOpenedFile(*chosen);
       break;
@@ -336,7 +338,11 @@ void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
   read.Width = block.Width;
   read.KoefX = block.KoefX;
   read.KoefY = block.KoefY;
-  if (const CMaterial* known = Materials->FindByName(read.Name)) {
+  // By id while it names the same texture: a catalogue may hold two of
+  // one name, and a later import gives new ids.
+  const CMaterial* known = Materials->FindById(read.ID);
+  if (!known || known->Name != read.Name) known = Materials->FindByName(read.Name);
+  if (known) {
     ReadingFirmBlock = true;
     CBFactura.SetItemIndex(Materials->IndexOfId(known->ID));
     ReadingFirmBlock = false;
