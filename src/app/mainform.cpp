@@ -210,6 +210,8 @@ void TfmMain::FormCloseQuery(bool& canClose) { canClose = QueryLeaveDocument(); 
 
 void TfmMain::FormClose() {
   SaveUserSettings();
+  // The settings row would put the user's view options back at the next start.
+  StoreViewSettingsInDatabase();
   SaveRecentFiles();
 }
 

@@ -67,14 +67,6 @@ void TfmMain::ConnectCharts() {
   cxBETextLenDiagonal.OnClick = [this] { cxBETextLenDiagonalClick(); };
   // Repainted at once so the user sees the change without waiting.
   dxBNamePointRasskroy.OnClick = [this] { Chart3.Invalidate(); };
-  // In database mode the settings row would put a toggle back at the next start.
-  for (vx::Button* view : {&dxBBShowSetka, &cxBETextNamePoint, &cxBETextLineLen, &cxBETextLenDiagonal,
-                           &dxBNamePointRasskroy}) {
-    view->OnClick = [this, toggled = view->OnClick] {
-      toggled();
-      StoreViewSettingsInDatabase();
-    };
-  }
 }
 
 void TfmMain::FitChart1() {

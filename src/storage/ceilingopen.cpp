@@ -351,6 +351,12 @@ void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
     CurMaterial->Width = read.Width;
     CurMaterial->KoefX = read.KoefX;
     CurMaterial->KoefY = read.KoefY;
+    // Its colours, not those of the texture chosen before.
+    {
+      FlagScope quiet(FirmCombosQuiet, true);
+      CBColorFactura.SetItemIndex(-1);
+    }
+    LoadFirmTextureColours();
     if (CColorFactura* color = Colors->FindByName(block.ColorName)) {
       CBColorFactura.SetItemIndex(Colors->IndexOfId(color->ID));
       CurColor = *color;

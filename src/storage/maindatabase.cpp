@@ -546,7 +546,9 @@ void TfmMain::cxButton1Click() {
 
 void TfmMain::cxButton3Click() {
   if (!DatabaseWritable() || OrderIdText.empty()) return;
-  std::string number;
+  // Named as the list shows it; an order the list could not be read for
+  // as the header does.
+  std::string number = dxBENumZakaz.Text();
   for (const OrderListRow& r : OrderRows)
     if (std::to_string(r.IDZakaz) == OrderIdText) number = r.NumZakaz;
   if (ShowMessage(kMessageDeleteOrder, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, number) != vx::kIdYes)

@@ -314,6 +314,7 @@ TEST_F(FirmWindowTest, AFileReopensWithTheTextureItWasSavedWith) {
   ASSERT_TRUE(form->CurMaterial);
   EXPECT_EQ(form->CurMaterial->ID, second);
   EXPECT_EQ(form->CurMaterial->Width, 150);
+  EXPECT_EQ(colours->count(), 1);
   EXPECT_EQ(colours->currentText(), "Чёрный");
   ASSERT_TRUE(form->CurColor);
   EXPECT_EQ(form->CurColor->Name, "Чёрный");

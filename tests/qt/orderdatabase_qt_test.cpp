@@ -53,6 +53,13 @@ std::string Rows(vx::storage::Database& db, const std::string& sql) {
   return out;
 }
 
+// Every message shown, for a failure's report.
+std::string Said(const std::vector<std::string>& messages) {
+  std::string all;
+  for (const std::string& m : messages) all += m + "\n--\n";
+  return all;
+}
+
 // Each character as a key of its own, Cyrillic as well.
 void TypeKeys(QWidget* widget, const QString& text) {
   for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -492,7 +499,7 @@ TEST_F(OrderDatabaseWindowTest, ATypedNewTextureIsStoredAndAColourIsTakenOffOnly
                }
                Named<QAbstractButton>(lists, "dxBarLargeButton4")->click();
              });
-  ASSERT_EQ(services.Messages.size(), 2u) << services.Messages.back();
+  ASSERT_EQ(services.Messages.size(), 2u) << Said(services.Messages);
   EXPECT_EQ(services.Messages[0], "Убрать цвет \"101 Белый\" из фактуры \"Мат\"?");
   EXPECT_EQ(Query("SELECT count(*) FROM FacturaColor"), "0\n");
   EXPECT_EQ(Query("SELECT Name, Width, KoefX FROM Factura ORDER BY IDFactura"), "Мат|320.0|0.07\nСатин|200.0|0.05\n");
@@ -558,7 +565,7 @@ TEST_F(OrderDatabaseWindowTest, AReadOnlyDatabaseIsSaidOnceAtTheStart) {
     ClickButton("dxBTypeRaskroy4");
     for (const char* command : {"cxButton1", "cxButton3", "dxBBAllList"})
       EXPECT_FALSE(Named<QAbstractButton>(*window, command)->isEnabled()) << command;
-    EXPECT_EQ(services.Messages.size(), 1u) << services.Messages.back();
+    EXPECT_EQ(services.Messages.size(), 1u) << Said(services.Messages);
     EXPECT_EQ(Query("SELECT * FROM Zakaz") + Query("SELECT * FROM Potolok"), before);
     window.reset();
     form.reset();
