@@ -69,8 +69,10 @@ void TfmMain::dxBarLargeButton2Click() {
     return;
   }
   // A read-only database only shows the file.
-  switch (DatabaseReadOnly ? vx::kIdNo
-                           : ShowMessage(kMessageStoreInDatabase, kCaptionLoading, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
+  const int answer = DatabaseReadOnly ? vx::kIdNo
+                                      : ShowMessage(kMessageStoreInDatabase, kCaptionLoading,
+                                                    vx::kMbYesNoCancel | vx::kMbIconQuestion);
+  switch (answer) {
     case vx::kIdYes:
       StoreOpenedFile(*chosen);
       break;
