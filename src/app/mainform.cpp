@@ -236,6 +236,8 @@ void TfmMain::FormClose() {
   std::vector<std::string> failures(2);
   const bool settings = SaveUserSettings(&failures[0]);
   const bool recent = SaveRecentFiles(&failures[1]);
+  // The settings row would put the user's view options back at the next start.
+  StoreViewSettingsInDatabase();
   if (settings && recent) return;
   std::string lines;
   for (const std::string& failure : failures) {

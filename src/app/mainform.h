@@ -221,6 +221,8 @@ class TfmMain : public vx::Form,
   // Start-up: textures, profiles and the order list.
   void ShowOrderDatabase();
   bool DatabaseOpen() const;
+  // Open and not read-only: what the user changes may be written.
+  bool DatabaseWritable() const;
   // One statement with its values; the failure is shown and false returned.
   bool ExecSql(std::string_view sql, const std::vector<vx::storage::SqlValue>& values = {});
   vx::storage::SqlStatus Sql(std::string_view sql, const std::vector<vx::storage::SqlValue>& values = {});
@@ -302,6 +304,8 @@ class TfmMain : public vx::Form,
   void cxDBCBFacturaMFClick();
   void LoadSettingsFromDatabase();
   void SaveSettingsToDatabase();
+  // The view options of the ribbon, kept in the settings row as the dialog's are.
+  void StoreViewSettingsInDatabase();
   void WriteSettingsWithoutColumn(vx::IniFile& file);
   void ConnectDatabaseHandlers();
 

@@ -366,6 +366,8 @@ struct BuildSwitches {
 // empty outside the database mode.
 struct OrderDatabaseState {
   std::unique_ptr<OrderDatabase> DM;
+  // The file could be opened only for reading: orders are shown, never written.
+  bool DatabaseReadOnly = false;
   std::string OrderIdText, RoomIdText, ClientIdText, DealerIdText, DealerNik, TextureIdText, ColorIdText,
       ProfileIdText;
   // The profile combo writes to the database only while set.
@@ -398,6 +400,8 @@ struct OrderDatabaseState {
   bool RoomWriteFailed = false;
   // The client as the open order holds it: typed over, it is stored.
   std::string ShownClient[3];
+  // The client row added for what was typed in the open order.
+  std::string TypedClientIdText;
   // The document changed since the last reset: the untouched new document
   // of the start is not asked about when an order is chosen.
   bool DocumentTouched = false;

@@ -24,6 +24,22 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The names that more than one texture of an exchange file has, one a line.
+std::string RepeatedNames(const std::vector<firm::FactTexture>& textures) {
+  std::vector<std::string> seen;
+  std::string repeated;
+  for (const firm::FactTexture& t : textures) {
+    const std::string name = Trimmed(t.Name);
+    if (std::find(seen.begin(), seen.end(), name) == seen.end()) {
+      seen.push_back(name);
+    } else if (repeated.find("«" + name + "»\n") == std::string::npos) {
+      repeated += "«" + name + "»\n";
+    }
+  }
+  if (!repeated.empty()) repeated.pop_back();
+  return repeated;
+}
+
 double Number(const vx::Edit& edit) {
   double v = 0;
   return vx::TryParseFloat(edit.Text(), v) ? v : -1;
@@ -355,6 +371,13 @@ void TfmSPMaterials::cxBImportClick() {
     std::string message = FormatTemplate(MessageText(texts_, kMessageFirmImportDamaged), {*path});
     if (!error.empty()) message += "\n" + error;
     services_.MessageBox(message, GetMessageText(captions_, kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    return;
+  }
+  // Names tell textures apart in the combo and in a saved file, so the
+  // file is held to the editor's rule.
+  if (const std::string repeated = RepeatedNames(*textures); !repeated.empty()) {
+    services_.MessageBox(FormatTemplate(MessageText(texts_, kMessageFirmImportRepeated), {*path, repeated}),
+                         GetMessageText(captions_, kCaptionError), vx::kMbOk | vx::kMbIconStop);
     return;
   }
   Check(catalogue_.Replace(*textures));

@@ -20,6 +20,7 @@ inline constexpr int kMessageFirmStretch = 192;
 inline constexpr int kMessageFirmImportDamaged = 193;
 inline constexpr int kMessageFirmCatalogue = 194;
 inline constexpr int kMessageFirmNameTaken = 195;
+inline constexpr int kMessageFirmImportRepeated = 181;
 
 class TfmEditFactura : public vx::Form {
  public:

@@ -69,7 +69,11 @@ void TfmMain::dxBarLargeButton2Click() {
     OpenCeilingFile(*chosen);
     return;
   }
-  switch (ShowMessage(kMessageStoreInDatabase, kCaptionLoading, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
+  // A read-only database only shows the file.
+  const int answer = DatabaseReadOnly ? vx::kIdNo
+                                      : ShowMessage(kMessageStoreInDatabase, kCaptionLoading,
+                                                    vx::kMbYesNoCancel | vx::kMbIconQuestion);
+  switch (answer) {
     case vx::kIdYes:
       StoreOpenedFile(*chosen);
       break;
@@ -340,7 +344,11 @@ void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
   read.Width = block.Width;
   read.KoefX = block.KoefX;
   read.KoefY = block.KoefY;
-  if (const CMaterial* known = Materials->FindByName(read.Name)) {
+  // By id while it names the same texture: a catalogue may hold two of
+  // one name, and a later import gives new ids.
+  const CMaterial* known = Materials->FindById(read.ID);
+  if (!known || known->Name != read.Name) known = Materials->FindByName(read.Name);
+  if (known) {
     ReadingFirmBlock = true;
     CBFactura.SetItemIndex(Materials->IndexOfId(known->ID));
     ReadingFirmBlock = false;
@@ -349,6 +357,12 @@ void TfmMain::TakeFirmOrderBlock(const FirmOrderBlock& block) {
     CurMaterial->Width = read.Width;
     CurMaterial->KoefX = read.KoefX;
     CurMaterial->KoefY = read.KoefY;
+    // Its colours, not those of the texture chosen before.
+    {
+      FlagScope quiet(FirmCombosQuiet, true);
+      CBColorFactura.SetItemIndex(-1);
+    }
+    LoadFirmTextureColours();
     if (CColorFactura* color = Colors->FindByName(block.ColorName)) {
       CBColorFactura.SetItemIndex(Colors->IndexOfId(color->ID));
       CurColor = *color;

@@ -65,7 +65,7 @@ constexpr SettingsKey kSettingsKeys[] = {
 }  // namespace
 
 void TfmMain::SaveSettingsToDatabase() {
-  if (!DatabaseOpen()) return;
+  if (!DatabaseWritable()) return;
   vx::IniFile producer;
   WriteDialogSettings(producer, *this);
   vx::IniFile user;
@@ -80,6 +80,22 @@ void TfmMain::SaveSettingsToDatabase() {
     }
     // The column's type takes the text as a number where it is one.
     values.emplace_back((k.Producer ? producer : user).ReadString(k.Section, k.Key, ""));
+  }
+  sql += " WHERE IDSettings=1";
+  ExecSql(sql, values);
+}
+
+void TfmMain::StoreViewSettingsInDatabase() {
+  if (!DatabaseWritable()) return;
+  // Only the user's columns: the producer's belong to the settings dialog.
+  vx::IniFile user;
+  WriteUserSettings(user);
+  std::string sql = "UPDATE Settings SET";
+  std::vector<SqlValue> values;
+  for (const SettingsKey& k : kSettingsKeys) {
+    if (k.Producer || !k.Section) continue;
+    sql += std::string(values.empty() ? " " : ", ") + k.Column + "=?";
+    values.emplace_back(user.ReadString(k.Section, k.Key, ""));
   }
   sql += " WHERE IDSettings=1";
   ExecSql(sql, values);

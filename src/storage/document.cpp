@@ -242,7 +242,7 @@ void TfmMain::ResetDocument() {
 }
 
 void TfmMain::dxBarLargeButton1Click() {
-  if (DatabaseOpen()) {
+  if (DatabaseWritable()) {
     // The new document is a new order; what the open one holds is asked
     // about there.
     cxButton1Click();

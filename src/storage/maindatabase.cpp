@@ -35,6 +35,7 @@ constexpr int kMessageDeleteRoom = 174;
 constexpr int kMessageRoomGone = 175;
 constexpr int kMessageRoomNotWritten = 176;
 constexpr int kMessageUnstorableFile = 177;
+constexpr int kMessageDatabaseReadOnly = 179;
 
 // The status of an UPDATE that found no row: another program deleted it.
 constexpr int kRowGone = -1;
@@ -85,7 +86,16 @@ void ShowOrderHeader(TfmMain& form, const Row& row) {
   form.ShownClient[0] = row.FIO;
   form.ShownClient[1] = row.Adres;
   form.ShownClient[2] = row.Tel;
+  form.TypedClientIdText.clear();
   form.RoomWriteFailed = false;
+}
+
+// The profile combo on the room's own profile; none when it is not listed.
+void ShowRoomProfile(TfmMain& form) {
+  FlagScope live(form.ProfileComboLive, false);
+  const int index = form.ProfileIdText.empty() ? -1 : form.Profiles->IndexOfId(form.ProfileIdText);
+  if (index >= 0) form.dxBCProfil.SetItemIndex(index);
+  else form.dxBCProfil.SetText("");
 }
 
 }  // namespace
@@ -112,6 +122,8 @@ void TfmMain::ShowDatabaseFailure(const SqlStatus& status, int text) {
 }
 
 bool TfmMain::DatabaseOpen() const { return DatabaseMode && DM && DM->Db.IsOpen(); }
+
+bool TfmMain::DatabaseWritable() const { return DatabaseOpen() && !DatabaseReadOnly; }
 
 TfmMain::DatabaseOperation::DatabaseOperation(TfmMain& form) : form_(form) {
   if (form_.DatabaseOperationDepth++ == 0) form_.DatabaseFailureShown = false;
@@ -170,7 +182,7 @@ SqlStatus UpdateRow(vx::storage::Database& db, const char* table, const char* ke
 
 bool TfmMain::StoresRoom() const {
   // A room being loaded or a file being read writes nothing back.
-  return DatabaseOpen() && !LoadingFile && !RoomIdText.empty();
+  return DatabaseWritable() && !LoadingFile && !RoomIdText.empty();
 }
 
 void TfmMain::StoreRoom(std::string_view assignments, std::vector<SqlValue> values) {
@@ -180,7 +192,7 @@ void TfmMain::StoreRoom(std::string_view assignments, std::vector<SqlValue> valu
 }
 
 void TfmMain::StoreOrder(std::string_view assignments, std::vector<SqlValue> values) {
-  if (!DatabaseOpen() || LoadingFile || OrderIdText.empty()) return;
+  if (!DatabaseWritable() || LoadingFile || OrderIdText.empty()) return;
   DatabaseOperation operation(*this);
   Queue(PendingOrderColumns, assignments, values);
 }
@@ -206,7 +218,9 @@ SqlStatus TfmMain::WritePending() {
 }
 
 void TfmMain::FlushDatabaseWrites() {
-  const bool orderChanged = RoomWriteFailed || PendingClient || !PendingOrderColumns.empty();
+  // The client counts as stored only when this write stored it.
+  const bool clientWritten = RoomWriteFailed || PendingClient;
+  const bool orderChanged = clientWritten || !PendingOrderColumns.empty();
   const bool any = orderChanged || !PendingRoomColumns.empty();
   if (!any || !DatabaseOpen() || (OrderIdText.empty() && RoomIdText.empty())) {
     PendingRoomColumns.clear();
@@ -245,14 +259,16 @@ void TfmMain::FlushDatabaseWrites() {
     return;
   }
   RoomWriteFailed = false;
-  ShownClient[0] = dxBEClient.Text();
-  ShownClient[1] = dxBEAdress.Text();
-  ShownClient[2] = dxBETelClient.Text();
+  if (clientWritten) {
+    ShownClient[0] = dxBEClient.Text();
+    ShownClient[1] = dxBEAdress.Text();
+    ShownClient[2] = dxBETelClient.Text();
+  }
   if (orderChanged) RefreshOrderList();
 }
 
 void TfmMain::StoreTypedHeader() {
-  if (!DatabaseOpen() || LoadingFile || OrderIdText.empty()) return;
+  if (!DatabaseWritable() || LoadingFile || OrderIdText.empty()) return;
   DatabaseOperation operation(*this);
   if (dxBEClient.Text() != ShownClient[0] || dxBEAdress.Text() != ShownClient[1] ||
       dxBETelClient.Text() != ShownClient[2])
@@ -265,7 +281,8 @@ void TfmMain::StoreTypedHeader() {
 }
 
 bool TfmMain::QueryLeaveDocument() {
-  if (!DatabaseOpen()) return QuerySaveChanges();
+  // What was changed on a room of a read-only database can go to a file only.
+  if (!DatabaseWritable()) return QuerySaveChanges();
   if (!OrderIdText.empty() || !RoomIdText.empty()) {
     DatabaseOperation operation(*this);
     // What was typed and not yet left goes to the order still open; a
@@ -329,6 +346,20 @@ void TfmMain::OpenOrderDatabase() {
     return;
   }
   DM = std::move(dm);
+  // Said once, here: later every change would fail with a message of its own.
+  if (DM->Db.ReadOnly()) {
+    if (ShowMessage(kMessageDatabaseReadOnly, kCaptionWarning, vx::kMbYesNo | vx::kMbIconExclamation, path) !=
+        vx::kIdYes) {
+      DM.reset();
+      DatabaseMode = false;
+      return;
+    }
+    DatabaseReadOnly = true;
+    for (vx::Control* c : std::initializer_list<vx::Control*>{
+             &cxButton1, &cxButton3, &cxBAddPotolok, &cxBEditPotolok, &cxBDelPotolok, &dxBLBSelectClient,
+             &cxBSelectDialer, &dxBLBSelectFactura, &dxBBAllList})
+      c->SetEnabled(false);
+  }
   // A new database starts from the settings in effect.
   if (settingsRowMade) SaveSettingsToDatabase();
   else LoadSettingsFromDatabase();
@@ -485,7 +516,7 @@ SqlStatus TfmMain::InsertNewOrder() {
 }
 
 bool TfmMain::NewOrder() {
-  if (!DatabaseOpen()) return false;
+  if (!DatabaseWritable()) return false;
   const std::string oldOrder = OrderIdText;
   const std::string oldRoom = RoomIdText;
   Transaction transaction(DM->Db);
@@ -514,26 +545,29 @@ void TfmMain::cxButton1Click() {
 }
 
 void TfmMain::cxButton3Click() {
-  if (!DatabaseOpen() || OrderIdText.empty()) return;
-  std::string number;
+  if (!DatabaseWritable() || OrderIdText.empty()) return;
+  // Named as the list shows it; an order the list could not be read for
+  // as the header does.
+  std::string number = dxBENumZakaz.Text();
   for (const OrderListRow& r : OrderRows)
     if (std::to_string(r.IDZakaz) == OrderIdText) number = r.NumZakaz;
   if (ShowMessage(kMessageDeleteOrder, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, number) != vx::kIdYes)
     return;
-  // Nothing queued for the order may follow it.
-  PendingRoomColumns.clear();
-  PendingOrderColumns.clear();
-  PendingClient = false;
-  RoomWriteFailed = false;
   Transaction transaction(DM->Db);
   SqlStatus status = transaction.Status();
   if (status) status = Sql("DELETE FROM Potolok WHERE IDZakaz=?", {IdValue(OrderIdText)});
   if (status) status = Sql("DELETE FROM Zakaz WHERE IDZakaz=?", {IdValue(OrderIdText)});
   if (status) status = transaction.Commit();
   if (!status) {
+    // The order stays, and so does what its room still has to write.
     ShowDatabaseFailure(status);
     return;
   }
+  // Nothing queued for the order may follow it.
+  PendingRoomColumns.clear();
+  PendingOrderColumns.clear();
+  PendingClient = false;
+  RoomWriteFailed = false;
   // Nothing may later be written to rows that are gone, nor shown as if
   // it still were an order.
   ResetDocument();
@@ -542,14 +576,14 @@ void TfmMain::cxButton3Click() {
 }
 
 void TfmMain::cxBAddPotolokClick() {
-  if (!DatabaseOpen() || OrderIdText.empty()) return;
+  if (!DatabaseWritable() || OrderIdText.empty()) return;
   if (ExecSql("INSERT INTO Potolok(IDZakaz,Name) VALUES(?,?)", {IdValue(OrderIdText), Text(cxCBNamePotolok.Text())}))
     RefreshRoomList();
 }
 
 void TfmMain::cxBEditPotolokClick() {
   const int row = cxGrid2DBTableView1.ItemIndex();
-  if (!DatabaseOpen() || row < 0 || row >= static_cast<int>(RoomRows.size())) return;
+  if (!DatabaseWritable() || row < 0 || row >= static_cast<int>(RoomRows.size())) return;
   if (ExecSql("UPDATE Potolok SET Name=? WHERE IDZakaz=? AND IDPotolok=?",
               {Text(cxCBNamePotolok.Text()), Int(RoomRows[row].IDZakaz), Int(RoomRows[row].IDPotolok)}))
     RefreshRoomList();
@@ -557,7 +591,7 @@ void TfmMain::cxBEditPotolokClick() {
 
 void TfmMain::cxBDelPotolokClick() {
   const int row = cxGrid2DBTableView1.ItemIndex();
-  if (!DatabaseOpen() || row < 0 || row >= static_cast<int>(RoomRows.size())) return;
+  if (!DatabaseWritable() || row < 0 || row >= static_cast<int>(RoomRows.size())) return;
   const RoomRow room = RoomRows[row];
   if (ShowMessage(kMessageDeleteRoom, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, room.Name) != vx::kIdYes)
     return;
@@ -719,12 +753,7 @@ bool TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
   dxBEComment.SetText(r.CommentProizv.value_or(""));
   dxBCGarpun.SetText(r.TypeGarpun.value_or(""));
   ProfileIdText = r.IDProfil ? std::to_string(*r.IDProfil) : "";
-  {
-    FlagScope live(ProfileComboLive, false);
-    const int index = ProfileIdText.empty() ? -1 : Profiles->IndexOfId(ProfileIdText);
-    if (index >= 0) dxBCProfil.SetItemIndex(index);
-    else dxBCProfil.SetText("");
-  }
+  ShowRoomProfile(*this);
 
   CornerCount = static_cast<int>(r.CountPoint.value_or(0));
   BasePoints = std::make_unique<CPointArray>(CornerCount, 0);
@@ -824,21 +853,37 @@ SqlStatus TfmMain::FindOrAddClient() {
   const std::string name = dxBEClient.Text();
   const std::string address = dxBEAdress.Text();
   const std::string phone = dxBETelClient.Text();
-  const auto find = [&](SqlStatus& status) {
-    return DM->Db.QueryValue("SELECT IDClient FROM Client WHERE FIO=? AND Adres=?", {Text(name), Text(address)}, &status);
-  };
   SqlStatus status;
-  std::optional<SqlValue> id = find(status);
+  std::optional<SqlValue> id =
+      DM->Db.QueryValue("SELECT IDClient FROM Client WHERE FIO=? AND Adres=?", {Text(name), Text(address)}, &status);
   if (!status) return status;
-  if (!id && !name.empty()) {
+  // The order's own client row, which no other order names: typing over
+  // the client corrects it instead of adding another.
+  std::optional<SqlValue> own = DM->Db.QueryValue(
+      "SELECT Client.IDClient FROM Zakaz JOIN Client ON Client.IDClient=Zakaz.IDClient WHERE Zakaz.IDZakaz=? AND "
+      "NOT EXISTS (SELECT 1 FROM Zakaz other WHERE other.IDClient=Zakaz.IDClient AND other.IDZakaz<>Zakaz.IDZakaz)",
+      {IdValue(OrderIdText)}, &status);
+  if (!status) return status;
+  if (!id && !name.empty() && own) {
+    status = Sql("UPDATE Client SET FIO=?, Adres=?, Tel=? WHERE IDClient=?",
+                 {Text(name), Text(address), Text(phone), *own});
+    if (!status) return status;
+    id = own;
+  } else if (!id && !name.empty()) {
     status = Sql("INSERT INTO Client(FIO,Adres,Tel) VALUES(?,?,?)", {Text(name), Text(address), Text(phone)});
     if (!status) return status;
-    id = find(status);
-    if (!status) return status;
+    id = SqlValue{DM->Db.LastInsertId()};
+    TypedClientIdText = std::to_string(DM->Db.LastInsertId());
   } else if (id && !phone.empty()) {
     // The telephone typed for a client known by name and address is theirs.
     status = Sql("UPDATE Client SET Tel=? WHERE IDClient=?", {Text(phone), *id});
     if (!status) return status;
+  }
+  // A row typed for this order and left for another client is used by nothing.
+  if (own && own != id && IdValue(TypedClientIdText) == *own) {
+    status = Sql("DELETE FROM Client WHERE IDClient=?", {*own});
+    if (!status) return status;
+    TypedClientIdText.clear();
   }
   ClientIdText = id && std::holds_alternative<std::int64_t>(*id) ? std::to_string(std::get<std::int64_t>(*id)) : "";
   return {};
@@ -927,7 +972,7 @@ int TfmMain::CheckFileMaterial(bool say) {
 }
 
 bool TfmMain::SaveOrderToDatabase() {
-  if (!DatabaseOpen()) return false;
+  if (!DatabaseWritable()) return false;
   CheckFileMaterial(true);
   Transaction transaction(DM->Db);
   SqlStatus status = transaction.Status();
@@ -1020,7 +1065,7 @@ std::unique_ptr<TfmAllList> TfmMain::MakeReferenceLists() {
     const std::string& first = arguments.empty() ? std::string() : arguments[0];
     const std::string& second = arguments.size() < 2 ? std::string() : arguments[1];
     const std::string message = FormatTemplate(MessageText(MessageTexts.get(), text), {first, second});
-    const bool question = text == kMessageDeleteReferenced;
+    const bool question = text == kMessageDeleteReferenced || text == kMessageRemoveTextureColour;
     return services_.MessageBox(message, GetMessageText(MessageCaptions.get(), kCaptionWarning),
                                 question ? vx::kMbYesNo | vx::kMbIconQuestion : vx::kMbOk | vx::kMbIconExclamation);
   };
@@ -1028,7 +1073,7 @@ std::unique_ptr<TfmAllList> TfmMain::MakeReferenceLists() {
 }
 
 void TfmMain::dxBLBSelectClientClick() {
-  if (!DatabaseOpen()) return;
+  if (!DatabaseWritable()) return;
   DatabaseOperation operation(*this);
   const auto list = MakeReferenceLists();
   if (!list->Loaded()) return;
@@ -1046,7 +1091,7 @@ void TfmMain::dxBLBSelectClientClick() {
 }
 
 void TfmMain::cxBSelectDialerClick() {
-  if (!DatabaseOpen()) return;
+  if (!DatabaseWritable()) return;
   DatabaseOperation operation(*this);
   const auto list = MakeReferenceLists();
   if (!list->Loaded()) return;
@@ -1063,7 +1108,7 @@ void TfmMain::cxBSelectDialerClick() {
 }
 
 void TfmMain::dxBLBSelectFacturaClick() {
-  if (!DatabaseOpen()) return;
+  if (!DatabaseWritable()) return;
   DatabaseOperation operation(*this);
   const auto list = MakeReferenceLists();
   if (!list->Loaded()) return;
@@ -1101,15 +1146,20 @@ void TfmMain::dxBLBSelectFacturaClick() {
 }
 
 void TfmMain::dxBBAllListClick() {
-  if (!DatabaseOpen()) return;
+  if (!DatabaseWritable()) return;
   DatabaseOperation operation(*this);
   const auto list = MakeReferenceLists();
   // A database another program holds is said once, not once per list.
   if (!list->Loaded()) return;
   list->ShowAs(-1, false);
-  // Textures and profiles may have changed.
+  // Textures and profiles may have changed; the open room keeps its own.
+  const std::string profile = ProfileIdText;
   LoadTexturesFromDatabase();
   LoadProfilesFromDatabase();
+  if (!RoomIdText.empty()) {
+    ProfileIdText = profile;
+    ShowRoomProfile(*this);
+  }
 }
 
 // --- profiles and textures

@@ -19,6 +19,9 @@ bool NumberColumn(const std::string& name) {
          name == "Length";
 }
 
+// The id of a row appended with "Новый" and not stored yet.
+constexpr std::int64_t kUnstoredRow = 0;
+
 std::vector<std::string> GridCaptions(const std::vector<RefTablePage::Column>& columns) {
   std::vector<std::string> captions;
   for (const auto& c : columns)
@@ -62,6 +65,8 @@ RefTablePage::RefTablePage(vx::Services& services, vx::storage::Database& db, Re
       filling_ = false;
       return;
     }
+    // A new row left empty was never stored and goes.
+    if (shown_ >= 0 && ids_[shown_] == kUnstoredRow) DropRow(shown_);
     ShowChosen();
     if (OnRowChosen) OnRowChosen();
   };
@@ -102,7 +107,23 @@ bool RefTablePage::Reload(const std::string& keepId) {
   Grid.SetItemIndex(keep >= 0 ? keep : (ids_.empty() ? -1 : 0));
   filling_ = false;
   ShowChosen();
+  // What hangs on the chosen row (a texture's colours) follows it.
+  if (OnRowChosen) OnRowChosen();
   return st.Status().Ok();
+}
+
+void RefTablePage::DropRow(int row) {
+  std::vector<std::vector<std::string>> rows = Grid.Rows();
+  int chosen = Grid.ItemIndex();
+  ids_.erase(ids_.begin() + row);
+  values_.erase(values_.begin() + row);
+  rows.erase(rows.begin() + row);
+  if (chosen > row || chosen >= static_cast<int>(rows.size())) --chosen;
+  filling_ = true;
+  Grid.SetRows(std::move(rows));
+  Grid.SetItemIndex(chosen);
+  filling_ = false;
+  shown_ = -1;
 }
 
 void RefTablePage::ShowChosen() {
@@ -135,13 +156,27 @@ bool RefTablePage::Post() {
     values.push_back(NumberColumn(columns_[i].Name) ? NumberValue(text) : SqlValue{text});
   }
   if (!changed) return true;
-  sql += " WHERE " + Key + "=?";
-  values.emplace_back(ids_[shown_]);
+  const bool fresh = ids_[shown_] == kUnstoredRow;
+  if (fresh) {
+    // The new row is stored with the first thing typed into it.
+    std::string names;
+    std::string marks;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (!Edits[i]) continue;
+      names += std::string(names.empty() ? "" : ",") + columns_[i].Name;
+      marks += marks.empty() ? "?" : ",?";
+    }
+    sql = "INSERT INTO " + Table + "(" + names + ") VALUES(" + marks + ")";
+  } else {
+    sql += " WHERE " + Key + "=?";
+    values.emplace_back(ids_[shown_]);
+  }
   const SqlStatus status = db_.Execute(sql, values);
   if (!status) {
     refused_(status);
     return false;
   }
+  if (fresh) ids_[shown_] = db_.LastInsertId();
   for (std::size_t i = 0; i < columns_.size(); ++i)
     if (Edits[i]) values_[shown_][i] = Edits[i]->Text();
   std::vector<std::vector<std::string>> rows = Grid.Rows();
@@ -159,12 +194,20 @@ bool RefTablePage::Post() {
 
 void RefTablePage::Append() {
   if (!Post()) return;
-  const SqlStatus status = db_.Execute("INSERT INTO " + Table + " DEFAULT VALUES");
-  if (!status) {
-    refused_(status);
-    return;
+  // Stored only once something is typed: an empty row would be a nameless
+  // entry of every list. A new row still empty is the one to type into.
+  if (shown_ < 0 || ids_[shown_] != kUnstoredRow) {
+    ids_.push_back(kUnstoredRow);
+    values_.emplace_back(columns_.size());
+    std::vector<std::vector<std::string>> rows = Grid.Rows();
+    rows.emplace_back(GridCaptions(columns_).size());
+    filling_ = true;
+    Grid.SetRows(std::move(rows));
+    Grid.SetItemIndex(static_cast<int>(ids_.size()) - 1);
+    filling_ = false;
+    ShowChosen();
+    if (OnRowChosen) OnRowChosen();
   }
-  Reload(std::to_string(db_.LastInsertId()));
   for (auto& edit : Edits) {
     if (edit) {
       edit->SetFocus();
@@ -176,6 +219,12 @@ void RefTablePage::Append() {
 bool RefTablePage::DeleteChosen() {
   const int row = Grid.ItemIndex();
   if (row < 0) return false;
+  if (ids_[row] == kUnstoredRow) {
+    DropRow(row);
+    ShowChosen();
+    if (OnRowChosen) OnRowChosen();
+    return true;
+  }
   const SqlStatus status = db_.Execute("DELETE FROM " + Table + " WHERE " + Key + "=?", {ids_[row]});
   if (!status) {
     refused_(status);
@@ -188,7 +237,7 @@ bool RefTablePage::DeleteChosen() {
 
 std::optional<std::string> RefTablePage::ChosenId() const {
   const int row = Grid.ItemIndex();
-  if (row < 0 || row >= static_cast<int>(ids_.size())) return std::nullopt;
+  if (row < 0 || row >= static_cast<int>(ids_.size()) || ids_[row] == kUnstoredRow) return std::nullopt;
   return std::to_string(ids_[row]);
 }
 
@@ -201,6 +250,8 @@ std::string RefTablePage::ChosenText(const std::string& column) const {
 }
 
 void RefTablePage::PickPicture(std::size_t column) {
+  // A new row typed into gets its id first.
+  if (!Post()) return;
   const auto id = ChosenId();
   if (!id) return;
   vx::FileDialogRequest request;
@@ -401,7 +452,11 @@ std::int64_t TfmAllList::UsesOfChosen(const RefTablePage& page, SqlStatus& statu
 void TfmAllList::dxBarLargeButton2Click() {
   RefTablePage& page = CurrentPage();
   const auto id = page.ChosenId();
-  if (!id) return;
+  // A new row not stored yet just goes.
+  if (!id) {
+    page.DeleteChosen();
+    return;
+  }
   // Orders and rooms that name the row lose it: asked first, with how many.
   SqlStatus status;
   const std::int64_t uses = UsesOfChosen(page, status);
@@ -430,7 +485,6 @@ void TfmAllList::dxBarLargeButton2Click() {
     return;
   }
   Textures.Reload();
-  RefreshTextureColors();
 }
 
 void TfmAllList::dxBarLargeButton3Click() {
@@ -460,6 +514,8 @@ void TfmAllList::RefreshTextureColors() {
 }
 
 void TfmAllList::cxBAddColorForFacturaClick() {
+  // A new texture typed into is stored first, or it could take no colour.
+  if (!Textures.Post()) return;
   const auto texture = Textures.ChosenId();
   if (!texture) return;
   TfmColorSelect picker(services_, db_);
@@ -475,6 +531,11 @@ void TfmAllList::cxBAddColorForFacturaClick() {
 void TfmAllList::cxBDeleteColorInFacturaClick() {
   const int row = cxGrid7DBTableView1.ItemIndex();
   if (row < 0 || row >= static_cast<int>(textureColors_.size())) return;
+  const std::vector<std::string>& colour = cxGrid7DBTableView1.Rows()[row];
+  const std::string name = colour[0].empty() ? colour[1] : colour[0] + " " + colour[1];
+  if (Ask && Ask(kMessageRemoveTextureColour, {"\"" + name + "\"", "\"" + Textures.ChosenText("Name") + "\""}) !=
+                 vx::kIdYes)
+    return;
   const SqlStatus status = db_.Execute("DELETE FROM FacturaColor WHERE IDFacCol=?", {textureColors_[row].first});
   if (!status) refused_(status);
   RefreshTextureColors();

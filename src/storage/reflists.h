@@ -23,6 +23,8 @@ using MessageAsk = std::function<int(int text, const std::vector<std::string>& a
 // and the one refusing a number column's text.
 inline constexpr int kMessageDeleteReferenced = 178;
 inline constexpr int kMessageNotANumber = 112;
+// The question before a colour is taken off a texture.
+inline constexpr int kMessageRemoveTextureColour = 180;
 
 // One table shown as a grid with an edit per column: typing changes the row
 // shown, which is written when another row is chosen or the window closes.
@@ -60,6 +62,8 @@ class RefTablePage {
 
  private:
   void ShowChosen();
+  // Takes a row off the grid, not the table.
+  void DropRow(int row);
   void PickPicture(std::size_t column);
 
   vx::Services& services_;

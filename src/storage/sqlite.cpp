@@ -234,6 +234,8 @@ std::optional<SqlValue> Database::QueryValue(std::string_view sql, const std::ve
   return result;
 }
 
+bool Database::ReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
 std::int64_t Database::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
 int Database::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }

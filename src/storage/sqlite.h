@@ -100,6 +100,8 @@ class Database {
   SqlStatus Open(const std::string& path);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
+  // SQLite could open the file only for reading.
+  bool ReadOnly() const;
 
   // A statement, invalid with a status that says why when it cannot be made.
   Statement Prepare(std::string_view sql, SqlStatus* status = nullptr);

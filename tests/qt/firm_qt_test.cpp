@@ -25,8 +25,11 @@
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
 #include "qt/ribbonwidget.h"
+#include "messagelog.h"
 #include "modal.h"
+#include "platform/textio.h"
 #include "startfolders.h"
+#include "widgets.h"
 
 namespace fs = std::filesystem;
 
@@ -111,7 +114,7 @@ class FirmWindowTest : public ::testing::Test {
   }
 
   fs::path root;
-  vxqt::QtServices services;
+  MessageLogServices services;
   std::unique_ptr<TfmMain> form;
   std::unique_ptr<vxqt::MainWindow> window;
 };
@@ -240,6 +243,81 @@ TEST_F(FirmWindowTest, HarpoonButtonsAreRadioButtons) {
   click(buttons[0]);
   ticked(0);
   EXPECT_EQ(form->dxBCGarpun.ItemIndex(), 1);
+}
+
+// An exchange file holding two textures of one name is refused as the
+// editor refuses a second one, with the name said; the catalogue stays.
+TEST_F(FirmWindowTest, AnImportWithTwoTexturesOfOneNameIsRefused) {
+  const fs::path file = root / "Factura.fact";
+  const std::vector<firm::FactTexture> textures = {{"1", "Мат MSD", 320, 0.07, 0.07, {"Белый"}},
+                                                   {"2", "Сатин", 200, 0.05, 0.05, {}},
+                                                   {"3", "Мат MSD", 150, 0.07, 0.07, {"Чёрный"}}};
+  ASSERT_TRUE(vx::WriteFileAtomic(file, firm::WriteFactFile(textures)));
+  services.Answers = {vx::kIdYes};
+  services.FileAnswers = {file.string()};
+  WhileModal([&] { form->BBOpenListFactura.Click(); },
+             [&](QDialog& catalogue) {
+               AddTexture(catalogue, "Глянец", "200");
+               Click(catalogue, "cxBImport");
+               EXPECT_EQ(Rows(catalogue, "LBFactura"), (QStringList{"Глянец (200)"}));
+               Click(catalogue, "BOk");
+             });
+  ASSERT_EQ(services.Messages.size(), 2u);
+  EXPECT_EQ(services.Messages[1], "В файле " + file.string() +
+                                      " несколько фактур с одним названием:\n«Мат MSD»\n"
+                                      "Названия в справочнике должны быть разными. Справочник не изменен.");
+  auto* combo = window->findChild<QComboBox*>("CBFactura");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 1);
+}
+
+// Two textures of one name, as an earlier catalogue could hold them: a file
+// saved with the second reopens with the second, its width and its colour.
+TEST_F(FirmWindowTest, AFileReopensWithTheTextureItWasSavedWith) {
+  auto& catalogue = *form->FirmCatalogue;
+  ASSERT_TRUE(catalogue.AddTexture("Мат MSD", 320, 0.07, 0.07).Ok());
+  ASSERT_TRUE(catalogue.AddTexture("Мат MSD", 150, 0.05, 0.05).Ok());
+  CMaterialArray rows;
+  ASSERT_TRUE(catalogue.LoadTextures(rows).Ok());
+  ASSERT_EQ(rows.Count(), 2);
+  const std::string first = rows.GetMaterial(0)->ID;
+  const std::string second = rows.GetMaterial(1)->ID;
+  ASSERT_TRUE(catalogue.AddColour(first, "Белый").Ok());
+  ASSERT_TRUE(catalogue.AddColour(second, "Чёрный").Ok());
+  form->LoadFirmTextures();
+
+  const fs::path source = root / "Кухня.vx";
+  fs::copy_file(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx", source);
+  QAction* open = FindByText<QAction>(*window, "Открыть");
+  QAction* saveAs = FindByText<QAction>(*window, "Сохранить как...");
+  ASSERT_TRUE(open && saveAs);
+  services.FileAnswers = {source.string()};
+  open->trigger();
+  QApplication::processEvents();
+  auto* textures = Named<QComboBox>(*window, "CBFactura");
+  auto* colours = Named<QComboBox>(*window, "CBColorFactura");
+  ASSERT_TRUE(textures && colours);
+  Choose(*textures, 1);
+  ASSERT_EQ(colours->currentText(), "Чёрный");
+  const fs::path saved = root / "Кухня 2.vx";
+  services.FileAnswers = {saved.string()};
+  saveAs->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(fs::exists(saved));
+
+  Choose(*textures, 0);
+  services.Answers = {vx::kIdNo};
+  services.FileAnswers = {saved.string()};
+  open->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(textures->currentIndex(), 1);
+  ASSERT_TRUE(form->CurMaterial);
+  EXPECT_EQ(form->CurMaterial->ID, second);
+  EXPECT_EQ(form->CurMaterial->Width, 150);
+  EXPECT_EQ(colours->count(), 1);
+  EXPECT_EQ(colours->currentText(), "Чёрный");
+  ASSERT_TRUE(form->CurColor);
+  EXPECT_EQ(form->CurColor->Name, "Чёрный");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The order database in the window, with the switch turned on in code: a
-// new order, the reference lists as a picker, the colour picker.
+// new order, the reference lists as a picker, the colour picker; typed
+// clients, another program's lock, a read-only file, the ribbon's view
+// options, each checked in the rows and in what the user was told.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +16,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,18 +30,55 @@
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
 #include "qt/ribbonwidget.h"
+#include "messagelog.h"
 #include "modal.h"
 #include "startfolders.h"
+#include "storage/orderdatabase.h"
+#include "storage/reflists.h"
+#include "widgets.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Every row a query gives, its columns joined by "|", one row a line.
+std::string Rows(vx::storage::Database& db, const std::string& sql) {
+  std::string out;
+  auto st = db.Prepare(sql);
+  while (st.Next()) {
+    for (int c = 0; c < st.ColumnCount(); ++c) out += (c ? "|" : "") + st.Text(c);
+    out += "\n";
+  }
+  EXPECT_TRUE(st.Status().Ok()) << sql << ": " << st.Status().Message;
+  return out;
+}
+
+// Every message shown, for a failure's report.
+std::string Said(const std::vector<std::string>& messages) {
+  std::string all;
+  for (const std::string& m : messages) all += m + "\n--\n";
+  return all;
+}
+
+// Each character as a key of its own, Cyrillic as well.
+void TypeKeys(QWidget* widget, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Another program's connection to the order database.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const fs::path& file) { EXPECT_TRUE(db.Open(file.string()).Ok()); }
+  void Lock() { ASSERT_TRUE(db.Execute("BEGIN EXCLUSIVE").Ok()); }
+  void Unlock() { ASSERT_TRUE(db.Execute("ROLLBACK").Ok()); }
+  vx::storage::Database db;
+};
+
 class OrderDatabaseWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = FreshTestFolder("vx_qt_orders_");
-    form = CreateApplicationForms(services, StartFolders(root), {}, {true, false});
+    Start();
     ASSERT_TRUE(form->DatabaseOpen());
     auto& db = form->DM->Db;
     ASSERT_TRUE(db.Execute("INSERT INTO Client(FIO,Adres,Tel) VALUES('Иванов','Тверская 1','123'),"
@@ -42,18 +86,60 @@ class OrderDatabaseWindowTest : public ::testing::Test {
                     .Ok());
     ASSERT_TRUE(db.Execute("INSERT INTO Factura(Name,Width,KoefX,KoefY) VALUES('Мат',320,0.07,0.07)").Ok());
     ASSERT_TRUE(db.Execute("INSERT INTO FColor(Articul,Name) VALUES('101','Белый')").Ok());
-    window = std::make_unique<vxqt::MainWindow>(*form, services);
-    services.SetMainWindow(window.get(), form.get());
-    window->resize(1280, 820);
-    window->show();
-    form->ShowOrderDatabase();
-    QApplication::processEvents();
+    Show();
   }
   void TearDown() override {
     window.reset();
     form.reset();
     fs::remove_all(root);
   }
+  void Start() { form = CreateApplicationForms(services, StartFolders(root), {}, {true, false}); }
+  void Show() {
+    window = std::make_unique<vxqt::MainWindow>(*form, services);
+    services.SetMainWindow(window.get(), form.get());
+    window->resize(1280, 820);
+    window->show();
+    form->ShowOrderDatabase();
+    QApplication::processEvents();
+    // Keys and Tab go to the focused widget of the active window.
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+  }
+  // The program closed as the user closes it, and started again.
+  void Restart() {
+    window->close();
+    QApplication::processEvents();
+    window.reset();
+    form.reset();
+    Start();
+    Show();
+  }
+  fs::path DatabaseFile() const { return vx::PlatformPaths::UnderRoot(root).DataDir / kOrderDatabaseFile; }
+
+  QLineEdit* LineEdit(const char* name) {
+    auto* w = Named<QWidget>(*window, name);
+    EXPECT_NE(w, nullptr) << name;
+    if (!w) return nullptr;
+    return qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w) : w->findChild<QLineEdit*>();
+  }
+  // Typed over what the field holds; left with Tab when `leave`.
+  void TypeInto(const char* name, const QString& text, bool leave) {
+    QLineEdit* edit = LineEdit(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(edit, text);
+    if (leave) QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  void ClickButton(const char* name) {
+    auto* button = Named<QAbstractButton>(*window, name);
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+    QApplication::processEvents();
+  }
+  std::string Query(const std::string& sql) { return Rows(form->DM->Db, sql); }
 
   template <class W>
   static W* Named(const QWidget& parent, const char* name) {
@@ -72,7 +158,7 @@ class OrderDatabaseWindowTest : public ::testing::Test {
   }
 
   fs::path root;
-  vxqt::QtServices services;
+  MessageLogServices services;
   std::unique_ptr<TfmMain> form;
   std::unique_ptr<vxqt::MainWindow> window;
 };
@@ -259,6 +345,255 @@ TEST_F(OrderDatabaseWindowTest, TheMultiMaterialPanelAddsATextureAndArticleFromT
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->topLevelItemCount(), 1);
   EXPECT_EQ(list->topLevelItem(0)->text(1), "202, Сатин");
+}
+
+// --- typed clients
+
+// Name, address and telephone typed one after the other, then the address
+// corrected: one client row, the order's, holding what the fields show.
+TEST_F(OrderDatabaseWindowTest, ATypedClientIsOneRowThatCorrectionsUpdate) {
+  ClickButton("cxButton1");
+  TypeInto("dxBEClient", "Петров \"Ванька\"", true);
+  TypeInto("dxBEAdress", "ул. Мира 5", true);
+  TypeInto("dxBETelClient", "+7 900 111", true);
+  TypeInto("dxBEAdress", "ул. Мира 7", true);
+  EXPECT_EQ(Query("SELECT FIO, Adres, Tel FROM Client ORDER BY IDClient"),
+            "Иванов|Тверская 1|123\nПетров|Арбат 2|456\nПетров \"Ванька\"|ул. Мира 7|+7 900 111\n");
+  EXPECT_EQ(Query("SELECT Client.FIO FROM Zakaz JOIN Client ON Client.IDClient=Zakaz.IDClient"),
+            "Петров \"Ванька\"\n");
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
+}
+
+// Typing reaches a client the list already has: the order takes it, and the
+// row made for the half typed goes.
+TEST_F(OrderDatabaseWindowTest, TypingAKnownClientLeavesNoHalfTypedRow) {
+  ClickButton("cxButton1");
+  TypeInto("dxBEClient", "Иванов", true);
+  TypeInto("dxBEAdress", "Тверская 1", true);
+  EXPECT_EQ(Query("SELECT FIO, Adres FROM Client ORDER BY IDClient"), "Иванов|Тверская 1\nПетров|Арбат 2\n");
+  EXPECT_EQ(ClientOfOrder(), 1);
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
+}
+
+// A client typed and not left, then a write of the room (a layout button),
+// then a new order: the client is the first order's all the same.
+TEST_F(OrderDatabaseWindowTest, AClientTypedBeforeAnotherWriteIsStoredWhenTheOrderIsLeft) {
+  ClickButton("cxButton1");
+  const std::string first = form->OrderIdText;
+  TypeInto("dxBEClient", "Сидоров", false);
+  ClickButton("dxBTypeRaskroy4");
+  EXPECT_EQ(Query("SELECT PositionShov FROM Potolok WHERE IDZakaz=" + first), "4\n");
+  ClickButton("cxButton1");
+  EXPECT_NE(form->OrderIdText, first);
+  EXPECT_EQ(Query("SELECT Client.FIO FROM Zakaz JOIN Client ON Client.IDClient=Zakaz.IDClient WHERE IDZakaz=" +
+                  first),
+            "Сидоров\n");
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
+}
+
+// --- another program's lock
+
+// Changes made while another program holds the database each say it is
+// busy; a question names the order open; once the lock ends, the next
+// operation writes everything the screen holds.
+TEST_F(OrderDatabaseWindowTest, WhatALockKeptFromTheDatabaseIsWrittenAfterIt) {
+  ClickButton("cxButton1");
+  const std::string first = form->OrderIdText;
+  const std::string number = form->dxBENumZakaz.Text();
+  ASSERT_EQ(Query("SELECT NumZakaz FROM Zakaz WHERE IDZakaz=" + first), number + "\n");
+  OtherProgram other(DatabaseFile());
+  other.Lock();
+  const std::string busy =
+      "Операция с базой заказов не выполнена:\nБаза заказов занята другой программой. Повторите действие позже.";
+  TypeInto("dxBECommentClient", "позвонить", true);
+  ClickButton("dxBTypeRaskroy4");
+  ASSERT_EQ(services.Messages.size(), 2u);
+  for (const std::string& m : services.Messages) EXPECT_EQ(m.rfind(busy, 0), 0u) << m;
+  services.Messages.clear();
+  // Leaving the order is asked about; Yes meets the lock again.
+  services.Answers = {vx::kIdYes};
+  ClickButton("cxButton1");
+  EXPECT_EQ(form->OrderIdText, first);
+  ASSERT_EQ(services.Messages.size(), 2u);
+  EXPECT_EQ(services.Messages[0].rfind("Изменения помещения", 0), 0u) << services.Messages[0];
+  EXPECT_EQ(services.Messages[1].rfind(busy, 0), 0u) << services.Messages[1];
+  services.Messages.clear();
+  // Deleting the order names it, and fails.
+  services.Answers = {vx::kIdYes};
+  ClickButton("cxButton3");
+  ASSERT_EQ(services.Messages.size(), 2u);
+  EXPECT_EQ(services.Messages[0], "Удалить заказ " + number + " вместе с его помещениями?");
+  EXPECT_EQ(services.Messages[1].rfind(busy, 0), 0u) << services.Messages[1];
+  other.Unlock();
+  services.Messages.clear();
+
+  ClickButton("cxButton1");
+  EXPECT_NE(form->OrderIdText, first);
+  EXPECT_EQ(Query("SELECT CommentClient, PositionShov FROM Potolok WHERE IDZakaz=" + first), "позвонить|4\n");
+  EXPECT_EQ(Query("SELECT count(*) FROM Zakaz"), "2\n");
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
+}
+
+// --- reference lists
+
+// "Новый" on the textures page: the colour list is the new texture's (none),
+// "Удалить" under it takes nothing away, and a new row left empty is not
+// stored. The room's profile is still its own afterwards.
+TEST_F(OrderDatabaseWindowTest, ANewTextureRowIsEmptyUntilTypedAndTheRoomKeepsItsProfile) {
+  auto& db = form->DM->Db;
+  ASSERT_TRUE(db.Execute("INSERT INTO FacturaColor(IDFactura,IDColor) VALUES(1,1)").Ok());
+  ASSERT_TRUE(db.Execute("INSERT INTO Profil(Articul,Name,Length) VALUES('1','Стеновой',2.5),('2','Потолочный',2.5)").Ok());
+  form->ShowOrderDatabase();
+  ClickButton("cxButton1");
+  auto* profiles = Named<QComboBox>(*window, "dxBCProfil");
+  ASSERT_NE(profiles, nullptr);
+  profiles->setCurrentIndex(1);
+  emit profiles->activated(1);
+  QApplication::processEvents();
+  ASSERT_EQ(Query("SELECT IDProfil FROM Potolok"), "2\n");
+
+  WhileModal([&] { ClickButton("dxBBAllList"); },
+             [&](QDialog& lists) {
+               auto* tabs = Named<QTabWidget>(lists, "cxPCList");
+               ASSERT_NE(tabs, nullptr);
+               tabs->setCurrentIndex(TfmAllList::kTexturesPage);
+               QApplication::processEvents();
+               auto* colours = Named<QTreeWidget>(lists, "cxGrid7DBTableView1");
+               ASSERT_NE(colours, nullptr);
+               ASSERT_EQ(colours->topLevelItemCount(), 1);
+               Named<QAbstractButton>(lists, "dxBarLargeButton1")->click();
+               QApplication::processEvents();
+               EXPECT_EQ(colours->topLevelItemCount(), 0);
+               Named<QAbstractButton>(lists, "cxBDeleteColorInFactura")->click();
+               QApplication::processEvents();
+               Named<QAbstractButton>(lists, "dxBarLargeButton4")->click();
+             });
+  EXPECT_EQ(Query("SELECT IDFactura, IDColor FROM FacturaColor"), "1|1\n");
+  EXPECT_EQ(Query("SELECT Name FROM Factura"), "Мат\n");
+  EXPECT_EQ(profiles->currentIndex(), 1);
+  EXPECT_EQ(Query("SELECT IDProfil FROM Potolok"), "2\n");
+  // Textures loaded again name no faulty row.
+  form->ShowOrderDatabase();
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
+}
+
+// A new texture typed into is stored; a colour comes off a texture only
+// after a question that names both.
+TEST_F(OrderDatabaseWindowTest, ATypedNewTextureIsStoredAndAColourIsTakenOffOnlyWhenConfirmed) {
+  ASSERT_TRUE(form->DM->Db.Execute("INSERT INTO FacturaColor(IDFactura,IDColor) VALUES(1,1)").Ok());
+  services.Answers = {vx::kIdNo, vx::kIdYes};
+  WhileModal([&] { ClickButton("dxBBAllList"); },
+             [&](QDialog& lists) {
+               Named<QTabWidget>(lists, "cxPCList")->setCurrentIndex(TfmAllList::kTexturesPage);
+               auto* remove = Named<QAbstractButton>(lists, "cxBDeleteColorInFactura");
+               ASSERT_NE(remove, nullptr);
+               remove->click();
+               remove->click();
+               Named<QAbstractButton>(lists, "dxBarLargeButton1")->click();
+               QApplication::processEvents();
+               for (const auto& [edit, text] : {std::pair{"FacturaEName", "Сатин"}, {"FacturaEWidth", "200"},
+                                                {"FacturaEKoefX", "0.05"}, {"FacturaEKoefY", "0.05"}}) {
+                 QLineEdit* field = Named<QLineEdit>(lists, edit);
+                 ASSERT_NE(field, nullptr) << edit;
+                 TypeKeys(field, QString::fromUtf8(text));
+               }
+               Named<QAbstractButton>(lists, "dxBarLargeButton4")->click();
+             });
+  ASSERT_EQ(services.Messages.size(), 2u) << Said(services.Messages);
+  EXPECT_EQ(services.Messages[0], "Убрать цвет \"101 Белый\" из фактуры \"Мат\"?");
+  EXPECT_EQ(Query("SELECT count(*) FROM FacturaColor"), "0\n");
+  EXPECT_EQ(Query("SELECT Name, Width, KoefX FROM Factura ORDER BY IDFactura"), "Мат|320.0|0.07\nСатин|200.0|0.05\n");
+}
+
+// --- a read-only file
+
+// Drops the right of root to write files it may only read, for this thread,
+// as long as it lives; an ordinary user has no such right to drop.
+class WithoutOverride {
+ public:
+  WithoutOverride() {
+    if (geteuid() != 0) return;
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~WithoutOverride() {
+    if (dropped_) syscall(SYS_capset, &header_, saved_);
+  }
+  WithoutOverride(const WithoutOverride&) = delete;
+  WithoutOverride& operator=(const WithoutOverride&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+  bool dropped_ = false;
+};
+
+// A database file that can only be read is said once at the start; as
+// answered, its orders are shown and nothing the user does tries to write
+// (no further message), or the program works with files.
+TEST_F(OrderDatabaseWindowTest, AReadOnlyDatabaseIsSaidOnceAtTheStart) {
+  ClickButton("cxButton1");
+  const std::string number = form->dxBENumZakaz.Text();
+  const std::string before = Query("SELECT * FROM Zakaz") + Query("SELECT * FROM Potolok");
+  window.reset();
+  form.reset();
+  fs::permissions(DatabaseFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  WithoutOverride readOnly;
+  for (const int answer : {vx::kIdYes, vx::kIdNo}) {
+    SCOPED_TRACE(answer);
+    services.Messages.clear();
+    services.Answers = {answer};
+    Start();
+    Show();
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_NE(services.Messages[0].find("только для чтения"), std::string::npos) << services.Messages[0];
+    EXPECT_NE(services.Messages[0].find(DatabaseFile().string()), std::string::npos) << services.Messages[0];
+    if (answer == vx::kIdNo) {
+      EXPECT_FALSE(form->DatabaseOpen());
+      break;
+    }
+    ASSERT_TRUE(form->DatabaseOpen());
+    auto* orders = Named<QTreeWidget>(*window, "cxGrid1DBTableView1");
+    ASSERT_EQ(orders->topLevelItemCount(), 1);
+    QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->visualItemRect(orders->topLevelItem(0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(form->dxBENumZakaz.Text(), number);
+    TypeInto("dxBECommentClient", "позвонить", true);
+    TypeInto("dxBEClient", "Сидоров", true);
+    ClickButton("dxBTypeRaskroy4");
+    for (const char* command : {"cxButton1", "cxButton3", "dxBBAllList"})
+      EXPECT_FALSE(Named<QAbstractButton>(*window, command)->isEnabled()) << command;
+    EXPECT_EQ(services.Messages.size(), 1u) << Said(services.Messages);
+    EXPECT_EQ(Query("SELECT * FROM Zakaz") + Query("SELECT * FROM Potolok"), before);
+    window.reset();
+    form.reset();
+  }
+}
+
+// --- the ribbon's view options
+
+// Toggled in the ribbon's menus, as the user does.
+TEST_F(OrderDatabaseWindowTest, RibbonViewOptionsOutliveARestart) {
+  const char* options[] = {"Показывать сетку", "Подписывать углы", "Подписывать длины сторон"};
+  std::vector<bool> toggled;
+  for (const char* caption : options) {
+    QAction* option = FindByText<QAction>(*window, caption);
+    ASSERT_NE(option, nullptr) << caption;
+    ASSERT_TRUE(option->isCheckable()) << caption;
+    toggled.push_back(!option->isChecked());
+    option->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(option->isChecked(), toggled.back()) << caption;
+  }
+  Restart();
+  for (std::size_t i = 0; i < std::size(options); ++i)
+    EXPECT_EQ(FindByText<QAction>(*window, options[i])->isChecked(), toggled[i]) << options[i];
+  const auto flag = [](bool on) { return on ? "1" : "0"; };
+  EXPECT_EQ(Query("SELECT ViewSetka, ViewPointChart, ViewLengthChart FROM Settings"),
+            std::string(flag(toggled[0])) + "|" + flag(toggled[1]) + "|" + flag(toggled[2]) + "\n");
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
 }
 
 }  // namespace
