@@ -47,6 +47,7 @@ constexpr int kCurvePoints = 24;
 constexpr int kMessageFormsNotApplied = 114;
 constexpr int kMessageFormDamaged = 115;
 constexpr int kMessageFormDoesNotFit = 116;
+constexpr int kMessageCutOutOutside = 156;
 constexpr const char* kFormNotAppliedMark = "(!) ";
 constexpr const char* kFormsListHint = "Список дополнительных форм";
 
@@ -698,8 +699,10 @@ void TfmMain::FillFormsList() {
     std::string& caption = rows[static_cast<std::size_t>(failure.Figure)][0];
     caption = kFormNotAppliedMark + caption;
     if (!why.empty()) why += '\n';
-    why += std::to_string(failure.Figure + 1) + ". " +
-           GetMessageText(MessageTexts.get(), failure.Code == kDamagedForm ? kMessageFormDamaged : kMessageFormDoesNotFit);
+    const int reason = failure.Code == kDamagedForm   ? kMessageFormDamaged
+                       : failure.Code == kFormOutside ? kMessageCutOutOutside
+                                                      : kMessageFormDoesNotFit;
+    why += std::to_string(failure.Figure + 1) + ". " + GetMessageText(MessageTexts.get(), reason);
   }
   cxListView1.SetHint(why.empty() ? kFormsListHint : why);
   dxRibbonStatusBar1.SetPanelText(4, FormFailures.empty() ? std::string()

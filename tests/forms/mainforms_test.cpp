@@ -419,6 +419,36 @@ TEST_F(FormsTab, CurveToolsOfferPointsEnoughAndStoredFormsKeepTheirCount) {
   EXPECT_EQ(fm->CutContour->Holes->GetHole(0)->Count(), 4);
 }
 
+// A circle added inside the room stays inside only as long as the room
+// does: made narrower, the room leaves it outside, and it is left out of
+// the drawing and the area, marked and named, as a form that does not fit.
+TEST_F(FormsTab, ACutOutTheRoomLeavesOutsideIsMarkedAndTakesNoArea) {
+  CircleCutOut("A", 24, 200, 300, 40);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_LT(fm->Area, 160000 - 4900);
+
+  Enter("BC", "300");
+  Enter("AD", "300");
+  Enter("AC", "500");
+  ASSERT_TRUE(fm->BaseBuilt);
+  ASSERT_EQ(fm->FormFailures.size(), 1u);
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 0);
+  EXPECT_DOUBLE_EQ(fm->Area, 120000);
+  EXPECT_EQ(fm->CutOutCurveLength, 0);
+  EXPECT_EQ(fm->cxListView1.Rows()[0][0].rfind("(!) ", 0), 0u);
+  EXPECT_EQ(fm->cxListView1.Hint(), "1. Форма не применена: вырез выходит за контур потолка.");
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(4), "Чертеж содержит формы, которые не применены!");
+
+  // Made wide again, the room takes the hole back.
+  Enter("BC", "400");
+  Enter("AD", "400");
+  Enter("AC", "565.685424949238");
+  EXPECT_TRUE(fm->FormFailures.empty());
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(4), "");
+}
+
 // The client sheet counts the corners a firm bills: a round hole, circle or
 // ellipse, is one hole, not the points it is drawn with; a rectangular
 // cut-out's corners count.
