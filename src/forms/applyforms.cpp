@@ -16,6 +16,9 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
   for (int i = 0; i < count; ++i) {
     const CFigure& f = *figures.GetFigure(i);
     const bool cutOut = f.SubKind == FigureSubKind::CutOut;
+    const int holesBefore = HoleCount();
+    // The curve of a round hole counts once the hole is kept.
+    double holeCurve = 0;
     FormResult result;
     switch (f.Kind) {
       case FigureKind::Triangle:
@@ -59,19 +62,13 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
         (inHole ? curveHoles : curveOutline) += length;
         break;
       }
-      case FigureKind::CircleCutOut: {
-        double length = 0;
-        result = ApplyCircleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, length, f.OffsetVariant, false);
-        curveHoles += length;
+      case FigureKind::CircleCutOut:
+        result = ApplyCircleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, holeCurve, f.OffsetVariant, false);
         break;
-      }
-      case FigureKind::EllipseCutOut: {
-        double length = 0;
-        result = ApplyEllipseCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.Count, length, f.OffsetVariant,
+      case FigureKind::EllipseCutOut:
+        result = ApplyEllipseCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.Count, holeCurve, f.OffsetVariant,
                                     false);
-        curveHoles += length;
         break;
-      }
       case FigureKind::FilmCut:
         result.Code = static_cast<int>(ApplyFilmCut(f.Name, f.L1, f.Name2, f.L2, false));
         break;
@@ -107,6 +104,16 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
       default:
         // A lamp group never touches the outline.
         break;
+    }
+    // A cut-out the lengths put outside the room, or across a wall, takes
+    // no film off: it is left out and marked, as a form that does not fit.
+    const bool added = result.Code == 0 && HoleCount() > holesBefore;
+    if (added && !forms::HoleLiesInside(*this, *HoleAt(HoleCount() - 1))) {
+      Holes->RemoveAt(HoleCount() - 1);
+      forms::RenameHoles(*this);
+      result.Code = kFormOutside;
+    } else {
+      curveHoles += holeCurve;
     }
     if (result.Code != 0 && failures) failures->push_back({i, result.Code});
     const bool round = f.Kind == FigureKind::CircleCutOut || f.Kind == FigureKind::EllipseCutOut;

@@ -1,10 +1,6 @@
 #include "forms/formchecks.h"
 
-#include <clipper.hpp>
-#include <cmath>
-
 #include "forms/outlineedit.h"
-#include "model/clipperpath.h"
 
 namespace {
 
@@ -33,35 +29,18 @@ FormCheck FromTrial(int code, std::initializer_list<CodeMessage> messages) {
   return {};
 }
 
-ClipperLib::Path ToPath(const CPointArray& polygon) {
-  ClipperLib::Path path;
-  for (const CPoint* v : polygon) path.push_back(ToClipperPoint(v->X, v->Y));
-  return path;
-}
-
-// A hole with part of it outside the outline would take film off that is not
-// there: it must lie inside, touching the walls at most. Rounding of the
-// curve points leaves specks far below a square millimetre.
-bool LiesInside(const CPointArray& outline, const CPointArray& hole) {
-  constexpr double kSpeck = 0.01 * kClipperScale * kClipperScale;
-  ClipperLib::Clipper clipper;
-  clipper.AddPath(ToPath(hole), ClipperLib::ptSubject, true);
-  clipper.AddPath(ToPath(outline), ClipperLib::ptClip, true);
-  ClipperLib::Paths outside;
-  if (!clipper.Execute(ClipperLib::ctDifference, outside, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
-  double area = 0;
-  for (const ClipperLib::Path& part : outside) area += std::abs(ClipperLib::Area(part));
-  return area <= kSpeck;
-}
-
-// The hole a round cut-out adds, made on a copy of the contour.
+// The hole a cut-out adds, made on a copy of the contour, once its trial
+// passed: outside the outline, or across a wall, it is refused with the
+// message that names the form.
 template <class Apply>
-FormCheck CheckHoleInside(const CPointArray& contour, int message, Apply apply) {
+FormCheck CheckHoleInside(const CPointArray& contour, const FormCheck& trial, int message, Apply apply) {
+  if (!trial.Accepted()) return trial;
   CPointArray placed(contour);
   const int before = placed.Holes ? placed.Holes->Count() : 0;
   apply(placed);
   if (!placed.Holes || placed.Holes->Count() <= before) return {};
-  return LiesInside(contour, *placed.Holes->GetHole(placed.Holes->Count() - 1)) ? FormCheck{} : Refused(message);
+  return forms::HoleLiesInside(contour, *placed.Holes->GetHole(placed.Holes->Count() - 1)) ? FormCheck{}
+                                                                                          : Refused(message);
 }
 
 }  // namespace
@@ -116,7 +95,10 @@ FormCheck CheckRectangleCutOut(CPointArray& contour, std::string_view p1, std::s
   if (!(a > 0) || !(b > 0)) return Refused(36);
   const int code = contour.ApplyRectangleCutOut(p1, p2, l1, l2, l3, a, b, offsetVariant, true).Code;
   if (code == -1) return NotFound(98, p1);
-  return FromTrial(code, {{-2, 38}, {-3, 49}, {-4, 34}, {-5, 51}});
+  return CheckHoleInside(contour, FromTrial(code, {{-2, 38}, {-3, 49}, {-4, 34}, {-5, 51}}),
+                         kMessageRectangleOutside, [&](CPointArray& placed) {
+                           placed.ApplyRectangleCutOut(p1, p2, l1, l2, l3, a, b, offsetVariant, false);
+                         });
 }
 
 FormCheck CheckTriangleCutOut(CPointArray& contour, std::string_view p1, std::string_view p2, double l1, double l2,
@@ -126,7 +108,10 @@ FormCheck CheckTriangleCutOut(CPointArray& contour, std::string_view p1, std::st
   if (CPointArray::TriangleAreaHeron(a, b, c) == 0) return Refused(41);
   const int code = contour.ApplyTriangleCutOut(p1, p2, l1, l2, l3, a, b, c, offsetVariant, true).Code;
   if (code == -1) return NotFound(99, p1);
-  return FromTrial(code, {{-2, 41}, {-3, 49}, {-4, 34}, {-5, 51}});
+  return CheckHoleInside(contour, FromTrial(code, {{-2, 41}, {-3, 49}, {-4, 34}, {-5, 51}}),
+                         kMessageTriangleOutside, [&](CPointArray& placed) {
+                           placed.ApplyTriangleCutOut(p1, p2, l1, l2, l3, a, b, c, offsetVariant, false);
+                         });
 }
 
 FormCheck CheckArc(CPointArray& contour, std::string_view corner, int count, double l1, double l2, double l3, double a,
@@ -153,8 +138,7 @@ FormCheck CheckCircleCutOut(CPointArray& contour, std::string_view p1, std::stri
   double length = 0;
   const int code = contour.ApplyCircleCutOut(p1, p2, l1, l2, r, count, length, offsetVariant, true).Code;
   if (code == -1) return NotFound(78, p1);
-  if (code != 0) return FromTrial(code, {{-2, 61}});
-  return CheckHoleInside(contour, kMessageCircleOutside, [&](CPointArray& placed) {
+  return CheckHoleInside(contour, FromTrial(code, {{-2, 61}}), kMessageCircleOutside, [&](CPointArray& placed) {
     placed.ApplyCircleCutOut(p1, p2, l1, l2, r, count, length, offsetVariant, false);
   });
 }
@@ -168,10 +152,10 @@ FormCheck CheckEllipseCutOut(CPointArray& contour, std::string_view p1, std::str
   double length = 0;
   const int code = contour.ApplyEllipseCutOut(p1, p2, l1, l2, l3, r1, r2, count, length, offsetVariant, true).Code;
   if (code == -1) return NotFound(79, p1);
-  if (code != 0) return FromTrial(code, {{-2, 58}, {-3, 34}, {-4, 35}, {-5, 58}});
-  return CheckHoleInside(contour, kMessageEllipseOutside, [&](CPointArray& placed) {
-    placed.ApplyEllipseCutOut(p1, p2, l1, l2, l3, r1, r2, count, length, offsetVariant, false);
-  });
+  return CheckHoleInside(contour, FromTrial(code, {{-2, 58}, {-3, 34}, {-4, 35}, {-5, 58}}), kMessageEllipseOutside,
+                         [&](CPointArray& placed) {
+                           placed.ApplyEllipseCutOut(p1, p2, l1, l2, l3, r1, r2, count, length, offsetVariant, false);
+                         });
 }
 
 namespace {
@@ -216,7 +200,10 @@ FormCheck CheckPolygonCutOut(CPointArray& contour, std::string_view p1, std::str
   if (p1 == p2) return Refused(46);
   const int code = contour.ApplyPolygonCutOut(p1, p2, l1, l2, l3, count, lines, offsetVariant, nullptr, true).Code;
   if (code == -1) return NotFound(54, p1);
-  return FromTrial(code, {{-2, 63}, {-3, 64}, {-4, 65}, {-5, 34}, {-6, 51}});
+  return CheckHoleInside(contour, FromTrial(code, {{-2, 63}, {-3, 64}, {-4, 65}, {-5, 34}, {-6, 51}}),
+                         kMessagePolygonOutside, [&](CPointArray& placed) {
+                           placed.ApplyPolygonCutOut(p1, p2, l1, l2, l3, count, lines, offsetVariant, nullptr, false);
+                         });
 }
 
 FormCheck CheckPolygonFromFile(CPointArray& contour, std::string_view p1, std::string_view q, double l1, double l2,
@@ -225,5 +212,8 @@ FormCheck CheckPolygonFromFile(CPointArray& contour, std::string_view p1, std::s
   const int code = contour.ApplyPolygonFromFile(p1, q, l1, l2, l3, drawing, true, true).Code;
   if (code == -1) return NotFound(97, p1);
   if (code == -2) return NotFound(97, q);
-  return FromTrial(code, {{-3, 34}, {-4, 35}});
+  const FormCheck trial = FromTrial(code, {{-3, 34}, {-4, 35}});
+  // The preview is placed where the hole would go.
+  if (trial.Accepted() && !forms::HoleLiesInside(contour, drawing)) return Refused(kMessageFileOutside);
+  return trial;
 }

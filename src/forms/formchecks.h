@@ -21,9 +21,13 @@ struct FormCheck {
   bool Accepted() const { return Message < 0; }
 };
 
-// A round cut-out that does not lie inside the outline.
+// A cut-out that does not lie inside the outline, by its form.
 inline constexpr int kMessageCircleOutside = 150;
 inline constexpr int kMessageEllipseOutside = 151;
+inline constexpr int kMessageRectangleOutside = 152;
+inline constexpr int kMessageTriangleOutside = 153;
+inline constexpr int kMessagePolygonOutside = 154;
+inline constexpr int kMessageFileOutside = 155;
 
 // The trial runs leave `contour` as it is; it is not const only because the
 // apply operations share their code with the real run.

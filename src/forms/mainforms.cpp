@@ -40,9 +40,14 @@ enum FormField : unsigned {
 // Every editor of the first options page.
 constexpr unsigned kFirstPageFields = kCount | kL1 | kL2 | kL3 | kA | kB | kC | kAnchors;
 constexpr int kMinCount = 4;
+// The points a circle, an arc or a rounded corner starts with: a polygon of
+// 24 corners falls 0.29 % short of its circle's perimeter (one of 18 already
+// 0.51 %), so the film and the profile are not billed by a square.
+constexpr int kCurvePoints = 24;
 constexpr int kMessageFormsNotApplied = 114;
 constexpr int kMessageFormDamaged = 115;
 constexpr int kMessageFormDoesNotFit = 116;
+constexpr int kMessageCutOutOutside = 156;
 constexpr const char* kFormNotAppliedMark = "(!) ";
 constexpr const char* kFormsListHint = "Список дополнительных форм";
 
@@ -386,6 +391,9 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
     pair.second->SetEnabled(on);
   }
   cxRGTypeOtstup.SetVisible((tool.Fields & kAnchors) != 0);
+  // A stored form brings its own count below.
+  if (tool.Kind == FigureKind::CircleCutOut || tool.Kind == FigureKind::Arc || tool.Kind == FigureKind::RoundCorner)
+    cxSECountPoint.SetText(std::to_string(kCurvePoints));
   if (tool.Fields & kCornerPair) {
     // A curved section is its two corners alone; a film cut has its two
     // offsets, a level and a wall shift their height.
@@ -691,8 +699,10 @@ void TfmMain::FillFormsList() {
     std::string& caption = rows[static_cast<std::size_t>(failure.Figure)][0];
     caption = kFormNotAppliedMark + caption;
     if (!why.empty()) why += '\n';
-    why += std::to_string(failure.Figure + 1) + ". " +
-           GetMessageText(MessageTexts.get(), failure.Code == kDamagedForm ? kMessageFormDamaged : kMessageFormDoesNotFit);
+    const int reason = failure.Code == kDamagedForm   ? kMessageFormDamaged
+                       : failure.Code == kFormOutside ? kMessageCutOutOutside
+                                                      : kMessageFormDoesNotFit;
+    why += std::to_string(failure.Figure + 1) + ". " + GetMessageText(MessageTexts.get(), reason);
   }
   cxListView1.SetHint(why.empty() ? kFormsListHint : why);
   dxRibbonStatusBar1.SetPanelText(4, FormFailures.empty() ? std::string()

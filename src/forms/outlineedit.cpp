@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basedraw/basebuild.h"
+#include "model/clipperpath.h"
 #include "model/line.h"
 
 namespace forms {
@@ -38,6 +39,30 @@ CornerPlace FindCorner(CPointArray& outline, std::string_view name) {
 }
 
 void RenameHoles(CPointArray& outline) { outline.RenameFrom(outline.Count() - 1); }
+
+namespace {
+
+ClipperLib::Path ToPath(const CPointArray& polygon) {
+  ClipperLib::Path path;
+  for (const CPoint* v : polygon) path.push_back(ToClipperPoint(v->X, v->Y));
+  return path;
+}
+
+}  // namespace
+
+// Rounding of the curve points leaves specks far below a square millimetre
+// outside.
+bool HoleLiesInside(const CPointArray& outline, const CPointArray& hole) {
+  constexpr double kSpeck = 0.01 * kClipperScale * kClipperScale;
+  ClipperLib::Clipper clipper;
+  clipper.AddPath(ToPath(hole), ClipperLib::ptSubject, true);
+  clipper.AddPath(ToPath(outline), ClipperLib::ptClip, true);
+  ClipperLib::Paths outside;
+  if (!clipper.Execute(ClipperLib::ctDifference, outside, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+  double area = 0;
+  for (const ClipperLib::Path& part : outside) area += std::abs(ClipperLib::Area(part));
+  return area <= kSpeck;
+}
 
 CFloatPoint Along(const CFloatPoint& p, const CFloatPoint& q, double t) {
   return CFloatPoint(p.X + (q.X - p.X) * t, p.Y + (q.Y - p.Y) * t);

@@ -39,6 +39,10 @@ CFloatPoint Along(const CFloatPoint& p, const CFloatPoint& q, double t);
 // give no finite point.
 bool MeetCircles(const CFloatPoint& c1, double r1, const CFloatPoint& c2, double r2, bool right, CFloatPoint& out);
 
+// Whether a cut-out's hole lies inside the outline, touching the walls at
+// most: a hole partly outside would take off film that is not there.
+bool HoleLiesInside(const CPointArray& outline, const CPointArray& hole);
+
 // The points a curve is drawn with: a stored count below 2 still gives the
 // two ends, and a huge one is capped.
 int CurvePoints(int count);

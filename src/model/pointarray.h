@@ -36,6 +36,8 @@ struct FormFailure {
 };
 // The code of a stored form whose own lines or points are missing.
 inline constexpr int kDamagedForm = -100;
+// The code of a cut-out whose hole would not lie inside the outline.
+inline constexpr int kFormOutside = -101;
 
 class CPointArray : public CObectArray<CPoint> {
  public:

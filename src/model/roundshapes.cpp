@@ -9,6 +9,41 @@ namespace {
 
 std::string Tenth(double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); }
 
+// Whether the corners lie on one circle: none farther from the circle that
+// fits them best than 3 % of its radius. Taped lengths and the errors of a
+// built outline put an arc's corners off it by up to about 2 %; a curve
+// whose bend changes along it, or two arcs of different radii, lie farther.
+bool OnOneCircle(const std::vector<const CPoint*>& corners) {
+  const double n = static_cast<double>(corners.size());
+  if (n < 3) return false;
+  double mx = 0, my = 0;
+  for (const CPoint* p : corners) {
+    mx += p->X / n;
+    my += p->Y / n;
+  }
+  // The algebraic least-squares circle, about the corners' middle.
+  double suu = 0, svv = 0, suv = 0, su3 = 0, sv3 = 0, suvv = 0, svuu = 0;
+  for (const CPoint* p : corners) {
+    const double u = p->X - mx, v = p->Y - my;
+    suu += u * u;
+    svv += v * v;
+    suv += u * v;
+    su3 += u * u * u;
+    sv3 += v * v * v;
+    suvv += u * v * v;
+    svuu += v * u * u;
+  }
+  const double det = suu * svv - suv * suv;
+  if (!(std::abs(det) > 0)) return false;
+  const double r1 = (su3 + suvv) / 2, r2 = (sv3 + svuu) / 2;
+  const double uc = (r1 * svv - r2 * suv) / det, vc = (r2 * suu - r1 * suv) / det;
+  const double radius = std::sqrt(uc * uc + vc * vc + (suu + svv) / n);
+  if (!std::isfinite(radius)) return false;
+  for (const CPoint* p : corners)
+    if (std::abs(std::hypot(p->X - mx - uc, p->Y - my - vc) - radius) > 0.03 * radius) return false;
+  return true;
+}
+
 }  // namespace
 
 RoundShape FindRoundShape(const CPointArray& polygon) {
@@ -113,14 +148,22 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
                       (b->X - a->X) * (c->X - b->X) + (b->Y - a->Y) * (c->Y - b->Y));
   };
   const double least = 0.5 * M_PI / 180, most = M_PI / 3;
+  // Lengths are taped to a millimetre: equal sides may differ by one, and a
+  // corner's turn wobbles by what a couple of millimetres across its sides
+  // make, whatever the arc's own turn.
+  constexpr double kTape = 0.1;
   const auto smooth = [&](int i) {
     const double t = std::abs(turn(i));
     const double l0 = side(i - 1), l1 = side(i);
-    return t > least && t < most && l0 > 0 && l1 > 0 && std::abs(l0 - l1) <= 0.02 * std::max(l0, l1);
+    return t > least && t < most && l0 > 0 && l1 > 0 && std::abs(l0 - l1) <= std::max(0.02 * std::max(l0, l1), kTape);
   };
-  const auto alike = [&](int i, int j) {
-    const double a = turn(i), b = turn(j);
-    return (a > 0) == (b > 0) && std::abs(a - b) <= std::max(least, 0.1 * std::abs(a));
+  // A corner turns as the arc does: near the mean turn of the arc's corners
+  // so far, not just near its neighbour's, so that the wobble of one corner
+  // does not end the arc at the next.
+  const auto alike = [&](double mean, int j) {
+    const double b = turn(j);
+    const double wobble = 2.5 * kTape / std::min(side(j - 1), side(j));
+    return (mean > 0) == (b > 0) && std::abs(mean - b) <= std::max({least, 0.1 * std::abs(mean), wobble});
   };
   int start = -1;
   for (int i = 0; i < n && start < 0; ++i)
@@ -132,19 +175,29 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
       ++k;
       continue;
     }
+    // The whole run of smooth corners turning one way is one arc when its
+    // corners lie on one circle, however much each corner's turn wobbles:
+    // a taped arc is never split. Otherwise it is cut where the turn changes.
+    int end = first;
+    while (end + 1 < start + n && smooth(end + 1) && (turn(end + 1) > 0) == (turn(first) > 0)) ++end;
+    std::vector<const CPoint*> run;
+    for (int i = first - 1; i <= end + 1; ++i) run.push_back(at(i));
+    const bool circle = end > first && OnOneCircle(run);
     int last = first;
-    while (last + 1 < start + n && smooth(last + 1) && alike(last, last + 1)) ++last;
+    double turned = turn(first);
+    while (last < end && (circle || alike(turned / (last - first + 1), last + 1))) turned += turn(++last);
     k += last - first + 1;
     if (last == first) continue;
     // The cut ends: one shorter side each, the turn before it alike.
     const double arcSide = side(first);
-    const auto cutEnd = [&](int corner, int arcCorner, int outerSide) {
+    const double mean = turned / (last - first + 1);
+    const auto cutEnd = [&](int corner, int outerSide) {
       const double l = side(outerSide);
       return !out.Inner[static_cast<std::size_t>(wrap(corner))] && l > 0 && l < arcSide &&
-             std::abs(turn(corner)) > least && alike(arcCorner, corner);
+             std::abs(turn(corner)) > least && alike(mean, corner);
     };
-    if (last - first + 3 < n && cutEnd(first - 1, first, first - 2)) --first;
-    if (last - first + 3 < n && cutEnd(last + 1, last, last + 1)) {
+    if (last - first + 3 < n && cutEnd(first - 1, first - 2)) --first;
+    if (last - first + 3 < n && cutEnd(last + 1, last + 1)) {
       ++last;
       ++k;
     }

@@ -649,9 +649,17 @@ void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const
   if (!(perimeter >= 0)) perimeter = 0;
   const double holes = doc.CutContour->GetHolesPerimeter();
   const double cutOut = vx::RoundTo(holes, -2);
+  // A round hole is one hole to the client, not the corners its circle or
+  // ellipse is drawn with: its points are not counted.
+  const auto round = [&doc](const CPointArray& hole) {
+    if (hole.SourceForm < 0 || static_cast<std::size_t>(hole.SourceForm) >= doc.Forms.size()) return false;
+    const FigureKind kind = doc.Forms[static_cast<std::size_t>(hole.SourceForm)].Kind;
+    return kind == FigureKind::CircleCutOut || kind == FigureKind::EllipseCutOut;
+  };
   int corners = doc.CutContour->Count();
   if (doc.CutContour->Holes)
-    for (const CPointArray* hole : *doc.CutContour->Holes) corners += hole->Count();
+    for (const CPointArray* hole : *doc.CutContour->Holes)
+      if (!round(*hole)) corners += hole->Count();
 
   const auto length = [&](const std::string& label, double cm) {
     row(label + ":", Metres(cm) + " " + doc.UnitMetr, false, x73);
@@ -677,10 +685,8 @@ void AddProductionFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const
   if (style.Profile) row(t.BlankProfPerim + ":", profile + " " + t.UnitPogMetr, true, x73);
 
   if (doc.BaseCurveLength != 0) corners -= doc.BasePoints->Count();
-  for (const FormLine& form : doc.Forms) {
+  for (const FormLine& form : doc.Forms)
     if (form.Kind == FigureKind::Arc) corners += 2 - form.Count;
-    if (form.Kind == FigureKind::EllipseCutOut) corners -= form.Count;
-  }
   corners -= doc.CurvePointCount;
   row(t.BlankCountPoint + ":", std::to_string(std::max(corners, 0)), false, x73);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/figure.h"
 #include "forms/form_shapes.h"
@@ -118,6 +121,64 @@ TEST(ApplyFigures, AFailingFormIsReportedAndLeavesTheOutlineAsItWas) {
   EXPECT_EQ(result.Failures[1].Code, -2);
   EXPECT_EQ(result.Failures[2].Code, kDamagedForm);
   EXPECT_EQ(result.Failures[3].Code, kDamagedForm);
+}
+
+// Every kind of cut-out placed 70 to 90 from wall AB: inside the 100 x 100
+// square, outside the room once its far wall comes to 60. Left out then,
+// it takes no area and no curve off, and it is reported.
+TEST(ApplyFigures, ACutOutTheLengthsPutOutsideIsLeftOutAndReported) {
+  const auto square = [](double ab, double side) {
+    CLineArray lines;
+    for (const char* name : {"AB", "BC", "CD", "DA"}) lines.AddLine(name, name[0] == 'A' && name[1] == 'B' ? ab : side);
+    lines.AddLine("AC", std::hypot(ab, side));
+    return lines;
+  };
+  std::vector<std::unique_ptr<CFigure>> forms;
+  auto rectangle = Rectangle("A", 20, 20, 20, FigureSubKind::CutOut);
+  rectangle->L2 = rectangle->L3 = 70;
+  forms.push_back(std::move(rectangle));
+  auto triangle = Form(FigureKind::Triangle, "A", 20, 70, FigureSubKind::CutOut);
+  triangle->L3 = 70;
+  triangle->A = triangle->B = triangle->C = 20;
+  forms.push_back(std::move(triangle));
+  auto circle = Form(FigureKind::CircleCutOut, "A", 50, 70, FigureSubKind::CutOut);
+  circle->L3 = 10;
+  circle->Count = 24;
+  forms.push_back(std::move(circle));
+  auto ellipse = Form(FigureKind::EllipseCutOut, "A", 50, 70, FigureSubKind::CutOut);
+  ellipse->A = 10;
+  ellipse->B = 5;
+  ellipse->Count = 16;
+  forms.push_back(std::move(ellipse));
+  auto polygon = Form(FigureKind::PolygonCutOut, "A", 20, 70);
+  polygon->L3 = 70;
+  polygon->Count = 4;
+  polygon->Lines = std::make_unique<CLineArray>(square(20, 20));
+  forms.push_back(std::move(polygon));
+  auto fromFile = Form(FigureKind::PolygonFromFile, "A", std::hypot(70, 20), std::hypot(70, 80));
+  fromFile->Name2 = "A";
+  fromFile->L3 = std::hypot(70, 60);
+  fromFile->Points = std::make_unique<CPointArray>(MakeOutline({{"A", 0, 0}, {"B", 0, 20}, {"C", 20, 20}, {"D", 20, 0}}));
+  forms.push_back(std::move(fromFile));
+
+  const CPointArray narrow = MakeOutline({{"A", 0, 0}, {"B", 0, 100}, {"C", 60, 100}, {"D", 60, 0}});
+  for (std::unique_ptr<CFigure>& form : forms) {
+    SCOPED_TRACE(static_cast<int>(form->Kind));
+    CFigureArray figures;
+    figures.Add(std::move(form));
+    const ResultContour inside = RebuildResultContour(MakeClockwiseSquare(), figures, false, 0);
+    EXPECT_TRUE(inside.Failures.empty());
+    ASSERT_EQ(inside.Contour->Holes->Count(), 1);
+    EXPECT_LT(inside.Area, 10000 - 100);
+
+    const ResultContour outside = RebuildResultContour(narrow, figures, false, 0);
+    ASSERT_EQ(outside.Failures.size(), 1u);
+    EXPECT_EQ(outside.Failures[0].Code, kFormOutside);
+    EXPECT_EQ(outside.Contour->Holes->Count(), 0);
+    EXPECT_EQ(outside.Area, 6000);
+    EXPECT_EQ(outside.CutOutCurveLength, 0);
+    EXPECT_EQ(Describe(*outside.Contour), Describe(narrow));
+  }
 }
 
 TEST(ApplyFigures, RoundCornersAddCurveLengthAndCorners) {

@@ -113,6 +113,19 @@ const CheckCase kChecks[] = {
     {"triangle cut-out L3 and A miss",
      [](CPointArray& c) { return CheckTriangleCutOut(c, "A", "", 22.37, 80.62, 500, 30, 25, 20, 1); }, 51, 0, 0x30, ""},
 
+    // Typed 1505 for 150.5, or measured across a wall: the hole would take
+    // off film that is not there.
+    {"rectangle cut-out outside the room",
+     [](CPointArray& c) { return CheckRectangleCutOut(c, "A", "", 20, 1505, 1505, 30, 40, 0); }, 152, 0, 0x30, ""},
+    {"rectangle cut-out across a wall",
+     [](CPointArray& c) { return CheckRectangleCutOut(c, "A", "", 20, 80, 80, 30, 40, 0); }, 152, 0, 0x30, ""},
+    {"rectangle cut-out touching a wall",
+     [](CPointArray& c) { return CheckRectangleCutOut(c, "A", "", 20, 60, 60, 30, 40, 0); }, -1, 0, 0, ""},
+    {"triangle cut-out outside the room",
+     [](CPointArray& c) { return CheckTriangleCutOut(c, "A", "", 20, 1505, 1505, 30, 25, 20, 0); }, 153, 0, 0x30, ""},
+    {"triangle cut-out across a wall",
+     [](CPointArray& c) { return CheckTriangleCutOut(c, "A", "", 80, 10, 10, 30, 25, 20, 0); }, 153, 0, 0x30, ""},
+
     {"arc fits", [](CPointArray& c) { return CheckArc(c, "A", 6, 20, 30, 0, 5, true); }, -1, 0, 0, ""},
     {"arc of a hole's side", [](CPointArray& c) { return CheckArc(c, "E", 6, 0, 20, 25, 0, false); }, -1, 0, 0, ""},
     {"arc missing corner", [](CPointArray& c) { return CheckArc(c, "Q", 6, 20, 30, 0, 5, true); }, 100, 5, 0x10, "Q"},

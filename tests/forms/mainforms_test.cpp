@@ -391,6 +391,92 @@ TEST_F(FormsTab, ACountBelowFourBecomesFour) {
   EXPECT_EQ(fm->cxSECountPoint.Text(), "4");
 }
 
+// A circle, an arc or a rounded corner starts with points enough that its
+// polygon is within 0.5 % of the curve's length; a stored form keeps the
+// count it holds.
+TEST_F(FormsTab, CurveToolsOfferPointsEnoughAndStoredFormsKeepTheirCount) {
+  for (vx::Button* tool : {&fm->dxBBCircle, &fm->dxBOutArc, &fm->dxBInArc, &fm->dxBRoundAngleOut, &fm->dxBRoundAngleIn}) {
+    tool->Click();
+    EXPECT_EQ(fm->cxSECountPoint.Text(), "24") << tool->Name();
+  }
+  // The pipe of radius 5 typed with the count as offered is round.
+  fm->dxBBCircle.Click();
+  Fill("A", {{&fm->dxEL1, "100"}, {&fm->dxEL2, "100"}, {&fm->dxEL3, "5"}});
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_EQ(fm->CutContour->Holes->GetHole(0)->Count(), 24);
+  EXPECT_NEAR(fm->CutContour->GetHolesPerimeter() / (2 * M_PI * 5), 1, 0.005);
+
+  // Four points stored stay four: the tool's offer is no change to a form.
+  fm->cxSECountPoint.SetText("4");
+  fm->cxBEditFig.Click();
+  ASSERT_EQ(fm->Figures->GetFigure(0)->Count, 4);
+  fm->dxBOutArc.Click();
+  EXPECT_EQ(fm->cxListView1.ItemIndex(), -1);
+  fm->cxListView1.SetItemIndex(0);
+  EXPECT_EQ(fm->cxSECountPoint.Text(), "4");
+  EXPECT_EQ(fm->CutContour->Holes->GetHole(0)->Count(), 4);
+}
+
+// A circle added inside the room stays inside only as long as the room
+// does: made narrower, the room leaves it outside, and it is left out of
+// the drawing and the area, marked and named, as a form that does not fit.
+TEST_F(FormsTab, ACutOutTheRoomLeavesOutsideIsMarkedAndTakesNoArea) {
+  CircleCutOut("A", 24, 200, 300, 40);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_LT(fm->Area, 160000 - 4900);
+
+  Enter("BC", "300");
+  Enter("AD", "300");
+  Enter("AC", "500");
+  ASSERT_TRUE(fm->BaseBuilt);
+  ASSERT_EQ(fm->FormFailures.size(), 1u);
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 0);
+  EXPECT_DOUBLE_EQ(fm->Area, 120000);
+  EXPECT_EQ(fm->CutOutCurveLength, 0);
+  EXPECT_EQ(fm->cxListView1.Rows()[0][0].rfind("(!) ", 0), 0u);
+  EXPECT_EQ(fm->cxListView1.Hint(), "1. Форма не применена: вырез выходит за контур потолка.");
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(4), "Чертеж содержит формы, которые не применены!");
+
+  // Made wide again, the room takes the hole back.
+  Enter("BC", "400");
+  Enter("AD", "400");
+  Enter("AC", "565.685424949238");
+  EXPECT_TRUE(fm->FormFailures.empty());
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(4), "");
+}
+
+// The client sheet counts the corners a firm bills: a round hole, circle or
+// ellipse, is one hole, not the points it is drawn with; a rectangular
+// cut-out's corners count.
+TEST_F(FormsTab, TheClientSheetCountsNoPointsOfRoundHoles) {
+  fm->dxBBCircle.Click();
+  fm->cxSECountPoint.SetText("24");
+  Fill("A", {{&fm->dxEL1, "100"}, {&fm->dxEL2, "100"}, {&fm->dxEL3, "20"}});
+  fm->cxBAddFig.Click();
+  fm->dxBCutRectPM.Click();
+  Fill("A", {{&fm->dxEL1, "250"}, {&fm->dxEL2, "100"}, {&fm->dxEL3, "100"}, {&fm->dxEA, "50"}, {&fm->dxEB, "50"}});
+  fm->cxBAddFig.Click();
+  fm->dxBBEllipse.Click();
+  fm->cxSECountPoint.SetText("24");
+  Fill("B", {{&fm->dxEL1, "100"}, {&fm->dxEL2, "100"}, {&fm->dxEA, "20"}, {&fm->dxEB, "10"}});
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->CutContour->Holes->Count(), 3);
+
+  fm->dxBPrinterClientClick();
+  const vx::RecordingCanvas& sheet = services.LastPicture;
+  const vx::CanvasOp* label = sheet.FindText("Количество углов:");
+  ASSERT_NE(label, nullptr);
+  std::string value;
+  for (const vx::CanvasOp& op : sheet.Ops)
+    if (op.Kind == vx::CanvasOpKind::Text && &op != label && op.Points[0].Y == label->Points[0].Y) value = op.Text;
+  EXPECT_EQ(value, "8");
+}
+
 // --- lamps
 
 class LampsTab : public FormsTab {

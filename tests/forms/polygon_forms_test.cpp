@@ -199,6 +199,10 @@ TEST(PolygonCutOut, MessagesOfItsCheck) {
   EXPECT_EQ(CheckPolygonCutOut(room, "A", "", 100, 50, 50, 5, &lines, 0).Message, 65);
   EXPECT_EQ(CheckPolygonCutOut(room, "A", "", 100, 100, 100, 4, &lines, 1).Message, 34);
   EXPECT_EQ(CheckPolygonCutOut(room, "A", "", 150, 300, 10, 4, &lines, 1).Message, 51);
+  // Outside the room (1505 typed for 150.5) and across its wall.
+  EXPECT_EQ(CheckPolygonCutOut(room, "A", "", 100, 1505, 1505, 4, &lines, 0).Message, 154);
+  EXPECT_EQ(CheckPolygonCutOut(room, "A", "", 100, 380, 380, 4, &lines, 0).Message, 154);
+  EXPECT_TRUE(CheckPolygonCutOut(room, "A", "", 100, 350, 350, 4, &lines, 0).Accepted());
 }
 
 // --- the drawing from another ceiling file
@@ -256,6 +260,8 @@ TEST(PolygonFromFile, RefusalsAndTheirMessages) {
       {"A", "A", 100, 100, 806.23, -3, 34, ""},
       {"A", "A", 141.42, 905.54, 5000, -4, 35, ""},
       {"A", "A", 0, 905.54, 806.23, 0, 33, ""},
+      // Placed with its anchor 50 from the far wall: the square crosses it.
+      {"A", "A", std::hypot(950, 100), std::hypot(950, 900), std::hypot(950, 800), 0, 155, ""},
   };
   for (const Case& c : cases) {
     CPointArray drawing = Drawing();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -292,6 +293,40 @@ TEST(DrawingLabels, AnArcCarriesItsChordAndHeightNotItsInnerPoints) {
   vx::RecordingCanvas base(96);
   ASSERT_GT(print::DrawBaseDrawingForPrint(*doc, base, 0, 0, 700, 700, false), 0);
   check(base, "base drawing");
+}
+
+// Taped lengths make each corner of a bay turn a little more or less than
+// its neighbour; the bay is still one arc, from the wall corner B to the
+// far wall corner, with the chord and height of the whole (as built: the
+// tape leaves the built bay a centimetre or two off the true one).
+TEST(DrawingLabels, ATapedBayIsOneArcNeverSplit) {
+  const struct {
+    int Corners;
+    double Chord, Rise;
+  } bays[] = {{24, 500, 100}, {16, 400, 60}, {30, 450, 180}, {20, 300, 40}};
+  for (const auto& bay : bays) {
+    SCOPED_TRACE(std::to_string(bay.Corners) + " corners, chord " + std::to_string(bay.Chord));
+    std::unique_ptr<CPointArray> room = TapedBay(bay.Corners, bay.Chord, bay.Rise);
+    ASSERT_NE(room, nullptr);
+    const PolygonArcs arcs = FindArcs(*room);
+    ASSERT_EQ(arcs.Arcs.size(), 1u) << (arcs.Arcs.empty() ? std::string() : arcs.Arcs[0].Text);
+    EXPECT_EQ(arcs.Arcs[0].Start, 1);
+    EXPECT_EQ(arcs.Arcs[0].End, bay.Corners - 2);
+    double chord = 0, height = 0;
+    ASSERT_EQ(std::sscanf(arcs.Arcs[0].Text.c_str(), "Хорда=%lf; Высота=%lf", &chord, &height), 2);
+    EXPECT_NEAR(chord, bay.Chord, 2);
+    EXPECT_NEAR(height, bay.Rise, 2);
+  }
+
+  // The client sheet's drawing labels it once and names no corner of it.
+  auto doc = ArcRoom();
+  doc->CutContour = TapedBay(24, 500, 100);
+  vx::RecordingCanvas canvas(96);
+  ASSERT_GT(print::DrawCeilingForPrint(*doc, canvas, 0, 0, 700, 700, false, false, false), 0);
+  int labels = 0;
+  for (const std::string& text : canvas.Texts()) labels += text.rfind("Хорда=", 0) == 0;
+  EXPECT_EQ(labels, 1);
+  for (const char* inner : {"C", "L", "V"}) EXPECT_EQ(canvas.FindText(inner), nullptr) << inner;
 }
 
 TEST(DrawingLabels, EqualLabelsAtOnePlaceOnceOthersMovedOffCornerNames) {

@@ -167,6 +167,10 @@ const WidgetRefusal kRefusals[] = {
     {"dxBRectInOut", "Вырез", "A", {"20", "10", "41", "30", "40"}, false, 49, ""},
     {"dxBRectInOut", "Вырез", "A", {"10", "10", "10", "30", "40"}, true, 34, ""},
     {"dxBTriangleInOut", "Вырез", "A", {"30", "400", "5000", "30", "25", "20"}, true, 51, ""},
+    // 1505 typed for 150.5: outside the room; and across its wall.
+    {"dxBRectInOut", "Вырез", "A", {"20", "1505", "1505", "30", "40"}, false, 152, ""},
+    {"dxBRectInOut", "Вырез", "A", {"20", "380", "380", "30", "40"}, false, 152, ""},
+    {"dxBTriangleInOut", "Вырез", "A", {"20", "1505", "1505", "30", "25", "20"}, false, 153, ""},
 };
 
 TEST_F(FormsWindowTest, EachRefusalShowsItsMessage) {
@@ -188,6 +192,7 @@ TEST_F(FormsWindowTest, EachRefusalShowsItsMessage) {
     ASSERT_EQ(services.Messages.size(), 1u) << r.button << " " << r.message;
     EXPECT_EQ(services.Messages[0].Text, Message(r.message, r.argument)) << r.button;
     EXPECT_EQ(ListRows(), 0);
+    EXPECT_EQ(Area(), "Общая площадь: 16 кв. м") << r.message;
   }
 }
 
