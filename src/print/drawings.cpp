@@ -135,12 +135,11 @@ void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& p
 }
 
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
-                 const Sizes& s, bool hole = false) {
-  if (hole && FindRoundCutOut(polygon).Round) return;
+                 const Sizes& s, bool hole = false, const std::string& keep = {}) {
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-  const PolygonArcs arcs = FindArcs(polygon);
+  const std::vector<bool> named = NamedCorners(polygon, hole, keep);
   for (int i = 0; i < polygon.Count(); ++i) {
-    if (arcs.Inner[static_cast<std::size_t>(i)]) continue;
+    if (!named[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
     Square(canvas, p, s.HalfSquare);
     CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name);
@@ -163,6 +162,7 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
                             bool thin) {
   if (!HasDrawing(doc) || !AllPlaced(*doc.BasePoints)) return 0;
   LabelCanvas labels(target);
+  labels.KeepWithin({left, top, left + width, top + height});
   vx::Canvas& canvas = labels;
   const vx::PixelRect r = Field(canvas, left, top, width, height);
   PaintField(canvas, r);
@@ -245,6 +245,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
                         bool thin, bool workshop, bool installers) {
   if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
   LabelCanvas labels(target);
+  labels.KeepWithin({left, top, left + width, top + height});
   vx::Canvas& canvas = labels;
   const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
   PaintField(canvas, map.Rect);
@@ -340,7 +341,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       CurveLabels(canvas, doc, contour, map, s.TextOffset);
     }
   }
-  if (o.WritePoint) CornerNames(canvas, outline, contour, s);
+  if (o.WritePoint) CornerNames(canvas, outline, contour, s, false, installers ? o.ZeroCorner : std::string());
 
   if (!workshop && !installers && doc.TextureContours) {
     canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};
@@ -348,7 +349,9 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   }
 
   if (!workshop && doc.PrintLamps) {
-    canvas.TextOpaque = false;
+    // On white, so that a wall or seam under a lamp's number leaves it readable.
+    canvas.TextOpaque = true;
+    canvas.BackColor = vx::kWhite;
     canvas.Pen = {vx::kBlack, s.OutlinePen};
     canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     SetSheetFont(canvas, 8);

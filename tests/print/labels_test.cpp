@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/helpers.h"
 #include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "firm/firmsheets.h"
@@ -15,6 +16,7 @@
 #include "print/sheets.h"
 #include "arcwall.h"
 #include "issuerooms.h"
+#include "printedorders.h"
 #include "sheetfixtures.h"
 
 namespace {
@@ -87,6 +89,94 @@ std::vector<std::string> Overlaps(const std::vector<vx::RecordingCanvas>& pages)
   return out;
 }
 
+// Texts that reach past the page's printable area: the frame within the
+// margins, where nothing of the sheet may stand.
+std::vector<std::string> OffFrame(std::vector<vx::RecordingCanvas>& pages, const print::PageGeometry& geometry) {
+  std::vector<std::string> out;
+  for (auto& page : pages) {
+    const print::SheetFrame f = print::MakeFrame(geometry, page);
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty() &&
+          (op.Rect.Left < f.L || op.Rect.Right > f.R || op.Rect.Top < f.T || op.Rect.Bottom > f.B))
+        out.push_back("\"" + op.Text + "\" at (" + std::to_string(op.Rect.Left) + ", " + std::to_string(op.Rect.Top) +
+                      ")-(" + std::to_string(op.Rect.Right) + ", " + std::to_string(op.Rect.Bottom) + ")");
+  }
+  return out;
+}
+
+// Every point name the document's contours, panels and pieces carry.
+std::set<std::string> PointNames(const print::SheetDocument& doc) {
+  std::set<std::string> names;
+  const auto add = [&](const auto& points) {
+    for (const auto* p : points)
+      if (!p->Name.empty()) names.insert(p->Name);
+  };
+  if (doc.CutContour) {
+    add(*doc.CutContour);
+    if (doc.CutContour->Holes)
+      for (const CPointArray* hole : *doc.CutContour->Holes) add(*hole);
+  }
+  for (const CFloatPointArray* panel : *doc.Panels) add(*panel);
+  for (const auto& pieces : doc.UserPanels)
+    for (const CFloatPointArray* piece : *pieces) add(*piece);
+  return names;
+}
+
+// The texts of a page, each with whether it heads a row of a listing: a
+// name followed on its line by its coordinates.
+std::vector<std::pair<const vx::CanvasOp*, bool>> TextsAndListing(const vx::RecordingCanvas& page) {
+  std::vector<const vx::CanvasOp*> texts;
+  for (const vx::CanvasOp& op : page.Ops)
+    if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty()) texts.push_back(&op);
+  std::vector<std::pair<const vx::CanvasOp*, bool>> out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const vx::CanvasOp* next = i + 1 < texts.size() ? texts[i + 1] : nullptr;
+    const bool coordinates = next && next->Points[0].Y == texts[i]->Points[0].Y &&
+                             (next->Text[0] == '(' || next->Text == "-" || ParseNumber(next->Text) != vx::kNoValue);
+    out.push_back({texts[i], coordinates});
+  }
+  return out;
+}
+
+// The names a listing of the sheet gives that no drawing of the sheet
+// writes beside its point.
+std::vector<std::string> ListedNotDrawn(const std::vector<vx::RecordingCanvas>& pages,
+                                        const std::set<std::string>& names) {
+  std::set<std::string> listed, drawn;
+  for (const auto& page : pages)
+    for (const auto& [op, inListing] : TextsAndListing(page))
+      if (names.contains(op->Text)) (inListing ? listed : drawn).insert(op->Text);
+  std::vector<std::string> out;
+  for (const std::string& name : listed)
+    if (!drawn.contains(name)) out.push_back(name);
+  return out;
+}
+
+// The sheet's texts in the order drawn, one blank between them: a text
+// wrapped over lines reads whole in it.
+std::string WholeText(const std::vector<vx::RecordingCanvas>& pages) {
+  std::string text;
+  for (const std::string& t : AllTexts(pages)) text += t + " ";
+  return text;
+}
+
+// A sheet whole and readable: no two texts of a drawing overlap, no text
+// stands past the printable area, every point a listing names is named on
+// the drawing.
+void ExpectReadable(const char* sheet, Render draw, const print::SheetDocument& doc, const std::string& order) {
+  for (int ppi : {96, 300}) {
+    auto pages = AllPages(draw, doc, ppi);
+    const std::string where = order + ", " + sheet + " sheet at " + std::to_string(ppi) + " ppi: ";
+    const auto overlaps = Overlaps(pages);
+    EXPECT_TRUE(overlaps.empty()) << where << overlaps.size() << " overlaps, first " << overlaps.front();
+    const auto off = OffFrame(pages, print::A4Page(ppi));
+    EXPECT_TRUE(off.empty()) << where << off.size() << " texts past the printable area, first " << off.front();
+    const auto unnamed = ListedNotDrawn(pages, PointNames(doc));
+    EXPECT_TRUE(unnamed.empty()) << where << unnamed.size() << " listed points not named on the drawing, first "
+                                 << unnamed.front();
+  }
+}
+
 TEST(DrawingLabels, NoTwoTextsOfADrawingOverlapOnAnySheet) {
   struct Case {
     const char* Name;
@@ -104,11 +194,7 @@ TEST(DrawingLabels, NoTwoTextsOfADrawingOverlapOnAnySheet) {
       if (rooms == 1) doc->CutContour->Holes->Add(RoundHole(200, 0, 60, 60, 24));
       doc->Options.WritePoint = doc->Options.DrawLengthLine = true;
       doc->Firm.Edition = c.Firm;
-      for (int ppi : {96, 300}) {
-        const auto overlaps = Overlaps(AllPages(c.Draw, *doc, ppi));
-        EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet, room " << rooms << " at " << ppi << " ppi: "
-                                      << overlaps.size() << " overlaps, first " << overlaps.front();
-      }
+      ExpectReadable(c.Name, c.Draw, *doc, "room " + std::to_string(rooms));
     }
   }
 }
@@ -142,12 +228,10 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
                         {"per panel", &print::DrawPanelsSheet, *workshop},
                         {"single layout", &print::DrawSingleLayoutSheet, *workshop},
                         {"firm single layout", &print::DrawSingleLayoutSheet, *firm}};
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    ExpectReadable(c.Name, c.Draw, c.Doc, "L room");
     for (int ppi : {96, 300}) {
       const auto pages = AllPages(c.Draw, c.Doc, ppi);
-      const auto overlaps = Overlaps(pages);
-      EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet at " << ppi << " ppi: " << overlaps.size()
-                                    << " overlaps, first " << overlaps.front();
       // The circle is one label, though panels and layout marks measure
       // the sides of the pieces they cut out of it; none of its sides is
       // measured.
@@ -162,15 +246,19 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
             sides.insert(print::RoundedTenth(std::hypot(panel->GetPoint(i + 1)->X - panel->GetPoint(i)->X,
                                                         panel->GetPoint(i + 1)->Y - panel->GetPoint(i)->Y)));
         }
+      // Labelled once by the drawing (a listing gives the circle's centre
+      // under its label too).
       int labels = 0;
-      for (const std::string& t : AllTexts(pages)) {
-        labels += t.starts_with("\u00d8");
-        EXPECT_FALSE(sides.contains(t)) << c.Name << ": a side of the circle, " << t;
-      }
+      for (const auto& page : pages)
+        for (const auto& [op, inListing] : TextsAndListing(page)) {
+          labels += !inListing && op->Text.starts_with("\u00d8");
+          EXPECT_FALSE(sides.contains(op->Text)) << c.Name << ": a side of the circle, " << op->Text;
+        }
       // A panel holds a whole circle, or pieces of its arc.
       if (c.Draw == &print::DrawPanelsSheet) EXPECT_LE(labels, 1);
       else EXPECT_EQ(labels, 1) << c.Name;
     }
+  }
   // At film size (a stretch of 0.07) its place is at film size too, as the
   // firm's form rows give it.
   const auto texts = AllTexts(AllPages(&print::DrawSingleLayoutSheet, *workshop, 96));
@@ -217,6 +305,57 @@ TEST_F(IssueRoomPanels, APanelsPieceOfTheCircleIsAnArc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnceAndTwiceItsSize, IssueRoomSheets, ::testing::Values(1.0, 2.0));
+
+// Orders as a firm prints them, made in the window: names longer than a
+// line, an ellipse room, a room with an arc wall, a room of drawn pieces.
+class PrintedOrders : public IssueRoom, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void MakeOrder(const std::string& order) {
+    if (order == "L room" || order == "L room twice") TypeRoom(order == "L room" ? 1 : 2);
+    else ASSERT_TRUE(MakePrintedOrder(*fm, order, VELARIX_TEST_DATA_DIR)) << order;
+    services.Messages.clear();
+  }
+};
+
+TEST_P(PrintedOrders, EverySheetReadableWhole) {
+  const std::string order = GetParam();
+  MakeOrder(order);
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  const auto client = fm->MakeSheetDocument(false);
+  const auto installers = fm->MakeSheetDocument(true);
+  fm->ShowWorkshopSheet(3);
+  auto workshop = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*workshop);
+  auto firm = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*firm);
+  firm->Firm.Edition = true;
+  firm->Firm.Coordinates = firm->Firm.Diagonals = true;
+  ExpectReadable("client", &print::DrawClientSheet, *client, order);
+  ExpectReadable("installers", &print::DrawInstallersSheet, *installers, order);
+  ExpectReadable("cutting", &print::DrawCuttingSheet, *workshop, order);
+  ExpectReadable("per panel", &print::DrawPanelsSheet, *workshop, order);
+  ExpectReadable("single layout", &print::DrawSingleLayoutSheet, *workshop, order);
+  ExpectReadable("firm single layout", &print::DrawSingleLayoutSheet, *firm, order);
+  // The manufacturer's drawing stays at the room's size.
+  fm->ShowWorkshopSheet(5);
+  ExpectReadable("manufacturer drawing", &print::DrawManufacturerDrawingSheet, *fm->MakeSheetDocument(false, false),
+                 order);
+  // Cut short in a header, a text stands whole elsewhere on the sheet.
+  if (order == "long names")
+    for (auto [doc, draw] : {std::pair{client.get(), &print::DrawClientSheet},
+                             {installers.get(), &print::DrawInstallersSheet}}) {
+      const std::string text = WholeText(AllPages(draw, *doc, 96));
+      for (const std::string& value : {doc->Order.Client, doc->Dealer.Address})
+        EXPECT_NE(text.find(value), std::string::npos) << value;
+    }
+  if (order == "long names") {
+    EXPECT_NE(WholeText(AllPages(&print::DrawSingleLayoutSheet, *firm, 96)).find(firm->Firm.Company),
+              std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PrintedOrders,
+                         ::testing::Values("long names", "ellipse", "arc", "drawn pieces", "L room", "L room twice"));
 
 TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   auto doc = LRoomWithCircle();
