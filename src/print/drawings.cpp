@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -156,6 +157,24 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
   return false;
 }
 
+// The edges of the drawn film pieces as seams, dashed. An edge two pieces
+// share is drawn once and from the same end: drawn twice, the dashes of
+// one would fill the gaps of the other and the seam would print solid.
+template <class Map>
+void DrawPieceEdges(vx::Canvas& canvas, int pen, const SheetDocument& doc, const Map& map) {
+  std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> drawn;
+  for (const auto& pieces : doc.UserPanels)
+    for (const CFloatPointArray* piece : *pieces) {
+      const std::vector<vx::PixelPoint> pixels = map.Map(*piece);
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        vx::PixelPoint a = pixels[i];
+        vx::PixelPoint b = pixels[(i + 1) % pixels.size()];
+        if (std::pair{b.X, b.Y} < std::pair{a.X, a.Y}) std::swap(a, b);
+        if (drawn.insert({{a.X, a.Y}, {b.X, b.Y}}).second) DrawDashedLine(canvas, pen, a.X, a.Y, b.X, b.Y);
+      }
+    }
+}
+
 }  // namespace
 
 int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, int top, int width, int height,
@@ -280,10 +299,10 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   const int pen = s.OutlinePen;
   const bool userSeams = installers || !doc.CuttingDone || o.UserSeams;
   if (userSeams) {
+    DrawPieceEdges(canvas, pen, doc, map);
     for (std::size_t k = 0; k < doc.UserPanels.size(); ++k) {
       for (const CFloatPointArray* piece : *doc.UserPanels[k]) {
         const std::vector<vx::PixelPoint> pixels = map.Map(*piece);
-        DrawDashedPolyline(canvas, pen, pixels, true);
         if (!workshop || !o.WritePoint) continue;
         canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
         for (int i = 0; i < piece->Count(); ++i) {

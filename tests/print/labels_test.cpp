@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -356,6 +357,44 @@ TEST_P(PrintedOrders, EverySheetReadableWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, PrintedOrders,
                          ::testing::Values("long names", "ellipse", "arc", "drawn pieces", "L room", "L room twice"));
+
+// The edge two drawn film pieces share prints as a seam: its dashes leave
+// gaps, as every other edge of the pieces does, on every sheet that draws them.
+using DrawnPieces = IssueRoom;
+TEST_F(DrawnPieces, ASharedEdgePrintsAsASeam) {
+  ASSERT_TRUE(MakePrintedOrder(*fm, "drawn pieces", VELARIX_TEST_DATA_DIR));
+  // The dashes of a printer's resolutions fall otherwise than the screen's.
+  for (auto [installers, ppi] : {std::pair{false, 96}, {false, 300}, {false, 600}, {true, 96}, {true, 600}}) {
+    const auto doc = fm->MakeSheetDocument(installers);
+    ASSERT_EQ(doc->UserPanels.size(), 2u);
+    vx::RecordingCanvas canvas(ppi);
+    const int side = 700 * ppi / 96;
+    ASSERT_GT(print::DrawCeilingForPrint(*doc, canvas, 0, 0, side, side, true, false, installers), 0);
+    // The dashes along each straight line: how much of its length they cover.
+    std::map<std::pair<bool, int>, std::vector<std::pair<int, int>>> dashes;
+    for (const vx::CanvasOp& op : canvas.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Line) continue;
+      const vx::PixelPoint a = op.Points[0], b = op.Points[1];
+      if (a.X == b.X) dashes[{true, a.X}].push_back(std::minmax(a.Y, b.Y));
+      else if (a.Y == b.Y) dashes[{false, a.Y}].push_back(std::minmax(a.X, b.X));
+    }
+    int lines = 0;
+    for (auto& [line, spans] : dashes) {
+      if (spans.size() < 3) continue;
+      ++lines;
+      std::sort(spans.begin(), spans.end());
+      int covered = 0, reach = spans.front().first;
+      for (const auto& [from, to] : spans) {
+        covered += std::max(0, to - std::max(from, reach));
+        reach = std::max(reach, to);
+      }
+      const int length = reach - spans.front().first;
+      EXPECT_LT(covered, length * 8 / 10) << (installers ? "installers" : "client") << " at " << ppi << " ppi: "
+                                          << (line.first ? "x = " : "y = ") << line.second;
+    }
+    EXPECT_GE(lines, 3);
+  }
+}
 
 TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   auto doc = LRoomWithCircle();
