@@ -396,6 +396,24 @@ TEST_F(DrawnPieces, ASharedEdgePrintsAsASeam) {
   }
 }
 
+// A lamp's number stands on white, after every line: a wall or a seam under
+// it leaves it readable.
+TEST(DrawingLabels, LampNumbersStandOnWhiteOverTheLines) {
+  auto doc = Room(4);
+  doc->Options.WritePoint = true;
+  vx::RecordingCanvas canvas(96);
+  ASSERT_GT(print::DrawCeilingForPrint(*doc, canvas, 0, 0, 700, 700, false, false, false), 0);
+  std::size_t lastLine = 0;
+  for (std::size_t i = 0; i < canvas.Ops.size(); ++i)
+    if (canvas.Ops[i].Kind != vx::CanvasOpKind::Text) lastLine = i;
+  for (int k = 1; k <= 5; ++k) {
+    const vx::CanvasOp* number = canvas.FindText(std::to_string(k));
+    ASSERT_NE(number, nullptr) << k;
+    EXPECT_TRUE(number->TextOpaque) << k;
+    EXPECT_GT(number - canvas.Ops.data(), static_cast<std::ptrdiff_t>(lastLine)) << k;
+  }
+}
+
 TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   auto doc = LRoomWithCircle();
   vx::RecordingCanvas canvas(96);
