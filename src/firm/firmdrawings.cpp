@@ -161,7 +161,6 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
                         bool printing, bool sheetMirror) {
   if (!HasDrawing(doc)) return 0;
   LabelCanvas labels(outer);
-  labels.KeepWithin({x, y, x + width, y + height});
   vx::Canvas& canvas = labels;
   SetSheetFont(canvas);
   const int lineHeight = canvas.GetTextMetrics().Height;

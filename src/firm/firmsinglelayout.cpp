@@ -188,10 +188,12 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
   PageFlow::Row drawings;
   const int gap = m.H + CmToPixels(0.6, canvas);
   drawings.Height = gap + side;
-  drawings.Draw = [&doc, side, gap, left = f.L, printing = page.Printer](vx::Canvas& target, int y, int) {
-    // The two drawings keep their labels apart from each other's too.
+  drawings.Draw = [&doc, side, gap, left = f.L, right = f.R, printing = page.Printer](vx::Canvas& target, int y,
+                                                                                      int) {
+    // The two drawings keep their labels apart from each other's too, and
+    // within the page left of the coordinate column.
     LabelCanvas c(target);
-    c.KeepWithin({left, y + gap, left + 2 * side, y + gap + side});
+    c.KeepWithin({left, y, right, y + gap + side});
     DrawFirmContourDrawing(doc, c, left, y + gap, side, side, printing);
     const int c1 = CmToPixels(1, c);
     DrawFirmPanelLayout(doc, c, left + side + c1, y + gap, side - c1, side - c1, printing, true);
