@@ -80,12 +80,13 @@ std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installer
     corners.push_back({name, CoordText(dx), CoordText(dy)});
   };
   // A corner the drawing leaves unnamed is listed without its name, under
-  // the label the drawing gives its arc or round cut-out (with the centre).
+  // the label the drawing gives its arc, or under a round cut-out's size
+  // with its centre.
   const std::string zero = installers ? doc.Options.ZeroCorner : std::string();
   const auto addRun = [&](const CPointArray& run, bool hole) {
     const int n = run.Count();
     const std::vector<bool> named = NamedCorners(run, hole, zero);
-    const RoundCutOut round = hole ? FindRoundCutOut(run, &doc) : RoundCutOut{};
+    const RoundCutOut round = hole ? FindRoundCutOut(run) : RoundCutOut{};
     if (round.Round) add(round.Text, round.Centre.X, round.Centre.Y);
     const PolygonArcs arcs = round.Round ? PolygonArcs{} : FindArcs(run);
     const PolygonArcs::Arc* last = nullptr;

@@ -67,21 +67,14 @@ std::unique_ptr<print::SheetDocument> LRoomWithCircle() {
 
 using Render = int (*)(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int);
 
-// Pairs of overlapping texts in the drawings: the texts that reach into the
-// box of the page's outlines.
+// Pairs of overlapping texts on a page: in its drawings, between a drawing
+// and the rows around it, between a label and its value.
 std::vector<std::string> Overlaps(const std::vector<vx::RecordingCanvas>& pages) {
   std::vector<std::string> out;
   for (const auto& page : pages) {
-    vx::PixelRect drawing{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-    for (const vx::CanvasOp& op : page.Ops)
-      if (op.Kind == vx::CanvasOpKind::Polygon || op.Kind == vx::CanvasOpKind::Polyline)
-        for (const vx::PixelPoint& p : op.Points)
-          drawing = {std::min(drawing.Left, p.X), std::min(drawing.Top, p.Y), std::max(drawing.Right, p.X),
-                     std::max(drawing.Bottom, p.Y)};
     std::vector<const vx::CanvasOp*> texts;
     for (const vx::CanvasOp& op : page.Ops)
-      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty() && print::BoxesOverlap(op.Rect, drawing))
-        texts.push_back(&op);
+      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty()) texts.push_back(&op);
     for (std::size_t i = 0; i < texts.size(); ++i)
       for (std::size_t j = i + 1; j < texts.size(); ++j)
         if (print::BoxesOverlap(texts[i]->Rect, texts[j]->Rect))
