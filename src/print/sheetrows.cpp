@@ -49,11 +49,12 @@ PageFlow::Row RuleRow(const LineMetrics& m, int left, int right, bool underDesce
 
 void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
                  bool valueBold, int gap) {
-  // A label longer than its column pushes the value along, as far as a
-  // blank after it.
+  // A label that reaches into the value's column pushes the value along,
+  // a blank after it.
   SetSheetFont(canvas, 10, label.Bold);
-  if (!label.Text.empty() && label.Align == (vx::kAlignLeft | vx::kAlignTop))
-    x = std::max(x, label.X + canvas.TextWidth(label.Text + " "));
+  if (!label.Text.empty() && label.Align == (vx::kAlignLeft | vx::kAlignTop) &&
+      label.X + canvas.TextWidth(label.Text) > x)
+    x = label.X + canvas.TextWidth(label.Text + " ");
   SetSheetFont(canvas, 10, valueBold);
   std::vector<std::string> lines = WrapWords(canvas, value, right - x);
   SetSheetFont(canvas);
