@@ -133,7 +133,7 @@ struct MainControls {
   vx::Button dxBBPrintZakazProizv{"dxBBPrintZakazProizv", "Для производителя Рисунок", ButtonStyle::Check};
   vx::Button dxBPrinterIspolnTableKoord{"dxBPrinterIspolnTableKoord", "Таблица координат", ButtonStyle::Check};
   vx::RibbonGroup dxBarManager1Bar1{"dxBarManager1Bar1", "Настройки"};
-  vx::Button dxBPrint{"dxBPrint", "Печать"};
+  vx::Button dxBPrint{"dxBPrint", "Печатать"};
   vx::Button dxBCopyInClipboard{"dxBCopyInClipboard", "Копировать чертеж"};
   vx::Button dxBLBShablonClient{"dxBLBShablonClient", "Шаблон для клиента"};
   vx::Button dxBLBShablonProizv{"dxBLBShablonProizv", "Шаблон для производства"};

@@ -58,6 +58,7 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
                            bool printing) {
   if (!HasDrawing(doc)) return 0;
   LabelCanvas labels(outer);
+  labels.KeepWithin({x, y, x + width, y + height});
   vx::Canvas& canvas = labels;
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};

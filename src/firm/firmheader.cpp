@@ -16,7 +16,13 @@ int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeome
   SetSheetFont(canvas, 22, true);
   const int titleHeight = canvas.GetTextMetrics().Height;
   SetSheetFont(canvas, 16, true);
-  const int titleFoot = f.T + titleHeight + canvas.GetTextMetrics().Height;
+  const int x = picture.Right + f.L;
+  // A long company name wraps within the right margin, every line in the
+  // header.
+  std::vector<std::string> company = WrapWords(canvas, firm.ZakazOt + firm.Company, f.R - x);
+  if (company.empty()) company.emplace_back();
+  const int companyHeight = canvas.GetTextMetrics().Height;
+  const int titleFoot = f.T + titleHeight + static_cast<int>(company.size()) * companyHeight;
   // Under the picture; without one the web address would run through the
   // title, so it stands under the title and the company.
   int y = picture.Height() > 0 ? picture.Bottom : titleFoot;
@@ -31,12 +37,12 @@ int DrawFirmHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeome
     canvas.TextAlign = vx::kAlignRight | vx::kAlignTop;
     canvas.TextOut(versionRight, y, firm.Version);
     canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-    const int x = picture.Right + f.L;
-    // A long company name is cut short at the page's right margin.
+    // The sheet's title is cut short at the page's right margin.
     SetSheetFont(canvas, 22, true);
     canvas.TextOut(x, f.T, ElidedText(canvas, title, f.R - x));
     SetSheetFont(canvas, 16, true);
-    canvas.TextOut(x, f.T + titleHeight, ElidedText(canvas, firm.ZakazOt + firm.Company, f.R - x));
+    for (std::size_t i = 0; i < company.size(); ++i)
+      canvas.TextOut(x, f.T + titleHeight + static_cast<int>(i) * companyHeight, company[i]);
   }
   const bool millimetre = spacing == FirmRuleSpacing::Millimetre;
   y = std::max(y + lineHeight, titleFoot) + (millimetre ? g : 0);

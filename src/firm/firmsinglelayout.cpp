@@ -115,9 +115,11 @@ void AddDataRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame&
 
 // The corners' coordinates from the zero corner under an "X" and "Y"
 // heading that every page of the column repeats.
-void AddCoordinateColumn(const SheetDocument& doc, vx::Canvas& canvas, const LineMetrics& m, int h, PageFlow& column) {
-  const int x1 = h + CmToPixels(1, canvas);
-  const int x2 = h + CmToPixels(2.5, canvas);
+void AddCoordinateColumn(const SheetDocument& doc, vx::Canvas& canvas, const LineMetrics& m, int h, int right,
+                         PageFlow& column) {
+  // The values centred so that the widest (-1234.5) ends within the page.
+  const int x1 = h + CmToPixels(1.1, canvas);
+  const int x2 = h + CmToPixels(2.3, canvas);
   const auto smallRow = [](std::vector<Cell> cells) {
     return [cells = std::move(cells)](vx::Canvas& c, int y, int) {
       c.TextOpaque = false;
@@ -137,11 +139,23 @@ void AddCoordinateColumn(const SheetDocument& doc, vx::Canvas& canvas, const Lin
   first.KeepWithNext = true;
   column.Add(std::move(first));
   for (const ListedCorner& corner : ListedCorners(doc, false)) {
-    PageFlow::Row row;
-    row.Height = m.H;
-    row.Heading = heading;
-    row.Draw = smallRow({{h, corner.Name}, {x1, corner.X, false, center}, {x2, corner.Y, false, center}});
-    column.Add(std::move(row));
+    // A curve's label over its corners wraps within the column, its centre's
+    // coordinates on a line of their own.
+    SetSheetFont(canvas, 8);
+    const bool label = canvas.TextWidth(corner.Name) > CmToPixels(0.8, canvas);
+    std::vector<std::string> names =
+        label ? WrapWords(canvas, corner.Name, right - h) : std::vector<std::string>{corner.Name};
+    if (label && !corner.X.empty()) names.emplace_back();
+    SetSheetFont(canvas);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      PageFlow::Row row;
+      row.Height = m.H;
+      row.Heading = heading;
+      row.Draw = i + 1 < names.size() ? smallRow({{h, names[i]}})
+                                      : smallRow({{h, names[i]}, {x1, corner.X, false, center},
+                                                  {x2, corner.Y, false, center}});
+      column.Add(std::move(row));
+    }
   }
 }
 
@@ -174,9 +188,12 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
   PageFlow::Row drawings;
   const int gap = m.H + CmToPixels(0.6, canvas);
   drawings.Height = gap + side;
-  drawings.Draw = [&doc, side, gap, left = f.L, printing = page.Printer](vx::Canvas& target, int y, int) {
-    // The two drawings keep their labels apart from each other's too.
+  drawings.Draw = [&doc, side, gap, left = f.L, right = f.R, printing = page.Printer](vx::Canvas& target, int y,
+                                                                                      int) {
+    // The two drawings keep their labels apart from each other's too, and
+    // within the page left of the coordinate column.
     LabelCanvas c(target);
+    c.KeepWithin({left, y, right, y + gap + side});
     DrawFirmContourDrawing(doc, c, left, y + gap, side, side, printing);
     const int c1 = CmToPixels(1, c);
     DrawFirmPanelLayout(doc, c, left + side + c1, y + gap, side - c1, side - c1, printing, true);
@@ -185,7 +202,7 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
   flow.Add(std::move(drawings));
 
   PageFlow column(ruleY, ruleY, bottom);
-  if (doc.Firm.Coordinates) AddCoordinateColumn(doc, canvas, m, h, column);
+  if (doc.Firm.Coordinates) AddCoordinateColumn(doc, canvas, m, h, MakeFrame(page, canvas).R, column);
   // The column's pages are the sheet's pages too.
   while (flow.PageCount() < column.PageCount()) {
     PageFlow::Row more;

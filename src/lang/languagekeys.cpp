@@ -142,7 +142,7 @@ const std::vector<LanguageKey>& LanguageKeys() {
     {"MainMenu4_0", "4", "Для производителя Единый раскрой", nullptr, LABEL(m.dxBPrinterIspolnKord.SetCaption(v);), When::Always},
     {"MainMenu4_0", "5", "Для производителя Рисунок", nullptr, LABEL(m.dxBBPrintZakazProizv.SetCaption(v);), When::Always},
     {"MainMenu4_1", "Name", "Настройки", nullptr, LABEL(m.dxBarManager1Bar1.SetCaption(v);), When::Always},
-    {"MainMenu4_1", "0", "Печать", nullptr, LABEL(m.dxBPrint.SetCaption(v);), When::Always},
+    {"MainMenu4_1", "0", "Печатать", nullptr, LABEL(m.dxBPrint.SetCaption(v);), When::Always},
     {"MainMenu4_1", "1", "Копировать чертеж", nullptr, LABEL(m.dxBCopyInClipboard.SetCaption(v);), When::Always},
     {"MainMenu4_1", "2", "Шаблон для клиента", nullptr, LABEL(m.dxBLBShablonClient.SetCaption(v);), When::Always},
     {"MainMenu4_1", "3", "Шаблон для производства", nullptr, LABEL(m.dxBLBShablonProizv.SetCaption(v);), When::Always},

@@ -76,6 +76,7 @@ void AddTextureAreaRows(const SheetDocument& doc, vx::Canvas& canvas, const Shee
   const SheetSettings& s = doc.Settings;
   double baseStretched = 0, basePaid = 0;
   std::vector<int> done;
+  std::vector<std::string> texts;
   for (const CIndexMultiFacture& first : doc.TextureAreas) {
     if (std::find(done.begin(), done.end(), first.MaterialIndex) != done.end()) continue;
     done.push_back(first.MaterialIndex);
@@ -98,11 +99,14 @@ void AddTextureAreaRows(const SheetDocument& doc, vx::Canvas& canvas, const Shee
     std::string text = t.BlankMFactura + ": " + (mat.ID.empty() ? std::string() : mat.ID + ", ") + mat.Name + " (" +
                        t.BlankWidth + " " + vx::FormatFloat(mat.Width) + "), " + t.BlankMultS + ": " +
                        AreaValue(paid, stretched, s.VisibleRealPlochad) + " " + doc.UnitMetr2;
-    AddLabelled(flow, canvas, m.H, {f.L, {}}, f.L, f.R, text, false);
+    texts.push_back(std::move(text));
   }
   if (baseStretched > 0)
-    flow.Add(TextRow(m.H, {{f.L, t.BlankSumBaseFact + ": " + AreaValue(basePaid, baseStretched, s.VisibleRealPlochad) +
-                                     " " + doc.UnitMetr2}}));
+    texts.push_back(t.BlankSumBaseFact + ": " + AreaValue(basePaid, baseStretched, s.VisibleRealPlochad) + " " +
+                    doc.UnitMetr2);
+  // No layout has placed the materials yet: no block, not an empty one.
+  if (texts.empty()) return;
+  for (const std::string& text : texts) AddLabelled(flow, canvas, m.H, {f.L, {}}, f.L, f.R, text, false);
   // The rule right under the last row, a line over the area.
   flow.Add(RuleRow(m, f.L, f.R, false));
 }

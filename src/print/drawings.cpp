@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -135,12 +136,11 @@ void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& p
 }
 
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
-                 const Sizes& s, bool hole = false) {
-  if (hole && FindRoundCutOut(polygon).Round) return;
+                 const Sizes& s, bool hole = false, const std::string& keep = {}) {
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-  const PolygonArcs arcs = FindArcs(polygon);
+  const std::vector<bool> named = NamedCorners(polygon, hole, keep);
   for (int i = 0; i < polygon.Count(); ++i) {
-    if (arcs.Inner[static_cast<std::size_t>(i)]) continue;
+    if (!named[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
     Square(canvas, p, s.HalfSquare);
     CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name);
@@ -157,12 +157,31 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
   return false;
 }
 
+// The edges of the drawn film pieces as seams, dashed. An edge two pieces
+// share is drawn once and from the same end: drawn twice, the dashes of
+// one would fill the gaps of the other and the seam would print solid.
+template <class Map>
+void DrawPieceEdges(vx::Canvas& canvas, int pen, const SheetDocument& doc, const Map& map) {
+  std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> drawn;
+  for (const auto& pieces : doc.UserPanels)
+    for (const CFloatPointArray* piece : *pieces) {
+      const std::vector<vx::PixelPoint> pixels = map.Map(*piece);
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        vx::PixelPoint a = pixels[i];
+        vx::PixelPoint b = pixels[(i + 1) % pixels.size()];
+        if (std::pair{b.X, b.Y} < std::pair{a.X, a.Y}) std::swap(a, b);
+        if (drawn.insert({{a.X, a.Y}, {b.X, b.Y}}).second) DrawDashedLine(canvas, pen, a.X, a.Y, b.X, b.Y);
+      }
+    }
+}
+
 }  // namespace
 
 int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, int top, int width, int height,
                             bool thin) {
   if (!HasDrawing(doc) || !AllPlaced(*doc.BasePoints)) return 0;
   LabelCanvas labels(target);
+  labels.KeepWithin({left, top, left + width, top + height});
   vx::Canvas& canvas = labels;
   const vx::PixelRect r = Field(canvas, left, top, width, height);
   PaintField(canvas, r);
@@ -245,6 +264,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
                         bool thin, bool workshop, bool installers) {
   if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
   LabelCanvas labels(target);
+  labels.KeepWithin({left, top, left + width, top + height});
   vx::Canvas& canvas = labels;
   const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
   PaintField(canvas, map.Rect);
@@ -279,10 +299,10 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   const int pen = s.OutlinePen;
   const bool userSeams = installers || !doc.CuttingDone || o.UserSeams;
   if (userSeams) {
+    DrawPieceEdges(canvas, pen, doc, map);
     for (std::size_t k = 0; k < doc.UserPanels.size(); ++k) {
       for (const CFloatPointArray* piece : *doc.UserPanels[k]) {
         const std::vector<vx::PixelPoint> pixels = map.Map(*piece);
-        DrawDashedPolyline(canvas, pen, pixels, true);
         if (!workshop || !o.WritePoint) continue;
         canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
         for (int i = 0; i < piece->Count(); ++i) {
@@ -340,7 +360,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       CurveLabels(canvas, doc, contour, map, s.TextOffset);
     }
   }
-  if (o.WritePoint) CornerNames(canvas, outline, contour, s);
+  if (o.WritePoint) CornerNames(canvas, outline, contour, s, false, installers ? o.ZeroCorner : std::string());
 
   if (!workshop && !installers && doc.TextureContours) {
     canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};
@@ -348,7 +368,9 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   }
 
   if (!workshop && doc.PrintLamps) {
-    canvas.TextOpaque = false;
+    // On white, so that a wall or seam under a lamp's number leaves it readable.
+    canvas.TextOpaque = true;
+    canvas.BackColor = vx::kWhite;
     canvas.Pen = {vx::kBlack, s.OutlinePen};
     canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     SetSheetFont(canvas, 8);

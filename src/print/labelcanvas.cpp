@@ -126,6 +126,21 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored) {
 // The nearest free place: rings of growing distance, straight moves (along
 // a side, off a corner) before slanting ones.
 void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
+  const auto outside = [&](const vx::PixelRect& box) {
+    return bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
+                       box.Bottom > bounds_->Bottom);
+  };
+  if (outside(label.Box)) {
+    const vx::PixelRect& b = *bounds_;
+    int dx = 0, dy = 0;
+    if (label.Box.Right > b.Right) dx = b.Right - label.Box.Right;
+    if (label.Box.Left + dx < b.Left) dx = b.Left - label.Box.Left;
+    if (label.Box.Bottom > b.Bottom) dy = b.Bottom - label.Box.Bottom;
+    if (label.Box.Top + dy < b.Top) dy = b.Top - label.Box.Top;
+    label.Box = Moved(label.Box, dx, dy);
+    label.Dx += dx;
+    label.Dy += dy;
+  }
   // Turned labels end to end read as one number: they keep a gap of a
   // quarter of their thickness.
   const int thickness = std::min(label.Box.Width(), label.Box.Height());
@@ -148,16 +163,18 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
+  const vx::PixelRect start = label.Box;
+  const int startDx = label.Dx, startDy = label.Dy;
   static constexpr int kDirs[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
   for (int k = 1; k <= kMostSteps; ++k) {
     for (const auto& d : kDirs) {
       const int dx = d[0] * k * step;
       const int dy = d[1] * k * step;
-      const vx::PixelRect box = Moved(label.Box, dx, dy);
-      if (hit(box)) continue;
+      const vx::PixelRect box = Moved(start, dx, dy);
+      if (hit(box) || outside(box)) continue;
       label.Box = box;
-      label.Dx = dx;
-      label.Dy = dy;
+      label.Dx = startDx + dx;
+      label.Dy = startDy + dy;
       return;
     }
   }

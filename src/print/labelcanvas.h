@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class LabelCanvas : public vx::Canvas {
   // A corner name: placed before every other label, moved only off an
   // earlier corner name.
   void AnchoredText(int x, int y, std::string_view text);
+  // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
+  // standing out moves in, and none moves out to a free place.
+  void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
   // Places the texts and draws everything held on the inner canvas.
   void Flush();
 
@@ -61,6 +65,7 @@ class LabelCanvas : public vx::Canvas {
   std::vector<std::function<void(vx::Canvas&)>> ops_;
   std::vector<bool> isText_;
   std::vector<Label> labels_;
+  std::optional<vx::PixelRect> bounds_;
 };
 
 // A corner's name: anchored on a label canvas, plain text elsewhere.

@@ -51,10 +51,17 @@ Marks MakeMarks(const vx::Canvas& canvas, bool printing);
 void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
 // Lengths of a polygon's sides at the middles of their mapped ends.
 void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+// The corners of a contour's run that its drawings name: all but the inner
+// corners of an arc (its chord and height stand for them) and the corners of
+// a round cut-out (`hole`; its one label stands for them); `keep` is named
+// whatever it is.
+std::vector<bool> NamedCorners(const CPointArray& polygon, bool hole, const std::string& keep = {});
 // A square at each mapped corner and the corner's name beside it.
 // A round cut-out's (`hole`) corners are left unmarked.
 void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
                      bool hole = false);
+// The arc of `arcs` that corner `i` of a run of `n` corners is an inner corner of, or null.
+const PolygonArcs::Arc* ArcOf(const PolygonArcs& arcs, int i, int n);
 // The measured diagonals, or those from each chosen corner to every corner
 // it shares no side with and to every corner of the cut-outs, in order.
 void ForEachLayoutDiagonal(const SheetDocument& doc, const std::function<void(const CPoint&, const CPoint&)>& fn);
@@ -88,6 +95,9 @@ struct RunCurves {
   PolygonArcs Arcs;
 };
 RunCurves FindRunCurves(const CFloatPointArray& panel, int from, int to);
+// By corner of a panel: whether its drawing leaves it unnamed, a corner of a
+// round run or an arc's inner corner.
+std::vector<bool> CurvedPanelCorners(const CFloatPointArray& panel);
 
 // Model points to device pixels, as a drawing maps its contour.
 using PixelMap = std::function<vx::PixelPoint(double, double)>;

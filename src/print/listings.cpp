@@ -69,20 +69,39 @@ std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installer
   const CPointArray& contour = *doc.CutContour;
   CFloatPoint lo, hi;
   contour.GetBounds(lo, hi);
-  const auto add = [&](const CPoint& v) {
+  const auto add = [&](const std::string& name, double x, double y) {
     // A corner without a place has no coordinates to print.
-    if (v.X == vx::kNoValue || v.Y == vx::kNoValue) {
-      corners.push_back({v.Name, "-", "-"});
+    if (x == vx::kNoValue || y == vx::kNoValue) {
+      corners.push_back({name, "-", "-"});
       return;
     }
     double dx = 0, dy = 0;
-    CalcOffsetFromZeroPoint(v.X, v.Y, lo, hi, installers, doc, dx, dy);
-    corners.push_back({v.Name, CoordText(dx), CoordText(dy)});
+    CalcOffsetFromZeroPoint(x, y, lo, hi, installers, doc, dx, dy);
+    corners.push_back({name, CoordText(dx), CoordText(dy)});
   };
-  for (const CPoint* v : contour) add(*v);
+  // A corner the drawing leaves unnamed is listed without its name, under
+  // the label the drawing gives its arc, or under a round cut-out's size
+  // with its centre.
+  const std::string zero = installers ? doc.Options.ZeroCorner : std::string();
+  const auto addRun = [&](const CPointArray& run, bool hole) {
+    const int n = run.Count();
+    const std::vector<bool> named = NamedCorners(run, hole, zero);
+    const RoundCutOut round = hole ? FindRoundCutOut(run) : RoundCutOut{};
+    if (round.Round) add(round.Text, round.Centre.X, round.Centre.Y);
+    const PolygonArcs arcs = round.Round ? PolygonArcs{} : FindArcs(run);
+    const PolygonArcs::Arc* last = nullptr;
+    for (int i = 0; i < n; ++i) {
+      const CPoint& v = *run.GetPoint(i);
+      const bool shown = named[static_cast<std::size_t>(i)];
+      const PolygonArcs::Arc* arc = shown ? nullptr : ArcOf(arcs, i, n);
+      if (arc && arc != last) corners.push_back({arc->Text, "", ""});
+      last = arc;
+      add(shown ? v.Name : std::string(), v.X, v.Y);
+    }
+  };
+  addRun(contour, false);
   if (contour.Holes)
-    for (const CPointArray* hole : *contour.Holes)
-      for (const CPoint* v : *hole) add(*v);
+    for (const CPointArray* hole : *contour.Holes) addRun(*hole, true);
   return corners;
 }
 
@@ -159,7 +178,8 @@ void AddCoordinateListings(PageFlow& flow, const SheetDocument& doc, vx::Canvas&
       AddCornerTable(flow, m, corners, gap, columns);
     } else {
       std::vector<FlowItem> items;
-      for (const ListedCorner& c : corners) items.push_back({c.Name, "(" + c.X + ";" + c.Y + ")   "});
+      for (const ListedCorner& c : corners)
+        items.push_back(c.X.empty() ? FlowItem{c.Name + ":", "  "} : FlowItem{c.Name, "(" + c.X + ";" + c.Y + ")   "});
       AddFlowingItems(flow, canvas, m, left, right, items, gap - m.H);
     }
   }

@@ -155,12 +155,13 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
       curveLabels.push_back({MapPoint(d, y2, CFloatPoint(round.Centre.X, round.Centre.Y - round.R1)),
                              RoundShapeLabel(round)});
     // An arc's label stands off its apex away from the chord, clear of the
-    // curve.
+    // curve; under an apex at the top of the box, lest it run into the
+    // panel's rows above.
     for (const PolygonArcs::Arc& arc : curves.Arcs.Arcs) {
       const vx::PixelPoint apex = MapPoint(d, y2, *panel.GetPoint(from + arc.Apex));
       const vx::PixelPoint a = MapPoint(d, y2, *panel.GetPoint(from + arc.Start));
       const vx::PixelPoint b = MapPoint(d, y2, *panel.GetPoint(from + arc.End));
-      curveLabels.push_back({apex, arc.Text, 2 * apex.Y < a.Y + b.Y});
+      curveLabels.push_back({apex, arc.Text, 2 * apex.Y < a.Y + b.Y && apex.Y - u - m.H >= y1});
     }
   }
   if (d.Lengths) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "model/helpers.h"
 #include "print/drawings.h"
+#include "print/layoutdrawing.h"
 #include "platform/numbers.h"
 
 namespace print {
@@ -47,6 +49,12 @@ PageFlow::Row RuleRow(const LineMetrics& m, int left, int right, bool underDesce
 
 void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
                  bool valueBold, int gap) {
+  // A label that reaches into the value's column pushes the value along,
+  // a blank after it.
+  SetSheetFont(canvas, 10, label.Bold);
+  if (!label.Text.empty() && label.Align == (vx::kAlignLeft | vx::kAlignTop) &&
+      label.X + canvas.TextWidth(label.Text) > x)
+    x = label.X + canvas.TextWidth(label.Text + " ");
   SetSheetFont(canvas, 10, valueBold);
   std::vector<std::string> lines = WrapWords(canvas, value, right - x);
   SetSheetFont(canvas);
@@ -214,6 +222,42 @@ void DrawOrderNumberLine(const SheetDocument& doc, vx::Canvas& canvas, const She
   SetSheetFont(canvas);
 }
 
+namespace {
+
+// A header's lines at the right edge, each text wrapped to the room right of
+// the logo (or of the left margin), so that a long one never runs off the
+// paper.
+std::vector<std::string> RightLines(vx::Canvas& canvas, const SheetFrame& f, const vx::PixelRect& logo,
+                                    const std::vector<std::string>& texts) {
+  const int left = logo.Height() > 0 ? logo.Right + CmToPixels(0.3, canvas) : f.L;
+  SetSheetFont(canvas);
+  std::vector<std::string> lines;
+  for (const std::string& text : texts)
+    for (std::string& line : WrapWords(canvas, text, f.R - left)) lines.push_back(std::move(line));
+  return lines;
+}
+
+void DrawRightLines(vx::Canvas& canvas, const SheetFrame& f, int y, int lineHeight,
+                    const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    DrawCells(canvas, y + static_cast<int>(i) * lineHeight, {{f.R, lines[i], false, vx::kAlignRight | vx::kAlignTop}});
+}
+
+// A label at the left margin and its value at 4.55 cm, wrapped within the
+// frame; gives the y under its last line.
+int DrawLabelledLines(vx::Canvas& canvas, const SheetFrame& f, int y, int lineHeight, const std::string& label,
+                      const std::string& value, bool draw) {
+  const int x = CmToPixels(4.55, canvas);
+  SetSheetFont(canvas);
+  std::vector<std::string> lines = WrapWords(canvas, value, f.R - x);
+  if (lines.empty()) lines.emplace_back();
+  for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight)
+    if (draw) DrawCells(canvas, y, {{f.L, i == 0 ? label : std::string()}, {x, lines[i]}});
+  return y;
+}
+
+}  // namespace
+
 int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                     bool installers, bool draw) {
   const PrintLabels& t = doc.Labels;
@@ -239,20 +283,21 @@ int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
     clear = y + m.H;
     if (logo.Height() == 0) y += m.H;
   }
-  // The three dealer lines end level with the logo's foot.
-  if (logo.Height() > 0) y = std::max(clear, y + logo.Height() - 3 * m.H);
+  const std::vector<std::string> lines =
+      RightLines(canvas, f, logo,
+                 {t.BlankCompany + ": " + doc.Dealer.PrintName, t.BlankAdres + ": " + doc.Dealer.Address,
+                  t.BlankTel + ": " + doc.Dealer.Phone});
+  const int count = static_cast<int>(lines.size());
+  // The dealer lines end level with the logo's foot.
+  if (logo.Height() > 0) y = std::max(clear, y + logo.Height() - (doc.Settings.BrandEdition ? 3 : count) * m.H);
 
   if (doc.Settings.BrandEdition) {
     y += m.H;
     if (draw) DrawCells(canvas, y, {{f.R, t.BlankCompany + ": Фирма-партнёр", false, right}});
     y += m.H;
   } else {
-    if (draw) {
-      DrawCells(canvas, y, {{f.R, t.BlankCompany + ": " + doc.Dealer.PrintName, false, right}});
-      DrawCells(canvas, y + m.H, {{f.R, t.BlankAdres + ": " + doc.Dealer.Address, false, right}});
-      DrawCells(canvas, y + 2 * m.H, {{f.R, t.BlankTel + ": " + doc.Dealer.Phone, false, right}});
-    }
-    y += 2 * m.H;
+    if (draw) DrawRightLines(canvas, f, y, m.H, lines);
+    y += (count - 1) * m.H;
   }
   y += m.H + m.D;
   if (draw) {
@@ -262,8 +307,7 @@ int DrawSheetHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
   y += m.H;
   if (draw) DrawOrderNumberLine(doc, canvas, f, y, true, false);
   y += m.H;
-  if (draw) DrawCells(canvas, y, {{f.L, t.BlankClient + ":"}, {CmToPixels(4.55, canvas), doc.Order.Client}});
-  return y + m.H;
+  return DrawLabelledLines(canvas, f, y, m.H, t.BlankClient + ":", doc.Order.Client, draw);
 }
 
 int DrawProducerHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
@@ -285,19 +329,18 @@ int DrawProducerHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageG
     y += titleHeight;
   }
   const LineMetrics m = SheetMetrics(canvas);
-  // The three producer lines end level with the logo's foot, below the title.
-  if (logo.Height() > 0) y = std::max(y, f.T + logo.Height() - 3 * m.H);
+  const std::vector<std::string> lines = RightLines(
+      canvas, f, logo, {t.BlankCompany + ": " + p.PrintName, t.BlankAdres + ": " + p.Address, t.BlankTel + ": " + p.Phone});
+  const int count = static_cast<int>(lines.size());
+  // The producer lines end level with the logo's foot, below the title.
+  if (logo.Height() > 0) y = std::max(y, f.T + logo.Height() - (doc.Settings.BrandEdition ? 3 : count) * m.H);
   if (doc.Settings.BrandEdition) {
     y += m.H;
     if (draw) DrawCells(canvas, y, {{f.R, t.BlankCompany + ": Фирма-партнёр", false, right}});
     y += m.H;
   } else {
-    if (draw) {
-      DrawCells(canvas, y, {{f.R, t.BlankCompany + ": " + p.PrintName, false, right}});
-      DrawCells(canvas, y + m.H, {{f.R, t.BlankAdres + ": " + p.Address, false, right}});
-      DrawCells(canvas, y + 2 * m.H, {{f.R, t.BlankTel + ": " + p.Phone, false, right}});
-    }
-    y += 2 * m.H;
+    if (draw) DrawRightLines(canvas, f, y, m.H, lines);
+    y += (count - 1) * m.H;
   }
   y += m.H + m.D;
   if (draw) {
@@ -307,8 +350,7 @@ int DrawProducerHeader(const SheetDocument& doc, vx::Canvas& canvas, const PageG
   y += m.H;
   if (draw) DrawOrderNumberLine(doc, canvas, f, y, false, true);
   y += m.H;
-  if (draw) DrawCells(canvas, y, {{f.L, t.BlankZakazchik + ":"}, {CmToPixels(4.55, canvas), doc.DealerName}});
-  return y + m.H;
+  return DrawLabelledLines(canvas, f, y, m.H, t.BlankZakazchik + ":", doc.DealerName, draw);
 }
 
 int WorkshopBottom(const SheetDocument& doc, const SheetFrame& f, const LineMetrics& m, bool notes) {
@@ -535,7 +577,23 @@ std::string PanelMaterialText(const SheetDocument& doc, int panel) {
 }
 
 std::unique_ptr<CFloatPointArray> ListedPanelPoints(const SheetDocument& doc, int panel, bool unique) {
-  const CFloatPointArray& stored = *doc.Panels->GetContour(panel);
+  // A corner the panel's drawing or the ceiling's leaves to its curve's
+  // label is listed without its name.
+  std::set<std::string> unnamed;
+  const auto leftOut = [&](const CPointArray& run, bool hole) {
+    const std::vector<bool> named = NamedCorners(run, hole);
+    for (int i = 0; i < run.Count(); ++i)
+      if (!named[static_cast<std::size_t>(i)]) unnamed.insert(run.GetPoint(i)->Name);
+  };
+  leftOut(*doc.CutContour, false);
+  if (doc.CutContour->Holes)
+    for (const CPointArray* hole : *doc.CutContour->Holes) leftOut(*hole, true);
+  CFloatPointArray stored;
+  for (const CFloatPoint* p : *doc.Panels->GetContour(panel)) stored.AddCopy(*p, false);
+  const std::vector<bool> curved = CurvedPanelCorners(stored);
+  for (int i = 0; i < stored.Count(); ++i)
+    if (curved[static_cast<std::size_t>(i)] || unnamed.contains(stored.GetPoint(i)->Name))
+      stored.GetPoint(i)->Name.clear();
   const int sort = doc.Settings.TypeSortXY;
   auto points = std::make_unique<CFloatPointArray>();
   if (!unique && sort != 1 && sort != 2) {

@@ -34,8 +34,8 @@ PageFlow::Row TextRow(int height, std::vector<Cell> cells, int gap = 0);
 // rule.
 PageFlow::Row RuleRow(const LineMetrics& m, int left, int right, bool underDescent = true);
 void DrawCells(vx::Canvas& canvas, int y, const std::vector<Cell>& cells);
-// A label and its value at `x`, the value wrapped over as many lines as it
-// needs to end before `right`.
+// A label and its value at `x` (further on when the label is longer), the
+// value wrapped over as many lines as it needs to end before `right`.
 void AddLabelled(PageFlow& flow, vx::Canvas& canvas, int height, Cell label, int x, int right, const std::string& value,
                  bool valueBold, int gap = 0);
 // The order's rows a workshop sheet opens with, values at 4.55 cm: the

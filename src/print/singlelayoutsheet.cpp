@@ -77,6 +77,18 @@ RunCurves FindRunCurves(const CFloatPointArray& panel, int from, int to) {
   return {FindRoundShape(run), FindArcs(run)};
 }
 
+std::vector<bool> CurvedPanelCorners(const CFloatPointArray& panel) {
+  std::vector<bool> curved(static_cast<std::size_t>(panel.Count()), false);
+  for (int from = 0, to = 0; from < panel.Count(); from = to) {
+    to = from + 1;
+    while (to < panel.Count() && !panel.GetPoint(to)->HoleStart) ++to;
+    const RunCurves curves = FindRunCurves(panel, from, to);
+    for (int i = from; i < to; ++i)
+      curved[static_cast<std::size_t>(i)] = curves.Round.Round || curves.Arcs.Inner[static_cast<std::size_t>(i - from)];
+  }
+  return curved;
+}
+
 namespace {
 
 // Whether the segment from a to b enters the box.
@@ -185,13 +197,34 @@ void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
   SetSheetFont(c);
 }
 
+std::vector<bool> NamedCorners(const CPointArray& polygon, bool hole, const std::string& keep) {
+  const int n = polygon.Count();
+  std::vector<bool> named(static_cast<std::size_t>(n), !(hole && FindRoundCutOut(polygon).Round));
+  const PolygonArcs arcs = FindArcs(polygon);
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (arcs.Inner[k]) named[k] = false;
+    if (!keep.empty() && polygon.GetPoint(i)->Name == keep) named[k] = true;
+  }
+  return named;
+}
+
+const PolygonArcs::Arc* ArcOf(const PolygonArcs& arcs, int i, int n) {
+  for (const PolygonArcs::Arc& arc : arcs.Arcs) {
+    // Inner corners run from after the start to before the end, round the run.
+    const int from = (arc.Start + 1) % n;
+    const int span = (arc.End - from + n) % n;
+    if ((i - from + n) % n < span) return &arc;
+  }
+  return nullptr;
+}
+
 void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
                      bool hole) {
-  if (hole && FindRoundCutOut(polygon).Round) return;
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-  const PolygonArcs arcs = FindArcs(polygon);
+  const std::vector<bool> named = NamedCorners(polygon, hole);
   for (int i = 0; i < polygon.Count(); ++i) {
-    if (arcs.Inner[static_cast<std::size_t>(i)]) continue;
+    if (!named[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = px[static_cast<std::size_t>(i)];
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -306,6 +339,7 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
   if (!draw) return bottom;
 
   LabelCanvas labels(outer);
+  labels.KeepWithin({x, y, x + width, y + height});
   vx::Canvas& canvas = labels;
   const Marks k = MakeMarks(canvas, printing);
   const SheetOptions& o = doc.Options;

@@ -473,7 +473,10 @@ TEST(FirmSingleLayoutSheet, LongCompanyAndTextureStayInsideThePageAndLeftOfTheBo
   }
   ASSERT_NE(company, nullptr);
   EXPECT_LE(company->Rect.Right, f.R);
-  EXPECT_EQ(company->Text.substr(company->Text.size() - 3), "\u2026");
+  // Wrapped within the margin, the name reads whole.
+  std::string all;
+  for (const std::string& t : canvas.Texts()) all += t + " ";
+  EXPECT_NE(all.find(doc->Firm.ZakazOt + doc->Firm.Company), std::string::npos);
   ASSERT_NE(box, nullptr);
   ASSERT_GE(texture.size(), 2u) << "wrapped over two lines";
   std::string joined;

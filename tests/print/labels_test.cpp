@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "model/helpers.h"
 #include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "firm/firmsheets.h"
@@ -16,6 +18,7 @@
 #include "print/sheets.h"
 #include "arcwall.h"
 #include "issuerooms.h"
+#include "printedorders.h"
 #include "sheetfixtures.h"
 
 namespace {
@@ -65,27 +68,108 @@ std::unique_ptr<print::SheetDocument> LRoomWithCircle() {
 
 using Render = int (*)(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int);
 
-// Pairs of overlapping texts in the drawings: the texts that reach into the
-// box of the page's outlines.
+// Pairs of overlapping texts on a page: in its drawings, between a drawing
+// and the rows around it, between a label and its value.
 std::vector<std::string> Overlaps(const std::vector<vx::RecordingCanvas>& pages) {
   std::vector<std::string> out;
   for (const auto& page : pages) {
-    vx::PixelRect drawing{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-    for (const vx::CanvasOp& op : page.Ops)
-      if (op.Kind == vx::CanvasOpKind::Polygon || op.Kind == vx::CanvasOpKind::Polyline)
-        for (const vx::PixelPoint& p : op.Points)
-          drawing = {std::min(drawing.Left, p.X), std::min(drawing.Top, p.Y), std::max(drawing.Right, p.X),
-                     std::max(drawing.Bottom, p.Y)};
     std::vector<const vx::CanvasOp*> texts;
     for (const vx::CanvasOp& op : page.Ops)
-      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty() && print::BoxesOverlap(op.Rect, drawing))
-        texts.push_back(&op);
+      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty()) texts.push_back(&op);
     for (std::size_t i = 0; i < texts.size(); ++i)
       for (std::size_t j = i + 1; j < texts.size(); ++j)
         if (print::BoxesOverlap(texts[i]->Rect, texts[j]->Rect))
           out.push_back("\"" + texts[i]->Text + "\" and \"" + texts[j]->Text + "\"");
   }
   return out;
+}
+
+// Texts that reach past the page's printable area: the frame within the
+// margins, where nothing of the sheet may stand.
+std::vector<std::string> OffFrame(std::vector<vx::RecordingCanvas>& pages, const print::PageGeometry& geometry) {
+  std::vector<std::string> out;
+  for (auto& page : pages) {
+    const print::SheetFrame f = print::MakeFrame(geometry, page);
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty() &&
+          (op.Rect.Left < f.L || op.Rect.Right > f.R || op.Rect.Top < f.T || op.Rect.Bottom > f.B))
+        out.push_back("\"" + op.Text + "\" at (" + std::to_string(op.Rect.Left) + ", " + std::to_string(op.Rect.Top) +
+                      ")-(" + std::to_string(op.Rect.Right) + ", " + std::to_string(op.Rect.Bottom) + ")");
+  }
+  return out;
+}
+
+// Every point name the document's contours, panels and pieces carry.
+std::set<std::string> PointNames(const print::SheetDocument& doc) {
+  std::set<std::string> names;
+  const auto add = [&](const auto& points) {
+    for (const auto* p : points)
+      if (!p->Name.empty()) names.insert(p->Name);
+  };
+  if (doc.CutContour) {
+    add(*doc.CutContour);
+    if (doc.CutContour->Holes)
+      for (const CPointArray* hole : *doc.CutContour->Holes) add(*hole);
+  }
+  for (const CFloatPointArray* panel : *doc.Panels) add(*panel);
+  for (const auto& pieces : doc.UserPanels)
+    for (const CFloatPointArray* piece : *pieces) add(*piece);
+  return names;
+}
+
+// The texts of a page, each with whether it heads a row of a listing: a
+// name followed on its line by its coordinates.
+std::vector<std::pair<const vx::CanvasOp*, bool>> TextsAndListing(const vx::RecordingCanvas& page) {
+  std::vector<const vx::CanvasOp*> texts;
+  for (const vx::CanvasOp& op : page.Ops)
+    if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty()) texts.push_back(&op);
+  std::vector<std::pair<const vx::CanvasOp*, bool>> out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const vx::CanvasOp* next = i + 1 < texts.size() ? texts[i + 1] : nullptr;
+    const bool coordinates = next && next->Points[0].Y == texts[i]->Points[0].Y &&
+                             (next->Text[0] == '(' || next->Text == "-" || ParseNumber(next->Text) != vx::kNoValue);
+    out.push_back({texts[i], coordinates});
+  }
+  return out;
+}
+
+// The names a listing of the sheet gives that no drawing of the sheet
+// writes beside its point.
+std::vector<std::string> ListedNotDrawn(const std::vector<vx::RecordingCanvas>& pages,
+                                        const std::set<std::string>& names) {
+  std::set<std::string> listed, drawn;
+  for (const auto& page : pages)
+    for (const auto& [op, inListing] : TextsAndListing(page))
+      if (names.contains(op->Text)) (inListing ? listed : drawn).insert(op->Text);
+  std::vector<std::string> out;
+  for (const std::string& name : listed)
+    if (!drawn.contains(name)) out.push_back(name);
+  return out;
+}
+
+// The sheet's texts in the order drawn, one blank between them: a text
+// wrapped over lines reads whole in it.
+std::string WholeText(const std::vector<vx::RecordingCanvas>& pages) {
+  std::string text;
+  for (const std::string& t : AllTexts(pages)) text += t + " ";
+  return text;
+}
+
+// A sheet whole and readable: no two texts of a drawing overlap, no text
+// stands past the printable area, every point a listing names is named on
+// the drawing.
+void ExpectReadable(const char* sheet, Render draw, const print::SheetDocument& doc, const std::string& order) {
+  for (int ppi : {96, 300}) {
+    auto pages = AllPages(draw, doc, ppi);
+    const std::string where = order + ", " + sheet + " sheet at " + std::to_string(ppi) + " ppi: ";
+    const auto overlaps = Overlaps(pages);
+    EXPECT_TRUE(overlaps.empty()) << where << overlaps.size() << " overlaps, first " << overlaps.front();
+    const auto off = OffFrame(pages, print::A4Page(ppi));
+    EXPECT_TRUE(off.empty()) << where << off.size() << " texts past the printable area, first " << off.front();
+    const auto unnamed = ListedNotDrawn(pages, PointNames(doc));
+    EXPECT_TRUE(unnamed.empty()) << where << unnamed.size() << " listed points not named on the drawing, first "
+                                 << unnamed.front();
+  }
 }
 
 TEST(DrawingLabels, NoTwoTextsOfADrawingOverlapOnAnySheet) {
@@ -105,11 +189,7 @@ TEST(DrawingLabels, NoTwoTextsOfADrawingOverlapOnAnySheet) {
       if (rooms == 1) doc->CutContour->Holes->Add(RoundHole(200, 0, 60, 60, 24));
       doc->Options.WritePoint = doc->Options.DrawLengthLine = true;
       doc->Firm.Edition = c.Firm;
-      for (int ppi : {96, 300}) {
-        const auto overlaps = Overlaps(AllPages(c.Draw, *doc, ppi));
-        EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet, room " << rooms << " at " << ppi << " ppi: "
-                                      << overlaps.size() << " overlaps, first " << overlaps.front();
-      }
+      ExpectReadable(c.Name, c.Draw, *doc, "room " + std::to_string(rooms));
     }
   }
 }
@@ -143,12 +223,10 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
                         {"per panel", &print::DrawPanelsSheet, *workshop},
                         {"single layout", &print::DrawSingleLayoutSheet, *workshop},
                         {"firm single layout", &print::DrawSingleLayoutSheet, *firm}};
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    ExpectReadable(c.Name, c.Draw, c.Doc, "L room");
     for (int ppi : {96, 300}) {
       const auto pages = AllPages(c.Draw, c.Doc, ppi);
-      const auto overlaps = Overlaps(pages);
-      EXPECT_TRUE(overlaps.empty()) << c.Name << " sheet at " << ppi << " ppi: " << overlaps.size()
-                                    << " overlaps, first " << overlaps.front();
       // The circle is one label, though panels and layout marks measure
       // the sides of the pieces they cut out of it; none of its sides is
       // measured.
@@ -163,15 +241,19 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
             sides.insert(print::RoundedTenth(std::hypot(panel->GetPoint(i + 1)->X - panel->GetPoint(i)->X,
                                                         panel->GetPoint(i + 1)->Y - panel->GetPoint(i)->Y)));
         }
+      // Labelled once by the drawing (a listing gives the circle's centre
+      // under its label too).
       int labels = 0;
-      for (const std::string& t : AllTexts(pages)) {
-        labels += t.starts_with("\u00d8");
-        EXPECT_FALSE(sides.contains(t)) << c.Name << ": a side of the circle, " << t;
-      }
+      for (const auto& page : pages)
+        for (const auto& [op, inListing] : TextsAndListing(page)) {
+          labels += !inListing && op->Text.starts_with("\u00d8");
+          EXPECT_FALSE(sides.contains(op->Text)) << c.Name << ": a side of the circle, " << op->Text;
+        }
       // A panel holds a whole circle, or pieces of its arc.
       if (c.Draw == &print::DrawPanelsSheet) EXPECT_LE(labels, 1);
       else EXPECT_EQ(labels, 1) << c.Name;
     }
+  }
   // At film size (a stretch of 0.07) its place is at film size too, as the
   // firm's form rows give it.
   const auto texts = AllTexts(AllPages(&print::DrawSingleLayoutSheet, *workshop, 96));
@@ -218,6 +300,113 @@ TEST_F(IssueRoomPanels, APanelsPieceOfTheCircleIsAnArc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnceAndTwiceItsSize, IssueRoomSheets, ::testing::Values(1.0, 2.0));
+
+// Orders as a firm prints them, made in the window: names longer than a
+// line, an ellipse room, a room with an arc wall, a room of drawn pieces.
+class PrintedOrders : public IssueRoom, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void MakeOrder(const std::string& order) {
+    if (order == "L room" || order == "L room twice") TypeRoom(order == "L room" ? 1 : 2);
+    else ASSERT_TRUE(MakePrintedOrder(*fm, order, VELARIX_TEST_DATA_DIR)) << order;
+    services.Messages.clear();
+  }
+};
+
+TEST_P(PrintedOrders, EverySheetReadableWhole) {
+  const std::string order = GetParam();
+  MakeOrder(order);
+  fm->cxCBPrintXYPointLamp.SetChecked(true);
+  const auto client = fm->MakeSheetDocument(false);
+  const auto installers = fm->MakeSheetDocument(true);
+  fm->ShowWorkshopSheet(3);
+  auto workshop = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*workshop);
+  auto firm = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*firm);
+  firm->Firm.Edition = true;
+  firm->Firm.Coordinates = firm->Firm.Diagonals = true;
+  ExpectReadable("client", &print::DrawClientSheet, *client, order);
+  ExpectReadable("installers", &print::DrawInstallersSheet, *installers, order);
+  ExpectReadable("cutting", &print::DrawCuttingSheet, *workshop, order);
+  ExpectReadable("per panel", &print::DrawPanelsSheet, *workshop, order);
+  ExpectReadable("single layout", &print::DrawSingleLayoutSheet, *workshop, order);
+  ExpectReadable("firm single layout", &print::DrawSingleLayoutSheet, *firm, order);
+  // The manufacturer's drawing stays at the room's size.
+  fm->ShowWorkshopSheet(5);
+  ExpectReadable("manufacturer drawing", &print::DrawManufacturerDrawingSheet, *fm->MakeSheetDocument(false, false),
+                 order);
+  // Cut short in a header, a text stands whole elsewhere on the sheet.
+  if (order == "long names")
+    for (auto [doc, draw] : {std::pair{client.get(), &print::DrawClientSheet},
+                             {installers.get(), &print::DrawInstallersSheet}}) {
+      const std::string text = WholeText(AllPages(draw, *doc, 96));
+      for (const std::string& value : {doc->Order.Client, doc->Dealer.Address})
+        EXPECT_NE(text.find(value), std::string::npos) << value;
+    }
+  if (order == "long names") {
+    EXPECT_NE(WholeText(AllPages(&print::DrawSingleLayoutSheet, *firm, 96)).find(firm->Firm.Company),
+              std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PrintedOrders,
+                         ::testing::Values("long names", "ellipse", "arc", "drawn pieces", "L room", "L room twice"));
+
+// The edge two drawn film pieces share prints as a seam: its dashes leave
+// gaps, as every other edge of the pieces does, on every sheet that draws them.
+using DrawnPieces = IssueRoom;
+TEST_F(DrawnPieces, ASharedEdgePrintsAsASeam) {
+  ASSERT_TRUE(MakePrintedOrder(*fm, "drawn pieces", VELARIX_TEST_DATA_DIR));
+  // The dashes of a printer's resolutions fall otherwise than the screen's.
+  for (auto [installers, ppi] : {std::pair{false, 96}, {false, 300}, {false, 600}, {true, 96}, {true, 600}}) {
+    const auto doc = fm->MakeSheetDocument(installers);
+    ASSERT_EQ(doc->UserPanels.size(), 2u);
+    vx::RecordingCanvas canvas(ppi);
+    const int side = 700 * ppi / 96;
+    ASSERT_GT(print::DrawCeilingForPrint(*doc, canvas, 0, 0, side, side, true, false, installers), 0);
+    // The dashes along each straight line: how much of its length they cover.
+    std::map<std::pair<bool, int>, std::vector<std::pair<int, int>>> dashes;
+    for (const vx::CanvasOp& op : canvas.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Line) continue;
+      const vx::PixelPoint a = op.Points[0], b = op.Points[1];
+      if (a.X == b.X) dashes[{true, a.X}].push_back(std::minmax(a.Y, b.Y));
+      else if (a.Y == b.Y) dashes[{false, a.Y}].push_back(std::minmax(a.X, b.X));
+    }
+    int lines = 0;
+    for (auto& [line, spans] : dashes) {
+      if (spans.size() < 3) continue;
+      ++lines;
+      std::sort(spans.begin(), spans.end());
+      int covered = 0, reach = spans.front().first;
+      for (const auto& [from, to] : spans) {
+        covered += std::max(0, to - std::max(from, reach));
+        reach = std::max(reach, to);
+      }
+      const int length = reach - spans.front().first;
+      EXPECT_LT(covered, length * 8 / 10) << (installers ? "installers" : "client") << " at " << ppi << " ppi: "
+                                          << (line.first ? "x = " : "y = ") << line.second;
+    }
+    EXPECT_GE(lines, 3);
+  }
+}
+
+// A lamp's number stands on white, after every line: a wall or a seam under
+// it leaves it readable.
+TEST(DrawingLabels, LampNumbersStandOnWhiteOverTheLines) {
+  auto doc = Room(4);
+  doc->Options.WritePoint = true;
+  vx::RecordingCanvas canvas(96);
+  ASSERT_GT(print::DrawCeilingForPrint(*doc, canvas, 0, 0, 700, 700, false, false, false), 0);
+  std::size_t lastLine = 0;
+  for (std::size_t i = 0; i < canvas.Ops.size(); ++i)
+    if (canvas.Ops[i].Kind != vx::CanvasOpKind::Text) lastLine = i;
+  for (int k = 1; k <= 5; ++k) {
+    const vx::CanvasOp* number = canvas.FindText(std::to_string(k));
+    ASSERT_NE(number, nullptr) << k;
+    EXPECT_TRUE(number->TextOpaque) << k;
+    EXPECT_GT(number - canvas.Ops.data(), static_cast<std::ptrdiff_t>(lastLine)) << k;
+  }
+}
 
 TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   auto doc = LRoomWithCircle();

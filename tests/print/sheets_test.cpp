@@ -304,3 +304,31 @@ TEST(Drawings, NothingWithoutLinesAndTheCeilingStaysInItsRectangle) {
 }
 
 }  // namespace
+
+// Several materials chosen but not yet placed by a layout: the block of
+// their areas is left out, not printed empty under a rule of its own.
+TEST(ClientSheet, NoEmptyBlockOfSeveralMaterials) {
+  const auto rules = [](const print::SheetDocument& doc) {
+    vx::RecordingCanvas canvas(96);
+    EXPECT_EQ(print::DrawClientSheet(doc, canvas, print::A4Page(96), 0), 1);
+    const print::SheetFrame f = print::MakeFrame(print::A4Page(96), canvas);
+    int n = 0;
+    for (const vx::CanvasOp& op : canvas.Ops)
+      n += op.Kind == vx::CanvasOpKind::Line && op.Points[0].X == f.L && op.Points[1].X == f.R;
+    return n;
+  };
+  auto doc = Room(4);
+  const int plain = rules(*doc);
+  doc->Options.MultiTexture = true;
+  CMaterial second;
+  second.ID = "M2";
+  second.Name = "Глянец";
+  second.Width = 320;
+  doc->MultiMaterials.push_back(second);
+  EXPECT_EQ(rules(*doc), plain);
+  // Placed, its area stands in a block of its own.
+  doc->TextureAreas.push_back({});
+  doc->TextureAreas.back().MaterialIndex = 0;
+  doc->TextureAreas.back().AreaStretched = doc->TextureAreas.back().FilmArea = doc->TextureAreas.back().Area = 40000;
+  EXPECT_EQ(rules(*doc), plain + 1);
+}

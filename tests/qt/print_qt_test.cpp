@@ -23,6 +23,7 @@
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
 #include "qt/widgets.h"
+#include "printedorders.h"
 #include "startfolders.h"
 
 namespace {
@@ -507,3 +508,55 @@ TEST(OneAreaOnEverySheet, AsTheClientSheetPrintsIt) {
 }
 
 }  // namespace
+// The print command reads as a command on the printing tab, in the shipped
+// language as in the built-in texts; the tab itself stays "Печать".
+TEST_F(WindowTest, PrintButtonReadsPrintAsACommand) {
+  window->Ribbon()->Tabs()->setCurrentIndex(kPrintingPage);
+  QApplication::processEvents();
+  EXPECT_EQ(window->Ribbon()->Tabs()->tabText(kPrintingPage), "&Печать");
+  QToolButton* print = FindByText<QToolButton>(*window, "Печатать");
+  ASSERT_NE(print, nullptr);
+  EXPECT_TRUE(print->isVisible());
+  EXPECT_EQ(FindByText<QToolButton>(*window, "Печать"), nullptr);
+  EXPECT_EQ(form->dxBPrint.Caption(), "Печатать");
+}
+
+// The orders the sheets are checked on, printed through Qt's printer into
+// PDF files: each sheet prints the pages its preview counts. With
+// VELARIX_SHEETS_DIR set the PDFs are kept there to be looked at.
+TEST_F(PdfPrinting, CheckedOrdersPrintEverySheet) {
+  struct Sheet {
+    vx::Button TfmMain::*Button;
+    const char* Name;
+    bool Client;
+  };
+  const Sheet sheets[] = {{&TfmMain::dxBPrinterClient, "client", true},
+                          {&TfmMain::dxBPrintImageMontage, "installers", true},
+                          {&TfmMain::dxBPrinterIspoln, "cutting", false},
+                          {&TfmMain::dxBPrinterIspolnPolotna, "panels", false},
+                          {&TfmMain::dxBPrinterIspolnKord, "single", false},
+                          {&TfmMain::dxBBPrintZakazProizv, "drawing", false}};
+  for (const std::string& order : kPrintedOrders) {
+    form.reset();
+    form = CreateApplicationForms(services, StartFolders(root), {});
+    ASSERT_TRUE(MakePrintedOrder(*form, order, VELARIX_TEST_DATA_DIR)) << order;
+    form->cxCBPrintXYPointLamp.SetChecked(true);
+    services.Messages.clear();
+    form->cxPageControl1.SetActivePageIndex(kPrintingPage);
+    for (const Sheet& s : sheets) {
+      ((*form).*s.Button).Click();
+      const std::string file = order + " - " + s.Name + ".pdf";
+      services.PdfPath = (root / file).string();
+      form->dxBPrintClick();
+      ASSERT_TRUE(services.Messages.empty()) << order << ", " << s.Name << ": " << services.Messages.front().Text;
+      if (const char* keep = std::getenv("VELARIX_SHEETS_DIR"))
+        std::filesystem::copy_file(services.PdfPath, std::filesystem::path(keep) / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+      const std::string text = PdfText();
+      if (text.empty()) continue;
+      int pages = 0;
+      for (char ch : text) pages += ch == '\f';
+      EXPECT_EQ(pages, s.Client ? form->ClientPageCount : form->ProizvPageCount) << order << ", " << s.Name;
+    }
+  }
+}
