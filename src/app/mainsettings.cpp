@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kSettingsFileName = "Settings.ini";
 constexpr int kMessageDamaged = 6;
 constexpr int kMessageSettingsDamaged = 14;
+// The tip of the stretch fields while the producer keeps them to the material's own.
+constexpr const char* kStretchLockedHint =
+    "Коэффициент растяжения задан материалом: изменять его запрещено настройками производителя";
 
 }  // namespace
 
@@ -68,8 +71,6 @@ void TfmMain::LoadProducerSettings() {
   ReadProducerSettings(*ini, *this);
 
   dxBEArt.SetVisible(EnterArticul);
-  dxBEKoefRasX.SetEnabled(DealerEditKXY);
-  dxBEKoefRasY.SetEnabled(DealerEditKXY);
   ShowStretchCoefficients();
   ShowDealerLogoControls();
   dxBLBSite.SetVisible(!vx::WebLink(SiteURL).empty());
@@ -204,6 +205,11 @@ void TfmMain::ShowStretchCoefficients() {
   const std::string& caption = fraction ? TextKoefRast : TextProcRast;
   dxBEKoefRasX.SetCaption(caption + " X");
   dxBEKoefRasY.SetCaption(caption + " Y");
+  // A field the producer locked says so, not only that it is greyed.
+  for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY}) {
+    e->SetEnabled(DealerEditKXY);
+    e->SetHint(DealerEditKXY ? std::string() : kStretchLockedHint);
+  }
   if (CurMaterial) {
     const double scale = fraction ? 1.0 : 100.0;
     dxBEKoefRasX.SetText(vx::FormatFloat(StretchX * scale));
