@@ -9,6 +9,8 @@
 #include <QFocusFrame>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -16,6 +18,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -306,17 +310,45 @@ TEST_F(ScreenTest, EnterRunsTheCommandOfItsGroup) {
   EXPECT_EQ(ListRows(), 2);
 }
 
-TEST_F(ScreenTest, TheWindowNarrowsToWhatItsPagesNeed) {
-  Square();
-  for (int tab : {kOrderPage, kBaseDrawingPage, kFormsPage}) {
-    OpenTab(tab);
-    QApplication::processEvents();
-    // The least width is the design's or the laid-out pages', whichever is
-    // more: not a size measured once at start-up.
-    const int needed = std::max(form->MinWidth, window->minimumSizeHint().width());
-    const int room = window->screen()->availableGeometry().width() - 16;
-    EXPECT_EQ(window->minimumWidth(), std::min(needed, room)) << tab;
+// On a screen wider than any window needs: measured once at start-up, the
+// least width was the ribbon's row before it first folded its groups.
+class WideScreenTest : public WindowTest {};
+
+TEST_F(WideScreenTest, TheWindowNarrowsToWhatItsPagesNeed) {
+  if (!std::getenv("VELARIX_WIDE_SCREEN")) {
+    // This process has the test screen it started with: the test runs again
+    // in a process of its own on a 1366 by 768 screen.
+    const std::filesystem::path screens = root / "screens.json";
+    std::ofstream(screens) << R"({"screens": [{"name": "Wide", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                           << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + QString::fromStdString(screens.string()));
+    env.insert("VELARIX_WIDE_SCREEN", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WideScreenTest.*"});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    return;
   }
+  ASSERT_EQ(window->screen()->availableGeometry().width(), 1366);
+  window->resize(1366 - 16, 768 - 48);
+  TypeRoom(4, {{"AB", "400"}, {"BC", "400"}, {"CD", "400"}, {"AD", "400"}, {"AC", "565.685424949238"}});
+  form->CurMaterial = CMaterial{};
+  QTabBar* tabs = window->Ribbon()->Tabs();
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    QApplication::processEvents();
+    // The design's least width or what the pages and the ribbon need now,
+    // whichever is more.
+    EXPECT_EQ(window->minimumWidth(), std::max(form->MinWidth, window->minimumSizeHint().width())) << tab;
+  }
+  // A window as narrow as that shows every page whole.
+  window->resize(window->minimumWidth(), window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(window->width(), window->minimumWidth());
+  EXPECT_LT(window->width(), 1024 - 16);
 }
 
 TEST_F(ScreenTest, AClickOnTheMaterialsTextOpensItsListAndItStaysOpen) {
