@@ -137,6 +137,10 @@ TEST_F(ScreenTest, EachVariantOfARecessOrProtrusionShowsItsOwnPicture) {
     ASSERT_FALSE(outward.isNull());
     Pick(tool, "Внутрь");
     const QImage inward = Picture(picture);
+    if (const char* dir = std::getenv("VELARIX_SHOTS")) {
+      outward.save(QString::fromLocal8Bit(dir) + "/" + tool + "-outward.png");
+      inward.save(QString::fromLocal8Bit(dir) + "/" + tool + "-inward.png");
+    }
     // Not a few pixels: the shape stands on the other side of the wall.
     EXPECT_GT(DifferentPixels(outward, inward), outward.width() * outward.height() / 20);
     // The large button itself picks the outward variant, and shows it.

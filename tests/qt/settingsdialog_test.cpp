@@ -181,6 +181,8 @@ TEST_F(SettingsDialogTest, TheAboutBoxShowsItsPictureApartAndEnterClosesIt) {
                  if (label == picture) continue;
                  EXPECT_GE(label->height(), label->minimumSizeHint().height()) << label->objectName().toStdString();
                }
+               if (const char* dir = std::getenv("VELARIX_SHOTS"))
+                 dialog.grab().save(QString::fromLocal8Bit(dir) + "/about.png");
                QApplication::setActiveWindow(&dialog);
                QTest::keyClick(&dialog, Qt::Key_Return);
                QApplication::processEvents();
