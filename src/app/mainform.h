@@ -604,6 +604,8 @@ class TfmMain : public vx::Form,
   // The number filters of the second options page; Enter in the first moves on.
   void cxEL1KeyPress(std::string& key);
   void cxEL2KeyPress(std::string& key);
+  // Enter in a form's last editor: "Применить изменения" for a chosen form, else "Добавить".
+  void PressFormCommand();
   // The checks before a form is stored: the editors against the contour.
   // True when the form may be stored; with showMessages false they show
   // nothing.

@@ -41,10 +41,9 @@ void CentredText(vx::Canvas& canvas, bool opaque) {
   canvas.TextOpaque = opaque;
 }
 
-// A round cut-out's corners and an arc's inner corners are left unnamed:
-// the curve gets one label with the lengths.
-void MarksAndNames(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& polygon, bool hole = false) {
-  if (hole && FindRoundShape(polygon).Round) return;
+// An arc's inner corners are left unnamed: the curve gets one label with
+// the lengths.
+void MarksAndNames(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& polygon) {
   const PolygonArcs arcs = FindArcs(polygon);
   for (int i = 0; i < polygon.Count(); ++i) {
     if (arcs.Inner[static_cast<std::size_t>(i)]) continue;
@@ -79,8 +78,11 @@ void SideLengths(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& 
 
 // An outline in the outline colour, its corners marked and named beside
 // them; then the caller's text settings; then its holes hatched, their
-// names centred.
-void DrawContour(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& contour, bool names, bool opaque) {
+// names centred. A round cut-out's corners are named only on request (a
+// film cut starts from one of them): else its label says all. A film cut's
+// two ends are no corners anyone measures from and carry no names.
+void DrawContour(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& contour, bool names, bool opaque,
+                 bool roundNames = false) {
   canvas.Pen = {kOutline, 2};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.Polygon(Pixels(chart, contour));
@@ -95,10 +97,11 @@ void DrawContour(const vx::Chart& chart, vx::Canvas& canvas, const CPointArray& 
     canvas.Pen = {kOutline, 2};
     canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
     canvas.Polygon(Pixels(chart, *hole));
-    if (names) {
+    if (hole->Count() <= 2) continue;
+    if (FindRoundShape(*hole).Round ? roundNames : names) {
       canvas.Pen = {vx::kBlack, 1};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      MarksAndNames(chart, canvas, *hole, true);
+      MarksAndNames(chart, canvas, *hole);
     }
   }
 }
@@ -172,7 +175,7 @@ void TfmMain::Chart2AfterDraw(vx::Canvas& canvas) {
   if (!BaseBuilt || Contour->Empty()) return;
   const vx::Chart& chart = Chart2;
   const bool names = cxBETextNamePoint.Down();
-  DrawContour(chart, canvas, *Contour, names, false);
+  DrawContour(chart, canvas, *Contour, names, false, dxBRazrez.Down());
   // The shape of a polygon form being edited, until it is part of the outline.
   if (!PolygonCutOutSelected && FormPolygon && !FormPolygon->Empty() && AllPlaced(*FormPolygon) &&
       !SelectedFileFormInEditors()) {
@@ -319,7 +322,15 @@ void TfmMain::DrawSideLengthLabels(const vx::Chart& chart, vx::Canvas& canvas, c
     const bool known = hole->SourceForm >= 0 && hole->SourceForm < Figures->Count();
     const std::optional<RoundShapePlace> place =
         known ? Figures->GetFigure(hole->SourceForm)->RoundPlace() : std::nullopt;
-    CurveLabel(canvas, At(chart, round.Centre.X, round.Centre.Y), RoundShapeLabel(round, place ? &*place : nullptr));
+    // Beside the circle, as the printed sheets have it: across it, the label
+    // hides the circle and the walls near it.
+    const std::string text = RoundShapeLabel(round, place ? &*place : nullptr);
+    const vx::PixelPoint at = PlaceRoundLabel(
+        &outline, *hole, [&chart](double x, double y) { return At(chart, x, y); }, canvas.TextExtent(text), 4);
+    const int align = canvas.TextAlign;
+    canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    canvas.TextOut(at.X, at.Y, text);
+    canvas.TextAlign = align;
   }
 }
 

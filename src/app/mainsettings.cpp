@@ -21,6 +21,9 @@ constexpr const char* kSettingsFileName = "Settings.ini";
 constexpr int kMessageDamaged = 6;
 constexpr int kMessageSettingsDamaged = 14;
 constexpr int kMessageSettingsMissing = 15;
+// The tip of the stretch fields while the producer keeps them to the material's own.
+constexpr const char* kStretchLockedHint =
+    "Коэффициент растяжения задан материалом: изменять его запрещено настройками производителя";
 
 }  // namespace
 
@@ -82,8 +85,6 @@ void TfmMain::LoadProducerSettings() {
   ReadProducerSettings(*ini, *this);
 
   dxBEArt.SetVisible(EnterArticul);
-  dxBEKoefRasX.SetEnabled(DealerEditKXY);
-  dxBEKoefRasY.SetEnabled(DealerEditKXY);
   ShowStretchCoefficients();
   ShowDealerLogoControls();
   dxBLBSite.SetVisible(!vx::WebLink(SiteURL).empty());
@@ -218,6 +219,11 @@ void TfmMain::ShowStretchCoefficients() {
   const std::string& caption = fraction ? TextKoefRast : TextProcRast;
   dxBEKoefRasX.SetCaption(caption + " X");
   dxBEKoefRasY.SetCaption(caption + " Y");
+  // A field the producer locked says so, not only that it is greyed.
+  for (vx::Edit* e : {&dxBEKoefRasX, &dxBEKoefRasY}) {
+    e->SetEnabled(DealerEditKXY);
+    e->SetHint(DealerEditKXY ? std::string() : kStretchLockedHint);
+  }
   if (CurMaterial) {
     const double scale = fraction ? 1.0 : 100.0;
     dxBEKoefRasX.SetText(vx::FormatFloat(StretchX * scale));

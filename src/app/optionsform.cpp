@@ -373,8 +373,6 @@ void TfmMain::dxBarButton8Click() {
     EnterArticul = o.CBUserArticul.Checked();
     dxBEArt.SetVisible(EnterArticul);
     DealerEditKXY = o.cxCBEditKXY.Checked();
-    dxBEKoefRasX.SetEnabled(DealerEditKXY);
-    dxBEKoefRasY.SetEnabled(DealerEditKXY);
     ViewProcessGreateListDiagonal = o.CBViewProcessGreateListDiagonal.Checked();
     DialogSaveLines = o.cxCBDialogSaveLines.Checked();
     // The edits in the new unit first: the combos' proposals read them.

@@ -49,6 +49,7 @@ TfmAbout::TfmAbout(vx::Services& services, std::string aboutText, std::string co
   Picture.SetPicture(AboutPicture(Picture.Width, Picture.Height));
   Label4.Link = true;
   Label2.Link = true;
+  cxButton1.Default = true;
   Add({&Picture, &Label1, &Label3, &Label4, &Label5, &Label2, &cxButton1});
   OnShow = [this] { FormShow(); };
   Label2.OnClick = [this] { Label2Click(); };

@@ -107,19 +107,23 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
 
 void TfmMain::ShowUnplacedCorners() {
   const std::string names = UnplacedCornerNames(*BasePoints);
-  LUnKnowPoints.SetCaption(TextNotCalcPoint + " " + names);
-  LUnKnowPoints.SetVisible(true);
   AreaPanelListsCorners = true;
   // The reason goes with the corners, whether or not the box is asked for:
   // an empty drawing alone tells the user nothing.
   std::string status = TextNotCalcPoint + names;
+  std::string panel = TextNotCalcPoint + " " + names;
   const std::string triangles = BasePoints->ListUnbuiltTriangles(*Lines, std::numeric_limits<int>::max());
   if (!triangles.empty()) {
     std::string why = FormatTemplate(MessageText(MessageTexts.get(), kMessageTriangleErrors), {triangles});
     std::replace(why.begin(), why.end(), '\n', ' ');
     while (!status.empty() && status.back() == ' ') status.pop_back();
     status += "; " + why;
+    // The side panel has the room the status bar lacks in a narrow window.
+    while (!panel.empty() && panel.back() == ' ') panel.pop_back();
+    panel += "; " + why;
   }
+  LUnKnowPoints.SetCaption(panel);
+  LUnKnowPoints.SetVisible(true);
   dxRibbonStatusBar1.SetPanelText(0, status);
 }
 

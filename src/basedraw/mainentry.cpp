@@ -42,9 +42,11 @@ void TfmMain::ConnectBaseDrawing() {
   dxBECountPoints.OnChange = [this] { dxBECountPointsCurChange(); };
   dxBECountPoints.OnExit = [this] { dxBECountPointsExit(); };
   dxBECountPoints.OnKeyPress = [this](std::string& key) {
+    // Enter applies the count, as "Применить" beside it does.
     if (key == "\r") {
       dxBECountPointsExit();
       key.clear();
+      dxBBBuild.Click();
     } else if (key != "\b" && !IsDigit(key)) {
       key.clear();
     }
@@ -113,6 +115,7 @@ void TfmMain::dxBEWordKeyPress(std::string& key) {
   if (key == "\r") {
     dxBEWordExit();
     key.clear();
+    dxBBBuild.Click();
     return;
   }
   // A label starts with its letter.

@@ -85,6 +85,16 @@ Sketch RoomTop(const char* first = "P1", const char* second = "P2") {
   return s;
 }
 
+// The room of the outward pictures: the side lower down, the form standing
+// out above it, beyond the wall.
+Sketch RoomLow() {
+  Sketch s;
+  s.Room({{20, 80}, {220, 80}, {220, 140}, {20, 140}});
+  s.Corner({20, 80}, "A", {4, 72}).Corner({220, 80}, "B", {206, 72});
+  s.Dim({20, 92}, {70, 92}, "L1", {38, 106});
+  return s;
+}
+
 // A cut-out's first side K1-K2 placed from one corner: L1 along the side,
 // L2 and L3 across it to K1 and K2.
 Sketch& FromOneCorner(Sketch& s, Pt k1, Pt k2) {
@@ -108,6 +118,13 @@ std::string Triangle() {
   return s.Svg();
 }
 
+std::string TriangleOutward() {
+  Sketch s = RoomLow();
+  s.Shape({{70, 80}, {170, 80}, {115, 12}});
+  s.Text({116, 76}, "A", "#1f5fbf").Text({146, 44}, "B", "#1f5fbf").Text({78, 44}, "C", "#1f5fbf");
+  return s.Svg();
+}
+
 std::string TriangleCutOut(bool twoCorners) {
   Sketch s = RoomTop();
   const Pt k1{80, 75};
@@ -123,6 +140,13 @@ std::string Rectangle() {
   s.Shape({{70, 30}, {170, 30}, {170, 95}, {70, 95}});
   s.Dim({20, 18}, {70, 18}, "L1", {38, 14});
   s.Text({116, 44}, "A", "#1f5fbf").Dim({180, 30}, {180, 95}, "B", {184, 66});
+  return s.Svg();
+}
+
+std::string RectangleOutward() {
+  Sketch s = RoomLow();
+  s.Shape({{70, 80}, {70, 20}, {170, 20}, {170, 80}});
+  s.Text({116, 76}, "A", "#1f5fbf").Dim({180, 80}, {180, 20}, "B", {184, 54});
   return s.Svg();
 }
 
@@ -288,6 +312,8 @@ std::string FormIllustration(int index) {
     case 20: return NewPoint();
     case 21: return Lamps();
     case 22: return FromFile();
+    case 23: return TriangleOutward();
+    case 24: return RectangleOutward();
     default: return {};
   }
 }

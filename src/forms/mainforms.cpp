@@ -270,16 +270,18 @@ void TfmMain::ConnectForms() {
   cxBDelFig.OnClick = [this] { cxBDelfigClick(); };
   cxListView1.OnSelectItem = [this] { cxListView1SelectItem(); };
 
-  // Enter moves on to the first enabled editor after this one.
+  // Enter moves on to the first enabled editor after this one; in the last
+  // one it runs the form's command.
   std::vector<vx::Control*> chain = {&dxENamePoint, &dxENamePoint2, &cxSECountPoint, &dxEL1,
                                      &dxEL2,        &dxEL3,         &dxEA,           &dxEB, &dxEC};
-  auto enterMovesOn = [chain](std::size_t from) {
+  auto enterMovesOn = [this, chain](std::size_t from) {
     for (std::size_t i = from + 1; i < chain.size(); ++i) {
       if (chain[i]->Enabled() && chain[i]->Visible() && chain[i]->Parent() && chain[i]->Parent()->Visible()) {
         chain[i]->SetFocus();
         return;
       }
     }
+    PressFormCommand();
   };
   // Enter is taken by the move, so a combo does not add the typed name to
   // its list.
@@ -307,12 +309,10 @@ void TfmMain::ConnectForms() {
   vx::Edit* numbers[] = {&dxEL1, &dxEL2, &dxEL3, &dxEA, &dxEB, &dxEC};
   for (std::size_t i = 0; i < std::size(numbers); ++i) {
     vx::Edit* edit = numbers[i];
-    // The last editor lets Enter through.
-    const bool last = i + 1 == std::size(numbers);
-    edit->OnKeyPress = [this, edit, enterMovesOn, i, last](std::string& key) {
+    edit->OnKeyPress = [this, edit, enterMovesOn, i](std::string& key) {
       if (key == "\r") {
         enterMovesOn(i + 3);
-        if (!last) key.clear();
+        key.clear();
         return;
       }
       FilterLengthKey(key, edit->Text());
@@ -415,6 +415,8 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
   cxBAddFig.SetEnabled(true);
   cxRGTypeOtstupPropertiesChange();
   ShowOptionImage();
+  // The film cut names the round cut-outs' corners on the chart.
+  Chart2.Invalidate();
 
   const int selected = cxListView1.ItemIndex();
   if (selected < 0 || selected >= Figures->Count()) return;
@@ -656,11 +658,11 @@ void TfmMain::ShowOptionImage() {
     int One;
     int Two;
   } pictures[] = {
-      {dxBCut, 1, 14},         {dxBCutRectPM, 3, 15},    {dxBPolygonFile, 22, 22},  {dxBCutPolygon, 11, 13},
-      {dxBBCircle, 8, 17},     {dxBBEllipse, 19, 18},    {dxBTriangleInOut, 0, 0},  {dxBRectInOut, 2, 2},
-      {dxBCutPoint, 4, 4},     {dxBDelPoint, 5, 5},      {dxBArc, 6, 6},            {dxBRazrez, 7, 7},
-      {dxBLBUroven, 9, 9},     {dxBLArcManual, 10, 10},  {dxBLBRoundPoint, 12, 12}, {dxBLBMoveLine, 16, 16},
-      {dxBLBNewPoint, 20, 20}, {dxBLBLamp, 21, 21},
+      {dxBCut, 1, 14},           {dxBCutRectPM, 3, 15},   {dxBPolygonFile, 22, 22}, {dxBCutPolygon, 11, 13},
+      {dxBBCircle, 8, 17},       {dxBBEllipse, 19, 18},   {dxBOut, 23, 23},         {dxBOutRect, 24, 24},
+      {dxBTriangleInOut, 0, 0},  {dxBRectInOut, 2, 2},    {dxBCutPoint, 4, 4},      {dxBDelPoint, 5, 5},
+      {dxBArc, 6, 6},            {dxBRazrez, 7, 7},       {dxBLBUroven, 9, 9},      {dxBLArcManual, 10, 10},
+      {dxBLBRoundPoint, 12, 12}, {dxBLBMoveLine, 16, 16}, {dxBLBNewPoint, 20, 20},  {dxBLBLamp, 21, 21},
   };
   for (const auto& p : pictures) {
     if (p.Pressed.Down()) {
@@ -892,9 +894,17 @@ void TfmMain::cxEL1KeyPress(std::string& key) {
 void TfmMain::cxEL2KeyPress(std::string& key) {
   if (key == "\r") {
     key.clear();
+    PressFormCommand();
     return;
   }
   FilterLengthKey(key, cxEL2.Text());
+}
+
+// The command Enter runs in a form's last editor: the change of the form
+// chosen in the list, else a new form.
+void TfmMain::PressFormCommand() {
+  if (cxListView1.ItemIndex() >= 0 && cxBEditFig.Usable()) cxBEditFig.Click();
+  else cxBAddFig.Click();
 }
 
 // --- corner and side names

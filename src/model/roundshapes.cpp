@@ -1,6 +1,7 @@
 #include "model/roundshapes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/numbers.h"
@@ -213,4 +214,62 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
                         wrap(first - 1), wrap(last + 1)});
   }
   return out;
+}
+
+namespace {
+
+// Whether the segment from a to b enters the box.
+bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(a.X - box.Left), static_cast<double>(box.Right - a.X),
+                       static_cast<double>(a.Y - box.Top), static_cast<double>(box.Bottom - a.Y)};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+vx::PixelPoint PlaceRoundLabel(const CPointArray* outline, const CPointArray& hole,
+                               const std::function<vx::PixelPoint(double, double)>& map, vx::PixelSize size, int gap) {
+  vx::PixelRect own{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const CPoint* v : hole) {
+    const vx::PixelPoint p = map(v->X, v->Y);
+    own = {std::min(own.Left, p.X), std::min(own.Top, p.Y), std::max(own.Right, p.X), std::max(own.Bottom, p.Y)};
+  }
+  // Every other outline the label should not run across.
+  std::vector<std::vector<vx::PixelPoint>> outlines;
+  const auto add = [&](const CPointArray& polygon) {
+    outlines.emplace_back();
+    for (const CPoint* v : polygon) outlines.back().push_back(map(v->X, v->Y));
+  };
+  if (outline) {
+    add(*outline);
+    if (outline->Holes)
+      for (const CPointArray* other : *outline->Holes)
+        if (other != &hole) add(*other);
+  }
+  const auto crosses = [&](const vx::PixelRect& box) {
+    for (const auto& line : outlines)
+      for (std::size_t i = 0; i < line.size(); ++i)
+        if (SegmentCrossesBox(line[i], line[(i + 1) % line.size()], box)) return true;
+    return false;
+  };
+  // Centred on the hole, else from its left or right edge on.
+  const int lefts[] = {own.Left + own.Width() / 2 - size.Width / 2, own.Left, own.Right - size.Width};
+  const int tops[] = {own.Bottom + gap, own.Top - gap - size.Height, own.Top + own.Height() / 2 - size.Height};
+  for (int t : tops)
+    for (int l : lefts)
+      if (!crosses({l, t, l + size.Width, t + size.Height})) return {l, t};
+  return {lefts[0], tops[2]};
 }

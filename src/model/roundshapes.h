@@ -5,11 +5,13 @@
 // these rules.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/floatpoint.h"
 #include "model/pointarray.h"
+#include "platform/canvas.h"
 
 // A polygon of a dozen corners or more that all lie on a circle or an
 // ellipse about its middle.
@@ -31,6 +33,14 @@ struct RoundShapePlace {
 // "Ø80" or "R1=50; R2=30", followed by " A(l1=100; l2=60)" (and "; l3=…"
 // for an ellipse) when the place is known.
 std::string RoundShapeLabel(const RoundShape& shape, const RoundShapePlace* place = nullptr);
+
+// The top left corner of a round cut-out's label of `size`, beside the hole
+// and `gap` pixels off it: below, above or across its middle, centred or
+// from either edge, the first place that crosses neither the outline nor
+// another hole (all through `map` into pixels); across the middle when
+// every place does. The outline may be null.
+vx::PixelPoint PlaceRoundLabel(const CPointArray* outline, const CPointArray& hole,
+                               const std::function<vx::PixelPoint(double, double)>& map, vx::PixelSize size, int gap);
 
 // Arcs of a polygon: runs of two or more corners between equal sides that
 // turn alike by less than 60 degrees. Their inner corners carry no names

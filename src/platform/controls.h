@@ -290,6 +290,8 @@ class Button : public Control {
   // Items of a drop-down; owned elsewhere.
   std::vector<Control*> DropDown;
   StandardKey Key = StandardKey::None;
+  // Enter in its dialog presses it, wherever the focus is.
+  bool Default = false;
 
   std::function<void()> OnClick;
   // Toggles a check button, then calls OnClick; a disabled or unbuilt button

@@ -89,69 +89,12 @@ std::vector<bool> CurvedPanelCorners(const CFloatPointArray& panel) {
   return curved;
 }
 
-namespace {
-
-// Whether the segment from a to b enters the box.
-bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& box) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.X - a.X, dy = b.Y - a.Y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {static_cast<double>(a.X - box.Left), static_cast<double>(box.Right - a.X),
-                       static_cast<double>(a.Y - box.Top), static_cast<double>(box.Bottom - a.Y)};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray& hole, const PixelMap& map, int gap) {
   const RoundCutOut round = FindRoundCutOut(hole, &doc);
   if (!round.Round) return false;
   SetSheetFont(c, 8);
   const vx::PixelSize size = c.TextExtent(round.Text);
-  vx::PixelRect own{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  for (const CPoint* v : hole) {
-    const vx::PixelPoint p = map(v->X, v->Y);
-    own = {std::min(own.Left, p.X), std::min(own.Top, p.Y), std::max(own.Right, p.X), std::max(own.Bottom, p.Y)};
-  }
-  // Every other outline the label should not run across.
-  std::vector<std::vector<vx::PixelPoint>> outlines;
-  const auto add = [&](const CPointArray& polygon) {
-    outlines.emplace_back();
-    for (const CPoint* v : polygon) outlines.back().push_back(map(v->X, v->Y));
-  };
-  if (doc.CutContour) {
-    add(*doc.CutContour);
-    if (doc.CutContour->Holes)
-      for (const CPointArray* other : *doc.CutContour->Holes)
-        if (other != &hole) add(*other);
-  }
-  const auto crosses = [&](const vx::PixelRect& box) {
-    for (const auto& line : outlines)
-      for (std::size_t i = 0; i < line.size(); ++i)
-        if (SegmentCrossesBox(line[i], line[(i + 1) % line.size()], box)) return true;
-    return false;
-  };
-  // Centred on the hole, else from its left or right edge on.
-  const int lefts[] = {own.Left + own.Width() / 2 - size.Width / 2, own.Left, own.Right - size.Width};
-  const int tops[] = {own.Bottom + gap, own.Top - gap - size.Height, own.Top + own.Height() / 2 - size.Height};
-  vx::PixelPoint at{lefts[0], tops[2]};
-  bool found = false;
-  for (int t : tops)
-    for (int l : lefts)
-      if (!found && !crosses({l, t, l + size.Width, t + size.Height})) {
-        at = {l, t};
-        found = true;
-      }
+  const vx::PixelPoint at = PlaceRoundLabel(doc.CutContour.get(), hole, map, size, gap);
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   // Placed beside its circle before the lengths around, which move off it
   // rather than push it away where room is short.

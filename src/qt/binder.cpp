@@ -224,14 +224,16 @@ class WrappingRows : public QStyledItemDelegate {
   QTreeView* view_;
 };
 
-// A click on a combo's text opens its list, as one on its arrow does.
+// A click on a combo's text opens its list, as one on its arrow does. It
+// opens as the button goes up: opened as it goes down, the list would take
+// that very release for a click beside it and shut again.
 class OpenOnClickObject : public QObject {
  public:
   explicit OpenOnClickObject(QComboBox* combo) : QObject(combo), combo_(combo) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         combo_->isEnabled()) {
       combo_->showPopup();
     }
@@ -786,6 +788,15 @@ QWidget* Binder::BuildLeaf(vx::Control& control, QWidget* parent) {
       // Undo and redo belong to the focused edit first: the window decides.
       const bool history = button.Key == vx::StandardKey::Undo || button.Key == vx::StandardKey::Redo;
       if (button.Key != vx::StandardKey::None && !history) w->setShortcut(StandardShortcut(button.Key));
+      if (button.Default) {
+        auto* enter = new QAction(w);
+        enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+        enter->setShortcutContext(Qt::WindowShortcut);
+        w->addAction(enter);
+        QObject::connect(enter, &QAction::triggered, w, [w] {
+          if (w->isEnabled()) w->click();
+        });
+      }
       Track(control, w, [w, &button] {
         w->setText(ButtonText(button.Caption(), button.Large));
         if (button.Key != vx::StandardKey::None) {
@@ -1041,15 +1052,33 @@ QMenu* Binder::BuildMenu(const std::vector<vx::Control*>& items, QWidget* parent
   for (vx::Control* item : items) {
     if (item->Kind() == vx::ControlKind::Separator) {
       QAction* section = item->Caption().empty() ? menu->addSeparator() : menu->addSection(Q(item->Caption()));
-      section->setVisible(item->Visible());
+      // A header renamed by a new language says so at once.
+      QPointer<QAction> guard(section);
+      auto apply = [guard, item] {
+        if (!guard) return;
+        if (!item->Caption().empty()) guard->setText(Q(item->Caption()));
+        guard->setVisible(item->Visible());
+      };
+      apply();
+      item->Mirror = [apply](vx::Control&, vx::ControlChange) { apply(); };
+      QObject::connect(section, &QObject::destroyed, [item] { item->Mirror = nullptr; });
       continue;
     }
     if (item->Kind() == vx::ControlKind::Button) {
       auto& button = static_cast<vx::Button&>(*item);
       if (!button.DropDown.empty()) {
         QMenu* sub = BuildMenu(button.DropDown, menu);
-        sub->setTitle(Q(button.Caption()));
-        menu->addMenu(sub);
+        QAction* entry = menu->addMenu(sub);
+        QPointer<QAction> guard(entry);
+        auto apply = [guard, sub, &button] {
+          if (!guard) return;
+          sub->setTitle(Q(button.Caption()));
+          guard->setVisible(button.Visible());
+          guard->setEnabled(button.Usable());
+        };
+        apply();
+        button.Mirror = [apply](vx::Control&, vx::ControlChange) { apply(); };
+        QObject::connect(entry, &QObject::destroyed, [&button] { button.Mirror = nullptr; });
         continue;
       }
       QAction* action = menu->addAction(Q(button.Caption()));

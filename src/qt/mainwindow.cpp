@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,6 +71,10 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   form.dxRibbonStatusBar1.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorStatus(); };
   form.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorForm(); };
 
+  // The keyboard's place shows on every control, the ribbon's flat buttons
+  // and its tabs too.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { MarkFocus(now); });
+
   qApp->installEventFilter(this);
   PlaceOnScreen();
   MirrorForm();
@@ -98,15 +103,29 @@ bool FitsAScreen(const QRect& place) {
 
 }  // namespace
 
-void MainWindow::PlaceOnScreen() {
+QRect MainWindow::Available() const {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, form_.Width, form_.Height);
+  return screen ? screen->availableGeometry() : QRect(0, 0, form_.Width, form_.Height);
+}
+
+QSize MainWindow::Room() const {
+  const QRect available = Available();
+  return {std::max(320, available.width() - kFrameWidth), std::max(240, available.height() - kFrameHeight)};
+}
+
+void MainWindow::FollowLeastWidth() {
+  // Never narrower than the pages and the ribbon's row need now, or they
+  // would lie over one another; a screen smaller than that still wins.
+  const int least = std::min(std::max(form_.MinWidth, minimumSizeHint().width()), Room().width());
+  if (least != minimumWidth()) setMinimumWidth(least);
+}
+
+void MainWindow::PlaceOnScreen() {
+  const QRect available = Available();
   // The design's size, no larger than the screen in its own (scaled) pixels.
-  const QSize room(std::max(320, available.width() - kFrameWidth), std::max(240, available.height() - kFrameHeight));
-  // Never narrower than the pages and the ribbon's row need, or they would
-  // lie over one another; a screen smaller than that still wins.
-  const int laidOut = minimumSizeHint().width();
-  setMinimumSize(std::min(std::max(form_.MinWidth, laidOut), room.width()), std::min(form_.MinHeight, room.height()));
+  const QSize room = Room();
+  setMinimumHeight(std::min(form_.MinHeight, room.height()));
+  FollowLeastWidth();
   const TfmMain::WindowPlace& kept = form_.WindowGeometry;
   const QRect place(kept.Left, kept.Top, kept.Width, kept.Height);
   if (kept.Width > 0 && kept.Height > 0 && FitsAScreen(place)) {
@@ -117,6 +136,21 @@ void MainWindow::PlaceOnScreen() {
     move(available.center() - rect().center());
   }
   if (kept.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::MarkFocus(QWidget* focused) {
+  if (!focused || focused->window() != this) {
+    if (focusFrame_) focusFrame_->setWidget(nullptr);
+    return;
+  }
+  if (!focusFrame_) {
+    focusFrame_ = new QFocusFrame(this);
+    // The style's frame in a colour the dark ribbon and the light pages both show.
+    QPalette marked = focusFrame_->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Highlight}) marked.setColor(role, QColor(240, 176, 48));
+    focusFrame_->setPalette(marked);
+  }
+  focusFrame_->setWidget(focused);
 }
 
 void MainWindow::KeepPlace() {
@@ -162,7 +196,10 @@ void MainWindow::MirrorForm() {
 void MainWindow::MirrorStatus() {
   const vx::StatusBar& bar = form_.dxRibbonStatusBar1;
   for (std::size_t i = 0; i < statusPanels_.size(); ++i) {
-    statusPanels_[i]->setText(QString::fromStdString(bar.PanelText(static_cast<int>(i))));
+    const QString text = QString::fromStdString(bar.PanelText(static_cast<int>(i)));
+    statusPanels_[i]->setText(text);
+    // A panel cut at the window's edge can still be read whole.
+    statusPanels_[i]->setToolTip(PlainToolTip(text));
   }
   if (bar.NoteSerial() != shownNote_) {
     shownNote_ = bar.NoteSerial();
@@ -209,6 +246,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   binder_.Call([&] { closed = form_.Close(); });
   if (closed) event->accept();
   else event->ignore();
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool done = QMainWindow::event(event);
+  // The pages and the ribbon need another width: the least width follows.
+  if (event->type() == QEvent::LayoutRequest) FollowLeastWidth();
+  return done;
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {

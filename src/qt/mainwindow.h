@@ -4,7 +4,9 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFocusFrame>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QTranslator>
 #include <vector>
@@ -32,6 +34,7 @@ class MainWindow : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
   // The window sees its keys before the focused control does.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,7 +47,14 @@ class MainWindow : public QMainWindow {
   void FollowLanguage();
   // The first size fits the screen; a kept place is used while it still fits.
   void PlaceOnScreen();
+  // The screen's free room, and the most a window may take of it.
+  QRect Available() const;
+  QSize Room() const;
+  // The least width: what the pages and the ribbon need, within the screen.
+  void FollowLeastWidth();
   void KeepPlace();
+  // Puts the focus frame round the focused control of this window.
+  void MarkFocus(QWidget* focused);
 
   TfmMain& form_;
   Binder binder_;
@@ -53,6 +63,8 @@ class MainWindow : public QMainWindow {
   std::vector<QLabel*> statusPanels_;
   QLabel* note_ = nullptr;
   QTimer* noteTimer_ = nullptr;
+  // Marks the focused control; it lives beside that control and goes with it.
+  QPointer<QFocusFrame> focusFrame_;
   int shownNote_ = 0;
   bool shown_ = false;
   // Wheel turn not yet making a whole step.

@@ -138,7 +138,10 @@ QWidget* QtServices::Dialog(vx::Form& form) {
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(binder_.Build(form, dialog));
-  dialog->setFixedSize(form.Width, form.Height);
+  // The design's size, or more where the fields need more: squeezed, they
+  // would lie over one another.
+  const QSize least = dialog->minimumSizeHint();
+  dialog->setFixedSize(std::max(form.Width, least.width()), std::max(form.Height, least.height()));
   // A button that sets a modal result ends the dialog.
   auto own = form.Mirror;
   form.Mirror = [own, dialog, &form](vx::Control& c, vx::ControlChange change) {

@@ -39,6 +39,9 @@ const char* kBlackScheme = R"(
   QToolButton#appButton { background: #1f5fa8; color: white; font-weight: bold; padding: 5px 14px; }
   QToolButton#appButton:hover { background: #2a70c0; }
   QLineEdit, QComboBox { background: #f4f4f4; color: #111111; border: 1px solid #6a6a6a; border-radius: 2px; padding: 1px 3px; min-height: 18px; }
+  QLineEdit:disabled, QComboBox:disabled { background: #4a4a4a; color: #9a9a9a; border-color: #555555; }
+  QToolButton:focus { border-color: #f0b030; }
+  QTabBar::tab:focus { border: 1px solid #f0b030; }
 )";
 
 // Tab captions with an Alt key each: the first letter no earlier tab took.
@@ -179,6 +182,11 @@ RibbonWidget::RibbonWidget(vx::Ribbon& ribbon, Binder& binder, QWidget* parent)
     Mirror();
   });
   FillApplicationMenu();
+  // The header is a plain text of the ribbon that a new language rewrites
+  // without a word: read it as the menu opens.
+  connect(appButton_->menu(), &QMenu::aboutToShow, this, [this] {
+    if (recentHeader_) recentHeader_->setText(Q(ribbon_.RecentHeader));
+  });
   ribbon.Mirror = [this](vx::Control&, vx::ControlChange) { Mirror(); };
   // A new language renames the tabs.
   for (int i = 0; i < ribbon.TabCount(); ++i) ribbon.Tab(i)->Mirror = [this](vx::Control&, vx::ControlChange) { Mirror(); };

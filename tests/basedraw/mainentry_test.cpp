@@ -504,7 +504,8 @@ TEST_F(EntryTest, FailedTrianglesAreListedOnRequest) {
   // BD is longer than AB and AD together: the triangle ABD cannot close.
   Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"BD", "1200"}});
   EXPECT_FALSE(fm->BaseBuilt);
-  EXPECT_EQ(fm->LUnKnowPoints.Caption(), "Не рассчитанные точки: B C ");
+  // The side panel says why too: a narrow window cuts the status bar short.
+  EXPECT_EQ(fm->LUnKnowPoints.Caption(), "Не рассчитанные точки: B C; Ошибки в треугольниках: ABD");
   ASSERT_EQ(services.Messages.size(), 1u);
   EXPECT_EQ(services.Messages[0].Text, "Ошибки в треугольниках:\nABD");
   EXPECT_EQ(services.Messages[0].Caption, "Ошибка");

@@ -125,12 +125,9 @@ class BaseEntryTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // Sets the corner count and applies it, as the ribbon is used.
-  void Corners(int n) {
-    Type(Named<QLineEdit>("dxBECountPoints"), QString::number(n));
-    QTest::mouseClick(Named<QToolButton>("dxBBBuild"), Qt::LeftButton);
-    QApplication::processEvents();
-  }
+  // Sets the corner count and applies it, as the ribbon is used: Enter in
+  // the count runs "Применить".
+  void Corners(int n) { Type(Named<QLineEdit>("dxBECountPoints"), QString::number(n)); }
 
   // A length for the side the table offers next.
   void Length(const QString& length) {
@@ -365,7 +362,7 @@ TEST_F(BaseEntryTest, StepMirrorAndRotateComeWithABuildAndGoWithATypedLengthOrAn
   // "Применить" keeping the lengths builds the room anew.
   services.Answers = {vx::kIdYes};
   Click("dxBBBuild");
-  ASSERT_EQ(services.Messages.size(), 1u);
+  ASSERT_EQ(services.Messages.size(), 1u) << ::testing::PrintToString(services.Messages);
   EXPECT_EQ(services.Messages[0], "Сохранить введенные размеры?");
   ASSERT_TRUE(form->BaseBuilt);
   EXPECT_EQ(OutlineCommandsOffered(*window), 3);

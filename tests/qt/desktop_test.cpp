@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -165,7 +166,8 @@ TEST_F(DesktopTest, AtItsSmallestTheRibbonTabsStayOnTheirBarAndApart) {
   QTabBar* tabs = ribbon->Tabs();
   for (int i = 0; i < tabs->count(); ++i) EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << i;
   for (QWidget* w : ribbon->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (w == tabs || !w->isVisible() || w->y() > tabs->y() + tabs->height()) continue;
+    // The focus frame rings the focused tab bar on purpose.
+    if (w == tabs || !w->isVisible() || w->y() > tabs->y() + tabs->height() || qobject_cast<QFocusFrame*>(w)) continue;
     EXPECT_FALSE(tabs->geometry().intersects(w->geometry())) << qPrintable(w->objectName());
     EXPECT_LE(w->geometry().right(), ribbon->rect().right()) << qPrintable(w->objectName());
   }

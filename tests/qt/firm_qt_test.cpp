@@ -174,7 +174,9 @@ TEST_F(FirmWindowTest, TheDialogsLabelIsTheOneBuilt) {
   QApplication::processEvents();
   auto* count = Named<QLineEdit>(*window, "dxBECountPoints");
   auto* word = Named<QLineEdit>(*window, "dxBEWord");
-  TypeKeys(count, "6");
+  // Enter applies the count as "Применить" does: the dialog, left here.
+  WhileModal([&] { TypeKeys(count, "6"); }, [](QDialog& d) { d.reject(); });
+  QApplication::processEvents();
   EXPECT_EQ(word->text(), "F");
   // Passing through the last-corner edit without typing changes nothing.
   QTest::mouseClick(word, Qt::LeftButton);

@@ -6,6 +6,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QTabBar>
 #include <QToolButton>
 #include <cstdlib>
@@ -15,6 +20,7 @@
 #include <string>
 
 #include "app/optionsform.h"
+#include "platform/textio.h"
 #include "modal.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
@@ -110,6 +116,83 @@ TEST_F(SettingsDialogTest, CancelKeepsTheLanguage) {
   });
   EXPECT_EQ(form->DefLanguage, "Velarix_rus.lng");
   EXPECT_EQ(window->Ribbon()->Tabs()->tabText(0).remove('&'), "Информация о заказе");
+}
+
+// Every text of the language file: the menus built from the ribbon's items
+// too, not only what the window renames by itself.
+TEST_F(SettingsDialogTest, ANewLanguageRenamesSubmenusHeadersAndTheRecentPane) {
+  // The English file with the keys of the menus added.
+  const fs::path file = fs::path(form->ProgramDir) / "Language" / "Velarix_eng.lng";
+  std::string english;
+  ASSERT_TRUE(vx::ReadFileBytes(file, english));
+  english +=
+      "\n[MainMenuPopUpOptions]\n4=Grid\n5=Coordinate sheet variants\n\n"
+      "[MainMenu3Popup]\n0=Point offsets\n2=Seam offsets\n";
+  ASSERT_TRUE(vx::WriteFileAtomic(file, english));
+  const auto menuTexts = [&] {
+    QStringList texts;
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+      texts << menu->title();
+      for (QAction* a : menu->actions()) texts << a->text();
+    }
+    return texts;
+  };
+  const QStringList before = menuTexts();
+  for (const char* russian : {"Сетка", "Варианты печатных форм для координат", "Отступы от точек", "Отступы шва от отрезка"})
+    ASSERT_TRUE(before.contains(QString::fromUtf8(russian))) << russian;
+  OpenDialog([&](QDialog& dialog) {
+    for (QComboBox* c : dialog.findChildren<QComboBox*>()) {
+      if (c->count() == 2 && c->itemText(1) == "English") {
+        c->setCurrentIndex(1);
+        emit c->activated(1);
+      }
+    }
+    QApplication::processEvents();
+    QToolButton* ok = FindByText<QToolButton>(dialog, "OK");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+  });
+  ASSERT_EQ(form->DefLanguage, "Velarix_eng.lng");
+  const QStringList after = menuTexts();
+  for (const char* text : {"Grid", "Coordinate sheet variants", "Point offsets", "Seam offsets"})
+    EXPECT_TRUE(after.contains(text)) << text;
+  for (const char* russian : {"Сетка", "Варианты печатных форм для координат", "Отступы от точек", "Отступы шва от отрезка"})
+    EXPECT_FALSE(after.contains(QString::fromUtf8(russian))) << russian;
+  // The pane of recent files, as the application button opens it.
+  auto* app = window->findChild<QToolButton*>("appButton");
+  ASSERT_NE(app, nullptr);
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    for (QAction* a : app->menu()->actions()) shown << a->text();
+    app->menu()->close();
+  });
+  QTest::mouseClick(app, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(shown.contains("Recent ceilings:"));
+  EXPECT_FALSE(shown.contains(QString::fromUtf8("Последние потолки:")));
+}
+
+TEST_F(SettingsDialogTest, TheAboutBoxShowsItsPictureApartAndEnterClosesIt) {
+  bool closed = false;
+  WhileModal([&] { form->dxBarLargeButton12.Click(); },
+             [&](QDialog& dialog) {
+               auto* picture = dialog.findChild<QLabel*>("Image1");
+               auto* first = dialog.findChild<QLabel*>("Label1");
+               ASSERT_TRUE(picture && first);
+               EXPECT_FALSE(picture->geometry().intersects(first->geometry()));
+               // Every line whole in the box.
+               for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                 if (label == picture) continue;
+                 EXPECT_GE(label->height(), label->minimumSizeHint().height()) << label->objectName().toStdString();
+               }
+               if (const char* dir = std::getenv("VELARIX_SHOTS"))
+                 dialog.grab().save(QString::fromLocal8Bit(dir) + "/about.png");
+               QApplication::setActiveWindow(&dialog);
+               QTest::keyClick(&dialog, Qt::Key_Return);
+               QApplication::processEvents();
+               closed = !dialog.isVisible();
+             });
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace
