@@ -10,7 +10,6 @@
 
 #include "model/helpers.h"
 #include "model/pointarray.h"
-#include "platform/controls.h"
 #include "platform/textio.h"
 
 CLine::CLine(std::string_view name, double length) : Name(name), Length(length), CalcLength(length) {
@@ -29,10 +28,7 @@ void CLine::WriteToFile(vx::TextWriter& file) const {
   file.WriteLine(vx::FormatFloat(Length));
 }
 
-bool IsLineName(std::string_view stored) {
-  // Older files may hold the Cyrillic letters a Russian keyboard types for
-  // the Latin ones; they stay as stored.
-  const std::string name = vx::LatinLookalikes(stored);
+bool IsLineName(std::string_view name) {
   std::string first;
   std::string second;
   SplitLineName(name, first, second);

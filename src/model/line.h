@@ -18,8 +18,7 @@ class TextWriter;
 class CPointArray;
 
 // Whether `name` is one the program gives a side or diagonal: the labels of
-// two different corners, in either order ("AC", "CA", "A1B"); Cyrillic
-// look-alike letters count as the Latin ones.
+// two different corners, in either order ("AC", "CA", "A1B").
 bool IsLineName(std::string_view name);
 
 struct CLine {

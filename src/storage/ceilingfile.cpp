@@ -22,6 +22,9 @@ bool Marker(vx::LineReader& file, const char* marker) {
   return false;
 }
 
+// The oldest layouts' one stretch: a fraction, or in percent.
+constexpr FieldRange kOldStretchField{0, 100, true, false};
+
 // A line the writer fills with one of 0 .. last, as that digit alone.
 bool ChoiceLine(vx::LineReader& file, int last, int& out) {
   std::string line;
@@ -214,8 +217,9 @@ bool ReadCuttingBlock(vx::LineReader& file, CuttingBlock& out) {
     double y = 0;
     if (!ReadFieldLine(file, kStretchField, x) || !ReadFieldLine(file, kStretchField, y)) return false;
     block.Stretch = std::make_pair(x, y);
-  } else if (!Text(file, block.OldStretchText)) {
-    return false;
+  } else {
+    double stretch = 0;
+    if (!Text(file, block.OldStretchText) || !FieldNumber(block.OldStretchText, kOldStretchField, stretch)) return false;
   }
   if (stretchMarker == "Ver3") {
     // The writer writes one of the six layouts; a damaged digit here would

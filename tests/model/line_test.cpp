@@ -231,18 +231,18 @@ TEST(CLineRecord, ReaderCases) {
   }
 }
 
+// Names are written in Windows-1251 as they stand; Cyrillic letters, even
+// those drawn like Latin ones, name no corner, and such a line read back is
+// damage.
 TEST(CLineRecord, NamesTravelAsWindows1251) {
   CLineArray lines;
-  // Cyrillic А В, which a Russian keyboard types for A B.
-  lines.AddLine("\xD0\x90\xD0\x92", 5);
+  lines.AddLine("\xD0\x90\xD0\x92", 5);  // Cyrillic А В
   const std::string bytes = Written(lines);
   EXPECT_EQ(bytes, "\xC0\xC2\n5\n");
   vx::LineReader reader(bytes);
   CLine line;
-  ASSERT_TRUE(line.ReadFromFile(reader));
-  EXPECT_EQ(line.Name, "\xD0\x90\xD0\x92");
   EXPECT_FALSE(line.ReadFromFile(reader));
-  EXPECT_EQ(line.Name, "\xD0\x90\xD0\x92");
+  EXPECT_FALSE(line.ReadFromFile(reader));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(DocumentWindowTest, SaveAsProposesANameInTheOrderFolder) {
   } cases[] = {
       {"../../../x", "x"},
       {"/etc/passwd", "etcpasswd"},
-      {"..\\..\\Иванов", "Иванов"},
+      {"..\\..\\Ivanov", "Ivanov"},
       {"..", "Новый"},
   };
   for (const auto& c : cases) {

@@ -383,6 +383,7 @@ TEST_F(MutationTest, ValuesTheWriterCannotWriteAreRefusedNamingTheLine) {
       {"client", "full.vx", 24, {WithNul("Иванов", "")}},
       {"material name", "full.vx", 109, {WithNul("Сат", "ин")}},
       {"drawn seam's shift word", "full.vx", 144, {"No", "yes ", "", "да"}},
+      {"oldest layout's stretch", "oldest_layouts.vx", 33, {"abc", "", "-5", "100", "NAN"}},
   };
   // The document open when each damaged file is tried.
   const fs::path open = root / "open.vx";
@@ -422,6 +423,7 @@ TEST_F(MutationTest, ValuesTheWriterWritesStillOpen) {
       {"distance not typed", "every_form.vx", 139, {"10000000", "0"}},
       {"seam offset", "full.vx", 44, {"0", "12.5", "0,5", "1E-5"}},
       {"drawn seam's shift word", "full.vx", 144, {"yes"}},
+      {"oldest layout's stretch, a fraction or in percent", "oldest_layouts.vx", 33, {"0.07", "7"}},
   };
   const fs::path path = root / "good.vx";
   for (const auto& row : rows) {
@@ -429,7 +431,11 @@ TEST_F(MutationTest, ValuesTheWriterWritesStillOpen) {
       SCOPED_TRACE(std::string(row.kind) + " \"" + value + "\"");
       ASSERT_TRUE(vx::WriteFileAtomic(path, WithLine(Bytes(row.fixture), row.line, value)));
       services.Messages.clear();
-      EXPECT_TRUE(fm->OpenCeilingFile(path.string()));
+      ASSERT_TRUE(fm->OpenCeilingFile(path.string()));
+      // What opened saves as a file that opens again.
+      const fs::path again = root / "again.vx";
+      ASSERT_TRUE(vx::WriteFileAtomic(again, Saved()));
+      EXPECT_TRUE(fm->OpenCeilingFile(again.string()));
     }
   }
   // Older layouts keep their own readings.
