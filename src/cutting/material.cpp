@@ -101,14 +101,11 @@ bool CMaterialArray::ReadFromFile(vx::LineReader& file, bool& multiOn, int& bind
   // Read the whole block before adding, so a damaged one adds nothing.
   CMaterialArray read;
   for (int i = 0; i < count; ++i) {
-    std::string fields[6];
-    for (std::string& field : fields)
-      if (!file.ReadLine(field)) return false;
+    // Each number checked as it is read, so that a refusal names its line.
     auto m = std::make_unique<CMaterial>();
-    m->ID = std::move(fields[0]);
-    m->Name = std::move(fields[1]);
-    if (!FieldNumber(fields[2], kRollWidthField, m->Width) || !FieldNumber(fields[3], kWorkWidthField, m->WorkWidth) ||
-        !FieldNumber(fields[4], kStretchField, m->KoefX) || !FieldNumber(fields[5], kStretchField, m->KoefY))
+    if (!file.ReadLine(m->ID) || !file.ReadLine(m->Name) || !ReadFieldLine(file, kRollWidthField, m->Width) ||
+        !ReadFieldLine(file, kWorkWidthField, m->WorkWidth) || !ReadFieldLine(file, kStretchField, m->KoefX) ||
+        !ReadFieldLine(file, kStretchField, m->KoefY))
       return false;
     read.Add(std::move(m));
   }

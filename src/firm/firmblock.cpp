@@ -1,6 +1,7 @@
 #include "firm/firmblock.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/helpers.h"
 #include "platform/numbers.h"
@@ -33,13 +34,20 @@ bool ReadFirmOrderBlock(vx::LineReader& file, std::optional<FirmOrderBlock>& out
   block.Company = Next(file);
   block.MaterialId = Next(file);
   block.MaterialName = Next(file);
-  std::string numbers[3];
-  for (std::string& n : numbers) n = Next(file);
-  block.HasMaterial = !(block.MaterialId.empty() && block.MaterialName.empty() && numbers[0].empty() &&
-                        numbers[1].empty() && numbers[2].empty());
-  block.Width = ParseNumber(numbers[0]);
-  block.KoefX = ParseNumber(numbers[1]);
-  block.KoefY = ParseNumber(numbers[2]);
+  // The writer writes a material's roll width and stretch, which always have
+  // values in their ranges, or leaves all five lines empty. Each number is
+  // checked as it is read, so that a refusal names its line.
+  const bool named = !block.MaterialId.empty() || !block.MaterialName.empty();
+  const std::pair<const FieldRange*, double*> numbers[] = {
+      {&kRollWidthField, &block.Width}, {&kStretchField, &block.KoefX}, {&kStretchField, &block.KoefY}};
+  int empty = 0;
+  for (const auto& [range, value] : numbers) {
+    const std::string number = Next(file);
+    if (number.empty() && !named) ++empty;
+    else if (!FieldNumber(number, *range, *value)) return false;
+  }
+  block.HasMaterial = empty < 3;
+  if (block.HasMaterial && empty > 0) return false;
   block.ColorId = Next(file);
   block.ColorName = Next(file);
   block.HarpoonCode = Next(file);

@@ -16,12 +16,11 @@ std::string Dimension(double value) { return vx::FormatFloat(vx::RoundTo(value, 
 
 bool ReadText(vx::LineReader& file, std::string& out) { return file.ReadLine(out); }
 
+// One of the values first .. last the writer writes for the field.
 template <class E>
-bool ReadByteEnum(vx::LineReader& file, E& out) {
+bool ReadEnumLine(vx::LineReader& file, E first, E last, E& out) {
   int value = 0;
-  if (!ReadIntLine(file, value) || value < std::numeric_limits<std::int8_t>::min() ||
-      value > std::numeric_limits<std::int8_t>::max())
-    return false;
+  if (!ReadIntFieldLine(file, static_cast<int>(first), static_cast<int>(last), value)) return false;
   out = static_cast<E>(value);
   return true;
 }
@@ -114,16 +113,22 @@ bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
     return false;
   }
 
+  // A count of points, corners or lamps is never negative.
+  if (Count < 0) return false;
+
+  // The sizes and distances as their editors take them: never negative.
   std::string line;
   if (!file.ReadLine(line)) return false;
   if (line == "Ver3") {
-    if (!ReadIntLine(file, OffsetVariant) || !ReadFieldLine(file, kSizeField, L1)) return false;
-  } else if (!FieldNumber(line, kSizeField, L1)) {
+    if (!ReadIntFieldLine(file, 0, 1, OffsetVariant) || !ReadFieldLine(file, kFormSizeField, L1)) return false;
+  } else if (!FieldNumber(line, kFormSizeField, L1)) {
     return false;
   }
   for (double* d : {&L2, &L3, &A, &B, &C})
-    if (!ReadFieldLine(file, kSizeField, *d)) return false;
-  if (!ReadByteEnum(file, SubKind) || !ReadByteEnum(file, Kind)) return false;
+    if (!ReadFieldLine(file, kFormSizeField, *d)) return false;
+  if (!ReadEnumLine(file, FigureSubKind::Inward, FigureSubKind::None, SubKind) ||
+      !ReadEnumLine(file, FigureKind::Triangle, FigureKind::LampGroup, Kind))
+    return false;
 
   if (HasPointList(Kind)) {
     int count = 0;

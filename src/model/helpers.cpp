@@ -115,7 +115,7 @@ bool ReadIntLine(vx::LineReader& file, int& out) {
 
 bool StoredNumber(std::string_view text, double& out) {
   if (vx::TryParseFloat(text, out)) return true;
-  if (text == "INF" || text == "-INF" || text == "NAN") {
+  if (text == "NAN") {
     out = vx::kNoValue;
     return true;
   }

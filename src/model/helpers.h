@@ -41,10 +41,11 @@ double HeronArea(double a, double b, double c);
 // One line of a file as a whole number: false at the end of the file or for
 // any other text.
 bool ReadIntLine(vx::LineReader& file, int& out);
-// A real as the program writes it: what ParseNumber reads as a number, or the
-// spellings of the special values ("INF", "-INF", "NAN"), which read as no
-// value. Where the lines can only be such reals, any other text means the
-// file is damaged, never a silent 10000000.
+// A real as the program writes it: what ParseNumber reads as a number, or
+// "NAN", the writer's spelling of a length it never had, which reads as no
+// value. An infinity is nothing the program keeps: "INF" is no number here.
+// Where the lines can only be such reals, any other text means the file is
+// damaged, never a silent 10000000.
 bool StoredNumber(std::string_view text, double& out);
 bool ReadStoredNumberLine(vx::LineReader& file, double& out);
 
@@ -71,6 +72,12 @@ inline constexpr FieldRange kLengthField{0, kMaxFieldLength, false, true, true};
 inline constexpr FieldRange kCoordinateField{-kMaxFieldCoordinate, kMaxFieldCoordinate};
 // A form size or an offset: may be zero or negative, or have no value.
 inline constexpr FieldRange kSizeField{-kMaxFieldCoordinate, kMaxFieldCoordinate, true, true, true};
+// A form's size or distance: its edits take digits and a point only, so it
+// is never negative; a distance left untyped has no value.
+inline constexpr FieldRange kFormSizeField{0, kMaxFieldCoordinate, true, true, true};
+// An offset of the cutting layout, kept as the text of its edit: a number
+// within reach of a room, never without a value.
+inline constexpr FieldRange kOffsetField{-kMaxFieldCoordinate, kMaxFieldCoordinate};
 // A stretch coefficient as a fraction: 0 <= k < 1.
 inline constexpr FieldRange kStretchField{0, 1, true, false};
 // A roll width: > 0.

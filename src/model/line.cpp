@@ -28,10 +28,21 @@ void CLine::WriteToFile(vx::TextWriter& file) const {
   file.WriteLine(vx::FormatFloat(Length));
 }
 
+bool IsLineName(std::string_view name) {
+  std::string first;
+  std::string second;
+  SplitLineName(name, first, second);
+  const int a = CornerIndex(first);
+  const int b = CornerIndex(second);
+  return a > 0 && b > 0 && a != b && first + second == name && CornerLabel(a) == first && CornerLabel(b) == second;
+}
+
 bool CLine::ReadFromFile(vx::LineReader& file) {
   std::string name;
   std::string length;
-  if (!file.ReadLine(name) || !file.ReadLine(length)) return false;
+  // A line joining a corner to itself, or to no corner, is no line the
+  // program makes: the name was damaged.
+  if (!file.ReadLine(name) || !IsLineName(name) || !file.ReadLine(length)) return false;
   Name = std::move(name);
   double value = 0;
   if (!FieldNumber(length, kLengthField, value)) return false;

@@ -17,6 +17,10 @@ class TextWriter;
 
 class CPointArray;
 
+// Whether `name` is one the program gives a side or diagonal: the labels of
+// two different corners, in either order ("AC", "CA", "A1B").
+bool IsLineName(std::string_view name);
+
 struct CLine {
   // The two corner labels joined, the lower label index first: AB, AD, A1B2.
   std::string Name;

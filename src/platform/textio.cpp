@@ -29,9 +29,13 @@ bool LineReader::ReadLine(std::string& line) {
   // Every CR before the LF: a file converted twice ends its lines in CR CR LF.
   while (len > 0 && bytes_[pos_ + len - 1] == '\r') --len;
   std::string_view raw(bytes_.data() + pos_, len);
-  line = decode_ ? Cp1251ToUtf8(raw) : std::string(raw);
   pos_ = next;
   ++lineNumber_;
+  if (refuseNul_ && raw.find('\0') != std::string_view::npos) {
+    if (refusedLine_ == 0) refusedLine_ = lineNumber_;
+    return false;
+  }
+  line = decode_ ? Cp1251ToUtf8(raw) : std::string(raw);
   return true;
 }
 

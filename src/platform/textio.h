@@ -19,8 +19,14 @@ class LineReader {
   // into UTF-8, otherwise it is handed out as it stands.
   explicit LineReader(std::string bytes, bool decode1251 = true);
 
-  // The next line into `line`; false (and `line` cleared) at the end.
+  // The next line into `line`; false (and `line` cleared) at the end, and at
+  // a line refused for a NUL byte, which is passed.
   bool ReadLine(std::string& line);
+  // From now on a line holding a NUL byte is refused: no text the program
+  // writes holds one, so a file whose lines do is damaged.
+  void RefuseNulLines() { refuseNul_ = true; }
+  // The number of the first line refused; 0 when none was.
+  int RefusedLine() const { return refusedLine_; }
   // Exactly `count` raw bytes, never decoded (pictures stored inside a text
   // file); false, and nothing read, when fewer are left.
   bool ReadBytes(std::size_t count, std::string& out);
@@ -46,6 +52,8 @@ class LineReader {
   std::size_t pos_ = 0;
   int lineNumber_ = 0;
   bool decode_;
+  bool refuseNul_ = false;
+  int refusedLine_ = 0;
 };
 
 // How a text file is stored: Windows-1251, which the ceiling file and every

@@ -22,6 +22,31 @@ bool Marker(vx::LineReader& file, const char* marker) {
   return false;
 }
 
+// The oldest layouts' one stretch: a fraction, or in percent.
+constexpr FieldRange kOldStretchField{0, 100, true, false};
+
+// A line the writer fills with one of 0 .. last, as that digit alone.
+bool ChoiceLine(vx::LineReader& file, int last, int& out) {
+  std::string line;
+  if (!file.ReadLine(line) || line.size() != 1 || line[0] < '0' || line[0] > '0' + last) return false;
+  out = line[0] - '0';
+  return true;
+}
+
+// A line the writer fills with one of two words.
+bool WordLine(vx::LineReader& file, const char* yes, const char* no, bool& out) {
+  std::string line;
+  if (!file.ReadLine(line) || (line != yes && line != no)) return false;
+  out = line == yes;
+  return true;
+}
+
+// An offset edit's text, kept as it stands: the edit holds a number.
+bool OffsetLine(vx::LineReader& file, std::string& out) {
+  double value = 0;
+  return Text(file, out) && FieldNumber(out, kOffsetField, value);
+}
+
 bool ReadPartyBlock(vx::LineReader& file, PartyBlock& out) {
   PartyBlock block;
   std::string line;
@@ -32,15 +57,18 @@ bool ReadPartyBlock(vx::LineReader& file, PartyBlock& out) {
   // straight to the Yes / No line, the oldest has the byte count there.
   bool logoFollows = true;
   if (line == "Ver2" || line == "Ver1") {
+    bool saveLogo = true;
     if (line == "Ver2") {
-      std::string flag;
-      if (!Text(file, flag)) return false;
-      block.HasLogo = flag == "NotEmptyLogo";
+      // The current layout's two lines hold the writer's words only.
+      bool hasLogo = false;
+      if (!WordLine(file, "NotEmptyLogo", "EmptyLogo", hasLogo) || !WordLine(file, "Yes", "No", saveLogo)) return false;
+      block.HasLogo = hasLogo;
     } else {
       block.HasLogo = true;
+      if (!Text(file, line)) return false;
+      saveLogo = line != "No";
     }
-    if (!Text(file, line)) return false;
-    block.SaveLogo = line != "No";
+    block.SaveLogo = saveLogo;
     logoFollows = *block.SaveLogo;
     if (logoFollows && !Text(file, line)) return false;
   }
@@ -140,10 +168,15 @@ bool ReadEllipseBlock(vx::LineReader& file, EllipseBlock& out) {
     block.CurveLength = length;
   }
   std::string invert;
-  if (!ReadIntFieldLine(file, 3, kMaxCornerCount, block.CornerCount) || !Text(file, block.Radius1) || !Text(file, block.Radius2) ||
-      !Text(file, invert))
+  if (!ReadIntFieldLine(file, 3, kMaxCornerCount, block.CornerCount) || !Text(file, block.Radius1) || !Text(file, block.Radius2))
     return false;
-  block.Invert = invert == "Invert";
+  if (block.CurveLength) {
+    if (!WordLine(file, "Invert", "NoInvert", block.Invert)) return false;
+  } else {
+    // The older layout: any other word is no mirror, as it always read.
+    if (!Text(file, invert)) return false;
+    block.Invert = invert == "Invert";
+  }
   out = std::move(block);
   return true;
 }
@@ -161,35 +194,43 @@ bool ReadCuttingBlock(vx::LineReader& file, CuttingBlock& out) {
   CuttingBlock block;
   std::string line;
   if (!Text(file, block.Segment) || !Text(file, line)) return false;
+  // The offsets are the texts of their edits, which hold numbers only.
   if (line == "Ver3") {
     block.OffsetP1.emplace();
     block.OffsetP2.emplace();
-    if (!Text(file, *block.OffsetP1) || !Text(file, *block.OffsetP2) || !Text(file, block.OffsetUp) ||
-        !Text(file, block.OffsetDown))
+    if (!OffsetLine(file, *block.OffsetP1) || !OffsetLine(file, *block.OffsetP2) || !OffsetLine(file, block.OffsetUp) ||
+        !OffsetLine(file, block.OffsetDown))
       return false;
   } else {
     // The older layouts: a direction word and one seam offset.
     std::string offset;
-    if (!Text(file, offset)) return false;
+    if (!OffsetLine(file, offset)) return false;
     block.OffsetUp = line == "Down" ? "0" : offset;
     block.OffsetDown = line == "Down" ? offset : "0";
   }
-  if (!Text(file, line)) return false;
-  if (line == "Ver3" || line == "Ver2") {
-    std::string koefType;
-    if (line == "Ver3" && !Text(file, koefType)) return false;
-    int stored = 0;
-    if (vx::TryParseInt(koefType, stored)) block.KoefType = stored;
+  std::string stretchMarker;
+  if (!Text(file, stretchMarker)) return false;
+  if (stretchMarker == "Ver3" || stretchMarker == "Ver2") {
+    // Only the current layout has the stretch type: 0 or 1.
+    if (stretchMarker == "Ver3" && !ChoiceLine(file, 1, block.KoefType)) return false;
     double x = 0;
     double y = 0;
     if (!ReadFieldLine(file, kStretchField, x) || !ReadFieldLine(file, kStretchField, y)) return false;
     block.Stretch = std::make_pair(x, y);
-  } else if (!Text(file, block.OldStretchText)) {
-    return false;
+  } else {
+    double stretch = 0;
+    if (!Text(file, block.OldStretchText) || !FieldNumber(block.OldStretchText, kOldStretchField, stretch)) return false;
   }
-  if (!Text(file, line)) return false;
-  int type = 0;
-  block.LayoutType = vx::TryParseInt(line, type) && type >= 1 && type <= 5 ? type : 0;
+  if (stretchMarker == "Ver3") {
+    // The writer writes one of the six layouts; a damaged digit here would
+    // change the film the firm buys.
+    if (!ChoiceLine(file, 5, block.LayoutType)) return false;
+  } else {
+    // Older layouts read any other text as the first layout, as they always did.
+    if (!Text(file, line)) return false;
+    int type = 0;
+    block.LayoutType = vx::TryParseInt(line, type) && type >= 1 && type <= 5 ? type : 0;
+  }
   out = std::move(block);
   return true;
 }
@@ -272,7 +313,8 @@ std::optional<CMaterial> MaterialOfCaption(const CMaterialArray& catalogue, cons
 }
 
 std::string DamagedLineText(const vx::LineReader& file) {
-  const int line = file.AtEnd() && file.LastLineEnded() ? file.LineNumber() + 1 : std::max(file.LineNumber(), 1);
+  int line = file.AtEnd() && file.LastLineEnded() ? file.LineNumber() + 1 : std::max(file.LineNumber(), 1);
+  if (file.RefusedLine() > 0) line = file.RefusedLine();
   return "Строка " + std::to_string(line);
 }
 
@@ -281,8 +323,9 @@ CeilingLists CeilingFile::Borrow() const {
                       Header.UserBlock ? &UserMaterials : nullptr, UserPanels.get()};
 }
 
-bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out) {
-  CeilingFile data;
+namespace {
+
+bool ReadCeilingSections(vx::LineReader& file, CeilingFile& data) {
   CeilingHeader& h = data.Header;
   if (!ReadManufacturerBlock(file, h.Manufacturer) || !ReadDealerBlock(file, h.Dealer) ||
       !ReadOrderBlock(file, h.Order) || !ReadFirmOrderBlock(file, h.Firm) || !ReadEllipseBlock(file, h.Ellipse) ||
@@ -296,11 +339,7 @@ bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out) {
 
   // Files end here when they were written before forms existed.
   std::string line;
-  if (!file.ReadLine(line) || line.find_first_not_of(" \t") == std::string::npos) {
-    if (!OnlyBlankLinesLeft(file)) return false;
-    out = std::move(data);
-    return true;
-  }
+  if (!file.ReadLine(line) || line.find_first_not_of(" \t") == std::string::npos) return OnlyBlankLinesLeft(file);
   int formCount = 0;
   if (!vx::TryParseInt(line, formCount) || !data.Figures.ReadFromFile(file, formCount, data.Lamps)) return false;
 
@@ -327,7 +366,16 @@ bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out) {
       break;
     }
   }
-  if (!ReadCornerCoordinates(file, h.CornerCount, h.Coordinates) || !OnlyBlankLinesLeft(file)) return false;
+  return ReadCornerCoordinates(file, h.CornerCount, h.Coordinates) && OnlyBlankLinesLeft(file);
+}
+
+}  // namespace
+
+bool ReadCeilingFile(vx::LineReader& file, CeilingFile& out) {
+  // No text of the file holds a NUL byte; the logos' bytes are no lines.
+  file.RefuseNulLines();
+  CeilingFile data;
+  if (!ReadCeilingSections(file, data) || file.RefusedLine() > 0) return false;
   out = std::move(data);
   return true;
 }

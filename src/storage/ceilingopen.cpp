@@ -230,7 +230,12 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
     // The file's one stretch, not the material's that its caption chose
     // above: a save writes back what the edits show.
     double stretch = 0;
-    if (vx::TryParseFloat(cut.OldStretchText, stretch)) StretchX = StretchY = stretch * (KoefType == 1 ? 0.01 : 1);
+    if (vx::TryParseFloat(cut.OldStretchText, stretch)) {
+      stretch *= KoefType == 1 ? 0.01 : 1;
+      // A value in percent where fractions are shown: a stretch is below 1.
+      if (stretch >= 1) stretch /= 100;
+      StretchX = StretchY = stretch;
+    }
   }
   vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
                            &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};

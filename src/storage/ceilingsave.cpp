@@ -143,7 +143,8 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
   cut.OffsetP2 = dxBEOtstupP2.Text();
   cut.OffsetUp = dxBEOtstupUp.Text();
   cut.OffsetDown = dxBEOtstupDown.Text();
-  cut.KoefType = KoefType;
+  // The file says 1 for percent, as the stretch edits read it, else 0.
+  cut.KoefType = KoefType == 1 ? 1 : 0;
   cut.Stretch = std::make_pair(StretchX, StretchY);
   const vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3, &dxBTypeRaskroy4,
                                  &dxBTypeRaskroy5};

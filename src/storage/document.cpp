@@ -14,6 +14,12 @@ namespace {
 
 constexpr const char* kSaveFilter = "Velarix|*.vx";
 
+// The name of an order's file as proposed, when a file of that name can be
+// made; else none, and the user types one.
+std::string Proposable(const std::string& folder, const std::string& name) {
+  return IsValidFileName(folder, name + ".vx") ? name : std::string();
+}
+
 }  // namespace
 
 std::string TodayDateText() {
@@ -26,13 +32,23 @@ std::string TodayDateText() {
 }
 
 std::string ProposedFileName(const std::string& number, const std::string& client) {
-  std::string name;
-  if (!number.empty()) name = "№" + number;
+  std::string joined;
+  if (!number.empty()) joined = "№" + number;
   if (!client.empty()) {
-    if (!name.empty()) name += ' ';
-    name += client;
+    if (!joined.empty()) joined += ' ';
+    joined += client;
   }
-  return name;
+  // Separators (a client typed as "../x" names no folder) and control
+  // characters cannot be in a name; dots or blanks in front would hide the
+  // file, and a name of dots is a folder. Initials keep their last dot.
+  std::string name;
+  for (const char c : joined) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c != '/' && c != '\\' && byte >= 0x20 && byte != 0x7f) name += c;
+  }
+  const std::size_t first = name.find_first_not_of(". ");
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(' ') + 1 - first);
 }
 
 bool IsValidFileName(const std::string& folder, const std::string& name) {
@@ -271,8 +287,8 @@ std::string TfmMain::OrderFileName() const {
 bool TfmMain::SaveDocument() {
   if (!ConfirmStorableOrder()) return false;
   if (HasFilePath) return WriteCeilingFile(FilePath);
-  std::string proposed = OrderFileName() + ".vx";
-  if (!IsValidFileName(TempDir, proposed)) proposed.clear();
+  std::string proposed = Proposable(TempDir, OrderFileName());
+  if (!proposed.empty()) proposed += ".vx";
   vx::FileDialogRequest request;
   request.Filter = kSaveFilter;
   request.DefaultExt = "vx";
@@ -287,7 +303,7 @@ bool TfmMain::SaveDocumentAs() {
   vx::FileDialogRequest request;
   request.Filter = kSaveFilter;
   request.DefaultExt = "vx";
-  request.FileName = OrderFileName();
+  request.FileName = Proposable(TempDir, OrderFileName());
   request.InitialDir = LastOrderFolder();
   const std::optional<std::string> chosen = services_.SaveFileDialog(request);
   return chosen && WriteCeilingFile(*chosen);

@@ -9,7 +9,8 @@
 std::string TodayDateText();
 
 // "№" and the order number, a blank, the client's name; either part may be
-// missing.
+// missing. What a file name cannot hold is left out, so the name stays in
+// the folder it is put in and is not hidden; empty when nothing is left.
 std::string ProposedFileName(const std::string& number, const std::string& client);
 
 // Whether a file of exactly this name can be made in `folder`; a trial file

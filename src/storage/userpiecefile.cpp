@@ -36,9 +36,8 @@ bool CVectorShov::ReadFromFile(vx::LineReader& file) {
       !ReadFieldLine(file, kSeamStretchField, read.KoefX) || !ReadFieldLine(file, kSeamStretchField, read.KoefY) ||
       !ReadIntLine(file, read.LayoutKind) || !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) ||
       !ReadFieldLine(file, kSizeField, read.OffsetP1) || !ReadFieldLine(file, kSizeField, read.OffsetP2) ||
-      !ReadFieldLine(file, kSizeField, read.Shift) || !file.ReadLine(shiftUp))
+      !ReadFieldLine(file, kSizeField, read.Shift) || !file.ReadLine(shiftUp) || (shiftUp != "yes" && shiftUp != "no"))
     return false;
-  // Only the writer's own word means up; any other text is the seam going down.
   read.ShiftUp = shiftUp == "yes";
   // Stretch is a fraction; a value of 1 or more was stored in percent.
   for (double* k : {&read.KoefX, &read.KoefY})

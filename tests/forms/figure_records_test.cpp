@@ -212,18 +212,19 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LegacyRecord, testing::ValuesIn(kLegacy));
 
 TEST(FigureRecords, UnreadableOrHugeDimensionIsDamage) {
   // A size the writer could not have written never becomes a silent value.
-  for (const char* size : {"abc", "", "1e308", "-1e7"}) {
+  // Nor a negative one: its editors take digits and a point only.
+  for (const char* size : {"abc", "", "1e308", "-1e7", "-25.5", "-0.01", "INF"}) {
     vx::LineReader file("B\nVer4\n\n0\n\n0\nVer3\n0\n" + std::string(size) + "\n0\n0\n0\n0\n0\n3\n3\n");
     CFigure figure;
     CLampArrayArray lamps;
     EXPECT_FALSE(figure.ReadFromFile(file, lamps)) << size;
   }
-  vx::LineReader file("B\nVer4\n\n0\n\n0\nVer3\n0\n10000000\n-25.5\n0\n0\n0\n0\n3\n3\n");
+  vx::LineReader file("B\nVer4\n\n0\n\n0\nVer3\n0\n10000000\n25.5\n0\n0\n0\n0\n3\n3\n");
   CFigure figure;
   CLampArrayArray lamps;
   ASSERT_TRUE(figure.ReadFromFile(file, lamps));
   EXPECT_EQ(figure.L1, 10000000.0);
-  EXPECT_EQ(figure.L2, -25.5);
+  EXPECT_EQ(figure.L2, 25.5);
 }
 
 struct DamagedCase {

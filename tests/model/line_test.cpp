@@ -201,7 +201,14 @@ TEST(CLineRecord, ReaderCases) {
       {"AB\n1e308\n", 1, false, "", 0},
       {"AB\n350.5", 1, true, "AB", 350.5},               // no final line feed
       // A name longer than any buffer reads whole.
-      {"A123456789012345678B98765432109876543\n7\n", 1, true, "A123456789012345678B98765432109876543", 7},
+      {"Z82595523Y82595523\n7\n", 1, true, "Y82595523Z82595523", 7},
+      // A name that joins a corner to itself, or names no corner, is damage.
+      {"AA\n7\n", 1, false, "", 0},
+      {"A1A1\n7\n", 1, false, "", 0},
+      {"A123456789012345678B98765432109876543\n7\n", 1, false, "", 0},
+      {"ab\n7\n", 1, false, "", 0},
+      {"A\n7\n", 1, false, "", 0},
+      {"\n7\n", 1, false, "", 0},
       {"AB\n350.5\nBC\n", 2, false, "", 0},              // ends inside a record
       {"AB\n350.5\n", 2, false, "", 0},
       {"", 1, false, "", 0},
@@ -224,17 +231,18 @@ TEST(CLineRecord, ReaderCases) {
   }
 }
 
+// Names are written in Windows-1251 as they stand; Cyrillic letters, even
+// those drawn like Latin ones, name no corner, and such a line read back is
+// damage.
 TEST(CLineRecord, NamesTravelAsWindows1251) {
   CLineArray lines;
-  lines.AddLine("\xD0\x90\xD0\x91", 5);  // Cyrillic А Б
+  lines.AddLine("\xD0\x90\xD0\x92", 5);  // Cyrillic А В
   const std::string bytes = Written(lines);
-  EXPECT_EQ(bytes, "\xC0\xC1\n5\n");
+  EXPECT_EQ(bytes, "\xC0\xC2\n5\n");
   vx::LineReader reader(bytes);
   CLine line;
-  ASSERT_TRUE(line.ReadFromFile(reader));
-  EXPECT_EQ(line.Name, "\xD0\x90\xD0\x91");
   EXPECT_FALSE(line.ReadFromFile(reader));
-  EXPECT_EQ(line.Name, "\xD0\x90\xD0\x91");
+  EXPECT_FALSE(line.ReadFromFile(reader));
 }
 
 }  // namespace

@@ -90,6 +90,62 @@ TEST_F(DocumentWindowTest, OpensChangesAndSavesAFile) {
   EXPECT_EQ(client->text(), "Иванов И. И.");
 }
 
+// A client typed as a path, with no order number: Save and Save As both
+// propose a plain name in the folder the dialog starts in, never a path out
+// of it, and never a hidden file.
+TEST_F(DocumentWindowTest, SaveAsProposesANameInTheOrderFolder) {
+  const fs::path orders = root / "orders";
+  fs::create_directories(orders);
+  const fs::path source = orders / "Кухня.vx";
+  fs::copy_file(std::string(VELARIX_TEST_DATA_DIR) + "/storage/full.vx", source);
+  ASSERT_TRUE(form->OpenCeilingFile(source.string()));
+  QAction* save = FindByText<QAction>(*window, "Сохранить");
+  QAction* saveAs = FindByText<QAction>(*window, "Сохранить как...");
+  QLineEdit* number = EditLabelled(*window, "Номер");
+  QLineEdit* client = EditLabelled(*window, "ФИО");
+  ASSERT_TRUE(save && saveAs && number && client);
+
+  const struct {
+    const char* typed;
+    const char* proposed;
+  } cases[] = {
+      {"../../../x", "x"},
+      {"/etc/passwd", "etcpasswd"},
+      {"..\\..\\Ivanov", "Ivanov"},
+      {"..", "Новый"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    number->selectAll();
+    QTest::keyClick(number, Qt::Key_Delete);
+    client->selectAll();
+    QTest::keyClick(client, Qt::Key_Delete);
+    QTest::keyClicks(client, QString::fromUtf8(c.typed));
+    QApplication::processEvents();
+    ASSERT_EQ(form->dxBEClient.Text(), c.typed);
+    ASSERT_EQ(form->dxBENumZakaz.Text(), "");
+    services.FileDialogs.clear();
+    saveAs->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(services.FileDialogs.size(), 1u);
+    const vx::FileDialogRequest& request = services.FileDialogs[0];
+    EXPECT_EQ(request.FileName, c.proposed);
+    EXPECT_EQ(request.InitialDir, orders.string());
+    EXPECT_EQ((fs::path(request.InitialDir) / request.FileName).lexically_normal().parent_path(), orders);
+  }
+  // Save asks for a name too once the order has none: the same one, with
+  // its ending.
+  form->HasFilePath = false;
+  client->selectAll();
+  QTest::keyClick(client, Qt::Key_Delete);
+  QTest::keyClicks(client, "../../../x");
+  services.FileDialogs.clear();
+  save->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(services.FileDialogs.size(), 1u);
+  EXPECT_EQ(services.FileDialogs[0].FileName, "x.vx");
+}
+
 // Typed through the widgets of the cutting tab: a reference side is laid
 // out once complete, and the material combo filters as keys are let go.
 TEST_F(DocumentWindowTest, CuttingTabTakesTypedNamesWhenComplete) {

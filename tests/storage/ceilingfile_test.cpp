@@ -61,16 +61,20 @@ TEST(CeilingFile, SeamStretchOfOneOrMoreIsReadAsPercent) {
 
 // The shift line says up only in the writer's own word; any other text, a
 // capitalised "Yes" included, is a seam shifted down, not a damaged order.
+// The writer's two words only: any other text there means the lines slipped.
 TEST(CeilingFile, SeamShiftIsUpOnlyForYes) {
   const struct {
     const char* stored;
+    bool ok;
     bool up;
-  } cases[] = {{"yes", true}, {"no", false}, {"Yes", false}, {"YES", false}, {"", false}, {"1", false}};
+  } cases[] = {{"yes", true, true}, {"no", true, false}, {"Yes", false, false},
+               {"YES", false, false}, {"", false, false}, {"1", false, false}};
   for (const auto& c : cases) {
     const std::string record = std::string("AB\n0\n320\n0.07\n0.07\n1\n\n\n0\n0\n5\n") + c.stored + "\nnext\n";
     vx::LineReader in(record);
     CVectorShov seam;
-    ASSERT_TRUE(seam.ReadFromFile(in)) << c.stored;
+    ASSERT_EQ(seam.ReadFromFile(in), c.ok) << c.stored;
+    if (!c.ok) continue;
     EXPECT_EQ(seam.ShiftUp, c.up) << c.stored;
     EXPECT_EQ(Rest(in), "next\n") << c.stored;
   }
@@ -175,8 +179,10 @@ TEST(CeilingFile, EllipseAndCuttingLayouts) {
       {"seam down, Ver2 stretch", "BC\nDown\n15\nVer2\n0.05\n0.04\n1\n", "0", "15", false, std::make_pair(0.05, 0.04),
        "", 1},
       {"seam up, oldest stretch", "BC\nUp\n15\nskipped\n7\n3\n", "15", "0", false, std::nullopt, "7", 3},
-      {"any other layout text", "AB\nVer3\n0\n0\n0\n0\nVer3\n0\n0\n0\nsix\n", "0", "0", true, std::make_pair(0.0, 0.0),
-       "", 0},
+      // Older layouts read any other layout text as the first layout; the
+      // current one holds a digit of 0 to 5 only (see the mutation test).
+      {"any other layout text, Ver2 stretch", "AB\nVer3\n0\n0\n0\n0\nVer2\n0\n0\nsix\n", "0", "0", true,
+       std::make_pair(0.0, 0.0), "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,13 +271,11 @@ TEST(CeilingFile, DamagedVariantsOfTheFullFixtureAreRefused) {
   const FullFixture full;
   ASSERT_TRUE(Reads(full.bytes));
   // Line 157 is the optional multi-texture line, which older files lack.
-  // Without line 156, the last seam's shift word, that line takes its place:
-  // any word there is a seam shifted down.
+  // Without line 156, the last seam's shift word, that line takes its place,
+  // and "MF1" is no word the writer puts there.
   constexpr std::size_t kModeLine = 157;
-  constexpr std::size_t kLastShiftLine = 156;
   ASSERT_EQ(full.Without(kModeLine).size() + 4, full.bytes.size());
-  for (std::size_t n = 1; n <= full.Lines(); ++n)
-    EXPECT_EQ(Reads(full.Without(n)), n == kModeLine || n == kLastShiftLine) << "line " << n;
+  for (std::size_t n = 1; n <= full.Lines(); ++n) EXPECT_EQ(Reads(full.Without(n)), n == kModeLine) << "line " << n;
 
   // Cut anywhere but right after a section (or a whole corner pair).
   const std::set<std::size_t> sections = {62, 105, 115, 119, 156, 157, 159, 161, 163, 165};

@@ -608,10 +608,10 @@ TEST_F(DocumentTest, TextTheFileCannotHoldIsReportedBeforeTheSave) {
 
 TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
   struct Case {
-    const char* number;
-    const char* client;
-    const char* save;
-    const char* saveAs;
+    std::string number;
+    std::string client;
+    std::string save;
+    std::string saveAs;
   };
   const Case cases[] = {
       {"12", "Иванов", "№12 Иванов.vx", "№12 Иванов"},
@@ -619,8 +619,14 @@ TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
       {"12", "", "№12.vx", "№12"},
       // Not ".vx", which is a hidden file.
       {"", "", "Новый.vx", "Новый"},
-      // A name that no file can have is not proposed.
-      {"12", "Иванов/Петров", "", "№12 Иванов/Петров"},
+      // What no file name can hold is left out of both: a path of folders
+      // becomes a plain name in the order folder, and no name is hidden.
+      {"12", "Иванов/Петров", "№12 ИвановПетров.vx", "№12 ИвановПетров"},
+      {"", "../../../x", "x.vx", "x"},
+      {"", std::string("Ива\0нов\t", 14), "Иванов.vx", "Иванов"},
+      {"", " . ", "Новый.vx", "Новый"},
+      // A name that no file can have is not proposed by either.
+      {"12", std::string(200, 'x') + "Я" + std::string(100, 'y'), "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.client);

@@ -21,6 +21,7 @@
 
 #include "app/mainform.h"
 #include "model/helpers.h"
+#include "platform/codec.h"
 #include "platform/scriptedservices.h"
 #include "platform/recordingcanvas.h"
 #include "platform/textio.h"
@@ -31,7 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFixtures[] = {"full.vx", "plain.vx", "old_layouts.vx", "oldest_layouts.vx", "user_seams.vx"};
+// Eight orders: every section, every form kind, the firm block, several
+// materials, drawn pieces and the older layouts.
+const char* const kFixtures[] = {"full.vx",       "plain.vx",     "old_layouts.vx", "oldest_layouts.vx",
+                                 "user_seams.vx", "every_form.vx", "firm.vx",        "several_materials.vx"};
 
 int MutantCount() {
   if (const char* n = std::getenv("VELARIX_MUTANTS")) return std::max(1, std::atoi(n));
@@ -72,10 +76,12 @@ std::string Mutate(const std::string& bytes, std::mt19937& rng) {
   std::vector<std::size_t> numbers;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (IsNumberLine(lines[i])) numbers.push_back(i);
-  static const char* const kReplacements[] = {"abc", "$1F", "0x10", "1e308", "-1e308", "NAN", "INF", "-5", "-0.5",
-                                              "1e9223372036854775807", "", "A", "10000000", "0", "3201", "99999999"};
+  static const char* const kReplacements[] = {"abc", "$1F",      "0x10", "1e308", "-1e308", "NAN",
+                                              "INF", "-5",       "-0.5", "1e9223372036854775807",
+                                              "",    "A",        "10000000", "0", "3201", "99999999",
+                                              "-1",  "6",        "99",   "1,5",   "2abc",   "1e3"};
   std::string out = bytes;
-  switch (pick(7)) {
+  switch (pick(8)) {
     case 0:  // a byte flipped
       if (!out.empty()) out[pick(out.size())] ^= static_cast<char>(1u << pick(8));
       break;
@@ -96,6 +102,12 @@ std::string Mutate(const std::string& bytes, std::mt19937& rng) {
       const std::size_t i = pick(lines.size() - 1);
       std::swap(lines[i], lines[i + 1]);
       out = Join(lines);
+      break;
+    }
+    case 5: {  // a NUL byte put into a line
+      if (out.empty()) break;
+      const std::size_t at = pick(out.size());
+      if (out[at] != '\n') out[at] = '\0';
       break;
     }
     default:  // a number replaced
@@ -123,7 +135,7 @@ void ForEachNumber(const CeilingFile& f, const NumberVisit& visit) {
   for (const auto& [x, y] : h.Coordinates) point("corner coordinate", x, y);
   for (const CLine* l : f.Lines) visit("side", l->Length, kLengthField);
   for (const CFigure* fig : f.Figures) {
-    for (double d : {fig->L1, fig->L2, fig->L3, fig->A, fig->B, fig->C}) visit("form size", d, kSizeField);
+    for (double d : {fig->L1, fig->L2, fig->L3, fig->A, fig->B, fig->C}) visit("form size", d, kFormSizeField);
     if (fig->Points)
       for (const CPoint* p : *fig->Points) point("form point", p->X, p->Y);
     if (fig->Lines)
@@ -138,14 +150,84 @@ void ForEachNumber(const CeilingFile& f, const NumberVisit& visit) {
       visit("material", m->KoefY, kStretchField);
     }
   if (f.UserPanels)
-    for (const CUserPolotno* piece : *f.UserPanels)
+    for (const CUserPolotno* piece : *f.UserPanels) {
       for (const CPoint* p : piece->OutlineCopy) point("piece vertex", p->X, p->Y);
+      for (const CVectorShov* seam : piece->Seams)
+        for (double d : {seam->OffsetP1, seam->OffsetP2, seam->Shift}) visit("seam offset", d, kSizeField);
+    }
+  if (h.Firm && h.Firm->HasMaterial) {
+    visit("firm material", h.Firm->Width, kRollWidthField);
+    visit("firm material", h.Firm->KoefX, kStretchField);
+    visit("firm material", h.Firm->KoefY, kStretchField);
+  }
+}
+
+// The texts the reader took, each as the writer puts it on one line.
+std::vector<std::string> Texts(const CeilingFile& f) {
+  const CeilingHeader& h = f.Header;
+  std::vector<std::string> texts;
+  for (const PartyBlock* p : {&h.Manufacturer, &h.Dealer})
+    texts.insert(texts.end(), {p->FullName, p->PrintName, p->Address, p->Tel});
+  const OrderBlock& o = h.Order;
+  texts.insert(texts.end(), {o.Number, o.Date, o.Client, o.Address, o.Tel, o.MaterialCaption, o.MaterialId,
+                             o.Comment, o.Harpoon.value_or(""), o.Article.value_or(""), o.CommentClient.value_or("")});
+  texts.insert(texts.end(), {h.Ellipse.Radius1, h.Ellipse.Radius2, h.Cutting.Segment, h.Cutting.OffsetUp,
+                             h.Cutting.OffsetDown, h.Cutting.OffsetP1.value_or(""), h.Cutting.OffsetP2.value_or(""),
+                             h.Cutting.OldStretchText});
+  if (h.Firm) {
+    texts.insert(texts.end(), {h.Firm->Number, h.Firm->Date, h.Firm->Company, h.Firm->MaterialId,
+                               h.Firm->MaterialName, h.Firm->ColorId, h.Firm->ColorName, h.Firm->HarpoonCode});
+    texts.insert(texts.end(), h.Firm->Client.begin(), h.Firm->Client.end());
+    texts.insert(texts.end(), h.Firm->Comment.begin(), h.Firm->Comment.end());
+  }
+  for (const CLine* l : f.Lines) texts.push_back(l->Name);
+  for (const CFigure* fig : f.Figures) {
+    texts.insert(texts.end(), {fig->Name, fig->Name2});
+    if (fig->Lines)
+      for (const CLine* l : *fig->Lines) texts.push_back(l->Name);
+  }
+  for (const CMaterialArray* list : {&f.MultiMaterials, &f.UserMaterials})
+    for (const CMaterial* m : *list) texts.insert(texts.end(), {m->ID, m->Name});
+  if (f.UserPanels)
+    for (const CUserPolotno* piece : *f.UserPanels)
+      for (const CVectorShov* seam : piece->Seams) texts.insert(texts.end(), {seam->Name, seam->Text1, seam->Text2});
+  return texts;
+}
+
+// What the writer never writes, told apart from the reader's own checks:
+// the cutting block's choices, its offsets as numbers, lines joining two
+// different corners, forms of the kinds and choices there are, and texts
+// without NUL bytes. Empty when the file holds none of it.
+std::string WriterCannotWrite(const CeilingFile& f) {
+  const CuttingBlock& cut = f.Header.Cutting;
+  if (cut.LayoutType < 0 || cut.LayoutType > 5) return "layout type";
+  if (cut.KoefType != 0 && cut.KoefType != 1) return "stretch type";
+  for (const std::string* offset : {&cut.OffsetUp, &cut.OffsetDown}) {
+    double value = 0;
+    if (!vx::TryParseFloat(*offset, value) || !(std::fabs(value) <= kMaxFieldCoordinate)) return "seam offset";
+  }
+  const auto selfJoined = [](const CLine& l) { return l.Point1.empty() || l.Point2.empty() || l.Point1 == l.Point2; };
+  for (const CLine* l : f.Lines)
+    if (selfJoined(*l)) return "side name";
+  for (const CFigure* fig : f.Figures) {
+    const int kind = static_cast<int>(fig->Kind);
+    const int subKind = static_cast<int>(fig->SubKind);
+    if (kind < 0 || kind > 16 || subKind < 0 || subKind > 3 || fig->Count < 0 ||
+        (fig->OffsetVariant != 0 && fig->OffsetVariant != 1))
+      return "form record";
+    if (fig->Lines)
+      for (const CLine* l : *fig->Lines)
+        if (selfJoined(*l)) return "form side name";
+  }
+  for (const std::string& text : Texts(f))
+    if (text.find('\0') != std::string::npos) return "a NUL byte in a text";
+  return {};
 }
 
 // Every number the reader took is one its field accepts when typed.
 std::string OutOfRange(const CeilingFile& f) {
   if (f.Header.CornerCount < 0 || f.Header.CornerCount > kMaxCornerCount) return "corner count";
-  std::string field;
+  std::string field = WriterCannotWrite(f);
   ForEachNumber(f, [&field](const char* name, double value, const FieldRange& range) {
     if (field.empty() && !InFieldRange(value, range)) field = name;
   });
@@ -245,11 +327,123 @@ class MutationTest : public ::testing::Test {
     return bytes;
   }
 
+  static std::string Bytes(const char* fixture) {
+    std::string bytes;
+    EXPECT_TRUE(vx::ReadFileBytes(std::string(VELARIX_TEST_DATA_DIR) + "/storage/" + fixture, bytes)) << fixture;
+    return bytes;
+  }
+
   fs::path root;
   vx::PlatformPaths paths;
   vx::ScriptedServices services;
   std::unique_ptr<TfmMain> fm;
 };
+
+// Line n (1-based, as the message counts) of a fixture replaced by `text`,
+// given in UTF-8 and stored as the writer stores it.
+std::string WithLine(const std::string& bytes, int n, const std::string& text) {
+  std::vector<std::string> lines = SplitLines(bytes);
+  lines.at(static_cast<std::size_t>(n - 1)) = vx::Utf8ToCp1251(text) + "\n";
+  return Join(lines);
+}
+
+std::string WithNul(const char* before, const char* after) { return std::string(before) + '\0' + after; }
+
+// Each kind of line, with values its writer never writes there: the file is
+// refused with the damaged-file message naming that line, and the open
+// document stays as it was.
+TEST_F(MutationTest, ValuesTheWriterCannotWriteAreRefusedNamingTheLine) {
+  const struct Row {
+    const char* kind;
+    const char* fixture;
+    int line;
+    std::vector<std::string> values;
+  } rows[] = {
+      {"layout type", "full.vx", 50, {"-1", "6", "99", "1,5", "abc", "", "2abc", "1e3", " 2", "$2", WithNul("2", "")}},
+      {"stretch type", "full.vx", 47, {"-1", "2", "abc", "", "0.5", "1e0", WithNul("0", "")}},
+      {"stretch", "full.vx", 48, {"NAN", "INF", "-0.01", "1", "abc", ""}},
+      {"material stretch", "full.vx", 112, {"NAN", "INF", "-0.01", "1"}},
+      {"firm material stretch", "firm.vx", 34, {"NAN", "INF", "abc", "", "1", "-0.01"}},
+      {"firm roll width", "firm.vx", 33, {"NAN", "0", "-310", "1e308", "abc"}},
+      {"side length", "full.vx", 54, {"INF", "-INF", "0", "-300", "1e308", "100000.5"}},
+      {"side name", "full.vx", 61, {"AA", "CC", "A", "", "ac", "A0C", "AC!", WithNul("A", "C")}},
+      {"form side name", "every_form.vx", 109, {"AA", "B", WithNul("A", "B")}},
+      {"cut corner's offset", "full.vx", 72, {"-20", "1e308", "INF", "abc"}},
+      {"arc's chord", "every_form.vx", 182, {"-100", "-300", "1e308"}},
+      {"cut-out's L2", "every_form.vx", 66, {"-100", "-0.01", "INF"}},
+      {"diagonal of a cut-out from a file", "every_form.vx", 140, {"-707.11", "1e308"}},
+      {"form kind", "full.vx", 79, {"17", "-1", "127", "abc"}},
+      {"form direction", "full.vx", 78, {"4", "-1", "abc"}},
+      {"cut-out's offset variant", "every_form.vx", 64, {"2", "-1", "abc"}},
+      {"seam offset up", "full.vx", 44, {"1e308", "-1e308", "NAN", "INF", "abc", "", "1e7", WithNul("5", "")}},
+      {"offset from P1", "full.vx", 42, {"1e308", "NAN", "abc", "", WithNul("1", "0")}},
+      {"older seam offset", "old_layouts.vx", 36, {"1e308", "abc", WithNul("1", "5")}},
+      {"older seam direction", "old_layouts.vx", 35, {WithNul("Do", "wn")}},
+      {"order number", "full.vx", 22, {WithNul("1", "5")}},
+      {"client", "full.vx", 24, {WithNul("Иванов", "")}},
+      {"material name", "full.vx", 109, {WithNul("Сат", "ин")}},
+      {"drawn seam's shift word", "full.vx", 144, {"No", "yes ", "", "да"}},
+      {"oldest layout's stretch", "oldest_layouts.vx", 33, {"abc", "", "-5", "100", "NAN"}},
+  };
+  // The document open when each damaged file is tried.
+  const fs::path open = root / "open.vx";
+  ASSERT_TRUE(vx::WriteFileAtomic(open, Bytes("plain.vx")));
+  ASSERT_TRUE(fm->OpenCeilingFile(open.string()));
+  fm->dxBEClient.SetText("Правка");
+  const fs::path path = root / "damaged.vx";
+  for (const Row& row : rows) {
+    const std::string bytes = Bytes(row.fixture);
+    for (const std::string& value : row.values) {
+      SCOPED_TRACE(std::string(row.kind) + " \"" + value + "\"");
+      ASSERT_TRUE(vx::WriteFileAtomic(path, WithLine(bytes, row.line, value)));
+      services.Messages.clear();
+      EXPECT_FALSE(fm->OpenCeilingFile(path.string()));
+      ASSERT_EQ(services.Messages.size(), 1u);
+      EXPECT_EQ(services.Messages[0].Text,
+                "Файл поврежден! Открыть не возможно!\nСтрока " + std::to_string(row.line));
+      EXPECT_EQ(fm->FilePath, open.string());
+      EXPECT_EQ(fm->dxBEClient.Text(), "Правка");
+    }
+  }
+}
+
+// What the writer does write there still opens: the values of older
+// layouts, a length not measured, a distance not typed.
+TEST_F(MutationTest, ValuesTheWriterWritesStillOpen) {
+  const struct {
+    const char* kind;
+    const char* fixture;
+    int line;
+    std::vector<std::string> values;
+  } rows[] = {
+      {"layout type", "full.vx", 50, {"0", "1", "3", "4", "5"}},
+      {"stretch type", "full.vx", 47, {"1"}},
+      {"side length not measured", "full.vx", 54, {"10000000", "NAN"}},
+      {"side name, higher corner first", "full.vx", 61, {"CA"}},
+      {"distance not typed", "every_form.vx", 139, {"10000000", "0"}},
+      {"seam offset", "full.vx", 44, {"0", "12.5", "0,5", "1E-5"}},
+      {"drawn seam's shift word", "full.vx", 144, {"yes"}},
+      {"oldest layout's stretch, a fraction or in percent", "oldest_layouts.vx", 33, {"0.07", "7"}},
+  };
+  const fs::path path = root / "good.vx";
+  for (const auto& row : rows) {
+    for (const std::string& value : row.values) {
+      SCOPED_TRACE(std::string(row.kind) + " \"" + value + "\"");
+      ASSERT_TRUE(vx::WriteFileAtomic(path, WithLine(Bytes(row.fixture), row.line, value)));
+      services.Messages.clear();
+      ASSERT_TRUE(fm->OpenCeilingFile(path.string()));
+      // What opened saves as a file that opens again.
+      const fs::path again = root / "again.vx";
+      ASSERT_TRUE(vx::WriteFileAtomic(again, Saved()));
+      EXPECT_TRUE(fm->OpenCeilingFile(again.string()));
+    }
+  }
+  // Older layouts keep their own readings.
+  for (const char* old : {"old_layouts.vx", "oldest_layouts.vx"}) {
+    ASSERT_TRUE(vx::WriteFileAtomic(path, Bytes(old)));
+    EXPECT_TRUE(fm->OpenCeilingFile(path.string())) << old;
+  }
+}
 
 TEST_F(MutationTest, EveryMutantIsRefusedOrOpensWithNumbersInRange) {
   std::vector<std::string> originals;
@@ -296,7 +490,7 @@ TEST_F(MutationTest, EveryMutantIsRefusedOrOpensWithNumbersInRange) {
     CeilingFile read;
     ASSERT_TRUE(ReadCeilingFile(reader, read)) << "opened by the window, refused by the reader";
     const std::string field = OutOfRange(read);
-    EXPECT_EQ(field, "") << "opened with a number out of its field's range";
+    EXPECT_EQ(field, "") << "opened with a value the writer cannot write";
     if (!field.empty()) ++outOfRange;
     // What opened saves, and what is saved opens again.
     services.Messages.clear();
