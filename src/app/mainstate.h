@@ -22,6 +22,18 @@
 #include "print/printlabels.h"
 #include "storage/orderdatabase.h"
 
+// What a command that replaces the whole room takes away, kept for undo.
+struct CRoomChange {
+  int CornerCount = 0;
+  int ExtraDiagonalCount = 0;
+  double BaseCurveLength = 0;
+  int QuarterTurns = 0;
+  std::unique_ptr<CPointArray> BasePoints;
+  std::unique_ptr<CLineArray> Lines;
+  std::unique_ptr<CFigureArray> Figures;
+  std::unique_ptr<CLampArrayArray> Lamps;
+};
+
 // The ceiling being worked on and what is computed from it.
 struct DocumentState {
   // --- geometry

@@ -64,7 +64,8 @@ TEST_F(EllipseTest, TheLinesAreTheSidesAndAFanFromTheFirstCorner) {
   EXPECT_EQ(fm->dxBR2ByEllipse.Text(), "150");
   EXPECT_EQ(fm->Lines->Count(), 9);
   EXPECT_TRUE(fm->BaseBuilt);
-  EXPECT_EQ(fm->UndoList->Count(), 0);
+  // Each command can be undone.
+  EXPECT_EQ(fm->UndoList->Count(), 3);
 }
 
 TEST_F(EllipseTest, BadRadiiAreRefusedBeforeAnythingIsLost) {
