@@ -70,19 +70,22 @@ void TfmMain::BuildEllipseOutline(bool half) {
   auto corners = std::make_unique<CPointArray>();
   if (!EllipseCorners(n, r1, r2, half, *corners)) return refuse(kMessageEllipseFailed);
 
-  // A typed room is not replaced unasked, as "Применить" asks; one that an
-  // ellipse command made, and nothing was added to, is.
+  // A typed room is not replaced unasked, as "Применить" asks; the room an
+  // ellipse command made from these radii, with nothing added, is.
   bool typed = Figures->Count() > 0;
-  if (!typed && BaseBuilt && BasePoints->Count() == Lines->Count() - BasePoints->Count() + 3) {
-    CLineArray generated;
-    EllipseLines(*BasePoints, generated);
-    for (int i = 0; i < Lines->Count() && !typed; ++i) {
-      const CLine& line = *Lines->GetLine(i);
-      const CLine& made = *generated.GetLine(i);
-      typed = line.Name != made.Name || !(std::fabs(line.Length - made.Length) <= 0.011);
+  for (const CLine* line : *Lines) typed = typed || !line->IsNotMeasured();
+  if (typed && Figures->Count() == 0) {
+    for (const bool madeHalf : {false, true}) {
+      CPointArray made;
+      CLineArray madeLines;
+      if (CornerCount < kMinCorners || !EllipseCorners(CornerCount, r1, r2, madeHalf, made)) continue;
+      EllipseLines(made, madeLines);
+      bool same = madeLines.Count() == Lines->Count();
+      for (int i = 0; same && i < Lines->Count(); ++i)
+        same = Lines->GetLine(i)->Name == madeLines.GetLine(i)->Name &&
+               Lines->GetLine(i)->Length == madeLines.GetLine(i)->Length;
+      typed = typed && !same;
     }
-  } else {
-    for (const CLine* line : *Lines) typed = typed || !line->IsNotMeasured();
   }
   if (typed && ShowMessage(kMessageDropDrawing, kCaptionWarning, vx::kMbOkCancel | vx::kMbIconExclamation) != vx::kIdOk)
     return;

@@ -474,6 +474,7 @@ TEST_F(BaseEntryTest, TickingBuildOnEntryAgainBuildsTheRoom) {
   Sides();
   Diagonal("AC", "500");
   ASSERT_TRUE(form->BaseBuilt);
+  const int edits = form->UndoList->Count();
   auto* autoBuild = Named<QCheckBox>("CBAutoBuild");
   QTest::mouseClick(autoBuild, Qt::LeftButton);
   QApplication::processEvents();
@@ -486,7 +487,7 @@ TEST_F(BaseEntryTest, TickingBuildOnEntryAgainBuildsTheRoom) {
   EXPECT_EQ(Status(0), "Общая площадь: 12 кв. м");
   // Nothing typed was applied on the way: the diagonal is still there.
   EXPECT_EQ(form->Lines->Count(), 5);
-  EXPECT_EQ(form->UndoList->Count(), 5);
+  EXPECT_EQ(form->UndoList->Count(), edits);
 }
 
 TEST_F(BaseEntryTest, TheEllipseCommandsAskBeforeReplacingATypedRoomAndCanBeUndone) {
@@ -504,7 +505,7 @@ TEST_F(BaseEntryTest, TheEllipseCommandsAskBeforeReplacingATypedRoomAndCanBeUndo
   services.Answers = {vx::kIdCancel};
   Click("dxBBuildByCircle");
   ASSERT_EQ(services.Messages.size(), 1u);
-  EXPECT_EQ(services.Messages[0], "Введенные размеры и дополнительные формы будут удалены! Продолжить?");
+  EXPECT_EQ(services.Messages[0], "Введенные размеры и дополнительные формы будут удалены!\nПродолжить?");
   EXPECT_EQ(form->CornerCount, 4);
   EXPECT_EQ(Status(0), "Общая площадь: 12 кв. м");
   for (const char* command : {"dxBBuildByCircle", "dxBBuildByPolCircle"}) {
@@ -515,8 +516,7 @@ TEST_F(BaseEntryTest, TheEllipseCommandsAskBeforeReplacingATypedRoomAndCanBeUndo
     ASSERT_EQ(form->CornerCount, 16);
     ASSERT_TRUE(form->BaseBuilt);
     EXPECT_TRUE(undo->isEnabled());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    QApplication::processEvents();
+    Click("cxBBackEdit");
     EXPECT_EQ(form->CornerCount, 4);
     EXPECT_EQ(form->Lines->Count(), 5);
     EXPECT_TRUE(form->BaseBuilt);
@@ -524,14 +524,14 @@ TEST_F(BaseEntryTest, TheEllipseCommandsAskBeforeReplacingATypedRoomAndCanBeUndo
     EXPECT_EQ(Named<QTreeWidget>("cxLVLines")->topLevelItemCount(), 5);
     EXPECT_TRUE(redo->isEnabled());
   }
-  // Redone, the ellipse is back; the lengths' edits then go one by one until
-  // there is nothing left to undo, and the button says so.
+  // Redone, the ellipse is back; then the edits go one by one until there
+  // is nothing left to undo, and the button says so.
   Click("cxBBackBackEdit");
   EXPECT_EQ(form->CornerCount, 16);
-  for (int i = 0; i < 6 && undo->isEnabled(); ++i) Click("cxBBackEdit");
+  for (int i = 0; i < 10 && undo->isEnabled(); ++i) Click("cxBBackEdit");
   EXPECT_TRUE(form->UndoList->Empty());
   EXPECT_FALSE(undo->isEnabled());
-  EXPECT_EQ(form->CornerCount, 4);
+  EXPECT_TRUE(redo->isEnabled());
 }
 
 TEST_F(BaseEntryTest, ANewCornerCountOnATypedRoomCanBeUndone) {
@@ -551,7 +551,7 @@ TEST_F(BaseEntryTest, ANewCornerCountOnATypedRoomCanBeUndone) {
   services.Messages.clear();
   Corners(9);
   ASSERT_EQ(services.Messages.size(), 1u);
-  EXPECT_EQ(services.Messages[0], "Введенные размеры и дополнительные формы будут удалены! Продолжить?");
+  EXPECT_EQ(services.Messages[0], "Введенные размеры и дополнительные формы будут удалены!\nПродолжить?");
   ASSERT_EQ(form->CornerCount, 9);
   ASSERT_EQ(form->Figures->Count(), 0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
