@@ -163,7 +163,7 @@ BENCHMARK(BM_TypeOneLengthConvex)
     ->Unit(benchmark::kMillisecond);
 
 // A room measured with diagonals that cross (one per corner to an earlier
-// corner in sight) and three check diagonals, taped.
+// corner in sight) and three check diagonals, to 0.01 cm.
 void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Desktop desk("vx_bench_desktop_crossing", state.range(1) != 0);
@@ -171,7 +171,7 @@ void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
   std::vector<XY> room;
   std::vector<std::pair<int, int>> diagonals;
   while (diagonals.empty()) {
-    room = RandomRoom(rng, n, 300.0, 0.0);
+    room = RandomRoom(rng, n, 450.0, 0.0);
     diagonals = OneDiagonalPerCorner(room, rng);
   }
   for (int added = 0; added < 3;) {
@@ -182,7 +182,7 @@ void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
     diagonals.push_back(d);
     ++added;
   }
-  TypeTheLastLength(state, desk, n, MeasureRoom(room, diagonals, 0.5));
+  TypeTheLastLength(state, desk, n, MeasureRoom(room, diagonals, 0.01));
 }
 BENCHMARK(BM_TypeOneLengthCrossingAndChecks)
     ->ArgNames({"corners", "paced"})

@@ -431,7 +431,9 @@ class TfmMain : public vx::Form,
   // takes the room out of the document first and, once done, pushes it as
   // one edit that undo brings back.
   std::shared_ptr<CRoomChange> TakeRoom();
-  void PushRoomUndo(std::shared_ptr<CRoomChange> room);
+  // `typed`: the room held lengths or forms the user gave, which undo
+  // brings back; else the history starts anew.
+  void PushRoomUndo(std::shared_ptr<CRoomChange> room, bool typed);
   // Puts the room of `room` into the document and the document's into `room`.
   void ExchangeRoom(CRoomChange& room);
   // The undo and redo buttons (src/basedraw/undo.cpp).

@@ -28,6 +28,7 @@ struct CRoomChange {
   int ExtraDiagonalCount = 0;
   double BaseCurveLength = 0;
   int QuarterTurns = 0;
+  bool EllipseRoom = false;
   std::unique_ptr<CPointArray> BasePoints;
   std::unique_ptr<CLineArray> Lines;
   std::unique_ptr<CFigureArray> Figures;
@@ -41,6 +42,8 @@ struct DocumentState {
   std::unique_ptr<CLineArray> Lines = std::make_unique<CLineArray>();
   int CornerCount = 0;
   int ExtraDiagonalCount = 0;
+  // The room is as an ellipse command made it: nothing typed into it.
+  bool EllipseRoom = false;
   // The first corner of the built outline that no measured line settled,
   // and the diagonal that would; empty when every corner is settled.
   std::string UnsettledCornerName;

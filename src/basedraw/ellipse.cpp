@@ -70,23 +70,10 @@ void TfmMain::BuildEllipseOutline(bool half) {
   auto corners = std::make_unique<CPointArray>();
   if (!EllipseCorners(n, r1, r2, half, *corners)) return refuse(kMessageEllipseFailed);
 
-  // A typed room is not replaced unasked, as "Применить" asks; the room an
-  // ellipse command made from these radii, with nothing added, is.
+  // A typed room is not replaced unasked, as "Применить" asks; one an
+  // ellipse command made, with nothing added, is.
   bool typed = Figures->Count() > 0;
-  for (const CLine* line : *Lines) typed = typed || !line->IsNotMeasured();
-  if (typed && Figures->Count() == 0) {
-    for (const bool madeHalf : {false, true}) {
-      CPointArray made;
-      CLineArray madeLines;
-      if (CornerCount < kMinCorners || !EllipseCorners(CornerCount, r1, r2, madeHalf, made)) continue;
-      EllipseLines(made, madeLines);
-      bool same = madeLines.Count() == Lines->Count();
-      for (int i = 0; same && i < Lines->Count(); ++i)
-        same = Lines->GetLine(i)->Name == madeLines.GetLine(i)->Name &&
-               Lines->GetLine(i)->Length == madeLines.GetLine(i)->Length;
-      typed = typed && !same;
-    }
-  }
+  for (const CLine* line : *Lines) typed = typed || (!EllipseRoom && !line->IsNotMeasured());
   if (typed && ShowMessage(kMessageDropDrawing, kCaptionWarning, vx::kMbOkCancel | vx::kMbIconExclamation) != vx::kIdOk)
     return;
 
@@ -133,7 +120,8 @@ void TfmMain::BuildEllipseOutline(bool half) {
   BaseCurveLength = BasePoints->GetPerimeter();
   if (half) BaseCurveLength -= BasePoints->DistanceBetween(0, n - 1);
   UpdateMeasuresStatusBar();
-  PushRoomUndo(std::move(before));
+  EllipseRoom = true;
+  PushRoomUndo(std::move(before), typed);
   StoreRoom("CountPoint=?, Ellipse=1, EllipseR1=?, EllipseR2=?",
             {std::int64_t{n}, NumberValue(dxBR1ByEllipse.Text()), NumberValue(dxBR2ByEllipse.Text())});
   StoreRoomShape();

@@ -239,7 +239,8 @@ void TfmMain::dxBBBuildClick() {
   BuildDiagonalTree();
   SelectLinesRow(0);
   Chart1.Repaint();
-  PushRoomUndo(std::move(before));
+  EllipseRoom = false;
+  PushRoomUndo(std::move(before), anyMeasured || before->Figures->Count() > 0);
   StoreRoom("CountPoint=?, Ellipse=0", {std::int64_t{CornerCount}});
   StoreRoomShape();
 }
@@ -288,6 +289,7 @@ void TfmMain::SGLinesClick() {
 }
 
 void TfmMain::PushLineUndo(const std::string& name, double oldLength, double newLength) {
+  EllipseRoom = false;
   UndoList->AddValueLine(name, oldLength, newLength);
   RedoList->Clear();
   // A corner dragged before this change no longer applies to the drawing.

@@ -45,6 +45,7 @@ std::shared_ptr<CRoomChange> TfmMain::TakeRoom() {
   room->ExtraDiagonalCount = ExtraDiagonalCount;
   room->BaseCurveLength = BaseCurveLength;
   room->QuarterTurns = QuarterTurns;
+  room->EllipseRoom = EllipseRoom;
   room->BasePoints = std::exchange(BasePoints, std::make_unique<CPointArray>());
   room->Lines = std::exchange(Lines, std::make_unique<CLineArray>());
   room->Figures = std::exchange(Figures, std::make_unique<CFigureArray>());
@@ -52,7 +53,15 @@ std::shared_ptr<CRoomChange> TfmMain::TakeRoom() {
   return room;
 }
 
-void TfmMain::PushRoomUndo(std::shared_ptr<CRoomChange> room) {
+void TfmMain::PushRoomUndo(std::shared_ptr<CRoomChange> room, bool typed) {
+  if (!typed) {
+    // Nothing typed was lost: nothing to bring back, and the old edits
+    // referred to a drawing that is gone.
+    UndoList = std::make_unique<CValueLineArray>();
+    RedoList = std::make_unique<CValueLineArray>();
+    UpdateHistoryButtons();
+    return;
+  }
   // The edits before it refer to the room it took away, which undo brings
   // back; a corner dragged there is no edit of either room.
   for (int i = UndoList->Count() - 1; i >= 0; --i)
@@ -67,6 +76,7 @@ void TfmMain::ExchangeRoom(CRoomChange& room) {
   std::swap(ExtraDiagonalCount, room.ExtraDiagonalCount);
   std::swap(BaseCurveLength, room.BaseCurveLength);
   std::swap(QuarterTurns, room.QuarterTurns);
+  std::swap(EllipseRoom, room.EllipseRoom);
   std::swap(BasePoints, room.BasePoints);
   std::swap(Lines, room.Lines);
   std::swap(Figures, room.Figures);
@@ -94,6 +104,7 @@ void TfmMain::ExchangeRoom(CRoomChange& room) {
 }
 
 void TfmMain::PushPointMoveUndo(const std::string& name, const CFloatPoint& oldPos, const CFloatPoint& newPos) {
+  EllipseRoom = false;
   UndoList->AddPointMove(name, oldPos, newPos);
   RedoList->Clear();
   UpdateHistoryButtons();

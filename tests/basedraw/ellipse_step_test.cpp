@@ -64,8 +64,8 @@ TEST_F(EllipseTest, TheLinesAreTheSidesAndAFanFromTheFirstCorner) {
   EXPECT_EQ(fm->dxBR2ByEllipse.Text(), "150");
   EXPECT_EQ(fm->Lines->Count(), 9);
   EXPECT_TRUE(fm->BaseBuilt);
-  // Each command can be undone.
-  EXPECT_EQ(fm->UndoList->Count(), 3);
+  // Nothing typed was replaced: nothing to undo.
+  EXPECT_EQ(fm->UndoList->Count(), 0);
 }
 
 TEST_F(EllipseTest, BadRadiiAreRefusedBeforeAnythingIsLost) {

@@ -287,8 +287,7 @@ TEST_F(EntryTest, LengthsBuildTheRoomAndMoveDownTheTable) {
   // Even the length that completes the room leaves them for a build of their own.
   EXPECT_FALSE(fm->dxBBRotate.Enabled());
   EXPECT_TRUE(fm->Modified);
-  // The corner count, then the five lengths.
-  EXPECT_EQ(fm->UndoList->Count(), 6);
+  EXPECT_EQ(fm->UndoList->Count(), 5);
 }
 
 // Step-by-step, mirror and rotate come with a build of the room and go with
