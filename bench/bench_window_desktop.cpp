@@ -1,6 +1,7 @@
 // What the user feels, through the real main window (Qt, offscreen, the wait
 // box real, message boxes answered by the benchmark): one length typed into
-// rooms of 30, 80 and 160 corners, opening files of 40 corners with 30 forms
+// rooms of 30, 80 and 160 corners (and of 60 measured with crossing and check
+// diagonals, 160 with a fan through its walls), opening files of 40 corners with 30 forms
 // and of 160 corners, and start-up to the first paint. The "paced" argument
 // is 0 for a wait box repainted after every step, as it was, and 1 for the
 // box paced by its clock; both run in one go so their figures compare.
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,6 +160,47 @@ void BM_TypeOneLengthConvex(benchmark::State& state) {
 BENCHMARK(BM_TypeOneLengthConvex)
     ->ArgNames({"corners", "paced"})
     ->ArgsProduct({{40, 160, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A room measured with diagonals that cross (one per corner to an earlier
+// corner in sight) and three check diagonals, to 0.01 cm.
+void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_crossing", state.range(1) != 0);
+  std::mt19937 rng(4310);
+  std::vector<XY> room;
+  std::vector<std::pair<int, int>> diagonals;
+  while (diagonals.empty()) {
+    room = RandomRoom(rng, n, 450.0, 0.0);
+    diagonals = OneDiagonalPerCorner(room, rng);
+  }
+  for (int added = 0; added < 3;) {
+    const int i = static_cast<int>(rng() % n);
+    const int j = static_cast<int>(rng() % n);
+    const std::pair<int, int> d{std::min(i, j), std::max(i, j)};
+    if (!InSight(room, d.first, d.second) || std::count(diagonals.begin(), diagonals.end(), d)) continue;
+    diagonals.push_back(d);
+    ++added;
+  }
+  TypeTheLastLength(state, desk, n, MeasureRoom(room, diagonals, 0.01));
+}
+BENCHMARK(BM_TypeOneLengthCrossingAndChecks)
+    ->ArgNames({"corners", "paced"})
+    ->Args({60, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The fan from A of a star-shaped room, taken through its walls and taped:
+// no outline keeps every diagonal inside, so the other turns are weighed up
+// to their bound on every length typed.
+void BM_TypeOneLengthFanThroughWalls(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_walls", state.range(1) != 0);
+  std::mt19937 rng(4311);
+  TypeTheLastLength(state, desk, n, MeasureRoom(RandomRoom(rng, n, 150.0, 0.0), false, 0.5));
+}
+BENCHMARK(BM_TypeOneLengthFanThroughWalls)
+    ->ArgNames({"corners", "paced"})
+    ->Args({160, 1})
     ->Unit(benchmark::kMillisecond);
 
 void Ellipse(Desktop& desk, int n) {

@@ -438,6 +438,15 @@ class TfmMain : public vx::Form,
   // Old length -1: the line was added; new length -1: it was removed.
   void PushLineUndo(const std::string& name, double oldLength, double newLength);
   void PushPointMoveUndo(const std::string& name, const CFloatPoint& oldPos, const CFloatPoint& newPos);
+  // A command that replaces the whole room (the corner count, an ellipse)
+  // takes the room out of the document first and, once done, pushes it as
+  // one edit that undo brings back.
+  std::shared_ptr<CRoomChange> TakeRoom();
+  // `typed`: the room held lengths or forms the user gave, which undo
+  // brings back; else the history starts anew.
+  void PushRoomUndo(std::shared_ptr<CRoomChange> room, bool typed);
+  // Puts the room of `room` into the document and the document's into `room`.
+  void ExchangeRoom(CRoomChange& room);
   // The undo and redo buttons (src/basedraw/undo.cpp).
   void cxBBackEditClick();
   void cxBBackBackEditClick();

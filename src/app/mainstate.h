@@ -22,6 +22,19 @@
 #include "print/printlabels.h"
 #include "storage/orderdatabase.h"
 
+// What a command that replaces the whole room takes away, kept for undo.
+struct CRoomChange {
+  int CornerCount = 0;
+  int ExtraDiagonalCount = 0;
+  double BaseCurveLength = 0;
+  int QuarterTurns = 0;
+  bool EllipseRoom = false;
+  std::unique_ptr<CPointArray> BasePoints;
+  std::unique_ptr<CLineArray> Lines;
+  std::unique_ptr<CFigureArray> Figures;
+  std::unique_ptr<CLampArrayArray> Lamps;
+};
+
 // The ceiling being worked on and what is computed from it.
 struct DocumentState {
   // --- geometry
@@ -29,6 +42,8 @@ struct DocumentState {
   std::unique_ptr<CLineArray> Lines = std::make_unique<CLineArray>();
   int CornerCount = 0;
   int ExtraDiagonalCount = 0;
+  // The room is as an ellipse command made it: nothing typed into it.
+  bool EllipseRoom = false;
   // The first corner of the built outline that no measured line settled,
   // and the diagonal that would; empty when every corner is settled.
   std::string UnsettledCornerName;

@@ -32,6 +32,8 @@ inline constexpr int kMessagePictureNotBuilt = 120;
 // more corners than a ceiling file holds.
 inline constexpr int kMessageAmbiguousCorner = 121;
 inline constexpr int kMessageTooManyCorners = 122;
+// "Введенные размеры и дополнительные формы будут удалены! Продолжить?"
+inline constexpr int kMessageDropDrawing = 110;
 // The line a sheet prints in place of its figures.
 inline constexpr int kMessageSheetNotBuilt = 123;
 inline constexpr int kMessageExportNotBuilt = 130;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basedraw/construction.h"
+#include "basedraw/turnsearch.h"
 #include "platform/progress.h"
 #include "model/line.h"
 #include "platform/numbers.h"
@@ -252,6 +253,10 @@ bool SameRoom(const CPointArray& first, const CPointArray& second) {
   }
   return true;
 }
+
+// A search that finds no outline within a tape's error looks again with
+// this many times the allowance.
+constexpr double kWideSlack = 5;
 
 // Rooms up to this many corners retry the other start sides under the rule
 // too; they build in milliseconds.
@@ -548,6 +553,38 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     }
   }
 
+  // More lengths must never give a worse room: a drawing that misses a
+  // length by more than a tape does, crosses itself or puts a measured
+  // diagonal outside gives way to the best outline the other turns of its
+  // corners give. Small rooms are searched anyway, for a free corner.
+  TurnSearchResult reweighed;
+  if (options.DiagonalsInside && n >= 4) {
+    const bool valid = taken.Complete && !taken.Crosses && DiagonalsRunInside(taken.Points, lines);
+    const bool fits = valid && WithinTape(taken.Points, lines);
+    if (!fits || n <= kRuledRetriesUpTo) {
+      const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
+      reweighed = SearchTurns(n, lines, hint);
+      const bool withinTape = reweighed.Found;
+      if (!reweighed.Found && !valid) {
+        // No outline meets every length within a tape's error: the one that
+        // misses least of those that keep the room whole.
+        TurnSearchOptions wide;
+        wide.Slack = kWideSlack;
+        reweighed = SearchTurns(n, lines, hint, wide);
+      }
+      // A drawing that keeps the room whole gives way only to one that also
+      // meets every length within a tape's error.
+      const bool better = reweighed.Found && (!valid || (!fits && withinTape));
+      if (better) {
+        taken.Points = std::move(reweighed.Points);
+        taken.Complete = true;
+        taken.Crosses = false;
+        taken.Unsettled.clear();
+        taken.Error = lines.ComputeErrors(taken.Points, options.ErrorType);
+      }
+    }
+  }
+
   result.Points = std::move(taken.Points);
   result.Strategy = taken.Strategy;
   if (!taken.Complete) {
@@ -558,6 +595,10 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   result.Area = result.Points.GetArea();
   result.State = Outcome::Complete;
   if (!taken.Unsettled.empty()) result.Ambiguous = AmbiguousCorners(result.Points, lines, std::move(taken.Unsettled));
+  if (result.Ambiguous.empty() && reweighed.FreeCorner >= 0 &&
+      MirrorStands(result.Points, lines, reweighed.FreeCorner, reweighed.FreeFrom, reweighed.FreeTo))
+    result.Ambiguous.push_back({reweighed.FreeCorner, SettlingPartner(reweighed.FreeCorner, reweighed.FreeFrom,
+                                                                      reweighed.FreeTo, n, result.Points, lines)});
   return result;
 }
 

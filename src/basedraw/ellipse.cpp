@@ -70,7 +70,15 @@ void TfmMain::BuildEllipseOutline(bool half) {
   auto corners = std::make_unique<CPointArray>();
   if (!EllipseCorners(n, r1, r2, half, *corners)) return refuse(kMessageEllipseFailed);
 
+  // A typed room is not replaced unasked, as "Применить" asks; one an
+  // ellipse command made, with nothing added, is.
+  bool typed = Figures->Count() > 0;
+  for (const CLine* line : *Lines) typed = typed || (!EllipseRoom && !line->IsNotMeasured());
+  if (typed && ShowMessage(kMessageDropDrawing, kCaptionWarning, vx::kMbOkCancel | vx::kMbIconExclamation) != vx::kIdOk)
+    return;
+
   DatabaseOperation operation(*this);
+  std::shared_ptr<CRoomChange> before = TakeRoom();
   CutContour.reset();
   CutPoints.reset();
   Contour = std::make_unique<CPointArray>();
@@ -84,9 +92,6 @@ void TfmMain::BuildEllipseOutline(bool half) {
   BaseArea = Area = Perimeter = CutOutPerimeter = FormCurveLength = CutOutCurveLength = 0;
   CuttingDone = false;
   BaseBuilt = false;
-  // The old edits referred to a drawing that is gone, as after Apply.
-  UndoList = std::make_unique<CValueLineArray>();
-  RedoList = std::make_unique<CValueLineArray>();
   PCLines.SetActivePageIndex(TableView ? kLinesTablePage : kLinesTreePage);
 
   BasePoints = std::move(corners);
@@ -115,6 +120,8 @@ void TfmMain::BuildEllipseOutline(bool half) {
   BaseCurveLength = BasePoints->GetPerimeter();
   if (half) BaseCurveLength -= BasePoints->DistanceBetween(0, n - 1);
   UpdateMeasuresStatusBar();
+  EllipseRoom = true;
+  PushRoomUndo(std::move(before), typed);
   StoreRoom("CountPoint=?, Ellipse=1, EllipseR1=?, EllipseR2=?",
             {std::int64_t{n}, NumberValue(dxBR1ByEllipse.Text()), NumberValue(dxBR2ByEllipse.Text())});
   StoreRoomShape();

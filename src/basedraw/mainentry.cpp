@@ -18,7 +18,6 @@ constexpr int kMessageTooFewCorners = 3;
 constexpr int kMessageKeepLengths = 4;
 constexpr int kMessageCornerNotFound = 93;
 constexpr int kMessageSameCorners = 108;
-constexpr int kMessageDropDrawing = 110;
 constexpr int kMessageLengthTooLarge = 111;
 constexpr int kMessageNotANumber = 141;
 // No room is a kilometre long; a larger number is a typing slip (or the
@@ -162,7 +161,7 @@ void TfmMain::dxBBBuildClick() {
     ShowMessage(kMessageTooFewCorners, kCaptionMessage, vx::kMbOk | vx::kMbIconInformation);
     return;
   }
-  std::vector<std::unique_ptr<CLine>> kept;
+  bool keepNamed = false;
   bool anyNamed = false;
   bool anyMeasured = false;
   for (const CLine* line : *Lines) {
@@ -176,8 +175,7 @@ void TfmMain::dxBBBuildClick() {
   if (DialogSaveLines && anyNamed) {
     switch (ShowMessage(kMessageKeepLengths, kCaptionWarning, vx::kMbYesNoCancel | vx::kMbIconQuestion)) {
       case vx::kIdYes:
-        for (auto& line : Lines->ReleaseAll())
-          if (!line->Name.empty()) kept.push_back(std::move(line));
+        keepNamed = true;
         break;
       case vx::kIdNo:
         break;
@@ -188,7 +186,12 @@ void TfmMain::dxBBBuildClick() {
 
   // What the build stores is one write, asked for only once it goes ahead.
   DatabaseOperation operation(*this);
-  // The old drawing goes, and with it every edit that referred to it.
+  // The old room goes into the history, where undo finds it.
+  std::shared_ptr<CRoomChange> before = TakeRoom();
+  std::vector<std::unique_ptr<CLine>> kept;
+  if (keepNamed)
+    for (const CLine* line : *before->Lines)
+      if (!line->Name.empty()) kept.push_back(std::make_unique<CLine>(*line));
   BaseArea = Area = Perimeter = CutOutPerimeter = 0;
   FormCurveLength = CutOutCurveLength = BaseCurveLength = 0;
   CutContour.reset();
@@ -200,8 +203,6 @@ void TfmMain::dxBBBuildClick() {
   FormFailures.clear();
   Lamps = std::make_unique<CLampArrayArray>();
   Lines = std::make_unique<CLineArray>();
-  UndoList = std::make_unique<CValueLineArray>();
-  RedoList = std::make_unique<CValueLineArray>();
   FillFormsList();
   // No tool may go on offering to change or delete a form that is gone.
   ResetFormTools();
@@ -241,6 +242,8 @@ void TfmMain::dxBBBuildClick() {
   BuildDiagonalTree();
   SelectLinesRow(0);
   Chart1.Repaint();
+  EllipseRoom = false;
+  PushRoomUndo(std::move(before), anyMeasured || before->Figures->Count() > 0);
   StoreRoom("CountPoint=?, Ellipse=0", {std::int64_t{CornerCount}});
   StoreRoomShape();
 }
@@ -289,6 +292,7 @@ void TfmMain::SGLinesClick() {
 }
 
 void TfmMain::PushLineUndo(const std::string& name, double oldLength, double newLength) {
+  EllipseRoom = false;
   UndoList->AddValueLine(name, oldLength, newLength);
   RedoList->Clear();
   // A corner dragged before this change no longer applies to the drawing.
@@ -426,4 +430,20 @@ void TfmMain::ENameLineChange() {
   if (name != ENameLine.Text()) ENameLine.SetText(name);
 }
 
-void TfmMain::CBAutoBuildClick() { cxBEditValueLineClick(); }
+void TfmMain::CBAutoBuildClick() {
+  // A typed length is applied again; without one there is nothing to apply
+  // (an empty entry would even remove the diagonal it names), and the
+  // drawing is built, or refused, from the lengths it has.
+  if (!ELenLine.Text().empty() && ParseNumber(ELenLine.Text()) != 0) {
+    cxBEditValueLineClick();
+    return;
+  }
+  BuildBaseDrawing();
+  if (PCLines.ActivePageIndex() == kLinesTablePage) FillLinesGrid();
+  else if (PCLines.ActivePageIndex() == kLinesTreePage) UpdateDiagonalTree(true);
+  if (!BaseBuilt) {
+    ShowPerimetersAsZero();
+    LCalcError.SetCaption({});
+  }
+  EnableOutlineCommands(false);
+}

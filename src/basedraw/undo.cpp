@@ -1,6 +1,13 @@
 // Undo and redo of the base drawing's edits: a changed line length or a
 // dragged corner. Each edit is one record, handed between the two lists.
 #include "app/mainform.h"
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "basedraw/basebuild.h"
+#include "basedraw/outlinetools.h"
+#include "model/helpers.h"
 
 namespace {
 
@@ -32,7 +39,72 @@ void TfmMain::UpdateHistoryButtons() {
   cxBBackBackEdit.SetEnabled(RedoList && !RedoList->Empty());
 }
 
+std::shared_ptr<CRoomChange> TfmMain::TakeRoom() {
+  auto room = std::make_shared<CRoomChange>();
+  room->CornerCount = CornerCount;
+  room->ExtraDiagonalCount = ExtraDiagonalCount;
+  room->BaseCurveLength = BaseCurveLength;
+  room->QuarterTurns = QuarterTurns;
+  room->EllipseRoom = EllipseRoom;
+  room->BasePoints = std::exchange(BasePoints, std::make_unique<CPointArray>());
+  room->Lines = std::exchange(Lines, std::make_unique<CLineArray>());
+  room->Figures = std::exchange(Figures, std::make_unique<CFigureArray>());
+  room->Lamps = std::exchange(Lamps, std::make_unique<CLampArrayArray>());
+  return room;
+}
+
+void TfmMain::PushRoomUndo(std::shared_ptr<CRoomChange> room, bool typed) {
+  if (!typed) {
+    // Nothing typed was lost: nothing to bring back, and the old edits
+    // referred to a drawing that is gone.
+    UndoList = std::make_unique<CValueLineArray>();
+    RedoList = std::make_unique<CValueLineArray>();
+    UpdateHistoryButtons();
+    return;
+  }
+  // The edits before it refer to the room it took away, which undo brings
+  // back; a corner dragged there is no edit of either room.
+  for (int i = UndoList->Count() - 1; i >= 0; --i)
+    if (UndoList->UndoListItem(i)->IsPointMove) UndoList->RemoveAt(i);
+  UndoList->AddRoomChange(std::move(room));
+  RedoList->Clear();
+  UpdateHistoryButtons();
+}
+
+void TfmMain::ExchangeRoom(CRoomChange& room) {
+  std::swap(CornerCount, room.CornerCount);
+  std::swap(ExtraDiagonalCount, room.ExtraDiagonalCount);
+  std::swap(BaseCurveLength, room.BaseCurveLength);
+  std::swap(QuarterTurns, room.QuarterTurns);
+  std::swap(EllipseRoom, room.EllipseRoom);
+  std::swap(BasePoints, room.BasePoints);
+  std::swap(Lines, room.Lines);
+  std::swap(Figures, room.Figures);
+  std::swap(Lamps, room.Lamps);
+
+  CutContour.reset();
+  CutPoints.reset();
+  CuttingDone = false;
+  FormFailures.clear();
+  ResetFormTools();
+  FillFormsList();
+  {
+    FlagScope guard(UpdatingControls, true);
+    dxBECountPoints.SetText(std::to_string(std::max(CornerCount, kMinCorners)));
+    if (CornerCount > 0) dxBEWord.SetText(CornerLabel(CornerCount));
+  }
+  bool placed = BasePoints->Count() == CornerCount && CornerCount > 0;
+  for (const CPoint* v : *BasePoints) placed = placed && !v->IsNotCalculated();
+  // A room drawn as it stood (an ellipse placed from its corners, a corner
+  // dragged) comes back as it stood; one not built is built from its lines.
+  if (placed && CBAutoBuild.Checked()) ShowBaseDrawing(PlacedOutline(CPointArray(*BasePoints)), dxBBInvert.Down());
+  else BuildBaseDrawing();
+  FillLinesGrid();
+  BuildDiagonalTree();
+}
+
 void TfmMain::PushPointMoveUndo(const std::string& name, const CFloatPoint& oldPos, const CFloatPoint& newPos) {
+  EllipseRoom = false;
   UndoList->AddPointMove(name, oldPos, newPos);
   RedoList->Clear();
   UpdateHistoryButtons();
@@ -56,7 +128,9 @@ static void StepHistory(TfmMain& fm, HistoryStep step) {
   fm.UpdateHistoryButtons();
 
   const bool undo = step == HistoryStep::Undo;
-  if (record.IsPointMove) {
+  if (record.Room) {
+    fm.ExchangeRoom(*record.Room);
+  } else if (record.IsPointMove) {
     if (CPoint* corner = fm.BasePoints->FindByName(record.Name)) {
       const CFloatPoint& pos = undo ? record.OldPos : record.NewPos;
       corner->X = pos.X;

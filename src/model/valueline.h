@@ -10,6 +10,10 @@
 #include "model/floatpoint.h"
 #include "model/lists.h"
 
+// A whole room replaced by one command (the corner count applied, an
+// ellipse generated); the window knows what it holds.
+struct CRoomChange;
+
 struct CValueLine {
   // The line's name, or the corner's for a drag.
   std::string Name;
@@ -21,6 +25,9 @@ struct CValueLine {
   CFloatPoint NewPos;
   CFloatPoint OldPos;
   bool IsPointMove = false;
+  // Whole room: the room on the other side of the command; undo and redo
+  // exchange it with the document's. Null for the other edits.
+  std::shared_ptr<CRoomChange> Room;
 };
 
 class CValueLineArray : public CObectArray<CValueLine> {
@@ -39,6 +46,12 @@ class CValueLineArray : public CObectArray<CValueLine> {
     record->OldPos = std::move(oldPos);
     record->NewPos = std::move(newPos);
     record->IsPointMove = true;
+    return Append(std::move(record));
+  }
+
+  int AddRoomChange(std::shared_ptr<CRoomChange> room) {
+    auto record = std::make_unique<CValueLine>();
+    record->Room = std::move(room);
     return Append(std::move(record));
   }
 

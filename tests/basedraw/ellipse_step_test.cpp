@@ -64,6 +64,7 @@ TEST_F(EllipseTest, TheLinesAreTheSidesAndAFanFromTheFirstCorner) {
   EXPECT_EQ(fm->dxBR2ByEllipse.Text(), "150");
   EXPECT_EQ(fm->Lines->Count(), 9);
   EXPECT_TRUE(fm->BaseBuilt);
+  // Nothing typed was replaced: nothing to undo.
   EXPECT_EQ(fm->UndoList->Count(), 0);
 }
 

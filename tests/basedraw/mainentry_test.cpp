@@ -240,15 +240,22 @@ TEST_F(EntryTest, CancelInTheKeepQuestionChangesNothing) {
   EXPECT_EQ(fm->Lines->Count(), 5);
 }
 
-TEST_F(EntryTest, ANewCornerCountForgetsTheEditsOfTheOldDrawing) {
+TEST_F(EntryTest, ANewCornerCountIsOneEditThatUndoTakesBack) {
   Rectangle();
-  ASSERT_GT(fm->UndoList->Count(), 0);
+  const int edits = fm->UndoList->Count();
+  ASSERT_GT(edits, 0);
   fm->UndoList->AddPointMove("C", CFloatPoint(1, 2), CFloatPoint(3, 4));
   fm->RedoList->AddValueLine("AB", 400, 410);
   services.MessageAnswers = {vx::kIdOk};
   Corners(5);
-  EXPECT_EQ(fm->UndoList->Count(), 0);
+  // The drag and the redo belonged to the old drawing; the room itself goes
+  // into the history as one edit.
+  EXPECT_EQ(fm->UndoList->Count(), edits + 1);
   EXPECT_EQ(fm->RedoList->Count(), 0);
+  fm->cxBBackEdit.Click();
+  EXPECT_EQ(fm->CornerCount, 4);
+  EXPECT_EQ(fm->Lines->Count(), 5);
+  EXPECT_TRUE(fm->BaseBuilt);
 }
 
 // --- sides and diagonals

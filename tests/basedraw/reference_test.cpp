@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basedraw/basebuild.h"
+#include "basedraw/turnsearch.h"
 #include "basedraw/reference_build.h"
 #include "basedraw/rooms.h"
 
@@ -127,6 +128,7 @@ struct RuleTally {
   int leftFree = 0;
   int equalDrawing = 0;
   int fitsBetter = 0;
+  int fitsTape = 0;
 };
 
 double WorstDeviation(const CPointArray& a, const CPointArray& b) {
@@ -169,6 +171,10 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
     ++tally.equalDrawing;
     return true;
   }
+  if (!WithinTape(before.Points, lines) && WithinTape(now.Points, lines)) {
+    ++tally.fitsTape;
+    return true;
+  }
   const double errorBefore = lines.ComputeErrors(before.Points, 0);
   const double errorNow = lines.ComputeErrors(now.Points, 0);
   ++tally.fitsBetter;
@@ -176,9 +182,10 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
 }
 
 TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLeaveFree) {
-  // The rooms of the test above. Of 600 builds, 81 come out other than
-  // before: 64 drew a measured diagonal through a wall; 12 have a corner
-  // whose mirror image fits as well, now built convex and named; 5 fit the
+  // The rooms of the test above. Of 600 builds, 97 come out other than
+  // before: 74 drew a measured diagonal through a wall; 12 have a corner
+  // whose mirror image fits as well, now built convex and named; 7 missed a
+  // length by more than a tape does and now meet every one; 4 fit the
   // lengths better than before (taped or rounded lengths, where a corner
   // placed in a triangle of diagonals now turns as the room does instead of
   // where the completions liked it). A room that strategy 2, which no longer
@@ -197,11 +204,12 @@ TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLea
       EXPECT_TRUE(Tally(n, lines, errorType, tally));
     }
   }
-  EXPECT_EQ(tally.same, 519);
-  EXPECT_EQ(tally.wrongBefore, 64);
+  EXPECT_EQ(tally.same, 503);
+  EXPECT_EQ(tally.wrongBefore, 74);
   EXPECT_EQ(tally.leftFree, 12);
   EXPECT_EQ(tally.equalDrawing, 0);
-  EXPECT_EQ(tally.fitsBetter, 5);
+  EXPECT_EQ(tally.fitsBetter, 4);
+  EXPECT_EQ(tally.fitsTape, 7);
 }
 
 }  // namespace

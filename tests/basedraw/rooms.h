@@ -165,6 +165,21 @@ inline std::vector<std::pair<int, int>> MeasurersDiagonals(const std::vector<XY>
   }
 }
 
+// Each corner from C on with one diagonal in sight to an earlier corner
+// (AC for C); none when some corner has none.
+inline std::vector<std::pair<int, int>> OneDiagonalPerCorner(const std::vector<XY>& room, std::mt19937& rng) {
+  const int n = static_cast<int>(room.size());
+  std::vector<std::pair<int, int>> diagonals;
+  for (int i = 2; i < n; ++i) {
+    std::vector<int> seen;
+    for (int j = 0; j + 1 < i; ++j)
+      if (InSight(room, j, i)) seen.push_back(j);
+    if (seen.empty()) return {};
+    diagonals.push_back({seen[rng() % seen.size()], i});
+  }
+  return diagonals;
+}
+
 // The corner that sees most of the others.
 inline int WidestView(const std::vector<XY>& room) {
   const int n = static_cast<int>(room.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -376,10 +377,10 @@ TEST_F(BaseEntryTest, StepMirrorAndRotateComeWithABuildAndGoWithATypedLengthOrAn
   ClickItem(angles, angles->topLevelItem(1));
   Click("cxB90G");
   EXPECT_EQ(OutlineCommandsOffered(*window), 3);
-  ASSERT_EQ(form->UndoList->Count(), 2);
+  const int edits = form->UndoList->Count();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
   QApplication::processEvents();
-  EXPECT_EQ(form->UndoList->Count(), 1);
+  EXPECT_EQ(form->UndoList->Count(), edits - 1);
   ASSERT_TRUE(form->BaseBuilt);
   EXPECT_EQ(OutlineCommandsOffered(*window), 0);
 }
@@ -412,6 +413,159 @@ TEST_F(BaseEntryTest, TheStepQuestionsAreAnsweredOneByOne) {
   EXPECT_FALSE(form->StepBuildMode);
   EXPECT_TRUE(form->BaseBuilt);
   EXPECT_LT(form->BasePoints->GetPoint(2)->X, 0);
+}
+
+// Rooms typed side by side and then by their diagonals, with real keys.
+struct TypedRoom {
+  const char* what;
+  int corners;
+  std::vector<const char*> sides;
+  std::vector<std::pair<const char*, const char*>> diagonals;
+  const char* area;
+};
+
+class TypedRoomTest : public BaseEntryTest, public testing::WithParamInterface<TypedRoom> {};
+
+TEST_P(TypedRoomTest, ComesBackAsMeasured) {
+  const TypedRoom& room = GetParam();
+  Corners(room.corners);
+  for (const char* length : room.sides) Length(length);
+  for (const auto& [name, length] : room.diagonals) Diagonal(name, length);
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(Status(0), QString("Общая площадь: %1 кв. м").arg(room.area));
+  EXPECT_FALSE(Named<QLabel>("LCalcError")->isVisible() &&
+               Named<QLabel>("LCalcError")->text().contains("Погрешность"))
+      << Named<QLabel>("LCalcError")->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedRoomTest,
+    testing::Values(
+        // Both diagonals of a part of the room, crossing each other.
+        TypedRoom{"pentagon_crossing_diagonals",
+                  5,
+                  {"218.93", "124.71", "247.89", "374.25", "617.10"},
+                  {{"AC", "333.17"}, {"BD", "349.40"}},
+                  "13.67"},
+        // Fans from B, then three check diagonals measured in the same room.
+        TypedRoom{"twelve_corners_with_check_diagonals",
+                  12,
+                  {"60.49", "72.53", "223.64", "72.53", "163.41", "388.32", "447.54", "50.35", "79.90", "283.34",
+                   "79.90", "54.63"},
+                  {{"BD", "235.11"},
+                   {"BE", "223.64"},
+                   {"BG", "548.27"},
+                   {"BH", "393.00"},
+                   {"BI", "343.34"},
+                   {"BJ", "365.97"},
+                   {"BL", "81.51"},
+                   {"EG", "421.30"},
+                   {"JL", "294.39"},
+                   {"FL", "450.86"},
+                   {"EI", "441.54"},
+                   {"GK", "624.13"}},
+                  "21.27"}),
+    [](const testing::TestParamInfo<TypedRoom>& test) { return std::string(test.param.what); });
+
+TEST_F(BaseEntryTest, TickingBuildOnEntryAgainBuildsTheRoom) {
+  Sides();
+  Diagonal("AC", "500");
+  ASSERT_TRUE(form->BaseBuilt);
+  const int edits = form->UndoList->Count();
+  auto* autoBuild = Named<QCheckBox>("CBAutoBuild");
+  QTest::mouseClick(autoBuild, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(form->BaseBuilt);
+  EXPECT_EQ(Status(0), "Общая площадь: 0 кв. м");
+  QTest::mouseClick(autoBuild, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(autoBuild->isChecked());
+  EXPECT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(Status(0), "Общая площадь: 12 кв. м");
+  // Nothing typed was applied on the way: the diagonal is still there.
+  EXPECT_EQ(form->Lines->Count(), 5);
+  EXPECT_EQ(form->UndoList->Count(), edits);
+}
+
+TEST_F(BaseEntryTest, TheEllipseCommandsAskBeforeReplacingATypedRoomAndCanBeUndone) {
+  auto* undo = Named<QToolButton>("cxBBackEdit");
+  auto* redo = Named<QToolButton>("cxBBackBackEdit");
+  EXPECT_FALSE(undo->isEnabled());
+  Sides();
+  Diagonal("AC", "500");
+  ASSERT_TRUE(form->BaseBuilt);
+  Type(Named<QLineEdit>("dxBCountPointByEllipse"), "16");
+  Type(Named<QLineEdit>("dxBR1ByEllipse"), "300");
+  Type(Named<QLineEdit>("dxBR2ByEllipse"), "180");
+  // Cancelled, the typed room stays.
+  services.Messages.clear();
+  services.Answers = {vx::kIdCancel};
+  Click("dxBBuildByCircle");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0], "Введенные размеры и дополнительные формы будут удалены!\nПродолжить?");
+  EXPECT_EQ(form->CornerCount, 4);
+  EXPECT_EQ(Status(0), "Общая площадь: 12 кв. м");
+  for (const char* command : {"dxBBuildByCircle", "dxBBuildByPolCircle"}) {
+    SCOPED_TRACE(command);
+    services.Messages.clear();
+    Click(command);
+    ASSERT_EQ(services.Messages.size(), 1u);
+    ASSERT_EQ(form->CornerCount, 16);
+    ASSERT_TRUE(form->BaseBuilt);
+    EXPECT_TRUE(undo->isEnabled());
+    Click("cxBBackEdit");
+    EXPECT_EQ(form->CornerCount, 4);
+    EXPECT_EQ(form->Lines->Count(), 5);
+    EXPECT_TRUE(form->BaseBuilt);
+    EXPECT_EQ(Status(0), "Общая площадь: 12 кв. м");
+    EXPECT_EQ(Named<QTreeWidget>("cxLVLines")->topLevelItemCount(), 5);
+    EXPECT_TRUE(redo->isEnabled());
+  }
+  // Redone, the ellipse is back; then the edits go one by one until there
+  // is nothing left to undo, and the button says so.
+  Click("cxBBackBackEdit");
+  EXPECT_EQ(form->CornerCount, 16);
+  for (int i = 0; i < 10 && undo->isEnabled(); ++i) Click("cxBBackEdit");
+  EXPECT_TRUE(form->UndoList->Empty());
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+}
+
+TEST_F(BaseEntryTest, ANewCornerCountOnATypedRoomCanBeUndone) {
+  Sides();
+  Diagonal("AC", "500");
+  // A form on the room: an arc out of side AB.
+  form->dxBOutArc.Click();
+  form->dxENamePoint.SetText("A");
+  form->cxSECountPoint.SetText("12");
+  form->dxEL1.SetText("100");
+  form->dxEL2.SetText("200");
+  form->dxEA.SetText("50");
+  form->cxBAddFig.Click();
+  QApplication::processEvents();
+  ASSERT_EQ(form->Figures->Count(), 1);
+  const double area = form->Area;
+  services.Messages.clear();
+  Corners(9);
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages[0], "Введенные размеры и дополнительные формы будут удалены!\nПродолжить?");
+  ASSERT_EQ(form->CornerCount, 9);
+  ASSERT_EQ(form->Figures->Count(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(form->CornerCount, 4);
+  EXPECT_EQ(Named<QLineEdit>("dxBECountPoints")->text(), "4");
+  ASSERT_EQ(form->Lines->Count(), 5);
+  EXPECT_EQ(form->Lines->GetLine(4)->Length, 500);
+  EXPECT_EQ(form->Figures->Count(), 1);
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_NEAR(form->Area, area, 1e-6);
+  EXPECT_EQ(Named<QTreeWidget>("cxLVLines")->topLevelItemCount(), 5);
+  // And done again.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(form->CornerCount, 9);
+  EXPECT_EQ(form->Figures->Count(), 0);
 }
 
 }  // namespace

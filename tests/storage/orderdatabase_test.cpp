@@ -417,6 +417,8 @@ TEST_F(OrderDatabaseTest, TheControlsStoreTheirColumnInTheOpenRoom) {
     edit->SetText(text);
     edit->Exit();
   }
+  // The ellipse replaces a room with a form: asked first.
+  services.MessageAnswers = {vx::kIdOk};
   fm->dxBBuildByCircle.Click();
   EXPECT_EQ(column("CountPoint"), SqlValue{std::int64_t{12}});
   EXPECT_EQ(column("Ellipse"), SqlValue{std::int64_t{1}});

@@ -222,8 +222,8 @@ TEST_F(OrderDatabaseUseTest, UnderALockADrawingCommandThatStoresSeveralThingsSay
   for (const auto& [name, button] : commands) {
     SCOPED_TRACE(name);
     services.Messages.clear();
-    // Building the corners anew asks first; that question is no failure.
-    if (button == &fm->dxBBBuild) services.MessageAnswers = {vx::kIdOk};
+    // Replacing the room asks first; that question is no failure.
+    if (button != &fm->dxBBRotate) services.MessageAnswers = {vx::kIdOk};
     button->Click();
     std::size_t failures = 0;
     for (const auto& m : services.Messages)

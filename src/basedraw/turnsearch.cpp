@@ -1,0 +1,511 @@
+#include "basedraw/turnsearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "basedraw/basebuild.h"
+#include "model/line.h"
+#include "platform/numbers.h"
+
+namespace {
+
+// A tape read to the half centimetre, over a chain of triangles.
+constexpr double kTapeSlack = 1.0;
+constexpr double kTapeShare = 0.005;
+// Beyond the rounding of positions: a wall touching a corner is no crossing.
+constexpr double kHair = 0.01;
+constexpr double kTwoPi = 6.283185307179586;
+// Pairs of lines whose meeting points the other lines fit within this of
+// the best fitting pair's (sum of misses, cm) agree.
+constexpr double kAgreement = 0.05;
+
+struct Reach {
+  int Other = -1;
+  double Length = 0;
+};
+
+struct Span {
+  int A = -1;
+  int B = -1;
+  double Length = 0;
+};
+
+bool Usable(double length) { return length != vx::kNoValue && length > 0 && std::isfinite(length); }
+
+double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+int SignOf(double v) { return (v > 0) - (v < 0); }
+
+// The counter-clockwise angle from direction a to direction b, in [0, 2 pi).
+double TurnFrom(double ax, double ay, double bx, double by) {
+  double angle = std::atan2(Cross(ax, ay, bx, by), ax * bx + ay * by);
+  if (angle < 0) angle += kTwoPi;
+  return angle;
+}
+
+class TurnSearch {
+ public:
+  TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options);
+  TurnSearchResult Run();
+
+ private:
+  bool Plan(int start);
+  void Descend(std::size_t step);
+  void Leaf();
+  bool Fits(int i) const;
+  bool SegmentClear(int a, int b, bool wall) const;
+  bool ConeHolds(int v, int o) const;
+  bool NeighboursPlaced(int v) const { return placed_[Prev(v)] && placed_[Next(v)]; }
+  int Prev(int v) const { return (v + n_ - 1) % n_; }
+  int Next(int v) const { return (v + 1) % n_; }
+  bool Adjacent(int a, int b) const { return Next(a) == b || Next(b) == a; }
+  // The side of the line p-q corner i lies on in the hint, as turned in
+  // this search's outline; 0 without a hint.
+  int HintSide(int i, int p, int q) const;
+  bool Crossing(int a, int b, int c, int d) const;
+  // The corner to place next: of those with two lines to placed corners,
+  // the one whose circles meet at the widest angle, where the tape's error
+  // moves the point least.
+  int NextCorner() const;
+  // Where the circles about the placed corners of two lines meet: 2, 1 or
+  // (apart by more than a tape's error) 0 points.
+  int Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const;
+
+  int n_;
+  const CLineArray& lines_;
+  const CPointArray* hint_;
+  int hintTurn_ = 0;
+  TurnSearchOptions options_;
+  std::vector<std::vector<Reach>> reaches_;
+  std::vector<Span> spans_;
+  std::vector<int> order_;
+  std::vector<double> xs_;
+  std::vector<double> ys_;
+  std::vector<char> placed_;
+  // Per corner, its lines to placed corners.
+  std::vector<int> known_;
+  // Measured diagonals with both corners placed.
+  std::vector<Span> diagonals_;
+  // Per step of the order: the side taken and the corners placed from.
+  std::vector<int> turns_;
+  std::vector<int> fromP_;
+  std::vector<int> fromQ_;
+  int weighed_ = 0;
+  bool stopped_ = false;
+  // The best outline so far.
+  bool found_ = false;
+  double bestScore_ = 0;
+  std::vector<double> bestX_;
+  std::vector<double> bestY_;
+  std::vector<int> bestTurns_;
+  int freeCorner_ = -1;
+  int freeFrom_ = -1;
+  int freeTo_ = -1;
+};
+
+TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options)
+    : n_(n), lines_(lines), hint_(hint), options_(options) {
+  std::unordered_map<std::string, int> index;
+  for (int k = 0; k < n_; ++k) index.emplace(CPointArray::PointNameByIndex(k), k);
+  const auto at = [&](const std::string& name) {
+    const auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+  };
+  reaches_.resize(static_cast<std::size_t>(n_));
+  for (const CLine* line : lines) {
+    const int a = at(line->Point1);
+    const int b = at(line->Point2);
+    if (!Usable(line->Length) || a < 0 || b < 0 || a == b) continue;
+    reaches_[static_cast<std::size_t>(a)].push_back({b, line->Length});
+    reaches_[static_cast<std::size_t>(b)].push_back({a, line->Length});
+    spans_.push_back({a, b, line->Length});
+  }
+  if (hint_ && (!hint_->Complete || hint_->Count() != n_)) hint_ = nullptr;
+  if (hint_) {
+    double twice = 0;
+    for (int k = 0; k < n_; ++k) {
+      const CPoint& a = *hint_->GetPoint(k);
+      const CPoint& b = *hint_->NextByIndex(k);
+      twice += a.X * b.Y - b.X * a.Y;
+    }
+    // This search builds clockwise, the room right of its start side.
+    hintTurn_ = twice < 0 ? 1 : -1;
+  }
+}
+
+bool TurnSearch::Plan(int start) {
+  placed_.assign(static_cast<std::size_t>(n_), 0);
+  placed_[static_cast<std::size_t>(start)] = 1;
+  placed_[static_cast<std::size_t>(Next(start))] = 1;
+  order_.clear();
+  std::vector<int> known(static_cast<std::size_t>(n_), 0);
+  for (const Reach& r : reaches_[static_cast<std::size_t>(start)]) ++known[static_cast<std::size_t>(r.Other)];
+  for (const Reach& r : reaches_[static_cast<std::size_t>(Next(start))]) ++known[static_cast<std::size_t>(r.Other)];
+  for (;;) {
+    int ready = -1;
+    for (int i = 0; i < n_ && ready < 0; ++i)
+      if (!placed_[static_cast<std::size_t>(i)] && known[static_cast<std::size_t>(i)] >= 2) ready = i;
+    if (ready < 0) break;
+    placed_[static_cast<std::size_t>(ready)] = 1;
+    order_.push_back(ready);
+    for (const Reach& r : reaches_[static_cast<std::size_t>(ready)]) ++known[static_cast<std::size_t>(r.Other)];
+  }
+  placed_.assign(static_cast<std::size_t>(n_), 0);
+  return static_cast<int>(order_.size()) == n_ - 2;
+}
+
+TurnSearchResult TurnSearch::Run() {
+  TurnSearchResult result;
+  if (n_ < 3) return result;
+  for (int start = 0; start < n_; ++start) {
+    double length = 0;
+    for (const Reach& r : reaches_[static_cast<std::size_t>(start)])
+      if (r.Other == Next(start)) {
+        length = r.Length;
+        break;
+      }
+    if (!(length > 0) || !Plan(start)) continue;
+    xs_.assign(static_cast<std::size_t>(n_), 0);
+    ys_.assign(static_cast<std::size_t>(n_), 0);
+    placed_[static_cast<std::size_t>(start)] = 1;
+    placed_[static_cast<std::size_t>(Next(start))] = 1;
+    ys_[static_cast<std::size_t>(Next(start))] = length;
+    known_.assign(static_cast<std::size_t>(n_), 0);
+    for (const int placed : {start, Next(start)})
+      for (const Reach& r : reaches_[static_cast<std::size_t>(placed)]) ++known_[static_cast<std::size_t>(r.Other)];
+    diagonals_.clear();
+    turns_.assign(order_.size(), 0);
+    fromP_.assign(order_.size(), -1);
+    fromQ_.assign(order_.size(), -1);
+    Descend(0);
+    break;
+  }
+  result.Weighed = weighed_;
+  if (!found_) return result;
+  result.Found = true;
+  result.Points = CPointArray(n_, 0);
+  for (int k = 0; k < n_; ++k) result.Points.SetCoordsAt(k, bestX_[static_cast<std::size_t>(k)], bestY_[static_cast<std::size_t>(k)]);
+  result.Points.Complete = true;
+  result.Score = bestScore_;
+  result.FreeCorner = freeCorner_;
+  result.FreeFrom = freeFrom_;
+  result.FreeTo = freeTo_;
+  return result;
+}
+
+int TurnSearch::HintSide(int i, int p, int q) const {
+  if (!hint_) return 0;
+  const CPoint& a = *hint_->GetPoint(p);
+  const CPoint& b = *hint_->GetPoint(q);
+  const CPoint& c = *hint_->GetPoint(i);
+  return hintTurn_ * SignOf(Cross(b.X - a.X, b.Y - a.Y, c.X - a.X, c.Y - a.Y));
+}
+
+void TurnSearch::Descend(std::size_t step) {
+  if (stopped_) return;
+  if (step == order_.size()) {
+    Leaf();
+    return;
+  }
+  const int i = NextCorner();
+  if (i < 0) return;
+  order_[step] = i;
+  const auto si = static_cast<std::size_t>(i);
+  // Of its lines to placed corners, the first pair in the order the lines
+  // were typed whose meeting point the others agree with: a pair that holds
+  // a line measured wrong, or meets at a glancing angle, does not.
+  const std::vector<Reach>& reach = reaches_[si];
+  std::vector<const Reach*> usable;
+  for (const Reach& r : reach)
+    if (placed_[static_cast<std::size_t>(r.Other)]) usable.push_back(&r);
+  struct Choice {
+    const Reach* J;
+    const Reach* K;
+    int Count;
+    double X[2];
+    double Y[2];
+    double Miss;
+  };
+  std::vector<Choice> choices;
+  double leastMiss = 0;
+  for (std::size_t a = 0; a < usable.size(); ++a)
+    for (std::size_t b = a + 1; b < usable.size(); ++b) {
+      Choice c{};
+      c.J = usable[a]->Other < usable[b]->Other ? usable[a] : usable[b];
+      c.K = usable[a]->Other < usable[b]->Other ? usable[b] : usable[a];
+      c.Count = Meet(*c.J, *c.K, c.X, c.Y);
+      if (c.Count == 0) continue;
+      c.Miss = -1;
+      for (int p = 0; p < c.Count; ++p) {
+        double miss = 0;
+        for (const Reach* r : usable) {
+          const auto so = static_cast<std::size_t>(r->Other);
+          miss += std::fabs(std::hypot(xs_[so] - c.X[p], ys_[so] - c.Y[p]) - r->Length);
+        }
+        // Its better point first, unless two lines are all there is.
+        if (c.Miss < 0 || miss < c.Miss) {
+          if (p == 1 && usable.size() > 2) {
+            std::swap(c.X[0], c.X[1]);
+            std::swap(c.Y[0], c.Y[1]);
+          }
+          c.Miss = miss;
+        }
+      }
+      leastMiss = choices.empty() ? c.Miss : std::min(leastMiss, c.Miss);
+      choices.push_back(c);
+    }
+  const Choice* chosen = nullptr;
+  for (const Choice& c : choices)
+    if (c.Miss <= leastMiss + kAgreement) {
+      chosen = &c;
+      break;
+    }
+  if (!chosen) return;
+  const Reach* bestJ = chosen->J;
+  const Reach* bestK = chosen->K;
+  const int count = chosen->Count;
+  double px[2] = {chosen->X[0], chosen->X[1]};
+  double py[2] = {chosen->Y[0], chosen->Y[1]};
+  if (!bestJ) return;
+  const Reach& j = *bestJ;
+  const Reach& k = *bestK;
+  const auto sj = static_cast<std::size_t>(j.Other);
+  const auto sk = static_cast<std::size_t>(k.Other);
+  int sides[2] = {0, 0};
+  for (int c = 0; c < count; ++c)
+    sides[c] = SignOf(Cross(xs_[sk] - xs_[sj], ys_[sk] - ys_[sj], px[c] - xs_[sj], py[c] - ys_[sj]));
+  // The strategies' turn first: where it fits, it is what is found first.
+  if (usable.size() == 2 && count == 2 && sides[1] != 0 && sides[1] == HintSide(i, j.Other, k.Other)) {
+    std::swap(px[0], px[1]);
+    std::swap(py[0], py[1]);
+    std::swap(sides[0], sides[1]);
+  }
+  fromP_[step] = j.Other;
+  fromQ_[step] = k.Other;
+  for (int c = 0; c < count && !stopped_; ++c) {
+    if (weighed_ >= options_.MaxWeighed) {
+      stopped_ = true;
+      return;
+    }
+    ++weighed_;
+    xs_[si] = px[c];
+    ys_[si] = py[c];
+    placed_[si] = 1;
+    if (Fits(i)) {
+      const std::size_t before = diagonals_.size();
+      for (const Reach& r : reach)
+        if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other)) diagonals_.push_back({i, r.Other, r.Length});
+      turns_[step] = sides[c];
+      for (const Reach& r : reach) ++known_[static_cast<std::size_t>(r.Other)];
+      Descend(step + 1);
+      for (const Reach& r : reach) --known_[static_cast<std::size_t>(r.Other)];
+      diagonals_.resize(before);
+    }
+    placed_[si] = 0;
+  }
+}
+
+int TurnSearch::NextCorner() const {
+  int best = -1;
+  double bestQuality = -1;
+  for (int v = 0; v < n_; ++v) {
+    const auto sv = static_cast<std::size_t>(v);
+    if (placed_[sv] || known_[sv] < 2) continue;
+    const std::vector<Reach>& reach = reaches_[sv];
+    double quality = 0;
+    for (std::size_t a = 0; a < reach.size(); ++a) {
+      const auto sa = static_cast<std::size_t>(reach[a].Other);
+      if (!placed_[sa]) continue;
+      for (std::size_t b = a + 1; b < reach.size(); ++b) {
+        const auto sb = static_cast<std::size_t>(reach[b].Other);
+        if (!placed_[sb] || sa == sb) continue;
+        const double d = std::hypot(xs_[sb] - xs_[sa], ys_[sb] - ys_[sa]);
+        const double r1 = reach[a].Length;
+        const double r2 = reach[b].Length;
+        const double cosine = (r1 * r1 + r2 * r2 - d * d) / (2 * r1 * r2);
+        if (std::fabs(cosine) < 1) quality = std::max(quality, std::sqrt(1 - cosine * cosine));
+      }
+    }
+    if (quality > bestQuality) {
+      bestQuality = quality;
+      best = v;
+    }
+  }
+  return best;
+}
+
+int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const {
+  const auto sj = static_cast<std::size_t>(j.Other);
+  const auto sk = static_cast<std::size_t>(k.Other);
+  const int count =
+      CPointArray::IntersectCircles(xs_[sj], ys_[sj], j.Length, xs_[sk], ys_[sk], k.Length, px[0], py[0], px[1], py[1]);
+  if (count > 0) return count;
+  // Circles a tape's error apart meet where they come nearest.
+  const double d = std::hypot(xs_[sk] - xs_[sj], ys_[sk] - ys_[sj]);
+  const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
+  if (!(d > 0) || gap > TapeAllowance(std::max(j.Length, k.Length))) return 0;
+  return CPointArray::IntersectCirclesNear(xs_[sj], ys_[sj], j.Length, xs_[sk], ys_[sk], k.Length, px[0], py[0]) ? 1
+                                                                                                                  : 0;
+}
+
+bool TurnSearch::Crossing(int a, int b, int c, int d) const {
+  if (a == c || a == d || b == c || b == d) return false;
+  const auto sa = static_cast<std::size_t>(a), sb = static_cast<std::size_t>(b);
+  const auto sc = static_cast<std::size_t>(c), sd = static_cast<std::size_t>(d);
+  if (std::max(xs_[sa], xs_[sb]) < std::min(xs_[sc], xs_[sd]) || std::max(xs_[sc], xs_[sd]) < std::min(xs_[sa], xs_[sb]) ||
+      std::max(ys_[sa], ys_[sb]) < std::min(ys_[sc], ys_[sd]) || std::max(ys_[sc], ys_[sd]) < std::min(ys_[sa], ys_[sb]))
+    return false;
+  const double ab = std::hypot(xs_[sb] - xs_[sa], ys_[sb] - ys_[sa]);
+  const double cd = std::hypot(xs_[sd] - xs_[sc], ys_[sd] - ys_[sc]);
+  if (!(ab > 0) || !(cd > 0)) return false;
+  const auto side = [&](std::size_t p, std::size_t q, std::size_t r, double len) {
+    return Cross(xs_[q] - xs_[p], ys_[q] - ys_[p], xs_[r] - xs_[p], ys_[r] - ys_[p]) / len;
+  };
+  const auto apart = [](double p, double q) { return (p > kHair && q < -kHair) || (p < -kHair && q > kHair); };
+  return apart(side(sa, sb, sc, ab), side(sa, sb, sd, ab)) && apart(side(sc, sd, sa, cd), side(sc, sd, sb, cd));
+}
+
+bool TurnSearch::SegmentClear(int a, int b, bool wall) const {
+  for (int k = 0; k < n_; ++k) {
+    const int k2 = Next(k);
+    if (!placed_[static_cast<std::size_t>(k)] || !placed_[static_cast<std::size_t>(k2)]) continue;
+    if (Crossing(a, b, k, k2)) return false;
+  }
+  // Diagonals may cross each other, never a wall.
+  if (wall)
+    for (const Span& d : diagonals_)
+      if (Crossing(a, b, d.A, d.B)) return false;
+  return true;
+}
+
+bool TurnSearch::ConeHolds(int v, int o) const {
+  const auto sv = static_cast<std::size_t>(v);
+  const auto su = static_cast<std::size_t>(Prev(v));
+  const auto sw = static_cast<std::size_t>(Next(v));
+  const auto so = static_cast<std::size_t>(o);
+  const double ux = xs_[su] - xs_[sv], uy = ys_[su] - ys_[sv];
+  const double wx = xs_[sw] - xs_[sv], wy = ys_[sw] - ys_[sv];
+  const double dx = xs_[so] - xs_[sv], dy = ys_[so] - ys_[sv];
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0)) return false;
+  if (!(std::hypot(ux, uy) > 0) || !(std::hypot(wx, wy) > 0)) return true;
+  // Clockwise, the room lies counter-clockwise from the wall back to the
+  // previous corner round to the wall on to the next one.
+  const double span = TurnFrom(ux, uy, wx, wy);
+  const double at = TurnFrom(ux, uy, dx, dy);
+  const double slack = 0.5 * TapeAllowance(len) / len;
+  return at <= span + slack || at >= kTwoPi - slack;
+}
+
+bool TurnSearch::Fits(int i) const {
+  const auto si = static_cast<std::size_t>(i);
+  for (const Reach& r : reaches_[si]) {
+    const auto so = static_cast<std::size_t>(r.Other);
+    if (!placed_[so]) continue;
+    const double d = std::hypot(xs_[so] - xs_[si], ys_[so] - ys_[si]);
+    if (std::fabs(d - r.Length) > options_.Slack * TapeAllowance(r.Length)) return false;
+  }
+  // Each measured diagonal leaves its corners into the room.
+  for (const int v : {Prev(i), i, Next(i)}) {
+    if (!placed_[static_cast<std::size_t>(v)] || !NeighboursPlaced(v)) continue;
+    for (const Reach& r : reaches_[static_cast<std::size_t>(v)])
+      if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(v, r.Other) && !ConeHolds(v, r.Other)) return false;
+  }
+  for (const Reach& r : reaches_[si])
+    if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other) && NeighboursPlaced(r.Other) &&
+        !ConeHolds(r.Other, i))
+      return false;
+  // The walls and diagonals it brings cross no wall: the dearest test last.
+  for (const int other : {Prev(i), Next(i)})
+    if (placed_[static_cast<std::size_t>(other)] && !SegmentClear(i, other, true)) return false;
+  for (const Reach& r : reaches_[si])
+    if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other) && !SegmentClear(i, r.Other, false))
+      return false;
+  return true;
+}
+
+void TurnSearch::Leaf() {
+  CPointArray outline(n_, 0);
+  double twice = 0;
+  for (int k = 0; k < n_; ++k) {
+    outline.SetCoordsAt(k, xs_[static_cast<std::size_t>(k)], ys_[static_cast<std::size_t>(k)]);
+    const auto a = static_cast<std::size_t>(k);
+    const auto b = static_cast<std::size_t>(Next(k));
+    twice += xs_[a] * ys_[b] - xs_[b] * ys_[a];
+  }
+  if (!(twice < 0)) return;
+  if (!DiagonalsRunInside(outline, lines_)) return;
+  double score = 0;
+  for (const Span& s : spans_) {
+    const auto a = static_cast<std::size_t>(s.A);
+    const auto b = static_cast<std::size_t>(s.B);
+    const double miss = std::hypot(xs_[b] - xs_[a], ys_[b] - ys_[a]) - s.Length;
+    score += miss * miss;
+  }
+  // Outlines that differ by a free corner fit alike, but for rounding.
+  const double tie = 1e-9 * (1 + bestScore_);
+  if (!found_ || score < bestScore_ - tie) {
+    found_ = true;
+    bestScore_ = score;
+    bestX_ = xs_;
+    bestY_ = ys_;
+    bestTurns_ = turns_;
+    freeCorner_ = freeFrom_ = freeTo_ = -1;
+    return;
+  }
+  if (freeCorner_ >= 0 || score > bestScore_ + tie) return;
+  for (std::size_t step = 0; step < turns_.size(); ++step)
+    if (turns_[step] != bestTurns_[step]) {
+      freeCorner_ = order_[step];
+      freeFrom_ = fromP_[step];
+      freeTo_ = fromQ_[step];
+      return;
+    }
+}
+
+}  // namespace
+
+double TapeAllowance(double length) { return kTapeSlack + kTapeShare * std::fabs(length); }
+
+TurnSearchResult SearchTurns(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options) {
+  TurnSearch search(n, lines, hint, options);
+  return search.Run();
+}
+
+double SquaredMisses(const CPointArray& outline, const CLineArray& lines, double& worst) {
+  std::unordered_map<std::string_view, int> index;
+  for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  double sum = 0;
+  worst = 0;
+  for (const CLine* line : lines) {
+    if (!Usable(line->Length)) continue;
+    const auto a = index.find(line->Point1);
+    const auto b = index.find(line->Point2);
+    if (a == index.end() || b == index.end() || a->second == b->second) continue;
+    const CPoint& p = *outline.GetPoint(a->second);
+    const CPoint& q = *outline.GetPoint(b->second);
+    const double miss = std::fabs(std::hypot(q.X - p.X, q.Y - p.Y) - line->Length);
+    sum += miss * miss;
+    worst = std::max(worst, miss);
+  }
+  return sum;
+}
+
+bool WithinTape(const CPointArray& outline, const CLineArray& lines) {
+  std::unordered_map<std::string_view, int> index;
+  for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  for (const CLine* line : lines) {
+    if (!Usable(line->Length)) continue;
+    const auto a = index.find(line->Point1);
+    const auto b = index.find(line->Point2);
+    if (a == index.end() || b == index.end()) continue;
+    const CPoint& p = *outline.GetPoint(a->second);
+    const CPoint& q = *outline.GetPoint(b->second);
+    if (p.IsNotCalculated() || q.IsNotCalculated()) return false;
+    if (std::fabs(std::hypot(q.X - p.X, q.Y - p.Y) - line->Length) > TapeAllowance(line->Length)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,58 @@
+// The other turns of a room's corners. Each corner past the start side is
+// placed from two measured lengths, where two circles meet; when the
+// strategies' drawing misses a measured line by far more than a tape allows,
+// crosses itself or puts a measured diagonal outside, the other point of
+// each such pair is weighed, depth first, and a partial outline is dropped
+// as soon as it crosses itself, puts a measured diagonal outside or misses a
+// length between corners already placed.
+#pragma once
+
+#include <vector>
+
+#include "model/pointarray.h"
+
+class CLineArray;
+
+// How far a line between placed corners may miss its length and still be
+// the tape's doing: half-centimetre tapes add up along a chain of
+// triangles, so the allowance grows with the length.
+double TapeAllowance(double length);
+
+struct TurnSearchOptions {
+  // Partial outlines weighed at most: the search is bounded whatever the
+  // lengths, and gives what it found by then.
+  int MaxWeighed = 6000;
+  // Times the tape's allowance a line may miss by in a partial outline.
+  double Slack = 1;
+};
+
+struct TurnSearchResult {
+  // Whether an outline was found that does not cross itself, keeps every
+  // measured diagonal inside and meets every length within the allowance.
+  bool Found = false;
+  // That outline, the best fitting one; its start side from (0, 0) up the
+  // Y axis with the room on the positive-X side.
+  CPointArray Points;
+  // Its sum of squared misses over the measured lines (cm2).
+  double Score = 0;
+  // Partial outlines weighed.
+  int Weighed = 0;
+  // A corner whose other turn gives a second outline that fits as well, and
+  // the two corners it was placed from; -1 when none was seen.
+  int FreeCorner = -1;
+  int FreeFrom = -1;
+  int FreeTo = -1;
+};
+
+// `hint`, when complete, is the strategies' drawing: its turns are weighed
+// first, so that where it fits it is found again.
+TurnSearchResult SearchTurns(int n, const CLineArray& lines, const CPointArray* hint,
+                             const TurnSearchOptions& options = {});
+
+// The sum of squared misses of the measured lines on a complete outline
+// (cm2), and the worst miss (cm).
+double SquaredMisses(const CPointArray& outline, const CLineArray& lines, double& worst);
+
+// Whether every measured length of `lines` is met by the outline within the
+// tape's allowance.
+bool WithinTape(const CPointArray& outline, const CLineArray& lines);

@@ -1,0 +1,299 @@
+// Rooms measured with diagonals that cross each other and with check
+// diagonals besides a fan: of the outlines that fit the lengths, the room is
+// the one that does not cross itself and has every measured diagonal inside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "basedraw/basebuild.h"
+#include "basedraw/turnsearch.h"
+#include "basedraw/rooms.h"
+#include "model/line.h"
+#include "model/pointarray.h"
+
+namespace {
+
+using Outcome = BaseBuildResult::Outcome;
+
+struct TypedRoom {
+  const char* what;
+  int corners;
+  std::vector<Measured> lines;
+  double squareMetres;
+};
+
+CLineArray Typed(const TypedRoom& room) {
+  CLineArray lines;
+  for (const Measured& m : room.lines) lines.AddLine(m.name, m.length);
+  return lines;
+}
+
+const TypedRoom kPentagon{"pentagon_crossing",
+                          5,
+                          {{"AB", 218.93},
+                           {"BC", 124.71},
+                           {"CD", 247.89},
+                           {"DE", 374.25},
+                           {"AE", 617.10},
+                           {"AC", 333.17},
+                           {"BD", 349.40}},
+                          13.67};
+
+const TypedRoom kTwelveWithChecks{"twelve_with_checks",
+                                  12,
+                                  {{"AB", 60.49},  {"BC", 72.53},  {"CD", 223.64}, {"DE", 72.53},  {"EF", 163.41},
+                                   {"FG", 388.32}, {"GH", 447.54}, {"HI", 50.35},  {"IJ", 79.90},  {"JK", 283.34},
+                                   {"KL", 79.90},  {"AL", 54.63},  {"BD", 235.11}, {"BE", 223.64}, {"BG", 548.27},
+                                   {"BH", 393.00}, {"BI", 343.34}, {"BJ", 365.97}, {"BL", 81.51},  {"EG", 421.30},
+                                   {"JL", 294.39}, {"FL", 450.86}, {"EI", 441.54}, {"GK", 624.13}},
+                                  21.27};
+
+}  // namespace
+
+class TypedRooms : public testing::TestWithParam<TypedRoom> {};
+
+TEST_P(TypedRooms, ComeBackWithTheirArea) {
+  const TypedRoom& room = GetParam();
+  CLineArray lines = Typed(room);
+  const BaseBuildResult result = BuildBaseOutline(room.corners, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_NEAR(result.Area * 1e-4, room.squareMetres, 0.005);
+  EXPECT_TRUE(DiagonalsRunInside(result.Points, lines));
+  lines.ComputeErrors(result.Points, 0);
+  for (const CLine* line : lines) EXPECT_NEAR(line->CalcLength, line->Length, 0.05) << line->Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedRooms, testing::Values(kPentagon, kTwelveWithChecks),
+                         [](const testing::TestParamInfo<TypedRoom>& test) { return std::string(test.param.what); });
+
+namespace {
+
+// Fewer rooms under the sanitizers, which run the builder many times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRoomsPerTable = 60;
+#else
+constexpr int kRoomsPerTable = 300;
+#endif
+
+// The room as the build places it: A at the origin, B up the Y axis.
+std::vector<XY> Placed(const std::vector<XY>& room) {
+  const double angle = std::atan2(room[1].x - room[0].x, room[1].y - room[0].y);
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  std::vector<XY> placed;
+  for (const XY& p : room) {
+    const double x = p.x - room[0].x;
+    const double y = p.y - room[0].y;
+    placed.push_back({x * c - y * s, x * s + y * c});
+  }
+  return placed;
+}
+
+// How far each built corner lies from the true one.
+std::vector<double> CornerMisses(const CPointArray& built, const std::vector<XY>& room) {
+  const std::vector<XY> truth = Placed(room);
+  std::vector<double> misses;
+  for (std::size_t i = 0; i < truth.size(); ++i) {
+    const CPoint& v = *built.GetPoint(static_cast<int>(i));
+    misses.push_back(std::hypot(v.X - truth[i].x, v.Y - truth[i].y));
+  }
+  return misses;
+}
+
+bool SidesCross(const std::vector<XY>& room) {
+  const int n = static_cast<int>(room.size());
+  const auto side = [](const XY& a, const XY& b, const XY& c) {
+    const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    return (cross > 1e-6) - (cross < -1e-6);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      const XY& a = room[static_cast<std::size_t>(i)];
+      const XY& b = room[static_cast<std::size_t>((i + 1) % n)];
+      const XY& c = room[static_cast<std::size_t>(j)];
+      const XY& d = room[static_cast<std::size_t>((j + 1) % n)];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  return false;
+}
+
+// The outlines the lengths give when each corner from C on is put on
+// either side of the line from its earlier corners, the first turn kept (the
+// other is its mirror image): those that close, do not cross and keep every
+// diagonal in sight.
+int OutlinesThatFit(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& diagonals) {
+  const int n = static_cast<int>(room.size());
+  int fitting = 0;
+  for (int turns = 0; turns < (1 << (n - 3)); ++turns) {
+    std::vector<XY> built{{0, 0}, {0, Length(room, 0, 1)}};
+    for (int i = 2; i < n; ++i) {
+      const int j = diagonals[static_cast<std::size_t>(i - 2)].first;
+      const XY& p = built[static_cast<std::size_t>(i - 1)];
+      const XY& q = built[static_cast<std::size_t>(j)];
+      const double r1 = Length(room, i - 1, i);
+      const double r2 = Length(room, j, i);
+      const double d = std::hypot(q.x - p.x, q.y - p.y);
+      const double a = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
+      const double h = std::sqrt(std::max(r1 * r1 - a * a, 0.0));
+      const double ux = (q.x - p.x) / d;
+      const double uy = (q.y - p.y) / d;
+      const double sign = i == 2 || (turns >> (i - 3)) & 1 ? 1 : -1;
+      built.push_back({p.x + a * ux - sign * h * uy, p.y + a * uy + sign * h * ux});
+    }
+    if (std::fabs(Length(built, n - 1, 0) - Length(room, n - 1, 0)) > 0.05 || SidesCross(built)) continue;
+    bool inside = true;
+    for (const auto& [j, i] : diagonals) inside = inside && (i == n - 1 && j == 0 ? true : InSight(built, j, i, 0));
+    fitting += inside ? 1 : 0;
+  }
+  return fitting;
+}
+
+CLineArray Measure(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& diagonals, double step) {
+  return MeasureRoom(room, diagonals, step);
+}
+
+std::vector<XY> Corners(const CPointArray& outline) {
+  std::vector<XY> corners;
+  for (const CPoint* v : outline) corners.push_back({v->X, v->Y});
+  return corners;
+}
+
+}  // namespace
+
+TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
+  // Every side and one diagonal per corner to an earlier corner, in sight;
+  // diagonals may cross. Rooms of 5 to 9 corners, convex and not.
+  std::mt19937 rng(4301);
+  int fixed = 0;
+  int free = 0;
+  int named = 0;
+  for (int index = 0; index < kRoomsPerTable; ++index) {
+    const int n = 5 + index % 5;
+    const std::vector<XY> room = RandomRoom(rng, n, index % 3 == 0 ? 500.0 : 150.0);
+    auto diagonals = OneDiagonalPerCorner(room, rng);
+    if (diagonals.empty()) continue;
+    // Every fourth room without the last corner's diagonal: that corner
+    // hangs on its two sides, and may be left free.
+    if (index % 4 == 3) diagonals.back() = {0, n - 1};
+    const int fitting = OutlinesThatFit(room, diagonals);
+    SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, " << fitting << " outlines fit");
+    if (fitting == 1) {
+      ++fixed;
+      // Exact lengths; a chain of thin triangles turns rounding to 0.01 cm
+      // into several millimetres, whatever builds it.
+      CLineArray exact = Measure(room, diagonals, 0);
+      const BaseBuildResult built = BuildBaseOutline(n, exact, {});
+      ASSERT_EQ(built.State, Outcome::Complete);
+      for (const double miss : CornerMisses(built.Points, room)) EXPECT_LT(miss, 0.05);
+      EXPECT_TRUE(built.Ambiguous.empty());
+      CLineArray taped = Measure(room, diagonals, 0.5);
+      const BaseBuildResult tape = BuildBaseOutline(n, taped, {});
+      ASSERT_EQ(tape.State, Outcome::Complete);
+      // Taped, thin triangles carry the tape's error far; the room is still
+      // whole, with its diagonals inside.
+      EXPECT_TRUE(DiagonalsRunInside(tape.Points, taped));
+      EXPECT_FALSE(SidesCross(Corners(tape.Points)));
+    } else if (fitting == 2) {
+      // A corner the lengths leave free: built whole, and named.
+      ++free;
+      CLineArray exact = Measure(room, diagonals, 0);
+      const BaseBuildResult built = BuildBaseOutline(n, exact, {});
+      ASSERT_EQ(built.State, Outcome::Complete);
+      named += built.Ambiguous.empty() ? 0 : 1;
+      EXPECT_TRUE(DiagonalsRunInside(built.Points, exact));
+    }
+  }
+  // The table is worth its name.
+  EXPECT_GT(fixed, kRoomsPerTable / 2);
+  EXPECT_GT(free, 0);
+  // A free corner whose mirror image the builder cannot confirm (the other
+  // outline differs by more than rounding) goes unnamed: a few still do.
+  EXPECT_GE(named * 10, free * 8);
+  RecordProperty("fixed", fixed);
+  RecordProperty("free", free);
+  RecordProperty("named", named);
+}
+
+TEST(CheckDiagonals, MoreLengthsNeverGiveAWorseRoom) {
+  // The measurer's fans, then one to three more diagonals in sight, typed
+  // in any order; built exactly and taped.
+  std::mt19937 rng(4302);
+  int rooms = 0;
+  int worse = 0;
+  for (int index = 0; index < kRoomsPerTable; ++index) {
+    const int n = 5 + static_cast<int>(rng() % 20);
+    std::vector<XY> room = RandomRoom(rng, n, index % 2 == 0 ? 500.0 : 200.0);
+    std::rotate(room.begin(), room.begin() + WidestView(room), room.end());
+    auto fans = MeasurersDiagonals(room);
+    if (static_cast<int>(fans.size()) != n - 3) continue;
+    std::vector<std::pair<int, int>> checks;
+    const int wanted = 1 + static_cast<int>(rng() % 3);
+    for (int tries = 0; tries < 200 && static_cast<int>(checks.size()) < wanted; ++tries) {
+      int i = static_cast<int>(rng() % n);
+      int j = static_cast<int>(rng() % n);
+      if (i > j) std::swap(i, j);
+      const std::pair<int, int> d{i, j};
+      if (!InSight(room, i, j) || std::count(fans.begin(), fans.end(), d) || std::count(checks.begin(), checks.end(), d))
+        continue;
+      checks.push_back(d);
+    }
+    if (checks.empty()) continue;
+    ++rooms;
+    std::vector<std::pair<int, int>> all = fans;
+    all.insert(all.end(), checks.begin(), checks.end());
+    std::shuffle(all.begin(), all.end(), rng);
+    for (const double step : {0.0, 0.5}) {
+      SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, step " << step);
+      CLineArray plain = Measure(room, fans, step);
+      CLineArray checked = Measure(room, all, step);
+      const BaseBuildResult without = BuildBaseOutline(n, plain, {});
+      const BaseBuildResult with = BuildBaseOutline(n, checked, {});
+      ASSERT_EQ(with.State, Outcome::Complete);
+      EXPECT_TRUE(DiagonalsRunInside(with.Points, checked));
+      const std::vector<double> misses = CornerMisses(with.Points, room);
+      if (step < 0.1) {
+        for (const double miss : misses) EXPECT_LT(miss, 0.05);
+        continue;
+      }
+      // Taped, the room is whole and meets every length within a tape's
+      // error. The tape's error carried along a chain of thin triangles
+      // moves far corners by centimetres, with checks or without; the rooms
+      // where a corner moved by more than 1 cm farther are counted.
+      ASSERT_EQ(without.State, Outcome::Complete);
+      EXPECT_TRUE(WithinTape(with.Points, checked));
+      EXPECT_FALSE(SidesCross(Corners(with.Points)));
+      const std::vector<double> before = CornerMisses(without.Points, room);
+      bool farther = false;
+      for (std::size_t i = 0; i < misses.size(); ++i) farther = farther || misses[i] > before[i] + 1.0;
+      worse += farther ? 1 : 0;
+    }
+  }
+  EXPECT_GT(rooms, kRoomsPerTable / 2);
+  RecordProperty("rooms", rooms);
+  RecordProperty("taped_corner_farther_than_1cm", worse);
+}
+
+TEST(TurnSearch, StaysBoundedWhenNoOutlineKeepsTheDiagonalsInside) {
+  // A fan taken through the walls of a star-shaped room, taped: no outline
+  // keeps every diagonal inside, and the search gives up within its count.
+  std::mt19937 rng(4303);
+  const int n = 160;
+  const std::vector<XY> room = RandomRoom(rng, n, 150.0, 0.0);
+  CLineArray lines = MeasureRoom(room, false, 0.5);
+  TurnSearchOptions options;
+  options.MaxWeighed = 500;
+  const TurnSearchResult searched = SearchTurns(n, lines, nullptr, options);
+  EXPECT_LE(searched.Weighed, options.MaxWeighed);
+  EXPECT_GT(searched.Weighed, 0);
+  const TurnSearchResult unbounded = SearchTurns(n, lines, nullptr);
+  EXPECT_LE(unbounded.Weighed, TurnSearchOptions().MaxWeighed);
+  // The build still ends with a drawing of every corner.
+  const BaseBuildResult built = BuildBaseOutline(n, lines, {});
+  EXPECT_EQ(built.State, Outcome::Complete);
+}
