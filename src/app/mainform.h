@@ -766,6 +766,11 @@ class TfmMain : public vx::Form,
 
   void LayOutRibbon();
   void LayOutPages();
+  void LayOutOrderPage();
+  void LayOutDrawingPage();
+  void LayOutFormsPage();
+  void LayOutCuttingPage();
+  void LayOutPreviewPage();
   void ConnectHandlers();
   void ConnectDocumentHandlers();
   void LayOutFirmPanel();

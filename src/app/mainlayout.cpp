@@ -106,6 +106,22 @@ void TfmMain::LayOutRibbon() {
 }
 
 void TfmMain::LayOutPages() {
+  LayOutOrderPage();
+  LayOutDrawingPage();
+  LayOutFormsPage();
+  LayOutCuttingPage();
+  LayOutPreviewPage();
+
+  for (vx::Panel* p : {&pnBaseDrawing, &pnForms, &pnCutting, &pnPrint}) p->Stretch = 1;
+  PCInfoZakaz.Stretch = 1;
+  for (vx::TabSheet* t : {&cxTabSheet1, &cxTabSheet2, &cxTabSheet3, &cxTabSheet4, &cxTabSheet5}) {
+    cxPageControl1.AddPage(t);
+  }
+  cxPageControl1.Stretch = 1;
+  Add({&dxRibbon1, &cxPageControl1, &dxRibbonStatusBar1});
+}
+
+void TfmMain::LayOutOrderPage() {
   // Page 0: the producer and the dealer side by side.
   cxGBProizv.Add({&cxLPName, &cxTENameIspoln, &cxLabel2, &cxTENamePrintIspoln, &cxLabel3, &cxTEAdressIspoln,
                   &cxLabel4, &cxTETelIspoln, &cxLabel5, &cxBELogoIspoln, &CBLogoIspoln, &cxILogoIspoln, &cxBSaveIspoln});
@@ -139,7 +155,9 @@ void TfmMain::LayOutPages() {
   LayOutFirmPanel();
   PCInfoZakaz.AddPage(&tsInfoZakazFirm);
   cxTabSheet1.Add({&PCInfoZakaz});
+}
 
+void TfmMain::LayOutDrawingPage() {
   // Page 1: the base drawing and the sizes beside it.
   // The tables take the whole height of their pages.
   for (vx::ListView* list : {&cxLVLines, &cxLVCoords, &cxLVAngles}) list->Stretch = 1;
@@ -178,7 +196,9 @@ void TfmMain::LayOutPages() {
   for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Margin = 24;
   pnBaseDrawing.Add({&Chart1, &cxGroupBox1});
   cxTabSheet2.Add({&pnBaseDrawing});
+}
 
+void TfmMain::LayOutFormsPage() {
   // Page 2: the contour with the forms, the list of forms beside it.
   pnFigButtons.Add({&cxBAddFig, &cxBEditFig, &cxBDelFig});
   cxBAddFig.SetHint("Добавить");
@@ -197,7 +217,9 @@ void TfmMain::LayOutPages() {
   Chart2.Stretch = 1;
   pnForms.Add({&Chart2, &pnFormsSide});
   cxTabSheet3.Add({&pnForms});
+}
 
+void TfmMain::LayOutCuttingPage() {
   // Page 3: the cutting layout; the multi-material box only while it is used.
   cxLVMultiFact.Stretch = 1;
   for (vx::Label* l : {&cxLMFFact3, &cxLMFArticul3, &cxLMFDBFact, &cxLMFDBArticul, &cxLabel26}) l->Width = 70;
@@ -232,7 +254,9 @@ void TfmMain::LayOutPages() {
   Chart3.Stretch = 1;
   pnCutting.Add({&Chart3, &cxGBMultiFactura});
   cxTabSheet4.Add({&pnCutting});
+}
 
+void TfmMain::LayOutPreviewPage() {
   // Page 4: the sheet preview with its page buttons and options.
   tsPreviewClient.Add({&SBNewImage});
   tsPreviewProizv.Add({&SBProizNew});
@@ -260,14 +284,6 @@ void TfmMain::LayOutPages() {
   LNumPage.Width = 220;
   pnPrint.Add({&pnPreview, &pnPrintOptions});
   cxTabSheet5.Add({&pnPrint});
-
-  for (vx::Panel* p : {&pnBaseDrawing, &pnForms, &pnCutting, &pnPrint}) p->Stretch = 1;
-  PCInfoZakaz.Stretch = 1;
-  for (vx::TabSheet* t : {&cxTabSheet1, &cxTabSheet2, &cxTabSheet3, &cxTabSheet4, &cxTabSheet5}) {
-    cxPageControl1.AddPage(t);
-  }
-  cxPageControl1.Stretch = 1;
-  Add({&dxRibbon1, &cxPageControl1, &dxRibbonStatusBar1});
 }
 
 void TfmMain::ConnectHandlers() {

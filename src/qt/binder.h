@@ -39,11 +39,33 @@ class Binder {
   void Track(vx::Control& control, QWidget* widget, std::function<void()> mirror);
 
   QWidget* BuildContainer(vx::Control& control, QWidget* parent);
+  QWidget* BuildPageControl(vx::Control& control, QWidget* parent);
+  // One builder per kind of control that holds no others.
   QWidget* BuildLeaf(vx::Control& control, QWidget* parent);
+
+  // In binderfields.cpp.
+  QWidget* BuildLabel(vx::Control& control, QWidget* parent);
+  QWidget* BuildEdit(vx::Control& control, QWidget* parent);
   // A day with a calendar drop-down, for an edit that holds a date.
   QWidget* BuildDateEdit(vx::Edit& edit, QWidget* parent);
+  QWidget* BuildMemo(vx::Control& control, QWidget* parent);
+  QWidget* BuildComboBox(vx::Control& control, QWidget* parent);
+  QWidget* BuildCheckBox(vx::Control& control, QWidget* parent);
+  QWidget* BuildRadioGroup(vx::Control& control, QWidget* parent);
+  QWidget* BuildSeparator(vx::Control& control, QWidget* parent);
+  QWidget* BuildProgressBar(vx::Control& control, QWidget* parent);
+  // A status bar, and any kind without a widget of its own, as its caption.
+  QWidget* BuildCaption(vx::Control& control, QWidget* parent);
+  // In bindermenus.cpp.
+  QWidget* BuildButton(vx::Control& control, QWidget* parent);
+  // In binderlists.cpp.
+  QWidget* BuildListView(vx::Control& control, QWidget* parent);
+  QWidget* BuildCheckListBox(vx::Control& control, QWidget* parent);
   // In treebinding.cpp: a QTreeWidget kept in step node by node.
   QWidget* BuildTree(vx::TreeView& tree, QWidget* parent);
+  // In binderpictures.cpp.
+  QWidget* BuildImage(vx::Control& control, QWidget* parent);
+  QWidget* BuildChart(vx::Control& control, QWidget* parent);
 
   vx::Services& services_;
   std::vector<QPointer<QAction>> shortcutActions_;
