@@ -54,6 +54,160 @@ void TakeParty(const PartyBlock& block, PartyControls c, bool& saveLogo, std::st
   }
 }
 
+void TakeParties(TfmMain& form, const CeilingHeader& h) {
+  TakeParty(h.Manufacturer,
+            {form.cxTENameIspoln, form.cxTENamePrintIspoln, form.cxTEAdressIspoln, form.cxTETelIspoln,
+             form.CBLogoIspoln, form.cxILogoIspoln},
+            form.SaveLogoProiz, form.IspolnLogoFile, false);
+  TakeParty(h.Dealer,
+            {form.cxTENameDialer, form.cxTENamePrintDialer, form.cxTEAdressDialer, form.cxTETelDialer,
+             form.CBLogoDialer, form.cxILogoDialer},
+            form.SaveLogoDialer, form.DialerLogoFile, true);
+}
+
+// The file's material, by its caption; said when the catalogue lacks it.
+void TakeOrderMaterial(TfmMain& form, const OrderBlock& order) {
+  if (order.MaterialCaption.empty()) return;
+  // The caption carries the roll width the order was laid out with, which
+  // the user may have set apart from the catalogue's.
+  if (std::optional<CMaterial> named = MaterialOfCaption(*form.Materials, order.MaterialCaption)) {
+    form.CurMaterial = std::move(named);
+  } else if (!form.FirmEdition) {
+    // One box: the one picked by article to check, or none to choose.
+    if (const CMaterial* byId = form.Materials->FindById(order.MaterialId)) form.CurMaterial = *byId;
+    form.ShowMessage(form.CurMaterial ? kMessageMaterialNotFound : kMessageNoSimilarMaterial, kCaptionWarning,
+                     vx::kMbOk | vx::kMbIconExclamation, order.MaterialCaption);
+  }
+  // The firm edition chooses its material on its own panel.
+  if (!form.FirmEdition)
+    form.dxMaterial.SetText(form.CurMaterial ? form.CurMaterial->GetCaption(true, true, form.KoefType == 1) : "");
+  if (form.CurMaterial) {
+    FlagScope guard(form.UpdatingCutParams, true);
+    form.dxBEWidthPol.SetText(vx::FormatFloat(form.CurMaterial->Width));
+  }
+}
+
+void TakeOrderBlock(TfmMain& form, const OrderBlock& order) {
+  form.dxBENumZakaz.SetText(order.Number);
+  form.OrderDateLive = false;
+  form.dxDateZakaz.SetText(order.Date);
+  form.OrderDateLive = true;
+  form.dxBEClient.SetText(order.Client);
+  form.dxBEAdress.SetText(order.Address);
+  form.dxBETelClient.SetText(order.Tel);
+  form.FileMaterialText = order.MaterialCaption;
+  TakeOrderMaterial(form, order);
+  if (order.Harpoon) form.dxBCGarpun.SetText(*order.Harpoon);
+  if (order.Article) form.dxBEArt.SetText(*order.Article);
+  if (order.CommentClient) form.dxBECommentClient.SetText(*order.CommentClient);
+  form.dxBEComment.SetText(order.Comment);
+}
+
+// Outside the firm edition the ribbon shows the material the firm block
+// chose, as it will after the file is saved and opened again.
+void ShowFirmMaterialOnRibbon(TfmMain& form) {
+  if (form.FirmEdition || !form.CurMaterial) return;
+  FlagScope combo(form.MaterialComboLive, false);
+  FlagScope guard(form.UpdatingCutParams, true);
+  form.dxMaterial.SetText(form.CurMaterial->GetCaption(true, true, form.KoefType == 1));
+  form.dxBEWidthPol.SetText(vx::FormatFloat(form.CurMaterial->Width));
+}
+
+// The ellipse and mirror block.
+void TakeEllipseBlock(TfmMain& form, const CeilingHeader& h) {
+  if (h.Ellipse.CurveLength) form.BaseCurveLength = *h.Ellipse.CurveLength;
+  form.dxBCountPointByEllipse.SetText(std::to_string(h.Ellipse.CornerCount));
+  form.dxBR1ByEllipse.SetText(h.Ellipse.Radius1);
+  form.dxBR2ByEllipse.SetText(h.Ellipse.Radius2);
+  form.dxBBInvert.SetDown(h.Ellipse.Invert);
+  for (vx::Chart* chart : {&form.Chart1, &form.Chart2, &form.Chart3}) chart->BottomAxis.Inverted = h.Ellipse.Invert;
+}
+
+void TakeCuttingStretch(TfmMain& form, const CuttingBlock& cut) {
+  if (cut.Stretch) {
+    form.StretchX = cut.Stretch->first;
+    form.StretchY = cut.Stretch->second;
+    const double shown = form.KoefType == 1 ? 100 : 1;
+    form.dxBEKoefRasX.SetText(vx::FormatFloat(form.StretchX * shown));
+    form.dxBEKoefRasY.SetText(vx::FormatFloat(form.StretchY * shown));
+    return;
+  }
+  form.dxBEKoefRasX.SetText(cut.OldStretchText);
+  form.dxBEKoefRasY.SetText(cut.OldStretchText);
+  // The file's one stretch, not the material's that its caption chose
+  // above: a save writes back what the edits show.
+  double stretch = 0;
+  if (vx::TryParseFloat(cut.OldStretchText, stretch)) {
+    stretch *= form.KoefType == 1 ? 0.01 : 1;
+    // A value in percent where fractions are shown: a stretch is below 1.
+    if (stretch >= 1) stretch /= 100;
+    form.StretchX = form.StretchY = stretch;
+  }
+}
+
+// The cutting block; its edits' handlers stay out of it.
+void TakeCuttingBlock(TfmMain& form, const CuttingBlock& cut) {
+  form.UpdatingCutParams = true;
+  form.dxBCLineRaskr.SetText(cut.Segment);
+  if (cut.OffsetP1) form.dxBEOtstupP1.SetText(*cut.OffsetP1);
+  if (cut.OffsetP2) form.dxBEOtstupP2.SetText(*cut.OffsetP2);
+  form.dxBEOtstupUp.SetText(cut.OffsetUp);
+  form.dxBEOtstupDown.SetText(cut.OffsetDown);
+  TakeCuttingStretch(form, cut);
+  vx::Button* layouts[] = {&form.dxBTypeRaskroy1, &form.dxBTypeRaskroy2, &form.dxBTypeRaskroy3,
+                           &form.dxBTypeRaskroy4, &form.dxBTypeRaskroy5, &form.dxBTypeRaskroy6};
+  for (vx::Button* b : layouts) b->SetDown(false);
+  layouts[std::clamp(cut.LayoutType, 0, 5)]->SetDown(true);
+  form.UpdatingCutParams = false;
+  form.ShowSegmentOffsetCaptions();
+}
+
+// Corners, sides and diagonals, forms and lamps.
+void TakeShape(TfmMain& form, CeilingFile& file) {
+  form.CornerCount = file.Header.CornerCount;
+  form.Lines = std::make_unique<CLineArray>(std::move(file.Lines));
+  form.Figures = std::make_unique<CFigureArray>(std::move(file.Figures));
+  form.Lamps = std::make_unique<CLampArrayArray>(std::move(file.Lamps));
+  // The list shows the new forms once the contour is rebuilt.
+  form.cxListView1.SetRows({});
+  {
+    // Shown as typed and left, so the last corner's name follows; not a
+    // count waiting in the edit to be applied.
+    FlagScope guard(form.UpdatingControls, true);
+    form.dxBECountPoints.SetText(std::to_string(std::max(form.CornerCount, 3)));
+  }
+  form.dxBECountPointsPropertiesChange();
+}
+
+// Several materials and the hand-drawn pieces; the mode's page is shown apart.
+void TakeMultiMaterialLists(TfmMain& form, CeilingFile& file) {
+  form.MultiMaterials = std::make_unique<CMaterialArray>(std::move(file.MultiMaterials));
+  form.ShowMultiMaterialRows(-1);
+  form.UserMaterials = std::make_unique<CMaterialArray>(std::move(file.UserMaterials));
+  form.UserPanels = std::move(file.UserPanels);
+  // The binding is taken whatever the mode, since saving writes it back
+  // from the radio group: a file saved in another mode keeps it.
+  if (file.Header.MultiBlock) form.cxRGTypePolotna.SetItemIndex(file.Header.MultiBlock->BindingIndex);
+}
+
+// Stored places replace the built ones: this is how dragged corners keep
+// their places.
+void ApplyStoredCorners(TfmMain& form, const std::vector<std::pair<double, double>>& corners) {
+  if (!form.BaseBuilt) return;
+  const int n = std::min(static_cast<int>(corners.size()), form.BasePoints->Count());
+  for (int i = 0; i < n; ++i) form.BasePoints->SetCoordsAt(i, corners[i].first, corners[i].second);
+  form.BaseArea = form.BasePoints->GetArea();
+}
+
+void FinishFirmEditionFile(TfmMain& form) {
+  if (!form.FirmEdition) return;
+  if (form.CornerCount > 0) form.CornerCountEntered = true;
+  if (form.RBGarpun3.Checked()) {
+    form.dxBEKoefRasX.SetText("0");
+    form.dxBEKoefRasY.SetText("0");
+  }
+}
+
 }  // namespace
 
 void TfmMain::dxBarLargeButton2Click() {
@@ -148,132 +302,24 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   // order stays behind where an older layout has no line for it.
   ResetDocument();
   const CeilingHeader& h = file.Header;
-
-  TakeParty(h.Manufacturer,
-            {cxTENameIspoln, cxTENamePrintIspoln, cxTEAdressIspoln, cxTETelIspoln, CBLogoIspoln, cxILogoIspoln},
-            SaveLogoProiz, IspolnLogoFile, false);
-  TakeParty(h.Dealer,
-            {cxTENameDialer, cxTENamePrintDialer, cxTEAdressDialer, cxTETelDialer, CBLogoDialer, cxILogoDialer},
-            SaveLogoDialer, DialerLogoFile, true);
-
-  // The order block.
-  const OrderBlock& order = h.Order;
-  dxBENumZakaz.SetText(order.Number);
-  OrderDateLive = false;
-  dxDateZakaz.SetText(order.Date);
-  OrderDateLive = true;
-  dxBEClient.SetText(order.Client);
-  dxBEAdress.SetText(order.Address);
-  dxBETelClient.SetText(order.Tel);
-  FileMaterialText = order.MaterialCaption;
-  if (!order.MaterialCaption.empty()) {
-    // The caption carries the roll width the order was laid out with, which
-    // the user may have set apart from the catalogue's.
-    if (std::optional<CMaterial> named = MaterialOfCaption(*Materials, order.MaterialCaption)) {
-      CurMaterial = std::move(named);
-    } else if (!FirmEdition) {
-      // One box: the one picked by article to check, or none to choose.
-      if (const CMaterial* byId = Materials->FindById(order.MaterialId)) CurMaterial = *byId;
-      ShowMessage(CurMaterial ? kMessageMaterialNotFound : kMessageNoSimilarMaterial, kCaptionWarning,
-                  vx::kMbOk | vx::kMbIconExclamation, order.MaterialCaption);
-    }
-    // The firm edition chooses its material on its own panel.
-    if (!FirmEdition) dxMaterial.SetText(CurMaterial ? CurMaterial->GetCaption(true, true, KoefType == 1) : "");
-    if (CurMaterial) {
-      FlagScope guard(UpdatingCutParams, true);
-      dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
-    }
-  }
-  if (order.Harpoon) dxBCGarpun.SetText(*order.Harpoon);
-  if (order.Article) dxBEArt.SetText(*order.Article);
-  if (order.CommentClient) dxBECommentClient.SetText(*order.CommentClient);
-  dxBEComment.SetText(order.Comment);
-
+  TakeParties(*this, h);
+  TakeOrderBlock(*this, h.Order);
   KeepFirmBlock = h.Firm.has_value();
   if (h.Firm) {
     TakeFirmOrderBlock(*h.Firm);
-    // Outside the firm edition the ribbon shows the material the block chose,
-    // as it will after the file is saved and opened again.
-    if (!FirmEdition && CurMaterial) {
-      FlagScope combo(MaterialComboLive, false);
-      FlagScope guard(UpdatingCutParams, true);
-      dxMaterial.SetText(CurMaterial->GetCaption(true, true, KoefType == 1));
-      dxBEWidthPol.SetText(vx::FormatFloat(CurMaterial->Width));
-    }
+    ShowFirmMaterialOnRibbon(*this);
   }
-
-  // The ellipse and mirror block.
-  if (h.Ellipse.CurveLength) BaseCurveLength = *h.Ellipse.CurveLength;
-  dxBCountPointByEllipse.SetText(std::to_string(h.Ellipse.CornerCount));
-  dxBR1ByEllipse.SetText(h.Ellipse.Radius1);
-  dxBR2ByEllipse.SetText(h.Ellipse.Radius2);
-  dxBBInvert.SetDown(h.Ellipse.Invert);
-  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->BottomAxis.Inverted = h.Ellipse.Invert;
-
-  // The cutting block; its edits' handlers stay out of it.
-  const CuttingBlock& cut = h.Cutting;
-  UpdatingCutParams = true;
-  dxBCLineRaskr.SetText(cut.Segment);
-  if (cut.OffsetP1) dxBEOtstupP1.SetText(*cut.OffsetP1);
-  if (cut.OffsetP2) dxBEOtstupP2.SetText(*cut.OffsetP2);
-  dxBEOtstupUp.SetText(cut.OffsetUp);
-  dxBEOtstupDown.SetText(cut.OffsetDown);
-  if (cut.Stretch) {
-    StretchX = cut.Stretch->first;
-    StretchY = cut.Stretch->second;
-    const double shown = KoefType == 1 ? 100 : 1;
-    dxBEKoefRasX.SetText(vx::FormatFloat(StretchX * shown));
-    dxBEKoefRasY.SetText(vx::FormatFloat(StretchY * shown));
-  } else {
-    dxBEKoefRasX.SetText(cut.OldStretchText);
-    dxBEKoefRasY.SetText(cut.OldStretchText);
-    // The file's one stretch, not the material's that its caption chose
-    // above: a save writes back what the edits show.
-    double stretch = 0;
-    if (vx::TryParseFloat(cut.OldStretchText, stretch)) {
-      stretch *= KoefType == 1 ? 0.01 : 1;
-      // A value in percent where fractions are shown: a stretch is below 1.
-      if (stretch >= 1) stretch /= 100;
-      StretchX = StretchY = stretch;
-    }
-  }
-  vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
-                           &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
-  for (vx::Button* b : layouts) b->SetDown(false);
-  layouts[std::clamp(cut.LayoutType, 0, 5)]->SetDown(true);
-  UpdatingCutParams = false;
-  ShowSegmentOffsetCaptions();
-
-  // Corners, sides and diagonals, forms and lamps.
-  CornerCount = h.CornerCount;
-  Lines = std::make_unique<CLineArray>(std::move(file.Lines));
-  Figures = std::make_unique<CFigureArray>(std::move(file.Figures));
-  Lamps = std::make_unique<CLampArrayArray>(std::move(file.Lamps));
-  // The list shows the new forms once the contour is rebuilt.
-  cxListView1.SetRows({});
-  {
-    // Shown as typed and left, so the last corner's name follows; not a
-    // count waiting in the edit to be applied.
-    FlagScope guard(UpdatingControls, true);
-    dxBECountPoints.SetText(std::to_string(std::max(CornerCount, 3)));
-  }
-  dxBECountPointsPropertiesChange();
-
-  // Several materials and the hand-drawn pieces.
-  MultiMaterials = std::make_unique<CMaterialArray>(std::move(file.MultiMaterials));
-  ShowMultiMaterialRows(-1);
-  UserMaterials = std::make_unique<CMaterialArray>(std::move(file.UserMaterials));
-  UserPanels = std::move(file.UserPanels);
-  const bool multiOn = h.MultiBlock && h.MultiBlock->MultiOn;
-  const bool userOn = h.UserBlock && h.UserBlock->MultiOn;
-  // The binding is taken whatever the mode, since saving writes it back
-  // from the radio group: a file saved in another mode keeps it.
-  if (h.MultiBlock) cxRGTypePolotna.SetItemIndex(h.MultiBlock->BindingIndex);
+  TakeEllipseBlock(*this, h);
+  TakeCuttingBlock(*this, h.Cutting);
+  TakeShape(*this, file);
+  TakeMultiMaterialLists(*this, file);
   if (h.MultiMode == "MF1") {
+    const bool multiOn = h.MultiBlock && h.MultiBlock->MultiOn;
     dxBBAutoMF.SetDown(multiOn);
     dxBLBMultiFactura.SetDown(multiOn);
     ShowMultiMaterialPage(0);
   } else if (h.MultiMode == "MF2") {
+    const bool userOn = h.UserBlock && h.UserBlock->MultiOn;
     dxBBUserMF.SetDown(userOn);
     dxBLBMultiFactura.SetDown(userOn);
     ShowMultiMaterialPage(1);
@@ -283,27 +329,14 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   // A drawing whose lengths are too few to build it (an import with a side
   // measured twice) is kept by its stored corners, as it was saved.
   if (!PlaceStoredCorners(h.Coordinates)) BuildBaseDrawing();
-  // Stored places replace the built ones: this is how dragged corners keep
-  // their places.
-  if (BaseBuilt) {
-    const int n = std::min(static_cast<int>(h.Coordinates.size()), BasePoints->Count());
-    for (int i = 0; i < n; ++i) BasePoints->SetCoordsAt(i, h.Coordinates[i].first, h.Coordinates[i].second);
-    BaseArea = BasePoints->GetArea();
-  }
+  ApplyStoredCorners(*this, h.Coordinates);
   // A drawing saved turned has its lamps turned with it.
   QuarterTurns = QuarterTurnsOf(*BasePoints);
   FinishOpening(path);
   FilePath = path;
   HasFilePath = true;
   RestoreUserPieces();
-
-  if (FirmEdition) {
-    if (CornerCount > 0) CornerCountEntered = true;
-    if (RBGarpun3.Checked()) {
-      dxBEKoefRasX.SetText("0");
-      dxBEKoefRasY.SetText("0");
-    }
-  }
+  FinishFirmEditionFile(*this);
 }
 
 bool TfmMain::PlaceStoredCorners(const std::vector<std::pair<double, double>>& corners) {

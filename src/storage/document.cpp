@@ -69,192 +69,243 @@ void TfmMain::MarkModified() {
   Modified = true;
 }
 
+namespace {
+
+// The flags and view state a file or a room sets afresh.
+void ResetViewFlags(TfmMain& form) {
+  form.CornerCountEntered = false;
+  form.ReadingFirmBlock = false;
+  form.TrackLineNameEdits = true;
+  form.SyncLastCornerName = true;
+  form.LineNameEdited = false;
+  form.ZoomFactor = 1.0;
+  form.BaseBuilt = false;
+  form.CuttingDone = false;
+}
+
+// The lists that a file may supply.
+void ResetFileLists(TfmMain& form) {
+  form.RulerLines1 = std::make_unique<CLineArray>();
+  form.RulerLines2 = std::make_unique<CLineArray>();
+  form.RulerLines3 = std::make_unique<CLineArray>();
+  form.MultiMaterials = std::make_unique<CMaterialArray>();
+  form.UserMaterials = std::make_unique<CMaterialArray>();
+  form.UserPanels.reset();
+  form.UserSeamPoints.reset();
+  form.LayoutMarks = std::make_unique<CFloatPointArray>();
+}
+
+// The layout of the order before, and what the sheets took from it.
+void ResetLayoutResults(TfmMain& form) {
+  form.Panels.reset();
+  form.CutPointRows.reset();
+  form.MountPointRows.reset();
+  form.PrintLamps.reset();
+  form.TextureContours.reset();
+  form.TextureAreas.reset();
+  form.FirmFilmMarks.reset();
+  form.FirmWidthMarks.reset();
+  form.FirmPaidArea = 0;
+  form.UserSeamLines.reset();
+  form.RemainderPieceAdded = false;
+  form.CurrentPiece = form.CurrentSeam = -1;
+  form.SelectNewPiece = false;
+  // Its nodes name pieces of the order before.
+  form.TVMFUser.Clear();
+  form.FormPolygon.reset();
+  form.FormPolygonSource.reset();
+  form.FormPolygonLines.reset();
+  form.FilmArea = form.FilmLength = 0;
+  form.CutStretchX = form.CutStretchY = 0;
+  form.FileMaterialText.clear();
+}
+
+void ResetMultiMaterialPanel(TfmMain& form) {
+  for (vx::Button* b : {&form.dxBLBMultiFactura, &form.dxBBAutoMF, &form.dxBBUserMF}) b->SetDown(false);
+  form.cxGBMultiFactura.SetVisible(false);
+  form.ShowMaterialChoicePage();
+  form.ShowMultiMaterialRows(-1);
+  FlagScope guard(form.UpdatingControls, true);
+  form.cxRGTypePolotna.SetItemIndex(0);
+}
+
+void ResetHistoryAndRuler(TfmMain& form) {
+  form.UndoList = std::make_unique<CValueLineArray>();
+  form.RedoList = std::make_unique<CValueLineArray>();
+  form.UpdateHistoryButtons();
+  form.ClearChartMouseState();
+  form.dxBRuler.SetDown(false);
+  form.dxBarStatic2.SetEnabled(false);
+  form.LRuler.SetCaption({});
+}
+
+void ResetPrintState(TfmMain& form) {
+  form.PrintMode = 0;
+  form.ClientPage = 0;
+  form.ProizvPage = 0;
+  form.dxBLBOtstupPoint.SetDown(false);
+  form.dxBTypeOtstup.SetDown(false);
+  form.FilePath.clear();
+}
+
+// The producer's and the dealer's blocks come from the producer settings.
+void ResetPartyBlocks(TfmMain& form) {
+  form.cxTENameIspoln.SetText(form.IspolnFullName);
+  form.cxTENamePrintIspoln.SetText(form.IspolnPrintName);
+  form.cxTEAdressIspoln.SetText(form.IspolnAdress);
+  form.cxTETelIspoln.SetText(form.IspolnTel);
+  form.CBLogoIspoln.SetChecked(form.IspolnHasLogo);
+  form.cxILogoIspoln.SetPicture(form.IspolnLogo);
+  form.cxILogoIspoln.SetVisible(form.IspolnHasLogo);
+  form.cxTENameDialer.SetText(form.DialerFullName);
+  form.cxTENamePrintDialer.SetText(form.DialerPrintName);
+  form.cxTEAdressDialer.SetText(form.DialerAdress);
+  form.cxTETelDialer.SetText(form.DialerTel);
+  form.CBLogoDialer.SetChecked(form.DialerHasLogo);
+  form.cxILogoDialer.SetPicture(form.DialerLogo);
+  form.cxILogoDialer.SetVisible(form.DialerHasLogo);
+  form.IspolnLogoFile.clear();
+  form.DialerLogoFile.clear();
+}
+
+void ResetMeasures(TfmMain& form) {
+  form.LevelLines = std::make_unique<COptionPointArray>();
+  form.BaseCurveLength = 0;
+  form.FormCurveLength = 0;
+  form.CutOutCurveLength = 0;
+  form.CurvePointCount = 0;
+  form.CutOutPerimeter = 0;
+  form.Perimeter = 0;
+  form.Area = 0;
+  form.BaseArea = 0;
+}
+
+void ResetOrderHeader(TfmMain& form) {
+  form.dxBENumZakaz.SetText("");
+  form.OrderDateLive = false;
+  form.dxDateZakaz.SetText(TodayDateText());
+  form.OrderDateLive = true;
+  form.dxBEClient.SetText("");
+  form.dxBEAdress.SetText("");
+  form.dxBETelClient.SetText("");
+  form.MaterialComboLive = false;
+  form.dxMaterial.SetText("");
+  form.dxBEArt.SetText("");
+  form.MaterialComboLive = true;
+  form.dxBEComment.SetText("");
+  form.dxBECommentClient.SetText("");
+  // A file without a harpoon line takes the new document's.
+  form.dxBCGarpun.SetItemIndex(0);
+}
+
+// The base drawing page and the model, up to the forms.
+void ResetLinesAndModel(TfmMain& form) {
+  form.TrackLineNameEdits = false;
+  form.ENameLine.SetText("");
+  form.ELenLine.SetText("");
+  form.TrackLineNameEdits = true;
+  for (vx::ListView* list : {&form.cxLVLines, &form.cxLVCoords, &form.cxLVAngles, &form.cxListView1})
+    list->SetRows({});
+  form.TVSLine.Clear();
+  form.Lines = std::make_unique<CLineArray>();
+  form.BasePoints = std::make_unique<CPointArray>();
+  form.Contour = std::make_unique<CPointArray>();
+  form.CutContour.reset();
+  form.CutPoints.reset();
+  form.Figures = std::make_unique<CFigureArray>();
+  form.FormFailures.clear();
+}
+
+// The lamps, the tools and the shape edits, after the forms list.
+void ResetShapeEdits(TfmMain& form) {
+  form.Lamps = std::make_unique<CLampArrayArray>();
+  form.QuarterTurns = 0;
+  form.ResetFormTools();
+  form.CurMaterial.reset();
+  form.ExtraDiagonalCount = 0;
+  form.CornerCount = 0;
+  {
+    // Shown, not typed: leaving the edits later applies nothing.
+    FlagScope guard(form.UpdatingControls, true);
+    form.dxBEWord.SetText("C");
+    form.dxBECountPoints.SetText("3");
+    form.dxBCountPointByEllipse.SetText("3");
+    form.dxBR1ByEllipse.SetText("0");
+    form.dxBR2ByEllipse.SetText("0");
+  }
+  form.EditNumber = 0;
+  form.EditText.clear();
+  form.dxBBInvert.SetDown(false);
+  for (vx::Chart* chart : {&form.Chart1, &form.Chart2, &form.Chart3}) chart->BottomAxis.Inverted = false;
+}
+
+void ResetPagesAndCutting(TfmMain& form) {
+  form.dxRibbon1.SetActiveTabIndex(0);
+  form.cxPageControl1.SetActivePageIndex(0);
+
+  form.UpdatingCutParams = true;
+  form.dxBCLineRaskr.SetText("AB");
+  for (vx::Edit* e : {&form.dxBEOtstupP1, &form.dxBEOtstupP2, &form.dxBEOtstupUp, &form.dxBEOtstupDown})
+    e->SetText("0");
+  form.UpdatingCutParams = false;
+
+  form.HasFilePath = false;
+  form.KeepFirmBlock = false;
+  form.PCLines.SetActivePageIndex(form.TableView ? 0 : 1);
+}
+
+// The firm order panel, which the firm block of a file fills.
+void ResetFirmPanel(TfmMain& form) {
+  form.CurColor.reset();
+  form.CBFactura.SetItemIndex(-1);
+  form.CBColorFactura.SetItems({});
+  form.CBColorFactura.SetItemIndex(-1);
+  form.TENumZakaz.SetText("");
+  form.DEDateZakaz.SetText(TodayDateText());
+  form.TECompany.SetText("");
+  for (int i = 0; i < 11; ++i) form.ClientField(i)->SetText("");
+  form.MComment.SetLines({});
+  for (int code = 0; code < 4; ++code) form.HarpoonButton(code)->SetChecked(code == 1);
+  if (form.FirmEdition) form.LoadFirmTextures();
+}
+
+void ShowUntouchedNewDocument(TfmMain& form) {
+  form.LUnKnowPoints.SetVisible(false);
+  form.LCalcError.SetVisible(false);
+  form.AreaPanelListsCorners = false;
+  form.UpdateMeasuresStatusBar();
+
+  // An untouched new document has nothing to save: asking about it would
+  // teach users to answer "No" and then lose real work.
+  form.dxRibbon1.SetDocumentName(form.TextNewDoc);
+  form.Modified = false;
+  form.DocumentTouched = false;
+  for (vx::Chart* chart : {&form.Chart1, &form.Chart2, &form.Chart3}) chart->Invalidate();
+}
+
+}  // namespace
+
 void TfmMain::ResetDocument() {
   // The new document is no room of the database: nothing of it, nor of the
   // controls reset below, may be written to the rows open before.
   OrderIdText.clear();
   RoomIdText.clear();
-  // Flags and view state.
-  CornerCountEntered = false;
-  ReadingFirmBlock = false;
-  TrackLineNameEdits = true;
-  SyncLastCornerName = true;
-  LineNameEdited = false;
-  ZoomFactor = 1.0;
-  BaseBuilt = false;
-  CuttingDone = false;
-
-  // Lists that a file may supply.
-  RulerLines1 = std::make_unique<CLineArray>();
-  RulerLines2 = std::make_unique<CLineArray>();
-  RulerLines3 = std::make_unique<CLineArray>();
-  MultiMaterials = std::make_unique<CMaterialArray>();
-  UserMaterials = std::make_unique<CMaterialArray>();
-  UserPanels.reset();
-  UserSeamPoints.reset();
-  LayoutMarks = std::make_unique<CFloatPointArray>();
-  // The layout of the order before, and what the sheets took from it.
-  Panels.reset();
-  CutPointRows.reset();
-  MountPointRows.reset();
-  PrintLamps.reset();
-  TextureContours.reset();
-  TextureAreas.reset();
-  FirmFilmMarks.reset();
-  FirmWidthMarks.reset();
-  FirmPaidArea = 0;
-  UserSeamLines.reset();
-  RemainderPieceAdded = false;
-  CurrentPiece = CurrentSeam = -1;
-  SelectNewPiece = false;
-  // Its nodes name pieces of the order before.
-  TVMFUser.Clear();
-  FormPolygon.reset();
-  FormPolygonSource.reset();
-  FormPolygonLines.reset();
-  FilmArea = FilmLength = 0;
-  CutStretchX = CutStretchY = 0;
-  FileMaterialText.clear();
-  for (vx::Button* b : {&dxBLBMultiFactura, &dxBBAutoMF, &dxBBUserMF}) b->SetDown(false);
-  cxGBMultiFactura.SetVisible(false);
-  ShowMaterialChoicePage();
-  ShowMultiMaterialRows(-1);
-  {
-    FlagScope guard(UpdatingControls, true);
-    cxRGTypePolotna.SetItemIndex(0);
-  }
-  UndoList = std::make_unique<CValueLineArray>();
-  RedoList = std::make_unique<CValueLineArray>();
-  UpdateHistoryButtons();
-  ClearChartMouseState();
-  dxBRuler.SetDown(false);
-  dxBarStatic2.SetEnabled(false);
-  LRuler.SetCaption({});
-
-  PrintMode = 0;
-  ClientPage = 0;
-  ProizvPage = 0;
-  dxBLBOtstupPoint.SetDown(false);
-  dxBTypeOtstup.SetDown(false);
-  FilePath.clear();
-
-  // The producer's and the dealer's blocks come from the producer settings.
-  cxTENameIspoln.SetText(IspolnFullName);
-  cxTENamePrintIspoln.SetText(IspolnPrintName);
-  cxTEAdressIspoln.SetText(IspolnAdress);
-  cxTETelIspoln.SetText(IspolnTel);
-  CBLogoIspoln.SetChecked(IspolnHasLogo);
-  cxILogoIspoln.SetPicture(IspolnLogo);
-  cxILogoIspoln.SetVisible(IspolnHasLogo);
-  cxTENameDialer.SetText(DialerFullName);
-  cxTENamePrintDialer.SetText(DialerPrintName);
-  cxTEAdressDialer.SetText(DialerAdress);
-  cxTETelDialer.SetText(DialerTel);
-  CBLogoDialer.SetChecked(DialerHasLogo);
-  cxILogoDialer.SetPicture(DialerLogo);
-  cxILogoDialer.SetVisible(DialerHasLogo);
-  IspolnLogoFile.clear();
-  DialerLogoFile.clear();
-
-  LevelLines = std::make_unique<COptionPointArray>();
-  BaseCurveLength = 0;
-  FormCurveLength = 0;
-  CutOutCurveLength = 0;
-  CurvePointCount = 0;
-  CutOutPerimeter = 0;
-  Perimeter = 0;
-  Area = 0;
-  BaseArea = 0;
-
-  // The order header.
-  dxBENumZakaz.SetText("");
-  OrderDateLive = false;
-  dxDateZakaz.SetText(TodayDateText());
-  OrderDateLive = true;
-  dxBEClient.SetText("");
-  dxBEAdress.SetText("");
-  dxBETelClient.SetText("");
-  MaterialComboLive = false;
-  dxMaterial.SetText("");
-  dxBEArt.SetText("");
-  MaterialComboLive = true;
-  dxBEComment.SetText("");
-  dxBECommentClient.SetText("");
-  // A file without a harpoon line takes the new document's.
-  dxBCGarpun.SetItemIndex(0);
-
-  // The base drawing page and the model.
-  TrackLineNameEdits = false;
-  ENameLine.SetText("");
-  ELenLine.SetText("");
-  TrackLineNameEdits = true;
-  for (vx::ListView* list : {&cxLVLines, &cxLVCoords, &cxLVAngles, &cxListView1}) list->SetRows({});
-  TVSLine.Clear();
-  Lines = std::make_unique<CLineArray>();
-  BasePoints = std::make_unique<CPointArray>();
-  Contour = std::make_unique<CPointArray>();
-  CutContour.reset();
-  CutPoints.reset();
-  Figures = std::make_unique<CFigureArray>();
-  FormFailures.clear();
+  ResetViewFlags(*this);
+  ResetFileLists(*this);
+  ResetLayoutResults(*this);
+  ResetMultiMaterialPanel(*this);
+  ResetHistoryAndRuler(*this);
+  ResetPrintState(*this);
+  ResetPartyBlocks(*this);
+  ResetMeasures(*this);
+  ResetOrderHeader(*this);
+  ResetLinesAndModel(*this);
   FillFormsList();
-  Lamps = std::make_unique<CLampArrayArray>();
-  QuarterTurns = 0;
-  ResetFormTools();
-  CurMaterial.reset();
-  ExtraDiagonalCount = 0;
-  CornerCount = 0;
-
-  {
-    // Shown, not typed: leaving the edits later applies nothing.
-    FlagScope guard(UpdatingControls, true);
-    dxBEWord.SetText("C");
-    dxBECountPoints.SetText("3");
-    dxBCountPointByEllipse.SetText("3");
-    dxBR1ByEllipse.SetText("0");
-    dxBR2ByEllipse.SetText("0");
-  }
-  EditNumber = 0;
-  EditText.clear();
-  dxBBInvert.SetDown(false);
-  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->BottomAxis.Inverted = false;
+  ResetShapeEdits(*this);
   EnableOutlineCommands(false);
-  dxRibbon1.SetActiveTabIndex(0);
-  cxPageControl1.SetActivePageIndex(0);
-
-  UpdatingCutParams = true;
-  dxBCLineRaskr.SetText("AB");
-  for (vx::Edit* e : {&dxBEOtstupP1, &dxBEOtstupP2, &dxBEOtstupUp, &dxBEOtstupDown}) e->SetText("0");
-  UpdatingCutParams = false;
-
-  HasFilePath = false;
-  KeepFirmBlock = false;
-  PCLines.SetActivePageIndex(TableView ? 0 : 1);
-
-  // The firm order panel, which the firm block of a file fills.
-  CurColor.reset();
-  CBFactura.SetItemIndex(-1);
-  CBColorFactura.SetItems({});
-  CBColorFactura.SetItemIndex(-1);
-  TENumZakaz.SetText("");
-  DEDateZakaz.SetText(TodayDateText());
-  TECompany.SetText("");
-  for (int i = 0; i < 11; ++i) ClientField(i)->SetText("");
-  MComment.SetLines({});
-  for (int code = 0; code < 4; ++code) HarpoonButton(code)->SetChecked(code == 1);
-  if (FirmEdition) LoadFirmTextures();
-
-  LUnKnowPoints.SetVisible(false);
-  LCalcError.SetVisible(false);
-  AreaPanelListsCorners = false;
-  UpdateMeasuresStatusBar();
-
-  // An untouched new document has nothing to save: asking about it would
-  // teach users to answer "No" and then lose real work.
-  dxRibbon1.SetDocumentName(TextNewDoc);
-  Modified = false;
-  DocumentTouched = false;
-  for (vx::Chart* chart : {&Chart1, &Chart2, &Chart3}) chart->Invalidate();
+  ResetPagesAndCutting(*this);
+  ResetFirmPanel(*this);
+  ShowUntouchedNewDocument(*this);
 }
 
 void TfmMain::dxBarLargeButton1Click() {
