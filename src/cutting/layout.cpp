@@ -1,5 +1,7 @@
 #include "cutting/layout.h"
 
+#include "cutting/layoutsteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -217,22 +219,23 @@ bool UsableStretch(double k, int method) {
   return std::isfinite(factor) && factor > 0;
 }
 
-CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* levelLines, const LayoutParams& params) {
-  CutLayout out;
-  const double width = params.Width;
-  const double kx = params.KoefX;
-  const double ky = params.KoefY;
-  const int method = params.StretchMethod;
-  if (contour.Empty() || !std::isfinite(width) || !(width > 0)) return out;
-  if (!UsableStretch(kx, method) || !UsableStretch(ky, method)) {
-    out.Status = LayoutStatus::BadStretch;
-    return out;
-  }
+double StripWorkWidth(const CMaterialArray& materials, int i, double stretchedRoll) {
+  const double w = materials.GetMaterial(i)->WorkWidth;
+  return std::isfinite(w) && w >= kMinWorkWidth ? w : stretchedRoll;
+}
 
+std::unique_ptr<CFloatPointArrayArray> ClipStrip(const LayoutFrame& frame, CutLayout& out, double y1, double y2) {
+  return IntersectPolygons(*frame.Cut, StripRect(frame.Lo.X, frame.Hi.X, y1, y2), out.CutPoints.get());
+}
+
+bool TurnIntoLayoutFrame(const CPointArray& contour, const COptionPointArray* levelLines, const LayoutParams& params,
+                         LayoutFrame& frame, CutLayout& out) {
+  const double width = params.Width;
+  const int method = params.StretchMethod;
   auto cut = std::make_unique<CPointArray>(contour);
-  out.CutStretchX = kx;
-  out.CutStretchY = ky;
-  const double wst = StretchedWidth(width, ky, method);
+  out.CutStretchX = params.KoefX;
+  out.CutStretchY = params.KoefY;
+  const double wst = StretchedWidth(width, params.KoefY, method);
   // The seam moves by whole rolls: only the remainder counts.
   double shift = params.Shift;
   if (shift > width) {
@@ -251,7 +254,7 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
     out.Status = LayoutStatus::MissingCorner;
     out.MissingCorner = v1 ? n2 : n1;
     out.CutContour = std::move(cut);
-    return out;
+    return false;
   }
   CFloatPoint a = SegmentEnd(*cut, *v1, params.OffsetP1);
   CFloatPoint b = SegmentEnd(*cut, *v2, params.OffsetP2);
@@ -307,35 +310,42 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   y0 = params.ShiftUp ? y0 + shift : y0 - shift;
 
   cut->RoundCoords(-2);
-  y0 = vx::RoundTo(y0, -2);
-  const double ax = vx::RoundTo(a.X, -2);
-  double bx = vx::RoundTo(b.X, -2);
-  if (bx == ax) bx += 1.0;
-  cut->GetBounds(lo, hi);
+  frame.FirstSeam = vx::RoundTo(y0, -2);
+  frame.SeamFromX = vx::RoundTo(a.X, -2);
+  frame.SeamToX = vx::RoundTo(b.X, -2);
+  if (frame.SeamToX == frame.SeamFromX) frame.SeamToX += 1.0;
+  cut->GetBounds(frame.Lo, frame.Hi);
+  frame.Cut = std::move(cut);
+  frame.StretchedRoll = wst;
+  frame.Multi = params.Multi;
+  frame.BottomUp = params.Multi && params.BottomUp;
+  return true;
+}
+
+bool ScanStrips(const LayoutFrame& frame, CutLayout& out) {
+  const CMaterialArray& materials = *frame.Materials;
+  const double wst = frame.StretchedRoll;
+  const bool multi = frame.Multi;
+  const bool bottomUp = frame.BottomUp;
+  const CFloatPoint& lo = frame.Lo;
+  const CFloatPoint& hi = frame.Hi;
+  double y0 = frame.FirstSeam;
 
   // Strip heights: a material's working width, or the stretched roll when it
   // has none that could end a scan (under a centimetre is no strip of film).
-  const CMaterialArray noMaterials;
-  const CMaterialArray& materials = params.Multi && params.MultiMaterials ? *params.MultiMaterials : noMaterials;
-  const bool multi = params.Multi;
-  const bool bottomUp = multi && params.BottomUp;
-  const auto workWidth = [&](int i) {
-    const double w = materials.GetMaterial(i)->WorkWidth;
-    return std::isfinite(w) && w >= kMinWorkWidth ? w : wst;
-  };
   double minStep = wst;
-  for (int i = 0; i < materials.Count(); ++i) minStep = std::min(minStep, workWidth(i));
+  for (int i = 0; i < materials.Count(); ++i) minStep = std::min(minStep, StripWorkWidth(materials, i, wst));
   const double reach = std::max({hi.Y - lo.Y, std::fabs(y0 - lo.Y), std::fabs(y0 - hi.Y)});
   if (!(reach / minStep <= kMaxStrips)) {
     out.Status = LayoutStatus::TooManyStrips;
-    return out;
+    return false;
   }
 
   // Start outside the contour, on the side the strips are bound to, and no
   // more than one strip out: from further out the first step would miss the
   // contour too and end the scan before it began (a seam shift wider than
   // the first strip, or a roll stretched narrower than it is).
-  double step = multi && !materials.Empty() ? workWidth(0) : wst;
+  double step = multi && !materials.Empty() ? StripWorkWidth(materials, 0, wst) : wst;
   if (bottomUp) {
     while (y0 >= lo.Y) y0 -= step;
     while (y0 + step < lo.Y) y0 += step;
@@ -344,16 +354,14 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
     while (y0 - step > hi.Y) y0 -= step;
   }
 
-  const auto clipStrip = [&](double y1, double y2) {
-    return IntersectPolygons(*cut, StripRect(lo.X, hi.X, y1, y2), out.CutPoints.get());
-  };
-
   // The seam points on the line at y; whether the line meets the contour.
+  CPointArray& cut = *frame.Cut;
   const auto nameSeamPoints = [&](double y) {
-    const CFloatPointArray hits = cut->IntersectLine(CFloatPoint(ax, y), CFloatPoint(bx, y), false, false, false);
+    const CFloatPointArray hits =
+        cut.IntersectLine(CFloatPoint(frame.SeamFromX, y), CFloatPoint(frame.SeamToX, y), false, false, false);
     for (const CFloatPoint* p : hits) {
       if (out.CutPoints->FindByCoords(p->X, p->Y)) continue;
-      const bool onCorner = cut->FindByCoords(p->X, p->Y) != nullptr;
+      const bool onCorner = cut.FindByCoords(p->X, p->Y) != nullptr;
       out.CutPoints->AddPointAutoName(*p, onCorner, p->Name);
     }
     return !hits.Empty();
@@ -366,7 +374,7 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   do {
     ++tries;
     hit = nameSeamPoints(y0);
-    step = multi && m < materials.Count() ? workWidth(m) : wst;
+    step = multi && m < materials.Count() ? StripWorkWidth(materials, m, wst) : wst;
     const double yPrev = y0;
     y0 = bottomUp ? y0 + step : y0 - step;
     if (multi) {
@@ -374,9 +382,19 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       // drops a second unnamed point, and a strip that lost its corners
       // would count as empty and charge every later strip one material on.
       if (hit || tries <= 1) nameSeamPoints(y0);
-      if (HoldsMaterial(*clipStrip(yPrev, y0))) ++m;
+      if (HoldsMaterial(*ClipStrip(frame, out, yPrev, y0))) ++m;
     }
   } while ((hit || tries <= 1) && tries <= kMaxStrips + 2);
+  return true;
+}
+
+PanelStrips CutPanelStrips(const LayoutParams& params, const LayoutFrame& frame, CutLayout& out) {
+  const CMaterialArray& materials = *frame.Materials;
+  const double wst = frame.StretchedRoll;
+  const bool multi = frame.Multi;
+  const CFloatPoint& lo = frame.Lo;
+  const CFloatPoint& hi = frame.Hi;
+  const auto clipStrip = [&](double y1, double y2) { return ClipStrip(frame, out, y1, y2); };
 
   // Seam levels, top down.
   out.CutPoints->SortByYDescXAsc();
@@ -388,16 +406,16 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   double bottom = levels.empty() ? lo.Y : levels.back();
 
   // Panels, strip after strip from the top.
+  PanelStrips strips;
   out.Panels = std::make_unique<CFloatPointArrayArray>();
   out.TextureAreas = std::make_unique<CIndexMultiFactureArray>();
   CIndexMultiFactureArray groups;
-  std::vector<bool> holdsMaterial;
   const auto takeStrip = [&](std::unique_ptr<CFloatPointArrayArray> parts) {
     const int c = parts->Count();
     if (c > 0) {
       groups.AddEntry(groups.Count(), c);
       // As the scan counted the strips' materials.
-      holdsMaterial.push_back(HoldsMaterial(*parts));
+      strips.HoldsMaterial.push_back(HoldsMaterial(*parts));
     }
     out.Panels->AddAll(std::move(*parts));
     return c;
@@ -406,8 +424,8 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   double topHeight = wst;
   bool tooMany = false;
   if (multi && !materials.Empty()) {
-    if (!bottomUp) {
-      topHeight = workWidth(0);
+    if (!frame.BottomUp) {
+      topHeight = StripWorkWidth(materials, 0, wst);
     } else {
       int k = static_cast<int>(levels.size()) + (clipStrip(top, top + wst)->Empty() ? 0 : 1);
       if (clipStrip(bottom - wst, bottom)->Empty()) {
@@ -420,7 +438,7 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       if (k > materials.Count()) {
         tooMany = true;
       } else if (k > 0) {
-        topHeight = workWidth(k - 1);
+        topHeight = StripWorkWidth(materials, k - 1, wst);
       }
     }
   }
@@ -432,27 +450,26 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   int n = 0;
   for (std::size_t i = 0; i + 1 < levels.size(); ++i, ++n) takeStrip(clipStrip(levels[i + 1], levels[i]));
   if (hadTop && !tooMany) ++n;
-  const double bottomHeight = std::max(multi && n < materials.Count() ? workWidth(n) : wst, bottom - lo.Y);
+  const double bottomHeight =
+      std::max(multi && n < materials.Count() ? StripWorkWidth(materials, n, wst) : wst, bottom - lo.Y);
   auto bottomParts = clipStrip(bottom - bottomHeight, bottom);
-  std::vector<const CFloatPointArray*> turned;
   if (params.RotatePanels && !out.Panels->Empty() && !params.WorkshopSheetDown)
     for (CFloatPointArray* part : *bottomParts)
       if (Height(*part) != wst) {
         part->Rotate(180, false);
-        turned.push_back(part);
+        strips.Turned.push_back(part);
       }
   takeStrip(std::move(bottomParts));
 
   // Narrow panels are left out; their strip keeps its material, so that no
   // panel is charged at the roll of a strip it was not cut from.
-  std::vector<int> stripPanels;
-  for (const CIndexMultiFacture* g : groups) stripPanels.push_back(g->MaterialIndex);
+  for (const CIndexMultiFacture* g : groups) strips.PanelCounts.push_back(g->MaterialIndex);
   for (int i = out.Panels->Count() - 1; i >= 0; --i) {
     const double h = Height(*out.Panels->GetContour(i));
     if (h == 0 || (params.IgnoreNarrow && h <= params.MinPanelWidth)) {
       out.Panels->RemoveAt(i);
       int first = 0;
-      for (int& count : stripPanels) {
+      for (int& count : strips.PanelCounts) {
         if (i < first + count) {
           --count;
           break;
@@ -461,18 +478,28 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
       }
     }
   }
-  if (multi) AssignMaterials(stripPanels, holdsMaterial, materials.Count(), bottomUp, *out.TextureAreas);
+  return strips;
+}
 
+void ChargeMaterials(const LayoutFrame& frame, const PanelStrips& strips, CutLayout& out) {
+  if (frame.Multi)
+    AssignMaterials(strips.PanelCounts, strips.HoldsMaterial, frame.Materials->Count(), frame.BottomUp,
+                    *out.TextureAreas);
+}
+
+void MarkPanelEdges(const LayoutParams& params, const std::vector<const CFloatPointArray*>& turned, CutLayout& out) {
   out.LayoutMarks = EdgeMarks(*out.Panels, turned, [](const CFloatPoint& p, const CFloatPoint& q) {
     return DistanceXY(p.X, p.Y, q.X, q.Y);
   });
   if (params.Firm) {
     out.FirmFilmMarks = EdgeMarks(*out.Panels, turned, [&](const CFloatPoint& p, const CFloatPoint& q) {
-      return StretchedSegmentLength(p, q, kx, ky, method, false);
+      return StretchedSegmentLength(p, q, params.KoefX, params.KoefY, params.StretchMethod, false);
     });
-    out.FirmWidthMarks = WidthMarks(*out.Panels, turned, kx, method);
+    out.FirmWidthMarks = WidthMarks(*out.Panels, turned, params.KoefX, params.StretchMethod);
   }
+}
 
+void TotalFilm(const LayoutParams& params, const CMaterialArray& materials, CutLayout& out) {
   if (!params.WorkshopSheetDown || params.CuttingPageShown) {
     CutFilmPieces(*out.Panels, materials, params, *out.TextureAreas);
     AddFilmTotals(*out.Panels, materials, params, out);
@@ -486,12 +513,12 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
     if (params.TypeNamePolotna == 1)
       for (CIndexMultiFacture* e : *out.TextureAreas) e->Panel = pieces->Count() - 1 - e->Panel;
   }
+}
 
-  out.CutPointRows = GroupPointsIntoRows(*out.CutPoints);
-
+void TurnOutOfLayoutFrame(const LayoutParams& params, CPointArray& cut, CutLayout& out) {
   if (params.TypeLineVector == 1) {
     std::swap(out.CutStretchX, out.CutStretchY);
-    cut->Rotate(-90, false);
+    cut.Rotate(-90, false);
     out.LayoutMarks->Rotate(-90, false);
     out.CutPointRows->Rotate(-90, false);
     for (CPointArray* line : *out.TextureContours) line->Rotate(-90, false);
@@ -504,11 +531,31 @@ CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* level
   }
   if (params.Firm) {
     // After a quarter turn the stretches are exchanged with the axes.
-    CPointArray film(*cut);
-    film.ApplyStretch(out.CutStretchX, out.CutStretchY, method, false);
+    CPointArray film(cut);
+    film.ApplyStretch(out.CutStretchX, out.CutStretchY, params.StretchMethod, false);
     out.FilmContourArea = film.GetArea();
   }
-  out.CutContour = std::move(cut);
+}
+
+CutLayout BuildLayout(const CPointArray& contour, const COptionPointArray* levelLines, const LayoutParams& params) {
+  CutLayout out;
+  if (contour.Empty() || !std::isfinite(params.Width) || !(params.Width > 0)) return out;
+  if (!UsableStretch(params.KoefX, params.StretchMethod) || !UsableStretch(params.KoefY, params.StretchMethod)) {
+    out.Status = LayoutStatus::BadStretch;
+    return out;
+  }
+  const CMaterialArray noMaterials;
+  LayoutFrame frame;
+  frame.Materials = params.Multi && params.MultiMaterials ? params.MultiMaterials : &noMaterials;
+  if (!TurnIntoLayoutFrame(contour, levelLines, params, frame, out)) return out;
+  if (!ScanStrips(frame, out)) return out;
+  const PanelStrips strips = CutPanelStrips(params, frame, out);
+  ChargeMaterials(frame, strips, out);
+  MarkPanelEdges(params, strips.Turned, out);
+  TotalFilm(params, *frame.Materials, out);
+  out.CutPointRows = GroupPointsIntoRows(*out.CutPoints);
+  TurnOutOfLayoutFrame(params, *frame.Cut, out);
+  out.CutContour = std::move(frame.Cut);
   out.Status = LayoutStatus::Done;
   return out;
 }

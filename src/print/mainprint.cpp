@@ -19,6 +19,200 @@ constexpr int kMessagePrinterMissing = 18;
 constexpr int kMessageNoMaterialForWorkshop = 12;
 constexpr int kMessageWorkshopLayoutFailed = 19;
 
+// The drawing as measured: corners, lines, and the forms by their texts.
+void CopyDrawing(TfmMain& form, print::SheetDocument& doc) {
+  doc.BasePoints = std::make_unique<CPointArray>(*form.BasePoints);
+  doc.Lines = print::CopyLines(*form.Lines);
+  doc.CornerCount = form.CornerCount;
+  // The contour keeps a base corner where it was measured; forms renamed it.
+  if (form.Contour)
+    for (const CPoint* b : *form.BasePoints) {
+      std::string& name = doc.ContourNames[b->Name];
+      for (const CPoint* v : *form.Contour)
+        if (std::fabs(v->X - b->X) < 0.01 && std::fabs(v->Y - b->Y) < 0.01) name = v->Name;
+    }
+  for (const CFigure* f : *form.Figures)
+    doc.Forms.push_back({f->GetDescription(*form.DopLineNames), f->Kind, f->Count, f->RoundPlace()});
+}
+
+// The layout just built for the sheets, taken over whole.
+void CopyOwnLayout(TfmMain& form, cutting::CutLayout& layout, print::SheetDocument& doc) {
+  doc.CutContour = std::move(layout.CutContour);
+  doc.CutPoints = std::move(layout.CutPoints);
+  doc.CutPointRows = std::move(layout.CutPointRows);
+  doc.LayoutMarks = std::move(layout.LayoutMarks);
+  doc.TextureContours = std::move(layout.TextureContours);
+  if (layout.TextureAreas)
+    for (const CIndexMultiFacture* e : *layout.TextureAreas) doc.TextureAreas.push_back(*e);
+  doc.PrintLamps = cutting::LampsInLayoutFrame(*form.Lamps, layout);
+  if (layout.Panels) doc.Panels = std::move(layout.Panels);
+  doc.FilmArea = layout.FilmArea;
+  doc.FilmLength = layout.FilmLength;
+  doc.CutStretchX = layout.CutStretchX;
+  doc.CutStretchY = layout.CutStretchY;
+  doc.CuttingDone = true;
+  doc.Firm.FilmMarks = std::move(layout.FirmFilmMarks);
+  doc.Firm.WidthMarks = std::move(layout.FirmWidthMarks);
+}
+
+// The layout the document last built, copied as it stands.
+void CopyLastLayout(TfmMain& form, print::SheetDocument& doc) {
+  doc.CutContour = std::make_unique<CPointArray>(*form.CutContour);
+  if (form.CutPoints) doc.CutPoints = std::make_unique<CPointArray>(*form.CutPoints);
+  if (form.CutPointRows) doc.CutPointRows = CopyContours(*form.CutPointRows);
+  if (form.LayoutMarks) doc.LayoutMarks = CopyContour(*form.LayoutMarks);
+  if (form.TextureContours) doc.TextureContours = print::CopyPolygons(*form.TextureContours);
+  if (form.TextureAreas)
+    for (const CIndexMultiFacture* e : *form.TextureAreas) doc.TextureAreas.push_back(*e);
+  // Without a material the lamps stand as the user placed them.
+  const CLampArrayArray& lamps = form.CurMaterial && form.PrintLamps ? *form.PrintLamps : *form.Lamps;
+  doc.PrintLamps = std::make_unique<CLampArrayArray>(lamps);
+  if (form.Panels) doc.Panels = CopyContours(*form.Panels);
+  doc.FilmArea = form.FilmArea;
+  doc.FilmLength = form.FilmLength;
+  doc.CutStretchX = form.CutStretchX;
+  doc.CutStretchY = form.CutStretchY;
+  doc.CuttingDone = form.CuttingDone;
+  if (form.FirmFilmMarks) doc.Firm.FilmMarks = CopyContour(*form.FirmFilmMarks);
+  if (form.FirmWidthMarks) doc.Firm.WidthMarks = CopyContours(*form.FirmWidthMarks);
+}
+
+// The user's own panels, the materials and the measures the sheets print.
+void CopyMeasures(TfmMain& form, print::SheetDocument& doc) {
+  if (form.UserPanels)
+    for (const CUserPolotno* piece : *form.UserPanels) doc.UserPanels.push_back(CopyContours(piece->Contours));
+  if (form.UserSeamLines) doc.UserSeamLines = CopyContours(*form.UserSeamLines);
+
+  doc.Material = form.CurMaterial;
+  for (const CMaterial* m : *form.MultiMaterials) doc.MultiMaterials.push_back(*m);
+  doc.Area = form.Area;
+  doc.FormCurveLength = form.FormCurveLength;
+  doc.CutOutCurveLength = form.CutOutCurveLength;
+  doc.BaseCurveLength = form.BaseCurveLength;
+  doc.CurvePointCount = form.CurvePointCount;
+}
+
+void CopyOrderTexts(TfmMain& form, print::SheetDocument& doc) {
+  print::OrderTexts& o = doc.Order;
+  o.Number = form.dxBENumZakaz.Text();
+  o.Date = form.dxDateZakaz.Text();
+  o.Client = form.dxBEClient.Text();
+  o.Address = form.dxBEAdress.Text();
+  o.Phone = form.dxBETelClient.Text();
+  o.Article = form.dxBEArt.Text();
+  o.Harpoon = form.dxBCGarpun.Text();
+  o.LastCorner = form.dxBEWord.Text();
+  o.Radius1 = form.dxBR1ByEllipse.Text();
+  o.Radius2 = form.dxBR2ByEllipse.Text();
+  o.Comment = form.dxBECommentClient.Text();
+  o.StretchX = form.dxBEKoefRasX.Text();
+  o.StretchY = form.dxBEKoefRasY.Text();
+  o.ProductionComment = form.dxBEComment.Text();
+}
+
+void CopyDealerAndProducer(TfmMain& form, print::SheetDocument& doc) {
+  doc.Dealer.PrintName = form.cxTENamePrintDialer.Text();
+  doc.Dealer.Address = form.cxTEAdressDialer.Text();
+  doc.Dealer.Phone = form.cxTETelDialer.Text();
+  doc.Dealer.ShowLogo = form.CBLogoDialer.Checked();
+  doc.Dealer.Logo = form.cxILogoDialer.GetPicture();
+  doc.DealerName = form.cxTENameDialer.Text();
+  doc.Producer.PrintName = form.cxTENamePrintIspoln.Text();
+  doc.Producer.Address = form.cxTEAdressIspoln.Text();
+  doc.Producer.Phone = form.cxTETelIspoln.Text();
+  doc.Producer.ShowLogo = form.cxILogoIspoln.Visible();
+  doc.Producer.Logo = form.cxILogoIspoln.GetPicture();
+  doc.ProducerLines = form.OptionProizLines;
+  if (form.PrintError && form.LCalcError.Visible()) doc.ErrorCaption = form.LCalcError.Caption();
+}
+
+// The seam segment, its offsets, and the layout button that is down.
+void CopySeamTexts(TfmMain& form, print::SheetDocument& doc) {
+  print::SeamTexts& s = doc.Seam;
+  s.Segment = form.dxBCLineRaskr.Text();
+  s.P1Caption = form.dxBEOtstupP1.Caption();
+  s.P1 = form.dxBEOtstupP1.Text();
+  s.P2Caption = form.dxBEOtstupP2.Caption();
+  s.P2 = form.dxBEOtstupP2.Text();
+  s.Up = form.dxBEOtstupUp.Text();
+  s.Down = form.dxBEOtstupDown.Text();
+  const vx::Button* kinds[] = {&form.dxBTypeRaskroy1, &form.dxBTypeRaskroy2, &form.dxBTypeRaskroy3,
+                               &form.dxBTypeRaskroy4, &form.dxBTypeRaskroy5, &form.dxBTypeRaskroy6};
+  for (int i = 0; i < 6 && s.LayoutType == 0; ++i) {
+    if (!kinds[i]->Down()) continue;
+    s.LayoutType = i + 1;
+    s.LayoutCaption = kinds[i]->Caption();
+  }
+}
+
+void CopySheetSettings(TfmMain& form, print::SheetDocument& doc) {
+  print::SheetSettings& st = doc.Settings;
+  st.PrintClientName = form.PrintClientName;
+  st.PrintBaseGraph = form.PrintBaseGraph;
+  st.NotPayS = form.NotPayS;
+  st.ProcPay = form.ProcPay;
+  st.VisibleRealPlochad = form.VisibleRealPlochad;
+  st.RoundPerimetr = form.RoundPerimetr;
+  st.LenBaget = form.LenBaget;
+  st.VisibleRealPerim = form.VisibleRealPerim;
+  st.TypeCalcUsadca = form.TypeCalcUsadca;
+  st.KoefType = form.KoefType;
+  st.TypeLineVector = form.TypeLineVector;
+  st.PositionXY = form.PositionXY;
+  st.TypeRaskroy = form.TypeRaskroy;
+  st.BrandEdition = form.BrandEdition;
+  st.TypeSortXY = form.TypeSortXY;
+}
+
+void CopySheetOptions(TfmMain& form, print::SheetDocument& doc) {
+  print::SheetOptions& op = doc.Options;
+  op.WritePoint = form.dxBWritePoint.Down();
+  op.ViewDiagon = form.dxBViewDiagon.Down();
+  op.DrawLengthLine = form.dxBDrawLengthLinePrint.Down();
+  op.Mirrored = form.dxBBInvert.Down();
+  op.UserSeams = form.dxBBUserMF.Down();
+  op.MultiTexture = form.dxBLBMultiFactura.Down();
+  // The third variant, of the per-panel sheet, lists as the table elsewhere.
+  op.TableListing = !form.dxBBPrintXYVar2.Down();
+  op.Optimize = form.dxBBOptimizeRaskroy.Down();
+  op.LenLineType = form.cxRGTypeLenLine.ItemIndex();
+  op.OnePage = form.OnePage;
+  op.BaseDiagonals = form.cxCBBaseDiagon.Checked();
+  op.DiagonalCorners = form.cxCLBPointDiag.CheckedItems();
+  op.TurnedPanels = form.cxCLBRotatePolotna.Checks();
+  op.ListCoordinates = form.cxCBPrintXYPointLamp.Checked();
+  op.ZeroCorner = form.cxCBNullPointMontage.Text().empty() ? "A" : form.cxCBNullPointMontage.Text();
+}
+
+// The firm edition's block; its paid area from the film of this copy, so
+// it must come after the layout is copied.
+void CopyFirmData(TfmMain& form, print::SheetDocument& doc) {
+  print::FirmSheetData& firm = doc.Firm;
+  firm.Edition = form.FirmEdition;
+  firm.Image = form.FirmImage.GetPicture();
+  firm.WebAddress = form.FirmWebAddress;
+  firm.Version = form.FirmVersion;
+  firm.Company = form.TECompany.Text();
+  firm.Texture = form.CBFactura.Text();
+  firm.Colour = form.CBColorFactura.Text();
+  for (int code = 0; code < 4 && firm.Harpoon.empty(); ++code)
+    if (form.HarpoonButton(code)->Checked()) firm.Harpoon = form.HarpoonButton(code)->Caption();
+  // One paid area on every sheet, the firm's too, whichever tabs were
+  // opened: from the film of this copy, in the layout's frame.
+  doc.FramePaidArea = print::PaidArea(doc);
+  firm.PaidArea = vx::RoundTo(doc.FramePaidArea * 0.0001, -2);
+  if (form.LCalcError.Visible()) firm.CalcError = form.LCalcError.Caption();
+  firm.PFax = form.FirmPFax;
+  firm.PImage = form.FirmPImage;
+  firm.WorkImg = form.FirmWorkImg;
+  firm.ZakazOt = form.FirmZakazOt;
+  firm.SumPay = form.FirmSumPay;
+  firm.Usadka = form.FirmUsadka;
+  firm.Diagonals = form.CBFirmDiagonali.Checked();
+  firm.Coordinates = form.CBFirmKoord.Checked();
+  if (form.FirmEdition) firm.FilmForms = form.FirmFilmFormTexts(doc.CutStretchX);
+}
+
 }  // namespace
 
 std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers, bool ownLayout) {
@@ -29,179 +223,21 @@ std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers
     doc->NotBuilt = MessageText(MessageTexts.get(), kMessageSheetNotBuilt);
     return doc;
   }
-  doc->BasePoints = std::make_unique<CPointArray>(*BasePoints);
-  doc->Lines = print::CopyLines(*Lines);
-  doc->CornerCount = CornerCount;
-  // The contour keeps a base corner where it was measured; forms renamed it.
-  if (Contour)
-    for (const CPoint* b : *BasePoints) {
-      std::string& name = doc->ContourNames[b->Name];
-      for (const CPoint* v : *Contour)
-        if (std::fabs(v->X - b->X) < 0.01 && std::fabs(v->Y - b->Y) < 0.01) name = v->Name;
-    }
-  for (const CFigure* f : *Figures)
-    doc->Forms.push_back({f->GetDescription(*DopLineNames), f->Kind, f->Count, f->RoundPlace()});
-
+  CopyDrawing(*this, *doc);
   // A film layout of the sheets' own, from the document as it stands now.
   cutting::CutLayout layout;
   if (ownLayout && CanLayOutFilm()) layout = cutting::BuildLayout(*Contour, LevelLines.get(), CurrentLayoutParams());
-  if (layout.Status == cutting::LayoutStatus::Done) {
-    doc->CutContour = std::move(layout.CutContour);
-    doc->CutPoints = std::move(layout.CutPoints);
-    doc->CutPointRows = std::move(layout.CutPointRows);
-    doc->LayoutMarks = std::move(layout.LayoutMarks);
-    doc->TextureContours = std::move(layout.TextureContours);
-    if (layout.TextureAreas)
-      for (const CIndexMultiFacture* e : *layout.TextureAreas) doc->TextureAreas.push_back(*e);
-    doc->PrintLamps = cutting::LampsInLayoutFrame(*Lamps, layout);
-    if (layout.Panels) doc->Panels = std::move(layout.Panels);
-    doc->FilmArea = layout.FilmArea;
-    doc->FilmLength = layout.FilmLength;
-    doc->CutStretchX = layout.CutStretchX;
-    doc->CutStretchY = layout.CutStretchY;
-    doc->CuttingDone = true;
-    doc->Firm.FilmMarks = std::move(layout.FirmFilmMarks);
-    doc->Firm.WidthMarks = std::move(layout.FirmWidthMarks);
-  } else {
-    doc->CutContour = std::make_unique<CPointArray>(*CutContour);
-    if (CutPoints) doc->CutPoints = std::make_unique<CPointArray>(*CutPoints);
-    if (CutPointRows) doc->CutPointRows = CopyContours(*CutPointRows);
-    if (LayoutMarks) doc->LayoutMarks = CopyContour(*LayoutMarks);
-    if (TextureContours) doc->TextureContours = print::CopyPolygons(*TextureContours);
-    if (TextureAreas)
-      for (const CIndexMultiFacture* e : *TextureAreas) doc->TextureAreas.push_back(*e);
-    // Without a material the lamps stand as the user placed them.
-    const CLampArrayArray& lamps = CurMaterial && PrintLamps ? *PrintLamps : *Lamps;
-    doc->PrintLamps = std::make_unique<CLampArrayArray>(lamps);
-    if (Panels) doc->Panels = CopyContours(*Panels);
-    doc->FilmArea = FilmArea;
-    doc->FilmLength = FilmLength;
-    doc->CutStretchX = CutStretchX;
-    doc->CutStretchY = CutStretchY;
-    doc->CuttingDone = CuttingDone;
-    if (FirmFilmMarks) doc->Firm.FilmMarks = CopyContour(*FirmFilmMarks);
-    if (FirmWidthMarks) doc->Firm.WidthMarks = CopyContours(*FirmWidthMarks);
-  }
-  if (UserPanels)
-    for (const CUserPolotno* piece : *UserPanels) doc->UserPanels.push_back(CopyContours(piece->Contours));
-  if (UserSeamLines) doc->UserSeamLines = CopyContours(*UserSeamLines);
-
-  doc->Material = CurMaterial;
-  for (const CMaterial* m : *MultiMaterials) doc->MultiMaterials.push_back(*m);
-  doc->Area = Area;
-  doc->FormCurveLength = FormCurveLength;
-  doc->CutOutCurveLength = CutOutCurveLength;
-  doc->BaseCurveLength = BaseCurveLength;
-  doc->CurvePointCount = CurvePointCount;
-
-  print::OrderTexts& o = doc->Order;
-  o.Number = dxBENumZakaz.Text();
-  o.Date = dxDateZakaz.Text();
-  o.Client = dxBEClient.Text();
-  o.Address = dxBEAdress.Text();
-  o.Phone = dxBETelClient.Text();
-  o.Article = dxBEArt.Text();
-  o.Harpoon = dxBCGarpun.Text();
-  o.LastCorner = dxBEWord.Text();
-  o.Radius1 = dxBR1ByEllipse.Text();
-  o.Radius2 = dxBR2ByEllipse.Text();
-  o.Comment = dxBECommentClient.Text();
-  o.StretchX = dxBEKoefRasX.Text();
-  o.StretchY = dxBEKoefRasY.Text();
-  o.ProductionComment = dxBEComment.Text();
-
-  doc->Dealer.PrintName = cxTENamePrintDialer.Text();
-  doc->Dealer.Address = cxTEAdressDialer.Text();
-  doc->Dealer.Phone = cxTETelDialer.Text();
-  doc->Dealer.ShowLogo = CBLogoDialer.Checked();
-  doc->Dealer.Logo = cxILogoDialer.GetPicture();
-  doc->DealerName = cxTENameDialer.Text();
-  doc->Producer.PrintName = cxTENamePrintIspoln.Text();
-  doc->Producer.Address = cxTEAdressIspoln.Text();
-  doc->Producer.Phone = cxTETelIspoln.Text();
-  doc->Producer.ShowLogo = cxILogoIspoln.Visible();
-  doc->Producer.Logo = cxILogoIspoln.GetPicture();
-  doc->ProducerLines = OptionProizLines;
-  if (PrintError && LCalcError.Visible()) doc->ErrorCaption = LCalcError.Caption();
-
-  print::SeamTexts& s = doc->Seam;
-  s.Segment = dxBCLineRaskr.Text();
-  s.P1Caption = dxBEOtstupP1.Caption();
-  s.P1 = dxBEOtstupP1.Text();
-  s.P2Caption = dxBEOtstupP2.Caption();
-  s.P2 = dxBEOtstupP2.Text();
-  s.Up = dxBEOtstupUp.Text();
-  s.Down = dxBEOtstupDown.Text();
-  const vx::Button* kinds[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
-                               &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
-  for (int i = 0; i < 6 && s.LayoutType == 0; ++i) {
-    if (!kinds[i]->Down()) continue;
-    s.LayoutType = i + 1;
-    s.LayoutCaption = kinds[i]->Caption();
-  }
-
-  print::SheetSettings& st = doc->Settings;
-  st.PrintClientName = PrintClientName;
-  st.PrintBaseGraph = PrintBaseGraph;
-  st.NotPayS = NotPayS;
-  st.ProcPay = ProcPay;
-  st.VisibleRealPlochad = VisibleRealPlochad;
-  st.RoundPerimetr = RoundPerimetr;
-  st.LenBaget = LenBaget;
-  st.VisibleRealPerim = VisibleRealPerim;
-  st.TypeCalcUsadca = TypeCalcUsadca;
-  st.KoefType = KoefType;
-  st.TypeLineVector = TypeLineVector;
-  st.PositionXY = PositionXY;
-  st.TypeRaskroy = TypeRaskroy;
-  st.BrandEdition = BrandEdition;
-  st.TypeSortXY = TypeSortXY;
-
-  print::SheetOptions& op = doc->Options;
-  op.WritePoint = dxBWritePoint.Down();
-  op.ViewDiagon = dxBViewDiagon.Down();
-  op.DrawLengthLine = dxBDrawLengthLinePrint.Down();
-  op.Mirrored = dxBBInvert.Down();
-  op.UserSeams = dxBBUserMF.Down();
-  op.MultiTexture = dxBLBMultiFactura.Down();
-  // The third variant, of the per-panel sheet, lists as the table elsewhere.
-  op.TableListing = !dxBBPrintXYVar2.Down();
-  op.Optimize = dxBBOptimizeRaskroy.Down();
-  op.LenLineType = cxRGTypeLenLine.ItemIndex();
-  op.OnePage = OnePage;
-  op.BaseDiagonals = cxCBBaseDiagon.Checked();
-  op.DiagonalCorners = cxCLBPointDiag.CheckedItems();
-  op.TurnedPanels = cxCLBRotatePolotna.Checks();
-  op.ListCoordinates = cxCBPrintXYPointLamp.Checked();
-  op.ZeroCorner = cxCBNullPointMontage.Text().empty() ? "A" : cxCBNullPointMontage.Text();
-
-  // --- the firm edition
-  print::FirmSheetData& firm = doc->Firm;
-  firm.Edition = FirmEdition;
-  firm.Image = FirmImage.GetPicture();
-  firm.WebAddress = FirmWebAddress;
-  firm.Version = FirmVersion;
-  firm.Company = TECompany.Text();
-  firm.Texture = CBFactura.Text();
-  firm.Colour = CBColorFactura.Text();
-  for (int code = 0; code < 4 && firm.Harpoon.empty(); ++code)
-    if (HarpoonButton(code)->Checked()) firm.Harpoon = HarpoonButton(code)->Caption();
-  // One paid area on every sheet, the firm's too, whichever tabs were
-  // opened: from the film of this copy, in the layout's frame.
-  doc->FramePaidArea = print::PaidArea(*doc);
-  firm.PaidArea = vx::RoundTo(doc->FramePaidArea * 0.0001, -2);
-  if (LCalcError.Visible()) firm.CalcError = LCalcError.Caption();
-  firm.PFax = FirmPFax;
-  firm.PImage = FirmPImage;
-  firm.WorkImg = FirmWorkImg;
-  firm.ZakazOt = FirmZakazOt;
-  firm.SumPay = FirmSumPay;
-  firm.Usadka = FirmUsadka;
-  firm.Diagonals = CBFirmDiagonali.Checked();
-  firm.Coordinates = CBFirmKoord.Checked();
-  if (FirmEdition) firm.FilmForms = FirmFilmFormTexts(doc->CutStretchX);
-  // --- end of the firm edition
-
+  if (layout.Status == cutting::LayoutStatus::Done)
+    CopyOwnLayout(*this, layout, *doc);
+  else
+    CopyLastLayout(*this, *doc);
+  CopyMeasures(*this, *doc);
+  CopyOrderTexts(*this, *doc);
+  CopyDealerAndProducer(*this, *doc);
+  CopySeamTexts(*this, *doc);
+  CopySheetSettings(*this, *doc);
+  CopySheetOptions(*this, *doc);
+  CopyFirmData(*this, *doc);
   doc->TemplateLines = OptionClientLines;
   doc->Labels = static_cast<const PrintLabels&>(*this);
   doc->UnitMetr = UnitMetr;
