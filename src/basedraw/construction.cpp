@@ -93,19 +93,8 @@ struct Corner : Position {
   }
 };
 
-// A measured line seen from one of its corners.
-struct Reach {
-  int Other = -1;
-  double Length = 0;
-};
-
-// Any line of the list, for the completion error; -1 is a corner that the
-// polygon does not have.
-struct Span {
-  int A = -1;
-  int B = -1;
-  double Length = 0;
-};
+using measured::Reach;
+using measured::Span;
 
 bool UsableLength(double length) { return !(length == vx::kNoValue) && length > 0 && std::isfinite(length); }
 

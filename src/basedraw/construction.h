@@ -19,6 +19,21 @@ struct UnsettledCorner {
   int To = -1;
 };
 
+// The measured lines as the placing of corners sees them.
+namespace measured {
+// A line seen from one of its corners.
+struct Reach {
+  int Other = -1;
+  double Length = 0;
+};
+// Any line of the list; -1 is a corner that the polygon does not have.
+struct Span {
+  int A = -1;
+  int B = -1;
+  double Length = 0;
+};
+}  // namespace measured
+
 struct RoomRule {
   // Off, a run is that of the plain builders, bit for bit.
   bool DiagonalsInside = false;

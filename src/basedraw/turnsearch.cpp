@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basedraw/basebuild.h"
+#include "basedraw/construction.h"
 #include "model/line.h"
 #include "platform/numbers.h"
 
@@ -22,16 +23,8 @@ constexpr double kTwoPi = 6.283185307179586;
 // the best fitting pair's (sum of misses, cm) agree.
 constexpr double kAgreement = 0.05;
 
-struct Reach {
-  int Other = -1;
-  double Length = 0;
-};
-
-struct Span {
-  int A = -1;
-  int B = -1;
-  double Length = 0;
-};
+using measured::Reach;
+using measured::Span;
 
 bool Usable(double length) { return length != vx::kNoValue && length > 0 && std::isfinite(length); }
 

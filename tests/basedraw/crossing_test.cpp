@@ -80,23 +80,9 @@ constexpr int kRoomsPerTable = 60;
 constexpr int kRoomsPerTable = 300;
 #endif
 
-// The room as the build places it: A at the origin, B up the Y axis.
-std::vector<XY> Placed(const std::vector<XY>& room) {
-  const double angle = std::atan2(room[1].x - room[0].x, room[1].y - room[0].y);
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  std::vector<XY> placed;
-  for (const XY& p : room) {
-    const double x = p.x - room[0].x;
-    const double y = p.y - room[0].y;
-    placed.push_back({x * c - y * s, x * s + y * c});
-  }
-  return placed;
-}
-
 // How far each built corner lies from the true one.
 std::vector<double> CornerMisses(const CPointArray& built, const std::vector<XY>& room) {
-  const std::vector<XY> truth = Placed(room);
+  const std::vector<XY> truth = StandardPosition(room);
   std::vector<double> misses;
   for (std::size_t i = 0; i < truth.size(); ++i) {
     const CPoint& v = *built.GetPoint(static_cast<int>(i));

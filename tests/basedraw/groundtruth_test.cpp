@@ -20,22 +20,6 @@ using Outcome = BaseBuildResult::Outcome;
 
 constexpr int kRooms = 300;
 
-// The room moved and turned as the build places it: A at the origin, B on
-// the positive Y axis; `mirror` also flips X.
-std::vector<XY> StandardPosition(const std::vector<XY>& room, bool mirror) {
-  const double angle = std::atan2(room[1].x - room[0].x, room[1].y - room[0].y);
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  std::vector<XY> placed;
-  for (const XY& p : room) {
-    const double x = p.x - room[0].x;
-    const double y = p.y - room[0].y;
-    const double px = x * c - y * s;
-    placed.push_back({mirror ? -px : px, x * s + y * c});
-  }
-  return placed;
-}
-
 double Deviation(const CPointArray& built, const std::vector<XY>& room) {
   double worst = 0;
   for (std::size_t i = 0; i < room.size(); ++i) {

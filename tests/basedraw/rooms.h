@@ -304,3 +304,19 @@ inline std::vector<XY> RealisticRoom(std::mt19937& rng, RoomShape shape) {
   std::rotate(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(rng() % room.size()), room.end());
   return room;
 }
+
+// The room moved and turned as the build places it: A at the origin, B on
+// the positive Y axis; `mirror` also flips X.
+inline std::vector<XY> StandardPosition(const std::vector<XY>& room, bool mirror = false) {
+  const double angle = std::atan2(room[1].x - room[0].x, room[1].y - room[0].y);
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  std::vector<XY> placed;
+  for (const XY& p : room) {
+    const double x = p.x - room[0].x;
+    const double y = p.y - room[0].y;
+    const double px = x * c - y * s;
+    placed.push_back({mirror ? -px : px, x * s + y * c});
+  }
+  return placed;
+}

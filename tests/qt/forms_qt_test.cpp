@@ -32,40 +32,8 @@ class FormsWindowTest : public WindowTest {
     QApplication::processEvents();
   }
 
-  template <class W>
-  W* Named(const char* name) const {
-    W* w = window->findChild<W*>(name);
-    if (!w) ADD_FAILURE() << "no widget " << name;
-    return w;
-  }
-
   void Click(const char* button) {
     QTest::mouseClick(Named<QToolButton>(button), Qt::LeftButton);
-    QApplication::processEvents();
-  }
-
-  // An item of a ribbon button's drop-down.
-  void Pick(const char* button, const QString& item) {
-    QMenu* menu = Named<QToolButton>(button)->menu();
-    ASSERT_TRUE(menu);
-    for (QAction* a : menu->actions()) {
-      if (a->text() == item) {
-        a->trigger();
-        QApplication::processEvents();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no item " << item.toStdString();
-  }
-
-  void Type(const char* editor, const QString& text) {
-    QWidget* w = window->findChild<QWidget*>(editor);
-    ASSERT_TRUE(w) << editor;
-    if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w, Qt::Key_Delete);
-    QTest::keyClicks(w, text);
     QApplication::processEvents();
   }
 

@@ -36,13 +36,6 @@ class NewUserTest : public WindowTest {
     QApplication::processEvents();
   }
 
-  template <class W>
-  W* Named(const char* name) const {
-    W* w = window->findChild<W*>(name);
-    if (!w) ADD_FAILURE() << "no widget " << name;
-    return w;
-  }
-
   // Replaces the field's text by typing.
   void Type(QWidget* w, const QString& text) {
     w->setFocus();

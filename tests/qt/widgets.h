@@ -5,9 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QString>
+#include <QTest>
+#include <QToolButton>
 #include <QWidget>
 #include <filesystem>
 #include <initializer_list>
@@ -42,6 +46,39 @@ class WindowTest : public ::testing::Test {
       form->ELenLine.SetText(length);
       form->cxBEditValueLine.Click();
     }
+  }
+
+  template <class W>
+  W* Named(const char* name) const {
+    W* w = window->findChild<W*>(name);
+    if (!w) ADD_FAILURE() << "no widget " << name;
+    return w;
+  }
+
+  // An item of a ribbon button's drop-down.
+  void Pick(const char* button, const QString& item) {
+    QMenu* menu = Named<QToolButton>(button)->menu();
+    ASSERT_TRUE(menu);
+    for (QAction* a : menu->actions()) {
+      if (a->text() == item) {
+        a->trigger();
+        QApplication::processEvents();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no item " << item.toStdString();
+  }
+
+  // What a user types over an editor's whole text.
+  void Type(const char* editor, const QString& text) {
+    QWidget* w = window->findChild<QWidget*>(editor);
+    ASSERT_TRUE(w) << editor;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClicks(w, text);
+    QApplication::processEvents();
   }
 
   void TearDown() override {
