@@ -83,6 +83,8 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
+  // Closing the widget moves the focus once more, after this part of it is gone.
+  disconnect(qApp, nullptr, this, nullptr);
   form_.Mirror = nullptr;
   form_.dxRibbonStatusBar1.Mirror = nullptr;
 }
