@@ -64,7 +64,7 @@ int DrawFirmCoordinateTableRows(const SheetDocument& doc, vx::Canvas& canvas, Pa
   columns.Heads = {{columns.X, "X"}, {columns.Y, "Y"}};
   columns.HeadRule = false;
   columns.ShadePerPage = true;
-  AddCornerTable(flow, m, ListedCorners(doc, false), 0, columns);
+  AddCornerTable(flow, m, ListedCorners(doc, false, false), 0, columns);
   return flow.EndY();
 }
 

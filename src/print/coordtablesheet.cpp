@@ -18,7 +18,7 @@ int DrawCoordinateTableSheet(const SheetDocument& doc, vx::Canvas& canvas, const
   // customer's line.
   const int first = top + m.H + (doc.Options.TableListing ? 2 * m.H : 0);
   PageFlow flow(first, top, WorkshopBottom(doc, f, m, false));
-  AddCoordinateListings(flow, doc, canvas, f.L, f.R, false);
+  AddCoordinateListings(flow, doc, canvas, f.L, f.R, false, false);
   return DrawWorkshopPage(doc, canvas, page, f, flow, pageIndex, {}, false);
 }
 

@@ -64,7 +64,7 @@ void AddFlowingItems(PageFlow& flow, vx::Canvas& canvas, const LineMetrics& m, i
 
 }  // namespace
 
-std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installers) {
+std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installers, bool asDrawn) {
   std::vector<ListedCorner> corners;
   const CPointArray& contour = *doc.CutContour;
   CFloatPoint lo, hi;
@@ -85,10 +85,10 @@ std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installer
   const std::string zero = installers ? doc.Options.ZeroCorner : std::string();
   const auto addRun = [&](const CPointArray& run, bool hole) {
     const int n = run.Count();
-    const std::vector<bool> named = NamedCorners(run, hole, zero);
-    const RoundCutOut round = hole ? FindRoundCutOut(run) : RoundCutOut{};
+    const std::vector<bool> named = asDrawn ? NamedCorners(run, hole, zero) : std::vector<bool>(n, true);
+    const RoundCutOut round = hole && asDrawn ? FindRoundCutOut(run) : RoundCutOut{};
     if (round.Round) add(round.Text, round.Centre.X, round.Centre.Y);
-    const PolygonArcs arcs = round.Round ? PolygonArcs{} : FindArcs(run);
+    const PolygonArcs arcs = round.Round || !asDrawn ? PolygonArcs{} : FindArcs(run);
     const PolygonArcs::Arc* last = nullptr;
     for (int i = 0; i < n; ++i) {
       const CPoint& v = *run.GetPoint(i);
@@ -159,10 +159,10 @@ void CalcOffsetFromZeroPoint(double x, double y, const CFloatPoint& min, const C
 }
 
 void AddCoordinateListings(PageFlow& flow, const SheetDocument& doc, vx::Canvas& canvas, int left, int right,
-                           bool installers) {
+                           bool installers, bool asDrawn) {
   if (!doc.CutContour) return;
   const LineMetrics m = SheetMetrics(canvas);
-  const std::vector<ListedCorner> corners = ListedCorners(doc, installers);
+  const std::vector<ListedCorner> corners = ListedCorners(doc, installers, asDrawn);
   const int gap = 2 * m.H;
   if (!corners.empty()) {
     if (doc.Options.TableListing) {

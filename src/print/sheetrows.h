@@ -225,7 +225,9 @@ struct ListedCorner {
   std::string Y;
 };
 // The outer corners of the contour, then those of every cut-out.
-std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installers);
+// `asDrawn`: the names as the sheet's drawing shows them; a sheet without a
+// drawing names every corner.
+std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installers, bool asDrawn = true);
 
 // Where a table of corners stands: the name, X and Y columns (the values
 // centred on theirs), the shaded band of a row, the heads (ruled under

@@ -75,6 +75,6 @@ void CalcOffsetFromZeroPoint(double x, double y, const CFloatPoint& min, const C
 // the sheet between `left` and `right`.
 class PageFlow;
 void AddCoordinateListings(PageFlow& flow, const SheetDocument& doc, vx::Canvas& canvas, int left, int right,
-                           bool installers);
+                           bool installers, bool asDrawn = true);
 
 }  // namespace print

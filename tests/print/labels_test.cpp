@@ -349,6 +349,31 @@ TEST_P(PrintedOrders, EverySheetReadableWhole) {
   }
 }
 
+
+// The coordinate table has no drawing to find a corner on: it names every
+// corner of the film, arcs and round holes too, plain and firm.
+TEST_P(PrintedOrders, TheCoordinateTableNamesEveryCorner) {
+  const std::string order = GetParam();
+  MakeOrder(order);
+  fm->ShowWorkshopSheet(3);
+  auto doc = fm->MakeSheetDocument(false, false);
+  print::ToFilmSize(*doc);
+  std::set<std::string> corners;
+  for (const CPoint* v : *doc->CutContour) corners.insert(v->Name);
+  if (doc->CutContour->Holes)
+    for (const CPointArray* hole : *doc->CutContour->Holes)
+      for (const CPoint* v : *hole) corners.insert(v->Name);
+  for (bool firm : {false, true}) {
+    SCOPED_TRACE(firm ? "firm" : "plain");
+    doc->Firm.Edition = firm;
+    std::set<std::string> missing = corners;
+    for (const auto& page : AllPages(&print::DrawCoordinateTableSheet, *doc, 96))
+      for (const vx::CanvasOp& op : page.Ops) missing.erase(op.Text);
+    EXPECT_TRUE(missing.empty()) << order << ": " << missing.size() << " corners unnamed, first "
+                                 << (missing.empty() ? "" : *missing.begin());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, PrintedOrders,
                          ::testing::Values("long names", "ellipse", "arc", "drawn pieces", "L room", "L room twice"));
 
