@@ -6,6 +6,7 @@
 #include <system_error>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,6 +63,35 @@ bool CrossesItself(const CPointArray& outline) {
     if (!outline.IntersectLine(ToFloatPoint(from), ToFloatPoint(to), true, true, true).Empty()) return true;
   }
   return false;
+}
+
+// Whether the outline turns one way only, once round: a straight run of
+// corners counts as no turn.
+bool Convex(const std::vector<double>& xs, const std::vector<double>& ys) {
+  const std::size_t n = xs.size();
+  int sign = 0;
+  double turned = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t a = (k + n - 1) % n;
+    const std::size_t c = (k + 1) % n;
+    const double ux = xs[k] - xs[a], uy = ys[k] - ys[a];
+    const double wx = xs[c] - xs[k], wy = ys[c] - ys[k];
+    if (!(std::hypot(ux, uy) > 0) || !(std::hypot(wx, wy) > 0)) return false;
+    const double cross = ux * wy - uy * wx;
+    const double turn = std::atan2(cross, ux * wx + uy * wy);
+    // A turn within rounding of straight is no turn; a turn back is none
+    // of a convex room's.
+    if (std::fabs(turn) > 1e-9) {
+      const int s = turn > 0 ? 1 : -1;
+      if (sign != 0 && s != sign) return false;
+      sign = s;
+    } else if (ux * wx + uy * wy < 0) {
+      return false;
+    }
+    turned += turn;
+  }
+  constexpr double kTwoPi = 6.283185307179586;
+  return sign != 0 && std::fabs(std::fabs(turned) - kTwoPi) < 1e-6;
 }
 
 // Corner indices by name, looked up once for a whole list of lines.
@@ -153,7 +183,15 @@ struct Found {
   bool Crosses = false;
   double Error = 0;
   std::vector<UnsettledCorner> Unsettled;
+  // Whether every measured diagonal runs inside: -1 until asked, as a large
+  // room pays for the answer.
+  int Inside = -1;
 };
+
+bool RunsInside(Found& f, const CLineArray& lines) {
+  if (f.Inside < 0) f.Inside = DiagonalsRunInside(f.Points, lines) ? 1 : 0;
+  return f.Inside != 0;
+}
 
 Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
   Found f;
@@ -252,6 +290,27 @@ bool SameRoom(const CPointArray& first, const CPointArray& second) {
     if (!(std::hypot(p.X - q.X, p.Y - q.Y) < 1e-9)) return false;
   }
   return true;
+}
+
+// How far checks that agree with the room within a tape may move a corner
+// of it (cm).
+constexpr double kCheckMoves = 1.0;
+
+// How far the corners of a drawing lie from those of a room in the standard
+// position, once the drawing is put there too, as drawn or mirrored.
+double FarthestMove(const CPointArray& drawing, const CPointArray& room) {
+  if (drawing.Count() != room.Count()) return 0;
+  CPointArray placed(drawing);
+  ToStandardPosition(placed);
+  double direct = 0;
+  double mirrored = 0;
+  for (int i = 0; i < placed.Count(); ++i) {
+    const CPoint& p = *placed.GetPoint(i);
+    const CPoint& q = *room.GetPoint(i);
+    direct = std::max(direct, std::hypot(p.X - q.X, p.Y - q.Y));
+    mirrored = std::max(mirrored, std::hypot(p.X + q.X, p.Y - q.Y));
+  }
+  return std::min(direct, mirrored);
 }
 
 // A search that finds no outline within a tape's error looks again with
@@ -361,9 +420,9 @@ double WorstLinePercent(const CPointArray& outline, const CLineArray& lines) {
 // A drawing built under the rule stands when it is complete, does not cross
 // itself and meets every length within the accepted error; else the rule
 // asked for a room the lengths do not give, and the lengths decide alone.
-bool Stands(const Found& f, const CLineArray& lines, double maxError) {
+bool Stands(Found& f, const CLineArray& lines, double maxError) {
   return f.Complete && !f.Crosses && WorstLinePercent(f.Points, lines) <= std::max(maxError, 0.0) &&
-         DiagonalsRunInside(f.Points, lines);
+         RunsInside(f, lines);
 }
 
 // The corners on corner i's side of the line through p and q, walking round
@@ -420,6 +479,40 @@ int SettlingPartner(int i, int p, int q, int n, const CPointArray& outline, cons
   return best;
 }
 
+// The diagonal from corner i, not yet measured, that tells two outlines
+// apart by more than a tape's error. One a tape can take in both rooms comes
+// first, then the nearest corner round the outline, then the larger
+// difference; -1 when no diagonal tells them apart.
+int TellingPartner(int i, const CPointArray& one, const CPointArray& other, const CLineArray& lines) {
+  const int n = one.Count();
+  if (other.Count() != n || i < 0 || i >= n) return -1;
+  int best = -1;
+  std::tuple<bool, int, double> bestRank;
+  const CPoint& a1 = *one.GetPoint(i);
+  const CPoint& a2 = *other.GetPoint(i);
+  for (int k = 0; k < n; ++k) {
+    if (k == i || (k + 1) % n == i || (i + 1) % n == k) continue;
+    const std::string name = one.GetPoint(std::min(i, k))->Name + one.GetPoint(std::max(i, k))->Name;
+    const CLine* line = lines.FindByName(name);
+    if (line && !line->IsNotMeasured()) continue;
+    const CPoint& b1 = *one.GetPoint(k);
+    const CPoint& b2 = *other.GetPoint(k);
+    const double d1 = std::hypot(b1.X - a1.X, b1.Y - a1.Y);
+    const double d2 = std::hypot(b2.X - a2.X, b2.Y - a2.Y);
+    const double apart = std::fabs(d2 - d1);
+    if (!(apart > TapeAllowance(d1))) continue;
+    CLineArray diagonal;
+    diagonal.AddLine(name, d1);
+    const bool inSight = DiagonalsRunInside(one, diagonal) && DiagonalsRunInside(other, diagonal);
+    const std::tuple<bool, int, double> rank{!inSight, std::min((k - i + n) % n, (i - k + n) % n), -apart};
+    if (best < 0 || rank < bestRank) {
+      best = k;
+      bestRank = rank;
+    }
+  }
+  return best;
+}
+
 // Of the corners the builder left to the turn of the outline, those whose
 // mirror image stands as well, in corner order; only the first few are
 // looked at, which is all the label can name.
@@ -453,6 +546,8 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
     xs[static_cast<std::size_t>(k)] = v.X;
     ys[static_cast<std::size_t>(k)] = v.Y;
   }
+  // Every chord of a convex outline runs inside it.
+  if (Convex(xs, ys)) return true;
   const double eps = kHair;
   const auto index = CornerIndex(outline);
   const auto cross = [&](int a, int b, double px, double py) {
@@ -516,6 +611,26 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
   return true;
 }
 
+CLineArray LinesTypedFirst(int n, const CLineArray& lines) {
+  std::unordered_map<std::string, int> corner;
+  for (int k = 0; k < n; ++k) corner.emplace(CPointArray::PointNameByIndex(k), k);
+  const auto known = [&](const std::string& name) { return corner.find(name) != corner.end(); };
+  const int fixing = 2 * n - 3;
+  int usable = 0;
+  int end = -1;
+  for (int k = 0; k < lines.Count(); ++k) {
+    const CLine& line = *lines.GetLine(k);
+    if (line.IsNotMeasured() || !(line.Length > 0) || !std::isfinite(line.Length) || !known(line.Point1) ||
+        !known(line.Point2) || line.Point1 == line.Point2)
+      continue;
+    if (++usable == fixing) end = k;
+  }
+  CLineArray first;
+  if (usable <= fixing) return first;
+  for (int k = 0; k <= end; ++k) first.AddLine(lines.GetLine(k)->Name, lines.GetLine(k)->Length);
+  return first;
+}
+
 BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
   using Outcome = BaseBuildResult::Outcome;
   BaseBuildResult result;
@@ -525,11 +640,29 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     result.State = Outcome::Refused;
     return result;
   }
-  ProgressScope scope(options.Progress, n);
   if (n == 0) {
     result.State = Outcome::NoCorners;
     return result;
   }
+  // Lengths measured beyond those that fix the room are checks, taken after
+  // the room. When the drawing of the lengths typed first meets every later
+  // one within a tape's error, keeps every diagonal inside and leaves no
+  // corner free, the checks may refine it but not move any corner by more
+  // than a centimetre: past that they agree with both drawings alike, and
+  // the room measured first stands.
+  BaseBuildResult checkedRoom;
+  if (options.DiagonalsInside && n >= 4 && n <= kRuledRetriesUpTo) {
+    CLineArray first = LinesTypedFirst(n, lines);
+    if (first.Count() > 0) {
+      BaseBuildOptions quiet = options;
+      quiet.Progress = nullptr;
+      BaseBuildResult room = BuildBaseOutline(n, first, quiet);
+      if (room.State == Outcome::Complete && room.Ambiguous.empty() && WithinTape(room.Points, lines) &&
+          !CrossesItself(room.Points) && DiagonalsRunInside(room.Points, lines))
+        checkedRoom = std::move(room);
+    }
+  }
+  ProgressScope scope(options.Progress, n);
 
   Found taken = ChooseDrawing(n, lines, options, scope, options.DiagonalsInside);
   if (options.DiagonalsInside && !Stands(taken, lines, options.MaxError)) {
@@ -549,6 +682,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     Found plain = ChooseDrawing(n, lines, options, unseen, false);
     if (plain.Complete && SameRoom(plain.Points, taken.Points)) {
       plain.Unsettled = std::move(taken.Unsettled);
+      plain.Inside = taken.Inside;
       taken = std::move(plain);
     }
   }
@@ -558,13 +692,18 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // diagonal outside gives way to the best outline the other turns of its
   // corners give. Small rooms are searched anyway, for a free corner.
   TurnSearchResult reweighed;
+  // A corner two outlines that fit alike differ on, and the diagonal that
+  // would tell them apart.
+  AmbiguousCorner free;
   if (options.DiagonalsInside && n >= 4) {
-    const bool valid = taken.Complete && !taken.Crosses && DiagonalsRunInside(taken.Points, lines);
+    const bool valid = taken.Complete && !taken.Crosses && RunsInside(taken, lines);
     const bool fits = valid && WithinTape(taken.Points, lines);
     if (!fits || n <= kRuledRetriesUpTo) {
       const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
       reweighed = SearchTurns(n, lines, hint);
       const bool withinTape = reweighed.Found;
+      if (reweighed.FreeCorner >= 0)
+        free = {reweighed.FreeCorner, TellingPartner(reweighed.FreeCorner, reweighed.Points, reweighed.Other, lines)};
       if (!reweighed.Found && !valid) {
         // No outline meets every length within a tape's error: the one that
         // misses least of those that keep the room whole.
@@ -579,12 +718,18 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
         taken.Points = std::move(reweighed.Points);
         taken.Complete = true;
         taken.Crosses = false;
+        taken.Inside = 1;
         taken.Unsettled.clear();
         taken.Error = lines.ComputeErrors(taken.Points, options.ErrorType);
       }
     }
   }
 
+  if (checkedRoom.State == Outcome::Complete &&
+      (!taken.Complete || FarthestMove(taken.Points, checkedRoom.Points) > kCheckMoves)) {
+    lines.ComputeErrors(checkedRoom.Points, options.ErrorType);
+    return checkedRoom;
+  }
   result.Points = std::move(taken.Points);
   result.Strategy = taken.Strategy;
   if (!taken.Complete) {
@@ -595,10 +740,13 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   result.Area = result.Points.GetArea();
   result.State = Outcome::Complete;
   if (!taken.Unsettled.empty()) result.Ambiguous = AmbiguousCorners(result.Points, lines, std::move(taken.Unsettled));
-  if (result.Ambiguous.empty() && reweighed.FreeCorner >= 0 &&
-      MirrorStands(result.Points, lines, reweighed.FreeCorner, reweighed.FreeFrom, reweighed.FreeTo))
-    result.Ambiguous.push_back({reweighed.FreeCorner, SettlingPartner(reweighed.FreeCorner, reweighed.FreeFrom,
-                                                                      reweighed.FreeTo, n, result.Points, lines)});
+  // The search saw both outlines whole and fitting alike: the corner is
+  // named whether or not a plain mirror image of its side is the other one.
+  if (result.Ambiguous.empty() && free.Corner >= 0) {
+    if (free.Partner < 0)
+      free.Partner = SettlingPartner(free.Corner, reweighed.FreeFrom, reweighed.FreeTo, n, result.Points, lines);
+    result.Ambiguous.push_back(free);
+  }
   return result;
 }
 

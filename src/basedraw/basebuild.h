@@ -74,6 +74,11 @@ BaseBuildResult PlacedOutline(CPointArray corners);
 // through no other corner and does not run outside.
 bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines);
 
+// The lines typed first, up to as many lengths as fix a room of n corners
+// (2n - 3); empty when no more than that were measured. Those after them
+// check the room.
+CLineArray LinesTypedFirst(int n, const CLineArray& lines);
+
 // The names of the unplaced corners in corner order, each followed by a
 // blank ("C E "), as the label and the status bar list them.
 std::string UnplacedCornerNames(const CPointArray& outline);

@@ -18,6 +18,9 @@ constexpr double kTapeSlack = 1.0;
 constexpr double kTapeShare = 0.005;
 // Beyond the rounding of positions: a wall touching a corner is no crossing.
 constexpr double kHair = 0.01;
+// How near a corner may come to another corner or a wall not its own (cm):
+// nearer, it is a fold of the drawing, not a corner of a room.
+constexpr double kClear = 1.0;
 constexpr double kTwoPi = 6.283185307179586;
 // Pairs of lines whose meeting points the other lines fit within this of
 // the best fitting pair's (sum of misses, cm) agree.
@@ -51,6 +54,10 @@ class TurnSearch {
   bool Fits(int i) const;
   bool SegmentClear(int a, int b, bool wall) const;
   bool ConeHolds(int v, int o) const;
+  // Whether corner i keeps clear of the other placed corners and walls, and
+  // its walls of the other corners: two circles' second point can fold a
+  // wall back over its neighbour, a spike no room has.
+  bool Apart(int i) const;
   bool NeighboursPlaced(int v) const { return placed_[Prev(v)] && placed_[Next(v)]; }
   int Prev(int v) const { return (v + n_ - 1) % n_; }
   int Next(int v) const { return (v + 1) % n_; }
@@ -97,6 +104,8 @@ class TurnSearch {
   int freeCorner_ = -1;
   int freeFrom_ = -1;
   int freeTo_ = -1;
+  std::vector<double> otherX_;
+  std::vector<double> otherY_;
 };
 
 TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options)
@@ -186,6 +195,12 @@ TurnSearchResult TurnSearch::Run() {
   result.FreeCorner = freeCorner_;
   result.FreeFrom = freeFrom_;
   result.FreeTo = freeTo_;
+  if (freeCorner_ >= 0) {
+    result.Other = CPointArray(n_, 0);
+    for (int k = 0; k < n_; ++k)
+      result.Other.SetCoordsAt(k, otherX_[static_cast<std::size_t>(k)], otherY_[static_cast<std::size_t>(k)]);
+    result.Other.Complete = true;
+  }
   return result;
 }
 
@@ -411,12 +426,36 @@ bool TurnSearch::Fits(int i) const {
     if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other) && NeighboursPlaced(r.Other) &&
         !ConeHolds(r.Other, i))
       return false;
+  if (!Apart(i)) return false;
   // The walls and diagonals it brings cross no wall: the dearest test last.
   for (const int other : {Prev(i), Next(i)})
     if (placed_[static_cast<std::size_t>(other)] && !SegmentClear(i, other, true)) return false;
   for (const Reach& r : reaches_[si])
     if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other) && !SegmentClear(i, r.Other, false))
       return false;
+  return true;
+}
+
+bool TurnSearch::Apart(int i) const {
+  const auto si = static_cast<std::size_t>(i);
+  const auto nearWall = [&](std::size_t p, std::size_t a, std::size_t b) {
+    const double wx = xs_[b] - xs_[a], wy = ys_[b] - ys_[a];
+    const double w2 = wx * wx + wy * wy;
+    const double t = w2 > 0 ? std::clamp(((xs_[p] - xs_[a]) * wx + (ys_[p] - ys_[a]) * wy) / w2, 0.0, 1.0) : 0;
+    return std::hypot(xs_[p] - xs_[a] - t * wx, ys_[p] - ys_[a] - t * wy) < kClear;
+  };
+  for (int k = 0; k < n_; ++k) {
+    const auto sk = static_cast<std::size_t>(k);
+    if (k == i || !placed_[sk]) continue;
+    if (std::hypot(xs_[sk] - xs_[si], ys_[sk] - ys_[si]) < kClear) return false;
+    const int k2 = Next(k);
+    const auto sk2 = static_cast<std::size_t>(k2);
+    if (k2 != i && placed_[sk2] && nearWall(si, sk, sk2)) return false;
+    for (const int end : {Prev(i), Next(i)}) {
+      const auto se = static_cast<std::size_t>(end);
+      if (k != end && placed_[se] && nearWall(sk, si, se)) return false;
+    }
+  }
   return true;
 }
 
@@ -455,6 +494,8 @@ void TurnSearch::Leaf() {
       freeCorner_ = order_[step];
       freeFrom_ = fromP_[step];
       freeTo_ = fromQ_[step];
+      otherX_ = xs_;
+      otherY_ = ys_;
       return;
     }
 }

@@ -42,6 +42,8 @@ struct TurnSearchResult {
   int FreeCorner = -1;
   int FreeFrom = -1;
   int FreeTo = -1;
+  // That second outline, in the frame of `Points`; empty when none was seen.
+  CPointArray Other;
 };
 
 // `hint`, when complete, is the strategies' drawing: its turns are weighed

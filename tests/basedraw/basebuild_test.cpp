@@ -282,3 +282,40 @@ TEST(BuildBaseOutline, SidesWithoutLinesBuildNothingRatherThanFail) {
   ASSERT_EQ(result.Points.Count(), 2);
   EXPECT_EQ(UnplacedCornerNames(result.Points), "A B ");
 }
+
+namespace {
+
+struct InsideCase {
+  const char* what;
+  std::vector<XY> corners;
+  std::vector<std::pair<int, int>> diagonals;
+  bool inside;
+};
+
+CPointArray Outline(const std::vector<XY>& corners) {
+  CPointArray outline(static_cast<int>(corners.size()), 0);
+  for (std::size_t i = 0; i < corners.size(); ++i) outline.SetCoordsAt(static_cast<int>(i), corners[i].x, corners[i].y);
+  return outline;
+}
+
+}  // namespace
+
+TEST(DiagonalsRunInside, ConvexRoomsAndTheOthers) {
+  // A convex room passes without the wall-by-wall test; an outline that
+  // turns one way but winds round twice, or has a corner turned in, does not.
+  const double kPi = 3.141592653589793;
+  std::vector<XY> star;
+  for (const int k : {0, 2, 4, 1, 3}) star.push_back({300 * std::sin(2 * kPi * k / 5), 300 * std::cos(2 * kPi * k / 5)});
+  const std::vector<InsideCase> cases = {
+      {"square", {{0, 0}, {0, 400}, {400, 400}, {400, 0}}, {{0, 2}, {1, 3}}, true},
+      {"straight run", {{0, 0}, {0, 200}, {0, 400}, {400, 400}, {400, 0}}, {{0, 3}, {1, 3}, {2, 4}, {0, 2}}, true},
+      {"L through the wall", {{0, 0}, {0, 400}, {200, 400}, {200, 200}, {400, 200}, {400, 0}}, {{2, 4}}, false},
+      {"L in sight", {{0, 0}, {0, 400}, {200, 400}, {200, 200}, {400, 200}, {400, 0}}, {{0, 2}, {0, 3}, {0, 4}}, true},
+      {"wound twice", star, {{0, 2}}, false},
+  };
+  for (const InsideCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CLineArray lines = MeasureRoom(c.corners, c.diagonals);
+    EXPECT_EQ(DiagonalsRunInside(Outline(c.corners), lines), c.inside);
+  }
+}

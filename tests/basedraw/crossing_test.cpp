@@ -159,6 +159,7 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
   int fixed = 0;
   int free = 0;
   int named = 0;
+  int settled = 0;
   for (int index = 0; index < kRoomsPerTable; ++index) {
     const int n = 5 + index % 5;
     const std::vector<XY> room = RandomRoom(rng, n, index % 3 == 0 ? 500.0 : 150.0);
@@ -191,27 +192,38 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
       CLineArray exact = Measure(room, diagonals, 0);
       const BaseBuildResult built = BuildBaseOutline(n, exact, {});
       ASSERT_EQ(built.State, Outcome::Complete);
-      named += built.Ambiguous.empty() ? 0 : 1;
       EXPECT_TRUE(DiagonalsRunInside(built.Points, exact));
+      ASSERT_FALSE(built.Ambiguous.empty());
+      ++named;
+      // The diagonal the label asks for, measured, settles the room.
+      const AmbiguousCorner& asked = built.Ambiguous.front();
+      ASSERT_GE(asked.Partner, 0);
+      ++settled;
+      diagonals.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+      CLineArray more = Measure(room, diagonals, 0);
+      const BaseBuildResult again = BuildBaseOutline(n, more, {});
+      ASSERT_EQ(again.State, Outcome::Complete);
+      EXPECT_TRUE(again.Ambiguous.empty());
+      for (const double miss : CornerMisses(again.Points, room)) EXPECT_LT(miss, 0.05);
     }
   }
   // The table is worth its name.
   EXPECT_GT(fixed, kRoomsPerTable / 2);
   EXPECT_GT(free, 0);
-  // A free corner whose mirror image the builder cannot confirm (the other
-  // outline differs by more than rounding) goes unnamed: a few still do.
-  EXPECT_GE(named * 10, free * 8);
+  EXPECT_EQ(named, free);
+  EXPECT_EQ(settled, free);
   RecordProperty("fixed", fixed);
   RecordProperty("free", free);
   RecordProperty("named", named);
 }
 
 TEST(CheckDiagonals, MoreLengthsNeverGiveAWorseRoom) {
-  // The measurer's fans, then one to three more diagonals in sight, typed
-  // in any order; built exactly and taped.
+  // The measurer's fans, then one to three more diagonals in sight; built
+  // exactly and taped.
   std::mt19937 rng(4302);
   int rooms = 0;
   int worse = 0;
+  int disagreeing = 0;
   for (int index = 0; index < kRoomsPerTable; ++index) {
     const int n = 5 + static_cast<int>(rng() % 20);
     std::vector<XY> room = RandomRoom(rng, n, index % 2 == 0 ? 500.0 : 200.0);
@@ -231,38 +243,57 @@ TEST(CheckDiagonals, MoreLengthsNeverGiveAWorseRoom) {
     }
     if (checks.empty()) continue;
     ++rooms;
-    std::vector<std::pair<int, int>> all = fans;
-    all.insert(all.end(), checks.begin(), checks.end());
-    std::shuffle(all.begin(), all.end(), rng);
+    // The room measured, then checked: fans in any order, the checks last.
+    std::shuffle(fans.begin(), fans.end(), rng);
+    std::vector<std::pair<int, int>> checkedLast = fans;
+    checkedLast.insert(checkedLast.end(), checks.begin(), checks.end());
+    // Every length in any order.
+    std::vector<std::pair<int, int>> anyOrder = checkedLast;
+    std::shuffle(anyOrder.begin(), anyOrder.end(), rng);
     for (const double step : {0.0, 0.5}) {
       SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, step " << step);
+      for (const auto* order : {&checkedLast, &anyOrder}) {
+        CLineArray checked = Measure(room, *order, step);
+        const BaseBuildResult with = BuildBaseOutline(n, checked, {});
+        ASSERT_EQ(with.State, Outcome::Complete);
+        EXPECT_TRUE(DiagonalsRunInside(with.Points, checked));
+        if (step < 0.1) {
+          for (const double miss : CornerMisses(with.Points, room)) EXPECT_LT(miss, 0.05);
+          continue;
+        }
+        // Taped: whole, every length met within a tape's error.
+        EXPECT_TRUE(WithinTape(with.Points, checked));
+        EXPECT_FALSE(SidesCross(Corners(with.Points)));
+      }
+      if (step < 0.1) continue;
+      // Checks typed after the room that agree with it within the tape
+      // leave it as it was. The tape's error carried along a chain of thin
+      // triangles moves far corners by centimetres, with checks or without.
       CLineArray plain = Measure(room, fans, step);
-      CLineArray checked = Measure(room, all, step);
+      CLineArray checked = Measure(room, checkedLast, step);
       const BaseBuildResult without = BuildBaseOutline(n, plain, {});
       const BaseBuildResult with = BuildBaseOutline(n, checked, {});
-      ASSERT_EQ(with.State, Outcome::Complete);
-      EXPECT_TRUE(DiagonalsRunInside(with.Points, checked));
-      const std::vector<double> misses = CornerMisses(with.Points, room);
-      if (step < 0.1) {
-        for (const double miss : misses) EXPECT_LT(miss, 0.05);
+      ASSERT_EQ(without.State, Outcome::Complete);
+      const std::vector<double> before = CornerMisses(without.Points, room);
+      const std::vector<double> after = CornerMisses(with.Points, room);
+      bool farther = false;
+      for (std::size_t i = 0; i < after.size(); ++i) farther = farther || after[i] > before[i] + 1.0;
+      // A check the room misses by more than the tape shows the fans alone
+      // drew it wrong, by centimetres; the room is then drawn from every
+      // length, and the two wrong drawings are not compared corner by corner.
+      if (!WithinTape(without.Points, checked)) {
+        ++disagreeing;
         continue;
       }
-      // Taped, the room is whole and meets every length within a tape's
-      // error. The tape's error carried along a chain of thin triangles
-      // moves far corners by centimetres, with checks or without; the rooms
-      // where a corner moved by more than 1 cm farther are counted.
-      ASSERT_EQ(without.State, Outcome::Complete);
-      EXPECT_TRUE(WithinTape(with.Points, checked));
-      EXPECT_FALSE(SidesCross(Corners(with.Points)));
-      const std::vector<double> before = CornerMisses(without.Points, room);
-      bool farther = false;
-      for (std::size_t i = 0; i < misses.size(); ++i) farther = farther || misses[i] > before[i] + 1.0;
+      EXPECT_FALSE(farther);
       worse += farther ? 1 : 0;
     }
   }
   EXPECT_GT(rooms, kRoomsPerTable / 2);
   RecordProperty("rooms", rooms);
   RecordProperty("taped_corner_farther_than_1cm", worse);
+  RecordProperty("taped_checks_disagreeing", disagreeing);
+  EXPECT_LT(disagreeing * 50, rooms);
 }
 
 TEST(TurnSearch, StaysBoundedWhenNoOutlineKeepsTheDiagonalsInside) {

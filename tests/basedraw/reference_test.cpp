@@ -129,6 +129,7 @@ struct RuleTally {
   int equalDrawing = 0;
   int fitsBetter = 0;
   int fitsTape = 0;
+  int checked = 0;
 };
 
 double WorstDeviation(const CPointArray& a, const CPointArray& b) {
@@ -167,6 +168,14 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
     ++tally.leftFree;
     return true;
   }
+  // Lengths typed after those that fix the room check it: the room of the
+  // first ones stands when they all agree with it within a tape's error and
+  // weighing them all would move a corner by more than a centimetre.
+  CLineArray first = LinesTypedFirst(n, lines);
+  if (first.Count() > 0 && SameBits(BuildBaseOutline(n, first, ruled).Points, now.Points)) {
+    ++tally.checked;
+    return WithinTape(now.Points, lines) && DiagonalsRunInside(now.Points, lines);
+  }
   if (WorstDeviation(before.Points, now.Points) < 1e-9) {
     ++tally.equalDrawing;
     return true;
@@ -182,15 +191,18 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
 }
 
 TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLeaveFree) {
-  // The rooms of the test above. Of 600 builds, 97 come out other than
-  // before: 74 drew a measured diagonal through a wall; 12 have a corner
-  // whose mirror image fits as well, now built convex and named; 7 missed a
-  // length by more than a tape does and now meet every one; 4 fit the
+  // The rooms of the test above. Of 600 builds, 124 come out other than
+  // before: 75 drew a measured diagonal through a wall; 12 have a corner
+  // whose mirror image fits as well, now built convex and named; 5 missed a
+  // length by more than a tape does and now meet every one; 3 fit the
   // lengths better than before (taped or rounded lengths, where a corner
   // placed in a triangle of diagonals now turns as the room does instead of
-  // where the completions liked it). A room that strategy 2, which no longer
-  // folds, places as the lengths alone did (to 1e-12 cm, by other sums)
-  // keeps the bits they gave it.
+  // where the completions liked it); 29 are rooms whose later lengths agree
+  // within a tape with the room the first ones fix, where weighing them all
+  // moved a corner by more than a centimetre: the room measured first
+  // stands. A room that strategy 2, which no longer folds, places as the
+  // lengths alone did (to 1e-12 cm, by other sums) keeps the bits they gave
+  // it.
   std::mt19937 rng(777);
   std::uniform_int_distribution<int> corners(4, 9);
   RuleTally tally;
@@ -204,12 +216,13 @@ TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLea
       EXPECT_TRUE(Tally(n, lines, errorType, tally));
     }
   }
-  EXPECT_EQ(tally.same, 503);
-  EXPECT_EQ(tally.wrongBefore, 74);
+  EXPECT_EQ(tally.same, 476);
+  EXPECT_EQ(tally.wrongBefore, 75);
   EXPECT_EQ(tally.leftFree, 12);
   EXPECT_EQ(tally.equalDrawing, 0);
-  EXPECT_EQ(tally.fitsBetter, 4);
-  EXPECT_EQ(tally.fitsTape, 7);
+  EXPECT_EQ(tally.fitsBetter, 3);
+  EXPECT_EQ(tally.fitsTape, 5);
+  EXPECT_EQ(tally.checked, 29);
 }
 
 }  // namespace
