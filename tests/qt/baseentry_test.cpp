@@ -415,6 +415,26 @@ TEST_F(BaseEntryTest, TheStepQuestionsAreAnsweredOneByOne) {
   EXPECT_LT(form->BasePoints->GetPoint(2)->X, 0);
 }
 
+TEST_F(BaseEntryTest, AFreeCornerIsNamedWithTheDiagonalThatSettlesIt) {
+  // G hangs on F and A, and H on G and A: folded across AF, G and H give a
+  // second room that fits every length as well. The label asks for EG.
+  Corners(8);
+  for (const char* length : {"365.93", "291.84", "310.87", "240.67", "288.32", "404.02", "186.35", "335.54"})
+    Length(length);
+  for (const auto& [name, length] :
+       std::vector<std::pair<const char*, const char*>>{{"AC", "461.88"}, {"AD", "756.74"}, {"BE", "612.93"},
+                                                        {"CF", "592.86"}, {"AG", "492.38"}})
+    Diagonal(name, length);
+  ASSERT_TRUE(form->BaseBuilt);
+  auto* label = Named<QLabel>("LCalcError");
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), "Угол G определен неоднозначно: измерьте диагональ EG");
+  Diagonal("EG", "462.08");
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_FALSE(label->isVisible() && label->text().contains("неоднозначно")) << label->text().toStdString();
+  EXPECT_EQ(Status(0), "Общая площадь: 35.04 кв. м");
+}
+
 // Rooms typed side by side and then by their diagonals, with real keys.
 struct TypedRoom {
   const char* what;
