@@ -631,39 +631,28 @@ CLineArray LinesTypedFirst(int n, const CLineArray& lines) {
   return first;
 }
 
-BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
-  using Outcome = BaseBuildResult::Outcome;
-  BaseBuildResult result;
-  const int n = std::max(cornerCount, 0);
-  if (!options.AutoBuild || lines.Count() < 2 * n - 5) {
-    result.Points = CPointArray(n, 0);
-    result.State = Outcome::Refused;
-    return result;
-  }
-  if (n == 0) {
-    result.State = Outcome::NoCorners;
-    return result;
-  }
-  // Lengths measured beyond those that fix the room are checks, taken after
-  // the room. When the drawing of the lengths typed first meets every later
-  // one within a tape's error, keeps every diagonal inside and leaves no
-  // corner free, the checks may refine it but not move any corner by more
-  // than a centimetre: past that they agree with both drawings alike, and
-  // the room measured first stands.
-  BaseBuildResult checkedRoom;
-  if (options.DiagonalsInside && n >= 4 && n <= kRuledRetriesUpTo) {
-    CLineArray first = LinesTypedFirst(n, lines);
-    if (first.Count() > 0) {
-      BaseBuildOptions quiet = options;
-      quiet.Progress = nullptr;
-      BaseBuildResult room = BuildBaseOutline(n, first, quiet);
-      if (room.State == Outcome::Complete && room.Ambiguous.empty() && WithinTape(room.Points, lines) &&
-          !CrossesItself(room.Points) && DiagonalsRunInside(room.Points, lines))
-        checkedRoom = std::move(room);
-    }
-  }
-  ProgressScope scope(options.Progress, n);
+namespace {
 
+// Lengths measured beyond those that fix the room are checks, taken after
+// the room. The drawing of the lengths typed first, when it meets every
+// later one within a tape's error, keeps every diagonal inside and leaves no
+// corner free; else nothing (the state is not complete).
+BaseBuildResult RoomMeasuredFirst(int n, const CLineArray& lines, const BaseBuildOptions& options) {
+  if (!options.DiagonalsInside || n < 4 || n > kRuledRetriesUpTo) return {};
+  CLineArray first = LinesTypedFirst(n, lines);
+  if (first.Count() == 0) return {};
+  BaseBuildOptions quiet = options;
+  quiet.Progress = nullptr;
+  BaseBuildResult room = BuildBaseOutline(n, first, quiet);
+  if (room.State != BaseBuildResult::Outcome::Complete || !room.Ambiguous.empty() || !WithinTape(room.Points, lines) ||
+      CrossesItself(room.Points) || !DiagonalsRunInside(room.Points, lines))
+    return {};
+  return room;
+}
+
+// The strategies' drawing under the rule that diagonals run inside, or the
+// lengths' alone where the rule asks for a room they do not give.
+Found RuledDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope) {
   Found taken = ChooseDrawing(n, lines, options, scope, options.DiagonalsInside);
   if (options.DiagonalsInside && !Stands(taken, lines, options.MaxError)) {
     // The lengths alone, as they always chose; their drawing is taken unless
@@ -686,49 +675,74 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       taken = std::move(plain);
     }
   }
+  return taken;
+}
 
-  // More lengths must never give a worse room: a drawing that misses a
-  // length by more than a tape does, crosses itself or puts a measured
-  // diagonal outside gives way to the best outline the other turns of its
-  // corners give. Small rooms are searched anyway, for a free corner.
+// More lengths must never give a worse room: a drawing that misses a length
+// by more than a tape does, crosses itself or puts a measured diagonal
+// outside gives way to the best outline the other turns of its corners give.
+// Small rooms are searched anyway, for a free corner: `free` gets it and the
+// diagonal that would tell its two outlines apart.
+TurnSearchResult Reweigh(int n, Found& taken, CLineArray& lines, const BaseBuildOptions& options,
+                         AmbiguousCorner& free) {
   TurnSearchResult reweighed;
-  // A corner two outlines that fit alike differ on, and the diagonal that
-  // would tell them apart.
-  AmbiguousCorner free;
-  if (options.DiagonalsInside && n >= 4) {
-    const bool valid = taken.Complete && !taken.Crosses && RunsInside(taken, lines);
-    const bool fits = valid && WithinTape(taken.Points, lines);
-    if (!fits || n <= kRuledRetriesUpTo) {
-      const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
-      reweighed = SearchTurns(n, lines, hint);
-      const bool withinTape = reweighed.Found;
-      if (reweighed.FreeCorner >= 0)
-        free = {reweighed.FreeCorner, TellingPartner(reweighed.FreeCorner, reweighed.Points, reweighed.Other, lines)};
-      if (!reweighed.Found && !valid) {
-        // No outline meets every length within a tape's error: the one that
-        // misses least of those that keep the room whole.
-        TurnSearchOptions wide;
-        wide.Slack = kWideSlack;
-        reweighed = SearchTurns(n, lines, hint, wide);
-      }
-      // A drawing that keeps the room whole gives way only to one that also
-      // meets every length within a tape's error.
-      const bool better = reweighed.Found && (!valid || (!fits && withinTape));
-      if (better) {
-        taken.Points = std::move(reweighed.Points);
-        taken.Complete = true;
-        taken.Crosses = false;
-        taken.Inside = 1;
-        taken.Unsettled.clear();
-        taken.Error = lines.ComputeErrors(taken.Points, options.ErrorType);
-      }
-    }
+  if (!options.DiagonalsInside || n < 4) return reweighed;
+  const bool valid = taken.Complete && !taken.Crosses && RunsInside(taken, lines);
+  const bool fits = valid && WithinTape(taken.Points, lines);
+  if (fits && n > kRuledRetriesUpTo) return reweighed;
+  const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
+  reweighed = SearchTurns(n, lines, hint);
+  const bool withinTape = reweighed.Found;
+  if (reweighed.FreeCorner >= 0)
+    free = {reweighed.FreeCorner, TellingPartner(reweighed.FreeCorner, reweighed.Points, reweighed.Other, lines)};
+  if (!reweighed.Found && !valid) {
+    // No outline meets every length within a tape's error: the one that
+    // misses least of those that keep the room whole.
+    TurnSearchOptions wide;
+    wide.Slack = kWideSlack;
+    reweighed = SearchTurns(n, lines, hint, wide);
   }
+  // A drawing that keeps the room whole gives way only to one that also
+  // meets every length within a tape's error.
+  if (reweighed.Found && (!valid || (!fits && withinTape))) {
+    taken.Points = std::move(reweighed.Points);
+    taken.Complete = true;
+    taken.Crosses = false;
+    taken.Inside = 1;
+    taken.Unsettled.clear();
+    taken.Error = lines.ComputeErrors(taken.Points, options.ErrorType);
+  }
+  return reweighed;
+}
 
-  if (checkedRoom.State == Outcome::Complete &&
-      (!taken.Complete || FarthestMove(taken.Points, checkedRoom.Points) > kCheckMoves)) {
-    lines.ComputeErrors(checkedRoom.Points, options.ErrorType);
-    return checkedRoom;
+}  // namespace
+
+BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
+  using Outcome = BaseBuildResult::Outcome;
+  BaseBuildResult result;
+  const int n = std::max(cornerCount, 0);
+  if (!options.AutoBuild || lines.Count() < 2 * n - 5) {
+    result.Points = CPointArray(n, 0);
+    result.State = Outcome::Refused;
+    return result;
+  }
+  if (n == 0) {
+    result.State = Outcome::NoCorners;
+    return result;
+  }
+  BaseBuildResult measuredFirst = RoomMeasuredFirst(n, lines, options);
+  ProgressScope scope(options.Progress, n);
+  Found taken = RuledDrawing(n, lines, options, scope);
+  AmbiguousCorner free;
+  const TurnSearchResult reweighed = Reweigh(n, taken, lines, options, free);
+
+  // The checks may refine the room measured first, but not move any corner
+  // of it by more than a centimetre: past that they agree with both
+  // drawings alike, and the room measured first stands.
+  if (measuredFirst.State == Outcome::Complete &&
+      (!taken.Complete || FarthestMove(taken.Points, measuredFirst.Points) > kCheckMoves)) {
+    lines.ComputeErrors(measuredFirst.Points, options.ErrorType);
+    return measuredFirst;
   }
   result.Points = std::move(taken.Points);
   result.Strategy = taken.Strategy;
