@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <QStatusBar>
 #include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "lang/language.h"
@@ -73,7 +74,15 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
 
   // The keyboard's place shows on every control, the ribbon's flat buttons
   // and its tabs too.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { MarkFocus(now); });
+  // The mark moves once the focus has settled: a command that passes the
+  // focus on and back within one event does not move it twice.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) {
+    if (std::exchange(focusMarkPending_, true)) return;
+    QTimer::singleShot(0, this, [this] {
+      focusMarkPending_ = false;
+      MarkFocus(QApplication::focusWidget());
+    });
+  });
 
   qApp->installEventFilter(this);
   PlaceOnScreen();

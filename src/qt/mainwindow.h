@@ -65,6 +65,7 @@ class MainWindow : public QMainWindow {
   QTimer* noteTimer_ = nullptr;
   // Marks the focused control; it lives beside that control and goes with it.
   QPointer<QFocusFrame> focusFrame_;
+  bool focusMarkPending_ = false;
   int shownNote_ = 0;
   bool shown_ = false;
   // Wheel turn not yet making a whole step.
