@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <system_error>
 #include <string_view>
 #include <thread>
@@ -276,41 +277,39 @@ int ThreadCount(const BaseBuildOptions& options, int n) {
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-// Two complete drawings of one room, but for rounding, in whatever place
-// their start sides put them.
-bool SameRoom(const CPointArray& first, const CPointArray& second) {
-  if (first.Count() != second.Count() || first.Count() < 2) return false;
+// The farthest two drawings' corners lie apart once both are in the
+// standard position, the second one mirrored across the start side if asked.
+double FarthestApart(const CPointArray& first, const CPointArray& second, bool mirrored) {
+  if (first.Count() != second.Count()) return std::numeric_limits<double>::infinity();
   CPointArray a(first);
   CPointArray b(second);
   ToStandardPosition(a);
   ToStandardPosition(b);
+  double farthest = 0;
   for (int i = 0; i < a.Count(); ++i) {
     const CPoint& p = *a.GetPoint(i);
     const CPoint& q = *b.GetPoint(i);
-    if (!(std::hypot(p.X - q.X, p.Y - q.Y) < 1e-9)) return false;
+    const double apart = std::hypot(p.X - (mirrored ? -q.X : q.X), p.Y - q.Y);
+    // A corner not placed is as far apart as can be.
+    if (std::isnan(apart)) return std::numeric_limits<double>::infinity();
+    farthest = std::max(farthest, apart);
   }
-  return true;
+  return farthest;
+}
+
+// Two complete drawings of one room, but for rounding, in whatever place
+// their start sides put them.
+bool SameRoom(const CPointArray& first, const CPointArray& second) {
+  return first.Count() >= 2 && FarthestApart(first, second, false) < 1e-9;
 }
 
 // How far checks that agree with the room within a tape may move a corner
 // of it (cm).
 constexpr double kCheckMoves = 1.0;
 
-// How far the corners of a drawing lie from those of a room in the standard
-// position, once the drawing is put there too, as drawn or mirrored.
+// How far a drawing moves the corners of a room, as drawn or mirrored.
 double FarthestMove(const CPointArray& drawing, const CPointArray& room) {
-  if (drawing.Count() != room.Count()) return 0;
-  CPointArray placed(drawing);
-  ToStandardPosition(placed);
-  double direct = 0;
-  double mirrored = 0;
-  for (int i = 0; i < placed.Count(); ++i) {
-    const CPoint& p = *placed.GetPoint(i);
-    const CPoint& q = *room.GetPoint(i);
-    direct = std::max(direct, std::hypot(p.X - q.X, p.Y - q.Y));
-    mirrored = std::max(mirrored, std::hypot(p.X + q.X, p.Y - q.Y));
-  }
-  return std::min(direct, mirrored);
+  return std::min(FarthestApart(drawing, room, false), FarthestApart(drawing, room, true));
 }
 
 // A search that finds no outline within a tape's error looks again with
