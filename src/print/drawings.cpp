@@ -143,7 +143,7 @@ void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, 
     if (!named[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
     Square(canvas, p, s.HalfSquare);
-    CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name);
+    CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name, s.TextOffset);
   }
 }
 
@@ -310,7 +310,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
           if (IsContourVertex(doc, k, q->X, q->Y)) continue;
           const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
           Square(canvas, p, 3);
-          CornerText(canvas, p.X + 3, p.Y + 3, q->Name);
+          CornerText(canvas, p.X + 3, p.Y + 3, q->Name, 3);
         }
       }
     }
@@ -336,7 +336,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       for (int i = 0; i < row->Count(); ++i) {
         const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
         Square(canvas, p, s.HalfSquare);
-        CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, row->GetPoint(i)->Name);
+        CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, row->GetPoint(i)->Name, s.TextOffset);
       }
     }
   }

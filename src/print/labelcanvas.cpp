@@ -40,6 +40,27 @@ bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& box) {
+  if (box.Right <= box.Left || box.Bottom <= box.Top) return false;
+  // The part of the segment within the closed box; it crosses the inside
+  // when the middle of that part lies strictly within.
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  double t0 = 0, t1 = 1;
+  const auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  if (!clip(-dx, a.X - box.Left) || !clip(dx, box.Right - a.X) || !clip(-dy, a.Y - box.Top) ||
+      !clip(dy, box.Bottom - a.Y))
+    return false;
+  const double t = (t0 + t1) / 2;
+  const double x = a.X + dx * t, y = a.Y + dy * t;
+  return x > box.Left && x < box.Right && y > box.Top && y < box.Bottom;
+}
+
 LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner) { Apply(Snapshot(inner), *this); }
 
 LabelCanvas::~LabelCanvas() { Flush(); }
@@ -59,14 +80,36 @@ void LabelCanvas::Line(vx::PixelPoint from, vx::PixelPoint to) {
   Hold([=](vx::Canvas& c) { c.Line(from, to); });
 }
 void LabelCanvas::Polyline(const std::vector<vx::PixelPoint>& points) {
+  AddWalls(points, false);
   Hold([=](vx::Canvas& c) { c.Polyline(points); });
 }
 void LabelCanvas::Polygon(const std::vector<vx::PixelPoint>& points) {
+  AddWalls(points, true);
   Hold([=](vx::Canvas& c) { c.Polygon(points); });
 }
 void LabelCanvas::PolygonWithHoles(const std::vector<vx::PixelPoint>& outer,
                                    const std::vector<std::vector<vx::PixelPoint>>& holes) {
+  AddWalls(outer, true);
+  for (const auto& hole : holes) AddWalls(hole, true);
   Hold([=](vx::Canvas& c) { c.PolygonWithHoles(outer, holes); });
+}
+
+void LabelCanvas::AddWalls(const std::vector<vx::PixelPoint>& points, bool closed) {
+  if (Pen.Style == vx::PenStyle::Clear || Pen.Style == vx::PenStyle::Dot || Pen.Color == vx::kWhite) return;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) lines_.push_back({points[i], points[i + 1]});
+  if (closed && points.size() > 2) lines_.push_back({points.back(), points.front()});
+}
+
+void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
+  lines_.push_back({a, b});
+  // A canvas behind this one that places labels too keeps off it as well.
+  Hold([=](vx::Canvas& c) { print::SeamLine(c, a, b); });
+}
+
+bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
+  for (const Segment& s : lines_)
+    if (SegmentCrossesBox(s.A, s.B, box)) return true;
+  return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
   Hold([=](vx::Canvas& c) { c.Rectangle(rect); });
@@ -91,11 +134,13 @@ vx::TextMetrics LabelCanvas::GetTextMetrics() {
   return inner_.GetTextMetrics();
 }
 
-void LabelCanvas::TextOut(int x, int y, std::string_view text) { AddText(x, y, text, false); }
+void LabelCanvas::TextOut(int x, int y, std::string_view text) { AddText(x, y, text, false, 0); }
 
-void LabelCanvas::AnchoredText(int x, int y, std::string_view text) { AddText(x, y, text, true); }
+void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) {
+  AddText(x, y, text, true, offset);
+}
 
-void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored) {
+void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, int offset) {
   const std::string s(text);
   const vx::PixelSize size = TextExtent(text);
   const vx::PixelPoint o = vx::AlignedTextOrigin(x, y, TextAlign, size, GetTextMetrics().Ascent);
@@ -109,6 +154,7 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored) {
   if (turned) label.Box = vx::TurnedBox(label.Box, {x, y}, Font.Angle);
   label.Anchored = anchored || turned;
   label.Turned = turned;
+  label.Offset = offset;
   labels_.push_back(label);
   const std::size_t index = labels_.size() - 1;
   Hold([this, x, y, s, index](vx::Canvas& c) {
@@ -116,7 +162,7 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored) {
     // Anchored again when drawn on a canvas that places labels too.
     if (l.Dropped) return;
     if (l.Anchored && c.Font.Angle % 360 == 0)
-      CornerText(c, x + l.Dx, y + l.Dy, s);
+      CornerText(c, x + l.Dx, y + l.Dy, s, l.Dx == 0 && l.Dy == 0 ? l.Offset : 0);
     else
       c.TextOut(x + l.Dx, y + l.Dy, s);
   });
@@ -124,7 +170,9 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored) {
 }
 
 // The nearest free place: rings of growing distance, straight moves (along
-// a side, off a corner) before slanting ones.
+// a side, off a corner) before slanting ones; a corner name tries the other
+// sides of its corner at each distance too. With no place clear of the lines
+// within reach, the nearest one clear of the other texts.
 void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
   const auto outside = [&](const vx::PixelRect& box) {
     return bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
@@ -151,8 +199,8 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
       if (BoxesOverlap(p->Turned ? wide : box, p->Box)) return p;
     return nullptr;
   };
-  const Label* first = hit(label.Box);
-  if (!first) return;
+  const bool onLine = OnLine(label.Box);
+  if (!hit(label.Box) && !onLine) return;
   if (!label.Anchored) {
     for (const Label* p : placed)
       if (p->Text == label.Text && BoxesOverlap(label.Box, p->Box)) {
@@ -160,23 +208,33 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
         return;
       }
   }
+  const vx::PixelRect start = label.Box;
+  // The other sides of a corner: the name mirrored across it.
+  std::vector<std::pair<int, int>> bases = {{0, 0}};
+  if (label.Anchored && !label.Turned) {
+    const int across = start.Width() + 2 * label.Offset, down = start.Height() + 2 * label.Offset;
+    bases.insert(bases.end(), {{-across, 0}, {0, -down}, {-across, -down}});
+  }
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
-  const vx::PixelRect start = label.Box;
-  const int startDx = label.Dx, startDy = label.Dy;
-  static constexpr int kDirs[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-  for (int k = 1; k <= kMostSteps; ++k) {
-    for (const auto& d : kDirs) {
-      const int dx = d[0] * k * step;
-      const int dy = d[1] * k * step;
-      const vx::PixelRect box = Moved(start, dx, dy);
-      if (hit(box) || outside(box)) continue;
-      label.Box = box;
-      label.Dx = startDx + dx;
-      label.Dy = startDy + dy;
-      return;
-    }
+  static constexpr int kDirs[9][2] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+  for (const bool clearOfLines : {true, false}) {
+    // Without lines to keep off, the place it has is as good as any.
+    if (!clearOfLines && !hit(start)) return;
+    for (int k = 0; k <= kMostSteps; ++k)
+      for (const auto& [bx, by] : bases)
+        for (const auto& d : kDirs) {
+          if ((k == 0) != (d[0] == 0 && d[1] == 0)) continue;
+          const int dx = bx + d[0] * k * step;
+          const int dy = by + d[1] * k * step;
+          const vx::PixelRect box = Moved(start, dx, dy);
+          if (hit(box) || outside(box) || (clearOfLines && OnLine(box))) continue;
+          label.Box = box;
+          label.Dx += dx;
+          label.Dy += dy;
+          return;
+        }
   }
 }
 
@@ -198,12 +256,16 @@ void LabelCanvas::Flush() {
   labels_.clear();
 }
 
-void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text) {
+void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) {
-    labels->AnchoredText(x, y, text);
+    labels->AnchoredText(x, y, text, offset);
   } else {
     canvas.TextOut(x, y, text);
   }
+}
+
+void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->SeamLine(a, b);
 }
 
 }  // namespace print

@@ -1,10 +1,13 @@
-// A canvas in front of another that keeps a drawing's texts apart: every
-// call is held until Flush (or the end of the object); then corner names
-// stand where they were put, and each other label stays at its place when
-// free, or moves to the nearest free place around it; two turned labels
-// (read along a dimension line) keep a gap too, lest they read as one. A label equal to one
-// it would cover is printed once. The texts come last, so that no outline
-// drawn after a label hides it where it moved.
+// A canvas in front of another that keeps a drawing's texts apart and off
+// its walls and seams: every call is held until Flush (or the end of the
+// object); then each corner name stands where it was put, or on another side
+// of its corner, and each other label stays at its place when free, or moves
+// to the nearest free place around it. A wall is an edge of an outlined
+// polygon or polyline (a dotted pen draws helper lines, not walls); a seam is
+// what SeamLine marks. Two turned labels (read along a dimension line) keep a
+// gap too, lest they read as one. A label equal to one it would cover is
+// printed once. The texts come last, so that no outline drawn after a label
+// hides it where it moved.
 #pragma once
 
 #include <functional>
@@ -23,9 +26,12 @@ class LabelCanvas : public vx::Canvas {
   LabelCanvas(const LabelCanvas&) = delete;
   LabelCanvas& operator=(const LabelCanvas&) = delete;
 
-  // A corner name: placed before every other label, moved only off an
-  // earlier corner name.
-  void AnchoredText(int x, int y, std::string_view text);
+  // A corner name, `offset` pixels right of and below its corner: placed
+  // before every other label, moved only off an earlier corner name or a
+  // line, to another side of its corner first.
+  void AnchoredText(int x, int y, std::string_view text, int offset = 0);
+  // A seam from `a` to `b`: labels keep off it, its gaps included.
+  void SeamLine(vx::PixelPoint a, vx::PixelPoint b);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place.
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
@@ -54,24 +60,37 @@ class LabelCanvas : public vx::Canvas {
     bool Anchored = false;
     bool Turned = false;
     bool Dropped = false;
+    int Offset = 0;
     int Dx = 0, Dy = 0;
+  };
+  struct Segment {
+    vx::PixelPoint A, B;
   };
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
-  void AddText(int x, int y, std::string_view text, bool anchored);
+  void AddText(int x, int y, std::string_view text, bool anchored, int offset);
+  void AddWalls(const std::vector<vx::PixelPoint>& points, bool closed);
+  bool OnLine(const vx::PixelRect& box) const;
   void Place(Label& label, const std::vector<const Label*>& placed) const;
 
   vx::Canvas& inner_;
   std::vector<std::function<void(vx::Canvas&)>> ops_;
   std::vector<bool> isText_;
   std::vector<Label> labels_;
+  std::vector<Segment> lines_;
   std::optional<vx::PixelRect> bounds_;
 };
 
-// A corner's name: anchored on a label canvas, plain text elsewhere.
-void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text);
+// A corner's name `offset` pixels right of and below the corner: anchored on
+// a label canvas, plain text elsewhere.
+void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset = 0);
+// A seam's extent made known to a label canvas; nothing elsewhere.
+void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
 
 // Whether two text boxes share any area.
 bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b);
+// Whether the segment passes through the inside of the box (touching its
+// border is not crossing it).
+bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& box);
 
 }  // namespace print

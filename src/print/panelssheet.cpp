@@ -70,6 +70,7 @@ struct PanelDrawing {
   int X1;                // left edge of the box on the page
   bool Printing;
   bool Lengths, Names;
+  vx::PixelRect Frame;   // the sheet's frame, which no label passes
 };
 
 vx::PixelPoint MapPoint(const PanelDrawing& d, int y2, const CFloatPoint& p) {
@@ -104,6 +105,8 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
 
   // Length under the box, width at its right.
   const int q = m.H + m.H / 2;
+  // Labels stay between the panel's rows above and the next panel below.
+  c.KeepWithin({d.Frame.Left, y1, d.Frame.Right, std::min(d.Frame.Bottom, y2 + q + u + m.H)});
   const auto dot = [&](int x, int y) {
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -197,7 +200,7 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
       c.Pen = {vx::kBlack, 1};
       c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       c.Rectangle({at.X - u, at.Y - u, at.X + u, at.Y + u});
-      CornerText(c, at.X + u, at.Y + u, p->Name);
+      CornerText(c, at.X + u, at.Y + u, p->Name, u);
     }
   }
   c.TextOpaque = true;
@@ -237,7 +240,8 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
   const int area = bottom - start;
   for (int i = 0; i < panels.Count(); ++i) {
     const CFloatPointArray* panel = panels.GetContour(i);
-    PanelDrawing d{panel, {}, {}, scale, 0, page.Printer, doc.Options.DrawLengthLine, doc.Options.WritePoint};
+    PanelDrawing d{panel, {}, {}, scale, 0, page.Printer, doc.Options.DrawLengthLine, doc.Options.WritePoint,
+                   {f.L, f.T, f.R, f.B}};
     panel->GetBounds(d.Min, d.Max);
     d.X1 = static_cast<int>(leftIn + (d.Min.X - lo.X) * scale);
     const TextBlock& text = texts[static_cast<std::size_t>(i)];

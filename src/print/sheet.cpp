@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "print/labelcanvas.h"
+
 namespace print {
 
 int CmToPixels(double cm, const vx::Canvas& canvas) { return CmToPixels(cm, canvas.PixelsPerInch()); }
@@ -19,6 +21,7 @@ void DrawDashedLine(vx::Canvas& canvas, int penWidth, int x1, int y1, int x2, in
   const double gap = CmToPixels(0.3, canvas);
   canvas.Pen = {vx::kBlack, penWidth, vx::PenStyle::Solid};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  SeamLine(canvas, {x1, y1}, {x2, y2});
   canvas.MoveTo(x1, y1);
   const double l = std::hypot(static_cast<double>(x2 - x1), static_cast<double>(y2 - y1));
   if (l == 0 || dash <= 0) return;

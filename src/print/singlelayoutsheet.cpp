@@ -172,7 +172,7 @@ void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelP
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     c.Rectangle({p.X - k.M, p.Y - k.M, p.X + k.M, p.Y + k.M});
-    CornerText(c, p.X + k.T, p.Y + k.T, polygon.GetPoint(i)->Name);
+    CornerText(c, p.X + k.T, p.Y + k.T, polygon.GetPoint(i)->Name, k.T);
   }
 }
 

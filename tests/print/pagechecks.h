@@ -1,0 +1,132 @@
+// Placement checks over one recorded page of any sheet, whatever made the
+// order: no text over another text, over a wall or a seam line, or past the
+// 1 cm frame of the A4 page. The page is read off a recording canvas into
+// plain boxes and segments, so the checks measure nothing the sheets compute.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/recordingcanvas.h"
+
+namespace pagechecks {
+
+struct Text {
+  std::string Value;
+  vx::PixelRect Box;
+};
+
+struct Segment {
+  vx::PixelPoint A, B;
+  bool Seam = false;  // else a wall
+};
+
+struct RecordedPage {
+  std::vector<Text> Texts;
+  std::vector<Segment> Lines;
+  vx::PixelRect Frame;
+};
+
+inline int Cm(double cm, int ppi) { return static_cast<int>(cm * ppi / 2.54); }
+
+// The A4 page less a centimetre on every side.
+inline vx::PixelRect OneCmFrame(int ppi) {
+  const int m = Cm(1, ppi);
+  return {m, m, Cm(21, ppi) - m, Cm(29.7, ppi) - m};
+}
+
+inline bool Visible(const vx::CanvasPen& pen) {
+  return pen.Style != vx::PenStyle::Clear && pen.Color != vx::kWhite;
+}
+
+// Walls: the edges of outlined polygons and polylines (a dotted pen draws
+// diagonals and level lines). Seams: the dashes of a dashed line, straight
+// lines no longer than a dash of half a centimetre; longer plain lines are
+// rulings, diagonals and dimension lines.
+inline RecordedPage ReadPage(const vx::RecordingCanvas& canvas) {
+  RecordedPage page;
+  page.Frame = OneCmFrame(canvas.PixelsPerInch());
+  const double dash = Cm(0.5, canvas.PixelsPerInch()) + 1.5;
+  const auto edges = [&](const std::vector<vx::PixelPoint>& points, bool closed) {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) page.Lines.push_back({points[i], points[i + 1], false});
+    if (closed && points.size() > 2) page.Lines.push_back({points.back(), points.front(), false});
+  };
+  for (const vx::CanvasOp& op : canvas.Ops) {
+    switch (op.Kind) {
+      case vx::CanvasOpKind::Text:
+        if (op.Text.find_first_not_of(' ') != std::string::npos) page.Texts.push_back({op.Text, op.Rect});
+        break;
+      case vx::CanvasOpKind::Polygon:
+      case vx::CanvasOpKind::Polyline:
+      case vx::CanvasOpKind::PolygonWithHoles:
+        if (!Visible(op.Pen) || op.Pen.Style == vx::PenStyle::Dot) break;
+        edges(op.Points, op.Kind != vx::CanvasOpKind::Polyline);
+        for (const auto& hole : op.Holes) edges(hole, true);
+        break;
+      case vx::CanvasOpKind::Line: {
+        if (!Visible(op.Pen) || op.Pen.Style != vx::PenStyle::Solid) break;
+        const vx::PixelPoint a = op.Points[0], b = op.Points[1];
+        if (std::hypot(b.X - a.X, b.Y - a.Y) <= dash) page.Lines.push_back({a, b, true});
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return page;
+}
+
+// Whether the segment runs through the inside of the box, half a pixel in
+// from its border: walked in quarter pixels.
+inline bool Crosses(const Segment& s, const vx::PixelRect& box) {
+  const double l = box.Left + 0.5, r = box.Right - 0.5, t = box.Top + 0.5, b = box.Bottom - 0.5;
+  if (l >= r || t >= b) return false;
+  if (std::max(s.A.X, s.B.X) <= l || std::min(s.A.X, s.B.X) >= r || std::max(s.A.Y, s.B.Y) <= t ||
+      std::min(s.A.Y, s.B.Y) >= b)
+    return false;
+  const double length = std::hypot(s.B.X - s.A.X, s.B.Y - s.A.Y);
+  const int steps = std::max(1, static_cast<int>(length * 4));
+  for (int i = 0; i <= steps; ++i) {
+    const double x = s.A.X + (s.B.X - s.A.X) * static_cast<double>(i) / steps;
+    const double y = s.A.Y + (s.B.Y - s.A.Y) * static_cast<double>(i) / steps;
+    if (x > l && x < r && y > t && y < b) return true;
+  }
+  return false;
+}
+
+inline bool Overlap(const vx::PixelRect& a, const vx::PixelRect& b) {
+  return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
+}
+
+inline std::string Where(const Text& t) {
+  return "\"" + t.Value + "\" (" + std::to_string(t.Box.Left) + ", " + std::to_string(t.Box.Top) + ")-(" +
+         std::to_string(t.Box.Right) + ", " + std::to_string(t.Box.Bottom) + ")";
+}
+
+// Every fault of placement on the page, one line each.
+inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
+  std::vector<std::string> out;
+  const vx::PixelRect& f = page.Frame;
+  for (std::size_t i = 0; i < page.Texts.size(); ++i) {
+    const Text& t = page.Texts[i];
+    if (t.Box.Left < f.Left || t.Box.Top < f.Top || t.Box.Right > f.Right || t.Box.Bottom > f.Bottom)
+      out.push_back(Where(t) + " past the frame");
+    for (std::size_t j = i + 1; j < page.Texts.size(); ++j)
+      if (Overlap(t.Box, page.Texts[j].Box)) out.push_back(Where(t) + " over " + Where(page.Texts[j]));
+    for (const Segment& s : page.Lines)
+      if (Crosses(s, t.Box)) {
+        out.push_back(Where(t) + " over the " + (s.Seam ? "seam" : "wall") + " (" + std::to_string(s.A.X) + ", " +
+                      std::to_string(s.A.Y) + ")-(" + std::to_string(s.B.X) + ", " + std::to_string(s.B.Y) + ")");
+        break;
+      }
+  }
+  return out;
+}
+
+inline std::vector<std::string> PlacementFaults(const vx::RecordingCanvas& canvas) {
+  return PlacementFaults(ReadPage(canvas));
+}
+
+}  // namespace pagechecks
