@@ -36,6 +36,8 @@ inline constexpr int kMessageTooManyCorners = 122;
 inline constexpr int kMessageDropDrawing = 110;
 // The line a sheet prints in place of its figures.
 inline constexpr int kMessageSheetNotBuilt = 123;
+// A sheet whose header alone is longer than a page: shown and printed instead.
+inline constexpr int kMessageSheetTooLong = 124;
 inline constexpr int kMessageExportNotBuilt = 130;
 inline constexpr int kMessageExportReplace = 131;
 // A typed order date that is no day of the calendar.

@@ -217,6 +217,7 @@ void CopyFirmData(TfmMain& form, print::SheetDocument& doc) {
 
 std::unique_ptr<print::SheetDocument> TfmMain::MakeSheetDocument(bool installers, bool ownLayout) {
   auto doc = std::make_unique<print::SheetDocument>();
+  doc->TooLong = MessageText(MessageTexts.get(), kMessageSheetTooLong);
   // An unfinished drawing has no area, perimeter or film to print, and no
   // layout is tried on it: its sheets say only that it is not built.
   if (!CutContour || !BaseBuilt) {
@@ -307,11 +308,25 @@ int RenderPreview(vx::Services& services, vx::Image& image, const print::SheetDo
   render = RendererFor(doc, render);
   const print::PageGeometry geometry = print::A4Page(kPreviewPpi);
   int count = 0;
-  vx::Picture picture = services.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
-    count = RenderScaled(services, render, doc, canvas, PreviewPage(), page);
-  });
+  const auto paint = [&] {
+    return services.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& canvas) {
+      count = RenderScaled(services, render, doc, canvas, PreviewPage(), page);
+    });
+  };
+  vx::Picture picture = paint();
+  // A blank page would leave the user guessing: the sheet says why it is none.
+  if (count == 0) {
+    render = &print::DrawTooLongSheet;
+    picture = paint();
+  }
   image.SetPicture(std::move(picture));
   return count;
+}
+
+// Whether an A4 page holds the sheet at all, whatever a printer's page.
+bool FitsAPage(vx::Services& services, SheetRenderer render, const print::SheetDocument& doc) {
+  const std::unique_ptr<vx::Canvas> measure = services.MeasuringCanvas(print::kLayoutPpi);
+  return render(doc, *measure, PreviewPage(), -1) > 0;
 }
 
 }  // namespace
@@ -463,6 +478,13 @@ int TfmMain::DrawWorkshopSheet(int kind, int page) {
     page = ProizvPage = 0;
     picture = paint(0);
   }
+  if (count == 0) {
+    picture = services_.PaintPicture(geometry.Width, geometry.Height, kPreviewPpi, [&](vx::Canvas& device) {
+      const std::unique_ptr<vx::Canvas> measure = services_.MeasuringCanvas(print::kLayoutPpi);
+      print::ScaledCanvas canvas(device, *measure);
+      print::DrawTooLongSheet(*doc, canvas, PreviewPage(), 0);
+    });
+  }
   SBProizNew.SetPicture(std::move(picture));
   if (kind == 1) {
     UpdatingOnePage = true;
@@ -607,17 +629,23 @@ void TfmMain::dxBPrintClick() {
       installers ? dxBPrintImageMontage : workshop ? *WorkshopButton(*this, workshop) : dxBPrinterClient;
   request.FileName = vx::JoinPath(LastOrderFolder().empty() ? TempDir : LastOrderFolder(),
                                   OrderFileName() + " - " + sheet.Caption() + ".pdf");
+  // One copy of the document and one layout on the printer's page give
+  // both the page count and every page printed.
+  const auto doc = workshop ? WorkshopDocument(*this, workshop) : MakeSheetDocument(installers);
+  const SheetRenderer render = RendererFor(*doc, workshop     ? WorkshopRenderer(workshop)
+                                                 : installers ? &print::DrawInstallersSheet
+                                                              : &print::DrawClientSheet);
+  // A sheet no page holds is the order's fault, not the printer's: said
+  // before a printer is asked for.
+  if (!FitsAPage(services_, render, *doc)) {
+    ShowMessage(kMessageSheetTooLong, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation);
+    return;
+  }
   try {
     std::unique_ptr<vx::PrintJob> job = services_.BeginPrint(request);
     if (!job) return;
     if (PrintDialog) CountPrintClient = CountPrintProizv = request.Copies;
     {
-      // One copy of the document and one layout on the printer's page give
-      // both the page count and every page printed.
-      const auto doc = workshop ? WorkshopDocument(*this, workshop) : MakeSheetDocument(installers);
-      const SheetRenderer render = RendererFor(*doc, workshop     ? WorkshopRenderer(workshop)
-                                                     : installers ? &print::DrawInstallersSheet
-                                                                  : &print::DrawClientSheet);
       const print::PageGeometry page = JobPage(*job);
       const int count = RenderScaled(services_, render, *doc, job->PageCanvas(), page, -1);
       if (count == 0) throw std::runtime_error("the printer's page cannot hold the sheet");

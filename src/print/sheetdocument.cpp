@@ -2,6 +2,7 @@
 
 #include "model/helpers.h"
 #include "platform/numbers.h"
+#include "print/sheetrows.h"
 #include "print/sheets.h"
 
 namespace print {
@@ -52,12 +53,31 @@ std::string LengthText(double length) {
   return vx::FormatFloat(length);
 }
 
-int DrawNotBuiltSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+namespace {
+
+// One page of one message, wrapped within the frame.
+int DrawMessagePage(const std::string& text, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
   if (pageIndex != 0) return 1;
   const SheetFrame f = MakeFrame(page, canvas);
   SetSheetFont(canvas, 12, true);
-  canvas.TextOut(f.L, f.T, doc.NotBuilt);
+  const int h = canvas.TextHeight("Ag");
+  int y = f.T;
+  for (const std::string& line : WrapWords(canvas, text, f.R - f.L)) {
+    canvas.TextOut(f.L, y, line);
+    y += h;
+  }
+  SetSheetFont(canvas);
   return 1;
+}
+
+}  // namespace
+
+int DrawNotBuiltSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  return DrawMessagePage(doc.NotBuilt, canvas, page, pageIndex);
+}
+
+int DrawTooLongSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
+  return DrawMessagePage(doc.TooLong, canvas, page, pageIndex);
 }
 
 }  // namespace print

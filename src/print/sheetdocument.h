@@ -160,6 +160,8 @@ struct SheetDocument {
   // NotBuilt alone, with no figures.
   std::unique_ptr<CPointArray> CutContour;
   std::string NotBuilt;
+  // What a sheet that no page can hold prints instead.
+  std::string TooLong;
   // The name each base corner has on the contour, by the base corner's
   // name; empty for a corner that forms cut away. Forms rename corners, so
   // the measured diagonals find their ends here. Without entries the

@@ -57,6 +57,8 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x,
 // Any sheet of a document whose drawing is not built: one page with the
 // line that says so.
 int DrawNotBuiltSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
+// Any sheet whose header leaves no room on a page: one page that says so.
+int DrawTooLongSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
 
 // Moves the copy so that the zero corner lies at the origin and the side
 // after it runs straight up; a name that is no corner leaves it as it is.

@@ -904,3 +904,40 @@ TEST(PreviewAndPrinter, CountTheSamePagesWhateverTheirFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A client name of some 4,000 letters (8,000 bytes): more lines than a page
+// holds under the sheet's header with the test canvas's wide letters.
+std::string VeryLongName() {
+  std::string name;
+  while (name.size() < 8000) name += "Константинопольская-Преображенская ";
+  return name;
+}
+
+}  // namespace
+
+// A sheet whose header alone is longer than a page can not be laid out: its
+// preview says so and why, and printing says the same, never blaming the
+// printer and never sending a blank page.
+TEST_F(PrintingTab, ASheetThatCanNotBeLaidOutSaysWhy) {
+  fm->dxBEClient.SetText(VeryLongName());
+  for (bool installers : {false, true}) {
+    SCOPED_TRACE(installers ? "installers" : "client");
+    services.LastPicture = vx::RecordingCanvas();
+    if (installers) fm->dxBPrintImageMontageClick();
+    else fm->dxBPrinterClientClick();
+    EXPECT_EQ(fm->ClientPageCount, 1);
+    const std::vector<std::string> texts = services.LastPicture.Texts();
+    std::string shown;
+    for (const std::string& t : texts) shown += t + " ";
+    EXPECT_NE(shown.find("не помещается"), std::string::npos) << shown.substr(0, 300);
+    services.Messages.clear();
+    services.PrintedPages.clear();
+    fm->dxBPrintClick();
+    EXPECT_TRUE(services.PrintedPages.empty());
+    ASSERT_EQ(services.Messages.size(), 1u);
+    EXPECT_NE(services.Messages.back().Text.find("не помещается"), std::string::npos) << services.Messages.back().Text;
+    EXPECT_EQ(services.Messages.back().Text.find("Принтер"), std::string::npos);
+  }
+}
