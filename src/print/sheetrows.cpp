@@ -496,14 +496,16 @@ std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred) {
   const PrintLabels& t = doc.Labels;
   const SeamTexts& s = doc.Seam;
   std::vector<std::string> lines;
+  // A number and its unit stay on one line: a no-break space between them.
+  const std::string unit = "\u00a0" + t.UnitSm;
   std::string text = t.BlankOtrezoc + " " + s.Segment;
   bool p1 = false, p2 = false, shifted = false, centre = false;
   if (s.P1 != "0") {
-    text += ", " + s.P1Caption + "=" + s.P1 + " " + t.UnitSm;
+    text += ", " + s.P1Caption + "=" + s.P1 + unit;
     p1 = true;
   }
   if (s.P2 != "0") {
-    text += ", " + s.P2Caption + "=" + s.P2 + " " + t.UnitSm;
+    text += ", " + s.P2Caption + "=" + s.P2 + unit;
     p2 = true;
   }
   if (s.Up != "0" || s.Down != "0") {
@@ -515,8 +517,8 @@ std::vector<std::string> SeamLines(const SheetDocument& doc, bool& centred) {
       text += ", " + t.BlankOtstuLine + " ";
     }
     const double up = ParseNumber(s.Up);
-    if (up != 0 && up != vx::kNoValue) text += vx::FormatFloat(up) + " " + t.UnitSm + " " + t.BlankUp;
-    else text += s.Down + " " + t.UnitSm + " " + t.BlankDown;
+    if (up != 0 && up != vx::kNoValue) text += vx::FormatFloat(up) + unit + " " + t.BlankUp;
+    else text += s.Down + unit + " " + t.BlankDown;
     shifted = true;
   }
   if (shifted && (p1 || p2)) {

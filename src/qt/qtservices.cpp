@@ -310,7 +310,9 @@ class MeasuringQtCanvas : public QPainterCanvas {
 
 }  // namespace
 
-std::unique_ptr<vx::Canvas> QtServices::MeasuringCanvas(int ppi) {
+std::unique_ptr<vx::Canvas> QtServices::MeasuringCanvas(int ppi) { return MakeMeasuringCanvas(ppi); }
+
+std::unique_ptr<vx::Canvas> MakeMeasuringCanvas(int ppi) {
   auto image = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
   const int dpm = static_cast<int>(ppi / 0.0254);
   image->setDotsPerMeterX(dpm);

@@ -52,6 +52,8 @@ class QtServices : public vx::Services {
 // A job on a printer that is set up already (its output and page); the page
 // origin is the paper's corner. Throws when the printer cannot start.
 std::unique_ptr<vx::PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer);
+// A canvas that measures text with the fonts a sheet prints with, at `ppi`.
+std::unique_ptr<vx::Canvas> MakeMeasuringCanvas(int ppi);
 
 // "Velarix|*.vx|Drawings SD2|*.sd2" as Qt writes it: "Velarix (*.vx);;Drawings SD2 (*.sd2)".
 QString QtFilter(const std::string& filter);

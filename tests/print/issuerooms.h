@@ -38,12 +38,17 @@ class IssueRoom : public MainWindowFixture {
     fm->cxSECountPoint.SetText("4");
     fm->cxBAddFig.Click();
     ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    ChooseFilm();
+    ASSERT_TRUE(fm->BuildCuttingLayout());
+  }
+
+  // A satin of a 250 roll stretching by 0.07.
+  void ChooseFilm() {
     CMaterial film;
     film.ID = "ST-250";
     film.Name = "Сатин";
     film.Width = 250;
     film.KoefX = film.KoefY = 0.07;
     fm->CurMaterial = film;
-    ASSERT_TRUE(fm->BuildCuttingLayout());
   }
 };

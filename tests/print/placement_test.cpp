@@ -39,15 +39,6 @@ class SheetPlacement : public IssueRoom, public ::testing::WithParamInterface<co
   // A room 600 x 400 with its diagonal AC.
   void Rectangle600() { Room(4, {{"AB", "600"}, {"BC", "400"}, {"CD", "600"}, {"AD", "400"}, {"AC", "721.1"}}); }
 
-  void Material() {
-    CMaterial film;
-    film.ID = "ST-250";
-    film.Name = "Сатин";
-    film.Width = 250;
-    film.KoefX = film.KoefY = 0.07;
-    fm->CurMaterial = film;
-  }
-
   void MakeOrder(const std::string& order) {
     if (order == "L room") {
       TypeRoom(1);
@@ -60,7 +51,7 @@ class SheetPlacement : public IssueRoom, public ::testing::WithParamInterface<co
                                  {&fm->dxEA, "60"}, {&fm->dxEB, "40"}})
         edit->SetText(value);
       fm->cxBAddFig.Click();
-      Material();
+      ChooseFilm();
     } else if (order == "corner cut") {
       Rectangle600();
       fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
@@ -69,7 +60,7 @@ class SheetPlacement : public IssueRoom, public ::testing::WithParamInterface<co
       fm->dxEL1.SetText("18.7");
       fm->dxEL2.SetText("18.7");
       fm->cxBAddFig.Click();
-      Material();
+      ChooseFilm();
     } else if (order == "ellipse 250 200, template lines") {
       fm->dxBCountPointByEllipse.SetText("40");
       fm->dxBCountPointByEllipse.Exit();
@@ -82,7 +73,7 @@ class SheetPlacement : public IssueRoom, public ::testing::WithParamInterface<co
         fm->OptionClientLines.push_back("Строка шаблона " + std::to_string(i) + ": гарантия, сроки, условия монтажа");
         fm->OptionProizLines.push_back("Строка для производства " + std::to_string(i));
       }
-      Material();
+      ChooseFilm();
     } else if (order == "taped bay") {
       // 16 corners: the walls and the diagonals from A as a tape gives them.
       std::vector<XY> room{{0, 0}, {0, 400}};
@@ -97,7 +88,7 @@ class SheetPlacement : public IssueRoom, public ::testing::WithParamInterface<co
       const CLineArray lines = MeasureRoom(room, false, 0.1);
       Corners(16);
       for (const CLine* line : lines) Typed(line->Name, line->Length);
-      Material();
+      ChooseFilm();
     } else {
       ASSERT_TRUE(MakePrintedOrder(*fm, order, VELARIX_TEST_DATA_DIR)) << order;
     }

@@ -237,7 +237,14 @@ TEST(ClientSheet, SeamDirectionBreaksItsLineAfterTheCornerOffsets) {
     doc.Seam = {"AB", "P1", c.p1, "P2", c.p2, c.up, c.down, c.type,
                 c.type == 1 ? "Полотна параллельны отрезку" : "Полотно по центру отрезка"};
     bool centred = false;
-    EXPECT_EQ(print::SeamLines(doc, centred), c.lines);
+    // Read as printed; a number keeps its unit on its line, so no line
+    // breaks between them.
+    std::vector<std::string> lines = print::SeamLines(doc, centred);
+    for (std::string& line : lines) {
+      EXPECT_EQ(line.find(" см"), std::string::npos) << line;
+      for (std::size_t at; (at = line.find("\u00a0")) != std::string::npos;) line.replace(at, 2, " ");
+    }
+    EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(centred, c.centred);
   }
 }

@@ -12,7 +12,9 @@
 #include <QToolButton>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,11 +30,13 @@
 
 namespace {
 
-// Dialogs answered by the test; the printer is a PDF file.
+// Dialogs answered by the test; the printer is a PDF file, whose sheets are
+// laid out with the fonts they print with, as the program lays them out.
 class PdfServices : public vx::ScriptedServices {
  public:
   std::string PdfPath;
   int Jobs = 0;
+  std::unique_ptr<vx::Canvas> MeasuringCanvas(int ppi) override { return vxqt::MakeMeasuringCanvas(ppi); }
   std::unique_ptr<vx::PrintJob> BeginPrint(vx::PrintRequest& request) override {
     ++Jobs;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -558,5 +562,72 @@ TEST_F(PdfPrinting, CheckedOrdersPrintEverySheet) {
       for (char ch : text) pages += ch == '\f';
       EXPECT_EQ(pages, s.Client ? form->ClientPageCount : form->ProizvPageCount) << order << ", " << s.Name;
     }
+  }
+}
+
+namespace {
+
+// The words of a PDF's first page with their left edges and lines, as
+// pdftotext -bbox gives them.
+struct PdfWord {
+  std::string Text;
+  double X = 0, Y = 0;
+};
+
+std::vector<PdfWord> PdfWords(const std::string& path) {
+  QProcess tool;
+  tool.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(path), "-"});
+  tool.waitForFinished(30000);
+  const std::string html = tool.readAllStandardOutput().toStdString();
+  std::vector<PdfWord> words;
+  for (std::size_t at = 0; (at = html.find("<word ", at)) != std::string::npos;) {
+    const std::size_t end = html.find("</word>", at);
+    const std::string tag = html.substr(at, end - at);
+    const auto attribute = [&](const char* name) {
+      const std::size_t p = tag.find(std::string(name) + "=\"");
+      return std::stod(tag.substr(p + std::strlen(name) + 2));
+    };
+    PdfWord w;
+    w.X = attribute("xMin");
+    w.Y = attribute("yMin");
+    w.Text = tag.substr(tag.find('>') + 1);
+    words.push_back(w);
+    at = end;
+  }
+  return words;
+}
+
+// The left edge of the nearest word right of `label` on its line; -1 when none.
+double ValueAfter(const std::vector<PdfWord>& words, const std::string& label) {
+  for (const PdfWord& l : words) {
+    if (l.Text != label) continue;
+    double x = -1;
+    for (const PdfWord& w : words)
+      if (std::abs(w.Y - l.Y) < 1 && w.X > l.X && (x < 0 || w.X < x)) x = w.X;
+    return x;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// On paper the value of the seam direction starts at its column, 4.55 cm
+// from the paper's edge, 3.55 cm from where its label starts: the label is
+// measured as it prints, and it fits before the column.
+TEST_F(PdfPrinting, SeamDirectionValueStartsAtItsColumn) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const bool installers : {false, true}) {
+    SCOPED_TRACE(installers ? "installers" : "client");
+    if (installers) form->dxBPrintImageMontageClick();
+    else form->dxBPrinterClientClick();
+    form->dxBPrintClick();
+    ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+    const std::vector<PdfWord> words = PdfWords(services.PdfPath);
+    const double seam = ValueAfter(words, "швов:");
+    ASSERT_GT(seam, 0);
+    double label = -1;
+    for (const PdfWord& w : words)
+      if (w.Text == "Направление") label = w.X;
+    EXPECT_NEAR(seam, label + 3.55 / 2.54 * 72, 0.5) << "points";
   }
 }
