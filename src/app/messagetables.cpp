@@ -116,7 +116,7 @@ constexpr Builtin kTexts[] = {
     {kMessageTooManyCorners, "Количество углов эллипса не может быть больше %s!"},
     {kMessageSheetNotBuilt, "Чертеж не построен!"},
     {kMessageSheetTooLong, "Лист не помещается на страницу: шапка листа (компания, клиент, адреса) длиннее "
-                           "страницы. Сократите эти тексты на вкладке заказа."},
+                           "страницы. Сократите эти тексты."},
     {kMessageExportNotBuilt, "Экспорт данных невозможен: чертеж не построен!"},
     // The files, one per line.
     {kMessageExportReplace, "Файлы уже существуют:\n%s\nЗаменить их?"},
