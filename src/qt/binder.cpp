@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -57,6 +58,12 @@ class SideColumn : public QScrollArea {
   void resizeEvent(QResizeEvent* event) override {
     QScrollArea::resizeEvent(event);
     Fit();
+  }
+  // The wheel over the column scrolls the column, or does nothing at its
+  // ends; it never goes on to the window, which would zoom the chart too.
+  void wheelEvent(QWheelEvent* event) override {
+    QScrollArea::wheelEvent(event);
+    event->accept();
   }
 
  private:

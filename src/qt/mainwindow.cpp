@@ -8,6 +8,7 @@
 #include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QScreen>
@@ -25,6 +26,36 @@
 namespace vxqt {
 
 namespace {
+
+// A status bar panel: as wide as its text up to `most`; past that (or when
+// the window leaves it less) the text ends in "…", whole in the tip.
+class StatusPanel : public QLabel {
+ public:
+  StatusPanel(QWidget* parent, int most) : QLabel(parent), most_(most) {
+    setTextFormat(Qt::PlainText);
+    setContentsMargins(12, 0, 12, 0);
+  }
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 1, QLabel::sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override {
+    const QSize whole = sizeHint();
+    return {std::min(whole.width(), most_), whole.height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    const QRect room = contentsRect();
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+  }
+
+ private:
+  int most_;
+};
+
 // The virtual-key codes the window's key handlers take.
 constexpr int kVkSpace = 32;
 constexpr int kVkDelete = 46;
@@ -49,26 +80,28 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   setCentralWidget(central);
 
   QStatusBar* bar = statusBar();
-  bar->setStyleSheet("QStatusBar { background: #262626; } QLabel { color: #e6e6e6; padding: 0 12px; }");
-  // The area panel also lists the corners left unplaced; it gets the room.
-  // The others may narrow so that the bar fits the smallest window.
-  const int widths[] = {270, 150, 200, 200};
+  bar->setStyleSheet("QStatusBar { background: #262626; } QLabel { color: #e6e6e6; }");
+  // Each measure shows whole; a long text (the unplaced corners, the forms
+  // not applied) narrows to `most` and ends in "…". A note takes what is left.
+  const int most[] = {320, 200, 200, 200, 200};
   for (int i = 0; i < form.dxRibbonStatusBar1.PanelCount(); ++i) {
-    auto* panel = new QLabel(bar);
-    panel->setTextFormat(Qt::PlainText);
-    panel->setMinimumWidth(i == 0 ? 120 : 100);
-    panel->resize(widths[std::min(i, 3)], panel->height());
-    bar->addWidget(panel, i == 0 ? 1 : 0);
+    auto* panel = new StatusPanel(bar, most[std::min(i, 4)]);
+    panel->setObjectName(QString("StatusPanel%1").arg(i));
+    bar->addWidget(panel);
     statusPanels_.push_back(panel);
   }
   // A refused key's note stands at the right for a few seconds.
-  note_ = new QLabel(bar);
+  note_ = new StatusPanel(bar, 0);
   note_->setObjectName("StatusNote");
   note_->setStyleSheet("QLabel { color: #ffd166; }");
-  bar->addPermanentWidget(note_);
+  note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  bar->addPermanentWidget(note_, 1);
   noteTimer_ = new QTimer(this);
   noteTimer_->setSingleShot(true);
-  connect(noteTimer_, &QTimer::timeout, note_, &QLabel::clear);
+  connect(noteTimer_, &QTimer::timeout, note_, [this] {
+    note_->clear();
+    note_->setToolTip({});
+  });
   form.dxRibbonStatusBar1.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorStatus(); };
   form.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorForm(); };
 
@@ -215,6 +248,7 @@ void MainWindow::MirrorStatus() {
   if (bar.NoteSerial() != shownNote_) {
     shownNote_ = bar.NoteSerial();
     note_->setText(QString::fromStdString(bar.Note()));
+    note_->setToolTip(PlainToolTip(note_->text()));
     noteTimer_->start(4000);
   }
 }

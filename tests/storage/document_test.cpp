@@ -619,9 +619,12 @@ TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
       {"12", "", "№12.vx", "№12"},
       // Not ".vx", which is a hidden file.
       {"", "", "Новый.vx", "Новый"},
-      // What no file name can hold is left out of both: a path of folders
-      // becomes a plain name in the order folder, and no name is hidden.
-      {"12", "Иванов/Петров", "№12 ИвановПетров.vx", "№12 ИвановПетров"},
+      // What no file name can hold is left out of both, a separator becomes a
+      // dash: a path of folders becomes a plain name in the order folder, and
+      // no name is hidden.
+      {"12", "Иванов/Петров", "№12 Иванов-Петров.vx", "№12 Иванов-Петров"},
+      {"17/101", "Петров", "№17-101 Петров.vx", "№17-101 Петров"},
+      {"17\\101/", "", "№17-101.vx", "№17-101"},
       {"", "../../../x", "x.vx", "x"},
       {"", std::string("Ива\0нов\t", 14), "Иванов.vx", "Иванов"},
       {"", " . ", "Новый.vx", "Новый"},
