@@ -38,6 +38,8 @@ class SideColumn : public QScrollArea {
     }
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A holder only: Tab goes to its fields, and it scrolls to the one focused.
+    setFocusPolicy(Qt::NoFocus);
     // Taking the column shows it; the control may have hidden it.
     const bool hidden = column->isHidden();
     setWidget(column);

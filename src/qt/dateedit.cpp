@@ -68,6 +68,8 @@ void DateLineEdit::OpenCalendar() {
   calendar_->adjustSize();
   calendar_->move(CalendarPlace());
   calendar_->show();
+  // Shown, its size is the final one: placed again by it.
+  calendar_->move(CalendarPlace());
   calendar->setFocus();
 }
 
@@ -75,7 +77,7 @@ QPoint DateLineEdit::CalendarPlace() const {
   // Below the field, its right edge under the field's; moved onto the screen
   // the field stands on, above the field when there is no room below, so
   // every day and both arrows can be clicked.
-  const QSize size = calendar_->size();
+  const QSize size = calendar_->frameGeometry().size();
   QPoint at = mapToGlobal(QPoint(width() - size.width(), height()));
   const QScreen* shown = screen();
   if (!shown) return at;

@@ -5,7 +5,6 @@
 #include <QTranslator>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <QStatusBar>
 #include <QTimer>
 #include <utility>
@@ -54,6 +54,68 @@ class StatusPanel : public QLabel {
 
  private:
   int most_;
+};
+
+// The ring round the focused control. It belongs to the window itself, so
+// no panel, list or scroll area the control stands in cuts a side of it off;
+// it follows the control as it moves, scrolls or goes.
+class FocusMark : public QWidget {
+ public:
+  explicit FocusMark(QWidget* window) : QWidget(window) {
+    setObjectName("focusMark");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+  void Mark(QWidget* widget) {
+    for (const QPointer<QWidget>& w : watched_)
+      if (w) w->removeEventFilter(this);
+    watched_.clear();
+    widget_ = widget;
+    for (QWidget* w = widget; w && w != parentWidget(); w = w->parentWidget()) {
+      w->installEventFilter(this);
+      watched_.push_back(w);
+    }
+    Follow();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::ParentChange:
+        Follow();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(240, 176, 48));
+  }
+
+ private:
+  static constexpr int kRing = 3;
+  void Follow() {
+    if (!widget_ || !widget_->isVisible() || widget_->window() != parentWidget()) {
+      hide();
+      return;
+    }
+    // Round the control, or along its inner edge where it meets the window's.
+    const QRect place(widget_->mapTo(parentWidget(), QPoint(0, 0)), widget_->size());
+    setGeometry(place.adjusted(-kRing, -kRing, kRing, kRing).intersected(parentWidget()->rect()));
+    setMask(QRegion(rect()) - QRegion(rect().adjusted(kRing, kRing, -kRing, -kRing)));
+    raise();
+    show();
+  }
+
+  QPointer<QWidget> widget_;
+  std::vector<QPointer<QWidget>> watched_;
 };
 
 // The virtual-key codes the window's key handlers take.
@@ -118,6 +180,7 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   });
 
   qApp->installEventFilter(this);
+  FollowReadingOrder();
   PlaceOnScreen();
   MirrorForm();
   MirrorStatus();
@@ -183,18 +246,32 @@ void MainWindow::PlaceOnScreen() {
 }
 
 void MainWindow::MarkFocus(QWidget* focused) {
-  if (!focused || focused->window() != this) {
-    if (focusFrame_) focusFrame_->setWidget(nullptr);
-    return;
-  }
-  if (!focusFrame_) {
-    focusFrame_ = new QFocusFrame(this);
-    // The style's frame in a colour the dark ribbon and the light pages both show.
-    QPalette marked = focusFrame_->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Highlight}) marked.setColor(role, QColor(240, 176, 48));
-    focusFrame_->setPalette(marked);
-  }
-  focusFrame_->setWidget(focused);
+  if (!focusMark_) focusMark_ = new FocusMark(this);
+  static_cast<FocusMark*>(focusMark_.data())->Mark(focused && focused->window() == this ? focused : nullptr);
+}
+
+void MainWindow::FollowReadingOrder() {
+  // The pages were built apart from the ribbon and reached the window's
+  // chain of Tab stops broken off: Tab went round the ribbon only. The
+  // stops follow the window's own order instead, the ribbon first, then the
+  // page below, each panel's fields in the order they stand.
+  QWidget* first = nullptr;
+  QWidget* previous = nullptr;
+  std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+    for (QObject* child : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (!w || w->isWindow()) continue;
+      if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        else first = w;
+        previous = w;
+      }
+      walk(w);
+    }
+  };
+  walk(this);
+  // Round again from the last stop to the first.
+  if (first && previous != first) QWidget::setTabOrder(previous, first);
 }
 
 void MainWindow::KeepPlace() {
@@ -361,6 +438,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->isAutoRepeat() && event->type() == QEvent::KeyRelease) return false;
   if (event->type() == QEvent::KeyPress && HistoryKey(widget, key)) return true;
+  // Groups folded into their drop-downs and back break the chain again.
+  if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+    FollowReadingOrder();
   const bool keypad = key->modifiers() & Qt::KeypadModifier;
   if (event->type() == QEvent::KeyPress) {
     if (keypad && key->key() == Qt::Key_Plus) binder_.Call([&] { form_.FormKeyDown(kVkAdd); });

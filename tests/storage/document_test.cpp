@@ -334,11 +334,13 @@ TEST_F(DocumentTest, RecentFilesFollowOpenAndSave) {
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved, plain}));
   EXPECT_TRUE(services.Messages.empty());
 
+  // A file gone since is named and taken off the list; the order stays.
   fs::remove(plain);
   fm->dxRibbon1.ClickRecentItem(1);
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved}));
   EXPECT_EQ(fm->FilePath, saved);
-  EXPECT_TRUE(services.Messages.empty());
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find(plain), std::string::npos) << services.Messages[0].Text;
 }
 
 // Opening over a changed order asks first, from the dialog and from the
