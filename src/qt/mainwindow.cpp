@@ -27,11 +27,12 @@ namespace vxqt {
 
 namespace {
 
-// A status bar panel: as wide as its text up to `most`; past that (or when
-// the window leaves it less) the text ends in "…", whole in the tip.
+// A status bar panel: at least `least` wide, else as wide as its text up to
+// `most`; past that (or when the window leaves it less) the text ends in
+// "…", whole in the tip.
 class StatusPanel : public QLabel {
  public:
-  StatusPanel(QWidget* parent, int most) : QLabel(parent), most_(most) {
+  StatusPanel(QWidget* parent, int least, int most) : QLabel(parent), least_(least), most_(most) {
     setTextFormat(Qt::PlainText);
     setContentsMargins(12, 0, 12, 0);
   }
@@ -41,7 +42,7 @@ class StatusPanel : public QLabel {
   }
   QSize minimumSizeHint() const override {
     const QSize whole = sizeHint();
-    return {std::min(whole.width(), most_), whole.height()};
+    return {std::max(least_, std::min(whole.width(), most_)), whole.height()};
   }
 
  protected:
@@ -53,6 +54,7 @@ class StatusPanel : public QLabel {
   }
 
  private:
+  int least_;
   int most_;
 };
 
@@ -147,13 +149,13 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   // not applied) narrows to `most` and ends in "…". A note takes what is left.
   const int most[] = {320, 200, 200, 200, 200};
   for (int i = 0; i < form.dxRibbonStatusBar1.PanelCount(); ++i) {
-    auto* panel = new StatusPanel(bar, most[std::min(i, 4)]);
+    auto* panel = new StatusPanel(bar, i == 0 ? 120 : 100, most[std::min(i, 4)]);
     panel->setObjectName(QString("StatusPanel%1").arg(i));
     bar->addWidget(panel);
     statusPanels_.push_back(panel);
   }
   // A refused key's note stands at the right for a few seconds.
-  note_ = new StatusPanel(bar, 0);
+  note_ = new StatusPanel(bar, 0, 0);
   note_->setObjectName("StatusNote");
   note_->setStyleSheet("QLabel { color: #ffd166; }");
   note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -180,7 +182,6 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   });
 
   qApp->installEventFilter(this);
-  FollowReadingOrder();
   PlaceOnScreen();
   MirrorForm();
   MirrorStatus();
@@ -438,7 +439,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->isAutoRepeat() && event->type() == QEvent::KeyRelease) return false;
   if (event->type() == QEvent::KeyPress && HistoryKey(widget, key)) return true;
-  // Groups folded into their drop-downs and back break the chain again.
+  // Put right as Tab is pressed: groups folded into their drop-downs and back
+  // break the chain again.
   if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
     FollowReadingOrder();
   const bool keypad = key->modifiers() & Qt::KeypadModifier;
