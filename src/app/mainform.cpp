@@ -4,6 +4,7 @@
 #include <fstream>
 #include <utility>
 
+#include "app/links.h"
 #include "app/messagetables.h"
 #include "app/optionsform.h"
 #include "firm/catalogue.h"
@@ -303,15 +304,17 @@ void TfmMain::dxBarLargeButton12Click() {
   about.ShowModal();
 }
 
-void TfmMain::dxBarLargeButton13Click() { services_.ShellOpen(kProgramSite); }
+void TfmMain::dxBarLargeButton13Click() {
+  OpenLink(services_, kProgramSite, MessageTexts.get(), MessageCaptions.get());
+}
 
 void TfmMain::dxBarLargeButton14Click() {
-  services_.ShellOpen(MailLink(kDeveloperMail, TextProgramm + " Velarix"));
+  OpenLink(services_, MailLink(kDeveloperMail, TextProgramm + " Velarix"), MessageTexts.get(), MessageCaptions.get());
 }
 
 void TfmMain::dxBLBSiteClick() {
   // The address comes from a settings file: it may open a web page or a
   // mail, never a file or a program.
   const std::string link = vx::WebLink(SiteURL);
-  if (!link.empty()) services_.ShellOpen(link);
+  if (!link.empty()) OpenLink(services_, link, MessageTexts.get(), MessageCaptions.get());
 }

@@ -21,9 +21,24 @@ constexpr const char* kSettingsFileName = "Settings.ini";
 constexpr int kMessageDamaged = 6;
 constexpr int kMessageSettingsDamaged = 14;
 constexpr int kMessageSettingsMissing = 15;
+// A damaged writable copy, the name it was moved to and the file read instead.
+constexpr int kMessageSettingsSetAside = 166;
 // The tip of the stretch fields while the producer keeps them to the material's own.
 constexpr const char* kStretchLockedHint =
     "Коэффициент растяжения задан материалом: изменять его запрещено настройками производителя";
+
+}  // namespace
+
+namespace {
+
+// A free name beside `path` for a damaged file kept for the producer to look
+// at: "Settings.ini.damaged", then "Settings.ini.damaged-2" and on.
+std::filesystem::path SetAsideName(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path aside = path.string() + ".damaged";
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path.string() + ".damaged-" + std::to_string(n);
+  return aside;
+}
 
 }  // namespace
 
@@ -31,16 +46,41 @@ std::optional<vx::IniFile> TfmMain::OpenSettingsFile(std::vector<std::string>* r
   // The shipped file is read when the writable folder has none yet; the
   // writes still go to the writable folder, never to the data folder.
   std::vector<std::string> looked;
+  struct Found {
+    std::string path;
+    vx::IniFile ini;
+  };
+  std::vector<Found> found;
   for (const std::string& folder : {PathSettings, ProgramDir}) {
     const std::string path = vx::JoinPath(folder, kSettingsFileName);
-    if (std::find(looked.begin(), looked.end(), path) == looked.end()) looked.push_back(path);
+    if (std::find(looked.begin(), looked.end(), path) != looked.end()) continue;
+    looked.push_back(path);
     std::string cipher;
     if (!vx::ReadFileBytes(std::filesystem::path(path), cipher)) continue;
-    if (read) *read = {path};
-    return vx::IniFile::FromBytes(DecipherSettings(cipher));
+    found.push_back({path, vx::IniFile::FromBytes(DecipherSettings(cipher))});
+    if (IsProducerSettingsFile(found.back().ini)) break;
   }
-  if (read) *read = std::move(looked);
-  return std::nullopt;
+  if (found.empty()) {
+    if (read) *read = std::move(looked);
+    return std::nullopt;
+  }
+  // A damaged writable copy would stand before a sound shipped one at every
+  // start: it is renamed, said, and the shipped one used. The last file read
+  // is what the caller gets, damaged or not.
+  Found& used = found.back();
+  if (IsProducerSettingsFile(used.ini)) {
+    for (std::size_t i = 0; i + 1 < found.size(); ++i) {
+      const std::filesystem::path damaged(found[i].path);
+      const std::filesystem::path aside = SetAsideName(damaged);
+      std::error_code ec;
+      std::filesystem::rename(damaged, aside, ec);
+      if (ec) continue;
+      StartupSettingsNotes.push_back(FormatTemplate(MessageText(MessageTexts.get(), kMessageSettingsSetAside),
+                                                    {found[i].path, aside.string(), used.path}));
+    }
+  }
+  if (read) *read = {used.path};
+  return std::move(used.ini);
 }
 
 // The producer's tools read the file too: it stays Windows-1251.
@@ -58,6 +98,14 @@ bool TfmMain::SaveSettingsFile(const vx::IniFile& ini, bool report) {
 
 bool TfmMain::UpdateSettingsFile(const std::function<void(vx::IniFile&)>& change, bool report) {
   std::optional<vx::IniFile> ini = OpenSettingsFile();
+  // A damaged copy set aside after the start (the dialogs exist) is said at once.
+  if (fmOptions && !StartupSettingsNotes.empty()) {
+    std::string lines;
+    for (const std::string& note : StartupSettingsNotes) lines += (lines.empty() ? "" : "\n") + note;
+    StartupSettingsNotes.clear();
+    services_.MessageBox(lines, GetMessageText(MessageCaptions.get(), kCaptionWarning),
+                         vx::kMbOk | vx::kMbIconExclamation);
+  }
   // A file that did not decipher is the producer's to replace; writing our
   // few keys over it would leave a file without everything else.
   if (!ini || !IsProducerSettingsFile(*ini)) {

@@ -362,6 +362,11 @@ void TfmMain::dxBarButton8Click() {
   o.MessageCaptions = MessageCaptions.get();
 
   if (o.ShowModal() == vx::kIdOk) {
+    // The keys as they stand before OK: a file is written only when one of
+    // them changes, so an untouched dialog leaves the shipped file in use.
+    vx::IniFile before;
+    WriteDialogSettings(before, *this);
+    const std::string settingsFolder = PathSettings;
     const std::string language = o.ChosenLanguage();
     if (!language.empty() && language != DefLanguage) {
       DefLanguage = language;
@@ -433,7 +438,10 @@ void TfmMain::dxBarButton8Click() {
       SaveSettingsToDatabase();
       UpdateSettingsFile([this](vx::IniFile& ini) { WriteSettingsWithoutColumn(ini); });
     } else {
-      UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
+      vx::IniFile after;
+      WriteDialogSettings(after, *this);
+      if (after.ToBytes() != before.ToBytes() || PathSettings != settingsFolder)
+        UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
     }
     // Titles, print options and area rules show on the sheet at once.
     if (cxPageControl1.ActivePageIndex() == kPrintingPage) RefreshPrintPreview();

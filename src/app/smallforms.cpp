@@ -1,5 +1,7 @@
 #include "app/smallforms.h"
 
+#include "app/links.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -59,9 +61,11 @@ TfmAbout::TfmAbout(vx::Services& services, std::string aboutText, std::string co
 
 void TfmAbout::FormShow() { SetCaption(aboutText_ + " 1.22"); }
 
-void TfmAbout::Label2Click() { services_.ShellOpen(kProgramSite); }
+void TfmAbout::Label2Click() { OpenLink(services_, kProgramSite, nullptr, nullptr); }
 
-void TfmAbout::Label4Click() { services_.ShellOpen(MailLink(kDeveloperMail, "Программа Velarix")); }
+void TfmAbout::Label4Click() {
+  OpenLink(services_, MailLink(kDeveloperMail, "Программа Velarix"), nullptr, nullptr);
+}
 
 void TfmAbout::cxButton1Click() { SetModalResult(vx::kIdOk); }
 
@@ -132,6 +136,16 @@ std::string PercentEscaped(std::string_view text) {
 }
 
 }  // namespace
+
+bool OpenLink(vx::Services& services, const std::string& link, const CMessageTextArray* texts,
+              const CMessageTextArray* captions) {
+  if (services.ShellOpen(link)) return true;
+  constexpr int kMessageLinkNotOpened = 167;
+  const std::string caption = captions ? GetMessageText(captions, kCaptionError) : "Ошибка";
+  services.MessageBox(FormatTemplate(MessageText(texts, kMessageLinkNotOpened), {link}), caption,
+                      vx::kMbOk | vx::kMbIconStop);
+  return false;
+}
 
 std::string MailLink(const std::string& address, const std::string& subject) {
   // The address keeps its "@", the one character of it a mail link needs.

@@ -181,6 +181,8 @@ void TfmMain::dxBarApplicationMenu1ExtraPaneItemClick(int index) {
     if (QuerySaveChanges()) OpenCeilingFile(path);
     return;
   }
+  // Moved or deleted since: said, and taken off the list.
+  ShowFileFailure(kMessageCannotOpen, path, "Файл не найден: он перемещен или удален.");
   std::vector<std::string> rest = items;
   rest.erase(rest.begin() + index);
   dxRibbon1.SetRecentItems(std::move(rest));

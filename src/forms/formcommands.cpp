@@ -221,6 +221,7 @@ void TfmMain::ShowOptionImage() {
   } pictures[] = {
       {dxBCut, 1, 14},           {dxBCutRectPM, 3, 15},   {dxBPolygonFile, 22, 22}, {dxBCutPolygon, 11, 13},
       {dxBBCircle, 8, 17},       {dxBBEllipse, 19, 18},   {dxBOut, 23, 23},         {dxBOutRect, 24, 24},
+      {dxBInArc, 25, 25},        {dxBRoundAngleIn, 26, 26},
       {dxBTriangleInOut, 0, 0},  {dxBRectInOut, 2, 2},    {dxBCutPoint, 4, 4},      {dxBDelPoint, 5, 5},
       {dxBArc, 6, 6},            {dxBRazrez, 7, 7},       {dxBLBUroven, 9, 9},      {dxBLArcManual, 10, 10},
       {dxBLBRoundPoint, 12, 12}, {dxBLBMoveLine, 16, 16}, {dxBLBNewPoint, 20, 20},  {dxBLBLamp, 21, 21},

@@ -187,6 +187,14 @@ std::string Arc() {
   return s.Svg();
 }
 
+std::string ArcInward() {
+  Sketch s = RoomTop("A", "B");
+  s.Path("M70,30 Q120,120 170,30");
+  s.Dim({20, 18}, {70, 18}, "L1", {38, 14}).Dim({70, 18}, {170, 18}, "L2", {112, 14});
+  s.Dim({120, 30}, {120, 75}, "H", {124, 56}).Text({112, 92}, "L3", "#1f5fbf");
+  return s.Svg();
+}
+
 std::string FilmCut() {
   Sketch s = RoomTop("X1", "");
   s.Corner({220, 140}, "X2", {204, 136});
@@ -243,6 +251,16 @@ std::string RoundCorner() {
   s.Room({{20, 90}, {80, 30}, {220, 30}, {220, 140}, {20, 140}});
   s.Wall({20, 90}, {20, 30}, true).Wall({20, 30}, {80, 30}, true);
   s.Path("M20,90 Q30,40 80,30", "#f4f4ec");
+  s.Corner({20, 30}, "A", {6, 22});
+  s.Dim({10, 30}, {10, 90}, "L1", {0, 70}).Dim({20, 18}, {80, 18}, "L2", {42, 14});
+  return s.Svg();
+}
+
+std::string RoundCornerInward() {
+  Sketch s;
+  s.Room({{20, 90}, {80, 30}, {220, 30}, {220, 140}, {20, 140}});
+  s.Wall({20, 90}, {20, 30}, true).Wall({20, 30}, {80, 30}, true);
+  s.Path("M20,90 Q70,80 80,30", "#ffffff");
   s.Corner({20, 30}, "A", {6, 22});
   s.Dim({10, 30}, {10, 90}, "L1", {0, 70}).Dim({20, 18}, {80, 18}, "L2", {42, 14});
   return s.Svg();
@@ -314,6 +332,8 @@ std::string FormIllustration(int index) {
     case 22: return FromFile();
     case 23: return TriangleOutward();
     case 24: return RectangleOutward();
+    case 25: return ArcInward();
+    case 26: return RoundCornerInward();
     default: return {};
   }
 }

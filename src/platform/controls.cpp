@@ -140,8 +140,13 @@ std::string DayText(std::string_view typed) {
   int day = 0, month = 0, year = 0;
   if (!ReadDigits(typed.substr(0, first), 1, 2, day) ||
       !ReadDigits(typed.substr(first + 1, second - first - 1), 1, 2, month) ||
-      !ReadDigits(typed.substr(second + 1), 4, 4, year))
+      !ReadDigits(typed.substr(second + 1), 2, 4, year))
     return {};
+  // A two-digit year is how people write this century's; three digits are
+  // a slip, not a year.
+  const std::size_t yearDigits = typed.size() - second - 1;
+  if (yearDigits == 3) return {};
+  if (yearDigits == 2) year += 2000;
   if (year < 1 || month < 1 || month > 12 || day < 1) return {};
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -187,9 +187,10 @@ class Edit : public Control, public TypingEvents {
   bool readOnly_ = false;
 };
 
-// A day typed as "d.m.yyyy" (one or two digits for the day and the month,
-// four for the year) in the form "dd.mm.yyyy"; empty when the text is no
-// day of the calendar (31.02, month 13, letters, a two-digit year).
+// A day typed as "d.m.yyyy" or "d.m.yy" (one or two digits for the day and
+// the month, four or two for the year, two meaning 20yy) in the form
+// "dd.mm.yyyy"; empty when the text is no day of the calendar (31.02,
+// month 13, letters, a three-digit year).
 std::string DayText(std::string_view typed);
 
 // A memo's text as its lines and back: an empty text holds no line, and a

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -37,6 +38,8 @@ class SideColumn : public QScrollArea {
     }
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A holder only: Tab goes to its fields, and it scrolls to the one focused.
+    setFocusPolicy(Qt::NoFocus);
     // Taking the column shows it; the control may have hidden it.
     const bool hidden = column->isHidden();
     setWidget(column);
@@ -57,6 +60,12 @@ class SideColumn : public QScrollArea {
   void resizeEvent(QResizeEvent* event) override {
     QScrollArea::resizeEvent(event);
     Fit();
+  }
+  // The wheel over the column scrolls the column, or does nothing at its
+  // ends; it never goes on to the window, which would zoom the chart too.
+  void wheelEvent(QWheelEvent* event) override {
+    QScrollArea::wheelEvent(event);
+    event->accept();
   }
 
  private:

@@ -75,7 +75,7 @@ QWidget* Binder::BuildEdit(vx::Control& control, QWidget* parent) {
       w->setText(Q(edit.Text()));
       ShowStart(w);
     }
-    w->setReadOnly(edit.ReadOnly());
+    ShowReadOnly(w, edit.ReadOnly());
   });
   return w;
 }
@@ -91,7 +91,7 @@ QWidget* Binder::BuildDateEdit(vx::Edit& edit, QWidget* parent) {
   // Text of another form (an old file's) shows as it stands.
   Track(edit, w, [w, &edit] {
     w->ShowText(Q(edit.Text()));
-    w->setReadOnly(edit.ReadOnly());
+    ShowReadOnly(w, edit.ReadOnly());
   });
   return w;
 }

@@ -1,9 +1,12 @@
 // The binder's commands: buttons, their drop-downs and menus.
 #include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 #include <vector>
@@ -26,16 +29,29 @@ QWidget* Binder::BuildButton(vx::Control& control, QWidget* parent) {
     w->setMenu(BuildMenu(button.DropDown, w));
     w->setPopupMode(button.Style() == vx::ButtonStyle::Menu ? QToolButton::InstantPopup
                                                             : QToolButton::MenuButtonPopup);
+    // The menu held the mouse: the button never heard it leave, and would
+    // stay drawn under the mouse (pressed) after the menu closed.
+    QObject::connect(w->menu(), &QMenu::aboutToHide, w, [w] {
+      QTimer::singleShot(0, w, [w] {
+        if (w->rect().contains(w->mapFromGlobal(QCursor::pos()))) return;
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &leave);
+        w->setAttribute(Qt::WA_UnderMouse, false);
+        w->update();
+      });
+    });
   }
   QObject::connect(w, &QToolButton::clicked, w, [this, &button] { Call([&] { button.Click(); }); });
   // Undo and redo belong to the focused edit first: the window decides.
   const bool history = button.Key == vx::StandardKey::Undo || button.Key == vx::StandardKey::Redo;
   if (button.Key != vx::StandardKey::None && !history) w->setShortcut(StandardShortcut(button.Key));
   if (button.Default) {
+    // Held by the button's parent: a tool button with an action of its own
+    // draws the arrow of a drop-down it does not have.
     auto* enter = new QAction(w);
     enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     enter->setShortcutContext(Qt::WindowShortcut);
-    w->addAction(enter);
+    (parent ? parent : static_cast<QWidget*>(w))->addAction(enter);
     QObject::connect(enter, &QAction::triggered, w, [w] {
       if (w->isEnabled()) w->click();
     });

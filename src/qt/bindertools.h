@@ -2,12 +2,14 @@
 // that turn a widget's keys and focus into the control's own events.
 #pragma once
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,6 +28,16 @@ inline void ShowStart(QLineEdit* edit) {
 }
 
 QStringList ToList(const std::vector<std::string>& items);
+
+// A field the user cannot type into is filled like the window around it, so
+// it does not pass for one waiting for typing.
+inline void ShowReadOnly(QLineEdit* edit, bool readOnly) {
+  edit->setReadOnly(readOnly);
+  QPalette palette = edit->palette();
+  const QPalette usual = QApplication::palette(edit);
+  palette.setColor(QPalette::Base, readOnly ? usual.color(QPalette::Window) : usual.color(QPalette::Base));
+  edit->setPalette(palette);
+}
 
 // Marks a picture that only explains what stands beside it.
 constexpr const char* kExplaining = "vxExplaining";

@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vxqt {
 
@@ -64,9 +66,29 @@ void DateLineEdit::OpenCalendar() {
   const QDate date = QDate::fromString(text(), kFormat);
   calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
   calendar_->adjustSize();
-  calendar_->move(mapToGlobal(QPoint(width() - calendar_->width(), height())));
+  calendar_->move(CalendarPlace());
   calendar_->show();
+  // Shown, its size is the final one: placed again by it.
+  calendar_->move(CalendarPlace());
   calendar->setFocus();
+}
+
+QPoint DateLineEdit::CalendarPlace() const {
+  // Below the field, its right edge under the field's; moved onto the screen
+  // the field stands on, above the field when there is no room below, so
+  // every day and both arrows can be clicked.
+  const QSize size = calendar_->frameGeometry().size();
+  QPoint at = mapToGlobal(QPoint(width() - size.width(), height()));
+  const QScreen* shown = screen();
+  if (!shown) return at;
+  const QRect room = shown->availableGeometry();
+  if (at.y() + size.height() > room.bottom() + 1) {
+    const int above = mapToGlobal(QPoint(0, 0)).y() - size.height();
+    at.setY(above >= room.top() ? above : room.bottom() + 1 - size.height());
+  }
+  at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+  at.setY(std::max(at.y(), room.top()));
+  return at;
 }
 
 void DateLineEdit::Commit() {

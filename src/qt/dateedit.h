@@ -31,6 +31,8 @@ class DateLineEdit : public QLineEdit {
 
  private:
   void Commit();
+  // Where the calendar opens: whole on the screen.
+  QPoint CalendarPlace() const;
 
   std::function<bool(const QString&)> take_;
   QWidget* calendar_ = nullptr;

@@ -5,14 +5,15 @@
 #include <QTranslator>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <QStatusBar>
 #include <QTimer>
 #include <utility>
@@ -25,6 +26,100 @@
 namespace vxqt {
 
 namespace {
+
+// A status bar panel: at least `least` wide, else as wide as its text up to
+// `most`; past that (or when the window leaves it less) the text ends in
+// "…", whole in the tip.
+class StatusPanel : public QLabel {
+ public:
+  StatusPanel(QWidget* parent, int least, int most) : QLabel(parent), least_(least), most_(most) {
+    setTextFormat(Qt::PlainText);
+    setContentsMargins(12, 0, 12, 0);
+  }
+  QSize sizeHint() const override {
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 1, QLabel::sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override {
+    const QSize whole = sizeHint();
+    return {std::max(least_, std::min(whole.width(), most_)), whole.height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    const QRect room = contentsRect();
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+  }
+
+ private:
+  int least_;
+  int most_;
+};
+
+// The ring round the focused control. It belongs to the window itself, so
+// no panel, list or scroll area the control stands in cuts a side of it off;
+// it follows the control as it moves, scrolls or goes.
+class FocusMark : public QWidget {
+ public:
+  explicit FocusMark(QWidget* window) : QWidget(window) {
+    setObjectName("focusMark");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+  void Mark(QWidget* widget) {
+    for (const QPointer<QWidget>& w : watched_)
+      if (w) w->removeEventFilter(this);
+    watched_.clear();
+    widget_ = widget;
+    for (QWidget* w = widget; w && w != parentWidget(); w = w->parentWidget()) {
+      w->installEventFilter(this);
+      watched_.push_back(w);
+    }
+    Follow();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::ParentChange:
+        Follow();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(240, 176, 48));
+  }
+
+ private:
+  static constexpr int kRing = 3;
+  void Follow() {
+    if (!widget_ || !widget_->isVisible() || widget_->window() != parentWidget()) {
+      hide();
+      return;
+    }
+    // Round the control, or along its inner edge where it meets the window's.
+    const QRect place(widget_->mapTo(parentWidget(), QPoint(0, 0)), widget_->size());
+    setGeometry(place.adjusted(-kRing, -kRing, kRing, kRing).intersected(parentWidget()->rect()));
+    setMask(QRegion(rect()) - QRegion(rect().adjusted(kRing, kRing, -kRing, -kRing)));
+    raise();
+    show();
+  }
+
+  QPointer<QWidget> widget_;
+  std::vector<QPointer<QWidget>> watched_;
+};
+
 // The virtual-key codes the window's key handlers take.
 constexpr int kVkSpace = 32;
 constexpr int kVkDelete = 46;
@@ -49,26 +144,28 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   setCentralWidget(central);
 
   QStatusBar* bar = statusBar();
-  bar->setStyleSheet("QStatusBar { background: #262626; } QLabel { color: #e6e6e6; padding: 0 12px; }");
-  // The area panel also lists the corners left unplaced; it gets the room.
-  // The others may narrow so that the bar fits the smallest window.
-  const int widths[] = {270, 150, 200, 200};
+  bar->setStyleSheet("QStatusBar { background: #262626; } QLabel { color: #e6e6e6; }");
+  // Each measure shows whole; a long text (the unplaced corners, the forms
+  // not applied) narrows to `most` and ends in "…". A note takes what is left.
+  const int most[] = {320, 200, 200, 200, 200};
   for (int i = 0; i < form.dxRibbonStatusBar1.PanelCount(); ++i) {
-    auto* panel = new QLabel(bar);
-    panel->setTextFormat(Qt::PlainText);
-    panel->setMinimumWidth(i == 0 ? 120 : 100);
-    panel->resize(widths[std::min(i, 3)], panel->height());
-    bar->addWidget(panel, i == 0 ? 1 : 0);
+    auto* panel = new StatusPanel(bar, i == 0 ? 120 : 100, most[std::min(i, 4)]);
+    panel->setObjectName(QString("StatusPanel%1").arg(i));
+    bar->addWidget(panel);
     statusPanels_.push_back(panel);
   }
   // A refused key's note stands at the right for a few seconds.
-  note_ = new QLabel(bar);
+  note_ = new StatusPanel(bar, 0, 0);
   note_->setObjectName("StatusNote");
   note_->setStyleSheet("QLabel { color: #ffd166; }");
-  bar->addPermanentWidget(note_);
+  note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  bar->addPermanentWidget(note_, 1);
   noteTimer_ = new QTimer(this);
   noteTimer_->setSingleShot(true);
-  connect(noteTimer_, &QTimer::timeout, note_, &QLabel::clear);
+  connect(noteTimer_, &QTimer::timeout, note_, [this] {
+    note_->clear();
+    note_->setToolTip({});
+  });
   form.dxRibbonStatusBar1.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorStatus(); };
   form.Mirror = [this](vx::Control&, vx::ControlChange) { MirrorForm(); };
 
@@ -150,18 +247,32 @@ void MainWindow::PlaceOnScreen() {
 }
 
 void MainWindow::MarkFocus(QWidget* focused) {
-  if (!focused || focused->window() != this) {
-    if (focusFrame_) focusFrame_->setWidget(nullptr);
-    return;
-  }
-  if (!focusFrame_) {
-    focusFrame_ = new QFocusFrame(this);
-    // The style's frame in a colour the dark ribbon and the light pages both show.
-    QPalette marked = focusFrame_->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Highlight}) marked.setColor(role, QColor(240, 176, 48));
-    focusFrame_->setPalette(marked);
-  }
-  focusFrame_->setWidget(focused);
+  if (!focusMark_) focusMark_ = new FocusMark(this);
+  static_cast<FocusMark*>(focusMark_.data())->Mark(focused && focused->window() == this ? focused : nullptr);
+}
+
+void MainWindow::FollowReadingOrder() {
+  // The pages were built apart from the ribbon and reached the window's
+  // chain of Tab stops broken off: Tab went round the ribbon only. The
+  // stops follow the window's own order instead, the ribbon first, then the
+  // page below, each panel's fields in the order they stand.
+  QWidget* first = nullptr;
+  QWidget* previous = nullptr;
+  std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+    for (QObject* child : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (!w || w->isWindow()) continue;
+      if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        else first = w;
+        previous = w;
+      }
+      walk(w);
+    }
+  };
+  walk(this);
+  // Round again from the last stop to the first.
+  if (first && previous != first) QWidget::setTabOrder(previous, first);
 }
 
 void MainWindow::KeepPlace() {
@@ -215,6 +326,7 @@ void MainWindow::MirrorStatus() {
   if (bar.NoteSerial() != shownNote_) {
     shownNote_ = bar.NoteSerial();
     note_->setText(QString::fromStdString(bar.Note()));
+    note_->setToolTip(PlainToolTip(note_->text()));
     noteTimer_->start(4000);
   }
 }
@@ -327,6 +439,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->isAutoRepeat() && event->type() == QEvent::KeyRelease) return false;
   if (event->type() == QEvent::KeyPress && HistoryKey(widget, key)) return true;
+  // Put right as Tab is pressed: groups folded into their drop-downs and back
+  // break the chain again.
+  if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+    FollowReadingOrder();
   const bool keypad = key->modifiers() & Qt::KeypadModifier;
   if (event->type() == QEvent::KeyPress) {
     if (keypad && key->key() == Qt::Key_Plus) binder_.Call([&] { form_.FormKeyDown(kVkAdd); });

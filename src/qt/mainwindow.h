@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QFocusFrame>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -52,6 +51,8 @@ class MainWindow : public QMainWindow {
   QSize Room() const;
   // The least width: what the pages and the ribbon need, within the screen.
   void FollowLeastWidth();
+  // Tab goes through the window in the order its parts stand.
+  void FollowReadingOrder();
   void KeepPlace();
   // Puts the focus frame round the focused control of this window.
   void MarkFocus(QWidget* focused);
@@ -63,8 +64,8 @@ class MainWindow : public QMainWindow {
   std::vector<QLabel*> statusPanels_;
   QLabel* note_ = nullptr;
   QTimer* noteTimer_ = nullptr;
-  // Marks the focused control; it lives beside that control and goes with it.
-  QPointer<QFocusFrame> focusFrame_;
+  // The ring round the focused control, a child of the window itself.
+  QPointer<QWidget> focusMark_;
   bool focusMarkPending_ = false;
   int shownNote_ = 0;
   bool shown_ = false;

@@ -38,17 +38,19 @@ std::string ProposedFileName(const std::string& number, const std::string& clien
     if (!joined.empty()) joined += ' ';
     joined += client;
   }
-  // Separators (a client typed as "../x" names no folder) and control
-  // characters cannot be in a name; dots or blanks in front would hide the
-  // file, and a name of dots is a folder. Initials keep their last dot.
+  // A separator cannot be in a name (a client typed as "../x" names no
+  // folder): it becomes a dash, so an order "17/101" still reads as two
+  // numbers. Control characters go. Dots, dashes or blanks in front would
+  // hide the file or read as an option; initials keep their last dot.
   std::string name;
   for (const char c : joined) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c != '/' && c != '\\' && byte >= 0x20 && byte != 0x7f) name += c;
+    if (c == '/' || c == '\\') name += '-';
+    else if (byte >= 0x20 && byte != 0x7f) name += c;
   }
-  const std::size_t first = name.find_first_not_of(". ");
+  const std::size_t first = name.find_first_not_of(". -");
   if (first == std::string::npos) return {};
-  return name.substr(first, name.find_last_not_of(' ') + 1 - first);
+  return name.substr(first, name.find_last_not_of(" -") + 1 - first);
 }
 
 bool IsValidFileName(const std::string& folder, const std::string& name) {

@@ -206,14 +206,23 @@ TEST_F(MainFormTest, HelpMenuOpensLinksAndTheAboutBox) {
   ASSERT_TRUE(vx::WriteFileAtomic(help, "<html></html>"));
   fm->dxBarLargeButton11.Click();
   fm->dxBarLargeButton14.Click();
-  services.ShellSucceeds = false;  // a missing browser is not reported
-  fm->dxBarLargeButton13.Click();
   fm->dxBarLargeButton12.Click();
-  ASSERT_EQ(services.Log.size(), 4u);
+  ASSERT_EQ(services.Log.size(), 3u);
   EXPECT_EQ(services.Log[0], "ShellOpen|" + help.string() + " -> ok");
   EXPECT_EQ(services.Log[1], "ShellOpen|" + MailLink(kDeveloperMail, "Программа Velarix") + " -> ok");
-  EXPECT_EQ(services.Log[3], "ShowModal|fmAbout|О программе, Версия 1.22 -> 2");
+  EXPECT_EQ(services.Log[2], "ShowModal|fmAbout|О программе, Версия 1.22 -> 2");
   EXPECT_TRUE(services.Messages.empty());
+  // With no browser or mail program each link says what it could not open.
+  services.ShellSucceeds = false;
+  for (vx::Button* link : {&fm->dxBarLargeButton13, &fm->dxBarLargeButton14}) {
+    services.Messages.clear();
+    link->Click();
+    ASSERT_EQ(services.Messages.size(), 1u);
+    const std::string target = link == &fm->dxBarLargeButton13 ? std::string(kProgramSite)
+                                                                : MailLink(kDeveloperMail, "Программа Velarix");
+    EXPECT_NE(services.Messages[0].Text.find(target), std::string::npos) << services.Messages[0].Text;
+    EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
+  }
 }
 
 // The help guide is the program's own file: its absence or a desktop that

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -418,11 +419,121 @@ TEST_F(ProducerSettingsTest, NeverWritesOverAFileThatNoLongerDeciphers) {
   auto fm = Start();
   const std::string damaged = "\x01\x02garbage that is not the producer's file";
   ASSERT_TRUE(vx::WriteFileAtomic(SettingsPath(), damaged));
+  // A setting changed: the file is to be written.
+  TfmOptions& o = *fm->fmOptions;
+  o.OnShow = [&o] {
+    o.FormShow();
+    o.CBPrintError.SetChecked(!o.CBPrintError.Checked());
+  };
   services.ModalAnswers.push_back(vx::kIdOk);
   fm->dxBarButton8Click();
   EXPECT_EQ(SettingsBytes(), damaged);
   ASSERT_EQ(services.Messages.size(), 1u);
   EXPECT_EQ(services.Messages[0].Text, "Файл с настройками поврежден!\nОбратитесь к производителю за новым!");
+}
+
+// A user's copy that cannot be used (cut short, damaged, another producer's
+// cipher, no dealer block) would stop every start although the shipped file
+// is sound: it is renamed beside itself, the box names both names, and the
+// shipped settings are used. A second damaged copy does not replace the
+// first one set aside.
+TEST_F(ProducerSettingsTest, ADamagedUserCopyIsSetAsideAndTheShippedOneUsed) {
+  const vx::IniFile shipped = ReadSettings();
+  vx::IniFile noDialer = shipped;
+  noDialer.EraseSection("Dialer");
+  const std::string cases[] = {
+      "",
+      "\x01\x02garbage that is not the producer's file",
+      "[Dialer]\nFullName=plain\n",
+      EncipherSettings("[Dialer]\nFullName=x\n", "Some-other-pass-phrase-25"),
+      EncipherSettings(noDialer.ToBytes()),
+      EncipherSettings(shipped.ToBytes()).substr(0, 10),
+  };
+  const fs::path user = paths.ConfigDir / "Settings.ini";
+  int n = 0;
+  for (const std::string& damaged : cases) {
+    SCOPED_TRACE(n);
+    ++n;
+    services.Messages.clear();
+    fs::create_directories(paths.ConfigDir);
+    ASSERT_TRUE(vx::WriteFileAtomic(user, damaged));
+    auto fm = Start();
+    ASSERT_FALSE(fm->Terminated);
+    const fs::path aside = paths.ConfigDir / (n == 1 ? std::string("Settings.ini.damaged")
+                                                     : "Settings.ini.damaged-" + std::to_string(n));
+    EXPECT_FALSE(fs::exists(user));
+    std::string kept;
+    ASSERT_TRUE(vx::ReadFileBytes(aside, kept));
+    EXPECT_EQ(kept, damaged);
+    ASSERT_EQ(services.Messages.size(), 1u);
+    const std::string& text = services.Messages[0].Text;
+    for (const fs::path& named : {user, aside, paths.ProgramDir / "Settings.ini"})
+      EXPECT_NE(text.find(named.string()), std::string::npos) << text << "\n" << named;
+    // The shipped values, read here from the shipped file itself.
+    EXPECT_EQ(fm->LenBaget, std::stod(shipped.ReadString("CalcPlochadPerim", "LenBaget", "")));
+    EXPECT_EQ(fm->cxTENameIspoln.Text(), shipped.ReadString("Ispolnitel", "FullName", ""));
+  }
+  // The shipped file itself is never renamed, damaged or not.
+  ASSERT_TRUE(vx::WriteFileAtomic(paths.ProgramDir / "Settings.ini", "damaged"));
+  auto fm = Start();
+  EXPECT_TRUE(fm->Terminated);
+  EXPECT_TRUE(fs::exists(paths.ProgramDir / "Settings.ini"));
+}
+
+// OK writes the user's copy only when a setting the dialog owns changed: an
+// untouched dialog leaves the shipped file in use, so the producer's next
+// shipped file still reaches this user. A change, and a change back, are
+// written, and only the changed key differs from the file before.
+TEST_F(ProducerSettingsTest, OkWritesTheUserCopyOnlyWhenASettingChanged) {
+  const fs::path user = paths.ConfigDir / "Settings.ini";
+  struct Case {
+    std::function<void(TfmOptions&)> change;
+    const char* section;
+    const char* key;
+  };
+  const Case cases[] = {
+      {[](TfmOptions& o) { o.CBPrintError.SetChecked(!o.CBPrintError.Checked()); }, "Error", "Print"},
+      {[](TfmOptions& o) { o.CBRoundPerim.SetChecked(!o.CBRoundPerim.Checked()); }, "CalcPlochadPerim", "RoundPerimetr"},
+      {[](TfmOptions& o) { o.RGTypeError.SetItemIndex((o.RGTypeError.ItemIndex() + 1) % 3); }, "Error", "Type"},
+      {[](TfmOptions& o) { o.RGTypeKoef.SetItemIndex(1 - o.RGTypeKoef.ItemIndex()); }, "KoefType", "Type"},
+      {[](TfmOptions& o) { o.cxTEMaxError.SetText(o.cxTEMaxError.Text() + "1"); }, "Error", "Max"},
+      {[](TfmOptions& o) { o.cxTENameBlankPrintClient.SetText(o.cxTENameBlankPrintClient.Text() + "!"); },
+       "PrintClient", "Name"},
+      {[](TfmOptions& o) { o.dxSECountPrintClient.SetText("7"); }, "CountPrint", "Client"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    fs::remove(user);
+    auto fm = Start();
+    TfmOptions& o = *fm->fmOptions;
+    const auto ok = [&](bool change) {
+      o.OnShow = [&o, &c, change] {
+        o.FormShow();
+        if (change) c.change(o);
+      };
+      services.ModalAnswers.push_back(vx::kIdOk);
+      fm->dxBarButton8Click();
+    };
+    ok(false);
+    EXPECT_FALSE(fs::exists(user));
+    const vx::IniFile before = ReadSettings();
+    ok(true);
+    ASSERT_TRUE(fs::exists(user));
+    const vx::IniFile after = ReadSettings();
+    // Every value but the changed one as it was.
+    std::vector<std::string> was = Values(before), now = Values(after);
+    const std::string prefix = std::string(c.section) + "/" + c.key + "=";
+    const auto changed = [&](const std::string& v) { return v.rfind(prefix, 0) == 0; };
+    was.erase(std::remove_if(was.begin(), was.end(), changed), was.end());
+    now.erase(std::remove_if(now.begin(), now.end(), changed), now.end());
+    EXPECT_EQ(now, was);
+    EXPECT_NE(after.ReadString(c.section, c.key, ""), before.ReadString(c.section, c.key, ""));
+    // Untouched again: the copy is not written (a removed one stays away).
+    fs::remove(user);
+    ok(false);
+    EXPECT_FALSE(fs::exists(user));
+    EXPECT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  }
 }
 
 // The plain text of the settings never reaches a file.

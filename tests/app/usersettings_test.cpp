@@ -250,7 +250,11 @@ TEST_F(UserSettingsTest, ClickingAnItemWhoseFileIsGoneRemovesIt) {
   fs::remove(b);
   fm->dxRibbon1.ClickRecentItem(0);
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (std::vector<std::string>{a}));
-  EXPECT_TRUE(services.Log.empty());
+  // Said, naming the file; nothing else is done.
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find(b), std::string::npos) << services.Messages[0].Text;
+  ASSERT_EQ(services.Log.size(), 1u);
+  EXPECT_EQ(services.Log[0].rfind("MessageBox|", 0), 0u);
 }
 
 TEST_F(UserSettingsTest, AFailedWriteKeepsWhatWasThereAndSaysSo) {

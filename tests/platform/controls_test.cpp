@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,14 +75,17 @@ TEST(Controls, KeyFilterDropsOrReplacesKeys) {
   EXPECT_FALSE(edit.FilterKey(k));
 }
 
-// A date is taken whole in the form "dd.mm.yyyy"; anything that is no day of
-// the calendar leaves the text and goes to the refusal handler.
+// A date is taken whole in the form "dd.mm.yyyy" (a two-digit year is this
+// century's); anything that is no day of the calendar leaves the text and
+// goes to the refusal handler.
 TEST(Controls, ADateEditTakesOnlyADayOfTheCalendar) {
   const std::pair<const char*, const char*> cases[] = {
       {"05.11.2026", "05.11.2026"}, {"5.1.2027", "05.01.2027"}, {"29.02.2000", "29.02.2000"},
       {"29.02.2024", "29.02.2024"}, {"29.02.1900", ""},         {"29.02.2027", ""},
       {"31.04.2026", ""},           {"00.01.2026", ""},         {"01.13.2026", ""},
-      {"05.11.26", ""},             {"05.11.02026", ""},        {"05/11/2026", ""},
+      {"05.11.26", "05.11.2026"},   {"5.11.26", "05.11.2026"},  {"29.2.24", "29.02.2024"},
+      {"29.2.25", ""},              {"1.1.00", "01.01.2000"},   {"05.11.026", ""},
+      {"05.11.6", ""},              {"05.11.02026", ""},        {"05/11/2026", ""},
       {"05.11.2026.", ""},          {"+5.11.2026", ""},         {"", ""},
   };
   vx::Edit edit("date", "", "13.12.2026");
@@ -95,6 +100,30 @@ TEST(Controls, ADateEditTakesOnlyADayOfTheCalendar) {
     EXPECT_EQ(edit.Text(), *day ? day : "13.12.2026");
     EXPECT_EQ(refused, *day ? std::vector<std::string>{} : std::vector<std::string>{typed});
   }
+}
+
+// Every day and non-day of two centuries' worth of years, typed with a two-
+// and a four-digit year, against the calendar of the standard library.
+TEST(Controls, EveryTypedDayIsTakenExactlyWhenTheCalendarHasIt) {
+  using namespace std::chrono;
+  int taken = 0;
+  for (int y = 2000; y <= 2099; y += 3) {
+    for (unsigned m = 0; m <= 13; ++m) {
+      for (unsigned d = 0; d <= 32; ++d) {
+        const bool real = m >= 1 && d >= 1 && year_month_day(year(y), month(m), day(d)).ok();
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02u.%02u.%04d", d, m, y);
+        for (const std::string& typed : {std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y),
+                                         std::to_string(d) + "." + std::to_string(m) + "." +
+                                             std::string(y % 100 < 10 ? "0" : "") + std::to_string(y % 100)}) {
+          SCOPED_TRACE(typed);
+          ASSERT_EQ(vx::DayText(typed), real ? std::string(expected) : std::string());
+          taken += real;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(taken, 2 * 34 * 365 + 2 * 9);  // 34 years, 9 of them leap (2000, 2012, ..., 2096)
 }
 
 TEST(Controls, FrontEndMirrorSeesEveryStateChange) {

@@ -110,7 +110,7 @@ TEST_F(DocumentWindowTest, SaveAsProposesANameInTheOrderFolder) {
     const char* proposed;
   } cases[] = {
       {"../../../x", "x"},
-      {"/etc/passwd", "etcpasswd"},
+      {"/etc/passwd", "etc-passwd"},
       {"..\\..\\Ivanov", "Ivanov"},
       {"..", "Новый"},
   };

@@ -255,8 +255,9 @@ TEST_F(NewUserTest, PastedCyrillicLettersThatLookLatinNameCornersToo) {
 }
 
 // The order date is typed whole, as any field: selected all, double-clicked
-// or pasted over. A date is taken as typed; one that is no day of the
-// calendar is refused with a note and the order keeps its date.
+// or pasted over. A date is taken as typed (a two-digit year is this
+// century's); one that is no day of the calendar is refused with a note and
+// the order keeps its date.
 TEST_F(NewUserTest, TheOrderDateTakesATypedDateWholeOrRefusesItWithANote) {
   enum class Way { SelectAllAndType, DoubleClickAndType, Paste };
   struct Case {
@@ -274,7 +275,8 @@ TEST_F(NewUserTest, TheOrderDateTakesATypedDateWholeOrRefusesItWithANote) {
       {Way::SelectAllAndType, "31.02.2026", Qt::Key_Tab, nullptr},
       {Way::DoubleClickAndType, "29.02.2027", Qt::Key_Tab, nullptr},
       {Way::Paste, "32.13.2026", Qt::Key_Tab, nullptr},
-      {Way::SelectAllAndType, "05.11.26", Qt::Key_Return, nullptr},
+      {Way::SelectAllAndType, "05.11.26", Qt::Key_Return, "05.11.2026"},
+      {Way::SelectAllAndType, "05.11.026", Qt::Key_Return, nullptr},
   };
   Show(kOrderPage);
   auto* field = Named<QWidget>("dxDateZakaz");

@@ -6,7 +6,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFocusFrame>
 #include <QImage>
 #include <QMenu>
 #include <QProcess>
@@ -101,7 +100,7 @@ TEST_F(ScreenTest, EachVariantOfARecessOrProtrusionShowsItsOwnPicture) {
   Square();
   OpenTab(kFormsPage);
   auto* picture = Named<QLabel>("ImageOption");
-  for (const char* tool : {"dxBRectInOut", "dxBTriangleInOut"}) {
+  for (const char* tool : {"dxBRectInOut", "dxBTriangleInOut", "dxBArc", "dxBLBRoundPoint"}) {
     SCOPED_TRACE(tool);
     Pick(tool, "Наружу");
     const QImage outward = Picture(picture);
@@ -239,10 +238,13 @@ TEST_F(ScreenTest, TheFocusedControlIsMarkedWhereverTabTakesIt) {
     ASSERT_NE(focused, nullptr);
     if (focused->window() == window.get() && focused->isVisible()) {
       seen.insert(focused);
-      QFocusFrame* mark = nullptr;
-      for (QFocusFrame* f : window->findChildren<QFocusFrame*>())
-        if (f->isVisible() && f->widget() == focused) mark = f;
-      EXPECT_NE(mark, nullptr) << focused->metaObject()->className() << " " << focused->objectName().toStdString();
+      // The window's ring lies round the focused control.
+      QWidget* mark = window->findChild<QWidget*>("focusMark");
+      ASSERT_TRUE(mark && mark->isVisible()) << focused->metaObject()->className() << " "
+                                             << focused->objectName().toStdString();
+      const QRect place(focused->mapTo(window.get(), QPoint(0, 0)), focused->size());
+      const QRect ring(mark->mapTo(window.get(), QPoint(0, 0)), mark->size());
+      EXPECT_TRUE(ring.contains(place.intersected(ring)) && ring != place) << focused->objectName().toStdString();
     }
     QTest::keyClick(focused, Qt::Key_Tab);
     QApplication::processEvents();

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QStyleOptionToolButton>
+#include <QTabWidget>
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/optionsform.h"
 #include "platform/textio.h"
@@ -193,6 +198,103 @@ TEST_F(SettingsDialogTest, TheAboutBoxShowsItsPictureApartAndEnterClosesIt) {
                closed = !dialog.isVisible();
              });
   EXPECT_TRUE(closed);
+}
+
+// The user's copy of the producer settings is written on OK only when a
+// setting of that file changed: each tick of every page, clicked with the
+// mouse, is written (but the one the user's view settings keep); an untouched
+// dialog writes nothing, so a removed copy stays away and the shipped file
+// stays in use.
+TEST_F(SettingsDialogTest, OkWritesTheUsersCopyOnlyWhenASettingChanged) {
+  const fs::path user = fs::path(form->PathSettings) / "Settings.ini";
+  const auto clickOk = [](QDialog& dialog) {
+    QToolButton* ok = FindByText<QToolButton>(dialog, "Ok");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  };
+  OpenDialog(clickOk);
+  EXPECT_FALSE(fs::exists(user));
+  // Every tick the dialog shows, page by page.
+  std::vector<std::pair<int, QString>> ticks;
+  OpenDialog([&](QDialog& dialog) {
+    auto* pages = dialog.findChild<QTabWidget*>();
+    ASSERT_TRUE(pages);
+    for (int page = 0; page < pages->count(); ++page) {
+      if (!pages->isTabVisible(page)) continue;
+      pages->setCurrentIndex(page);
+      QApplication::processEvents();
+      for (QCheckBox* box : pages->widget(page)->findChildren<QCheckBox*>())
+        if (box->isVisible() && box->isEnabled()) ticks.push_back({page, box->objectName()});
+    }
+  });
+  ASSERT_GE(ticks.size(), 5u);
+  int written = 0;
+  for (const auto& [page, name] : ticks) {
+    SCOPED_TRACE(name.toStdString());
+    fs::remove(user);
+    OpenDialog([&](QDialog& dialog) {
+      auto* pages = dialog.findChild<QTabWidget*>();
+      QTabBar* bar = pages->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+      auto* box = dialog.findChild<QCheckBox*>(name);
+      ASSERT_TRUE(box && box->isVisible());
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+      clickOk(dialog);
+    });
+    // The one tick kept with the user's view settings, not the producer's.
+    EXPECT_EQ(fs::exists(user), name != "CBAllLineInTreView");
+    written += fs::exists(user);
+  }
+  EXPECT_GE(written, 5);
+  fs::remove(user);
+  OpenDialog(clickOk);
+  EXPECT_FALSE(fs::exists(user));
+}
+
+// A field that cannot be typed into does not look like one that can; and no
+// button draws the arrow of a drop-down it does not have (the about box's
+// "Ok" among them).
+TEST_F(SettingsDialogTest, FieldsAndButtonsLookWhatTheyDo) {
+  struct Peek : QToolButton {
+    using QToolButton::initStyleOption;
+  };
+  const auto checkButtons = [](QWidget& top) {
+    int seen = 0;
+    for (QToolButton* button : top.findChildren<QToolButton*>()) {
+      QStyleOptionToolButton option;
+      static_cast<Peek*>(button)->initStyleOption(&option);
+      const bool arrow = option.features & (QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup);
+      EXPECT_EQ(arrow, button->menu() != nullptr) << button->objectName().toStdString() << " "
+                                                  << button->text().toStdString();
+      ++seen;
+    }
+    return seen;
+  };
+  EXPECT_GT(checkButtons(*window), 20);
+  WhileModal([&] { form->dxBarLargeButton12.Click(); }, [&](QDialog& dialog) {
+    EXPECT_GE(checkButtons(dialog), 1);
+    EXPECT_NE(FindByText<QToolButton>(dialog, "Ok"), nullptr);
+  });
+  OpenDialog([&](QDialog& dialog) {
+    EXPECT_GE(checkButtons(dialog), 2);
+    auto* pages = dialog.findChild<QTabWidget*>();
+    std::vector<std::pair<QString, QColor>> readOnly, editable;
+    for (int page = 0; page < pages->count(); ++page) {
+      if (!pages->isTabVisible(page)) continue;
+      pages->setCurrentIndex(page);
+      QApplication::processEvents();
+      for (QLineEdit* edit : pages->widget(page)->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || !edit->isEnabled()) continue;
+        const QColor fill = edit->grab().toImage().pixelColor(4, edit->height() / 2);
+        (edit->isReadOnly() ? readOnly : editable).push_back({edit->objectName(), fill});
+      }
+    }
+    ASSERT_GE(readOnly.size(), 1u);
+    ASSERT_GE(editable.size(), 3u);
+    for (const auto& [name, fill] : readOnly)
+      for (const auto& [other, otherFill] : editable)
+        EXPECT_NE(fill, otherFill) << name.toStdString() << " and " << other.toStdString();
+  });
 }
 
 }  // namespace

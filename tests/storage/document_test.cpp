@@ -334,11 +334,13 @@ TEST_F(DocumentTest, RecentFilesFollowOpenAndSave) {
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved, plain}));
   EXPECT_TRUE(services.Messages.empty());
 
+  // A file gone since is named and taken off the list; the order stays.
   fs::remove(plain);
   fm->dxRibbon1.ClickRecentItem(1);
   EXPECT_EQ(fm->dxRibbon1.RecentItems(), (Items{saved}));
   EXPECT_EQ(fm->FilePath, saved);
-  EXPECT_TRUE(services.Messages.empty());
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages[0].Text.find(plain), std::string::npos) << services.Messages[0].Text;
 }
 
 // Opening over a changed order asks first, from the dialog and from the
@@ -619,9 +621,12 @@ TEST_F(DocumentTest, SaveProposesANameFromTheOrder) {
       {"12", "", "№12.vx", "№12"},
       // Not ".vx", which is a hidden file.
       {"", "", "Новый.vx", "Новый"},
-      // What no file name can hold is left out of both: a path of folders
-      // becomes a plain name in the order folder, and no name is hidden.
-      {"12", "Иванов/Петров", "№12 ИвановПетров.vx", "№12 ИвановПетров"},
+      // What no file name can hold is left out of both, a separator becomes a
+      // dash: a path of folders becomes a plain name in the order folder, and
+      // no name is hidden.
+      {"12", "Иванов/Петров", "№12 Иванов-Петров.vx", "№12 Иванов-Петров"},
+      {"17/101", "Петров", "№17-101 Петров.vx", "№17-101 Петров"},
+      {"17\\101/", "", "№17-101.vx", "№17-101"},
       {"", "../../../x", "x.vx", "x"},
       {"", std::string("Ива\0нов\t", 14), "Иванов.vx", "Иванов"},
       {"", " . ", "Новый.vx", "Новый"},
