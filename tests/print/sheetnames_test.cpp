@@ -5,6 +5,7 @@
 // it is, its corners named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -55,6 +56,11 @@ struct Scope {
   std::vector<Text> Drawn;  // every other text
 };
 
+// The listing rows and the other texts of each scope. A row is a name
+// followed on its line by its place, or a place alone (a point listed
+// unnamed). A heading without a place of its own stands alone on its line,
+// or wraps over lines at one x (the firm's narrow column): it is a row when
+// a row follows it.
 std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel) {
   std::vector<Scope> scopes(1);
   scopes[0].Where = sheet.Name;
@@ -62,53 +68,58 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
     std::vector<const vx::CanvasOp*> texts;
     for (const vx::CanvasOp& op : sheet.Pages[p].Ops)
-      if (op.Kind == vx::CanvasOpKind::Text) texts.push_back(&op);
-    std::string wrapped;
-    int wrapX = 0;
+      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty()) texts.push_back(&op);
+    std::vector<const vx::CanvasOp*> pending;
+    const auto flush = [&] {
+      for (const vx::CanvasOp* op : pending)
+        scopes.back().Drawn.push_back({op->Text, (op->TextAlign & vx::kAlignCenter) != 0});
+      pending.clear();
+    };
+    const auto pendingText = [&] {
+      std::string t;
+      for (const vx::CanvasOp* op : pending) t += (t.empty() ? "" : " ") + op->Text;
+      return t;
+    };
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const vx::CanvasOp& op = *texts[i];
       if (perPanel && StartsWith(op.Text, panel.c_str())) {
+        flush();
         scopes.push_back({sheet.Name + ", " + op.Text, {}, {}});
         continue;
       }
       std::size_t j = i + 1;
       while (j < texts.size() && texts[j]->Points[0].Y == op.Points[0].Y && PlaceCell(*texts[j])) ++j;
-      // A long label wraps over lines (the firm's narrow column): the lines
-      // before its last one stand alone at its x.
-      if (j == i + 1 && !PlaceCell(op) && !op.Text.empty()) {
-        const bool more = !wrapped.empty() && op.Points[0].X == wrapX;
-        if (CurveText(op.Text) || more) {
-          wrapped = more ? wrapped + " " + op.Text : op.Text;
-          wrapX = op.Points[0].X;
-        } else {
-          wrapped.clear();
-        }
-      }
-      bool placed = false;
-      for (std::size_t k = i + 1; k < j; ++k) placed = placed || !Blank(texts[k]->Text);
-      // Empty cells of a form's header are no row.
-      if (j == i + 1 || PlaceCell(op) || (op.Text.empty() && !placed)) {
-        // Centred texts are column heads and sizes; a drawing's names
-        // stand beside their points.
-        if (!op.Text.empty()) scopes.back().Drawn.push_back({op.Text, (op.TextAlign & vx::kAlignCenter) != 0});
+      const bool place = PlaceCell(op) && !Blank(op.Text);
+      if (place && (StartsWith(op.Text, "(") || j > i + 1)) {
+        if (!pending.empty()) scopes.back().Rows.push_back({pendingText(), true});
+        pending.clear();
+        scopes.back().Rows.push_back({"", false});
+        i = j - 1;
         continue;
       }
-      std::string name = op.Text;
-      if (!wrapped.empty() && op.Points[0].X == wrapX) {
-        // The rest of a wrapped label, or a point under a heading that
-        // stands alone on its line.
-        if (name.empty() || name.find_first_of("=;)") != std::string::npos) {
-          name = name.empty() ? wrapped : wrapped + " " + name;
-        } else {
-          scopes.back().Rows.push_back({wrapped, true});
-          scopes.back().Drawn.pop_back();
+      if (j > i + 1 && !PlaceCell(op)) {
+        std::string name = op.Text;
+        if (!pending.empty() && pending.front()->Points[0].X == op.Points[0].X) {
+          // The rest of a wrapped heading, or a point under a heading.
+          if (name.find_first_of("=;)") != std::string::npos) name = pendingText() + " " + name;
+          else scopes.back().Rows.push_back({pendingText(), true});
+          pending.clear();
         }
+        flush();
+        if (!name.empty() && name.back() == ':') name.pop_back();
+        scopes.back().Rows.push_back({name, CurveText(name)});
+        i = j - 1;
+        continue;
       }
-      wrapped.clear();
-      if (!name.empty() && name.back() == ':') name.pop_back();
-      scopes.back().Rows.push_back({name, CurveText(name)});
-      i = j - 1;
+      if (CurveText(op.Text) || (!pending.empty() && pending.front()->Points[0].X == op.Points[0].X)) {
+        if (CurveText(op.Text)) flush();
+        pending.push_back(&op);
+        continue;
+      }
+      flush();
+      scopes.back().Drawn.push_back({op.Text, (op.TextAlign & vx::kAlignCenter) != 0});
     }
+    flush();
   }
   return scopes;
 }
@@ -140,10 +151,9 @@ void CheckNamesAndHeadings(const sheetorders::PrintedSheet& sheet, const std::st
                            bool exactHeadings) {
   const std::set<std::string> points = PointNames(*sheet.Doc);
   for (const Scope& s : Scopes(sheet, perPanel)) {
-    if (s.Rows.empty()) continue;
-    if (std::getenv("DUMP")) {
-      for (const Row& r : s.Rows) std::printf("ROW [%s]%s\n", r.Name.c_str(), r.Heading ? " H" : "");
-    }
+    // A sheet without a listing: two numbers on one line of a drawing are
+    // no row.
+    if (std::none_of(s.Rows.begin(), s.Rows.end(), [&](const Row& r) { return points.contains(r.Name); })) continue;
     const std::string where = order + ", " + s.Where + " at " + std::to_string(sheet.Ppi) + " ppi: ";
     std::set<std::string> drawn, listed;
     for (const auto& [t, centred] : s.Drawn)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/mainform.h"
@@ -135,7 +136,7 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
       break;
     }
     case Kind::Bay: {
-      order.Corners = whole(12, 24);
+      order.Corners = seed == 0 ? 16 : whole(12, 24);
       width = std::round(uniform(300, 600));
       height = std::round(uniform(300, 500));
       detail::TypeRoom(fm, detail::BayRoom(order.Corners, width, std::round(uniform(40, width / 3)), height));
@@ -146,6 +147,8 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
       order.Corners = whole(24, 200);
       order.R1 = std::round(uniform(150, 400));
       order.R2 = order.Type == Kind::Circle ? order.R1 : std::round(uniform(100, order.R1 - 30));
+      // The first ellipse is the one a crew was seen to meet: 40 points, 300 by 200.
+      if (seed == 1) std::tie(order.Corners, order.R1, order.R2) = std::tuple{40, 300.0, 200.0};
       detail::Type(fm.dxBCountPointByEllipse, std::to_string(order.Corners));
       detail::Type(fm.dxBR1ByEllipse, detail::Number(order.R1));
       detail::Type(fm.dxBR2ByEllipse, detail::Number(order.R2));
