@@ -136,6 +136,8 @@ void AddCornerTable(PageFlow& flow, const LineMetrics& m, const std::vector<List
     PageFlow::Row row;
     row.Height = m.H;
     row.Heading = heading;
+    // A heading row without a place of its own stays with the points it stands for.
+    row.KeepWithNext = corners[i].X.empty() && i + 1 < corners.size();
     row.Draw = [=, c = corners[i]](vx::Canvas& canvas, int y, int) {
       const std::size_t n = k.ShadePerPage ? static_cast<std::size_t>((*onPage)++) : i;
       const vx::Color band = n % 2 == 0 ? vx::kWhite : kBand;

@@ -65,6 +65,7 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
   std::vector<Scope> scopes(1);
   scopes[0].Where = sheet.Name;
   const std::string panel = sheet.Doc->Labels.BlankPolotno + " №";
+  std::set<int> columns;
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
     std::vector<const vx::CanvasOp*> texts;
     for (const vx::CanvasOp& op : sheet.Pages[p].Ops)
@@ -89,8 +90,9 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
       }
       std::size_t j = i + 1;
       while (j < texts.size() && texts[j]->Points[0].Y == op.Points[0].Y && PlaceCell(*texts[j])) ++j;
+      // A table's unnamed point: its X and Y in the columns a named row used.
       const bool place = PlaceCell(op) && !Blank(op.Text);
-      if (place && (StartsWith(op.Text, "(") || j > i + 1)) {
+      if (place && (StartsWith(op.Text, "(") || (j > i + 1 && columns.contains(op.Points[0].X)))) {
         if (!pending.empty()) scopes.back().Rows.push_back({pendingText(), true});
         pending.clear();
         scopes.back().Rows.push_back({"", false});
@@ -108,6 +110,7 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
         flush();
         if (!name.empty() && name.back() == ':') name.pop_back();
         scopes.back().Rows.push_back({name, CurveText(name)});
+        for (std::size_t k = i + 1; k < j; ++k) columns.insert(texts[k]->Points[0].X);
         i = j - 1;
         continue;
       }
