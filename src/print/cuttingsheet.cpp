@@ -83,6 +83,8 @@ void AddPanelTable(PageFlow& flow, const SheetDocument& doc, vx::Canvas& canvas,
       PageFlow::Row row;
       row.Height = m.H;
       row.Heading = panelHeading;
+      // A heading row without a place of its own stays with the points it stands for.
+      row.KeepWithNext = p.X.empty();
       const int self = flow.RowCount();
       const std::vector<Cell> cells = {{x6, p.Name}, {x10, p.X, false, centre}, {x14, p.Y, false, centre}};
       row.Draw = [=](vx::Canvas& c, int y, int) {
