@@ -85,7 +85,7 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
       CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawSeams(canvas, doc, map, k.P);
-  PolygonLengths(canvas, k, outline, contour);
+  OutlineLengths(canvas, k, outline, doc, map);
   CornerNameMarks(canvas, k, outline, contour);
   if (doc.Firm.Diagonals) DrawLayoutDiagonals(canvas, doc, map, k);
   canvas.Pen = {vx::kBlack, 1};

@@ -134,12 +134,72 @@ bool CurvedParts::AtCorner(double x, double y, double tolerance) const {
   return false;
 }
 
+namespace {
+
+struct ArcSize {
+  double Chord = 0, Height = 0;
+};
+
+// The chord from the corner before `first` to the one after `last`, and how
+// far the corners between stand off it.
+template <class At>
+ArcSize MeasureArc(int first, int last, const At& at) {
+  const CPoint *a = at(first - 1), *b = at(last + 1);
+  ArcSize size;
+  size.Chord = std::hypot(b->X - a->X, b->Y - a->Y);
+  for (int i = first; i <= last && size.Chord > 0; ++i)
+    size.Height = std::max(
+        size.Height, std::abs((b->X - a->X) * (at(i)->Y - a->Y) - (b->Y - a->Y) * (at(i)->X - a->X)) / size.Chord);
+  return size;
+}
+
+// A chord and a height describe an arc only while it bends no farther than
+// a half turn and stands no higher than its chord is long: a longer curve
+// (most of a round room, say) is cut into as few equal arcs as keep to
+// that, their meeting corners kept as corners. Each arc keeps two inner
+// corners at least; a curve too short to cut so is no arc.
+template <class Turn, class At>
+std::vector<std::pair<int, int>> SplitArc(int first, int last, const Turn& turn, const At& at) {
+  const int inner = last - first + 1;
+  const auto fits = [&](int from, int to) {
+    double turned = 0;
+    for (int i = from; i <= to; ++i) turned += turn(i);
+    // The sides at both ends bend the curve by about one more corner's turn.
+    const double bend = std::abs(turned) * (to - from + 2) / (to - from + 1);
+    const ArcSize size = MeasureArc(from, to, at);
+    return bend <= M_PI + 1e-9 && size.Height <= size.Chord;
+  };
+  for (int parts = 1; parts * 2 + (parts - 1) <= inner; ++parts) {
+    // `parts` arcs share `parts - 1` corners, which are no arc's inner ones.
+    const int own = inner - (parts - 1);
+    std::vector<std::pair<int, int>> pieces;
+    int from = first;
+    for (int k = 0; k < parts; ++k) {
+      const int count = own / parts + (k < own % parts ? 1 : 0);
+      pieces.push_back({from, from + count - 1});
+      from += count + 1;
+    }
+    if (std::all_of(pieces.begin(), pieces.end(), [&](const auto& p) { return fits(p.first, p.second); }))
+      return pieces;
+  }
+  return {};
+}
+
+}  // namespace
+
 PolygonArcs FindArcs(const CPointArray& polygon) {
   const int n = polygon.Count();
   PolygonArcs out;
   out.Inner.assign(static_cast<std::size_t>(n), false);
   out.InnerSide.assign(static_cast<std::size_t>(n), false);
   if (n < 5) return out;
+  // A closed smooth outline is labelled as the circle or ellipse it is:
+  // its corners keep their names, its sides give way to its radii.
+  out.Round = FindRoundShape(polygon);
+  if (out.Round.Round) {
+    out.InnerSide.assign(static_cast<std::size_t>(n), true);
+    return out;
+  }
   const auto wrap = [n](int i) { return ((i % n) + n) % n; };
   const auto at = [&](int i) { return polygon.GetPoint(wrap(i)); };
   const auto side = [&](int i) { return polygon.DistanceBetween(wrap(i), wrap(i + 1)); };
@@ -202,16 +262,13 @@ PolygonArcs FindArcs(const CPointArray& polygon) {
       ++last;
       ++k;
     }
-    for (int i = first; i <= last; ++i) out.Inner[static_cast<std::size_t>(wrap(i))] = true;
-    for (int i = first - 1; i <= last; ++i) out.InnerSide[static_cast<std::size_t>(wrap(i))] = true;
-    const CPoint *a = at(first - 1), *b = at(last + 1);
-    const double chord = std::hypot(b->X - a->X, b->Y - a->Y);
-    double height = 0;
-    for (int i = first; i <= last && chord > 0; ++i)
-      height = std::max(height, std::abs((b->X - a->X) * (at(i)->Y - a->Y) - (b->Y - a->Y) * (at(i)->X - a->X)) /
-                                    chord);
-    out.Arcs.push_back({wrap(first + (last - first) / 2), "Хорда=" + Tenth(chord) + "; Высота=" + Tenth(height),
-                        wrap(first - 1), wrap(last + 1)});
+    for (const auto& [from, to] : SplitArc(first, last, turn, at)) {
+      for (int i = from; i <= to; ++i) out.Inner[static_cast<std::size_t>(wrap(i))] = true;
+      for (int i = from - 1; i <= to; ++i) out.InnerSide[static_cast<std::size_t>(wrap(i))] = true;
+      const ArcSize size = MeasureArc(from, to, at);
+      out.Arcs.push_back({wrap(from + (to - from) / 2), "Хорда=" + Tenth(size.Chord) + "; Высота=" + Tenth(size.Height),
+                          wrap(from - 1), wrap(to + 1)});
+    }
   }
   return out;
 }

@@ -45,7 +45,9 @@ vx::PixelPoint PlaceRoundLabel(const CPointArray* outline, const CPointArray& ho
 // Arcs of a polygon: runs of two or more corners between equal sides that
 // turn alike by less than 60 degrees. Their inner corners carry no names
 // and their sides no lengths; each arc is labelled once with its chord and
-// height. A polygon that is all one such run is no arc. An arc a seam cut
+// height. A polygon that is all one such run is no arc, and neither is one
+// whose corners all lie on a circle or an ellipse. An arc bends by at most a
+// half turn and its height does not exceed its chord. An arc a seam cut
 // keeps a shorter side at its cut end, turning as the arc does: that side
 // and the corner before it belong to the arc too.
 struct PolygonArcs {
@@ -57,6 +59,9 @@ struct PolygonArcs {
     int Start = 0, End = 0;  // the corners its chord joins
   };
   std::vector<Arc> Arcs;
+  // The whole polygon on one circle or ellipse: no arcs, every side left
+  // to the one label of its radii, every corner named.
+  RoundShape Round;
 };
 PolygonArcs FindArcs(const CPointArray& polygon);
 

@@ -78,16 +78,15 @@ void AddPanelTable(PageFlow& flow, const SheetDocument& doc, vx::Canvas& canvas,
       drawHeads(c, y);
       DrawCells(c, y + headsHeight, {{x6, label}});
     });
-    const auto points = ListedPanelPoints(doc, i, false);
     const int firstRow = flow.RowCount();
-    for (const CFloatPoint* p : *points) {
+    for (const ListedCorner& p : ListedPanelRows(doc, i, false, false)) {
       PageFlow::Row row;
       row.Height = m.H;
       row.Heading = panelHeading;
+      // A heading row without a place of its own stays with the points it stands for.
+      row.KeepWithNext = p.X.empty();
       const int self = flow.RowCount();
-      const std::vector<Cell> cells = {{x6, p->Name},
-                                       {x10, vx::FormatFloat(vx::RoundTo(p->X, -1)), false, centre},
-                                       {x14, vx::FormatFloat(vx::RoundTo(p->Y, -1)), false, centre}};
+      const std::vector<Cell> cells = {{x6, p.Name}, {x10, p.X, false, centre}, {x14, p.Y, false, centre}};
       row.Draw = [=](vx::Canvas& c, int y, int) {
         const vx::Color band = Band(*fl, firstRow, self);
         c.Brush = {band, vx::BrushStyle::Solid};
@@ -130,7 +129,7 @@ void AddPanelLines(PageFlow& flow, const SheetDocument& doc, vx::Canvas& canvas,
     SetSheetFont(canvas, 10, true);
     const int x0 = f.L + canvas.TextWidth(label) + m.A;
     SetSheetFont(canvas);
-    std::vector<std::vector<Cell>> lines = PanelPointLines(canvas, *ListedPanelPoints(doc, i, false), x0, f.R);
+    std::vector<std::vector<Cell>> lines = PanelPointLines(canvas, ListedPanelRows(doc, i, false, false), x0, f.R);
     lines.front().insert(lines.front().begin(), Cell{f.L, label, true});
     for (std::size_t k = 0; k < lines.size(); ++k) {
       PageFlow::Row row = TextRow(m.H, lines[k], k == 0 ? (material.empty() ? gap : 0) : m.H);

@@ -114,10 +114,12 @@ CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, in
 std::string RoundedLength(double d) { return vx::FormatFloat(vx::RoundTo(d, -1)); }
 
 // Lengths of a polygon's sides from its geometry, with a dot at each middle.
-void SideLengths(vx::Canvas& canvas, const CeilingMap& map, const CPointArray& polygon, const Sizes& s) {
+void SideLengths(vx::Canvas& canvas, const SheetDocument& doc, const CeilingMap& map, const CPointArray& polygon,
+                 const Sizes& s) {
+  const PolygonArcs arcs = FindArcs(polygon);
+  if (arcs.Round.Round) RoundOutlineLabel(canvas, doc, arcs.Round, map);
   SetSheetFont(canvas, 8);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-  const PolygonArcs arcs = FindArcs(polygon);
   for (const PolygonArcs::Arc& arc : arcs.Arcs) {
     const CPoint* p = polygon.GetPoint(arc.Apex);
     const vx::PixelPoint at = map(p->X, p->Y);
@@ -224,6 +226,11 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
     canvas.TextAlign = vx::kAlignRight | vx::kAlignTop;
     // An arc's sides are measured as its chord and height.
     const PolygonArcs arcs = FindArcs(base);
+    if (arcs.Round.Round) {
+      RoundOutlineLabel(canvas, doc, arcs.Round, map);
+      SetSheetFont(canvas, 8);
+      canvas.TextAlign = vx::kAlignRight | vx::kAlignTop;
+    }
     for (const PolygonArcs::Arc& arc : arcs.Arcs) {
       const vx::PixelPoint at = pixels[static_cast<std::size_t>(arc.Apex)];
       canvas.TextOut(at.X - s.TextOffset, at.Y + s.TextOffset, arc.Text);
@@ -290,7 +297,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.Polygon(pixels);
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       if (!installers && o.DrawLengthLine && !RoundCutOutLabel(canvas, doc, *hole, map, s.TextOffset))
-        SideLengths(canvas, map, *hole, s);
+        SideLengths(canvas, doc, map, *hole, s);
       if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true);
     }
   }
@@ -346,7 +353,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   // Side lengths of the outline, or the panel edges on the installers' view.
   if (o.DrawLengthLine) {
     if (!installers) {
-      SideLengths(canvas, map, contour, s);
+      SideLengths(canvas, doc, map, contour, s);
     } else if (doc.LayoutMarks) {
       SetSheetFont(canvas, 8);
       canvas.TextAlign = vx::kAlignLeft | vx::kAlignBottom;

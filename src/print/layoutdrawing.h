@@ -51,6 +51,9 @@ Marks MakeMarks(const vx::Canvas& canvas, bool printing);
 void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
 // Lengths of a polygon's sides at the middles of their mapped ends.
 void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+// The outline's lengths as above, a round outline's radii instead.
+void OutlineLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const SheetDocument& doc,
+                    const std::function<vx::PixelPoint(double, double)>& map);
 // The corners of a contour's run that its drawings name: all but the inner
 // corners of an arc (its chord and height stand for them) and the corners of
 // a round cut-out (`hole`; its one label stands for them); `keep` is named
@@ -95,9 +98,23 @@ struct RunCurves {
   PolygonArcs Arcs;
 };
 RunCurves FindRunCurves(const CFloatPointArray& panel, int from, int to);
-// By corner of a panel: whether its drawing leaves it unnamed, a corner of a
-// round run or an arc's inner corner.
-std::vector<bool> CurvedPanelCorners(const CFloatPointArray& panel);
+// How a panel's drawing shows its points: a corner of a round cut-out or an
+// arc's inner corner is left to its curve's one label, a round room's
+// corners keep their names with its radii as the label.
+struct PanelCurves {
+  struct Label {
+    std::string Text;
+    CFloatPoint At;  // an arc's apex, a round run's centre
+    CFloatPoint LabelAt;  // a round run's label: under a cut-out, amid a room
+    bool Round = false;
+    int Apex = -1, Start = -1, End = -1;  // an arc's corners in the panel
+  };
+  std::vector<bool> Named;       // by point
+  std::vector<bool> CurvedSide;  // by point: its side to the next, left unmeasured
+  std::vector<int> Curve;        // by point: the label it is left to, or -1
+  std::vector<Label> Labels;
+};
+PanelCurves FindPanelCurves(const SheetDocument& doc, const CFloatPointArray& panel);
 
 // Model points to device pixels, as a drawing maps its contour.
 using PixelMap = std::function<vx::PixelPoint(double, double)>;
@@ -105,6 +122,11 @@ using PixelMap = std::function<vx::PixelPoint(double, double)>;
 // the label crosses no outline (centred, else from either edge), else over
 // it, else at its middle, `gap` pixels off it. False, and nothing drawn, for a hole that is not round.
 bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray& hole, const PixelMap& map, int gap);
+// A round room's outline as the sheet's rows name the figure:
+// "Эллипс (R1=300; R2=200)" or "Окружность (R=250)", radii as drawn.
+std::string RoundOutlineText(const SheetDocument& doc, const RoundShape& shape);
+// That text centred on the outline's middle, in the drawing's 8 points.
+void RoundOutlineLabel(vx::Canvas& c, const SheetDocument& doc, const RoundShape& shape, const PixelMap& map);
 // For drawings that measure the contour by other pieces (the panels, the
 // layout's marks): each round cut-out's label at its centre and each arc's
 // chord and height, once.

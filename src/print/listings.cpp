@@ -89,13 +89,17 @@ std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installer
     const RoundCutOut round = hole && asDrawn ? FindRoundCutOut(run) : RoundCutOut{};
     if (round.Round) add(round.Text, round.Centre.X, round.Centre.Y);
     const PolygonArcs arcs = round.Round || !asDrawn ? PolygonArcs{} : FindArcs(run);
-    const PolygonArcs::Arc* last = nullptr;
+    // One heading an arc: a named corner amid it (the installers' zero
+    // corner) does not start it again.
+    std::vector<bool> headed(arcs.Arcs.size(), false);
     for (int i = 0; i < n; ++i) {
       const CPoint& v = *run.GetPoint(i);
       const bool shown = named[static_cast<std::size_t>(i)];
       const PolygonArcs::Arc* arc = shown ? nullptr : ArcOf(arcs, i, n);
-      if (arc && arc != last) corners.push_back({arc->Text, "", ""});
-      last = arc;
+      if (arc && !headed[static_cast<std::size_t>(arc - arcs.Arcs.data())]) {
+        headed[static_cast<std::size_t>(arc - arcs.Arcs.data())] = true;
+        corners.push_back({arc->Text, "", ""});
+      }
       add(shown ? v.Name : std::string(), v.X, v.Y);
     }
   };
@@ -132,6 +136,8 @@ void AddCornerTable(PageFlow& flow, const LineMetrics& m, const std::vector<List
     PageFlow::Row row;
     row.Height = m.H;
     row.Heading = heading;
+    // A heading row without a place of its own stays with the points it stands for.
+    row.KeepWithNext = corners[i].X.empty() && i + 1 < corners.size();
     row.Draw = [=, c = corners[i]](vx::Canvas& canvas, int y, int) {
       const std::size_t n = k.ShadePerPage ? static_cast<std::size_t>((*onPage)++) : i;
       const vx::Color band = n % 2 == 0 ? vx::kWhite : kBand;

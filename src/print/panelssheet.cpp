@@ -42,7 +42,7 @@ TextBlock PanelText(const SheetDocument& doc, vx::Canvas& canvas, int panel, int
   int y = m.H;
   b.Lines.push_back({{left, label, true}});
   b.Ys.push_back(y);
-  std::vector<std::vector<Cell>> lines = PanelPointLines(canvas, *ListedPanelPoints(doc, panel, true), x0, right);
+  std::vector<std::vector<Cell>> lines = PanelPointLines(canvas, ListedPanelRows(doc, panel, true, true), x0, right);
   b.Lines.back().insert(b.Lines.back().end(), lines.front().begin(), lines.front().end());
   for (std::size_t k = 1; k < lines.size(); ++k) {
     y += 2 * m.H;
@@ -64,6 +64,7 @@ TextBlock PanelText(const SheetDocument& doc, vx::Canvas& canvas, int panel, int
 }
 
 struct PanelDrawing {
+  const SheetDocument* Doc;
   const CFloatPointArray* Panel;
   CFloatPoint Min, Max;  // the panel's box
   double Scale;
@@ -136,37 +137,29 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
     points.push_back(points.front());
     c.Polyline(points);
   }
-  // A round run and an arc's inner corners and sides get one label instead
-  // of their names and lengths.
-  std::vector<bool> curved(static_cast<std::size_t>(panel.Count()), false);
-  std::vector<bool> curvedSide(curved.size(), false);
+  // A round cut-out and an arc get one label instead of their corners'
+  // names and their sides' lengths; a round room keeps its names.
+  const PanelCurves curves = FindPanelCurves(*d.Doc, panel);
   struct CurveLabel {
     vx::PixelPoint At;
     std::string Text;
     bool Above = false;
   };
   std::vector<CurveLabel> curveLabels;
-  for (const auto& [from, to] : runs) {
-    const RunCurves curves = FindRunCurves(panel, from, to);
-    for (int i = from; i < to; ++i) {
-      const std::size_t r = static_cast<std::size_t>(i - from);
-      curved[static_cast<std::size_t>(i)] = curves.Round.Round || curves.Arcs.Inner[r];
-      curvedSide[static_cast<std::size_t>(i)] = curves.Round.Round || curves.Arcs.InnerSide[r];
+  for (const PanelCurves::Label& l : curves.Labels) {
+    if (l.Round) {
+      curveLabels.push_back({MapPoint(d, y2, l.LabelAt), l.Text});
+      continue;
     }
-    const RoundShape& round = curves.Round;
-    if (round.Round)
-      curveLabels.push_back({MapPoint(d, y2, CFloatPoint(round.Centre.X, round.Centre.Y - round.R1)),
-                             RoundShapeLabel(round)});
     // An arc's label stands off its apex away from the chord, clear of the
     // curve; under an apex at the top of the box, lest it run into the
     // panel's rows above.
-    for (const PolygonArcs::Arc& arc : curves.Arcs.Arcs) {
-      const vx::PixelPoint apex = MapPoint(d, y2, *panel.GetPoint(from + arc.Apex));
-      const vx::PixelPoint a = MapPoint(d, y2, *panel.GetPoint(from + arc.Start));
-      const vx::PixelPoint b = MapPoint(d, y2, *panel.GetPoint(from + arc.End));
-      curveLabels.push_back({apex, arc.Text, 2 * apex.Y < a.Y + b.Y && apex.Y - u - m.H >= y1});
-    }
+    const vx::PixelPoint apex = MapPoint(d, y2, l.At);
+    const vx::PixelPoint a = MapPoint(d, y2, *panel.GetPoint(l.Start));
+    const vx::PixelPoint b = MapPoint(d, y2, *panel.GetPoint(l.End));
+    curveLabels.push_back({apex, l.Text, 2 * apex.Y < a.Y + b.Y && apex.Y - u - m.H >= y1});
   }
+  const std::vector<bool>& curvedSide = curves.CurvedSide;
   if (d.Lengths) {
     SetSheetFont(c, 8);
     for (const CurveLabel& l : curveLabels) {
@@ -194,7 +187,7 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
     c.TextOpaque = false;
     c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
     for (int i = 0; i < panel.Count(); ++i) {
-      if (curved[static_cast<std::size_t>(i)]) continue;
+      if (!curves.Named[static_cast<std::size_t>(i)]) continue;
       const CFloatPoint* p = panel.GetPoint(i);
       const vx::PixelPoint at = MapPoint(d, y2, *p);
       c.Pen = {vx::kBlack, 1};
@@ -240,7 +233,7 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
   const int area = bottom - start;
   for (int i = 0; i < panels.Count(); ++i) {
     const CFloatPointArray* panel = panels.GetContour(i);
-    PanelDrawing d{panel, {}, {}, scale, 0, page.Printer, doc.Options.DrawLengthLine, doc.Options.WritePoint,
+    PanelDrawing d{&doc, panel, {}, {}, scale, 0, page.Printer, doc.Options.DrawLengthLine, doc.Options.WritePoint,
                    {f.L, f.T, f.R, f.B}};
     panel->GetBounds(d.Min, d.Max);
     d.X1 = static_cast<int>(leftIn + (d.Min.X - lo.X) * scale);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "model/helpers.h"
@@ -578,52 +579,117 @@ std::string PanelMaterialText(const SheetDocument& doc, int panel) {
   return {};
 }
 
-std::unique_ptr<CFloatPointArray> ListedPanelPoints(const SheetDocument& doc, int panel, bool unique) {
-  // A corner the panel's drawing or the ceiling's leaves to its curve's
-  // label is listed without its name.
-  std::set<std::string> unnamed;
-  const auto leftOut = [&](const CPointArray& run, bool hole) {
+namespace {
+
+// A listing's point: where it is, whether it is named and the curve label
+// it is left to (-1 for none).
+struct ListedPoint {
+  CFloatPoint At;
+  bool Named = true;
+  int Curve = -1;
+};
+
+// The curves of the ceiling's contour by corner name, as its drawing
+// labels them: each arc's inner corners and each round cut-out's corners.
+struct CeilingCurves {
+  std::map<std::string, int> CurveOf;
+  std::vector<PanelCurves::Label> Labels;
+};
+
+CeilingCurves FindCeilingCurves(const SheetDocument& doc) {
+  CeilingCurves out;
+  const auto add = [&](const CPointArray& run, bool hole) {
+    const RoundCutOut round = hole ? FindRoundCutOut(run) : RoundCutOut{};
+    const PolygonArcs arcs = round.Round ? PolygonArcs{} : FindArcs(run);
     const std::vector<bool> named = NamedCorners(run, hole);
-    for (int i = 0; i < run.Count(); ++i)
-      if (!named[static_cast<std::size_t>(i)]) unnamed.insert(run.GetPoint(i)->Name);
+    const int first = static_cast<int>(out.Labels.size());
+    if (round.Round) out.Labels.push_back({round.Text, round.Centre, round.Centre, true});
+    for (const PolygonArcs::Arc& arc : arcs.Arcs) out.Labels.push_back({arc.Text, {}, {}, false});
+    for (int i = 0; i < run.Count(); ++i) {
+      if (named[static_cast<std::size_t>(i)]) continue;
+      const PolygonArcs::Arc* arc = round.Round ? nullptr : ArcOf(arcs, i, run.Count());
+      out.CurveOf[run.GetPoint(i)->Name] = arc ? first + static_cast<int>(arc - arcs.Arcs.data()) : first;
+    }
   };
-  leftOut(*doc.CutContour, false);
+  add(*doc.CutContour, false);
   if (doc.CutContour->Holes)
-    for (const CPointArray* hole : *doc.CutContour->Holes) leftOut(*hole, true);
-  CFloatPointArray stored;
-  for (const CFloatPoint* p : *doc.Panels->GetContour(panel)) stored.AddCopy(*p, false);
-  const std::vector<bool> curved = CurvedPanelCorners(stored);
-  for (int i = 0; i < stored.Count(); ++i)
-    if (curved[static_cast<std::size_t>(i)] || unnamed.contains(stored.GetPoint(i)->Name))
-      stored.GetPoint(i)->Name.clear();
-  const int sort = doc.Settings.TypeSortXY;
-  auto points = std::make_unique<CFloatPointArray>();
-  if (!unique && sort != 1 && sort != 2) {
-    for (const CFloatPoint* p : stored) points->AddCopy(*p, false);
-    return points;
-  }
-  points->AddMissing(stored);
-  if (sort == 1) points->SortByYDescXAsc();
-  if (sort == 2) points->SortByX();
-  return points;
+    for (const CPointArray* hole : *doc.CutContour->Holes) add(*hole, true);
+  return out;
 }
 
-std::vector<std::vector<Cell>> PanelPointLines(vx::Canvas& canvas, const CFloatPointArray& points, int x0,
+}  // namespace
+
+std::vector<ListedCorner> ListedPanelRows(const SheetDocument& doc, int panel, bool unique, bool asPanel) {
+  const CFloatPointArray& stored = *doc.Panels->GetContour(panel);
+  std::vector<ListedPoint> points;
+  std::vector<PanelCurves::Label> labels;
+  if (asPanel) {
+    PanelCurves curves = FindPanelCurves(doc, stored);
+    for (int i = 0; i < stored.Count(); ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      points.push_back({*stored.GetPoint(i), curves.Named[k], curves.Curve[k]});
+    }
+    labels = std::move(curves.Labels);
+  } else {
+    CeilingCurves curves = FindCeilingCurves(doc);
+    for (const CFloatPoint* p : stored) {
+      const auto it = curves.CurveOf.find(p->Name);
+      points.push_back({*p, it == curves.CurveOf.end(), it == curves.CurveOf.end() ? -1 : it->second});
+    }
+    labels = std::move(curves.Labels);
+  }
+  // Each position once and sorted as the settings ask: the order is worked
+  // out on the positions, each tagged with its place in `points`.
+  const int sort = doc.Settings.TypeSortXY;
+  CFloatPointArray order;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    order.AddCopy(CFloatPoint(points[i].At.X, points[i].At.Y, std::to_string(i)), unique || sort == 1 || sort == 2);
+  if (sort == 1) order.SortByYDescXAsc();
+  if (sort == 2) order.SortByX();
+  // A curve's points follow its one heading row: the arc's chord and
+  // height, or a round cut-out's size with its centre.
+  std::vector<ListedCorner> rows;
+  std::vector<bool> headed(labels.size(), false);
+  const auto row = [&](const ListedPoint& p) {
+    rows.push_back({p.Named ? p.At.Name : std::string(), RoundedTenth(p.At.X), RoundedTenth(p.At.Y)});
+  };
+  std::vector<const ListedPoint*> listed;
+  for (const CFloatPoint* q : order) listed.push_back(&points[std::stoul(q->Name)]);
+  for (const ListedPoint* p : listed) {
+    if (p->Curve < 0) {
+      row(*p);
+      continue;
+    }
+    const std::size_t c = static_cast<std::size_t>(p->Curve);
+    if (headed[c]) continue;
+    headed[c] = true;
+    const PanelCurves::Label& l = labels[c];
+    rows.push_back(l.Round ? ListedCorner{l.Text, RoundedTenth(l.At.X), RoundedTenth(l.At.Y)} : ListedCorner{l.Text, "", ""});
+    for (const ListedPoint* q : listed)
+      if (q->Curve == p->Curve) row(*q);
+  }
+  return rows;
+}
+
+std::vector<std::vector<Cell>> PanelPointLines(vx::Canvas& canvas, const std::vector<ListedCorner>& rows, int x0,
                                                int right) {
   std::vector<std::vector<Cell>> lines(1);
   int x = x0;
-  for (const CFloatPoint* p : points) {
-    const std::string item =
-        "(" + vx::FormatFloat(vx::RoundTo(p->X, -1)) + ";" + vx::FormatFloat(vx::RoundTo(p->Y, -1)) + ")   ";
+  for (const ListedCorner& r : rows) {
+    // A heading row stands for the points after it: no coordinates of its
+    // own but a round cut-out's centre.
+    const bool heading = r.X.empty();
+    const std::string name = heading ? r.Name + ":" : r.Name;
+    const std::string item = heading ? "  " : "(" + r.X + ";" + r.Y + ")   ";
     SetSheetFont(canvas, 10, true);
-    const int nameWidth = canvas.TextWidth(p->Name + " ");
+    const int nameWidth = canvas.TextWidth(name + " ");
     SetSheetFont(canvas);
     const int width = nameWidth + canvas.TextWidth(item);
     if (x > x0 && x + width > right) {
       lines.emplace_back();
       x = x0;
     }
-    lines.back().push_back({x, p->Name, true});
+    lines.back().push_back({x, name, true});
     lines.back().push_back({x + nameWidth, item});
     x += width;
   }

@@ -167,15 +167,6 @@ std::string CuttingSideText(const SheetDocument& doc);
 // laid and the panel has one of them; empty otherwise.
 std::string PanelMaterialText(const SheetDocument& doc, int panel);
 
-// The points of panel `panel` as the listings print them: as stored, or
-// each position once and sorted as the settings ask (`unique` asks for one
-// of each position also unsorted).
-std::unique_ptr<CFloatPointArray> ListedPanelPoints(const SheetDocument& doc, int panel, bool unique);
-
-// A panel's corners as "A (x;y)" items set one after another from x0, in
-// lines that break before an item would pass right; at least one line.
-std::vector<std::vector<Cell>> PanelPointLines(vx::Canvas& canvas, const CFloatPointArray& points, int x0, int right);
-
 // The production figures at film size that the cutting sheet prints under
 // the note on the stretch: film used, areas, perimeters, corners.
 void AddFilmFigureRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
@@ -228,6 +219,19 @@ struct ListedCorner {
 // `asDrawn`: the names as the sheet's drawing shows them; a sheet without a
 // drawing names every corner.
 std::vector<ListedCorner> ListedCorners(const SheetDocument& doc, bool installers, bool asDrawn = true);
+// The points of panel `panel` as the listings print them: as stored, or
+// each position once and sorted as the settings ask (`unique` asks for one
+// of each position also unsorted). Named as the drawing beside the listing
+// names them: the panel's own (`asPanel`) or the ceiling's. The points a
+// curve's label stands for follow one heading row, unnamed: an arc's
+// "Хорда=...; Высота=..." without coordinates, a round cut-out's size with
+// its centre.
+std::vector<ListedCorner> ListedPanelRows(const SheetDocument& doc, int panel, bool unique, bool asPanel);
+// A panel's rows as "A (x;y)" items set one after another from x0, a
+// heading as "Хорда=...:", in lines that break before an item would pass
+// right; at least one line.
+std::vector<std::vector<Cell>> PanelPointLines(vx::Canvas& canvas, const std::vector<ListedCorner>& rows, int x0,
+                                               int right);
 
 // Where a table of corners stands: the name, X and Y columns (the values
 // centred on theirs), the shaded band of a row, the heads (ruled under

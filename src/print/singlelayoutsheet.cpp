@@ -77,16 +77,47 @@ RunCurves FindRunCurves(const CFloatPointArray& panel, int from, int to) {
   return {FindRoundShape(run), FindArcs(run)};
 }
 
-std::vector<bool> CurvedPanelCorners(const CFloatPointArray& panel) {
-  std::vector<bool> curved(static_cast<std::size_t>(panel.Count()), false);
+PanelCurves FindPanelCurves(const SheetDocument& doc, const CFloatPointArray& panel) {
+  PanelCurves out;
+  const std::size_t n = static_cast<std::size_t>(panel.Count());
+  out.Named.assign(n, true);
+  out.CurvedSide.assign(n, false);
+  out.Curve.assign(n, -1);
   for (int from = 0, to = 0; from < panel.Count(); from = to) {
     to = from + 1;
     while (to < panel.Count() && !panel.GetPoint(to)->HoleStart) ++to;
     const RunCurves curves = FindRunCurves(panel, from, to);
-    for (int i = from; i < to; ++i)
-      curved[static_cast<std::size_t>(i)] = curves.Round.Round || curves.Arcs.Inner[static_cast<std::size_t>(i - from)];
+    const RoundShape& round = curves.Round;
+    if (round.Round) {
+      // A round cut-out is one label with its centre; a round room keeps
+      // its corners' names, its sides left to its radii.
+      const bool hole = from > 0;
+      const CFloatPoint under(round.Centre.X, round.Centre.Y - round.R1);
+      out.Labels.push_back({hole ? RoundShapeLabel(round) : RoundOutlineText(doc, round), round.Centre,
+                            hole ? under : round.Centre, true});
+      for (int i = from; i < to; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        out.CurvedSide[k] = true;
+        if (!hole) continue;
+        out.Named[k] = false;
+        out.Curve[k] = static_cast<int>(out.Labels.size()) - 1;
+      }
+      continue;
+    }
+    for (const PolygonArcs::Arc& arc : curves.Arcs.Arcs) {
+      const CFloatPoint* apex = panel.GetPoint(from + arc.Apex);
+      out.Labels.push_back({arc.Text, *apex, *apex, false, from + arc.Apex, from + arc.Start, from + arc.End});
+    }
+    for (int i = from; i < to; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i), r = static_cast<std::size_t>(i - from);
+      out.CurvedSide[k] = curves.Arcs.InnerSide[r];
+      if (!curves.Arcs.Inner[r]) continue;
+      out.Named[k] = false;
+      const PolygonArcs::Arc* arc = ArcOf(curves.Arcs, i - from, to - from);
+      if (arc) out.Curve[k] = static_cast<int>(out.Labels.size() - curves.Arcs.Arcs.size() + (arc - curves.Arcs.Arcs.data()));
+    }
   }
-  return curved;
+  return out;
 }
 
 bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray& hole, const PixelMap& map, int gap) {
@@ -103,8 +134,26 @@ bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray
   return true;
 }
 
+std::string RoundOutlineText(const SheetDocument& doc, const RoundShape& shape) {
+  const PrintLabels& t = doc.Labels;
+  if (shape.Circle) return t.BlankCircle + " (R=" + RoundedTenth(shape.R1) + ")";
+  return t.BlankEllipse + " (R1=" + RoundedTenth(shape.R1) + "; R2=" + RoundedTenth(shape.R2) + ")";
+}
+
+void RoundOutlineLabel(vx::Canvas& c, const SheetDocument& doc, const RoundShape& shape, const PixelMap& map) {
+  SetSheetFont(c, 8);
+  const std::string text = RoundOutlineText(doc, shape);
+  const vx::PixelPoint at = map(shape.Centre.X, shape.Centre.Y);
+  c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+  const vx::PixelSize size = c.TextExtent(text);
+  c.TextOut(at.X - size.Width / 2, at.Y - size.Height / 2, text);
+  SetSheetFont(c);
+}
+
 void CurveLabels(vx::Canvas& c, const SheetDocument& doc, const CPointArray& contour, const PixelMap& map,
                  int offset) {
+  const PolygonArcs outline = FindArcs(contour);
+  if (outline.Round.Round) RoundOutlineLabel(c, doc, outline.Round, map);
   SetSheetFont(c, 8);
   const auto arcs = [&](const CPointArray& polygon) {
     c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
@@ -138,6 +187,13 @@ void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
     c.TextOut(p.X + k.T, p.Y - k.T, arc.Text);
   }
   SetSheetFont(c);
+}
+
+void OutlineLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const SheetDocument& doc,
+                    const PixelMap& map) {
+  PolygonLengths(c, k, px, *doc.CutContour);
+  const RoundShape round = FindArcs(*doc.CutContour).Round;
+  if (round.Round) RoundOutlineLabel(c, doc, round, map);
 }
 
 std::vector<bool> NamedCorners(const CPointArray& polygon, bool hole, const std::string& keep) {
@@ -307,7 +363,7 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
   DrawPanels(canvas, doc, map, k);
   if (o.DrawLengthLine && o.LenLineType == 0) CurveLabels(canvas, doc, contour, map, k.T);
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-  if (o.DrawLengthLine && o.LenLineType != 0) PolygonLengths(canvas, k, outline, contour);
+  if (o.DrawLengthLine && o.LenLineType != 0) OutlineLengths(canvas, k, outline, doc, map);
   if (o.WritePoint) CornerNameMarks(canvas, k, outline, contour);
   if (o.ViewDiagon) DrawLayoutDiagonals(canvas, doc, map, k);
   canvas.Pen = {vx::kBlack, 1};

@@ -1,0 +1,263 @@
+// Over every sheet of generated orders: a name a drawing shows is in the
+// listing beside it and the reverse; the points a curve's label stands for
+// are listed under one heading row; an arc's label describes an arc no
+// higher than its chord; a round room is labelled as the circle or ellipse
+// it is, its corners named.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "basedraw/mainfixture.h"
+#include "sheetorders.h"
+
+namespace {
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// A label that stands for several points: an arc's, a round cut-out's.
+bool CurveText(const std::string& s) { return StartsWith(s, "Хорда=") || StartsWith(s, "\u00d8") || StartsWith(s, "R1="); }
+
+// A round cut-out's label without the place the drawing adds to it.
+std::string LabelKey(const std::string& s) {
+  const std::size_t place = s.find(" A(");
+  return StartsWith(s, "\u00d8") && place != std::string::npos ? s.substr(0, s.find(' ')) : s;
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// A cell that gives a listed point's place, not its name: "(x;y)", or a
+// centred X or Y column (a heading's are empty).
+bool PlaceCell(const vx::CanvasOp& op) {
+  if (StartsWith(op.Text, "(")) return true;
+  if (!op.Text.empty() && Blank(op.Text)) return true;
+  const bool centred = (op.TextAlign & vx::kAlignCenter) != 0;
+  return centred && (op.Text.empty() || op.Text == "-" || ParseNumber(op.Text) != vx::kNoValue);
+}
+
+struct Row {
+  std::string Name;  // empty for a point left to its curve's heading
+  bool Heading = false;
+};
+
+// A part of a sheet whose drawing and listing belong together: the whole
+// sheet, or one panel of the per-panel sheets.
+struct Scope {
+  std::string Where;
+  std::vector<Row> Rows;
+  struct Text {
+    std::string Text;
+    bool Centred = false;
+  };
+  std::vector<Text> Drawn;  // every other text
+};
+
+// The listing rows and the other texts of each scope. A row is a name
+// followed on its line by its place, or a place alone (a point listed
+// unnamed). A heading without a place of its own stands alone on its line,
+// or wraps over lines at one x (the firm's narrow column): it is a row when
+// a row follows it.
+std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel) {
+  std::vector<Scope> scopes(1);
+  scopes[0].Where = sheet.Name;
+  const std::string panel = sheet.Doc->Labels.BlankPolotno + " №";
+  std::set<int> columns;
+  for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
+    std::vector<const vx::CanvasOp*> texts;
+    for (const vx::CanvasOp& op : sheet.Pages[p].Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty()) texts.push_back(&op);
+    std::vector<const vx::CanvasOp*> pending;
+    const auto flush = [&] {
+      for (const vx::CanvasOp* op : pending)
+        scopes.back().Drawn.push_back({op->Text, (op->TextAlign & vx::kAlignCenter) != 0});
+      pending.clear();
+    };
+    const auto pendingText = [&] {
+      std::string t;
+      for (const vx::CanvasOp* op : pending) t += (t.empty() ? "" : " ") + op->Text;
+      return t;
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const vx::CanvasOp& op = *texts[i];
+      if (perPanel && StartsWith(op.Text, panel.c_str())) {
+        flush();
+        scopes.push_back({sheet.Name + ", " + op.Text, {}, {}});
+        continue;
+      }
+      std::size_t j = i + 1;
+      while (j < texts.size() && texts[j]->Points[0].Y == op.Points[0].Y && PlaceCell(*texts[j])) ++j;
+      // A table's unnamed point: its X and Y in the columns a named row used.
+      const bool place = PlaceCell(op) && !Blank(op.Text);
+      if (place && (StartsWith(op.Text, "(") || (j > i + 1 && columns.contains(op.Points[0].X)))) {
+        if (!pending.empty()) scopes.back().Rows.push_back({pendingText(), true});
+        pending.clear();
+        scopes.back().Rows.push_back({"", false});
+        i = j - 1;
+        continue;
+      }
+      if (j > i + 1 && !PlaceCell(op)) {
+        std::string name = op.Text;
+        if (!pending.empty() && pending.front()->Points[0].X == op.Points[0].X) {
+          // The rest of a wrapped heading, or a point under a heading.
+          if (name.find_first_of("=;)") != std::string::npos) name = pendingText() + " " + name;
+          else scopes.back().Rows.push_back({pendingText(), true});
+          pending.clear();
+        }
+        flush();
+        if (!name.empty() && name.back() == ':') name.pop_back();
+        scopes.back().Rows.push_back({name, CurveText(name)});
+        for (std::size_t k = i + 1; k < j; ++k) columns.insert(texts[k]->Points[0].X);
+        i = j - 1;
+        continue;
+      }
+      if (CurveText(op.Text) || (!pending.empty() && pending.front()->Points[0].X == op.Points[0].X)) {
+        if (CurveText(op.Text)) flush();
+        pending.push_back(&op);
+        continue;
+      }
+      flush();
+      scopes.back().Drawn.push_back({op.Text, (op.TextAlign & vx::kAlignCenter) != 0});
+    }
+    flush();
+  }
+  return scopes;
+}
+
+std::set<std::string> PointNames(const print::SheetDocument& doc) {
+  std::set<std::string> names;
+  const auto add = [&](const auto& points) {
+    for (const auto* p : points)
+      if (!p->Name.empty()) names.insert(p->Name);
+  };
+  add(*doc.CutContour);
+  if (doc.CutContour->Holes)
+    for (const CPointArray* hole : *doc.CutContour->Holes) add(*hole);
+  for (const CFloatPointArray* panel : *doc.Panels) add(*panel);
+  for (const auto& pieces : doc.UserPanels)
+    for (const CFloatPointArray* piece : *pieces) add(*piece);
+  if (doc.CutPointRows)
+    for (const CFloatPointArray* row : *doc.CutPointRows) add(*row);
+  return names;
+}
+
+std::string First(const std::set<std::string>& s) { return s.empty() ? std::string() : *s.begin(); }
+
+// A drawing and its listing name the same points; every point a listing
+// leaves unnamed follows a heading, and each heading is the label its
+// drawing gives that curve (as often as the drawing gives it, where the
+// drawing and the listing cover the same piece).
+void CheckNamesAndHeadings(const sheetorders::PrintedSheet& sheet, const std::string& order, bool perPanel,
+                           bool exactHeadings) {
+  const std::set<std::string> points = PointNames(*sheet.Doc);
+  for (const Scope& s : Scopes(sheet, perPanel)) {
+    // A sheet without a listing: two numbers on one line of a drawing are
+    // no row.
+    if (std::none_of(s.Rows.begin(), s.Rows.end(), [&](const Row& r) { return points.contains(r.Name); })) continue;
+    const std::string where = order + ", " + s.Where + " at " + std::to_string(sheet.Ppi) + " ppi: ";
+    std::set<std::string> drawn, listed;
+    for (const auto& [t, centred] : s.Drawn)
+      if (points.contains(t) && !centred) drawn.insert(t);
+    for (const Row& r : s.Rows)
+      if (points.contains(r.Name)) listed.insert(r.Name);
+    std::set<std::string> onlyDrawn, onlyListed;
+    for (const std::string& n : drawn)
+      if (!listed.contains(n)) onlyDrawn.insert(n);
+    for (const std::string& n : listed)
+      if (!drawn.contains(n)) onlyListed.insert(n);
+    EXPECT_TRUE(onlyDrawn.empty()) << where << onlyDrawn.size() << " names drawn but not listed, first "
+                                   << First(onlyDrawn);
+    EXPECT_TRUE(onlyListed.empty()) << where << onlyListed.size() << " names listed but not drawn, first "
+                                    << First(onlyListed);
+    bool headed = false;
+    int unheaded = 0;
+    std::map<std::string, int> headings, labels;
+    for (const Row& r : s.Rows) {
+      if (r.Heading) ++headings[LabelKey(r.Name)];
+      headed = headed || r.Heading;
+      unheaded += r.Name.empty() && !headed;
+    }
+    EXPECT_EQ(unheaded, 0) << where << "points listed unnamed before any heading row";
+    for (const auto& [t, centred] : s.Drawn)
+      if (CurveText(t)) ++labels[LabelKey(t)];
+    for (const auto& [text, count] : headings) {
+      const int drawnCount = labels.contains(text) ? labels.at(text) : 0;
+      if (exactHeadings) {
+        EXPECT_LE(count, drawnCount) << where << "heading \"" << text << "\" listed " << count << " times, drawn "
+                                     << drawnCount;
+      } else {
+        EXPECT_GE(drawnCount, 1) << where << "heading \"" << text << "\" not drawn";
+      }
+    }
+  }
+}
+
+// Every arc label on every page: a height no more than the chord.
+void CheckArcLabels(const sheetorders::PrintedSheet& sheet, const std::string& order) {
+  for (const auto& page : sheet.Pages)
+    for (const vx::CanvasOp& op : page.Ops) {
+      double chord = 0, height = 0;
+      if (op.Kind != vx::CanvasOpKind::Text || std::sscanf(op.Text.c_str(), "Хорда=%lf; Высота=%lf", &chord, &height) != 2)
+        continue;
+      EXPECT_LE(height, chord + 0.1) << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi: " << op.Text;
+    }
+}
+
+// A round room: its drawings print its radii, never an arc of it, and the
+// listings name each of its corners.
+void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::Order& order) {
+  const std::string where = order.Name + ", " + sheet.Name + " at " + std::to_string(sheet.Ppi) + " ppi: ";
+  // A panel holds a piece of the room: an arc, not the room.
+  if (sheet.Name.find("coordinate") != std::string::npos || sheet.Name.find("per panel") != std::string::npos) return;
+  const char* figure = order.Type == sheetorders::Kind::Circle ? "Окружность (R=" : "Эллипс (R1=";
+  int figures = 0, arcs = 0;
+  for (const auto& page : sheet.Pages)
+    for (const std::string& t : page.Texts()) {
+      figures += StartsWith(t, figure);
+      arcs += StartsWith(t, "Хорда=");
+    }
+  EXPECT_GE(figures, 1) << where << "no " << figure;
+  // The panels cut the room: a panel's piece of it is an arc.
+  const bool panels = sheet.Name.find("panel") != std::string::npos || sheet.Name.find("single") != std::string::npos;
+  if (!panels) {
+    EXPECT_EQ(arcs, 0) << where << "the room labelled as an arc";
+  }
+  for (const Scope& s : Scopes(sheet, false))
+    for (const Row& r : s.Rows) EXPECT_FALSE(r.Name.empty() || r.Heading) << where << "a corner listed unnamed";
+}
+
+class SheetNames : public MainWindowFixture {};
+
+TEST_F(SheetNames, EveryDrawingAndItsListingNameTheSamePoints) {
+  const int count = sheetorders::OrderCount(8);
+  int made = 0;
+  for (int seed = 0; seed < count; ++seed) {
+    TearDown();
+    SetUp();
+    sheetorders::Order order;
+    if (!sheetorders::MakeSheetOrder(*fm, seed, VELARIX_TEST_DATA_DIR, order)) {
+      ADD_FAILURE() << order.Name << ": not made";
+      continue;
+    }
+    services.Messages.clear();
+    SCOPED_TRACE(order.Name);
+    ++made;
+    const sheetorders::SheetDocuments docs = sheetorders::MakeSheetDocuments(*fm);
+    const bool round = order.Type == sheetorders::Kind::Circle || order.Type == sheetorders::Kind::Ellipse;
+    sheetorders::ForEachSheet(docs, [&](const sheetorders::PrintedSheet& sheet) {
+      const std::string& name = sheet.Name;
+      CheckArcLabels(sheet, order.Name);
+      const bool perPanel = name.find("per panel") != std::string::npos;
+      // The coordinate table names every corner: it has no drawing.
+      if (name.find("coordinate") == std::string::npos)
+        CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
+      if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
+    });
+  }
+  EXPECT_EQ(made, count);
+}
+
+}  // namespace

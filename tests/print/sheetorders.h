@@ -1,0 +1,268 @@
+// Orders typed into a main window from a seed, and the walk over every
+// printed sheet of them: each sheet, plain and firm, at the screen's and a
+// printer's resolution, page by page on recording canvases. Checks over
+// the pages are the caller's.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/mainform.h"
+#include "basedraw/rooms.h"
+#include "platform/numbers.h"
+#include "platform/recordingcanvas.h"
+#include "firm/firmsheets.h"
+#include "print/sheets.h"
+
+namespace sheetorders {
+
+enum class Kind { Rectangle, LRoom, Bay, Circle, Ellipse, DrawnPieces };
+
+// What the generator made, for the checks to compute their own answers.
+struct Order {
+  std::string Name;  // kind and seed, to reproduce a failure
+  Kind Type = Kind::Rectangle;
+  int Corners = 0;   // of the room typed, or of the circle or ellipse
+  double R1 = 0, R2 = 0;
+  std::string ZeroCorner;  // the installers' zero corner when not A
+};
+
+// How many orders a run makes: a handful in CI, more when
+// VELARIX_PROPERTY_COUNT asks.
+inline int OrderCount(int ci) {
+  const char* env = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int asked = env ? std::atoi(env) : 0;
+  return asked > 0 ? asked : ci;
+}
+
+namespace detail {
+
+inline std::string Number(double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); }
+
+inline void Type(vx::Edit& edit, const std::string& text) {
+  edit.SetText(text);
+  edit.Exit();
+}
+
+// The room's corners typed as a measurer notes them: the sides and the fan
+// of diagonals from A, to a millimetre.
+inline void TypeRoom(TfmMain& fm, const std::vector<XY>& room) {
+  Type(fm.dxBECountPoints, std::to_string(room.size()));
+  fm.dxBBBuild.Click();
+  for (const CLine* line : MeasureRoom(room, false, 0.1)) {
+    fm.ENameLine.SetText(line->Name);
+    fm.ELenLine.SetText(vx::FormatFloat(line->Length));
+    fm.cxBEditValueLine.Click();
+  }
+}
+
+// A bay: a rectangle whose far wall bulges out as an arc of `corners` - 4
+// inner corners.
+inline std::vector<XY> BayRoom(int corners, double chord, double rise, double depth) {
+  const int inner = corners - 4;
+  std::vector<XY> room{{0, 0}, {0, depth}};
+  const double r = (chord * chord / 4 + rise * rise) / (2 * rise), cy = depth + rise - r;
+  const double half = std::asin(chord / 2 / r);
+  for (int t = 1; t <= inner; ++t) {
+    const double a = -half + 2 * half * t / (inner + 1);
+    room.push_back({chord / 2 + r * std::sin(a), cy + r * std::cos(a)});
+  }
+  room.push_back({chord, depth});
+  room.push_back({chord, 0});
+  return room;
+}
+
+// Small cut-outs and cuts on the forms tab: a rectangle of 60 x 40, a
+// corner cut and a circle, placed from A.
+inline void AddForms(TfmMain& fm, std::mt19937& rng, double width, double height) {
+  fm.dxRibbon1.SetActiveTabIndex(kFormsPage);
+  std::uniform_int_distribution<int> pick(0, 2);
+  const int which = pick(rng);
+  if (which == 0) {
+    fm.dxBCutRectPM.Click();
+    fm.dxENamePoint.SetText("A");
+    for (auto [edit, value] : {std::pair{&fm.dxEL1, width / 2}, {&fm.dxEL2, height / 3}, {&fm.dxEL3, height / 3},
+                               {&fm.dxEA, 60.0}, {&fm.dxEB, 40.0}})
+      edit->SetText(Number(value));
+  } else if (which == 1) {
+    fm.dxBCutPoint.Click();
+    fm.dxENamePoint.SetText("B");
+    fm.dxEL1.SetText("18.7");
+    fm.dxEL2.SetText("18.7");
+  } else {
+    fm.dxBBCircle.Click();
+    fm.cxSECountPoint.SetText("24");
+    fm.dxENamePoint.SetText("A");
+    fm.dxEL1.SetText(Number(width / 3));
+    fm.dxEL2.SetText(Number(height / 3));
+    fm.dxEL3.SetText("30");
+  }
+  fm.cxBAddFig.Click();
+}
+
+}  // namespace detail
+
+// Order `seed` typed into the window: its kind from the seed, its sizes
+// drawn from it. False when the window could not make it.
+inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Order& order) {
+  std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 17u);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const Kind kinds[] = {Kind::Bay, Kind::Ellipse, Kind::Rectangle, Kind::Circle, Kind::LRoom, Kind::Bay,
+                        Kind::Ellipse, Kind::DrawnPieces};
+  order.Type = kinds[seed % 8];
+  const char* names[] = {"rectangle", "L room", "bay", "circle", "ellipse", "drawn pieces"};
+  order.Name = std::string(names[static_cast<int>(order.Type)]) + " #" + std::to_string(seed);
+  double width = 0, height = 0;
+  switch (order.Type) {
+    case Kind::Rectangle: {
+      width = std::round(uniform(250, 800));
+      height = std::round(uniform(200, 600));
+      detail::TypeRoom(fm, {{0, 0}, {0, height}, {width, height}, {width, 0}});
+      order.Corners = 4;
+      break;
+    }
+    case Kind::LRoom: {
+      width = std::round(uniform(400, 800));
+      height = std::round(uniform(300, 600));
+      const double a = std::round(width * uniform(0.3, 0.7)), h2 = std::round(height * uniform(0.3, 0.7));
+      detail::TypeRoom(fm, {{0, 0}, {0, height}, {a, height}, {a, h2}, {width, h2}, {width, 0}});
+      order.Corners = 6;
+      break;
+    }
+    case Kind::Bay: {
+      order.Corners = seed == 0 ? 16 : whole(12, 24);
+      width = std::round(uniform(300, 600));
+      height = std::round(uniform(300, 500));
+      detail::TypeRoom(fm, detail::BayRoom(order.Corners, width, std::round(uniform(40, width / 3)), height));
+      break;
+    }
+    case Kind::Circle:
+    case Kind::Ellipse: {
+      order.Corners = whole(24, 200);
+      order.R1 = std::round(uniform(150, 400));
+      order.R2 = order.Type == Kind::Circle ? order.R1 : std::round(uniform(100, order.R1 - 30));
+      // The first ellipse is the one a crew was seen to meet: 40 points, 300 by 200.
+      if (seed == 1) std::tie(order.Corners, order.R1, order.R2) = std::tuple{40, 300.0, 200.0};
+      detail::Type(fm.dxBCountPointByEllipse, std::to_string(order.Corners));
+      detail::Type(fm.dxBR1ByEllipse, detail::Number(order.R1));
+      detail::Type(fm.dxBR2ByEllipse, detail::Number(order.R2));
+      fm.dxBBuildByCircle.Click();
+      width = height = 2 * order.R2;
+      break;
+    }
+    case Kind::DrawnPieces:
+      if (!fm.OpenCeilingFile(dataDir + "/storage/two_user_pieces.vx")) return false;
+      break;
+  }
+  if (!fm.BaseBuilt) return false;
+  if (order.Type == Kind::Rectangle || order.Type == Kind::LRoom || order.Type == Kind::Bay)
+    detail::AddForms(fm, rng, width, height);
+  if (order.Type != Kind::DrawnPieces) {
+    CMaterial film;
+    film.ID = "ST-" + std::to_string(whole(2, 4) * 100);
+    film.Name = "Сатин";
+    film.Width = whole(2, 4) * 100 + 20;
+    film.KoefX = film.KoefY = 0.07;
+    fm.CurMaterial = film;
+  }
+  // The installers measure from a corner amid the bay's arc.
+  if (order.Type == Kind::Bay && fm.BasePoints->Count() > 5) {
+    order.ZeroCorner = fm.BasePoints->GetPoint(order.Corners / 2)->Name;
+    fm.cxCBNullPointMontage.SetText(order.ZeroCorner);
+  }
+  fm.cxCBPrintXYPointLamp.SetChecked(true);
+  return true;
+}
+
+using Render = int (*)(const print::SheetDocument&, vx::Canvas&, const print::PageGeometry&, int);
+
+// One sheet of an order as printed: its name, its document, its pages.
+struct PrintedSheet {
+  std::string Name;
+  const print::SheetDocument* Doc = nullptr;
+  int Ppi = 96;
+  std::vector<vx::RecordingCanvas> Pages;
+};
+
+// The documents the sheets print from: the client's, the installers' and
+// the workshop's at film size (plain and firm), the manufacturer's drawing
+// at room size. A second material covers half the workshop's panels.
+struct SheetDocuments {
+  std::unique_ptr<print::SheetDocument> Client, Installers, Workshop, FirmWorkshop, Drawing, FirmDrawing;
+};
+
+inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
+  SheetDocuments d;
+  d.Client = fm.MakeSheetDocument(false);
+  d.Installers = fm.MakeSheetDocument(true);
+  fm.ShowWorkshopSheet(3);
+  for (auto* doc : {&d.Workshop, &d.FirmWorkshop}) {
+    *doc = fm.MakeSheetDocument(false, false);
+    print::ToFilmSize(**doc);
+    (*doc)->Firm.Coordinates = (*doc)->Firm.Diagonals = true;
+  }
+  if (d.Workshop->Panels->Count() > 1) {
+    for (auto* doc : {d.Workshop.get(), d.FirmWorkshop.get()}) {
+      doc->Options.MultiTexture = true;
+      CMaterial second;
+      second.ID = "M2";
+      second.Name = "Глянец";
+      second.Width = 320;
+      doc->MultiMaterials.push_back(second);
+      for (int p = 0; p < doc->Panels->Count(); p += 2) {
+        doc->TextureAreas.push_back({});
+        doc->TextureAreas.back().Panel = p;
+        doc->TextureAreas.back().MaterialIndex = 0;
+      }
+    }
+  }
+  d.FirmWorkshop->Firm.Edition = true;
+  fm.ShowWorkshopSheet(5);
+  d.Drawing = fm.MakeSheetDocument(false, false);
+  d.FirmDrawing = fm.MakeSheetDocument(false, false);
+  d.FirmDrawing->Firm.Edition = true;
+  return d;
+}
+
+// Every page of a sheet, each on its own recording canvas.
+inline std::vector<vx::RecordingCanvas> SheetPages(Render render, const print::SheetDocument& doc, int ppi) {
+  vx::RecordingCanvas counter(ppi);
+  const print::PageGeometry page = print::A4Page(ppi);
+  const int count = render(doc, counter, page, -1);
+  std::vector<vx::RecordingCanvas> pages;
+  for (int p = 0; p < count; ++p) {
+    pages.emplace_back(ppi);
+    render(doc, pages.back(), page, p);
+  }
+  return pages;
+}
+
+// Every sheet of the documents at 96 and 300 ppi, handed to `check`.
+inline void ForEachSheet(const SheetDocuments& d, const std::function<void(const PrintedSheet&)>& check) {
+  struct Sheet {
+    const char* Name;
+    Render Draw;
+    const print::SheetDocument* Doc;
+  };
+  const Sheet sheets[] = {{"client", &print::DrawClientSheet, d.Client.get()},
+                          {"installers", &print::DrawInstallersSheet, d.Installers.get()},
+                          {"cutting", &print::DrawCuttingSheet, d.Workshop.get()},
+                          {"per panel", &print::DrawPanelsSheet, d.Workshop.get()},
+                          {"firm per panel", &print::DrawPanelsSheet, d.FirmWorkshop.get()},
+                          {"single layout", &print::DrawSingleLayoutSheet, d.Workshop.get()},
+                          {"firm single layout", &print::DrawSingleLayoutSheet, d.FirmWorkshop.get()},
+                          {"coordinate table", &print::DrawCoordinateTableSheet, d.Workshop.get()},
+                          {"firm coordinate table", &print::DrawCoordinateTableSheet, d.FirmWorkshop.get()},
+                          {"drawing", &print::DrawManufacturerDrawingSheet, d.Drawing.get()},
+                          {"firm drawing", &print::DrawManufacturerDrawingSheet, d.FirmDrawing.get()}};
+  for (const Sheet& s : sheets)
+    for (int ppi : {96, 300}) check({s.Name, s.Doc, ppi, SheetPages(s.Draw, *s.Doc, ppi)});
+}
+
+}  // namespace sheetorders
