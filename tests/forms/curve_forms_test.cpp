@@ -48,8 +48,9 @@ TEST(Arc, OutwardByHeightOnTheWorkedSquare) {
   EXPECT_EQ(applied.Code, 0);
   EXPECT_FALSE(inHole);
   ASSERT_EQ(square.Count(), 10);
+  // At equal angles: symmetric about the chord's middle, y = 35.
   ExpectPoints(square, 0,
-               {{0, 0}, {0, 20}, {-3.17, 25.60}, {-4.80, 31.83}, {-4.79, 38.26}, {-3.13, 44.48}, {0, 50}, {0, 100}},
+               {{0, 0}, {0, 20}, {-3.16, 25.59}, {-4.79, 31.79}, {-4.79, 38.21}, {-3.16, 44.41}, {0, 50}, {0, 100}},
                0.01);
   // Every point lies on the circle about (20, 35).
   for (int i = 1; i <= 6; ++i)
@@ -63,7 +64,7 @@ TEST(Arc, InwardMirrorsAboutTheSide) {
   double length = 0;
   bool inHole = false;
   ASSERT_EQ(square.ApplyArc("A", 6, 20, 30, 0, 5, false, length, inHole, false).Code, 0);
-  ExpectPoints(square, 2, {{3.17, 25.60}, {4.80, 31.83}, {4.79, 38.26}, {3.13, 44.48}}, 0.01);
+  ExpectPoints(square, 2, {{3.16, 25.59}, {4.79, 31.79}, {4.79, 38.21}, {3.16, 44.41}}, 0.01);
   for (int i = 1; i <= 6; ++i)
     EXPECT_NEAR(std::hypot(square.GetPoint(i)->X + 20, square.GetPoint(i)->Y - 35), 25, 0.001);
 }

@@ -391,13 +391,17 @@ TEST_F(FormsTab, ACountBelowFourBecomesFour) {
   EXPECT_EQ(fm->cxSECountPoint.Text(), "4");
 }
 
-// A circle, an arc or a rounded corner starts with points enough that its
-// polygon is within 0.5 % of the curve's length; a stored form keeps the
-// count it holds.
+// A circle, an ellipse, an arc or a rounded corner starts with points
+// enough that its polygon is within 0.5 % of the curve's length (an arc's
+// count is odd, so that a point stands on its apex); a stored form keeps
+// the count it holds.
 TEST_F(FormsTab, CurveToolsOfferPointsEnoughAndStoredFormsKeepTheirCount) {
-  for (vx::Button* tool : {&fm->dxBBCircle, &fm->dxBOutArc, &fm->dxBInArc, &fm->dxBRoundAngleOut, &fm->dxBRoundAngleIn}) {
+  const std::pair<vx::Button*, const char*> offers[] = {
+      {&fm->dxBBCircle, "24"}, {&fm->dxBBEllipse, "24"},      {&fm->dxBOutArc, "25"},
+      {&fm->dxBInArc, "25"},   {&fm->dxBRoundAngleOut, "24"}, {&fm->dxBRoundAngleIn, "24"}};
+  for (const auto& [tool, count] : offers) {
     tool->Click();
-    EXPECT_EQ(fm->cxSECountPoint.Text(), "24") << tool->Name();
+    EXPECT_EQ(fm->cxSECountPoint.Text(), count) << tool->Name();
   }
   // The pipe of radius 5 typed with the count as offered is round.
   fm->dxBBCircle.Click();
@@ -462,7 +466,7 @@ TEST_F(FormsTab, TheClientSheetCountsNoPointsOfRoundHoles) {
   fm->cxBAddFig.Click();
   fm->dxBBEllipse.Click();
   fm->cxSECountPoint.SetText("24");
-  Fill("B", {{&fm->dxEL1, "100"}, {&fm->dxEL2, "100"}, {&fm->dxEA, "20"}, {&fm->dxEB, "10"}});
+  Fill("B", {{&fm->dxEL1, "200"}, {&fm->dxEL2, "100"}, {&fm->dxEA, "20"}, {&fm->dxEB, "10"}});
   fm->cxBAddFig.Click();
   ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
   ASSERT_EQ(fm->CutContour->Holes->Count(), 3);
