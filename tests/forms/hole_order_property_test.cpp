@@ -238,8 +238,8 @@ struct Account {
 };
 
 // The test's own account: the outline forms alone give the outline; each
-// cut-out alone on the bare room gives its hole (it is placed from A and B,
-// which no outline form here moves); then the rule.
+// cut-out alone gives its hole (it is placed from A and B, which no outline
+// form here moves); then the rule.
 Account Expect(const Generated& g) {
   Account a;
   a.Outline = RoomOf(g);
@@ -252,7 +252,9 @@ Account Expect(const Generated& g) {
   const ClipperLib::Path room = PathOf(a.Outline);
   std::vector<double> perimeters;
   for (const auto& f : g.CutOuts) {
-    CPointArray bare = RoomOf(g);
+    // The same A and B in a room wide enough that only the wall AB can
+    // leave a hole outside: a hole across AB is outside the real room too.
+    CPointArray bare = MakeOutline({{"A", 0, 0}, {"B", 0, g.Height}, {"C", 1e5, 1e5}, {"D", 1e5, -1e5}});
     CFigureArray one;
     one.Add(Copy(*f));
     bare.ApplyFigures(one, 1, c1, c2, cp, levels, nullptr);
