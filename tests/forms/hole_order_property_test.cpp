@@ -347,6 +347,9 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
     withOverlap += expected.Counted.size() + 1 < g.CutOuts.size() ? 1 : 0;
     withOutside += expected.Counted.size() < g.CutOuts.size() ? 1 : 0;
   }
+  RecordProperty("cases", cases);
+  RecordProperty("with_shared_film", withOverlap);
+  RecordProperty("with_hole_left_out", withOutside);
   // The generator reaches the cases the rule is about.
   EXPECT_GT(withOverlap, cases / 20);
   EXPECT_GT(withOutside, cases / 5);
