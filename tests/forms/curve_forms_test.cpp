@@ -8,6 +8,7 @@
 #include "forms/form_shapes.h"
 #include "forms/outlineedit.h"
 #include "model/pointarray.h"
+#include "model/roundshapes.h"
 
 namespace {
 
@@ -356,3 +357,24 @@ TEST(ApplyFigures, CurvesAddToTheirTotals) {
 }
 
 }  // namespace
+
+// The label of an arc the tool made (its offered odd count) measures what
+// the user typed: a point stands on the apex, so the height is the typed
+// one, and the chord's ends are the typed ones.
+TEST(Arc, ToolArcIsLabelledWithTheTypedChordAndHeight) {
+  struct Case {
+    double l1, chord, height;
+    bool outward;
+    const char* label;
+  };
+  for (const Case& c : {Case{100, 200, 50, true, "Хорда=200; Высота=50"}, Case{100, 200, 50, false, "Хорда=200; Высота=50"},
+                        Case{50, 300, 30, true, "Хорда=300; Высота=30"}, Case{20, 120, 60, true, "Хорда=120; Высота=60"}}) {
+    CPointArray room = MakeOutline({{"A", 0, 0}, {"B", 0, 400}, {"C", 400, 400}, {"D", 400, 0}});
+    double length = 0;
+    bool inHole = false;
+    ASSERT_EQ(room.ApplyArc("A", 25, c.l1, c.chord, 0, c.height, c.outward, length, inHole, false).Code, 0);
+    const PolygonArcs arcs = FindArcs(room);
+    ASSERT_EQ(arcs.Arcs.size(), 1u) << Describe(room);
+    EXPECT_EQ(arcs.Arcs[0].Text, c.label) << c.chord << " " << c.height;
+  }
+}
