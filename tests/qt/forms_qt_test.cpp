@@ -39,10 +39,10 @@ class FormsWindowTest : public WindowTest {
   }
 
   // A rectangular cut-out of 80 by 60 from corner A, its corners E to H.
-  void AddCutOut() {
+  void AddCutOut(const char* l1 = "200") {
     Pick("dxBRectInOut", "Вырез");
     Type("dxENamePoint", "A");
-    Type("dxEL1", "200");
+    Type("dxEL1", l1);
     Type("dxEL2", "150");
     Type("dxEL3", "150");
     Type("dxEA", "80");
@@ -353,7 +353,8 @@ TEST_F(FormsWindowTest, PolygonFromAnotherCeilingFileThroughTheWidgets) {
 
 TEST_F(FormsWindowTest, TheListKeepsItsRowsWhenOnlySelectionMoves) {
   AddCutOut();
-  AddCutOut();
+  // Beside the first: the same one again would be refused.
+  AddCutOut("50");
   auto* list = Named<QTreeWidget>("cxListView1");
   ASSERT_EQ(list->topLevelItemCount(), 2);
   list->topLevelItem(0)->setData(0, Qt::UserRole, 42);
@@ -551,7 +552,8 @@ TEST_F(HolesWindowTest, TheEllipseToolOffersARoundCount) {
   Click("cxBAddFig");
   ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
   ASSERT_EQ(form->CutContour->Holes->Count(), 1);
-  // Within a per cent of the ellipse's 0.754 m², not the rhombus's 0.48.
-  EXPECT_NEAR(160000 - form->Area, M_PI * 40 * 60, M_PI * 40 * 60 * 0.01);
+  // Within 1.5 % of the ellipse's 0.754 m² (a 24-gon inside it), not the
+  // rhombus's 0.48.
+  EXPECT_NEAR(160000 - form->Area, M_PI * 40 * 60, M_PI * 40 * 60 * 0.015);
   EXPECT_NE(Area(), "Общая площадь: 15.52 кв. м");
 }
