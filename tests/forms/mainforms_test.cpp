@@ -12,6 +12,7 @@
 
 #include "app/messagetables.h"
 #include "basedraw/mainfixture.h"
+#include "forms/hole_cases.h"
 #include "model/clipperpath.h"
 #include "model/helpers.h"
 #include "platform/recordingcanvas.h"
@@ -1187,4 +1188,56 @@ TEST_F(FormsTab, ALampOutsideTheRoomMarksItsGroup) {
   ASSERT_EQ(fm->FormFailures.size(), 1u);
   EXPECT_EQ(fm->cxListView1.Rows()[0][0].rfind("(!) ", 0), 0u);
   EXPECT_EQ(fm->cxListView1.Hint(), "1. " + Message(166));
+}
+
+namespace {
+
+// The number in a measure text: "Общая площадь: 15.5 кв. м" gives 15.5;
+// the sheet's "19.48 (15.01)" gives the real area in brackets.
+double NumberIn(const std::string& text) {
+  const std::size_t bracket = text.find('(');
+  const std::size_t from = bracket != std::string::npos ? bracket + 1 : text.find_first_of("0123456789");
+  return from == std::string::npos ? -1 : std::atof(text.c_str() + from);
+}
+
+}  // namespace
+
+// Generated rooms of 400 x 400 with forms in random order, some cut-outs
+// sharing film or repeated: the status bar's area and cut-out perimeter and
+// the client sheet's area are those of the tests' own account, in every
+// order of the rows.
+TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
+  std::mt19937 rng(5502);
+  const int cases = holecases::CaseCount(40) / 4 + 1;
+  for (int c = 0; c < cases; ++c) {
+    holecases::Generated g = holecases::Generate(rng, 400, 400);
+    holecases::Account expected = holecases::Expect(g);
+    while (!holecases::SimpleOutline(expected.Outline)) {
+      g = holecases::Generate(rng, 400, 400);
+      expected = holecases::Expect(g);
+    }
+    for (int shuffle = 0; shuffle < 2; ++shuffle) {
+      std::vector<int> order(g.CutOuts.size());
+      for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+      std::shuffle(order.begin(), order.end(), rng);
+      std::vector<int> rows;
+      CFigureArray forms = holecases::Rows(g, order, rng, rows);
+      fm->Figures->Clear();
+      while (!forms.Empty()) fm->Figures->Add(forms.RemoveAt(0));
+      fm->RebuildResultPolygon();
+      const std::string where = "case " + std::to_string(c) + " order " + std::to_string(shuffle);
+      EXPECT_NEAR(NumberIn(fm->dxRibbonStatusBar1.PanelText(0)), expected.Area / 10000, 0.0051) << where;
+      EXPECT_NEAR(NumberIn(fm->dxRibbonStatusBar1.PanelText(3)), expected.HolePerimeter / 100, 0.0051) << where;
+
+      fm->dxBPrinterClientClick();
+      const vx::RecordingCanvas& sheet = services.LastPicture;
+      const vx::CanvasOp* label = sheet.FindText("Площадь:");
+      ASSERT_NE(label, nullptr) << where;
+      std::string value;
+      for (const vx::CanvasOp& op : sheet.Ops)
+        if (op.Kind == vx::CanvasOpKind::Text && &op != label && op.Points[0].Y == label->Points[0].Y) value = op.Text;
+      EXPECT_NEAR(NumberIn(value), expected.Area / 10000, 0.0051) << where << ": " << value;
+      fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+    }
+  }
 }
