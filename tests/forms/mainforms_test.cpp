@@ -1241,3 +1241,35 @@ TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
     }
   }
 }
+
+// A film cut added twice would be cut twice: the second is refused naming
+// the first, and a file's repeated pair both stay out.
+TEST_F(FormsTab, AFilmCutAlongAnotherIsRefused) {
+  CircleCutOut("A", 24, 200, 100, 40);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const std::string holeCorner = fm->CutContour->Holes->GetHole(0)->GetPoint(0)->Name;
+  const auto filmCut = [&] {
+    fm->dxBRazrez.Click();
+    fm->cxCBP1.SetText("A");
+    fm->cxEL1.SetText("200");
+    fm->cxCBP2.SetText(holeCorner);
+    fm->cxEL2.SetText("0");
+    fm->cxBAddFig.Click();
+  };
+  filmCut();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 2);
+  const double perimeter = fm->CutContour->GetHolesPerimeter();
+  filmCut();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages.front().Text.find("накладывается на форму 2"), std::string::npos)
+      << services.Messages.front().Text;
+  EXPECT_EQ(fm->Figures->Count(), 2);
+  EXPECT_DOUBLE_EQ(fm->CutContour->GetHolesPerimeter(), perimeter);
+
+  // The same pair from a file: neither is cut.
+  fm->Figures->Add(holecases::Copy(*fm->Figures->GetFigure(1)));
+  fm->RebuildResultPolygon();
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_EQ(fm->FormFailures.size(), 2u);
+}
