@@ -15,6 +15,7 @@ void TfmMain::RebuildResultPolygon() {
   CutOutCurveLength = result.CutOutCurveLength;
   CurvePointCount = result.CurvePointCount;
   FormFailures = std::move(result.Failures);
+  AddLampFailures();
   UpdateMeasuresStatusBar();
   // The forms list writes its captions from the cutting contour.
   FillFormsList();

@@ -841,6 +841,20 @@ class TfmMain : public vx::Form,
   void ReadFormEditors(unsigned fields, CFigure& f);
   bool ShowFormCheck(const FormCheck& check, bool showMessages);
   bool ValidateTool(const FormTool& tool, bool showMessages);
+  // The forms rebuilt with `candidate` as form `index` (appended when
+  // `index` is the count): a cut-out or film cut the finished outline does
+  // not hold, or that shares film with another, is refused with a message
+  // that names the forms. `candidate` comes back as it went.
+  FormCheck CheckFilmTakenOnce(CFigure& candidate, int index);
+  // Row number and caption of form `index`, as the list shows it.
+  std::string FormRowName(int index, const CFigure& f) const;
+  // Removes form `index`; a later form whose corner the removal renames,
+  // or takes away, is marked rather than moved to another corner.
+  void RemoveForm(int index);
+  // Lamp groups with a lamp the room no longer holds.
+  void AddLampFailures();
+  // The line of the forms list's hint that says why a form is left out.
+  std::string FailureReason(const FormFailure& failure) const;
   void ConnectCharts();
   void ConnectPrinting();
   void ChoosePrintXYVariant(vx::Button& chosen);

@@ -5,6 +5,111 @@
 #include "forms/resultcontour.h"
 #include "model/pointarray.h"
 
+namespace {
+
+// What one form did, beyond the change of the contour.
+struct AppliedForm {
+  FormResult Result;
+  double CurveOutline = 0;
+  double CurveHoles = 0;
+  // The curve of a round hole; it counts once the hole does.
+  double HoleCurve = 0;
+  int CurvePoints = 0;
+  std::unique_ptr<CPointArray> LevelLine;
+};
+
+AppliedForm ApplyFigure(CPointArray& contour, const CFigure& f) {
+  AppliedForm out;
+  FormResult& result = out.Result;
+  const bool cutOut = f.SubKind == FigureSubKind::CutOut;
+  switch (f.Kind) {
+    case FigureKind::Triangle:
+      result = cutOut ? contour.ApplyTriangleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.C, f.OffsetVariant,
+                                                    false)
+                      : contour.ApplyTriangle(f.Name, f.L1, f.A, f.B, f.C, f.Outward(), false);
+      break;
+    case FigureKind::Rectangle:
+      result = cutOut ? contour.ApplyRectangleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.OffsetVariant, false)
+                      : contour.ApplyRectangle(f.Name, f.L1, f.A, f.B, f.Outward(), false);
+      break;
+    case FigureKind::DeleteCorner:
+      result = contour.ApplyDeleteCorner(f.Name);
+      break;
+    case FigureKind::CutCorner:
+      result = contour.ApplyCutCorner(f.Name, f.L1, f.L2, false);
+      break;
+    case FigureKind::NewPoint:
+      result = contour.ApplyNewPoint(f.Name, f.L1, false);
+      break;
+    case FigureKind::RoundCorner: {
+      double length = 0;
+      bool inHole = false;
+      result = contour.ApplyRoundCorner(f.Name, f.Count, f.L1, f.L2, f.Outward(), length, inHole, false);
+      // A corner that was not rounded adds no curve corners to the count.
+      if (result.Code == 0 && result.Change != 0) out.CurvePoints = forms::CurvePoints(f.Count) - 2;
+      (inHole ? out.CurveHoles : out.CurveOutline) += length;
+      break;
+    }
+    case FigureKind::Arc: {
+      double length = 0;
+      bool inHole = false;
+      result = contour.ApplyArc(f.Name, f.Count, f.L1, f.L2, f.L3, f.A, f.Outward(), length, inHole, false);
+      (inHole ? out.CurveHoles : out.CurveOutline) += length;
+      break;
+    }
+    case FigureKind::CurvedSection: {
+      bool inHole = false;
+      const double length = contour.CurvedSectionLength(f.Name, f.Name2, out.CurvePoints, inHole);
+      (inHole ? out.CurveHoles : out.CurveOutline) += length;
+      break;
+    }
+    case FigureKind::CircleCutOut:
+      result = contour.ApplyCircleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, out.HoleCurve, f.OffsetVariant,
+                                         false);
+      break;
+    case FigureKind::EllipseCutOut:
+      result = contour.ApplyEllipseCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.Count, out.HoleCurve,
+                                          f.OffsetVariant, false);
+      break;
+    case FigureKind::FilmCut:
+      result.Code = static_cast<int>(contour.ApplyFilmCut(f.Name, f.L1, f.Name2, f.L2, false));
+      break;
+    case FigureKind::Level:
+    case FigureKind::ShiftSide: {
+      double value = 0;
+      out.LevelLine = f.Kind == FigureKind::Level ? contour.ApplyLevel(f.Name, f.Name2, f.L1, value, false)
+                                                  : contour.ApplyShiftSide(f.Name, f.Name2, f.L1, value, false);
+      // A level or shift that builds nothing leaves the contour alone;
+      // the user learns of it from the failures.
+      if (!out.LevelLine) result.Code = -1;
+      break;
+    }
+    case FigureKind::PolygonCutOut:
+      if (!f.Lines) result.Code = kDamagedForm;
+      else result = contour.ApplyPolygonCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, f.Lines.get(),
+                                               f.OffsetVariant, nullptr, false);
+      break;
+    case FigureKind::PolygonFromFile:
+      if (!f.Points) {
+        result.Code = kDamagedForm;
+      } else {
+        CPointArray drawing(*f.Points);
+        drawing.RenameFrom(-1);
+        result = contour.ApplyPolygonFromFile(f.Name, f.Name2, f.L1, f.L2, f.L3, drawing, false, false);
+      }
+      break;
+    case FigureKind::MinusCeiling:
+      result = f.Points ? contour.ApplyMinusCeiling(f.Name, f.L1, false) : FormResult{kDamagedForm, 0};
+      break;
+    default:
+      // A lamp group never touches the outline.
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
 double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double& curveOutline, double& curveHoles,
                                  int& curvePointCount, COptionPointArray& levelLines,
                                  std::vector<FormFailure>* failures) {
@@ -13,112 +118,47 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
   curvePointCount = 0;
   levelLines.Clear();
   count = std::clamp(count, 0, figures.Count());
+  std::vector<FormFailure> found;
+  // The curves of round holes, by form, until the holes are judged.
+  std::vector<std::pair<int, double>> holeCurves;
   for (int i = 0; i < count; ++i) {
-    const CFigure& f = *figures.GetFigure(i);
-    const bool cutOut = f.SubKind == FigureSubKind::CutOut;
     const int holesBefore = HoleCount();
-    // The curve of a round hole counts once the hole is kept.
-    double holeCurve = 0;
-    FormResult result;
-    switch (f.Kind) {
-      case FigureKind::Triangle:
-        result = cutOut ? ApplyTriangleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.C, f.OffsetVariant, false)
-                        : ApplyTriangle(f.Name, f.L1, f.A, f.B, f.C, f.Outward(), false);
-        break;
-      case FigureKind::Rectangle:
-        result = cutOut ? ApplyRectangleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.OffsetVariant, false)
-                        : ApplyRectangle(f.Name, f.L1, f.A, f.B, f.Outward(), false);
-        break;
-      case FigureKind::DeleteCorner:
-        result = ApplyDeleteCorner(f.Name);
-        break;
-      case FigureKind::CutCorner:
-        result = ApplyCutCorner(f.Name, f.L1, f.L2, false);
-        break;
-      case FigureKind::NewPoint:
-        result = ApplyNewPoint(f.Name, f.L1, false);
-        break;
-      case FigureKind::RoundCorner: {
-        double length = 0;
-        bool inHole = false;
-        result = ApplyRoundCorner(f.Name, f.Count, f.L1, f.L2, f.Outward(), length, inHole, false);
-        // A corner that was not rounded adds no curve corners to the count.
-        if (result.Code == 0 && result.Change != 0) curvePointCount += forms::CurvePoints(f.Count) - 2;
-        (inHole ? curveHoles : curveOutline) += length;
-        break;
-      }
-      case FigureKind::Arc: {
-        double length = 0;
-        bool inHole = false;
-        result = ApplyArc(f.Name, f.Count, f.L1, f.L2, f.L3, f.A, f.Outward(), length, inHole, false);
-        (inHole ? curveHoles : curveOutline) += length;
-        break;
-      }
-      case FigureKind::CurvedSection: {
-        int points = 0;
-        bool inHole = false;
-        const double length = CurvedSectionLength(f.Name, f.Name2, points, inHole);
-        curvePointCount += points;
-        (inHole ? curveHoles : curveOutline) += length;
-        break;
-      }
-      case FigureKind::CircleCutOut:
-        result = ApplyCircleCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, holeCurve, f.OffsetVariant, false);
-        break;
-      case FigureKind::EllipseCutOut:
-        result = ApplyEllipseCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.A, f.B, f.Count, holeCurve, f.OffsetVariant,
-                                    false);
-        break;
-      case FigureKind::FilmCut:
-        result.Code = static_cast<int>(ApplyFilmCut(f.Name, f.L1, f.Name2, f.L2, false));
-        break;
-      case FigureKind::Level:
-      case FigureKind::ShiftSide: {
-        double value = 0;
-        std::unique_ptr<CPointArray> line = f.Kind == FigureKind::Level
-                                                ? ApplyLevel(f.Name, f.Name2, f.L1, value, false)
-                                                : ApplyShiftSide(f.Name, f.Name2, f.L1, value, false);
-        // A level or shift that builds nothing leaves the contour alone;
-        // the user learns of it from the failures.
-        if (line) levelLines.Add(std::move(line));
-        else result.Code = -1;
-        break;
-      }
-      case FigureKind::PolygonCutOut:
-        if (!f.Lines) result.Code = kDamagedForm;
-        else result = ApplyPolygonCutOut(f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, f.Lines.get(), f.OffsetVariant,
-                                         nullptr, false);
-        break;
-      case FigureKind::PolygonFromFile:
-        if (!f.Points) {
-          result.Code = kDamagedForm;
-        } else {
-          CPointArray drawing(*f.Points);
-          drawing.RenameFrom(-1);
-          result = ApplyPolygonFromFile(f.Name, f.Name2, f.L1, f.L2, f.L3, drawing, false, false);
-        }
-        break;
-      case FigureKind::MinusCeiling:
-        result = f.Points ? ApplyMinusCeiling(f.Name, f.L1, false) : FormResult{kDamagedForm, 0};
-        break;
-      default:
-        // A lamp group never touches the outline.
-        break;
+    const CFigure& f = *figures.GetFigure(i);
+    if (f.CornerLost) {
+      found.push_back({i, kFormCornerLost});
+      continue;
     }
-    // A cut-out the lengths put outside the room, or across a wall, takes
-    // no film off: it is left out and marked, as a form that does not fit.
-    const bool added = result.Code == 0 && HoleCount() > holesBefore;
-    if (added && !forms::HoleLiesInside(*this, *HoleAt(HoleCount() - 1))) {
-      Holes->RemoveAt(HoleCount() - 1);
-      forms::RenameHoles(*this);
-      result.Code = kFormOutside;
-    } else {
-      curveHoles += holeCurve;
+    AppliedForm applied = ApplyFigure(*this, f);
+    curveOutline += applied.CurveOutline;
+    curveHoles += applied.CurveHoles;
+    curvePointCount += applied.CurvePoints;
+    if (applied.LevelLine) levelLines.Add(std::move(applied.LevelLine));
+    if (applied.Result.Code != 0) found.push_back({i, applied.Result.Code});
+    // Every hole knows its form, so that the one check below can name it.
+    if (applied.Result.Code == 0 && HoleCount() > holesBefore) {
+      HoleAt(HoleCount() - 1)->SourceForm = i;
+      holeCurves.emplace_back(i, applied.HoleCurve);
     }
-    if (result.Code != 0 && failures) failures->push_back({i, result.Code});
-    const bool round = f.Kind == FigureKind::CircleCutOut || f.Kind == FigureKind::EllipseCutOut;
-    if (round && result.Code == 0 && HoleCount() > 0) HoleAt(HoleCount() - 1)->SourceForm = i;
   }
+  // Once the outline is finished: a cut-out or film cut it does not hold,
+  // or that shares film with another, is left out. The names of the other
+  // holes stay as the later forms found them.
+  const std::vector<forms::HoleLeftOut> leftOut = forms::HolesLeftOut(*this);
+  std::vector<int> dropped;
+  for (const forms::HoleLeftOut& v : leftOut) {
+    const int other = v.Other >= 0 ? HoleAt(v.Other)->SourceForm : -1;
+    const int form = HoleAt(v.Hole)->SourceForm;
+    found.push_back({form, v.Outside ? kFormOutside : kFormOverlaps, other});
+    dropped.push_back(form);
+  }
+  for (int h = HoleCount() - 1; h >= 0; --h)
+    if (std::find(dropped.begin(), dropped.end(), HoleAt(h)->SourceForm) != dropped.end() && HoleAt(h)->SourceForm >= 0)
+      Holes->RemoveAt(h);
+  for (const auto& [form, length] : holeCurves)
+    if (std::find(dropped.begin(), dropped.end(), form) == dropped.end()) curveHoles += length;
+  std::stable_sort(found.begin(), found.end(),
+                   [](const FormFailure& a, const FormFailure& b) { return a.Figure < b.Figure; });
+  if (failures) failures->insert(failures->end(), found.begin(), found.end());
   return GetArea() - (Holes ? Holes->GetArea() : 0);
 }
 

@@ -42,10 +42,12 @@ bool ArcThrough(const CFloatPoint& q1, const CFloatPoint& q2, double chord, doub
   return std::isfinite(arc.Length);
 }
 
-// Q1, then points a fixed straight step apart along the circle, then Q2.
+// Q1, then points at equal angles along the circle, then Q2: the steps are
+// chords of equal arcs, so the points lie symmetric about the apex, and an
+// odd count puts a point on it (the height the user typed is the drawing's).
 bool ArcPoints(const CFloatPoint& q1, const CFloatPoint& q2, const ArcShape& arc, int count, bool outward,
                std::vector<CFloatPoint>& points) {
-  const double step = arc.Length / (count - 1);
+  const double step = 2 * arc.Radius * std::sin(arc.Length / arc.Radius / (2 * (count - 1)));
   points.assign(1, q1);
   for (int k = 0; k < count - 2; ++k) {
     CFloatPoint next;

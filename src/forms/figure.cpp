@@ -181,3 +181,27 @@ void CFigureArray::ApplyStretch(double k, int method, bool forward) {
   for (CFigure* f : *this)
     for (double* d : {&f->L1, &f->L2, &f->L3, &f->A, &f->B, &f->C}) *d = StretchSize(*d, k, method, forward);
 }
+
+bool CFigure::MakesHole() const {
+  switch (Kind) {
+    case FigureKind::Triangle:
+    case FigureKind::Rectangle:
+      return SubKind == FigureSubKind::CutOut;
+    case FigureKind::CircleCutOut:
+    case FigureKind::EllipseCutOut:
+    case FigureKind::PolygonCutOut:
+    case FigureKind::PolygonFromFile:
+    case FigureKind::FilmCut:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<std::string> CFigure::CornerNames() const {
+  if (Kind == FigureKind::LampGroup || Kind == FigureKind::MinusCeiling) return {};
+  std::vector<std::string> names;
+  if (!Name.empty()) names.push_back(Name);
+  if (!Name2.empty() && Name2 != Name) names.push_back(Name2);
+  return names;
+}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/line.h"
 #include "model/lists.h"
@@ -73,12 +74,19 @@ struct CFigure {
   std::unique_ptr<CPointArray> Points;
   FigureSubKind SubKind = FigureSubKind::Inward;
   FigureKind Kind = FigureKind::Triangle;
+  // The corner it hangs on was renamed or taken away when another form was
+  // removed: the form is left out until it is given its corner again.
+  bool CornerLost = false;
 
   CFigure() = default;
   CFigure(std::string name, FigureKind kind, FigureSubKind subKind, double l1)
       : Name(std::move(name)), L1(l1), SubKind(subKind), Kind(kind) {}
 
   bool Outward() const { return SubKind == FigureSubKind::Outward; }
+  // Kinds whose shape becomes a hole of the contour (a film cut's is a line).
+  bool MakesHole() const;
+  // The corner names the form is placed by.
+  std::vector<std::string> CornerNames() const;
   // Where a circle or ellipse cut-out was placed from, as its hole's label
   // gives it; none for the other kinds.
   std::optional<RoundShapePlace> RoundPlace() const;

@@ -8,9 +8,9 @@ constexpr int kStop = 0x10;
 constexpr int kExclamation = 0x30;
 constexpr int kTooFewCorners = 3;
 
-FormCheck NotFound(int message, std::string_view corner) { return {message, 5, kStop, std::string(corner)}; }
+FormCheck NotFound(int message, std::string_view corner) { return {message, 5, kStop, std::string(corner), {}}; }
 
-FormCheck Refused(int message) { return {message, 0, kExclamation, {}}; }
+FormCheck Refused(int message) { return {message, 0, kExclamation, {}, {}}; }
 
 // The corner on the contour or on one of its holes.
 bool HasCorner(CPointArray& contour, std::string_view corner) {
@@ -176,7 +176,7 @@ FormCheck CheckFilmCut(CPointArray& contour, std::string_view x1, double l1, std
     if (!HasCorner(contour, corner)) return NotFound(48, corner);
   const int code = static_cast<int>(contour.ApplyFilmCut(x1, l1, x2, l2, true));
   // Two corners of the outline: there is no cut-out to cut to.
-  if (code == -1) return {50, 5, kStop, {}};
+  if (code == -1) return {50, 5, kStop, {}, {}};
   return FromTrial(code, {{-2, 55}});
 }
 
@@ -185,7 +185,12 @@ FormCheck CheckLevel(CPointArray& contour, std::string_view x1, std::string_view
 }
 
 FormCheck CheckShiftSide(CPointArray& contour, std::string_view x1, std::string_view x2, double h) {
-  return CheckTwoCorners(contour, x1, x2, h, 52, 59);
+  FormCheck check = CheckTwoCorners(contour, x1, x2, h, 52, 59);
+  if (!check.Accepted()) return check;
+  CPointArray shifted(contour);
+  double value = 0;
+  if (!shifted.ApplyShiftSide(x1, x2, h, value, false)) return Refused(kMessageShiftTooDeep);
+  return check;
 }
 
 FormCheck CheckMinusCeiling(CPointArray& contour, std::string_view corner, double offset) {

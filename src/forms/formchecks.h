@@ -17,6 +17,8 @@ struct FormCheck {
   int Style = 0;
   // Fills the "%s" of the text: the corner name.
   std::string Argument;
+  // The second "%s", where the text has one.
+  std::string Argument2;
 
   bool Accepted() const { return Message < 0; }
 };
@@ -28,6 +30,10 @@ inline constexpr int kMessageRectangleOutside = 152;
 inline constexpr int kMessageTriangleOutside = 153;
 inline constexpr int kMessagePolygonOutside = 154;
 inline constexpr int kMessageFileOutside = 155;
+// A cut-out or film cut that meets another one; a wall shift that reaches
+// the opposite walls.
+inline constexpr int kMessageCutOutOverlaps = 158;
+inline constexpr int kMessageShiftTooDeep = 159;
 
 // The trial runs leave `contour` as it is; it is not const only because the
 // apply operations share their code with the real run.

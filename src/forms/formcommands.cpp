@@ -12,6 +12,7 @@
 #include "forms/formtools.h"
 #include "forms/illustrations.h"
 #include "forms/outlineedit.h"
+#include "forms/resultcontour.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -24,6 +25,9 @@ constexpr int kMessageFormsNotApplied = 114;
 constexpr int kMessageFormDamaged = 115;
 constexpr int kMessageFormDoesNotFit = 116;
 constexpr int kMessageCutOutOutside = 156;
+constexpr int kMessageSharesFilm = 157;
+constexpr int kMessageLampOutside = 168;
+constexpr int kMessageCornerLost = 169;
 constexpr const char* kFormNotAppliedMark = "(!) ";
 
 // The tool that made a stored form; null for kinds whose tools are not here.
@@ -148,8 +152,48 @@ void TfmMain::cxSECountPointPropertiesChange() {
 
 bool TfmMain::ShowFormCheck(const FormCheck& check, bool showMessages) {
   if (check.Accepted()) return true;
-  if (showMessages) ShowMessage(check.Message, check.Caption, check.Style, check.Argument);
+  if (showMessages && check.Argument2.empty()) ShowMessage(check.Message, check.Caption, check.Style, check.Argument);
+  else if (showMessages)
+    services_.MessageBox(
+        FormatTemplate(MessageText(MessageTexts.get(), check.Message), {check.Argument, check.Argument2}),
+        GetMessageText(MessageCaptions.get(), check.Caption), check.Style);
   return false;
+}
+
+std::string TfmMain::FormRowName(int index, const CFigure& f) const {
+  return std::to_string(index + 1) + " \"" + f.GetDescription(*DopLineNames) + "\"";
+}
+
+FormCheck TfmMain::CheckFilmTakenOnce(CFigure& candidate, int index) {
+  if (!BaseBuilt || !candidate.MakesHole()) return {};
+  const bool append = index >= Figures->Count();
+  if (append) Figures->Add(std::make_unique<CFigure>(std::move(candidate)));
+  else std::swap(candidate, *Figures->GetFigure(index));
+  const ResultContour trial = RebuildResultContour(*BasePoints, *Figures, false, 0);
+  if (append) candidate = std::move(*Figures->RemoveAt(Figures->Count() - 1));
+  else std::swap(candidate, *Figures->GetFigure(index));
+  for (const FormFailure& failure : trial.Failures) {
+    if (failure.Figure != index) continue;
+    if (failure.Code == kFormOverlaps) {
+      const int other = failure.Other;
+      const std::string otherName =
+          other >= 0 && other < Figures->Count() && other != index ? FormRowName(other, *Figures->GetFigure(other))
+                                                                   : std::to_string(other + 1);
+      return {kMessageCutOutOverlaps, 0, 0x30, candidate.GetDescription(*DopLineNames), otherName};
+    }
+    if (failure.Code == kFormOutside) {
+      // The outline the later forms leave: as outside as the walls now.
+      const int message = candidate.Kind == FigureKind::CircleCutOut      ? kMessageCircleOutside
+                          : candidate.Kind == FigureKind::EllipseCutOut   ? kMessageEllipseOutside
+                          : candidate.Kind == FigureKind::Rectangle       ? kMessageRectangleOutside
+                          : candidate.Kind == FigureKind::Triangle        ? kMessageTriangleOutside
+                          : candidate.Kind == FigureKind::PolygonCutOut   ? kMessagePolygonOutside
+                          : candidate.Kind == FigureKind::PolygonFromFile ? kMessageFileOutside
+                                                                          : kMessageFormDoesNotFit;
+      return {message, 0, 0x30, {}, {}};
+    }
+  }
+  return {};
 }
 
 bool TfmMain::ValidateTool(const FormTool& tool, bool showMessages) {
@@ -160,7 +204,8 @@ bool TfmMain::ValidateTool(const FormTool& tool, bool showMessages) {
   // Corners not yet placed are no place for a form: none of them is found.
   CPointArray unbuilt;
   const std::optional<FormCheck> check = CheckFigure(BaseBuilt ? *Contour : unbuilt, candidate);
-  return !check || ShowFormCheck(*check, showMessages);
+  if (check && !ShowFormCheck(*check, showMessages)) return false;
+  return ShowFormCheck(CheckFilmTakenOnce(candidate, Figures->Count()), showMessages);
 }
 
 bool TfmMain::ValidateDeleteCorner(bool showMessages) {
@@ -263,10 +308,7 @@ void TfmMain::FillFormsList() {
     std::string& caption = rows[static_cast<std::size_t>(failure.Figure)][0];
     caption = kFormNotAppliedMark + caption;
     if (!why.empty()) why += '\n';
-    const int reason = failure.Code == kDamagedForm   ? kMessageFormDamaged
-                       : failure.Code == kFormOutside ? kMessageCutOutOutside
-                                                      : kMessageFormDoesNotFit;
-    why += std::to_string(failure.Figure + 1) + ". " + GetMessageText(MessageTexts.get(), reason);
+    why += std::to_string(failure.Figure + 1) + ". " + FailureReason(failure);
   }
   cxListView1.SetHint(why.empty() ? kFormsListHint : why);
   dxRibbonStatusBar1.SetPanelText(4, FormFailures.empty() ? std::string()
@@ -374,8 +416,10 @@ void TfmMain::cxBEditFigClick() {
     }
     if (pressed && tool->Item) candidate.SubKind = tool->SubKind;
     const std::optional<FormCheck> check = CheckFigure(*Contour, candidate);
-    if (check && ShowFormCheck(*check, true)) {
+    if (check && ShowFormCheck(*check, true) && ShowFormCheck(CheckFilmTakenOnce(candidate, index), true)) {
       CopyValues(candidate, form);
+      // Its corners are the ones just chosen.
+      form.CornerLost = false;
       // A polygon's lines and a drawing's points, edited on a copy, go in
       // only now.
       if (candidate.Lines) form.Lines = std::move(candidate.Lines);
@@ -402,8 +446,7 @@ void TfmMain::cxBDelfigClick() {
     // changes with the group gone.
     if (Lamps->DeleteGroup(index) >= 0) SelectedLamp.reset();
   }
-  Figures->RemoveAt(index);
-  Lamps->FormRemoved(index);
+  RemoveForm(index);
   {
     FlagScope guard(UpdatingFigureList, true);
     cxListView1.SetItemIndex(-1);
@@ -419,7 +462,96 @@ void TfmMain::cxBDelfigClick() {
     for (vx::Button* b : {&cxBAddFig, &cxBEditFig, &cxBDelFig}) b->SetEnabled(false);
 }
 
+namespace {
+
+// Where a corner stood, and how many corners its polygon had.
+struct CornerSeen {
+  int Form = 0;
+  std::string Name;
+  CFloatPoint P;
+  int PolygonCount = 0;
+};
+
+bool CornerStands(CPointArray& contour, const CornerSeen& seen) {
+  // A corner still where it was must still have its name.
+  const auto at = [&seen](const CPointArray& polygon) -> const CPoint* {
+    for (const CPoint* v : polygon)
+      if (std::abs(v->X - seen.P.X) <= 0.01 && std::abs(v->Y - seen.P.Y) <= 0.01) return v;
+    return nullptr;
+  };
+  const CPoint* there = at(contour);
+  if (!there && contour.Holes)
+    for (const CPointArray* hole : *contour.Holes)
+      if ((there = at(*hole))) break;
+  if (there) return there->Name == seen.Name;
+  // A corner that moved keeps its name only while no corner came or went
+  // on its polygon.
+  const forms::CornerPlace place = forms::FindCorner(contour, seen.Name);
+  return place.Polygon && place.Polygon->Count() == seen.PolygonCount;
+}
+
+}  // namespace
+
+void TfmMain::RemoveForm(int index) {
+  std::vector<CornerSeen> seen;
+  for (int j = index + 1; j < Figures->Count(); ++j) {
+    const CFigure& f = *Figures->GetFigure(j);
+    if (f.CornerLost) continue;
+    const std::unique_ptr<CPointArray> before = ContourBefore(j);
+    for (const std::string& name : f.CornerNames()) {
+      const forms::CornerPlace place = forms::FindCorner(*before, name);
+      if (place.Polygon) seen.push_back({j - 1, name, place.P, place.Polygon->Count()});
+    }
+  }
+  Figures->RemoveAt(index);
+  Lamps->FormRemoved(index);
+  int form = -1;
+  std::unique_ptr<CPointArray> after;
+  for (const CornerSeen& corner : seen) {
+    if (corner.Form != form) after = ContourBefore(form = corner.Form);
+    if (!CornerStands(*after, corner)) Figures->GetFigure(corner.Form)->CornerLost = true;
+  }
+}
+
+std::string TfmMain::FailureReason(const FormFailure& failure) const {
+  const auto text = [this](int message) { return GetMessageText(MessageTexts.get(), message); };
+  switch (failure.Code) {
+    case kDamagedForm:
+      return text(kMessageFormDamaged);
+    case kFormOutside:
+      return text(kMessageCutOutOutside);
+    case kFormOverlaps: {
+      const int other = failure.Other;
+      const std::string name = other >= 0 && other < Figures->Count() ? FormRowName(other, *Figures->GetFigure(other))
+                                                                      : std::to_string(other + 1);
+      return FormatTemplate(text(kMessageSharesFilm), {name});
+    }
+    case kFormCornerLost:
+      return FormatTemplate(text(kMessageCornerLost), {Figures->GetFigure(failure.Figure)->Name});
+    case kLampOutside:
+      return text(kMessageLampOutside);
+    default:
+      return text(kMessageFormDoesNotFit);
+  }
+}
+
 // --- lamps
+
+void TfmMain::AddLampFailures() {
+  if (!CutContour) return;
+  for (const CLampArray* group : *Lamps) {
+    const int id = group->GroupId;
+    if (id < 0 || id >= Figures->Count() || Figures->GetFigure(id)->Kind != FigureKind::LampGroup) continue;
+    for (const CLamp* lamp : *group) {
+      if (!forms::PointInsideOutline(*CutContour, lamp->X, lamp->Y)) {
+        FormFailures.push_back({id, kLampOutside});
+        break;
+      }
+    }
+  }
+  std::stable_sort(FormFailures.begin(), FormFailures.end(),
+                   [](const FormFailure& a, const FormFailure& b) { return a.Figure < b.Figure; });
+}
 
 CLamp* TfmMain::SelectedLampItem() const { return SelectedLamp ? Lamps->LampAt(*SelectedLamp) : nullptr; }
 

@@ -57,7 +57,7 @@ std::optional<FormCheck> CheckFigure(CPointArray& contour, const CFigure& f) {
       return CheckPolygonCutOut(contour, f.Name, f.Name2, f.L1, f.L2, f.L3, f.Count, f.Lines.get(), f.OffsetVariant);
     case FigureKind::PolygonFromFile: {
       // Nothing to place without the drawing; it is placed on a copy.
-      if (!f.Points) return FormCheck{65, 0, 0x30, {}};
+      if (!f.Points) return FormCheck{65, 0, 0x30, {}, {}};
       CPointArray drawing(*f.Points);
       drawing.RenameFrom(-1);
       return CheckPolygonFromFile(contour, f.Name, f.Name2, f.L1, f.L2, f.L3, drawing);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "forms/outlineedit.h"
+#include "model/clipperpath.h"
 #include "model/pointarray.h"
 
 using forms::Along;
@@ -170,6 +171,14 @@ std::unique_ptr<CPointArray> ShiftOn(CPointArray& p, std::string_view x1, std::s
   const std::optional<CFloatPoint> x1New = Meet(first.S, first.T, At(p, (i1 + n - 1) % n), a);
   const std::optional<CFloatPoint> x2New = Meet(last.S, last.T, e, At(p, (ei + 1) % n));
   if (!x1New || !x2New) return nullptr;
+  // A corner that slides to the far end of its outer side, or past it, has
+  // taken the wall to the opposite walls: the room would fold over.
+  const CFloatPoint before = At(p, (i1 + n - 1) % n);
+  const CFloatPoint after = At(p, (ei + 1) % n);
+  const auto stillBetween = [](const CFloatPoint& from, const CFloatPoint& was, const CFloatPoint& now) {
+    return (was.X - from.X) * (now.X - from.X) + (was.Y - from.Y) * (now.Y - from.Y) > 0 && Length(from, now) > 0;
+  };
+  if (!stillBetween(before, a, *x1New) || !stillBetween(after, e, *x2New)) return nullptr;
   p.SetCoordsAt(i1, x1New->X, x1New->Y);
   p.SetCoordsAt(ei, x2New->X, x2New->Y);
   // In front even when it lies by the former X1, as after a tiny shift.
@@ -177,6 +186,26 @@ std::unique_ptr<CPointArray> ShiftOn(CPointArray& p, std::string_view x1, std::s
   line->AddXY(x2New->X, x2New->Y, false);
   p.RenameFrom(-1);
   return line;
+}
+
+// The outline is still one room turning the same way: no wall crosses
+// another and the shifted part did not turn inside out.
+bool StillOneRoom(const CPointArray& before, const CPointArray& after) {
+  auto path = [](const CPointArray& polygon) {
+    ClipperLib::Path out;
+    for (const CPoint* v : polygon) out.push_back(ToClipperPoint(v->X, v->Y));
+    return out;
+  };
+  const ClipperLib::Path was = path(before);
+  const ClipperLib::Path now = path(after);
+  const double signedBefore = ClipperLib::Area(was);
+  const double signedAfter = ClipperLib::Area(now);
+  if (signedAfter == 0 || (signedAfter > 0) != (signedBefore > 0)) return false;
+  ClipperLib::Paths simple;
+  ClipperLib::SimplifyPolygon(now, simple, ClipperLib::pftEvenOdd);
+  if (simple.size() != 1) return false;
+  // A square millimetre of difference is the rounding, not a crossing.
+  return std::abs(std::abs(ClipperLib::Area(simple[0])) - std::abs(signedAfter)) <= 0.01 * kClipperScale * kClipperScale;
 }
 
 }  // namespace
@@ -236,6 +265,7 @@ std::unique_ptr<CPointArray> CPointArray::ApplyShiftSide(std::string_view x1, st
   if (!(h > 0) || Empty()) return nullptr;
   const CPointArray saved(*this);
   std::unique_ptr<CPointArray> line = ShiftOn(*this, x1, x2, h);
+  if (line && !StillOneRoom(saved, *this)) line.reset();
   if (!line) RestoreShape(*this, saved);
   return line;
 }

@@ -18,10 +18,13 @@ namespace {
 using namespace formtools;
 
 constexpr int kMinCount = 4;
-// The points a circle, an arc or a rounded corner starts with: a polygon of
+// The points a circle, an ellipse, an arc or a rounded corner starts with: a polygon of
 // 24 corners falls 0.29 % short of its circle's perimeter (one of 18 already
 // 0.51 %), so the film and the profile are not billed by a square.
 constexpr int kCurvePoints = 24;
+// An arc's points run from one end of its chord to the other: an odd count
+// puts one on the apex.
+constexpr int kArcPoints = kCurvePoints + 1;
 
 }  // namespace
 
@@ -211,8 +214,10 @@ void TfmMain::SelectFormTool(const FormTool& tool) {
   }
   cxRGTypeOtstup.SetVisible((tool.Fields & kAnchors) != 0);
   // A stored form brings its own count below.
-  if (tool.Kind == FigureKind::CircleCutOut || tool.Kind == FigureKind::Arc || tool.Kind == FigureKind::RoundCorner)
+  if (tool.Kind == FigureKind::CircleCutOut || tool.Kind == FigureKind::EllipseCutOut ||
+      tool.Kind == FigureKind::RoundCorner)
     cxSECountPoint.SetText(std::to_string(kCurvePoints));
+  if (tool.Kind == FigureKind::Arc) cxSECountPoint.SetText(std::to_string(kArcPoints));
   if (tool.Fields & kCornerPair) {
     // A curved section is its two corners alone; a film cut has its two
     // offsets, a level and a wall shift their height.

@@ -64,6 +64,122 @@ bool HoleLiesInside(const CPointArray& outline, const CPointArray& hole) {
   return area <= kSpeck;
 }
 
+namespace {
+
+// Shared film below this (a square millimetre, in Clipper units) is the
+// rounding of curve points, not an overlap.
+constexpr double kSpeckArea = 0.01 * kClipperScale * kClipperScale;
+// A film cut runs this far (a millimetre) outside or along another line
+// before it counts as doing so.
+constexpr double kSpeckLength = 0.1;
+
+double OverlapArea(const ClipperLib::Path& a, const ClipperLib::Path& b) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPath(a, ClipperLib::ptSubject, true);
+  clipper.AddPath(b, ClipperLib::ptClip, true);
+  ClipperLib::Paths common;
+  if (!clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return 0;
+  double area = 0;
+  for (const ClipperLib::Path& part : common) area += std::abs(ClipperLib::Area(part));
+  return area;
+}
+
+// The length of the segment that lies inside `area` (or outside it).
+double LengthWithin(const ClipperLib::Path& segment, const ClipperLib::Path& area, bool outside) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPath(segment, ClipperLib::ptSubject, false);
+  clipper.AddPath(area, ClipperLib::ptClip, true);
+  ClipperLib::PolyTree tree;
+  if (!clipper.Execute(outside ? ClipperLib::ctDifference : ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero,
+                       ClipperLib::pftNonZero))
+    return 0;
+  ClipperLib::Paths open;
+  ClipperLib::OpenPathsFromPolyTree(tree, open);
+  double length = 0;
+  for (const ClipperLib::Path& part : open)
+    for (std::size_t i = 1; i < part.size(); ++i)
+      length += std::hypot(static_cast<double>(part[i].X - part[i - 1].X),
+                           static_cast<double>(part[i].Y - part[i - 1].Y)) / kClipperScale;
+  return length;
+}
+
+// How far two segments run along one another.
+double SharedRun(const CPointArray& s, const CPointArray& t) {
+  const CFloatPoint a = ToFloatPoint(*s.GetPoint(0));
+  const CFloatPoint b = ToFloatPoint(*s.GetPoint(1));
+  const double length = Length(a, b);
+  if (!(length > 0)) return 0;
+  const double ux = (b.X - a.X) / length;
+  const double uy = (b.Y - a.Y) / length;
+  double along[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    const CFloatPoint p = ToFloatPoint(*t.GetPoint(k));
+    const double across = (p.X - a.X) * uy - (p.Y - a.Y) * ux;
+    if (std::abs(across) > kSpeckLength) return 0;
+    along[k] = (p.X - a.X) * ux + (p.Y - a.Y) * uy;
+  }
+  return std::min(std::max(along[0], along[1]), length) - std::max(std::min(along[0], along[1]), 0.0);
+}
+
+}  // namespace
+
+std::vector<HoleLeftOut> HolesLeftOut(const CPointArray& outline) {
+  const int n = outline.Holes ? outline.Holes->Count() : 0;
+  std::vector<HoleLeftOut> verdicts(static_cast<std::size_t>(n));
+  std::vector<ClipperLib::Path> paths;
+  std::vector<bool> judged;
+  std::vector<bool> cut;
+  for (int h = 0; h < n; ++h) {
+    const CPointArray& hole = *outline.Holes->GetHole(h);
+    paths.push_back(ToPath(hole));
+    judged.push_back(hole.SourceForm >= 0);
+    cut.push_back(hole.Count() == 2);
+  }
+  const ClipperLib::Path room = ToPath(outline);
+  auto out = [&](int h) { return verdicts[static_cast<std::size_t>(h)].Hole >= 0; };
+  auto leave = [&](int h, bool outside, int other) {
+    if (!judged[static_cast<std::size_t>(h)] || out(h)) return;
+    verdicts[static_cast<std::size_t>(h)] = {h, outside, other};
+  };
+  // Cut-outs: the room first, then one another among those inside it.
+  for (int h = 0; h < n; ++h)
+    if (!cut[static_cast<std::size_t>(h)] && !HoleLiesInside(outline, *outline.Holes->GetHole(h))) leave(h, true, -1);
+  for (int h = 0; h < n; ++h) {
+    if (cut[static_cast<std::size_t>(h)] || (out(h) && verdicts[static_cast<std::size_t>(h)].Outside)) continue;
+    for (int k = h + 1; k < n; ++k) {
+      if (cut[static_cast<std::size_t>(k)] || (out(k) && verdicts[static_cast<std::size_t>(k)].Outside)) continue;
+      if (!judged[static_cast<std::size_t>(h)] && !judged[static_cast<std::size_t>(k)]) continue;
+      if (OverlapArea(paths[static_cast<std::size_t>(h)], paths[static_cast<std::size_t>(k)]) <= kSpeckArea) continue;
+      leave(h, false, k);
+      leave(k, false, h);
+    }
+  }
+  // Film cuts, against the cut-outs that count and one another.
+  for (int h = 0; h < n; ++h) {
+    if (!cut[static_cast<std::size_t>(h)]) continue;
+    const ClipperLib::Path& segment = paths[static_cast<std::size_t>(h)];
+    if (LengthWithin(segment, room, true) > kSpeckLength) {
+      leave(h, true, -1);
+      continue;
+    }
+    for (int k = 0; k < n; ++k) {
+      if (k == h) continue;
+      const bool crosses = cut[static_cast<std::size_t>(k)]
+                               ? SharedRun(*outline.Holes->GetHole(h), *outline.Holes->GetHole(k)) > kSpeckLength
+                               : !out(k) && LengthWithin(segment, paths[static_cast<std::size_t>(k)], false) > kSpeckLength;
+      if (!crosses) continue;
+      leave(h, false, k);
+      if (cut[static_cast<std::size_t>(k)]) leave(k, false, h);
+    }
+  }
+  std::erase_if(verdicts, [](const HoleLeftOut& v) { return v.Hole < 0; });
+  return verdicts;
+}
+
+bool PointInsideOutline(const CPointArray& outline, double x, double y) {
+  return ClipperLib::PointInPolygon(ToClipperPoint(x, y), ToPath(outline)) != 0;
+}
+
 CFloatPoint Along(const CFloatPoint& p, const CFloatPoint& q, double t) {
   return CFloatPoint(p.X + (q.X - p.X) * t, p.Y + (q.Y - p.Y) * t);
 }

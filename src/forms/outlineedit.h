@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "model/floatpoint.h"
 #include "model/pointarray.h"
@@ -42,6 +43,26 @@ bool MeetCircles(const CFloatPoint& c1, double r1, const CFloatPoint& c2, double
 // Whether a cut-out's hole lies inside the outline, touching the walls at
 // most: a hole partly outside would take off film that is not there.
 bool HoleLiesInside(const CPointArray& outline, const CPointArray& hole);
+
+// A hole that does not count, by its place in the holes list: it leaves the
+// outline, or it shares film with `Other` (a hole or a film cut, by place),
+// which then does not count either.
+struct HoleLeftOut {
+  int Hole = -1;
+  bool Outside = false;
+  int Other = -1;
+};
+
+// The one test of the holes the forms made (those with a source form),
+// judged on the finished outline: a cut-out counts when it lies inside the
+// outline and shares no area with another such cut-out; a film cut when it
+// runs inside the outline, through no counted cut-out, and along no other
+// film cut. Two that overlap both stay out, so whether a hole counts does
+// not depend on the order of the forms. In the order of the holes list.
+std::vector<HoleLeftOut> HolesLeftOut(const CPointArray& outline);
+
+// Whether the point lies inside the outline or on its walls.
+bool PointInsideOutline(const CPointArray& outline, double x, double y);
 
 // The points a curve is drawn with: a stored count below 2 still gives the
 // two ends, and a huge one is capped.

@@ -33,11 +33,19 @@ struct FormResult {
 struct FormFailure {
   int Figure = 0;
   int Code = 0;
+  // The form whose hole or film cut this one shares film with; -1 if none.
+  int Other = -1;
 };
 // The code of a stored form whose own lines or points are missing.
 inline constexpr int kDamagedForm = -100;
 // The code of a cut-out whose hole would not lie inside the outline.
 inline constexpr int kFormOutside = -101;
+// The code of a cut-out or film cut that overlaps another one.
+inline constexpr int kFormOverlaps = -102;
+// The code of a form whose corner a removal of another form renamed.
+inline constexpr int kFormCornerLost = -103;
+// The code of a lamp group with a lamp outside the room.
+inline constexpr int kLampOutside = -104;
 
 class CPointArray : public CObectArray<CPoint> {
  public:

@@ -8,6 +8,7 @@
 #include "forms/form_shapes.h"
 #include "forms/outlineedit.h"
 #include "model/pointarray.h"
+#include "model/roundshapes.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ TEST(Arc, OutwardByHeightOnTheWorkedSquare) {
   EXPECT_EQ(applied.Code, 0);
   EXPECT_FALSE(inHole);
   ASSERT_EQ(square.Count(), 10);
+  // At equal angles: symmetric about the chord's middle, y = 35.
   ExpectPoints(square, 0,
-               {{0, 0}, {0, 20}, {-3.17, 25.60}, {-4.80, 31.83}, {-4.79, 38.26}, {-3.13, 44.48}, {0, 50}, {0, 100}},
+               {{0, 0}, {0, 20}, {-3.16, 25.59}, {-4.79, 31.79}, {-4.79, 38.21}, {-3.16, 44.41}, {0, 50}, {0, 100}},
                0.01);
   // Every point lies on the circle about (20, 35).
   for (int i = 1; i <= 6; ++i)
@@ -63,7 +65,7 @@ TEST(Arc, InwardMirrorsAboutTheSide) {
   double length = 0;
   bool inHole = false;
   ASSERT_EQ(square.ApplyArc("A", 6, 20, 30, 0, 5, false, length, inHole, false).Code, 0);
-  ExpectPoints(square, 2, {{3.17, 25.60}, {4.80, 31.83}, {4.79, 38.26}, {3.13, 44.48}}, 0.01);
+  ExpectPoints(square, 2, {{3.16, 25.59}, {4.79, 31.79}, {4.79, 38.21}, {3.16, 44.41}}, 0.01);
   for (int i = 1; i <= 6; ++i)
     EXPECT_NEAR(std::hypot(square.GetPoint(i)->X + 20, square.GetPoint(i)->Y - 35), 25, 0.001);
 }
@@ -355,3 +357,24 @@ TEST(ApplyFigures, CurvesAddToTheirTotals) {
 }
 
 }  // namespace
+
+// The label of an arc the tool made (its offered odd count) measures what
+// the user typed: a point stands on the apex, so the height is the typed
+// one, and the chord's ends are the typed ones.
+TEST(Arc, ToolArcIsLabelledWithTheTypedChordAndHeight) {
+  struct Case {
+    double l1, chord, height;
+    bool outward;
+    const char* label;
+  };
+  for (const Case& c : {Case{100, 200, 50, true, "Хорда=200; Высота=50"}, Case{100, 200, 50, false, "Хорда=200; Высота=50"},
+                        Case{50, 300, 30, true, "Хорда=300; Высота=30"}, Case{20, 120, 60, true, "Хорда=120; Высота=60"}}) {
+    CPointArray room = MakeOutline({{"A", 0, 0}, {"B", 0, 400}, {"C", 400, 400}, {"D", 400, 0}});
+    double length = 0;
+    bool inHole = false;
+    ASSERT_EQ(room.ApplyArc("A", 25, c.l1, c.chord, 0, c.height, c.outward, length, inHole, false).Code, 0);
+    const PolygonArcs arcs = FindArcs(room);
+    ASSERT_EQ(arcs.Arcs.size(), 1u) << Describe(room);
+    EXPECT_EQ(arcs.Arcs[0].Text, c.label) << c.chord << " " << c.height;
+  }
+}

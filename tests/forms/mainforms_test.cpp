@@ -12,6 +12,9 @@
 
 #include "app/messagetables.h"
 #include "basedraw/mainfixture.h"
+#include "forms/hole_cases.h"
+#include "model/clipperpath.h"
+#include "model/helpers.h"
 #include "platform/recordingcanvas.h"
 #include "platform/textio.h"
 
@@ -391,13 +394,17 @@ TEST_F(FormsTab, ACountBelowFourBecomesFour) {
   EXPECT_EQ(fm->cxSECountPoint.Text(), "4");
 }
 
-// A circle, an arc or a rounded corner starts with points enough that its
-// polygon is within 0.5 % of the curve's length; a stored form keeps the
-// count it holds.
+// A circle, an ellipse, an arc or a rounded corner starts with points
+// enough that its polygon is within 0.5 % of the curve's length (an arc's
+// count is odd, so that a point stands on its apex); a stored form keeps
+// the count it holds.
 TEST_F(FormsTab, CurveToolsOfferPointsEnoughAndStoredFormsKeepTheirCount) {
-  for (vx::Button* tool : {&fm->dxBBCircle, &fm->dxBOutArc, &fm->dxBInArc, &fm->dxBRoundAngleOut, &fm->dxBRoundAngleIn}) {
+  const std::pair<vx::Button*, const char*> offers[] = {
+      {&fm->dxBBCircle, "24"}, {&fm->dxBBEllipse, "24"},      {&fm->dxBOutArc, "25"},
+      {&fm->dxBInArc, "25"},   {&fm->dxBRoundAngleOut, "24"}, {&fm->dxBRoundAngleIn, "24"}};
+  for (const auto& [tool, count] : offers) {
     tool->Click();
-    EXPECT_EQ(fm->cxSECountPoint.Text(), "24") << tool->Name();
+    EXPECT_EQ(fm->cxSECountPoint.Text(), count) << tool->Name();
   }
   // The pipe of radius 5 typed with the count as offered is round.
   fm->dxBBCircle.Click();
@@ -462,7 +469,7 @@ TEST_F(FormsTab, TheClientSheetCountsNoPointsOfRoundHoles) {
   fm->cxBAddFig.Click();
   fm->dxBBEllipse.Click();
   fm->cxSECountPoint.SetText("24");
-  Fill("B", {{&fm->dxEL1, "100"}, {&fm->dxEL2, "100"}, {&fm->dxEA, "20"}, {&fm->dxEB, "10"}});
+  Fill("B", {{&fm->dxEL1, "200"}, {&fm->dxEL2, "100"}, {&fm->dxEA, "20"}, {&fm->dxEB, "10"}});
   fm->cxBAddFig.Click();
   ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
   ASSERT_EQ(fm->CutContour->Holes->Count(), 3);
@@ -983,3 +990,286 @@ TEST_F(FormsTab, FileDistancesThatAreNoNumberBecomeZero) {
 }
 
 }  // namespace
+
+namespace {
+
+ClipperLib::Path ToPath(const CPointArray& polygon) {
+  ClipperLib::Path path;
+  for (const CPoint* v : polygon) path.push_back(ToClipperPoint(v->X, v->Y));
+  return path;
+}
+
+// Film the room gives: its outline less its holes, by Clipper on the
+// contour's own corners (cm², scaled as the program scales).
+double NetFilm(const CPointArray& contour) {
+  double area = std::abs(ClipperLib::Area(ToPath(contour)));
+  ClipperLib::Paths holes;
+  if (contour.Holes)
+    for (const CPointArray* hole : *contour.Holes)
+      if (hole->Count() > 2) holes.push_back(ToPath(*hole));
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(holes, ClipperLib::ptSubject, true);
+  ClipperLib::Paths merged;
+  clipper.Execute(ClipperLib::ctUnion, merged, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  for (const ClipperLib::Path& p : merged) area -= std::abs(ClipperLib::Area(p));
+  return area / (kClipperScale * kClipperScale);
+}
+
+}  // namespace
+
+// A cut-out that meets another hole, or repeats one, is refused at Add and
+// at Apply with a message naming both forms; so is a film cut along another.
+TEST_F(FormsTab, ACutOutOverAnotherHoleIsRefusedNamingBothForms) {
+  CircleCutOut("A", 24, 50, 20, 20);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const double once = fm->Area;
+  // The row selected, Add pressed again: the same circle.
+  fm->cxListView1.SetItemIndex(0);
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages.front().Text,
+            FormatTemplate(GetMessageText(fm->MessageTexts.get(), 158),
+                           {fm->Figures->GetFigure(0)->GetDescription(*fm->DopLineNames),
+                            "1 \"" + fm->Figures->GetFigure(0)->GetDescription(*fm->DopLineNames) + "\""}));
+  EXPECT_EQ(fm->Figures->Count(), 1);
+  EXPECT_DOUBLE_EQ(fm->Area, once);
+  services.Messages.clear();
+
+  // Two rectangles that share a 50 x 50 corner: the second is refused.
+  fm->dxBCutRectPM.Click();
+  Fill("C", {{&fm->dxEL1, "100"}, {&fm->dxEL2, "100"}, {&fm->dxEL3, "100"}, {&fm->dxEA, "100"}, {&fm->dxEB, "100"}});
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  fm->dxBCutRectPM.Click();
+  Fill("C", {{&fm->dxEL1, "150"}, {&fm->dxEL2, "150"}, {&fm->dxEL3, "150"}, {&fm->dxEA, "100"}, {&fm->dxEB, "100"}});
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages.front().Text.find("2 \""), std::string::npos) << services.Messages.front().Text;
+  EXPECT_EQ(fm->Figures->Count(), 2);
+  services.Messages.clear();
+
+  // Moved onto the circle by Apply: refused, the rectangle stays as it was.
+  fm->cxListView1.SetItemIndex(1);
+  const double before = fm->Area;
+  Fill("A", {{&fm->dxEL1, "40"}, {&fm->dxEL2, "20"}, {&fm->dxEL3, "20"}, {&fm->dxEA, "50"}, {&fm->dxEB, "50"}});
+  fm->cxBEditFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages.front().Text.find("1 \""), std::string::npos) << services.Messages.front().Text;
+  EXPECT_EQ(fm->Figures->GetFigure(1)->L1, 100);
+  EXPECT_DOUBLE_EQ(fm->Area, before);
+  EXPECT_NEAR(fm->Area, NetFilm(*fm->CutContour), 0.01);
+}
+
+// Rows that share film, as a file may bring them: both are left out and
+// marked, in whichever order they stand, and the area is the room's less
+// the holes that count.
+TEST_F(FormsTab, RowsThatShareFilmAreLeftOutWhateverTheirOrder) {
+  const auto circle = [](double l1) {
+    auto f = std::make_unique<CFigure>("A", FigureKind::CircleCutOut, FigureSubKind::CutOut, l1);
+    f->L2 = 100;
+    f->L3 = 40;
+    f->Count = 24;
+    return f;
+  };
+  for (const std::vector<double>& order : {std::vector<double>{200, 200, 60}, {60, 200, 200}, {200, 60, 200}}) {
+    fm->Figures->Clear();
+    for (double l1 : order) fm->Figures->Add(circle(l1));
+    fm->RebuildResultPolygon();
+    ASSERT_EQ(fm->CutContour->Holes->Count(), 1) << order[0];
+    EXPECT_NEAR(fm->CutContour->Holes->GetHole(0)->GetArea(), fm->Area < 160000 ? 160000 - fm->Area : 0, 0.01);
+    EXPECT_NEAR(fm->Area, NetFilm(*fm->CutContour), 0.01);
+    int marked = 0;
+    for (const auto& row : fm->cxListView1.Rows()) marked += row[0].rfind("(!) ", 0) == 0;
+    EXPECT_EQ(marked, 2);
+    EXPECT_NE(fm->cxListView1.Hint().find(Message(157, "")), 0u);
+  }
+}
+
+// A later form that leaves a cut-out outside the room leaves it out and
+// marks it; typed in the other order the cut-out is refused. Either way the
+// area is the room's without the hole.
+TEST_F(FormsTab, ACutOutALaterFormLeavesOutsideIsLeftOutInEitherOrder) {
+  const auto cutOut = [this] {
+    fm->dxBCutRectPM.Click();
+    Fill("A", {{&fm->dxEL1, "100"}, {&fm->dxEL2, "20"}, {&fm->dxEL3, "20"}, {&fm->dxEA, "50"}, {&fm->dxEB, "40"}});
+    fm->cxBAddFig.Click();
+  };
+  cutOut();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_DOUBLE_EQ(fm->Area, 160000 - 2000);
+  InwardRectangle("A", "80", "100", "80");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_DOUBLE_EQ(fm->Area, 160000 - 8000);
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 0);
+  EXPECT_EQ(fm->cxListView1.Rows()[0][0].rfind("(!) ", 0), 0u);
+
+  fm->Figures->Clear();
+  fm->RebuildResultPolygon();
+  InwardRectangle("A", "80", "100", "80");
+  cutOut();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages.front().Text, Message(152));
+  EXPECT_DOUBLE_EQ(fm->Area, 160000 - 8000);
+}
+
+// A wall shift that reaches the opposite walls would fold the room over.
+TEST_F(FormsTab, AWallShiftToTheOppositeWallIsRefused) {
+  struct Case {
+    const char* h;
+    bool refused;
+  };
+  for (const Case& c : {Case{"450", true}, Case{"800", true}, Case{"400", true}, Case{"399", false}, Case{"45", false}}) {
+    fm->Figures->Clear();
+    fm->RebuildResultPolygon();
+    services.Messages.clear();
+    fm->dxBLBMoveLine.Click();
+    fm->cxCBP1.SetText("A");
+    fm->cxCBP2.SetText("B");
+    fm->cxEL2.SetText(c.h);
+    fm->cxBAddFig.Click();
+    EXPECT_EQ(services.Messages.size(), c.refused ? 1u : 0u) << c.h;
+    if (c.refused) {
+      EXPECT_EQ(services.Messages.front().Text, Message(159)) << c.h;
+      EXPECT_DOUBLE_EQ(fm->Area, 160000) << c.h;
+    } else {
+      EXPECT_NEAR(fm->Area, 400 * (400 - ParseNumber(c.h)), 0.01) << c.h;
+    }
+  }
+}
+
+// A form hung on a corner that a removal renames stays where the user put
+// it or is marked; it never jumps to the corner that now has the name.
+TEST_F(FormsTab, AFormWhoseCornerARemovalRenamedIsMarked) {
+  fm->dxBOutRect.Click();
+  Fill("A", {{&fm->dxEL1, "100"}, {&fm->dxEA, "200"}, {&fm->dxEB, "100"}});
+  fm->cxBAddFig.Click();
+  CircleCutOut("C", 24, 100, 20, 30);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const double withBoth = fm->Area;
+  fm->cxListView1.SetItemIndex(0);
+  fm->cxBDelFig.Click();
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  EXPECT_TRUE(fm->CutContour->Holes == nullptr || fm->CutContour->Holes->Count() == 0);
+  EXPECT_DOUBLE_EQ(fm->Area, 160000);
+  EXPECT_LT(withBoth, 160000 + 20000);
+  EXPECT_EQ(fm->cxListView1.Rows()[0][0].rfind("(!) ", 0), 0u);
+  EXPECT_EQ(fm->cxListView1.Hint(), "1. " + Message(169, "C"));
+  // Given its corner again, it is a form like any other.
+  fm->cxListView1.SetItemIndex(0);
+  fm->dxENamePoint.SetText("B");
+  fm->cxBEditFig.Click();
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_EQ(fm->cxListView1.Rows()[0][0].rfind("(!) ", 0), std::string::npos);
+
+  // A removal that renames nothing marks nothing: a cut corner at C and a
+  // circle from A, the cut corner removed.
+  fm->Figures->Clear();
+  fm->RebuildResultPolygon();
+  CutCorner("C", "50", "50");
+  CircleCutOut("A", 24, 100, 20, 30);
+  fm->cxListView1.SetItemIndex(0);
+  fm->cxBDelFig.Click();
+  EXPECT_FALSE(fm->Figures->GetFigure(0)->CornerLost);
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 1);
+}
+
+// A lamp the room no longer holds marks its group's row.
+TEST_F(FormsTab, ALampOutsideTheRoomMarksItsGroup) {
+  fm->dxBLBLamp.Click();
+  fm->cxSECountPoint.SetText("3");
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(fm->Lamps->GetLampCount(), 3);
+  EXPECT_TRUE(fm->FormFailures.empty());
+  // The room made narrower under the last lamp (at x = 300).
+  Enter("BC", "250");
+  Enter("AD", "250");
+  Enter("AC", "471.699");
+  ASSERT_TRUE(fm->BaseBuilt);
+  ASSERT_EQ(fm->FormFailures.size(), 1u);
+  EXPECT_EQ(fm->cxListView1.Rows()[0][0].rfind("(!) ", 0), 0u);
+  EXPECT_EQ(fm->cxListView1.Hint(), "1. " + Message(168));
+}
+
+namespace {
+
+// The number in a measure text: "Общая площадь: 15.5 кв. м" gives 15.5;
+// the sheet's "19.48 (15.01)" gives the real area in brackets.
+double NumberIn(const std::string& text) {
+  const std::size_t bracket = text.find('(');
+  const std::size_t from = bracket != std::string::npos ? bracket + 1 : text.find_first_of("0123456789");
+  return from == std::string::npos ? -1 : std::atof(text.c_str() + from);
+}
+
+}  // namespace
+
+// Generated rooms of 400 x 400 with forms in random order, some cut-outs
+// sharing film or repeated: the status bar's area and cut-out perimeter and
+// the client sheet's area are those of the tests' own account, in every
+// order of the rows.
+TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
+  std::mt19937 rng(5502);
+  const int cases = holecases::CaseCount(40) / 4 + 1;
+  for (int c = 0; c < cases; ++c) {
+    holecases::Generated g = holecases::Generate(rng, 400, 400);
+    holecases::Account expected = holecases::Expect(g);
+    while (!holecases::SimpleOutline(expected.Outline)) {
+      g = holecases::Generate(rng, 400, 400);
+      expected = holecases::Expect(g);
+    }
+    for (int shuffle = 0; shuffle < 2; ++shuffle) {
+      std::vector<int> order(g.CutOuts.size());
+      for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+      std::shuffle(order.begin(), order.end(), rng);
+      std::vector<int> rows;
+      CFigureArray forms = holecases::Rows(g, order, rng, rows);
+      fm->Figures->Clear();
+      while (!forms.Empty()) fm->Figures->Add(forms.RemoveAt(0));
+      fm->RebuildResultPolygon();
+      const std::string where = "case " + std::to_string(c) + " order " + std::to_string(shuffle);
+      EXPECT_NEAR(NumberIn(fm->dxRibbonStatusBar1.PanelText(0)), expected.Area / 10000, 0.0051) << where;
+      EXPECT_NEAR(NumberIn(fm->dxRibbonStatusBar1.PanelText(3)), expected.HolePerimeter / 100, 0.0051) << where;
+
+      fm->dxBPrinterClientClick();
+      const vx::RecordingCanvas& sheet = services.LastPicture;
+      const vx::CanvasOp* label = sheet.FindText("Площадь:");
+      ASSERT_NE(label, nullptr) << where;
+      std::string value;
+      for (const vx::CanvasOp& op : sheet.Ops)
+        if (op.Kind == vx::CanvasOpKind::Text && &op != label && op.Points[0].Y == label->Points[0].Y) value = op.Text;
+      EXPECT_NEAR(NumberIn(value), expected.Area / 10000, 0.0051) << where << ": " << value;
+      fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+    }
+  }
+}
+
+// A film cut added twice would be cut twice: the second is refused naming
+// the first, and a file's repeated pair both stay out.
+TEST_F(FormsTab, AFilmCutAlongAnotherIsRefused) {
+  CircleCutOut("A", 24, 200, 100, 40);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const std::string holeCorner = fm->CutContour->Holes->GetHole(0)->GetPoint(0)->Name;
+  const auto filmCut = [&] {
+    fm->dxBRazrez.Click();
+    fm->cxCBP1.SetText("A");
+    fm->cxEL1.SetText("200");
+    fm->cxCBP2.SetText(holeCorner);
+    fm->cxEL2.SetText("0");
+    fm->cxBAddFig.Click();
+  };
+  filmCut();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 2);
+  const double perimeter = fm->CutContour->GetHolesPerimeter();
+  filmCut();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages.front().Text.find("накладывается на форму 2"), std::string::npos)
+      << services.Messages.front().Text;
+  EXPECT_EQ(fm->Figures->Count(), 2);
+  EXPECT_DOUBLE_EQ(fm->CutContour->GetHolesPerimeter(), perimeter);
+
+  // The same pair from a file: neither is cut.
+  fm->Figures->Add(holecases::Copy(*fm->Figures->GetFigure(1)));
+  fm->RebuildResultPolygon();
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_EQ(fm->FormFailures.size(), 2u);
+}

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -38,10 +39,10 @@ class FormsWindowTest : public WindowTest {
   }
 
   // A rectangular cut-out of 80 by 60 from corner A, its corners E to H.
-  void AddCutOut() {
+  void AddCutOut(const char* l1 = "200") {
     Pick("dxBRectInOut", "Вырез");
     Type("dxENamePoint", "A");
-    Type("dxEL1", "200");
+    Type("dxEL1", l1);
     Type("dxEL2", "150");
     Type("dxEL3", "150");
     Type("dxEA", "80");
@@ -352,7 +353,8 @@ TEST_F(FormsWindowTest, PolygonFromAnotherCeilingFileThroughTheWidgets) {
 
 TEST_F(FormsWindowTest, TheListKeepsItsRowsWhenOnlySelectionMoves) {
   AddCutOut();
-  AddCutOut();
+  // Beside the first: the same one again would be refused.
+  AddCutOut("50");
   auto* list = Named<QTreeWidget>("cxListView1");
   ASSERT_EQ(list->topLevelItemCount(), 2);
   list->topLevelItem(0)->setData(0, Qt::UserRole, 42);
@@ -450,3 +452,108 @@ TEST_F(FormsWindowTest, LampsLevelsAndFilmCutsThroughTheWidgets) {
 }
 
 }  // namespace
+
+namespace {
+
+class HolesWindowTest : public FormsWindowTest {
+ protected:
+  void Circle(const char* l1, const char* l2, const char* r) {
+    Pick("dxBCutEllipse", "Круг");
+    Type("dxENamePoint", "A");
+    Type("dxEL1", l1);
+    Type("dxEL2", l2);
+    Type("dxEL3", r);
+    Click("cxBAddFig");
+  }
+  void ClickRow(int row) {
+    QTreeWidget* list = Named<QTreeWidget>("cxListView1");
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QApplication::processEvents();
+  }
+  QString Row(int row) { return Named<QTreeWidget>("cxListView1")->topLevelItem(row)->text(0); }
+  QString CutOutPerimeter() const { return window->statusBar()->findChildren<QLabel*>().at(3)->text(); }
+};
+
+}  // namespace
+
+// Add pressed again on a selected cut-out would take the same film off
+// twice: it is refused with a message naming both forms, and the area and
+// the cut-out perimeter stay those of one hole.
+TEST_F(HolesWindowTest, AddPressedAgainOnACutOutIsRefused) {
+  Circle("200", "100", "40");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const QString area = Area();
+  const QString perimeter = CutOutPerimeter();
+  ClickRow(0);
+  EXPECT_TRUE(Named<QToolButton>("dxBCutEllipse")->isChecked());
+  Click("cxBAddFig");
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_NE(services.Messages.front().Text.find("накладывается на форму 1"), std::string::npos)
+      << services.Messages.front().Text;
+  EXPECT_EQ(ListRows(), 1);
+  EXPECT_EQ(Area(), area);
+  EXPECT_EQ(CutOutPerimeter(), perimeter);
+  EXPECT_EQ(form->CutContour->Holes->Count(), 1);
+}
+
+// A recess typed after a cut-out that it leaves outside the room: the
+// cut-out's row is marked and its hole takes no film; in the other order
+// the cut-out is refused. The area is the same either way.
+TEST_F(HolesWindowTest, ACutOutARecessLeavesOutsideCountsInNeitherOrder) {
+  const auto cutOut = [this] {
+    Pick("dxBRectInOut", "Вырез");
+    Type("dxENamePoint", "A");
+    Type("dxEL1", "100");
+    Type("dxEL2", "20");
+    Type("dxEL3", "20");
+    Type("dxEA", "50");
+    Type("dxEB", "40");
+    Click("cxBAddFig");
+  };
+  const auto recess = [this] {
+    Pick("dxBRectInOut", "Внутрь");
+    Type("dxENamePoint", "A");
+    Type("dxEL1", "80");
+    Type("dxEA", "100");
+    Type("dxEB", "80");
+    Click("cxBAddFig");
+  };
+  cutOut();
+  EXPECT_EQ(Area(), "Общая площадь: 15.8 кв. м");
+  recess();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  EXPECT_EQ(Area(), "Общая площадь: 15.2 кв. м");
+  EXPECT_TRUE(Row(0).startsWith("(!) ")) << Row(0).toStdString();
+  EXPECT_FALSE(Row(1).startsWith("(!) "));
+
+  for (int i = 0; i < 2; ++i) {
+    ClickRow(0);
+    Click("cxBDelFig");
+  }
+  ASSERT_EQ(ListRows(), 0);
+  recess();
+  cutOut();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages.front().Text, Message(152));
+  EXPECT_EQ(Area(), "Общая площадь: 15.2 кв. м");
+}
+
+// The ellipse tool offers the circle's count, so that an ellipse is not
+// billed as a rhombus.
+TEST_F(HolesWindowTest, TheEllipseToolOffersARoundCount) {
+  Pick("dxBCutEllipse", "Эллипс");
+  EXPECT_EQ(form->cxSECountPoint.Text(), "24");
+  Type("dxENamePoint", "A");
+  Type("dxEL1", "200");
+  Type("dxEL2", "100");
+  Type("dxEA", "40");
+  Type("dxEB", "60");
+  Click("cxBAddFig");
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(form->CutContour->Holes->Count(), 1);
+  // Within 1.5 % of the ellipse's 0.754 m² (a 24-gon inside it), not the
+  // rhombus's 0.48.
+  EXPECT_NEAR(160000 - form->Area, M_PI * 40 * 60, M_PI * 40 * 60 * 0.015);
+  EXPECT_NE(Area(), "Общая площадь: 15.52 кв. м");
+}
