@@ -64,6 +64,8 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   // A refused key's note stands at the right for a few seconds.
   note_ = new QLabel(bar);
   note_->setObjectName("StatusNote");
+  // The note may repeat what the user typed.
+  note_->setTextFormat(Qt::PlainText);
   note_->setStyleSheet("QLabel { color: #ffd166; }");
   bar->addPermanentWidget(note_);
   noteTimer_ = new QTimer(this);
