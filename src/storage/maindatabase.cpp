@@ -34,6 +34,21 @@ constexpr int kMessageDatabaseBusyAtStart = 182;
 // the user is asked; a statement's own wait is much shorter.
 constexpr auto kStartWait = std::chrono::seconds(20);
 
+// The start's reads wait as long: the lists must not come up empty because
+// another program was writing.
+class StartWaitScope {
+ public:
+  explicit StartWaitScope(vx::storage::Database& db) : db_(db) {
+    db_.SetBusyTimeout(static_cast<int>(std::chrono::milliseconds(kStartWait).count()));
+  }
+  ~StartWaitScope() { db_.SetBusyTimeout(vx::storage::Database::kBusyTimeoutMs); }
+  StartWaitScope(const StartWaitScope&) = delete;
+  StartWaitScope& operator=(const StartWaitScope&) = delete;
+
+ private:
+  vx::storage::Database& db_;
+};
+
 // The Russian reason first; SQLite's own words last, for whoever needs them.
 std::string DatabaseReason(const SqlStatus& status) {
   const char* why = nullptr;
@@ -381,6 +396,7 @@ void TfmMain::OpenOrderDatabase() {
       c->SetEnabled(false);
   }
   // A new database starts from the settings in effect.
+  StartWaitScope patient(DM->Db);
   if (settingsRowMade) SaveSettingsToDatabase();
   else LoadSettingsFromDatabase();
 }
@@ -404,6 +420,7 @@ SqlStatus TfmMain::OpenWhenFree(OrderDatabase& dm, const std::string& path, bool
 
 void TfmMain::ShowOrderDatabase() {
   if (!DatabaseOpen()) return;
+  StartWaitScope patient(DM->Db);
   LoadTexturesFromDatabase();
   LoadProfilesFromDatabase();
   RefreshOrderList();
