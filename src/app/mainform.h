@@ -251,13 +251,18 @@ class TfmMain : public vx::Form,
   // Before another order, room or document replaces the open one: a room
   // whose write failed is asked about, a changed file too; false to stay.
   bool QueryLeaveDocument();
+  // The order database opened, waited for while another program holds it;
+  // after a long wait the user chooses between waiting on and files.
+  vx::storage::SqlStatus OpenWhenFree(OrderDatabase& dm, const std::string& path, bool* settingsRowMade);
   // The open room's name in the room list, else the order's number.
   std::string RoomName() const;
   // The room's Lines and Koord texts; its forms text.
   void StoreRoomShape();
   void StoreRoomForms();
-  void RefreshOrderList();
-  void RefreshRoomList();
+  // False, after saying why, when the list could not be read: the grid
+  // keeps what it showed.
+  bool RefreshOrderList();
+  bool RefreshRoomList();
   void LoadOrderDealer();
   void SelectOrder();
   void cxGrid1DBTableView1CellClick();
@@ -876,11 +881,20 @@ class TfmMain : public vx::Form,
   // Selects a row of the sides table as a click would.
   void SelectLinesRow(int row);
   vx::storage::SqlStatus InsertNewOrder();
-  vx::storage::SqlStatus FindOrAddClient();
+  // The order's client found by name and address, or added, or its own row
+  // corrected; fields not typed over since read keep what the row holds
+  // now, unless `everyField` (a stored file's client).
+  vx::storage::SqlStatus FindOrAddClient(bool everyField = false);
   vx::storage::SqlStatus FindOrAddDealer(std::string& dealerId);
-  // The order's header and its room as the window shows them; the dealer
-  // found by name only when `findDealer` (a stored file's).
-  vx::storage::SqlStatus WriteOrderRows(bool findDealer);
+  // The order's header and its room as the window shows them, each column
+  // as its statement binds it; the room's texture, colour and profile too
+  // when `withChoices`.
+  std::vector<PendingColumn> ShownOrderColumns() const;
+  std::vector<PendingColumn> ShownRoomColumns(bool withChoices) const;
+  // What the screen shows is what the rows now hold.
+  void RememberShownColumns();
+  // A stored file's order and room, every column, its dealer found by name.
+  vx::storage::SqlStatus WriteOrderRows();
   // The queued columns and client in the open transaction.
   vx::storage::SqlStatus WritePending();
   // The catalogue entry matching the opened file's material, or -1 (after

@@ -407,6 +407,10 @@ struct OrderDatabaseState {
     std::vector<vx::storage::SqlValue> Values;
   };
   std::vector<PendingColumn> PendingRoomColumns, PendingOrderColumns;
+  // The order's and the room's columns as this program last read or wrote
+  // them: a write carries only what differs, so a field another program
+  // stored meanwhile and this one left alone stays as stored.
+  std::vector<PendingColumn> StoredOrderColumns, StoredRoomColumns;
   bool PendingClient = false;
   int DatabaseOperationDepth = 0;
   bool DatabaseFailureShown = false;

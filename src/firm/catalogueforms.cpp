@@ -45,7 +45,49 @@ double Number(const vx::Edit& edit) {
   return vx::TryParseFloat(edit.Text(), v) ? v : -1;
 }
 
+bool Taken(const std::string& name, const std::vector<std::string>& takenNames) {
+  return std::find(takenNames.begin(), takenNames.end(), name) != takenNames.end();
+}
+
+// Why the file's catalogue is not taken: the first texture or colour the
+// editor would refuse, named; empty when every one would be saved.
+std::string ImportRefusal(const std::vector<firm::FactTexture>& textures, const CMessageTextArray* texts) {
+  std::vector<std::string> names;
+  for (const firm::FactTexture& t : textures) {
+    const std::string name = Trimmed(t.Name);
+    int refusal = TextureRefusal(name, t.Width, t.KoefX, t.KoefY, names);
+    std::string what = "«" + name + "»";
+    std::vector<std::string> colours;
+    for (std::size_t j = 0; j < t.Colours.size() && !refusal; ++j) {
+      const std::string colour = Trimmed(t.Colours[j]);
+      refusal = ColourRefusal(colour, colours);
+      if (refusal) what += ", цвет " + std::to_string(j + 1) + " «" + colour + "»";
+      colours.push_back(colour);
+    }
+    if (refusal) return what + ": " + MessageText(texts, refusal);
+    names.push_back(name);
+  }
+  return {};
+}
+
 }  // namespace
+
+int TextureRefusal(const std::string& name, double width, double koefX, double koefY,
+                   const std::vector<std::string>& takenNames) {
+  if (Trimmed(name).empty()) return kMessageFirmNameEmpty;
+  // No roll is wider than ten metres.
+  if (!(width > 0) || width > 1000) return kMessageFirmWidth;
+  for (double k : {koefX, koefY})
+    if (!(k >= kMinKoef && k <= kMaxKoef)) return kMessageFirmStretch;
+  if (Taken(Trimmed(name), takenNames)) return kMessageFirmNameTaken;
+  return 0;
+}
+
+int ColourRefusal(const std::string& name, const std::vector<std::string>& takenNames) {
+  if (Trimmed(name).empty()) return kMessageFirmNameEmpty;
+  if (Taken(Trimmed(name), takenNames)) return kMessageFirmColourTaken;
+  return 0;
+}
 
 // --- the editor
 
@@ -98,18 +140,12 @@ void TfmEditFactura::Refuse(int message) {
 }
 
 void TfmEditFactura::cxButton2Click() {
-  if (ColourName().empty()) return Refuse(kMessageFirmNameEmpty);
+  if (const int refusal = ColourRefusal(ColourName(), TakenColours)) return Refuse(refusal);
   SetModalResult(kSaved);
 }
 
 void TfmEditFactura::BSaveFacturaClick() {
-  const std::string name = TextureName();
-  if (name.empty()) return Refuse(kMessageFirmNameEmpty);
-  if (std::find(TakenNames.begin(), TakenNames.end(), name) != TakenNames.end()) return Refuse(kMessageFirmNameTaken);
-  // No roll is wider than ten metres.
-  if (!(Width() > 0) || Width() > 1000) return Refuse(kMessageFirmWidth);
-  for (double k : {KoefX(), KoefY()})
-    if (!(k >= kMinKoef && k <= kMaxKoef)) return Refuse(kMessageFirmStretch);
+  if (const int refusal = TextureRefusal(TextureName(), Width(), KoefX(), KoefY(), TakenNames)) return Refuse(refusal);
   SetModalResult(kSaved);
 }
 
@@ -252,6 +288,13 @@ std::vector<std::string> TfmSPMaterials::TextureNames(const std::string& exceptI
   return names;
 }
 
+std::vector<std::string> TfmSPMaterials::ColourNames(const std::string& exceptId) const {
+  std::vector<std::string> names;
+  for (const CColorFactura* c : Colours)
+    if (c->ID != exceptId) names.push_back(Trimmed(c->Name));
+  return names;
+}
+
 void TfmSPMaterials::BAddFacturaClick() {
   CMaterial fresh;
   fresh.Width = 130;
@@ -290,6 +333,7 @@ void TfmSPMaterials::BAddColorClick() {
   const CMaterial* m = SelectedTexture();
   if (!m) return;
   const std::string id = m->ID;
+  fmEditFactura.TakenColours = ColourNames({});
   fmEditFactura.ShowColourPage("Добавление нового цвета", "");
   if (fmEditFactura.ShowModal() != kSaved) return;
   Check(catalogue_.AddColour(id, fmEditFactura.ColourName()));
@@ -300,6 +344,7 @@ void TfmSPMaterials::BEditColorClick() {
   const CColorFactura* c = SelectedColour();
   if (!c) return;
   const std::string id = c->ID;
+  fmEditFactura.TakenColours = ColourNames(id);
   fmEditFactura.ShowColourPage("Редактирование цвета", c->Name);
   if (fmEditFactura.ShowModal() != kSaved) return;
   Check(catalogue_.EditColour(id, fmEditFactura.ColourName()));
@@ -377,6 +422,13 @@ void TfmSPMaterials::cxBImportClick() {
   // file is held to the editor's rule.
   if (const std::string repeated = RepeatedNames(*textures); !repeated.empty()) {
     services_.MessageBox(FormatTemplate(MessageText(texts_, kMessageFirmImportRepeated), {*path, repeated}),
+                         GetMessageText(captions_, kCaptionError), vx::kMbOk | vx::kMbIconStop);
+    return;
+  }
+  // The editor would refuse it: taken, it would spoil the lists and every
+  // order made with it.
+  if (const std::string refusal = ImportRefusal(*textures, texts_); !refusal.empty()) {
+    services_.MessageBox(FormatTemplate(MessageText(texts_, kMessageFirmImportRefused), {*path, refusal}),
                          GetMessageText(captions_, kCaptionError), vx::kMbOk | vx::kMbIconStop);
     return;
   }

@@ -21,6 +21,15 @@ inline constexpr int kMessageFirmImportDamaged = 193;
 inline constexpr int kMessageFirmCatalogue = 194;
 inline constexpr int kMessageFirmNameTaken = 195;
 inline constexpr int kMessageFirmImportRepeated = 181;
+inline constexpr int kMessageFirmImportRefused = 183;
+inline constexpr int kMessageFirmColourTaken = 184;
+
+// The editor's rules, which an imported catalogue is held to as well: 0
+// when the texture or colour can be saved, else the message that says why
+// not. Names are taken without their outer blanks.
+int TextureRefusal(const std::string& name, double width, double koefX, double koefY,
+                   const std::vector<std::string>& takenNames);
+int ColourRefusal(const std::string& name, const std::vector<std::string>& takenNames);
 
 class TfmEditFactura : public vx::Form {
  public:
@@ -48,6 +57,8 @@ class TfmEditFactura : public vx::Form {
   // The names of the other textures: the firm block finds a texture by its
   // name, so none may be given twice.
   std::vector<std::string> TakenNames;
+  // The texture's other colours: the firm block finds a colour by its name.
+  std::vector<std::string> TakenColours;
   // The values as saved; a name without its outer blanks.
   std::string TextureName() const;
   std::string ColourName() const;
@@ -130,6 +141,7 @@ class TfmSPMaterials : public vx::Form {
  private:
   // The visible textures' names but that of `exceptId`.
   std::vector<std::string> TextureNames(const std::string& exceptId) const;
+  std::vector<std::string> ColourNames(const std::string& exceptId) const;
   const CMaterial* SelectedTexture() const;
   const CColorFactura* SelectedColour() const;
   void MoveTexture(int delta);

@@ -72,6 +72,9 @@ void TfmMain::ConnectFirmPanel() {
   // Outside the firm edition the firm block still fills the panel, and the
   // ribbon takes what it needs from the block itself.
   TENumZakaz.OnChange = [this] { TENumZakazPropertiesChange(); };
+  // The panel's date is the order date: the header's one check of a day.
+  DEDateZakaz.DateInput = true;
+  DEDateZakaz.OnRefused = [this](const std::string& typed) { dxDateZakazRefused(typed); };
   DEDateZakaz.OnChange = [this] { DEDateZakazPropertiesChange(); };
   DEDateZakazToday.OnClick = [this] { DEDateZakaz.SetText(TodayDateText()); };
   TECompany.OnChange = [this] { TECompanyPropertiesChange(); };

@@ -157,6 +157,8 @@ MainWindow::MainWindow(TfmMain& form, vx::Services& services, QWidget* parent)
   // A refused key's note stands at the right for a few seconds.
   note_ = new StatusPanel(bar, 0, 0);
   note_->setObjectName("StatusNote");
+  // The note may repeat what the user typed.
+  note_->setTextFormat(Qt::PlainText);
   note_->setStyleSheet("QLabel { color: #ffd166; }");
   note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   bar->addPermanentWidget(note_, 1);

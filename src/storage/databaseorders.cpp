@@ -52,11 +52,16 @@ void ShowOrderHeader(TfmMain& form, const Row& row) {
 
 // --- the order list and the rooms
 
-void TfmMain::RefreshOrderList() {
-  if (!DatabaseOpen()) return;
+bool TfmMain::RefreshOrderList() {
+  if (!DatabaseOpen()) return false;
   SqlStatus status;
-  OrderRows = ReadOrderList(DM->Db, cxCBStatus.ItemIndex(), &status);
-  if (!status) ShowDatabaseFailure(status);
+  std::vector<OrderListRow> read = ReadOrderList(DM->Db, cxCBStatus.ItemIndex(), &status);
+  // A list that could not be read is no empty list: the orders stay shown.
+  if (!status) {
+    ShowDatabaseFailure(status);
+    return false;
+  }
+  OrderRows = std::move(read);
   std::vector<std::vector<std::string>> rows;
   rows.reserve(OrderRows.size());
   int selected = -1;
@@ -67,16 +72,21 @@ void TfmMain::RefreshOrderList() {
   FlagScope guard(UpdatingOrderGrids, true);
   cxGrid1DBTableView1.SetRows(std::move(rows));
   cxGrid1DBTableView1.SetItemIndex(selected);
+  return true;
 }
 
-void TfmMain::RefreshRoomList() {
-  RoomRows.clear();
+bool TfmMain::RefreshRoomList() {
+  std::vector<RoomRow> read;
   if (DatabaseOpen() && !OrderIdText.empty()) {
     SqlStatus status;
     const SqlValue id = IdValue(OrderIdText);
-    if (const auto* order = std::get_if<std::int64_t>(&id)) RoomRows = ReadRooms(DM->Db, *order, &status);
-    if (!status) ShowDatabaseFailure(status);
+    if (const auto* order = std::get_if<std::int64_t>(&id)) read = ReadRooms(DM->Db, *order, &status);
+    if (!status) {
+      ShowDatabaseFailure(status);
+      return false;
+    }
   }
+  RoomRows = std::move(read);
   std::vector<std::vector<std::string>> rows;
   int selected = -1;
   for (const RoomRow& r : RoomRows) {
@@ -87,6 +97,7 @@ void TfmMain::RefreshRoomList() {
   FlagScope guard(UpdatingOrderGrids, true);
   cxGrid2DBTableView1.SetRows(std::move(rows));
   cxGrid2DBTableView1.SetItemIndex(selected);
+  return true;
 }
 
 void TfmMain::LoadOrderDealer() {
@@ -126,9 +137,15 @@ void TfmMain::SelectOrder() {
     RefreshOrderList();
     return;
   }
+  // The order open stays open when its rooms cannot be read.
+  const std::string previous = OrderIdText;
   OrderIdText = std::to_string(order.IDZakaz);
+  if (!RefreshRoomList()) {
+    OrderIdText = previous;
+    RefreshOrderList();
+    return;
+  }
   RoomIdText.clear();
-  RefreshRoomList();
   if (!RoomRows.empty() && LoadRoomFromDatabase(RoomRows.front())) {
     FlagScope guard(UpdatingOrderGrids, true);
     cxGrid2DBTableView1.SetItemIndex(0);
@@ -138,12 +155,20 @@ void TfmMain::SelectOrder() {
     ShowOrderWithoutRoom(order);
   }
   LoadOrderDealer();
+  // The list marks the order now open, whatever a refresh on the way (the
+  // order left being written) marked.
+  for (std::size_t i = 0; i < OrderRows.size(); ++i) {
+    if (std::to_string(OrderRows[i].IDZakaz) != OrderIdText) continue;
+    FlagScope guard(UpdatingOrderGrids, true);
+    cxGrid1DBTableView1.SetItemIndex(static_cast<int>(i));
+  }
 }
 
 void TfmMain::ShowOrderWithoutRoom(const OrderListRow& order) {
   ResetDocument();
   FlagScope loading(LoadingFile, true);
   ShowOrderHeader(*this, order);
+  RememberShownColumns();
 }
 
 void TfmMain::cxGrid1DBTableView1CellClick() {
@@ -155,13 +180,24 @@ void TfmMain::cxGrid2DBTableView1CellClick() {
   if (UpdatingOrderGrids || !DatabaseMode) return;
   const int row = cxGrid2DBTableView1.ItemIndex();
   if (row < 0 || row >= static_cast<int>(RoomRows.size())) return;
-  const RoomRow room = RoomRows[row];
+  const std::int64_t id = RoomRows[row].IDPotolok;
   DatabaseOperation operation(*this);
   if (!QueryLeaveDocument()) {
     RefreshRoomList();
     return;
   }
-  LoadRoomFromDatabase(room);
+  // The row as stored now, with what this program wrote since the list was
+  // read and what another program did: the list's copy is older.
+  if (!RefreshRoomList()) return;
+  for (std::size_t i = 0; i < RoomRows.size(); ++i) {
+    if (RoomRows[i].IDPotolok != id) continue;
+    const RoomRow fresh = RoomRows[i];
+    if (LoadRoomFromDatabase(fresh)) {
+      FlagScope guard(UpdatingOrderGrids, true);
+      cxGrid2DBTableView1.SetItemIndex(static_cast<int>(i));
+    }
+    return;
+  }
 }
 
 void TfmMain::cxCBStatusPropertiesChange() {
@@ -219,7 +255,12 @@ bool TfmMain::NewOrder() {
 void TfmMain::cxButton1Click() {
   DatabaseOperation operation(*this);
   if (!QueryLeaveDocument()) return;
-  if (NewOrder() && !RoomRows.empty()) LoadRoomFromDatabase(RoomRows.front());
+  if (!NewOrder()) {
+    // The room stays open: what it holds and the rows lack is written later.
+    if (!RoomIdText.empty() && Modified) RoomWriteFailed = true;
+    return;
+  }
+  if (!RoomRows.empty()) LoadRoomFromDatabase(RoomRows.front());
 }
 
 void TfmMain::cxButton3Click() {
@@ -364,6 +405,7 @@ bool TfmMain::LoadRoomFromDatabase(const RoomRow& r) {
   FinishOpening(name);
   FilePath.clear();
   HasFilePath = false;
+  RememberShownColumns();
   return true;
 }
 

@@ -33,11 +33,26 @@ int TfmMain::GetDefaultDealerId() {
   return id && std::holds_alternative<std::int64_t>(*id) ? static_cast<int>(std::get<std::int64_t>(*id)) : 0;
 }
 
-SqlStatus TfmMain::FindOrAddClient() {
+SqlStatus TfmMain::FindOrAddClient(bool everyField) {
+  SqlStatus status;
+  // A field left alone here takes what the order's client row holds now:
+  // another program may have stored it since this one read it.
+  vx::Edit* fields[] = {&dxBEClient, &dxBEAdress, &dxBETelClient};
+  bool changed[3];
+  for (int i = 0; i < 3; ++i) changed[i] = everyField || fields[i]->Text() != ShownClient[i];
+  Statement current = DM->Db.Prepare(
+      "SELECT Client.FIO, Client.Adres, Client.Tel FROM Zakaz JOIN Client ON Client.IDClient=Zakaz.IDClient "
+      "WHERE Zakaz.IDZakaz=?");
+  current.Bind(1, IdValue(OrderIdText));
+  if (current.Next()) {
+    FlagScope quiet(LoadingFile, true);
+    for (int i = 0; i < 3; ++i)
+      if (!changed[i]) fields[i]->SetText(current.Text(i));
+  }
+  if (!current.Status()) return current.Status();
   const std::string name = dxBEClient.Text();
   const std::string address = dxBEAdress.Text();
   const std::string phone = dxBETelClient.Text();
-  SqlStatus status;
   std::optional<SqlValue> id =
       DM->Db.QueryValue("SELECT IDClient FROM Client WHERE FIO=? AND Adres=?", {Text(name), Text(address)}, &status);
   if (!status) return status;
@@ -58,16 +73,10 @@ SqlStatus TfmMain::FindOrAddClient() {
     if (!status) return status;
     id = SqlValue{DM->Db.LastInsertId()};
     TypedClientIdText = std::to_string(DM->Db.LastInsertId());
-  } else if (id && !phone.empty()) {
+  } else if (id && changed[2] && !phone.empty()) {
     // The telephone typed for a client known by name and address is theirs.
     status = Sql("UPDATE Client SET Tel=? WHERE IDClient=?", {Text(phone), *id});
     if (!status) return status;
-  }
-  // A row typed for this order and left for another client is used by nothing.
-  if (own && own != id && IdValue(TypedClientIdText) == *own) {
-    status = Sql("DELETE FROM Client WHERE IDClient=?", {*own});
-    if (!status) return status;
-    TypedClientIdText.clear();
   }
   ClientIdText = id && std::holds_alternative<std::int64_t>(*id) ? std::to_string(std::get<std::int64_t>(*id)) : "";
   return {};
@@ -94,21 +103,13 @@ SqlStatus TfmMain::FindOrAddDealer(std::string& dealerId) {
   return {};
 }
 
-SqlStatus TfmMain::WriteOrderRows(bool findDealer) {
-  if (SqlStatus s = FindOrAddClient(); !s) return s;
-  std::vector<PendingColumn> order = {{"NumZakaz", "?", {Text(dxBENumZakaz.Text())}},
-                                      {"DateIn", "?", {Text(IsoDate(dxDateZakaz.Text()))}},
-                                      {"IDClient", "?", {IdOrZero(ClientIdText)}}};
-  // A stored file brings its dealer; an order open keeps the one it has.
-  if (findDealer) {
-    std::string dealer;
-    if (SqlStatus s = FindOrAddDealer(dealer); !s) return s;
-    order.push_back({"IDDIaler", "?", {IdOrZero(dealer)}});
-  }
-  if (SqlStatus s = UpdateRow(DM->Db, "Zakaz", "IDZakaz", OrderIdText, order); !s) return s;
-  if (RoomIdText.empty()) return {};
-  vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
-                           &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
+std::vector<TfmMain::PendingColumn> TfmMain::ShownOrderColumns() const {
+  return {{"NumZakaz", "?", {Text(dxBENumZakaz.Text())}}, {"DateIn", "?", {Text(IsoDate(dxDateZakaz.Text()))}}};
+}
+
+std::vector<TfmMain::PendingColumn> TfmMain::ShownRoomColumns(bool withChoices) const {
+  const vx::Button* layouts[] = {&dxBTypeRaskroy1, &dxBTypeRaskroy2, &dxBTypeRaskroy3,
+                                 &dxBTypeRaskroy4, &dxBTypeRaskroy5, &dxBTypeRaskroy6};
   std::int64_t position = 1;
   for (int i = 0; i < 6; ++i)
     if (layouts[i]->Down()) position = i + 1;
@@ -136,13 +137,33 @@ SqlStatus TfmMain::WriteOrderRows(bool findDealer) {
       {"Koord", "?", {Text(KoordText(*BasePoints))}},
       {"DopForms", "?", {Text(DopFormsText(*Figures, *Lamps))}},
   };
-  // The open room's own choices as well; a stored file's are written apart.
-  if (!findDealer) {
+  if (withChoices) {
     room.push_back({"IDFactura", "?", {IdValue(TextureIdText)}});
     room.push_back({"IDColor", "?", {IdValue(ColorIdText)}});
     room.push_back({"IDProfil", "?", {IdValue(ProfileIdText)}});
   }
-  return UpdateRow(DM->Db, "Potolok", "IDPotolok", RoomIdText, room);
+  return room;
+}
+
+void TfmMain::RememberShownColumns() {
+  StoredOrderColumns = OrderIdText.empty() ? std::vector<PendingColumn>{} : ShownOrderColumns();
+  StoredRoomColumns = RoomIdText.empty() ? std::vector<PendingColumn>{} : ShownRoomColumns(true);
+  ShownClient[0] = dxBEClient.Text();
+  ShownClient[1] = dxBEAdress.Text();
+  ShownClient[2] = dxBETelClient.Text();
+}
+
+SqlStatus TfmMain::WriteOrderRows() {
+  if (SqlStatus s = FindOrAddClient(true); !s) return s;
+  std::vector<PendingColumn> order = ShownOrderColumns();
+  order.push_back({"IDClient", "?", {IdOrZero(ClientIdText)}});
+  std::string dealer;
+  if (SqlStatus s = FindOrAddDealer(dealer); !s) return s;
+  order.push_back({"IDDIaler", "?", {IdOrZero(dealer)}});
+  if (SqlStatus s = UpdateRow(DM->Db, "Zakaz", "IDZakaz", OrderIdText, order); !s) return s;
+  if (RoomIdText.empty()) return {};
+  // The texture, colour and profile of a stored file are written apart.
+  return UpdateRow(DM->Db, "Potolok", "IDPotolok", RoomIdText, ShownRoomColumns(false));
 }
 
 int TfmMain::CheckFileMaterial(bool say) {
@@ -160,13 +181,14 @@ bool TfmMain::SaveOrderToDatabase() {
   CheckFileMaterial(true);
   Transaction transaction(DM->Db);
   SqlStatus status = transaction.Status();
-  if (status) status = WriteOrderRows(true);
+  if (status) status = WriteOrderRows();
   if (status) status = transaction.Commit();
   if (!status) {
     ShowDatabaseFailure(status, kMessageOrderNotSaved);
     return false;
   }
   RoomWriteFailed = false;
+  RememberShownColumns();
   RefreshOrderList();
   RefreshRoomList();
   return true;
@@ -213,7 +235,7 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
     FlagScope live(OrderDateLive, false);
     dxDateZakaz.SetText(date);
   }
-  if (status) status = WriteOrderRows(true);
+  if (status) status = WriteOrderRows();
   // The texture the file named is the room's, as if chosen in the combo.
   const std::string texture = material >= 0 ? Materials->GetMaterial(material)->ID : std::string();
   if (status && !texture.empty())
@@ -231,9 +253,7 @@ bool TfmMain::StoreOpenedFile(const std::string& path) {
     FillTextureColors();
     AfterMaterialChange();
   }
-  ShownClient[0] = dxBEClient.Text();
-  ShownClient[1] = dxBEAdress.Text();
-  ShownClient[2] = dxBETelClient.Text();
+  RememberShownColumns();
   RoomWriteFailed = false;
   Modified = false;
   RefreshOrderList();

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "app/mainform.h"
@@ -28,6 +29,25 @@ constexpr int kMessageDatabaseFailed = 172;
 constexpr int kMessageRoomGone = 175;
 constexpr int kMessageRoomNotWritten = 176;
 constexpr int kMessageDatabaseReadOnly = 179;
+constexpr int kMessageDatabaseBusyAtStart = 182;
+// Programs started together wait for one another's writes this long before
+// the user is asked; a statement's own wait is much shorter.
+constexpr auto kStartWait = std::chrono::seconds(20);
+
+// The start's reads wait as long: the lists must not come up empty because
+// another program was writing.
+class StartWaitScope {
+ public:
+  explicit StartWaitScope(vx::storage::Database& db) : db_(db) {
+    db_.SetBusyTimeout(static_cast<int>(std::chrono::milliseconds(kStartWait).count()));
+  }
+  ~StartWaitScope() { db_.SetBusyTimeout(vx::storage::Database::kBusyTimeoutMs); }
+  StartWaitScope(const StartWaitScope&) = delete;
+  StartWaitScope& operator=(const StartWaitScope&) = delete;
+
+ private:
+  vx::storage::Database& db_;
+};
 
 // The Russian reason first; SQLite's own words last, for whoever needs them.
 std::string DatabaseReason(const SqlStatus& status) {
@@ -87,6 +107,14 @@ TfmMain::DatabaseOperation::~DatabaseOperation() {
 
 namespace {
 
+// Each column replaces a queued one of the same name.
+void QueueColumns(std::vector<TfmMain::PendingColumn>& pending, std::vector<TfmMain::PendingColumn> columns) {
+  for (TfmMain::PendingColumn& column : columns) {
+    std::erase_if(pending, [&](const TfmMain::PendingColumn& p) { return p.Column == column.Column; });
+    pending.push_back(std::move(column));
+  }
+}
+
 // "A=?, B=NULL" as columns, each with the values of its own "?".
 void Queue(std::vector<TfmMain::PendingColumn>& pending, std::string_view assignments,
            const std::vector<SqlValue>& values) {
@@ -107,8 +135,7 @@ void Queue(std::vector<TfmMain::PendingColumn>& pending, std::string_view assign
     TfmMain::PendingColumn column{trim(part.substr(0, eq)), trim(part.substr(eq + 1)), {}};
     for (char c : column.Expression)
       if (c == '?' && next < values.size()) column.Values.push_back(values[next++]);
-    std::erase_if(pending, [&](const TfmMain::PendingColumn& p) { return p.Column == column.Column; });
-    pending.push_back(std::move(column));
+    QueueColumns(pending, {std::move(column)});
   }
 }
 
@@ -167,19 +194,57 @@ void TfmMain::StoreRoomForms() {
   if (StoresRoom()) StoreRoom("DopForms=?", {Text(DopFormsText(*Figures, *Lamps))});
 }
 
+namespace {
+
+bool SameColumn(const TfmMain::PendingColumn& a, const TfmMain::PendingColumn& b) {
+  return a.Column == b.Column && a.Expression == b.Expression && a.Values == b.Values;
+}
+
+// What this program has not changed since it read or wrote the row is not
+// written again: another program may have stored something else since.
+void DropUnchanged(std::vector<TfmMain::PendingColumn>& pending, const std::vector<TfmMain::PendingColumn>& stored) {
+  std::erase_if(pending, [&](const TfmMain::PendingColumn& p) {
+    return std::any_of(stored.begin(), stored.end(), [&](const TfmMain::PendingColumn& s) { return SameColumn(p, s); });
+  });
+}
+
+}  // namespace
+
 SqlStatus TfmMain::WritePending() {
   if (RoomWriteFailed) {
     // What an earlier failure kept from the database goes with this write.
-    if (SqlStatus s = WriteOrderRows(false); !s) return s;
-  } else if (PendingClient) {
+    QueueColumns(PendingOrderColumns, ShownOrderColumns());
+    if (!RoomIdText.empty()) QueueColumns(PendingRoomColumns, ShownRoomColumns(true));
+    if (dxBEClient.Text() != ShownClient[0] || dxBEAdress.Text() != ShownClient[1] ||
+        dxBETelClient.Text() != ShownClient[2])
+      PendingClient = true;
+  }
+  if (PendingClient) {
     if (SqlStatus s = FindOrAddClient(); !s) return s;
     Queue(PendingOrderColumns, "IDClient=?", {IdOrZero(ClientIdText)});
   }
+  // A client row typed for this order, which has another client now (found,
+  // picked from the list), is used by nothing.
+  const bool clientSet = std::any_of(PendingOrderColumns.begin(), PendingOrderColumns.end(),
+                                     [](const PendingColumn& c) { return c.Column == "IDClient"; });
+  if (clientSet && !TypedClientIdText.empty() && TypedClientIdText != ClientIdText) {
+    if (SqlStatus s = Sql("DELETE FROM Client WHERE IDClient=? AND NOT EXISTS (SELECT 1 FROM Zakaz WHERE "
+                          "Zakaz.IDClient=Client.IDClient AND IDZakaz<>?)",
+                          {IdValue(TypedClientIdText), IdValue(OrderIdText)});
+        !s)
+      return s;
+    TypedClientIdText.clear();
+  }
+  DropUnchanged(PendingOrderColumns, StoredOrderColumns);
+  DropUnchanged(PendingRoomColumns, StoredRoomColumns);
   if (SqlStatus s = UpdateRow(DM->Db, "Zakaz", "IDZakaz", OrderIdText, PendingOrderColumns); !s) return s;
   return UpdateRow(DM->Db, "Potolok", "IDPotolok", RoomIdText, PendingRoomColumns);
 }
 
 void TfmMain::FlushDatabaseWrites() {
+  // A change made and taken back is no write: a lock would fail it for nothing.
+  DropUnchanged(PendingOrderColumns, StoredOrderColumns);
+  DropUnchanged(PendingRoomColumns, StoredRoomColumns);
   // The client counts as stored only when this write stored it.
   const bool clientWritten = RoomWriteFailed || PendingClient;
   const bool orderChanged = clientWritten || !PendingOrderColumns.empty();
@@ -196,6 +261,10 @@ void TfmMain::FlushDatabaseWrites() {
   SqlStatus status = transaction.Status();
   if (status) status = WritePending();
   if (status) status = transaction.Commit();
+  if (status) {
+    QueueColumns(StoredOrderColumns, std::move(PendingOrderColumns));
+    QueueColumns(StoredRoomColumns, std::move(PendingRoomColumns));
+  }
   PendingRoomColumns.clear();
   PendingOrderColumns.clear();
   PendingClient = false;
@@ -262,9 +331,13 @@ bool TfmMain::QueryLeaveDocument() {
       FlushDatabaseWrites();
       return !RoomWriteFailed;
     }
-    // The question said what the operation could; it says nothing more.
-    DatabaseFailureShown = true;
-    if (answer != vx::kIdNo) return false;
+    if (answer != vx::kIdNo) {
+      // The question said what the operation could; it says nothing more.
+      DatabaseFailureShown = true;
+      return false;
+    }
+    // The operation goes on, and what fails in it is said.
+    DatabaseFailureShown = shown;
     RoomWriteFailed = false;
     return true;
   }
@@ -300,7 +373,7 @@ void TfmMain::OpenOrderDatabase() {
   }
   auto dm = std::make_unique<OrderDatabase>();
   bool settingsRowMade = false;
-  const SqlStatus status = dm->Open(path, &settingsRowMade);
+  const SqlStatus status = OpenWhenFree(*dm, path, &settingsRowMade);
   if (!status) {
     // The program goes on with files, as it always can.
     ShowFileFailure(kMessageDatabaseOpen, path, DatabaseReason(status));
@@ -323,12 +396,31 @@ void TfmMain::OpenOrderDatabase() {
       c->SetEnabled(false);
   }
   // A new database starts from the settings in effect.
+  StartWaitScope patient(DM->Db);
   if (settingsRowMade) SaveSettingsToDatabase();
   else LoadSettingsFromDatabase();
 }
 
+SqlStatus TfmMain::OpenWhenFree(OrderDatabase& dm, const std::string& path, bool* settingsRowMade) {
+  vx::BusyScope busy(services_);
+  for (;;) {
+    // Another program writing one change after another can hold the file
+    // past one statement's wait, again and again.
+    const auto until = std::chrono::steady_clock::now() + kStartWait;
+    SqlStatus status;
+    do {
+      status = dm.Open(path, settingsRowMade);
+    } while ((status.Code == SQLITE_BUSY || status.Code == SQLITE_LOCKED) && std::chrono::steady_clock::now() < until);
+    if (status.Code != SQLITE_BUSY && status.Code != SQLITE_LOCKED) return status;
+    if (ShowMessage(kMessageDatabaseBusyAtStart, kCaptionWarning, vx::kMbYesNo | vx::kMbIconQuestion, path) !=
+        vx::kIdYes)
+      return status;
+  }
+}
+
 void TfmMain::ShowOrderDatabase() {
   if (!DatabaseOpen()) return;
+  StartWaitScope patient(DM->Db);
   LoadTexturesFromDatabase();
   LoadProfilesFromDatabase();
   RefreshOrderList();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "model/helpers.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
 #include "storage/orderdatabase.h"
@@ -156,6 +157,10 @@ bool RefTablePage::Post() {
     values.push_back(NumberColumn(columns_[i].Name) ? NumberValue(text) : SqlValue{text});
   }
   if (!changed) return true;
+  if (const std::string fault = RowFault ? RowFault() : std::string(); !fault.empty()) {
+    refused_({fault});
+    return false;
+  }
   const bool fresh = ids_[shown_] == kUnstoredRow;
   if (fresh) {
     // The new row is stored with the first thing typed into it.
@@ -249,6 +254,12 @@ std::string RefTablePage::ChosenText(const std::string& column) const {
   return {};
 }
 
+std::string RefTablePage::ShownText(const std::string& column) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (column == columns_[i].Name && Edits[i]) return Edits[i]->Text();
+  return {};
+}
+
 void RefTablePage::PickPicture(std::size_t column) {
   // A new row typed into gets its id first.
   if (!Post()) return;
@@ -271,7 +282,7 @@ void RefTablePage::PickPicture(std::size_t column) {
 
 // --- the colour picker
 
-TfmColorSelect::TfmColorSelect(vx::Services& services, vx::storage::Database& db)
+TfmColorSelect::TfmColorSelect(vx::Services& services, vx::storage::Database& db, std::int64_t texture)
     : vx::Form("fmColorSelect", "Выбор цвета фактуры", 420, 420) {
   SetServices(&services);
   pnButtons.Add({&cxButton1, &cxButton2});
@@ -280,7 +291,10 @@ TfmColorSelect::TfmColorSelect(vx::Services& services, vx::storage::Database& db
   cxButton1.OnClick = [this] { SetModalResult(vx::kIdOk); };
   cxButton2.OnClick = [this] { SetModalResult(vx::kIdCancel); };
   cxGrid5DBTableView1.OnDblClick = [this] { SetModalResult(vx::kIdOk); };
-  Statement st = db.Prepare("SELECT IDColor, Articul, Name FROM FColor ORDER BY IDColor");
+  Statement st = db.Prepare(
+      "SELECT IDColor, Articul, Name FROM FColor WHERE IDColor NOT IN (SELECT IDColor FROM FacturaColor WHERE "
+      "IDFactura=? AND IDColor IS NOT NULL) ORDER BY IDColor");
+  st.BindInt(1, texture);
   std::vector<std::vector<std::string>> rows;
   while (st.Next()) {
     ids_.push_back(st.Int(0));
@@ -352,6 +366,14 @@ TfmAllList::TfmAllList(vx::Services& services, vx::storage::Database& db, Refusa
   dxBarLargeButton4.OnClick = [this] { dxBarLargeButton4Click(); };
   cxPCList.OnChange = [this] { dxRibbon1TabChanging(cxPCList.ActivePageIndex()); };
   Textures.OnRowChosen = [this] { RefreshTextureColors(); };
+  // The catalogue could not lay out a film with the row: it is not stored.
+  Textures.RowFault = [this] {
+    const auto number = [this](const char* column) {
+      const SqlValue v = NumberValue(Textures.ShownText(column));
+      return std::holds_alternative<double>(v) ? std::get<double>(v) : 0.0;
+    };
+    return TextureRangeFault(Textures.ShownText("Name"), number("Width"), number("KoefX"), number("KoefY"));
+  };
   for (vx::ListView* grid : {&Clients.Grid, &Dealers.Grid, &Textures.Grid, &cxGrid7DBTableView1})
     grid->OnDblClick = [this] { PickRowDblClick(); };
   cxBAddColorForFactura.OnClick = [this] { cxBAddColorForFacturaClick(); };
@@ -514,16 +536,20 @@ void TfmAllList::RefreshTextureColors() {
 }
 
 void TfmAllList::cxBAddColorForFacturaClick() {
-  // A new texture typed into is stored first, or it could take no colour.
-  if (!Textures.Post()) return;
+  // What every page holds typed is stored first: a new texture could take
+  // no colour, a colour typed on its page would be missing from the picker.
+  if (!AllPosted()) return;
   const auto texture = Textures.ChosenId();
   if (!texture) return;
-  TfmColorSelect picker(services_, db_);
+  TfmColorSelect picker(services_, db_, std::stoll(*texture));
   const int result = picker.ShowModal();
   const auto color = picker.ChosenId();
   if (result != vx::kIdOk || !color) return;
-  const SqlStatus status =
-      db_.Execute("INSERT INTO FacturaColor(IDFactura,IDColor) VALUES(?,?)", {IdValue(*texture), IdValue(*color)});
+  // Linked once, even when another program linked it meanwhile.
+  const SqlStatus status = db_.Execute(
+      "INSERT INTO FacturaColor(IDFactura,IDColor) SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM FacturaColor WHERE "
+      "IDFactura=?1 AND IDColor=?2)",
+      {IdValue(*texture), IdValue(*color)});
   if (!status) refused_(status);
   RefreshTextureColors();
 }

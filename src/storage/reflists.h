@@ -49,6 +49,8 @@ class RefTablePage {
   // The chosen row's id and a column's value, as text; nullopt for none.
   std::optional<std::string> ChosenId() const;
   std::string ChosenText(const std::string& column) const;
+  // A column of the row the edits show, as typed.
+  std::string ShownText(const std::string& column) const;
 
   vx::Panel Panel;
   vx::ListView Grid;
@@ -56,6 +58,9 @@ class RefTablePage {
   std::vector<std::unique_ptr<vx::Edit>> Edits;
   std::vector<std::unique_ptr<vx::Button>> PictureButtons;
   std::function<void()> OnRowChosen;
+  // Why the row as typed cannot be stored (a texture without a usable
+  // width, ...); empty when it can. Asked before every write of a row.
+  std::function<std::string()> RowFault;
   MessageAsk Ask;
   const std::string Table;
   const std::string Key;
@@ -79,7 +84,8 @@ class RefTablePage {
 // "Выбор цвета фактуры": the colour table and "Выбрать" / "Отмена".
 class TfmColorSelect : public vx::Form {
  public:
-  TfmColorSelect(vx::Services& services, vx::storage::Database& db);
+  // Every colour but those of `texture`, which it has already.
+  TfmColorSelect(vx::Services& services, vx::storage::Database& db, std::int64_t texture);
   vx::ListView cxGrid5DBTableView1{"cxGrid5DBTableView1", {"Артикул", "Название"}};
   vx::Panel pnButtons{"pnButtons", {}, vx::LayoutKind::Horizontal};
   vx::Button cxButton1{"cxButton1", "Выбрать"};

@@ -234,6 +234,10 @@ std::optional<SqlValue> Database::QueryValue(std::string_view sql, const std::ve
   return result;
 }
 
+void Database::SetBusyTimeout(int ms) {
+  if (db_) sqlite3_busy_timeout(db_, ms);
+}
+
 bool Database::ReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 std::int64_t Database::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }

@@ -102,6 +102,8 @@ class Database {
   bool IsOpen() const { return db_ != nullptr; }
   // SQLite could open the file only for reading.
   bool ReadOnly() const;
+  // How long the next statements wait for another program's lock.
+  void SetBusyTimeout(int ms);
 
   // A statement, invalid with a status that says why when it cannot be made.
   Statement Prepare(std::string_view sql, SqlStatus* status = nullptr);

@@ -14,10 +14,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/mainform.h"
@@ -27,7 +30,9 @@
 #include "qt/ribbonwidget.h"
 #include "messagelog.h"
 #include "modal.h"
+#include "platform/numbers.h"
 #include "platform/textio.h"
+#include "storage/sqlite.h"
 #include "startfolders.h"
 #include "widgets.h"
 
@@ -320,6 +325,214 @@ TEST_F(FirmWindowTest, AFileReopensWithTheTextureItWasSavedWith) {
   EXPECT_EQ(colours->currentText(), "Чёрный");
   ASSERT_TRUE(form->CurColor);
   EXPECT_EQ(form->CurColor->Name, "Чёрный");
+}
+
+// --- the import held to the editor's rules
+
+// The editor's rules, written out here: a name with something besides
+// blanks and no other texture's, a roll over 0 and at most ten metres,
+// coefficients from 0.01 to 0.5; colours named, none twice in a texture.
+bool EditorTakes(const std::vector<firm::FactTexture>& textures) {
+  const auto trimmed = [](std::string t) {
+    while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  };
+  std::vector<std::string> names;
+  for (const firm::FactTexture& t : textures) {
+    const std::string name = trimmed(t.Name);
+    if (name.empty() || std::count(names.begin(), names.end(), name)) return false;
+    names.push_back(name);
+    if (!(t.Width > 0 && t.Width <= 1000)) return false;
+    for (double k : {t.KoefX, t.KoefY})
+      if (!(k >= 0.01 && k <= 0.5)) return false;
+    std::vector<std::string> colours;
+    for (const std::string& c : t.Colours) {
+      if (trimmed(c).empty() || std::count(colours.begin(), colours.end(), trimmed(c))) return false;
+      colours.push_back(trimmed(c));
+    }
+  }
+  return true;
+}
+
+// The catalogue as its file holds it: each visible texture with its
+// visible colours, in order.
+std::string CatalogueRows(const fs::path& file) {
+  vx::storage::Database db;
+  EXPECT_TRUE(db.Open(file.string()).Ok());
+  std::string out;
+  auto integrity = db.Prepare("PRAGMA integrity_check");
+  EXPECT_TRUE(integrity.Next());
+  EXPECT_EQ(integrity.Text(0), "ok");
+  auto t = db.Prepare("SELECT IDFactura, Name, Width, KoefX, KoefY FROM Factura WHERE Visible=1 ORDER BY NumberPP");
+  while (t.Next()) {
+    out += t.Text(1) + "|" + vx::FormatFloat(t.Double(2)) + "|" + vx::FormatFloat(t.Double(3)) + "|" +
+           vx::FormatFloat(t.Double(4)) + ":";
+    auto c = db.Prepare("SELECT Name FROM FacturaColor WHERE Visible=1 AND IDFactura=? ORDER BY NumberPP");
+    c.BindInt(1, t.Int(0));
+    while (c.Next()) out += " " + c.Text(0);
+    out += "\n";
+  }
+  return out;
+}
+
+std::string Expected(const std::vector<firm::FactTexture>& textures) {
+  std::string out;
+  for (const firm::FactTexture& t : textures) {
+    out += t.Name + "|" + vx::FormatFloat(t.Width) + "|" + vx::FormatFloat(t.KoefX) + "|" + vx::FormatFloat(t.KoefY) +
+           ":";
+    for (const std::string& c : t.Colours) out += " " + c;
+    out += "\n";
+  }
+  return out;
+}
+
+// Files with what the editor refuses, each beside a good texture: refused
+// with the texture named, and the catalogue as it was.
+TEST_F(FirmWindowTest, AnImportTheEditorWouldRefuseKeepsTheCatalogue) {
+  const firm::FactTexture good{"1", "Мат", 320, 0.07, 0.07, {"Белый"}};
+  struct Case {
+    const char* what;
+    firm::FactTexture texture;
+    bool dropWidth = false;
+  };
+  const Case cases[] = {
+      {"a blank name", {"2", "  ", 200, 0.05, 0.05, {}}},
+      {"a missing width", {"2", "Сатин", 200, 0.05, 0.05, {}}, true},
+      {"a width of 0", {"2", "Сатин", 0, 0.05, 0.05, {}}},
+      {"a stretch of 0.9", {"2", "Сатин", 200, 0.9, 0.05, {}}},
+      {"a blank colour", {"2", "Сатин", 200, 0.05, 0.05, {"Белый", ""}}},
+      {"a repeated colour", {"2", "Сатин", 200, 0.05, 0.05, {"Белый", "Белый"}}},
+  };
+  const fs::path catalogueFile = fs::path(form->PathSettings) / firm::kCatalogueFileName;
+  std::string before;
+  WhileModal([&] { form->BBOpenListFactura.Click(); },
+             [&](QDialog& catalogue) {
+               AddTexture(catalogue, "Глянец", "200");
+               before = CatalogueRows(catalogueFile);
+               for (const Case& c : cases) {
+                 SCOPED_TRACE(c.what);
+                 const fs::path file = root / "bad.fact";
+                 std::string bytes = firm::WriteFactFile({good, c.texture});
+                 if (c.dropWidth) {
+                   const std::size_t at = bytes.rfind("Width=");
+                   bytes.erase(at, bytes.find('\n', at) + 1 - at);
+                 }
+                 ASSERT_TRUE(vx::WriteFileAtomic(file, bytes));
+                 services.Messages.clear();
+                 services.Answers = {vx::kIdYes};
+                 services.FileAnswers = {file.string()};
+                 Click(catalogue, "cxBImport");
+                 ASSERT_EQ(services.Messages.size(), 2u);
+                 EXPECT_EQ(services.Messages[1].rfind("Справочник фактур из файла " + file.string() + " не принят:", 0),
+                           0u)
+                     << services.Messages[1];
+                 const std::string named = c.texture.Name == "  " ? "«»" : "«" + c.texture.Name + "»";
+                 EXPECT_NE(services.Messages[1].find(named), std::string::npos)
+                     << services.Messages[1];
+                 EXPECT_EQ(CatalogueRows(catalogueFile), before);
+                 EXPECT_EQ(Rows(catalogue, "LBFactura"), (QStringList{"Глянец (200)"}));
+               }
+               Click(catalogue, "BOk");
+             });
+  EXPECT_EQ(window->findChild<QComboBox*>("CBFactura")->count(), 1);
+}
+
+// Generated catalogues: an import is taken exactly when the editor would
+// take every texture and colour of it, and then the catalogue is the file's.
+TEST_F(FirmWindowTest, AnImportIsTakenExactlyWhenTheEditorWouldTakeIt) {
+  const char* count = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int trials = count ? std::max(1, std::atoi(count)) : 24;
+  std::mt19937 random(5807);
+  const auto pick = [&](const auto& pool) { return pool[random() % std::size(pool)]; };
+  const std::string names[] = {"Мат", "Сатин", "Глянец", "", " ", "Мат"};
+  const double widths[] = {130, 320, 1000, 0.5, 0, -5, 1000.5};
+  const double koefs[] = {0.05, 0.07, 0.01, 0.5, 0, 0.005, 0.9};
+  const std::string colours[] = {"Белый", "Чёрный", "Бежевый", "", "Белый"};
+  const fs::path catalogueFile = fs::path(form->PathSettings) / firm::kCatalogueFileName;
+  const fs::path file = root / "generated.fact";
+  int taken = 0;
+  WhileModal([&] { form->BBOpenListFactura.Click(); },
+             [&](QDialog& catalogue) {
+               for (int trial = 0; trial < trials; ++trial) {
+                 SCOPED_TRACE(trial);
+                 std::vector<firm::FactTexture> textures(1 + random() % 3);
+                 for (firm::FactTexture& t : textures) {
+                   t.Name = pick(names);
+                   // Most values good, so that whole files are taken as well.
+                   t.Width = random() % 3 ? 200 : pick(widths);
+                   t.KoefX = random() % 3 ? 0.05 : pick(koefs);
+                   t.KoefY = random() % 3 ? 0.06 : pick(koefs);
+                   for (int c = random() % 3; c > 0; --c) t.Colours.push_back(pick(colours));
+                 }
+                 const bool takes = EditorTakes(textures);
+                 const std::string before = CatalogueRows(catalogueFile);
+                 ASSERT_TRUE(vx::WriteFileAtomic(file, firm::WriteFactFile(textures)));
+                 services.Answers = {vx::kIdYes};
+                 services.FileAnswers = {file.string()};
+                 Click(catalogue, "cxBImport");
+                 EXPECT_EQ(CatalogueRows(catalogueFile), takes ? Expected(textures) : before);
+                 taken += takes;
+               }
+               Click(catalogue, "BOk");
+             });
+  // Both kinds of file were met.
+  EXPECT_GT(taken, 0);
+  EXPECT_LT(taken, trials);
+  // What was taken loads without a word.
+  services.Messages.clear();
+  form->LoadFirmTextures();
+  EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
+}
+
+// --- the panel's date
+
+// Days typed into the panel's "Дата": taken exactly when the calendar has
+// them, and then the order date is the same day; anything else keeps both
+// dates and says why in the status bar, as plain text.
+TEST_F(FirmWindowTest, ThePanelsDateTakesOnlyDaysOfTheCalendar) {
+  auto* date = Named<QLineEdit>(*window, "DEDateZakaz");
+  ASSERT_NE(date, nullptr);
+  auto* note = Named<QLabel>(*window, "StatusNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->textFormat(), Qt::PlainText);
+  const auto daysIn = [](int month, int year) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+  };
+  std::vector<std::pair<std::string, std::string>> typed = {
+      {"31.02.2026", ""}, {"завтра", ""}, {"<b>1</b>", ""}, {"29.02.2024", "29.02.2024"},
+      {"29.02.2100", ""}, {"1.2.2026", "01.02.2026"}, {"00.01.2026", ""}, {"15.13.2026", ""}};
+  std::mt19937 random(1058);
+  for (int i = 0; i < 24; ++i) {
+    const int day = 1 + random() % 31, month = 1 + random() % 12, year = 1999 + random() % 203;
+    char text[16], shown[16];
+    std::snprintf(text, sizeof text, "%d.%d.%d", day, month, year);
+    std::snprintf(shown, sizeof shown, "%02d.%02d.%04d", day, month, year);
+    typed.emplace_back(text, day <= daysIn(month, year) ? shown : "");
+  }
+  for (const auto& [text, day] : typed) {
+    SCOPED_TRACE(text);
+    const std::string was = form->dxDateZakaz.Text();
+    // Each character a key of its own, Cyrillic as well, then Enter.
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : QString::fromStdString(text))
+      QTest::sendKeyEvent(QTest::Click, date, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(date, Qt::Key_Return);
+    QApplication::processEvents();
+    if (day.empty()) {
+      EXPECT_EQ(form->DEDateZakaz.Text(), was);
+      EXPECT_EQ(form->dxDateZakaz.Text(), was);
+      EXPECT_EQ(note->text().toStdString(),
+                "Дата " + text + " не принята: введите существующую дату в виде ДД.ММ.ГГГГ");
+    } else {
+      EXPECT_EQ(form->DEDateZakaz.Text(), day);
+      EXPECT_EQ(form->dxDateZakaz.Text(), day);
+    }
+    EXPECT_EQ(date->text().toStdString(), form->DEDateZakaz.Text());
+  }
 }
 
 }  // namespace

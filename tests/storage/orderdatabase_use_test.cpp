@@ -35,7 +35,9 @@ class OrderDatabaseUseTest : public OrderDatabaseTest {
     return std::stoll(fm->OrderIdText);
   }
   void ChooseOrder(std::int64_t id) {
-    fm->RefreshOrderList();
+    // Clicked in the list as it shows; read again only for an order it lacks.
+    if (std::none_of(fm->OrderRows.begin(), fm->OrderRows.end(), [&](const OrderListRow& r) { return r.IDZakaz == id; }))
+      fm->RefreshOrderList();
     for (std::size_t i = 0; i < fm->OrderRows.size(); ++i)
       if (fm->OrderRows[i].IDZakaz == id) fm->cxGrid1DBTableView1.SetItemIndex(static_cast<int>(i));
   }
