@@ -384,6 +384,26 @@ TEST_F(MutationTest, ValuesTheWriterCannotWriteAreRefusedNamingTheLine) {
       {"material name", "full.vx", 109, {WithNul("Сат", "ин")}},
       {"drawn seam's shift word", "full.vx", 144, {"No", "yes ", "", "да"}},
       {"oldest layout's stretch", "oldest_layouts.vx", 33, {"abc", "", "-5", "100", "NAN"}},
+      // Bytes that no longer end where their count says: the later fields
+      // would be taken from the wrong lines.
+      {"dealer's logo, a name typed over it", "full.vx", 21, {"Петров Петр Петрович", "x", "BM", ""}},
+      {"producer's logo, a name typed over it", "full.vx", 9, {"ООО Ромашка", "BMF"}},
+      {"ellipse's first radius", "full.vx", 37,
+       {"NAN", "-2147483649", "99999999999999999999", "", "-1", "100000.5", "INF", "abc", WithNul("1", "")}},
+      {"ellipse's second radius", "full.vx", 38, {"NAN", "-0.5", "1e308", ""}},
+      {"ellipse's corner count", "full.vx", 36, {"2", "32001", "-3", "abc", ""}},
+      {"lamp count of a group", "full.vx", 97, {"-1", "1001"}},
+      {"lamp group's form", "full.vx", 98, {"-1", "2", "100"}},
+      {"lamp group's first number", "full.vx", 99, {"-1", "-4"}},
+      {"lamp number", "full.vx", 100, {"-4", "0", "1001", "abc", ""}},
+      {"drawn seam's layout kind", "full.vx", 138, {"100000000", "-1", "6", ""}},
+      {"material binding", "full.vx", 115, {"2", "-1", "100", ""}},
+      {"user material binding", "full.vx", 119, {"2", "-1"}},
+      {"form's line count", "full.vx", 67, {"-1", "-100"}},
+      {"side length's no-value mark", "full.vx", 54, {"NAN", "1e7", "10000000.0", "1E7", "10000000,0", " 10000000"}},
+      {"older layout type", "old_layouts.vx", 40, {"-1", "1,5", "7", "6", "", "abc", "01"}},
+      {"firm harpoon code", "firm.vx", 38, {"4", "-1", "00", "a"}},
+      {"firm comment count", "firm.vx", 50, {"-1", "-5"}},
   };
   // The document open when each damaged file is tried.
   const fs::path open = root / "open.vx";
@@ -418,7 +438,15 @@ TEST_F(MutationTest, ValuesTheWriterWritesStillOpen) {
   } rows[] = {
       {"layout type", "full.vx", 50, {"0", "1", "3", "4", "5"}},
       {"stretch type", "full.vx", 47, {"1"}},
-      {"side length not measured", "full.vx", 54, {"10000000", "NAN"}},
+      {"side length not measured", "full.vx", 54, {"10000000"}},
+      {"ellipse radius", "full.vx", 37, {"0", "250", "12.5", "12,5", "100000"}},
+      {"ellipse's corner count", "full.vx", 36, {"3", "40", "3200", "32000"}},
+      {"lamp number", "full.vx", 100, {"1000", "5"}},
+      {"lamp group's form", "full.vx", 98, {"0"}},
+      {"drawn seam's layout kind", "full.vx", 138, {"5", "3"}},
+      {"material binding", "full.vx", 115, {"0"}},
+      {"older layout type", "old_layouts.vx", 40, {"0", "2", "5"}},
+      {"firm harpoon code", "firm.vx", 38, {"", "3"}},
       {"side name, higher corner first", "full.vx", 61, {"CA"}},
       {"distance not typed", "every_form.vx", 139, {"10000000", "0"}},
       {"seam offset", "full.vx", 44, {"0", "12.5", "0,5", "1E-5"}},
