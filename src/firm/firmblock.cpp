@@ -51,9 +51,6 @@ bool ReadFirmOrderBlock(vx::LineReader& file, std::optional<FirmOrderBlock>& out
   block.ColorId = Next(file);
   block.ColorName = Next(file);
   block.HarpoonCode = Next(file);
-  // The writer writes the code of one of the four buttons, or nothing.
-  if (block.HarpoonCode.size() > 1 || (block.HarpoonCode.size() == 1 && (block.HarpoonCode[0] < '0' || block.HarpoonCode[0] > '3')))
-    return false;
   for (std::string& field : block.Client) field = Next(file);
   // The count is stored as a number and its whole part taken.
   double count = 0;

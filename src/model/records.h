@@ -34,7 +34,7 @@ struct CMaterial {
 };
 
 // The ways a block's materials are bound to the panels (the items of the
-// binding radio group): top down, bottom up.
+// binding radio group): top down, bottom up; -1 is the group with none.
 inline constexpr int kMaterialBindingCount = 2;
 
 class CMaterialArray : public CObectArray<CMaterial> {

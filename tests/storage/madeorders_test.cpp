@@ -21,6 +21,7 @@
 #include "platform/numbers.h"
 #include "platform/textio.h"
 #include "storage/ceilingfile.h"
+#include "storage/writablevalues.h"
 
 namespace fs = std::filesystem;
 
@@ -290,10 +291,12 @@ class MadeOrders : public MainWindowFixture {
     return bytes;
   }
 
-  static Dump Read(const std::string& bytes, bool& ok) {
+  // The values read, and the first the writer cannot write (empty if none).
+  static Dump Read(const std::string& bytes, bool& ok, std::string* unwritable = nullptr) {
     vx::LineReader reader(bytes);
     CeilingFile file;
     ok = ReadCeilingFile(reader, file);
+    if (ok && unwritable) *unwritable = OutOfRange(file);
     return ok ? DumpOf(file) : Dump{};
   }
 };
@@ -317,7 +320,7 @@ TEST_F(MadeOrders, DamagedCopiesAreRefusedOrOpenWithEveryFieldFromItsOwnLine) {
 
   std::mt19937 rng(58);
   const int count = CopyCount();
-  int refused = 0, opened = 0, shifted = 0, notSavedBack = 0;
+  int refused = 0, opened = 0, outOfRange = 0, shifted = 0, notSavedBack = 0;
   const fs::path path = Root() / "copy.vx";
   for (int n = 0; n < count; ++n) {
     const std::size_t which = static_cast<std::size_t>(n) % orders.size();
@@ -335,8 +338,11 @@ TEST_F(MadeOrders, DamagedCopiesAreRefusedOrOpenWithEveryFieldFromItsOwnLine) {
     }
     ++opened;
     bool ok = false;
-    const Dump read = Read(bytes, ok);
+    std::string unwritable;
+    const Dump read = Read(bytes, ok, &unwritable);
     ASSERT_TRUE(ok) << "opened by the window, refused by the reader";
+    EXPECT_EQ(unwritable, "") << "opened with a value the writer cannot write";
+    if (!unwritable.empty()) ++outOfRange;
     // One line changed in place changes one value at most: more means
     // fields were taken from the lines of others.
     if (kind == Damage::OtherLine || kind == Damage::Number || kind == Damage::Empty || kind == Damage::Appended) {
@@ -359,8 +365,9 @@ TEST_F(MadeOrders, DamagedCopiesAreRefusedOrOpenWithEveryFieldFromItsOwnLine) {
     EXPECT_TRUE(changed.empty()) << "saved back as another order: " << changed.front();
     if (!changed.empty()) ++notSavedBack;
   }
-  std::printf("made-order copies %d: refused %d, opened %d; fields shifted %d, saved back otherwise %d\n", count,
-              refused, opened, shifted, notSavedBack);
+  std::printf(
+      "made-order copies %d: refused %d, opened %d; out of range %d, fields shifted %d, saved back otherwise %d\n",
+      count, refused, opened, outOfRange, shifted, notSavedBack);
 }
 
 // A measured length the stored corners contradict by far more than a tape
