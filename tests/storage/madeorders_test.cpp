@@ -370,6 +370,39 @@ TEST_F(MadeOrders, DamagedCopiesAreRefusedOrOpenWithEveryFieldFromItsOwnLine) {
       count, refused, opened, outOfRange, shifted, notSavedBack);
 }
 
+// Whatever the ellipse edits hold when the order is saved, the file holds a
+// radius and a count it can be opened with: a typed number in the radius
+// range as typed, any other text as no radius, a count within the edit's.
+TEST_F(MadeOrders, EllipseEditsSaveWhatTheFileCanHold) {
+  const struct {
+    const char* typed;
+    const char* saved;
+  } radii[] = {{"300", "300"},  {"12.5", "12.5"}, {"100000", "100000"}, {"", "0"},
+               {"100000.5", "0"}, {"99999999999999999999", "0"}, {"0", "0"}};
+  const struct {
+    const char* typed;
+    int saved;
+  } counts[] = {{"24", 24}, {"5000", 5000}, {"40000", 32000}, {"2", 3}};
+  for (const auto& r : radii) {
+    for (const auto& c : counts) {
+      SCOPED_TRACE(std::string(r.typed) + " / " + c.typed);
+      fm->dxBR1ByEllipse.SetText(r.typed);
+      fm->dxBR2ByEllipse.SetText(r.typed);
+      fm->dxBCountPointByEllipse.SetText(c.typed);
+      const std::string bytes = SaveAs(*fm, "ellipse.vx");
+      vx::LineReader reader(bytes);
+      CeilingFile file;
+      ASSERT_TRUE(ReadCeilingFile(reader, file));
+      EXPECT_EQ(file.Header.Ellipse.Radius1, r.saved);
+      EXPECT_EQ(file.Header.Ellipse.Radius2, r.saved);
+      EXPECT_EQ(file.Header.Ellipse.CornerCount, c.saved);
+      services.Messages.clear();
+      EXPECT_TRUE(fm->OpenCeilingFile((Root() / "ellipse.vx").string()));
+      EXPECT_EQ(fm->dxBR1ByEllipse.Text(), r.saved);
+    }
+  }
+}
+
 // A measured length the stored corners contradict by far more than a tape
 // errs is said at open, naming a side at the corner moved and its length on
 // the drawing; a corner moved within a tape's error says nothing. The file
