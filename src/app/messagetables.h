@@ -48,6 +48,9 @@ inline constexpr int kMessageSettingsFileDamaged = 162;
 inline constexpr int kMessageSettingsFileMissing = 163;
 inline constexpr int kMessageProgramEnds = 164;
 inline constexpr int kMessageSettingsNotSaved = 165;
+// A ceiling file whose stored corners miss a measured length: the side,
+// its length and its length on the drawing.
+inline constexpr int kMessageCornersAgainstLengths = 185;
 // A file that cannot be opened at all, which is not a damaged one.
 inline constexpr int kMessageCannotOpen = 109;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -528,9 +529,11 @@ double SquaredMisses(const CPointArray& outline, const CLineArray& lines, double
   return sum;
 }
 
-bool WithinTape(const CPointArray& outline, const CLineArray& lines) {
+const CLine* WorstLineBeyondTape(const CPointArray& outline, const CLineArray& lines) {
   std::unordered_map<std::string_view, int> index;
   for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  const CLine* worst = nullptr;
+  double worstBeyond = 0;
   for (const CLine* line : lines) {
     if (!Usable(line->Length)) continue;
     const auto a = index.find(line->Point1);
@@ -538,8 +541,15 @@ bool WithinTape(const CPointArray& outline, const CLineArray& lines) {
     if (a == index.end() || b == index.end()) continue;
     const CPoint& p = *outline.GetPoint(a->second);
     const CPoint& q = *outline.GetPoint(b->second);
-    if (p.IsNotCalculated() || q.IsNotCalculated()) return false;
-    if (std::fabs(std::hypot(q.X - p.X, q.Y - p.Y) - line->Length) > TapeAllowance(line->Length)) return false;
+    const double beyond = p.IsNotCalculated() || q.IsNotCalculated()
+                              ? std::numeric_limits<double>::infinity()
+                              : std::fabs(std::hypot(q.X - p.X, q.Y - p.Y) - line->Length) - TapeAllowance(line->Length);
+    if (beyond > worstBeyond) {
+      worst = line;
+      worstBeyond = beyond;
+    }
   }
-  return true;
+  return worst;
 }
+
+bool WithinTape(const CPointArray& outline, const CLineArray& lines) { return !WorstLineBeyondTape(outline, lines); }

@@ -58,3 +58,7 @@ double SquaredMisses(const CPointArray& outline, const CLineArray& lines, double
 // Whether every measured length of `lines` is met by the outline within the
 // tape's allowance.
 bool WithinTape(const CPointArray& outline, const CLineArray& lines);
+// The measured line the outline misses by the most beyond the tape's
+// allowance (a corner not calculated misses every line to it); null when
+// every measured length is met.
+const CLine* WorstLineBeyondTape(const CPointArray& outline, const CLineArray& lines);

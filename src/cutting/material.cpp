@@ -113,7 +113,8 @@ bool CMaterialArray::ReadFromFile(vx::LineReader& file, bool& multiOn, int& bind
   int binding = 0;
   // The switch line is written as "yes" or "no"; anything else means the
   // lines have slipped and the block is not what its marker promised.
-  if (!file.ReadLine(multi) || (multi != "yes" && multi != "no") || !ReadIntLine(file, binding)) return false;
+  if (!file.ReadLine(multi) || (multi != "yes" && multi != "no") || !ReadIntFieldLine(file, -1, kMaterialBindingCount - 1, binding))
+    return false;
   for (auto& m : read.ReleaseAll()) Add(std::move(m));
   multiOn = multi == "yes";
   bindingIndex = binding;

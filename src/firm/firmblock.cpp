@@ -54,7 +54,7 @@ bool ReadFirmOrderBlock(vx::LineReader& file, std::optional<FirmOrderBlock>& out
   for (std::string& field : block.Client) field = Next(file);
   // The count is stored as a number and its whole part taken.
   double count = 0;
-  if (!vx::TryParseFloat(Next(file), count) || !std::isfinite(count)) return false;
+  if (!vx::TryParseFloat(Next(file), count) || !std::isfinite(count) || count < 0) return false;
   count = std::trunc(count);
   // Each comment line needs at least its line end, bar the last.
   if (count > static_cast<double>(file.Remaining()) + 1) return false;

@@ -16,6 +16,18 @@ std::string Dimension(double value) { return vx::FormatFloat(vx::RoundTo(value, 
 
 bool ReadText(vx::LineReader& file, std::string& out) { return file.ReadLine(out); }
 
+bool DimensionNumber(std::string_view text, double& out) {
+  double value = 0;
+  if (!FieldNumber(text, kFormSizeField, value) || !vx::SameValue(vx::RoundTo(value, -2), value)) return false;
+  out = value;
+  return true;
+}
+
+bool ReadDimensionLine(vx::LineReader& file, double& out) {
+  std::string line;
+  return file.ReadLine(line) && DimensionNumber(line, out);
+}
+
 // One of the values first .. last the writer writes for the field.
 template <class E>
 bool ReadEnumLine(vx::LineReader& file, E first, E last, E& out) {
@@ -25,18 +37,21 @@ bool ReadEnumLine(vx::LineReader& file, E first, E last, E& out) {
   return true;
 }
 
-bool ReadLampGroups(vx::LineReader& file, CLampArrayArray& lamps) {
+// A group is made of at most kMaxGroupLamps lamps numbered on from its
+// first number, for a form of the list; lamps are only ever taken away.
+bool ReadLampGroups(vx::LineReader& file, CLampArrayArray& lamps, int formCount) {
   int groups = 0;
   if (!ReadIntLine(file, groups) || groups < 0) return false;
   for (int g = 0; g < groups; ++g) {
     auto group = std::make_unique<CLampArray>();
     int count = 0;
-    if (!ReadIntLine(file, count) || count < 0 || !ReadIntLine(file, group->GroupId) || !ReadIntLine(file, group->FirstNumber))
+    if (!ReadIntFieldLine(file, 0, kMaxGroupLamps, count) || !ReadIntFieldLine(file, 0, formCount - 1, group->GroupId) ||
+        !ReadIntFieldLine(file, 0, std::numeric_limits<int>::max() - kMaxGroupLamps, group->FirstNumber))
       return false;
     for (int i = 0; i < count; ++i) {
       auto lamp = std::make_unique<CLamp>();
-      if (!ReadIntLine(file, lamp->Number) || !ReadFieldLine(file, kCoordinateField, lamp->X) ||
-          !ReadFieldLine(file, kCoordinateField, lamp->Y))
+      if (!ReadIntFieldLine(file, group->FirstNumber + 1, group->FirstNumber + kMaxGroupLamps, lamp->Number) ||
+          !ReadFieldLine(file, kCoordinateField, lamp->X) || !ReadFieldLine(file, kCoordinateField, lamp->Y))
         return false;
       group->Add(std::move(lamp));
     }
@@ -92,16 +107,17 @@ void CFigure::WriteToFile(vx::TextWriter& file, const CLampArrayArray& lamps) co
   }
 }
 
-bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
+bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps, int formCount) {
   std::string tag;
   if (!ReadText(file, Name) || !ReadText(file, tag)) return false;
   // Older files lack the second corner, the line list or both; the oldest
   // have the count right after the name.
   int lineCount = 0;
+  // The line count is that of a list the form holds: never negative.
   if (tag == "Ver4") {
-    if (!ReadText(file, Name2) || !ReadIntLine(file, lineCount)) return false;
+    if (!ReadText(file, Name2) || !ReadIntFieldLine(file, 0, std::numeric_limits<int>::max(), lineCount)) return false;
   } else if (tag == "Ver3") {
-    if (!ReadIntLine(file, lineCount)) return false;
+    if (!ReadIntFieldLine(file, 0, std::numeric_limits<int>::max(), lineCount)) return false;
   }
   if (lineCount > 0) {
     Lines = std::make_unique<CLineArray>();
@@ -116,16 +132,17 @@ bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
   // A count of points, corners or lamps is never negative.
   if (Count < 0) return false;
 
-  // The sizes and distances as their editors take them: never negative.
+  // The sizes and distances as their editors take them, never negative, and
+  // as the writer rounds them, to 0.01.
   std::string line;
   if (!file.ReadLine(line)) return false;
   if (line == "Ver3") {
-    if (!ReadIntFieldLine(file, 0, 1, OffsetVariant) || !ReadFieldLine(file, kFormSizeField, L1)) return false;
-  } else if (!FieldNumber(line, kFormSizeField, L1)) {
+    if (!ReadIntFieldLine(file, 0, 1, OffsetVariant) || !ReadDimensionLine(file, L1)) return false;
+  } else if (!DimensionNumber(line, L1)) {
     return false;
   }
   for (double* d : {&L2, &L3, &A, &B, &C})
-    if (!ReadFieldLine(file, kFormSizeField, *d)) return false;
+    if (!ReadDimensionLine(file, *d)) return false;
   if (!ReadEnumLine(file, FigureSubKind::Inward, FigureSubKind::None, SubKind) ||
       !ReadEnumLine(file, FigureKind::Triangle, FigureKind::LampGroup, Kind))
     return false;
@@ -147,7 +164,7 @@ bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps) {
     if (!(index >= std::numeric_limits<int>::min() && index <= std::numeric_limits<int>::max())) return false;
     Index = static_cast<int>(index);
   } else if (Kind == FigureKind::LampGroup) {
-    return ReadLampGroups(file, lamps);
+    return ReadLampGroups(file, lamps, formCount);
   }
   return true;
 }
@@ -166,7 +183,7 @@ bool CFigureArray::ReadFromFile(vx::LineReader& file, int count, CLampArrayArray
     // record reads into `repeated` until the first lamp-group record has
     // filled `lamps`.
     repeated.Clear();
-    if (!figure->ReadFromFile(file, repeated)) return false;
+    if (!figure->ReadFromFile(file, repeated, count)) return false;
     if (figure->Kind == FigureKind::LampGroup && !lampsTaken) {
       for (auto& group : repeated.ReleaseAll()) lamps.Add(std::move(group));
       lampsTaken = true;

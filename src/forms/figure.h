@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,8 +96,10 @@ struct CFigure {
   void WriteToFile(vx::TextWriter& file, const CLampArrayArray& lamps) const;
   // Reads one record into an empty form; lamp groups under a lamp-group
   // record are appended to `lamps`. False when the record is damaged or cut
-  // short.
-  bool ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps);
+  // short, or holds what the writer never writes: a negative count, a lamp
+  // group of no form among the `formCount` forms of its list, a lamp number
+  // its group never gives.
+  bool ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps, int formCount = std::numeric_limits<int>::max());
 
   // The one-line caption of the form, its words taken from `names` (the
   // table of form names).

@@ -113,20 +113,6 @@ bool ReadIntLine(vx::LineReader& file, int& out) {
   return file.ReadLine(line) && vx::TryParseInt(line, out);
 }
 
-bool StoredNumber(std::string_view text, double& out) {
-  if (vx::TryParseFloat(text, out)) return true;
-  if (text == "NAN") {
-    out = vx::kNoValue;
-    return true;
-  }
-  return false;
-}
-
-bool ReadStoredNumberLine(vx::LineReader& file, double& out) {
-  std::string line;
-  return file.ReadLine(line) && StoredNumber(line, out);
-}
-
 bool InFieldRange(double value, const FieldRange& range) {
   if (!std::isfinite(value)) return false;
   if (range.NoValue && value == vx::kNoValue) return true;
@@ -141,13 +127,17 @@ std::string TextureRangeFault(const std::string& name, double width, double koef
   return "Фактура \"" + name + "\": ширина рулона или коэффициент растяжения вне допустимых пределов.";
 }
 
+namespace {
+
+// How the writer spells the no-value mark (vx::FormatFloat of it).
+constexpr std::string_view kNoValueText = "10000000";
+
+}  // namespace
+
 bool FieldNumber(std::string_view text, const FieldRange& range, double& out) {
   double value = 0;
-  if (!vx::TryParseFloat(text, value)) {
-    // The special values are what the writer makes of a value it never had.
-    if (!range.NoValue || !StoredNumber(text, value)) return false;
-  }
-  if (!InFieldRange(value, range)) return false;
+  if (!vx::TryParseFloat(text, value) || !InFieldRange(value, range)) return false;
+  if (value == vx::kNoValue && range.NoValue && text != kNoValueText) return false;
   out = value;
   return true;
 }

@@ -41,14 +41,6 @@ double HeronArea(double a, double b, double c);
 // One line of a file as a whole number: false at the end of the file or for
 // any other text.
 bool ReadIntLine(vx::LineReader& file, int& out);
-// A real as the program writes it: what ParseNumber reads as a number, or
-// "NAN", the writer's spelling of a length it never had, which reads as no
-// value. An infinity is nothing the program keeps: "INF" is no number here.
-// Where the lines can only be such reals, any other text means the file is
-// damaged, never a silent 10000000.
-bool StoredNumber(std::string_view text, double& out);
-bool ReadStoredNumberLine(vx::LineReader& file, double& out);
-
 // What the program's own writer can put on a number line of one field: the
 // values accepted when the field is typed, and whether the no-value mark
 // (or a special value, read as it) may stand there. Anything else on such a
@@ -84,6 +76,9 @@ inline constexpr FieldRange kStretchField{0, 1, true, false};
 inline constexpr FieldRange kRollWidthField{0, kMaxFieldLength, false, true};
 // A working width: 0 when it was never set.
 inline constexpr FieldRange kWorkWidthField{0, kMaxFieldLength};
+// An ellipse radius as typed: 0 (none, or the other radius) up to the
+// longest length.
+inline constexpr FieldRange kEllipseRadiusField{0, kMaxFieldLength};
 // A sum of curve lengths.
 inline constexpr FieldRange kCurveLengthField{0, kMaxFieldLength * 3200};
 
@@ -91,8 +86,10 @@ bool InFieldRange(double value, const FieldRange& range);
 // Why a texture of a catalogue or database, with this roll width and
 // stretch, cannot be used: empty when both are in their fields' ranges.
 std::string TextureRangeFault(const std::string& name, double width, double koefX, double koefY);
-// The text as a number of the field (see StoredNumber); false for any text
-// the writer could not have written there.
+// The text as a number of the field; false for any text the writer could
+// not have written there. The writer spells the no-value mark one way only,
+// "10000000", and never writes "NAN" or "INF": other spellings that read as
+// the mark ("1e7", "NAN" where it once meant no value) are damage.
 bool FieldNumber(std::string_view text, const FieldRange& range, double& out);
 bool ReadFieldLine(vx::LineReader& file, const FieldRange& range, double& out);
 // A whole number line within [min, max].

@@ -33,6 +33,10 @@ struct CMaterial {
   std::string GetPrintCaption(std::string_view label) const;
 };
 
+// The ways a block's materials are bound to the panels (the items of the
+// binding radio group): top down, bottom up; -1 is the group with none.
+inline constexpr int kMaterialBindingCount = 2;
+
 class CMaterialArray : public CObectArray<CMaterial> {
  public:
   CMaterial* GetMaterial(int index) const { return Get(index); }
@@ -46,8 +50,8 @@ class CMaterialArray : public CObectArray<CMaterial> {
   void WriteToFile(vx::TextWriter& file, bool multiOn, int bindingIndex) const;
   // Appends the block's materials. Without the block the reader is left where
   // it was, the outputs untouched, and the result is true; false for a block
-  // that is damaged (a count or index that is not an integer, or too few
-  // lines).
+  // that is damaged (a count that is not one, a binding index past the
+  // bindings, a number out of its field's range, or too few lines).
   bool ReadFromFile(vx::LineReader& file, bool& multiOn, int& bindingIndex);
 
   CMaterial* FindByName(std::string_view name) const;

@@ -27,6 +27,11 @@ class LineReader {
   void RefuseNulLines() { refuseNul_ = true; }
   // The number of the first line refused; 0 when none was.
   int RefusedLine() const { return refusedLine_; }
+  // Marks a line passed before as the one a reader refuses, when the fault
+  // shows only lines later (bytes that do not end where their count says).
+  void RefuseLine(int line) {
+    if (refusedLine_ == 0) refusedLine_ = line;
+  }
   // Exactly `count` raw bytes, never decoded (pictures stored inside a text
   // file); false, and nothing read, when fewer are left.
   bool ReadBytes(std::size_t count, std::string& out);

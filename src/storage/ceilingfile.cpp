@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "basedraw/outlinetools.h"
 #include "model/helpers.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
@@ -65,8 +66,7 @@ bool ReadPartyBlock(vx::LineReader& file, PartyBlock& out) {
       block.HasLogo = hasLogo;
     } else {
       block.HasLogo = true;
-      if (!Text(file, line)) return false;
-      saveLogo = line != "No";
+      if (!WordLine(file, "Yes", "No", saveLogo)) return false;
     }
     block.SaveLogo = saveLogo;
     logoFollows = *block.SaveLogo;
@@ -75,11 +75,18 @@ bool ReadPartyBlock(vx::LineReader& file, PartyBlock& out) {
   if (logoFollows) {
     int size = 0;
     std::string bytes;
+    const int first = file.LineNumber() + 1;
     // The count is checked against the bytes left before anything is taken.
     if (!vx::TryParseInt(line, size) || size < 0 || !file.ReadBytes(static_cast<std::size_t>(size), bytes))
       return false;
-    // The rest of that line: the line end after the bytes.
-    file.ReadLine(line);
+    // The writer ends the bytes with a line end and nothing before it: any
+    // text there means the count and the bytes disagree, and every later
+    // field would be taken from the wrong line. The bytes' first line is
+    // named, where the damage lies.
+    if (!file.ReadLine(line) || !line.empty()) {
+      file.RefuseLine(first);
+      return false;
+    }
     block.Logo = std::move(bytes);
   }
   out = std::move(block);
@@ -168,7 +175,10 @@ bool ReadEllipseBlock(vx::LineReader& file, EllipseBlock& out) {
     block.CurveLength = length;
   }
   std::string invert;
-  if (!ReadIntFieldLine(file, 3, kMaxCornerCount, block.CornerCount) || !Text(file, block.Radius1) || !Text(file, block.Radius2))
+  double radius = 0;
+  if (!ReadIntFieldLine(file, kMinCorners, kEllipseCountEditMax, block.CornerCount) || !Text(file, block.Radius1) ||
+      !FieldNumber(block.Radius1, kEllipseRadiusField, radius) || !Text(file, block.Radius2) ||
+      !FieldNumber(block.Radius2, kEllipseRadiusField, radius))
     return false;
   if (block.CurveLength) {
     if (!WordLine(file, "Invert", "NoInvert", block.Invert)) return false;
@@ -221,16 +231,9 @@ bool ReadCuttingBlock(vx::LineReader& file, CuttingBlock& out) {
     double stretch = 0;
     if (!Text(file, block.OldStretchText) || !FieldNumber(block.OldStretchText, kOldStretchField, stretch)) return false;
   }
-  if (stretchMarker == "Ver3") {
-    // The writer writes one of the six layouts; a damaged digit here would
-    // change the film the firm buys.
-    if (!ChoiceLine(file, 5, block.LayoutType)) return false;
-  } else {
-    // Older layouts read any other text as the first layout, as they always did.
-    if (!Text(file, line)) return false;
-    int type = 0;
-    block.LayoutType = vx::TryParseInt(line, type) && type >= 1 && type <= 5 ? type : 0;
-  }
+  // Every writer wrote one of the six layouts as its digit; a damaged digit
+  // here would change the film the firm buys.
+  if (!ChoiceLine(file, 5, block.LayoutType)) return false;
   out = std::move(block);
   return true;
 }

@@ -59,6 +59,7 @@ struct EllipseBlock {
   // Absent in the older layout.
   std::optional<double> CurveLength;
   int CornerCount = 3;
+  // The edits' texts; numbers in the radius field's range.
   std::string Radius1 = "0";
   std::string Radius2 = "0";
   bool Invert = false;
@@ -77,7 +78,7 @@ struct CuttingBlock {
   std::string OldStretchText;
   // Written for the record; the reader goes by the program's own setting.
   int KoefType = 0;
-  // 0 to 5; the reader takes any other text as 0.
+  // 0 to 5.
   int LayoutType = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "app/mainform.h"
 #include "app/messagetables.h"
 #include "basedraw/outlinetools.h"
+#include "basedraw/turnsearch.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -199,6 +200,22 @@ void ApplyStoredCorners(TfmMain& form, const std::vector<std::pair<double, doubl
   form.BaseArea = form.BasePoints->GetArea();
 }
 
+// Stored corners that miss a measured length by more than a tape's error:
+// the file opens as drawn, but the lengths and the drawing no longer agree,
+// and the area and film come from the drawing.
+void SayCornersAgainstLengths(TfmMain& form, bool cornersStored) {
+  if (!cornersStored || !form.BaseBuilt || !form.BasePoints || !form.Lines) return;
+  const CLine* line = WorstLineBeyondTape(*form.BasePoints, *form.Lines);
+  if (!line) return;
+  const int a = form.BasePoints->IndexOfName(line->Point1);
+  const int b = form.BasePoints->IndexOfName(line->Point2);
+  std::string drawn = "?";
+  if (a >= 0 && b >= 0) drawn = vx::FormatFloat(vx::RoundTo(form.BasePoints->DistanceBetween(a, b), -1));
+  form.ShowMessage(kMessageCornersAgainstLengths, kCaptionWarning, vx::kMbOk | vx::kMbIconExclamation,
+                   line->Name + " = " + vx::FormatFloat(line->Length) + " " + form.UnitSm + ", " + drawn + " " +
+                       form.UnitSm);
+}
+
 void FinishFirmEditionFile(TfmMain& form) {
   if (!form.FirmEdition) return;
   if (form.CornerCount > 0) form.CornerCountEntered = true;
@@ -337,6 +354,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   HasFilePath = true;
   RestoreUserPieces();
   FinishFirmEditionFile(*this);
+  SayCornersAgainstLengths(*this, !h.Coordinates.empty());
 }
 
 bool TfmMain::PlaceStoredCorners(const std::vector<std::pair<double, double>>& corners) {

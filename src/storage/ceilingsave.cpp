@@ -1,9 +1,12 @@
 // Saving the document as a ceiling file.
+#include <algorithm>
 #include <filesystem>
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
 #include "app/unstorabletext.h"
+#include "basedraw/outlinetools.h"
+#include "model/helpers.h"
 #include "platform/bitmap.h"
 #include "platform/numbers.h"
 #include "platform/textio.h"
@@ -24,6 +27,16 @@ PartyBlock Party(const vx::Edit& fullName, const vx::Edit& printName, const vx::
   block.SaveLogo = saveLogo;
   if (hasLogo.Checked() && saveLogo) block.Logo = LogoBytes(logoFile, logo.GetPicture());
   return block;
+}
+
+// The radius edits filter keys, not ranges: a text the file cannot hold as
+// a radius goes as the number it reads as, or as 0, no radius, which is
+// what building from it would have made of it.
+std::string StoredRadius(const std::string& typed) {
+  double value = 0;
+  if (FieldNumber(typed, kEllipseRadiusField, value)) return typed;
+  value = ParseNumber(typed);
+  return InFieldRange(value, kEllipseRadiusField) ? vx::FormatFloat(value) : "0";
 }
 
 }  // namespace
@@ -132,9 +145,11 @@ bool TfmMain::WriteCeilingFile(const std::string& path) {
 
   h.Ellipse.CurveLength = BaseCurveLength;
   // The file wants a whole number here; anything else would make it unreadable.
+  // A count still being typed is held to what the edit takes on leaving.
   if (!vx::TryParseInt(dxBCountPointByEllipse.Text(), h.Ellipse.CornerCount)) h.Ellipse.CornerCount = 3;
-  h.Ellipse.Radius1 = dxBR1ByEllipse.Text();
-  h.Ellipse.Radius2 = dxBR2ByEllipse.Text();
+  h.Ellipse.CornerCount = std::clamp(h.Ellipse.CornerCount, kMinCorners, kEllipseCountEditMax);
+  h.Ellipse.Radius1 = StoredRadius(dxBR1ByEllipse.Text());
+  h.Ellipse.Radius2 = StoredRadius(dxBR2ByEllipse.Text());
   h.Ellipse.Invert = dxBBInvert.Down();
 
   CuttingBlock& cut = h.Cutting;

@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kMarker = "Ver3MFUser";
 // The template seam has no roll yet: its width is 0.
 constexpr FieldRange kSeamWidthField = kWorkWidthField;
+// A seam is laid out by one of the six layout buttons, 0 for the first.
+constexpr int kLastSeamLayoutKind = 5;
 // Older files hold the seam's stretch in percent.
 constexpr FieldRange kSeamStretchField{0, 100, true, false};
 
@@ -34,7 +36,7 @@ bool CVectorShov::ReadFromFile(vx::LineReader& file) {
   std::string shiftUp;
   if (!file.ReadLine(read.Name) || !ReadIntLine(file, read.MaterialIndex) || !ReadFieldLine(file, kSeamWidthField, read.Width) ||
       !ReadFieldLine(file, kSeamStretchField, read.KoefX) || !ReadFieldLine(file, kSeamStretchField, read.KoefY) ||
-      !ReadIntLine(file, read.LayoutKind) || !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) ||
+      !ReadIntFieldLine(file, 0, kLastSeamLayoutKind, read.LayoutKind) || !file.ReadLine(read.Text1) || !file.ReadLine(read.Text2) ||
       !ReadFieldLine(file, kSizeField, read.OffsetP1) || !ReadFieldLine(file, kSizeField, read.OffsetP2) ||
       !ReadFieldLine(file, kSizeField, read.Shift) || !file.ReadLine(shiftUp) || (shiftUp != "yes" && shiftUp != "no"))
     return false;

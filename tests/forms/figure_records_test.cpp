@@ -52,7 +52,7 @@ TEST(FigureRecords, FormsOfEveryKindSurviveASave) {
   CLampArrayArray lamps;
   auto group = std::make_unique<CLampArray>();
   group->GroupId = 16;
-  group->FirstNumber = 1;
+  group->FirstNumber = 0;
   group->Add(std::make_unique<CLamp>(1, 120.25, 80.5));
   group->Add(std::make_unique<CLamp>(2, 240.125, 80.5));
   lamps.Add(std::move(group));

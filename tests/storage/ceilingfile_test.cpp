@@ -179,9 +179,7 @@ TEST(CeilingFile, EllipseAndCuttingLayouts) {
       {"seam down, Ver2 stretch", "BC\nDown\n15\nVer2\n0.05\n0.04\n1\n", "0", "15", false, std::make_pair(0.05, 0.04),
        "", 1},
       {"seam up, oldest stretch", "BC\nUp\n15\nskipped\n7\n3\n", "15", "0", false, std::nullopt, "7", 3},
-      // Older layouts read any other layout text as the first layout; the
-      // current one holds a digit of 0 to 5 only (see the mutation test).
-      {"any other layout text, Ver2 stretch", "AB\nVer3\n0\n0\n0\n0\nVer2\n0\n0\nsix\n", "0", "0", true,
+      {"layout 0, Ver2 stretch", "AB\nVer3\n0\n0\n0\n0\nVer2\n0\n0\n0\n", "0", "0", true,
        std::make_pair(0.0, 0.0), "", 0},
   };
   for (const Case& c : cases) {
@@ -196,6 +194,16 @@ TEST(CeilingFile, EllipseAndCuttingLayouts) {
     EXPECT_EQ(block.OldStretchText, c.oldStretch);
     EXPECT_EQ(block.LayoutType, c.layout);
     EXPECT_TRUE(in.AtEnd());
+  }
+  // Every layout's writer wrote one digit of 0 to 5 there: any other text
+  // would silently become the first layout and change the film bought.
+  for (const char* head : {"BC\nDown\n15\nVer2\n0.05\n0.04\n", "BC\nUp\n15\nskipped\n7\n"}) {
+    for (const char* layout : {"six", "9", "7", "-1", "1,5", "", "01"}) {
+      SCOPED_TRACE(std::string(head) + layout);
+      vx::LineReader in(std::string(head) + layout + "\n");
+      CuttingBlock block;
+      EXPECT_FALSE(ReadCuttingBlock(in, block));
+    }
   }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/textio.h"
 #include "startfolders.h"
 #include "storage/ceilingfile.h"
+#include "storage/writablevalues.h"
 
 namespace fs = std::filesystem;
 
@@ -117,121 +118,6 @@ std::string Mutate(const std::string& bytes, std::mt19937& rng) {
       break;
   }
   return out;
-}
-
-// Each number the reader checks, with its field's name and range.
-using NumberVisit = std::function<void(const char* field, double value, const FieldRange& range)>;
-void ForEachNumber(const CeilingFile& f, const NumberVisit& visit) {
-  const CeilingHeader& h = f.Header;
-  if (h.Ellipse.CurveLength) visit("curve length", *h.Ellipse.CurveLength, kCurveLengthField);
-  if (h.Cutting.Stretch) {
-    visit("stretch", h.Cutting.Stretch->first, kStretchField);
-    visit("stretch", h.Cutting.Stretch->second, kStretchField);
-  }
-  const auto point = [&visit](const char* field, double x, double y) {
-    visit(field, x, kCoordinateField);
-    visit(field, y, kCoordinateField);
-  };
-  for (const auto& [x, y] : h.Coordinates) point("corner coordinate", x, y);
-  for (const CLine* l : f.Lines) visit("side", l->Length, kLengthField);
-  for (const CFigure* fig : f.Figures) {
-    for (double d : {fig->L1, fig->L2, fig->L3, fig->A, fig->B, fig->C}) visit("form size", d, kFormSizeField);
-    if (fig->Points)
-      for (const CPoint* p : *fig->Points) point("form point", p->X, p->Y);
-    if (fig->Lines)
-      for (const CLine* l : *fig->Lines) visit("form side", l->Length, kLengthField);
-  }
-  for (const CLampArray* group : f.Lamps)
-    for (const CLamp* lamp : *group) point("lamp", lamp->X, lamp->Y);
-  for (const CMaterialArray* list : {&f.MultiMaterials, &f.UserMaterials})
-    for (const CMaterial* m : *list) {
-      visit("material", m->Width, kRollWidthField);
-      visit("material", m->KoefX, kStretchField);
-      visit("material", m->KoefY, kStretchField);
-    }
-  if (f.UserPanels)
-    for (const CUserPolotno* piece : *f.UserPanels) {
-      for (const CPoint* p : piece->OutlineCopy) point("piece vertex", p->X, p->Y);
-      for (const CVectorShov* seam : piece->Seams)
-        for (double d : {seam->OffsetP1, seam->OffsetP2, seam->Shift}) visit("seam offset", d, kSizeField);
-    }
-  if (h.Firm && h.Firm->HasMaterial) {
-    visit("firm material", h.Firm->Width, kRollWidthField);
-    visit("firm material", h.Firm->KoefX, kStretchField);
-    visit("firm material", h.Firm->KoefY, kStretchField);
-  }
-}
-
-// The texts the reader took, each as the writer puts it on one line.
-std::vector<std::string> Texts(const CeilingFile& f) {
-  const CeilingHeader& h = f.Header;
-  std::vector<std::string> texts;
-  for (const PartyBlock* p : {&h.Manufacturer, &h.Dealer})
-    texts.insert(texts.end(), {p->FullName, p->PrintName, p->Address, p->Tel});
-  const OrderBlock& o = h.Order;
-  texts.insert(texts.end(), {o.Number, o.Date, o.Client, o.Address, o.Tel, o.MaterialCaption, o.MaterialId,
-                             o.Comment, o.Harpoon.value_or(""), o.Article.value_or(""), o.CommentClient.value_or("")});
-  texts.insert(texts.end(), {h.Ellipse.Radius1, h.Ellipse.Radius2, h.Cutting.Segment, h.Cutting.OffsetUp,
-                             h.Cutting.OffsetDown, h.Cutting.OffsetP1.value_or(""), h.Cutting.OffsetP2.value_or(""),
-                             h.Cutting.OldStretchText});
-  if (h.Firm) {
-    texts.insert(texts.end(), {h.Firm->Number, h.Firm->Date, h.Firm->Company, h.Firm->MaterialId,
-                               h.Firm->MaterialName, h.Firm->ColorId, h.Firm->ColorName, h.Firm->HarpoonCode});
-    texts.insert(texts.end(), h.Firm->Client.begin(), h.Firm->Client.end());
-    texts.insert(texts.end(), h.Firm->Comment.begin(), h.Firm->Comment.end());
-  }
-  for (const CLine* l : f.Lines) texts.push_back(l->Name);
-  for (const CFigure* fig : f.Figures) {
-    texts.insert(texts.end(), {fig->Name, fig->Name2});
-    if (fig->Lines)
-      for (const CLine* l : *fig->Lines) texts.push_back(l->Name);
-  }
-  for (const CMaterialArray* list : {&f.MultiMaterials, &f.UserMaterials})
-    for (const CMaterial* m : *list) texts.insert(texts.end(), {m->ID, m->Name});
-  if (f.UserPanels)
-    for (const CUserPolotno* piece : *f.UserPanels)
-      for (const CVectorShov* seam : piece->Seams) texts.insert(texts.end(), {seam->Name, seam->Text1, seam->Text2});
-  return texts;
-}
-
-// What the writer never writes, told apart from the reader's own checks:
-// the cutting block's choices, its offsets as numbers, lines joining two
-// different corners, forms of the kinds and choices there are, and texts
-// without NUL bytes. Empty when the file holds none of it.
-std::string WriterCannotWrite(const CeilingFile& f) {
-  const CuttingBlock& cut = f.Header.Cutting;
-  if (cut.LayoutType < 0 || cut.LayoutType > 5) return "layout type";
-  if (cut.KoefType != 0 && cut.KoefType != 1) return "stretch type";
-  for (const std::string* offset : {&cut.OffsetUp, &cut.OffsetDown}) {
-    double value = 0;
-    if (!vx::TryParseFloat(*offset, value) || !(std::fabs(value) <= kMaxFieldCoordinate)) return "seam offset";
-  }
-  const auto selfJoined = [](const CLine& l) { return l.Point1.empty() || l.Point2.empty() || l.Point1 == l.Point2; };
-  for (const CLine* l : f.Lines)
-    if (selfJoined(*l)) return "side name";
-  for (const CFigure* fig : f.Figures) {
-    const int kind = static_cast<int>(fig->Kind);
-    const int subKind = static_cast<int>(fig->SubKind);
-    if (kind < 0 || kind > 16 || subKind < 0 || subKind > 3 || fig->Count < 0 ||
-        (fig->OffsetVariant != 0 && fig->OffsetVariant != 1))
-      return "form record";
-    if (fig->Lines)
-      for (const CLine* l : *fig->Lines)
-        if (selfJoined(*l)) return "form side name";
-  }
-  for (const std::string& text : Texts(f))
-    if (text.find('\0') != std::string::npos) return "a NUL byte in a text";
-  return {};
-}
-
-// Every number the reader took is one its field accepts when typed.
-std::string OutOfRange(const CeilingFile& f) {
-  if (f.Header.CornerCount < 0 || f.Header.CornerCount > kMaxCornerCount) return "corner count";
-  std::string field = WriterCannotWrite(f);
-  ForEachNumber(f, [&field](const char* name, double value, const FieldRange& range) {
-    if (field.empty() && !InFieldRange(value, range)) field = name;
-  });
-  return field;
 }
 
 // The numbers the reader took, in order: equal lists, a change in free text only.
@@ -384,6 +270,25 @@ TEST_F(MutationTest, ValuesTheWriterCannotWriteAreRefusedNamingTheLine) {
       {"material name", "full.vx", 109, {WithNul("Сат", "ин")}},
       {"drawn seam's shift word", "full.vx", 144, {"No", "yes ", "", "да"}},
       {"oldest layout's stretch", "oldest_layouts.vx", 33, {"abc", "", "-5", "100", "NAN"}},
+      // Bytes that no longer end where their count says: the later fields
+      // would be taken from the wrong lines.
+      {"dealer's logo, a name typed over it", "full.vx", 21, {"Петров Петр Петрович", "x", "BM", ""}},
+      {"producer's logo, a name typed over it", "full.vx", 9, {"ООО Ромашка", "BMF"}},
+      {"ellipse's first radius", "full.vx", 37,
+       {"NAN", "-2147483649", "99999999999999999999", "", "-1", "100000.5", "INF", "abc", WithNul("1", "")}},
+      {"ellipse's second radius", "full.vx", 38, {"NAN", "-0.5", "1e308", ""}},
+      {"ellipse's corner count", "full.vx", 36, {"2", "32001", "-3", "abc", ""}},
+      {"lamp count of a group", "full.vx", 97, {"-1", "1001"}},
+      {"lamp group's form", "full.vx", 98, {"-1", "2", "100"}},
+      {"lamp group's first number", "full.vx", 99, {"-1", "-4"}},
+      {"lamp number", "full.vx", 100, {"-4", "0", "1001", "abc", ""}},
+      {"drawn seam's layout kind", "full.vx", 138, {"100000000", "-1", "6", ""}},
+      {"material binding", "full.vx", 115, {"2", "-2", "100", ""}},
+      {"user material binding", "full.vx", 119, {"2", "-2"}},
+      {"form's line count", "full.vx", 67, {"-1", "-100"}},
+      {"side length's no-value mark", "full.vx", 54, {"NAN", "1e7", "10000000.0", "1E7", "10000000,0", " 10000000"}},
+      {"older layout type", "old_layouts.vx", 40, {"-1", "1,5", "7", "6", "", "abc", "01"}},
+      {"firm comment count", "firm.vx", 50, {"-1", "-5"}},
   };
   // The document open when each damaged file is tried.
   const fs::path open = root / "open.vx";
@@ -418,7 +323,14 @@ TEST_F(MutationTest, ValuesTheWriterWritesStillOpen) {
   } rows[] = {
       {"layout type", "full.vx", 50, {"0", "1", "3", "4", "5"}},
       {"stretch type", "full.vx", 47, {"1"}},
-      {"side length not measured", "full.vx", 54, {"10000000", "NAN"}},
+      {"side length not measured", "full.vx", 54, {"10000000"}},
+      {"ellipse radius", "full.vx", 37, {"0", "250", "12.5", "12,5", "100000"}},
+      {"ellipse's corner count", "full.vx", 36, {"3", "40", "3200", "32000"}},
+      {"lamp number", "full.vx", 100, {"1000", "5"}},
+      {"lamp group's form", "full.vx", 98, {"0"}},
+      {"drawn seam's layout kind", "full.vx", 138, {"5", "3"}},
+      {"material binding", "full.vx", 115, {"0", "-1"}},
+      {"older layout type", "old_layouts.vx", 40, {"0", "2", "5"}},
       {"side name, higher corner first", "full.vx", 61, {"CA"}},
       {"distance not typed", "every_form.vx", 139, {"10000000", "0"}},
       {"seam offset", "full.vx", 44, {"0", "12.5", "0,5", "1E-5"}},
