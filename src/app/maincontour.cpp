@@ -15,6 +15,8 @@ void TfmMain::RebuildResultPolygon() {
   CutOutCurveLength = result.CutOutCurveLength;
   CurvePointCount = result.CurvePointCount;
   FormFailures = std::move(result.Failures);
+  // An order being read cuts its pieces once its corners are all in place.
+  if (!LoadingFile) RecutUserPieces();
   UpdateMeasuresStatusBar();
   // The forms list writes its captions from the cutting contour.
   FillFormsList();

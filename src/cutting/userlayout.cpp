@@ -36,6 +36,8 @@ double Heading(CFloatPoint a, CFloatPoint b) {
 struct RegionStrips {
   std::unique_ptr<CFloatPointArrayArray> Rows;
   std::unique_ptr<CFloatPointArrayArray> Panels;
+  double FilmArea = 0;
+  double FilmLength = 0;
 };
 
 // One region's seam rows (room frame) and panels (film frame), or nothing
@@ -138,6 +140,15 @@ bool LayRegion(const CFloatPointArray& region, CVectorShov& seam, const UserStri
   for (std::size_t i = 0; i + 1 < levels.size(); ++i) strip(levels[i + 1], levels[i]);
   if (!levels.empty()) strip(bottom - wst, bottom);
 
+  // Measured in the film frame, where the roll runs along X, whether or not
+  // the panels stay in the room.
+  for (const CFloatPointArray* panel : *out.Panels) {
+    CFloatPoint plo, phi;
+    panel->GetBounds(plo, phi);
+    const double length = StretchSize(phi.X - plo.X, kx, method, false);
+    out.FilmLength += length;
+    out.FilmArea += length * seam.Width;
+  }
   if (rotated) out.Rows->Rotate(theta, false);
   if (params.WorkshopSheetDown) {
     if (rotated) out.Panels->Rotate(theta, false);
@@ -178,6 +189,8 @@ UserStripLayout LayUserPieces(CUserPolotnoArray& pieces, const UserStripParams& 
         continue;
       out.SeamLines->AddAll(std::move(*strips.Rows));
       out.Panels->AddAll(std::move(*strips.Panels));
+      out.FilmArea += strips.FilmArea;
+      out.FilmLength += strips.FilmLength;
     }
   }
   return out;

@@ -283,6 +283,14 @@ void CUserPolotnoArray::SetDirection(CFloatPoint from, CFloatPoint to) {
   }
 }
 
+void CUserPolotnoArray::Rebase(CFloatPoint from, CFloatPoint to) {
+  SetDirection(from, to);
+  for (CUserPolotno* piece : *this) piece->OutlineCopy = CPointArray(piece->Outline);
+  DirFrom = from;
+  DirTo = to;
+  DirSet = true;
+}
+
 bool CUserPolotnoArray::MoveUp(int index) {
   if (index < 1 || index >= Count()) return false;
   Move(index, index - 1);

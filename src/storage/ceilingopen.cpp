@@ -335,7 +335,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   FinishOpening(path);
   FilePath = path;
   HasFilePath = true;
-  RestoreUserPieces();
+  RecutUserPieces();
   FinishFirmEditionFile(*this);
 }
 
