@@ -62,6 +62,14 @@ bool LayRegion(const CFloatPointArray& region, CVectorShov& seam, const UserStri
   SplitLineName(seam.Name, n1, n2);
   CPoint* v1 = r.FindByName(n1);
   CPoint* v2 = v1 ? r.FindByName(n2) : nullptr;
+  if ((!v1 || !v2) && r.Count() >= 2) {
+    // A side the region's outline lacks: its first side, as the order gets
+    // it when opened, so that no region goes without film.
+    seam.Name = r.GetPoint(0)->Name + r.GetPoint(1)->Name;
+    SplitLineName(seam.Name, n1, n2);
+    v1 = r.FindByName(n1);
+    v2 = v1 ? r.FindByName(n2) : nullptr;
+  }
   if (!v1 || !v2) {
     seam.Name.clear();
     return false;

@@ -35,8 +35,9 @@ struct UserStripLayout {
   double FilmLength = 0;
 };
 
-// A region whose reference side names a vertex it lacks gets no strips and
-// its seam's side is emptied; so is one whose roll cannot cover anything.
+// A region whose reference side is not on its outline is laid along its
+// first side, which its seam then names; one whose roll cannot cover
+// anything gets no strips.
 UserStripLayout LayUserPieces(CUserPolotnoArray& pieces, const UserStripParams& params);
 
 // The region as a polygon: its outer run the outline, its other runs holes.

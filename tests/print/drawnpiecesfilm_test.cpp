@@ -45,6 +45,17 @@ int IndexOf(const std::vector<std::string>& texts, const std::string& text) {
 
 class DrawnPiecesFilm : public MainWindowFixture {
  protected:
+  // A 320 cm film stretched 7 % in the catalogue.
+  void Catalogue(const std::string& id, const std::string& name) {
+    auto m = std::make_unique<CMaterial>();
+    m->ID = id;
+    m->Name = name;
+    m->Width = kRoll;
+    m->KoefX = m->KoefY = kStretch;
+    fm->Materials->Add(std::move(m));
+    fm->FillMaterialCombo({});
+  }
+
   void Click(double x, double y) {
     vx::Chart& chart = fm->Chart3;
     const vx::PixelRect r = chart.ChartRect();
@@ -61,13 +72,7 @@ class DrawnPiecesFilm : public MainWindowFixture {
     Room(4, {{"AB", vx::FormatFloat(a)}, {"BC", vx::FormatFloat(b)}, {"CD", vx::FormatFloat(a)},
              {"AD", vx::FormatFloat(b)}, {"AC", vx::FormatFloat(std::hypot(a, b))}});
     ASSERT_TRUE(fm->BaseBuilt);
-    auto m = std::make_unique<CMaterial>();
-    m->ID = "MT-320";
-    m->Name = "Мат";
-    m->Width = kRoll;
-    m->KoefX = m->KoefY = kStretch;
-    fm->Materials->Add(std::move(m));
-    fm->FillMaterialCombo({});
+    Catalogue("MT-320", "Мат");
     fm->dxMaterial.SetItemIndex(1);
     ASSERT_TRUE(fm->CurMaterial);
     fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
@@ -167,6 +172,28 @@ TEST_F(DrawnPiecesFilm, CuttingSheetPrintsThePanelsFilmAndTheShrunkCeiling) {
       EXPECT_NE(value.find('('), std::string::npos) << what << ": " << value;
     }
     TearDown();
+  }
+}
+
+// A stored order of two drawn pieces on a 320 cm film stretched 7 %: its
+// ceiling at film size is that of the same room laid out by the program.
+TEST_F(DrawnPiecesFilm, AStoredOrderPrintsTheCeilingAsTheProgramsLayoutDoes) {
+  Catalogue("M1", "Белый мат");
+  ASSERT_TRUE(fm->OpenCeilingFile(std::string(VELARIX_TEST_DATA_DIR) + "/storage/two_user_pieces.vx"));
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_TRUE(fm->CurMaterial);
+  ASSERT_TRUE(fm->dxBBUserMF.Down());
+  fm->dxRibbon1.SetActiveTabIndex(kPrintingPage);
+  fm->ShowWorkshopSheet(1);
+  const std::vector<std::string> drawn = services.LastPicture.Texts();
+  EXPECT_GT(Figures(drawn, "Расход пленки:").first, 0);
+  fm->dxBBUserMF.SetDown(false);
+  fm->dxBLBMultiFactura.SetDown(false);
+  fm->ShowWorkshopSheet(1);
+  const std::vector<std::string> laid = services.LastPicture.Texts();
+  for (const auto& [label, figure] : {std::pair{"Площадь полотна:", 10.47}, {"Периметр помещения:", 12.98}}) {
+    EXPECT_DOUBLE_EQ(Figures(laid, label).first, figure) << label;
+    EXPECT_DOUBLE_EQ(Figures(drawn, label).first, figure) << label;
   }
 }
 

@@ -231,7 +231,7 @@ class ChangedAfterPieces : public TypedPieces {
   }
 
   // One change of the contour, chosen by `kind`: a length typed again, a
-  // corner cut, a circle cut-out, a rectangle inwards.
+  // corner cut, a circle cut-out, a rectangle inwards, a quarter turn.
   std::string Change(int kind, std::mt19937& rng, double a, double b) {
     std::uniform_real_distribution<double> share(0.1, 0.3);
     const auto len = [](double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); };
@@ -259,6 +259,11 @@ class ChangedAfterPieces : public TypedPieces {
         CircleCutOut("A", 24, vx::RoundTo(l1, 0), vx::RoundTo(l2, 0), vx::RoundTo(r, 0));
         return "circle " + len(l1) + "/" + len(l2) + "/" + len(r);
       }
+      case 4:
+        fm->dxRibbon1.SetActiveTabIndex(kBaseDrawingPage);
+        BuildKeepingLengths();
+        fm->dxBBRotate.Click();
+        return "turned " + std::to_string(fm->QuarterTurns);
       default: {
         fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
         const std::string l1 = len(a * share(rng));
@@ -302,7 +307,7 @@ TEST_F(ChangedAfterPieces, WindowShowsWhatTheReopenedOrderShows) {
     }
     fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
     const std::vector<std::string> drawn = Pieces(*fm);
-    what += "; " + Change(n % 4 == 0 ? 0 : std::uniform_int_distribution<int>(0, 3)(rng), rng, a, b);
+    what += "; " + Change(n % 4 == 0 ? 0 : std::uniform_int_distribution<int>(0, 4)(rng), rng, a, b);
     services.Messages.clear();
     fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
     ASSERT_TRUE(fm->UserPanels) << what;
@@ -334,6 +339,41 @@ TEST_F(ChangedAfterPieces, WindowShowsWhatTheReopenedOrderShows) {
   EXPECT_EQ(compared, count);
   // The changes reach the pieces in most orders, or the test shows nothing.
   EXPECT_GT(changed * 2, count) << changed << " of " << count;
+}
+
+// A turn of the room turns the pieces with it: each region lies where the
+// turn takes it, the quarter turn clockwise about the corner A.
+TEST_F(ChangedAfterPieces, PiecesTurnWithTheRoom) {
+  TypeRoom(false, 400, 600);
+  ASSERT_TRUE(fm->BaseBuilt);
+  AddFilm(*fm);
+  fm->dxMaterial.SetItemIndex(1);
+  fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+  fm->dxBBUserMF.Click();
+  CFloatPoint lo, hi;
+  fm->Contour->GetBounds(lo, hi);
+  Draw({{lo.X - 20, lo.Y - 20}, {lo.X + 250, lo.Y - 20}, {lo.X + 250, lo.Y + 150}, {lo.X - 20, lo.Y + 150}});
+  ASSERT_TRUE(fm->UserPanels);
+  const auto corners = [this](int piece) {
+    std::vector<std::pair<double, double>> out;
+    for (const CFloatPoint* p : *fm->UserPanels->GetPiece(piece)->Contours.GetContour(0))
+      out.emplace_back(vx::RoundTo(p->X, -1) + 0.0, vx::RoundTo(p->Y, -1) + 0.0);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::vector<std::pair<double, double>> turned;
+  for (auto [x, y] : corners(0)) turned.emplace_back(vx::RoundTo(y, -1) + 0.0, vx::RoundTo(-x, -1) + 0.0);
+  std::sort(turned.begin(), turned.end());
+  fm->dxRibbon1.SetActiveTabIndex(kBaseDrawingPage);
+  BuildKeepingLengths();
+  fm->dxBBRotate.Click();
+  ASSERT_EQ(fm->QuarterTurns, 1);
+  fm->dxRibbon1.SetActiveTabIndex(kCuttingPage);
+  EXPECT_EQ(corners(0), turned);
+  const std::vector<std::string> shown = Pieces(*fm);
+  auto once = SaveAndReopen(*fm, "turned");
+  const std::vector<std::string> first = Pieces(*once);
+  EXPECT_TRUE(first == shown) << Differences(shown, first);
 }
 
 // The five-corner room: the pieces follow walls typed again at once.
