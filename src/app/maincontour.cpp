@@ -16,6 +16,8 @@ void TfmMain::RebuildResultPolygon() {
   CurvePointCount = result.CurvePointCount;
   FormFailures = std::move(result.Failures);
   AddLampFailures();
+  // An order being read cuts its pieces once its corners are all in place.
+  if (!LoadingFile) RecutUserPieces();
   UpdateMeasuresStatusBar();
   // The forms list writes its captions from the cutting contour.
   FillFormsList();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/mainctrls.h"
@@ -334,6 +335,8 @@ class TfmMain : public vx::Form,
   bool CanLayOutFilm() const;
   // The layout's parameters as the cutting tab sets them.
   cutting::LayoutParams CurrentLayoutParams() const;
+  // The stretch the ribbon's edits give, as fractions (X, Y).
+  std::pair<double, double> RibbonStretch() const;
   void FillMaterialCombo(const std::string& filter);
   // Where the materials dialog writes "Factura.ini".
   std::string CatalogueWriteFolder() const;
@@ -376,10 +379,13 @@ class TfmMain : public vx::Form,
   void DropRemainderPiece();
   // A file keeps the remainder as a piece like any other: its last piece is
   // taken for the remainder when it is the cutting contour's grown box.
-  void NoticeStoredRemainder();
-  // The pieces read from a file get their regions back, and the tree shows
-  // them.
-  void RestoreUserPieces();
+  void NoticeStoredRemainder(const CPointArray& contour);
+  // Cuts the pieces and the remainder anew to the contour as it now is and
+  // shows them in the tree: the one way for an order read from a file and
+  // for every change of the contour, so both give the same pieces.
+  void RecutUserPieces();
+  // The direction the pieces turn with: the room's quarter turns.
+  std::pair<CFloatPoint, CFloatPoint> PieceDirection() const;
   bool LayUserPieceStrips();
   // The seam record the cutting controls edit; null when no region is chosen.
   CVectorShov* CurrentSeamRecord() const;

@@ -2,6 +2,7 @@
 // the material combo and the cutting chart. The work itself is in layout.cpp.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
@@ -124,13 +125,16 @@ void TfmMain::dxMaterialChange() {
   MarkModified();
 }
 
+std::pair<double, double> TfmMain::RibbonStretch() const {
+  const double scale = KoefType == 1 ? 0.01 : 1;
+  return {ParseNumber(dxBEKoefRasX.Text()) * scale, ParseNumber(dxBEKoefRasY.Text()) * scale};
+}
+
 cutting::LayoutParams TfmMain::CurrentLayoutParams() const {
   cutting::LayoutParams p;
   p.Segment = dxBCLineRaskr.Text();
   p.Width = CurMaterial->Width;
-  const double scale = KoefType == 1 ? 0.01 : 1;
-  p.KoefX = ParseNumber(dxBEKoefRasX.Text()) * scale;
-  p.KoefY = ParseNumber(dxBEKoefRasY.Text()) * scale;
+  std::tie(p.KoefX, p.KoefY) = RibbonStretch();
   p.StretchMethod = TypeCalcUsadca;
   p.Shift = ParseNumber(dxBEOtstupUp.Text());
   p.ShiftUp = true;

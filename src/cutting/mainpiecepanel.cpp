@@ -88,7 +88,7 @@ void TfmMain::cxBPolEditClick() {
       Contour->Count() < 3)
     return;
   if (!CutContour) CutContour = std::make_unique<CPointArray>(*Contour);
-  NoticeStoredRemainder();
+  NoticeStoredRemainder(*CutContour);
   DropRemainderPiece();
   if (UserPanels) UserPanels->SetBasePolygon(*CutContour);
   else UserPanels = std::make_unique<CUserPolotnoArray>(*CutContour);
@@ -100,8 +100,8 @@ void TfmMain::cxBPolEditClick() {
   material->Width = material->WorkWidth = chosen.Width;
   material->KoefX = chosen.KoefX;
   material->KoefY = chosen.KoefY;
-  auto piece = UserPanels->NewPiece(*UserSeamPoints, ToFloatPoint(*CutContour->GetPoint(0)),
-                                    ToFloatPoint(*CutContour->GetPoint(1)));
+  const auto [from, to] = PieceDirection();
+  auto piece = UserPanels->NewPiece(*UserSeamPoints, from, to);
   piece->MaterialIndex = UserMaterials->Count();
   CVectorShov& seam = *piece->Seams.DefaultSeam;
   seam.MaterialIndex = piece->MaterialIndex;

@@ -1,6 +1,7 @@
 // The main window's side of hand-drawn film pieces: the user-seams layout,
 // the remainder piece and the piece panel with its tree.
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "app/mainform.h"
@@ -63,11 +64,12 @@ bool TfmMain::BuildUserSeamLayout(bool recompute) {
 
   if (UserPanels) UserPanels->SetBasePolygon(*CutContour);
   else UserPanels = std::make_unique<CUserPolotnoArray>(*CutContour);
-  NoticeStoredRemainder();
+  NoticeStoredRemainder(*CutContour);
 
   if (recompute) {
     DropRemainderPiece();
-    UserPanels->SetDirection(Vertex(*CutContour, 0), Vertex(*CutContour, 1));
+    const auto [from, to] = PieceDirection();
+    UserPanels->Rebase(from, to);
     UserPanels->Rebuild();
     RemainderPieceAdded = AddRemainderPiece();
   }
@@ -75,25 +77,46 @@ bool TfmMain::BuildUserSeamLayout(bool recompute) {
   return true;
 }
 
-void TfmMain::RestoreUserPieces() {
+std::pair<CFloatPoint, CFloatPoint> TfmMain::PieceDirection() const {
+  // Forms, lengths typed again and corners dragged leave the pieces where
+  // they were drawn; only a turn of the room turns them.
+  CPointArray arrow;
+  arrow.AddXY(0, 0, false);
+  arrow.AddXY(0, 100, false);
+  arrow.Rotate(90.0 * QuarterTurns, false);
+  return {Vertex(arrow, 0), Vertex(arrow, 1)};
+}
+
+void TfmMain::RecutUserPieces() {
   if (!UserPanels) return;
-  // A file keeps the pieces' outlines, not their regions: they are cut again
-  // from the contour the file's drawing and forms give, and the strips follow
-  // from them when the cutting tab is shown.
+  // A file keeps the pieces' outlines, not their regions: on opening, as
+  // after every change of the contour, they are cut again from the contour
+  // the drawing and forms give, and the strips follow from them when the
+  // cutting tab is shown.
   if (Contour && Contour->Count() >= 3) {
+    const auto [from, to] = PieceDirection();
+    UserPanels->Rebase(from, to);
     UserPanels->SetBasePolygon(*Contour);
+    NoticeStoredRemainder(*Contour);
+    // The remainder covers what the pieces leave of the ceiling as it now
+    // is; its seams stay as the user set them.
+    if (RemainderPieceAdded) {
+      CUserPolotno& remainder = *UserPanels->GetPiece(UserPanels->Count() - 1);
+      remainder.Outline = RemainderOutline(*Contour);
+      remainder.OutlineCopy = CPointArray(remainder.Outline);
+    }
     UserPanels->Rebuild();
   }
-  // The tree marks its first region, but no region was chosen: the cutting
-  // controls keep the values the file gave them.
+  // The tree keeps its selection, but no region is chosen anew by it: the
+  // cutting controls keep their values.
   auto chosen = std::exchange(TVMFUser.OnChange, nullptr);
   FillUserPieceTree();
   TVMFUser.OnChange = std::move(chosen);
 }
 
-void TfmMain::NoticeStoredRemainder() {
-  if (RemainderPieceAdded || !UserPanels || UserPanels->Empty() || !CutContour) return;
-  RemainderPieceAdded = IsRemainderOutline(UserPanels->GetPiece(UserPanels->Count() - 1)->Outline, *CutContour);
+void TfmMain::NoticeStoredRemainder(const CPointArray& contour) {
+  if (RemainderPieceAdded || !UserPanels || UserPanels->Empty()) return;
+  RemainderPieceAdded = IsRemainderOutline(UserPanels->GetPiece(UserPanels->Count() - 1)->Outline, contour);
 }
 
 void TfmMain::DropRemainderPiece() {
@@ -109,7 +132,8 @@ bool TfmMain::AddRemainderPiece() {
   bool ok = false;
   // Without a material there is no film to lay over what is left.
   if (CurMaterial) {
-    auto piece = UserPanels->NewPiece(RemainderOutline(*CutContour), Vertex(*CutContour, 0), Vertex(*CutContour, 1));
+    const auto [from, to] = PieceDirection();
+    auto piece = UserPanels->NewPiece(RemainderOutline(*CutContour), from, to);
     piece->MaterialIndex = UserMaterials->Count();
     UserPanels->SetBasePolygon(*CutContour);
     CVectorShov& seam = *piece->Seams.DefaultSeam;
@@ -140,6 +164,11 @@ bool TfmMain::LayUserPieceStrips() {
   UserSeamLines = std::move(layout.SeamLines);
   Panels = std::move(layout.Panels);
   CutPoints = std::move(layout.CutPoints);
+  FilmArea = layout.FilmArea;
+  FilmLength = layout.FilmLength;
+  // The sheets give the ceiling at film size by the stretch a layout of the
+  // program would take.
+  std::tie(CutStretchX, CutStretchY) = RibbonStretch();
   CuttingDone = true;
   FitChart3();
   return true;

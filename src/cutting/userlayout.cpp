@@ -36,6 +36,8 @@ double Heading(CFloatPoint a, CFloatPoint b) {
 struct RegionStrips {
   std::unique_ptr<CFloatPointArrayArray> Rows;
   std::unique_ptr<CFloatPointArrayArray> Panels;
+  double FilmArea = 0;
+  double FilmLength = 0;
 };
 
 // One region's seam rows (room frame) and panels (film frame), or nothing
@@ -60,6 +62,14 @@ bool LayRegion(const CFloatPointArray& region, CVectorShov& seam, const UserStri
   SplitLineName(seam.Name, n1, n2);
   CPoint* v1 = r.FindByName(n1);
   CPoint* v2 = v1 ? r.FindByName(n2) : nullptr;
+  if ((!v1 || !v2) && r.Count() >= 2) {
+    // A side the region's outline lacks: its first side, as the order gets
+    // it when opened, so that no region goes without film.
+    seam.Name = r.GetPoint(0)->Name + r.GetPoint(1)->Name;
+    SplitLineName(seam.Name, n1, n2);
+    v1 = r.FindByName(n1);
+    v2 = v1 ? r.FindByName(n2) : nullptr;
+  }
   if (!v1 || !v2) {
     seam.Name.clear();
     return false;
@@ -138,6 +148,15 @@ bool LayRegion(const CFloatPointArray& region, CVectorShov& seam, const UserStri
   for (std::size_t i = 0; i + 1 < levels.size(); ++i) strip(levels[i + 1], levels[i]);
   if (!levels.empty()) strip(bottom - wst, bottom);
 
+  // Measured in the film frame, where the roll runs along X, whether or not
+  // the panels stay in the room.
+  for (const CFloatPointArray* panel : *out.Panels) {
+    CFloatPoint plo, phi;
+    panel->GetBounds(plo, phi);
+    const double length = StretchSize(phi.X - plo.X, kx, method, false);
+    out.FilmLength += length;
+    out.FilmArea += length * seam.Width;
+  }
   if (rotated) out.Rows->Rotate(theta, false);
   if (params.WorkshopSheetDown) {
     if (rotated) out.Panels->Rotate(theta, false);
@@ -178,6 +197,8 @@ UserStripLayout LayUserPieces(CUserPolotnoArray& pieces, const UserStripParams& 
         continue;
       out.SeamLines->AddAll(std::move(*strips.Rows));
       out.Panels->AddAll(std::move(*strips.Panels));
+      out.FilmArea += strips.FilmArea;
+      out.FilmLength += strips.FilmLength;
     }
   }
   return out;

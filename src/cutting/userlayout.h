@@ -28,10 +28,16 @@ struct UserStripLayout {
   std::unique_ptr<CFloatPointArrayArray> Panels = std::make_unique<CFloatPointArrayArray>();
   // The seam points of the last region laid, in that region's film frame.
   std::unique_ptr<CPointArray> CutPoints = std::make_unique<CPointArray>();
+  // The film the panels take, as for a layout the program makes: each
+  // panel's length at film size times its region's roll width (cm2), and
+  // the lengths alone (cm).
+  double FilmArea = 0;
+  double FilmLength = 0;
 };
 
-// A region whose reference side names a vertex it lacks gets no strips and
-// its seam's side is emptied; so is one whose roll cannot cover anything.
+// A region whose reference side is not on its outline is laid along its
+// first side, which its seam then names; one whose roll cannot cover
+// anything gets no strips.
 UserStripLayout LayUserPieces(CUserPolotnoArray& pieces, const UserStripParams& params);
 
 // The region as a polygon: its outer run the outline, its other runs holes.

@@ -264,9 +264,13 @@ void CUserPolotnoArray::RenameVertices(int first) {
       // otherwise the region would get no strips at all.
       std::string n1, n2;
       SplitLineName(seam.Name, n1, n2);
+      // The side runs along the region's outline, never a hole's.
       const auto has = [&region](const std::string& name) {
-        for (const CFloatPoint* p : region)
-          if (p->Name == name) return true;
+        for (int i = 0; i < region.Count(); ++i) {
+          const CFloatPoint& p = *region.GetPoint(i);
+          if (i > 0 && p.HoleStart) break;
+          if (p.Name == name) return true;
+        }
         return false;
       };
       if (seam.Name.empty() || !has(n1) || !has(n2))
@@ -281,6 +285,14 @@ void CUserPolotnoArray::SetDirection(CFloatPoint from, CFloatPoint to) {
     piece->Outline = CPointArray(piece->OutlineCopy);
     if (turn != 0) piece->Outline.Rotate(turn, false);
   }
+}
+
+void CUserPolotnoArray::Rebase(CFloatPoint from, CFloatPoint to) {
+  SetDirection(from, to);
+  for (CUserPolotno* piece : *this) piece->OutlineCopy = CPointArray(piece->Outline);
+  DirFrom = from;
+  DirTo = to;
+  DirSet = true;
 }
 
 bool CUserPolotnoArray::MoveUp(int index) {

@@ -71,6 +71,10 @@ class CUserPolotnoArray : public CObectArray<CUserPolotno> {
   // Turns every piece from its stored copy by the turn of `from` -> `to`
   // against the base direction; repeated calls never add up.
   void SetDirection(CFloatPoint from, CFloatPoint to);
+  // Turns every piece for `from` -> `to` and makes that the base direction,
+  // each piece's stored copy the outline as it now lies: the pieces are then
+  // what a file holds of them and what reading it gives back.
+  void Rebase(CFloatPoint from, CFloatPoint to);
   // One place towards the front or the end, then a rebuild; false when the
   // piece cannot move.
   bool MoveUp(int index);

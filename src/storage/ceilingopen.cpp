@@ -352,7 +352,7 @@ void TfmMain::TakeCeilingFile(CeilingFile& file, const std::string& path) {
   FinishOpening(path);
   FilePath = path;
   HasFilePath = true;
-  RestoreUserPieces();
+  RecutUserPieces();
   FinishFirmEditionFile(*this);
   SayCornersAgainstLengths(*this, !h.Coordinates.empty());
 }

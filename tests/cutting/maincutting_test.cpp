@@ -406,15 +406,22 @@ TEST_F(PiecePanel, AWholeRoomRegionListsItsSides) {
 }
 
 TEST_F(PiecePanel, RecomputesKeepOneRemainder) {
-  // An automatic layout before leaves no film totals or marks behind.
+  // An automatic layout before leaves no film totals or marks behind: the
+  // totals are the pieces' own (the automatic one unstretched, so that its
+  // strips differ from the pieces').
   fm->dxBBUserMF.SetDown(false);
+  fm->dxBEKoefRasX.SetText("0");
+  fm->dxBEKoefRasY.SetText("0");
   fm->BuildCuttingLayout();
   ASSERT_GT(fm->FilmArea, 0);
+  const double automaticArea = fm->FilmArea;
+  const double automaticLength = fm->FilmLength;
   fm->dxBBUserMF.SetDown(true);
   AddPiece({{0, 0}, {200, 0}, {200, 300}, {0, 300}});
   fm->BuildCuttingLayout();
-  EXPECT_EQ(fm->FilmArea, 0);
-  EXPECT_EQ(fm->FilmLength, 0);
+  EXPECT_GT(fm->FilmArea, 0);
+  EXPECT_NE(fm->FilmArea, automaticArea);
+  EXPECT_NE(fm->FilmLength, automaticLength);
   EXPECT_TRUE(fm->LayoutMarks->Empty());
   for (int i = 0; i < 2; ++i) fm->BuildUserSeamLayout(true);
   ASSERT_EQ(fm->UserPanels->Count(), 2);

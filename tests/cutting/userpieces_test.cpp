@@ -219,17 +219,28 @@ TEST(UserPieceStrips, LowRegionIsOnePanelAndNewPointsFollowTheHighestName) {
   EXPECT_NEAR(one.Panels->GetContour(0)->GetAreaWithHoles(true), 200 * 60, 1e-6);
 }
 
-TEST(UserPieceStrips, MissingSideVertexSkipsOnlyItsRegion) {
+TEST(UserPieceStrips, MissingSideVertexLaysTheRegionAlongItsFirstSide) {
   const CPointArray room = Rect(0, 0, 400, 300);
   CUserPolotnoArray pieces(room);
   ASSERT_TRUE(pieces.AddPiece(Piece(Rect(0, 0, 200, 300), 130)));
   ASSERT_TRUE(pieces.AddPiece(Piece(Rect(200, 0, 400, 300), 130)));
+  const cutting::UserStripLayout named = cutting::LayUserPieces(pieces, {});
+  // A side the region lacks: the region is laid as an opened order lays it,
+  // along its first side, and no region goes bare.
+  const CFloatPointArray& region = *pieces.GetPiece(0)->Contours.GetContour(0);
+  const std::string first = region.GetPoint(0)->Name + region.GetPoint(1)->Name;
   pieces.GetPiece(0)->Seams.GetSeam(0)->Name = "AZ9";
   const cutting::UserStripLayout out = cutting::LayUserPieces(pieces, {});
-  EXPECT_EQ(pieces.GetPiece(0)->Seams.GetSeam(0)->Name, "");
-  EXPECT_FALSE(out.Panels->Empty());
+  EXPECT_EQ(pieces.GetPiece(0)->Seams.GetSeam(0)->Name, first);
+  ASSERT_EQ(out.Panels->Count(), named.Panels->Count());
+  // Each 200 x 300 half on an unstretched 130 cm roll takes 600 cm of film
+  // whichever way its first side runs: three strips of 200 or two of 300.
+  for (const cutting::UserStripLayout* layout : {&named, &out}) {
+    EXPECT_NEAR(layout->FilmLength, 2 * 600, 1e-6);
+    EXPECT_NEAR(layout->FilmArea, 2 * 600 * 130, 1e-3);
+  }
   // A seam with no roll width lays nothing rather than looping.
-  pieces.GetPiece(1)->Seams.GetSeam(0)->Width = 0;
+  for (int i = 0; i < 2; ++i) pieces.GetPiece(i)->Seams.GetSeam(0)->Width = 0;
   EXPECT_TRUE(cutting::LayUserPieces(pieces, {}).Panels->Empty());
 }
 
