@@ -255,14 +255,17 @@ TEST_F(SettingsDialogTest, OkWritesTheUsersCopyOnlyWhenASettingChanged) {
 // button draws the arrow of a drop-down it does not have (the about box's
 // "Ok" among them).
 TEST_F(SettingsDialogTest, FieldsAndButtonsLookWhatTheyDo) {
+  // The style option is what the style draws from; it is protected, so it is
+  // reached through a member pointer (a cast to a subclass would not be one).
   struct Peek : QToolButton {
     using QToolButton::initStyleOption;
   };
-  const auto checkButtons = [](QWidget& top) {
+  constexpr auto styleOption = &Peek::initStyleOption;
+  const auto checkButtons = [styleOption](QWidget& top) {
     int seen = 0;
     for (QToolButton* button : top.findChildren<QToolButton*>()) {
       QStyleOptionToolButton option;
-      static_cast<Peek*>(button)->initStyleOption(&option);
+      (button->*styleOption)(&option);
       const bool arrow = option.features & (QStyleOptionToolButton::HasMenu | QStyleOptionToolButton::MenuButtonPopup);
       EXPECT_EQ(arrow, button->menu() != nullptr) << button->objectName().toStdString() << " "
                                                   << button->text().toStdString();
