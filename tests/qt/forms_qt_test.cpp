@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCursor>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleOptionToolButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/messagetables.h"
 #include "forms/form_shapes.h"
@@ -378,6 +383,81 @@ TEST_F(FormsWindowTest, ToolsOfKindsNotBuiltStayOff) {
   for (const char* name : {"dxBRazrez", "dxBLBUroven", "dxBLBMoveLine", "dxBLBLamp"})
     EXPECT_TRUE(Named<QToolButton>(name)->isEnabled()) << name;
   EXPECT_FALSE(window->findChild<QToolButton*>("dxBLBRazPotolok"));
+}
+
+// Only the tool in use looks chosen: after each tool is picked with the
+// mouse, from its face or from its drop-down (the pointer left where the
+// item was, over the chart), exactly that one of the page's tools is drawn checked,
+// pressed or lit under the pointer.
+TEST_F(FormsWindowTest, OnlyTheToolJustPickedLooksChosen) {
+  // The style draws from the button's style option; it is protected, so it
+  // is reached through a member pointer.
+  struct Peek : QToolButton {
+    using QToolButton::initStyleOption;
+  };
+  constexpr auto styleOption = &Peek::initStyleOption;
+  const auto lit = [styleOption](QToolButton* button) {
+    QStyleOptionToolButton option;
+    (button->*styleOption)(&option);
+    return bool(option.state & (QStyle::State_On | QStyle::State_Sunken | QStyle::State_MouseOver));
+  };
+  QWidget* page = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>("ribbonPage"))
+    if (w->isVisible()) page = w;
+  ASSERT_TRUE(page);
+  std::vector<QToolButton*> tools;
+  for (QToolButton* button : page->findChildren<QToolButton*>())
+    if (button->isCheckable() && button->isVisible() && button->isEnabled()) tools.push_back(button);
+  ASSERT_GT(tools.size(), 5u);
+  const auto expectOnlyLit = [&](QToolButton* picked, const std::string& what) {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    std::string drawn;
+    int count = 0;
+    for (QToolButton* button : tools) {
+      if (!lit(button)) continue;
+      ++count;
+      drawn += " " + button->objectName().toStdString();
+    }
+    EXPECT_EQ(count, 1) << what << " drawn chosen:" << drawn;
+    EXPECT_TRUE(lit(picked)) << what;
+  };
+  int picks = 0;
+  for (QToolButton* button : tools) {
+    const std::string name = button->objectName().toStdString();
+    if (button->popupMode() != QToolButton::InstantPopup) {
+      const QPoint face(button->width() / 3, button->height() / 2);
+      QTest::mouseMove(button, face);
+      QTest::mouseClick(button, Qt::LeftButton, {}, face);
+      QApplication::processEvents();
+      expectOnlyLit(button, name);
+      ++picks;
+    }
+    if (!button->menu()) continue;
+    for (QAction* item : button->menu()->actions()) {
+      // Items that open a file dialog are left alone.
+      if (item->isSeparator() || item->menu() || !item->isVisible() || !item->isEnabled() ||
+          item->text().endsWith("...") || item->text().endsWith(QString::fromUtf8("…")))
+        continue;
+      const QPoint arrow(button->width() - 4, button->height() / 2);
+      QTest::mouseMove(button, arrow);
+      QTimer::singleShot(0, [item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        // The pointer stays where the item was, over the chart below.
+        const QPoint at = menu->actionGeometry(item).center();
+        QCursor::setPos(menu->mapToGlobal(at));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+      });
+      QTest::mouseClick(button, Qt::LeftButton, {}, arrow);
+      QApplication::processEvents();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << name;
+      expectOnlyLit(button, name + " ▸ " + item->text().toStdString());
+      ++picks;
+    }
+  }
+  EXPECT_GT(picks, static_cast<int>(tools.size()));
 }
 
 // Pixels of exactly this colour on the forms chart.
