@@ -123,24 +123,6 @@ std::vector<std::string> Differences(const Dump& a, const Dump& b,
   return out;
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n') {
-      lines.push_back(bytes.substr(start, i - start + 1));
-      start = i + 1;
-    }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l;
-  return out;
-}
-
 enum class Damage { OtherLine, Number, Empty, Appended, Truncated, Deleted, Doubled };
 
 // One damaged copy: a line replaced by another line's text, by a number out

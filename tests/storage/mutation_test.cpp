@@ -47,24 +47,6 @@ int MutantCount() {
 #endif
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\n') continue;
-    lines.push_back(bytes.substr(start, i - start + 1));
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l;
-  return out;
-}
-
 bool IsNumberLine(const std::string& line) {
   double v = 0;
   return line.size() > 1 && vx::TryParseFloat(line.substr(0, line.size() - 1), v);

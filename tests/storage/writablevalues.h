@@ -12,6 +12,25 @@
 #include "platform/numbers.h"
 #include "storage/ceilingfile.h"
 
+// A file's lines with their line ends, so joining them gives the bytes back.
+inline std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    lines.push_back(bytes.substr(start, i - start + 1));
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+inline std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l;
+  return out;
+}
+
 // Each number the reader checks, with its field's name and range.
 using NumberVisit = std::function<void(const char* field, double value, const FieldRange& range)>;
 inline void ForEachNumber(const CeilingFile& f, const NumberVisit& visit) {
