@@ -72,12 +72,11 @@ int DrawFirmCoordinateTableSheet(const SheetDocument& doc, vx::Canvas& canvas, c
                                  int pageIndex) {
   if (!doc.CutContour) return 0;
   const SheetFrame f = MakeFrame(page, canvas);
-  const LineMetrics m = SheetMetrics(canvas);
   const auto header = [&](bool draw) { return DrawFirmTableHeader(doc, canvas, f, draw); };
   const int top = header(false);
-  // A row that starts on the frame's last line still goes on the page: the
-  // table's narrow band keeps clear of the page number at the right.
-  PageFlow flow(top + CmToPixels(0.1, canvas), top, f.B + m.H);
+  // Rows end at the frame, the page number's line included: the table's
+  // narrow band keeps clear of the number at the right.
+  PageFlow flow(top + CmToPixels(0.1, canvas), top, f.B);
   DrawFirmCoordinateTableRows(doc, canvas, flow, f.L);
   return DrawPageWith(doc, canvas, page, f, flow, pageIndex, f.B, header, [](int) {});
 }

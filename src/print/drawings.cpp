@@ -268,10 +268,10 @@ int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int
 }
 
 int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, int top, int width, int height,
-                        bool thin, bool workshop, bool installers) {
+                        bool thin, bool workshop, bool installers, const std::optional<vx::PixelRect>& labelArea) {
   if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
   LabelCanvas labels(target);
-  labels.KeepWithin({left, top, left + width, top + height});
+  labels.KeepWithin(labelArea.value_or(vx::PixelRect{left, top, left + width, top + height}));
   vx::Canvas& canvas = labels;
   const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
   PaintField(canvas, map.Rect);

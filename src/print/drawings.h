@@ -3,6 +3,8 @@
 // rectangle of device pixels on any canvas.
 #pragma once
 
+#include <optional>
+
 #include "platform/canvas.h"
 #include "print/sheetdocument.h"
 
@@ -17,8 +19,11 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int le
 // outer corners, or 0 (and nothing drawn) without lines, corners or contour.
 // thin: the printer's pens, cut-outs not hatched. workshop: the
 // manufacturer's view. installers: panel edge lengths, mounting seams, lamps.
+// labelArea: the part of the sheet kept for the drawing, where its labels
+// may go; the rectangle when not given.
 int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
-                        bool thin, bool workshop, bool installers);
+                        bool thin, bool workshop, bool installers,
+                        const std::optional<vx::PixelRect>& labelArea = std::nullopt);
 
 // Where DrawCeilingForPrint would end, without drawing.
 int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height,

@@ -156,8 +156,10 @@ int DrawInstallersSheet(const SheetDocument& doc, vx::Canvas& canvas, const Page
   // Corner names hang below the lowest corner.
   drawing.Height = std::max(drawBottom + m.H - (drawTop - gap), gap);
   const bool thin = page.Printer;
-  drawing.Draw = [&doc, gap, side, thin, left = f.L](vx::Canvas& c, int y, int) {
-    DrawCeilingForPrint(doc, c, left, y + gap, side, side, thin, false, true);
+  // The labels keep within the row, clear of the listing under it, and may
+  // use the page's width beside a drawing squeezed by the rows above.
+  drawing.Draw = [&doc, gap, side, thin, left = f.L, right = f.R](vx::Canvas& c, int y, int h) {
+    DrawCeilingForPrint(doc, c, left, y + gap, side, side, thin, false, true, vx::PixelRect{left, y, right, y + h});
   };
   flow.Add(std::move(drawing));
   if (doc.Options.ListCoordinates) AddCoordinateListings(flow, doc, canvas, f.L, f.R, true);

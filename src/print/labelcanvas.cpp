@@ -1,6 +1,8 @@
 #include "print/labelcanvas.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace print {
 
@@ -33,6 +35,28 @@ vx::PixelRect Moved(const vx::PixelRect& r, int dx, int dy) {
 // How far a label may wander, in steps of half its height, before it is
 // left where it was put.
 constexpr int kMostSteps = 40;
+
+// The moves of ring k, in steps: the four straight ones first, then the
+// rest of the ring nearest first, the slanting corners last. A long label
+// between close lines finds its gap off the straight and slanting rays.
+const std::vector<std::pair<int, int>>& Ring(int k) {
+  static const std::vector<std::vector<std::pair<int, int>>> rings = [] {
+    std::vector<std::vector<std::pair<int, int>>> all(kMostSteps + 1);
+    all[0] = {{0, 0}};
+    for (int r = 1; r <= kMostSteps; ++r) {
+      std::vector<std::pair<int, int>>& ring = all[static_cast<std::size_t>(r)];
+      ring = {{0, r}, {0, -r}, {r, 0}, {-r, 0}};
+      for (int j = 1; j <= r; ++j)
+        for (int sx : {1, -1})
+          for (int sy : {1, -1}) {
+            ring.push_back({sx * r, sy * j});
+            if (j != r) ring.push_back({sx * j, sy * r});
+          }
+    }
+    return all;
+  }();
+  return rings[static_cast<std::size_t>(k)];
+}
 
 }  // namespace
 
@@ -218,16 +242,14 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
-  static constexpr int kDirs[9][2] = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
   for (const bool clearOfLines : {true, false}) {
     // Without lines to keep off, the place it has is as good as any.
     if (!clearOfLines && !hit(start)) return;
     for (int k = 0; k <= kMostSteps; ++k)
       for (const auto& [bx, by] : bases)
-        for (const auto& d : kDirs) {
-          if ((k == 0) != (d[0] == 0 && d[1] == 0)) continue;
-          const int dx = bx + d[0] * k * step;
-          const int dy = by + d[1] * k * step;
+        for (const auto& [sx, sy] : Ring(k)) {
+          const int dx = bx + sx * step;
+          const int dy = by + sy * step;
           const vx::PixelRect box = Moved(start, dx, dy);
           if (hit(box) || outside(box) || (clearOfLines && OnLine(box))) continue;
           label.Box = box;

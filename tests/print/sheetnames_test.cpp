@@ -2,7 +2,8 @@
 // listing beside it and the reverse; the points a curve's label stands for
 // are listed under one heading row; an arc's label describes an arc no
 // higher than its chord; a round room is labelled as the circle or ellipse
-// it is, its corners named.
+// it is, its corners named; no text lies over another text, a wall or a
+// seam, nor past the frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "basedraw/mainfixture.h"
+#include "pagechecks.h"
 #include "sheetorders.h"
 
 namespace {
@@ -229,11 +231,26 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
     for (const Row& r : s.Rows) EXPECT_FALSE(r.Name.empty() || r.Heading) << where << "a corner listed unnamed";
 }
 
+// No text over a text, a wall or a seam, nor past the frame, on any page.
+// Returns the count of pages that keep to it.
+int CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order) {
+  int clear = 0;
+  for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(sheet.Pages[p]);
+    std::string first;
+    for (std::size_t i = 0; i < faults.size() && i < 4; ++i) first += "\n  " + faults[i];
+    EXPECT_TRUE(faults.empty()) << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << p + 1
+                                << ": " << faults.size() << " faults" << first;
+    clear += faults.empty();
+  }
+  return clear;
+}
+
 class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EveryDrawingAndItsListingNameTheSamePoints) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0;
+  int made = 0, pages = 0, clearPages = 0;
   for (int seed = 0; seed < count; ++seed) {
     TearDown();
     SetUp();
@@ -249,6 +266,8 @@ TEST_F(SheetNames, EveryDrawingAndItsListingNameTheSamePoints) {
     const bool round = order.Type == sheetorders::Kind::Circle || order.Type == sheetorders::Kind::Ellipse;
     sheetorders::ForEachSheet(docs, [&](const sheetorders::PrintedSheet& sheet) {
       const std::string& name = sheet.Name;
+      pages += static_cast<int>(sheet.Pages.size());
+      clearPages += CheckPlacement(sheet, order.Name);
       CheckArcLabels(sheet, order.Name);
       const bool perPanel = name.find("per panel") != std::string::npos;
       // The coordinate table names every corner: it has no drawing.
@@ -258,6 +277,8 @@ TEST_F(SheetNames, EveryDrawingAndItsListingNameTheSamePoints) {
     });
   }
   EXPECT_EQ(made, count);
+  RecordProperty("pages", pages);
+  std::printf("%d orders, %d of %d pages placed clear\n", made, clearPages, pages);
 }
 
 }  // namespace

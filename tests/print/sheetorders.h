@@ -233,7 +233,9 @@ inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
 // Every page of a sheet, each on its own recording canvas.
 inline std::vector<vx::RecordingCanvas> SheetPages(Render render, const print::SheetDocument& doc, int ppi) {
   vx::RecordingCanvas counter(ppi);
-  const print::PageGeometry page = print::A4Page(ppi);
+  print::PageGeometry page = print::A4Page(ppi);
+  // Above the screen's resolution the page is a printer's, drawn thin-penned.
+  page.Printer = ppi > 96;
   const int count = render(doc, counter, page, -1);
   std::vector<vx::RecordingCanvas> pages;
   for (int p = 0; p < count; ++p) {
@@ -243,7 +245,8 @@ inline std::vector<vx::RecordingCanvas> SheetPages(Render render, const print::S
   return pages;
 }
 
-// Every sheet of the documents at 96 and 300 ppi, handed to `check`.
+// Every sheet of the documents on the screen at 96 ppi and a printer at
+// 300 ppi, handed to `check`.
 inline void ForEachSheet(const SheetDocuments& d, const std::function<void(const PrintedSheet&)>& check) {
   struct Sheet {
     const char* Name;
