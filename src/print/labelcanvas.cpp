@@ -131,8 +131,12 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
 }
 
 bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
+  // A text touching a line reads as run into it: a quarter of a millimetre
+  // kept clear.
+  const int clear = std::max(1, PixelsPerInch() / 100);
+  const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
   for (const Segment& s : lines_)
-    if (SegmentCrossesBox(s.A, s.B, box)) return true;
+    if (SegmentCrossesBox(s.A, s.B, wide)) return true;
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {

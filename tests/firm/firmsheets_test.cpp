@@ -297,10 +297,10 @@ TEST(FirmCoordinateTable, TwelveRowsWithRoomForTenMakeTwoPagesEachOpeningWithThe
   EXPECT_EQ(head->Points[0].X, xColumn);
   const std::vector<std::string> all = {"A", "B", "C", "D", "E", "F", "G", "H", "W5", "X5", "Y5", "Z5"};
   for (int room : {10, 9}) {
-    // A row may start anywhere down to the frame's bottom: room for the
-    // header row and `room` rows, the last one reaching below the frame.
+    // Rows end at the frame's bottom: room for the header row and `room`
+    // rows, half a row to spare.
     print::PageGeometry page = print::A4Page(96);
-    page.Height = head->Points[0].Y + room * m.H + nameColumn + m.H / 2;
+    page.Height = head->Points[0].Y + (room + 1) * m.H + nameColumn + m.H / 2;
     const int frameBottom = page.Height - nameColumn;
     vx::RecordingCanvas counter(96);
     ASSERT_EQ(print::DrawFirmCoordinateTableSheet(*doc, counter, page, -1), 2) << room;
@@ -326,7 +326,8 @@ TEST(FirmCoordinateTable, TwelveRowsWithRoomForTenMakeTwoPagesEachOpeningWithThe
         int lowest = 0;
         for (const vx::CanvasOp& op : canvas.Ops)
           if (op.Kind == vx::CanvasOpKind::Rectangle) lowest = std::max(lowest, op.Rect.Bottom);
-        EXPECT_GT(lowest, frameBottom) << "the last row reaches under the frame";
+        EXPECT_LE(lowest, frameBottom) << "the last row ends within the frame";
+        EXPECT_GT(lowest + m.H, frameBottom) << "no room left for another row";
       }
       ASSERT_EQ(bands.size(), names.size());
       for (std::size_t i = 0; i < bands.size(); ++i)

@@ -168,6 +168,9 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
     film.ID = "ST-" + std::to_string(whole(2, 4) * 100);
     film.Name = "Сатин";
     film.Width = whole(2, 4) * 100 + 20;
+    // The first bay is the one a crew was seen to meet: 16 corners over
+    // several panels.
+    if (seed == 0) film.Width = 220;
     film.KoefX = film.KoefY = 0.07;
     fm.CurMaterial = film;
   }
