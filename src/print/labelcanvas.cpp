@@ -131,9 +131,9 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
 }
 
 bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
-  // A text touching a line reads as run into it: a quarter of a millimetre
-  // kept clear.
-  const int clear = std::max(1, PixelsPerInch() / 100);
+  // A text touching a line reads as run into it: half a millimetre kept
+  // clear of the line's middle, half a thick pen and a gap.
+  const int clear = std::max(1, PixelsPerInch() / 50);
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
   for (const Segment& s : lines_)
     if (SegmentCrossesBox(s.A, s.B, wide)) return true;
