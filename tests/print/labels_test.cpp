@@ -586,4 +586,30 @@ TEST(DrawingLabels, TurnedLabelsEndToEndKeepAGap) {
   EXPECT_EQ(first->Points[0].X, second->Points[0].X);
 }
 
+// A printer's thick pen reaches half its width past a line's middle: a
+// label put a quarter millimetre off a wall, on either side, moves to leave
+// half a millimetre between its text and the middle of the line.
+TEST(DrawingLabels, ALabelCloseToAWallMovesClearOfItsPen) {
+  const int ppi = 300;
+  const int clear = print::CmToPixels(0.05, ppi);
+  struct Case {
+    int Align;
+    int X;
+  };
+  for (const Case& c : {Case{vx::kAlignRight | vx::kAlignTop, 397}, Case{vx::kAlignLeft | vx::kAlignTop, 403}}) {
+    vx::RecordingCanvas target(ppi);
+    {
+      print::LabelCanvas labels(target);
+      labels.Pen = {vx::kBlack, print::CmToPixels(0.05, ppi)};
+      labels.Polyline({{400, 0}, {400, 1000}});
+      labels.TextAlign = c.Align;
+      labels.TextOut(c.X, 500, "Хорда=242.4; Высота=20.9");
+    }
+    const vx::CanvasOp* label = target.FindText("Хорда=242.4; Высота=20.9");
+    ASSERT_NE(label, nullptr);
+    const int apart = std::max(label->Rect.Left - 400, 400 - label->Rect.Right);
+    EXPECT_GE(apart, clear) << "aligned " << c.Align << ": " << label->Rect.Left << ".." << label->Rect.Right;
+  }
+}
+
 }  // namespace

@@ -248,7 +248,7 @@ int CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& or
 
 class SheetNames : public MainWindowFixture {};
 
-TEST_F(SheetNames, EveryDrawingAndItsListingNameTheSamePoints) {
+TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
   int made = 0, pages = 0, clearPages = 0;
   for (int seed = 0; seed < count; ++seed) {
