@@ -210,6 +210,41 @@ TEST_P(LegacyRecord, ReadsAndMigrates) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LegacyRecord, testing::ValuesIn(kLegacy));
 
+// A form whose corner a removal took keeps that in its record: the first
+// copy of the second corner, which every reader replaces by the second
+// copy, says so; records without the word read as they always did.
+TEST(FigureRecords, ALostCornerIsKeptInTheFirstCopyOfTheSecondCorner) {
+  const struct {
+    const char* what;
+    const char* record;
+    bool lost;
+    const char* name2;
+    const char* written;
+  } cases[] = {
+      {"marked", "C\nVer4\n(!)\n0\n\n24\nVer3\n0\n100\n20\n30\n0\n0\n0\n2\n5\n", true, "",
+       "C\nVer4\n(!)\n0\n\n24\nVer3\n0\n100\n20\n30\n0\n0\n0\n2\n5\n"},
+      {"marked, placed from two corners", "C\nVer4\n(!)\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n", true,
+       "D", "C\nVer4\n(!)\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n"},
+      {"as written before", "C\nVer4\nD\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n", false, "D",
+       "C\nVer4\nD\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n"},
+      {"another text in the first copy", "C\nVer4\nX\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n", false,
+       "D", "C\nVer4\nD\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n"},
+      {"the word as an older layout's one copy", "C\nVer2\n(!)\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n", false,
+       "(!)", "C\nVer4\n\n0\n(!)\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vx::LineReader file(c.record);
+    CFigure figure;
+    CLampArrayArray lamps;
+    ASSERT_TRUE(figure.ReadFromFile(file, lamps));
+    EXPECT_TRUE(file.AtEnd());
+    EXPECT_EQ(figure.CornerLost, c.lost);
+    EXPECT_EQ(figure.Name2, c.name2);
+    EXPECT_EQ(WriteOne(figure), c.written);
+  }
+}
+
 TEST(FigureRecords, UnreadableOrHugeDimensionIsDamage) {
   // A size the writer could not have written never becomes a silent value.
   // Nor a negative one: its editors take digits and a point only.
