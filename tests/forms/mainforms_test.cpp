@@ -1308,7 +1308,7 @@ TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
       for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
       std::shuffle(order.begin(), order.end(), rng);
       std::vector<int> rows;
-      CFigureArray forms = holecases::Rows(g, order, rng, rows);
+      CFigureArray forms = holecases::Rows(g, expected, order, rng, rows);
       fm->Figures->Clear();
       while (!forms.Empty()) fm->Figures->Add(forms.RemoveAt(0));
       fm->RebuildResultPolygon();
