@@ -1329,6 +1329,38 @@ TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
   }
 }
 
+// A film cut from a circle that a repeated circle from a file leaves out is
+// no cut either: its row is marked and the cut-out perimeter has no slit.
+TEST_F(FormsTab, AFilmCutFromACutOutLeftOutIsLeftOut) {
+  CircleCutOut("A", 24, 200, 100, 40);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const double circle = fm->CutContour->GetHolesPerimeter();
+  const CPoint start = *fm->CutContour->Holes->GetHole(0)->GetPoint(0);
+  fm->dxBRazrez.Click();
+  fm->cxCBP1.SetText("A");
+  fm->cxEL1.SetText("200");
+  fm->cxCBP2.SetText(start.Name);
+  fm->cxEL2.SetText("0");
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 2);
+  ASSERT_EQ(fm->CutContour->Holes->Count(), 2);
+  EXPECT_NEAR(fm->CutContour->GetHolesPerimeter(), circle + 2 * std::hypot(start.X, start.Y - 200), 0.01);
+
+  // The circle again, as a file holds it after the film cut.
+  fm->Figures->Add(holecases::Copy(*fm->Figures->GetFigure(0)));
+  fm->RebuildResultPolygon();
+  EXPECT_TRUE(fm->CutContour->Holes == nullptr || fm->CutContour->Holes->Count() == 0);
+  EXPECT_EQ(fm->CutContour->GetHolesPerimeter(), 0);
+  EXPECT_DOUBLE_EQ(fm->Area, 160000);
+  EXPECT_EQ(fm->FormFailures.size(), 3u);
+  EXPECT_EQ(NumberIn(fm->dxRibbonStatusBar1.PanelText(3)), 0);
+  const auto rows = fm->cxListView1.Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1][0].rfind("(!) ", 0), 0u) << rows[1][0];
+  EXPECT_NE(fm->cxListView1.Hint().find("2. " + Message(116)), std::string::npos) << fm->cxListView1.Hint();
+}
+
 // A film cut added twice would be cut twice: the second is refused naming
 // the first, and a file's repeated pair both stay out.
 TEST_F(FormsTab, AFilmCutAlongAnotherIsRefused) {
