@@ -97,8 +97,10 @@ Dump DumpOf(const CeilingFile& f) {
     for (const CLamp* l : *g) d.push_back({"lamp", std::to_string(l->Number) + " " + Num(l->X) + " " + Num(l->Y)});
   }
   for (const auto& [list, flags] : {std::pair{&f.MultiMaterials, &h.MultiBlock}, std::pair{&f.UserMaterials, &h.UserBlock}}) {
+    // Files from before the blocks have none: no materials, the mode off
+    // and the first kind of film, as an empty block says.
     d.push_back({"material block", *flags ? std::to_string((*flags)->MultiOn) + " " + std::to_string((*flags)->BindingIndex)
-                                          : "-"});
+                                          : "0 0"});
     for (const CMaterial* m : *list)
       d.push_back({"material", m->ID + " " + m->Name + " " + Num(m->Width) + " " + Num(m->WorkWidth) + " " +
                                    Num(m->KoefX) + " " + Num(m->KoefY)});
