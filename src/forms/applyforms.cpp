@@ -148,7 +148,7 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
   for (const forms::HoleLeftOut& v : leftOut) {
     const int other = v.Other >= 0 ? HoleAt(v.Other)->SourceForm : -1;
     const int form = HoleAt(v.Hole)->SourceForm;
-    found.push_back({form, v.Outside ? kFormOutside : kFormOverlaps, other});
+    found.push_back({form, v.Outside ? kFormOutside : v.Other >= 0 ? kFormOverlaps : -1, other});
     dropped.push_back(form);
   }
   for (int h = HoleCount() - 1; h >= 0; --h)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "forms/lamp.h"
 #include "model/helpers.h"
@@ -62,6 +63,12 @@ bool ReadLampGroups(vx::LineReader& file, CLampArrayArray& lamps, int formCount)
 
 bool HasPointList(FigureKind kind) { return kind == FigureKind::MinusCeiling || kind == FigureKind::PolygonFromFile; }
 
+// The record's first copy of the second corner is read and then replaced by
+// the second copy, so it is free to say that the form lost its corner: any
+// reader takes the form as before, and a file without the word opens as it
+// always did. No corner name has brackets in it.
+constexpr std::string_view kCornerLostWord = "(!)";
+
 }  // namespace
 
 std::optional<RoundShapePlace> CFigure::RoundPlace() const {
@@ -73,7 +80,9 @@ std::optional<RoundShapePlace> CFigure::RoundPlace() const {
 void CFigure::WriteToFile(vx::TextWriter& file, const CLampArrayArray& lamps) const {
   file.WriteLine(Name);
   file.WriteLine("Ver4");
-  file.WriteLine(Name2);
+  // A second corner that is the word itself (only a hand-made file gives
+  // one) must not come back as the mark.
+  file.WriteLine(CornerLost ? std::string(kCornerLostWord) : Name2 == kCornerLostWord ? std::string() : Name2);
   file.WriteLine(std::to_string(Lines ? Lines->Count() : 0));
   if (Lines) Lines->WriteToFile(file);
   file.WriteLine(Name2);
@@ -116,6 +125,7 @@ bool CFigure::ReadFromFile(vx::LineReader& file, CLampArrayArray& lamps, int for
   // The line count is that of a list the form holds: never negative.
   if (tag == "Ver4") {
     if (!ReadText(file, Name2) || !ReadIntFieldLine(file, 0, std::numeric_limits<int>::max(), lineCount)) return false;
+    CornerLost = Name2 == kCornerLostWord;
   } else if (tag == "Ver3") {
     if (!ReadIntFieldLine(file, 0, std::numeric_limits<int>::max(), lineCount)) return false;
   }

@@ -121,6 +121,20 @@ double SharedRun(const CPointArray& s, const CPointArray& t) {
   return std::min(std::max(along[0], along[1]), length) - std::max(std::min(along[0], along[1]), 0.0);
 }
 
+// Whether the point lies on a side of the polygon, within a millimetre.
+bool OnBoundary(const CPointArray& polygon, const CPoint& p) {
+  for (int i = 0; i < polygon.Count(); ++i) {
+    const CFloatPoint a = ToFloatPoint(*polygon.GetPoint(i));
+    const CFloatPoint b = ToFloatPoint(*polygon.NextByIndex(i));
+    const double dx = b.X - a.X;
+    const double dy = b.Y - a.Y;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / squared, 0.0, 1.0) : 0;
+    if (std::hypot(a.X + dx * t - p.X, a.Y + dy * t - p.Y) <= kSpeckLength) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<HoleLeftOut> HolesLeftOut(const CPointArray& outline) {
@@ -162,6 +176,13 @@ std::vector<HoleLeftOut> HolesLeftOut(const CPointArray& outline) {
       leave(h, true, -1);
       continue;
     }
+    // A slit from a cut-out that is not cut is no film cut.
+    const CPointArray& slit = *outline.Holes->GetHole(h);
+    for (int k = 0; k < n && !out(h); ++k)
+      if (!cut[static_cast<std::size_t>(k)] && out(k) &&
+          (OnBoundary(*outline.Holes->GetHole(k), *slit.GetPoint(0)) ||
+           OnBoundary(*outline.Holes->GetHole(k), *slit.GetPoint(1))))
+        leave(h, false, -1);
     for (int k = 0; k < n; ++k) {
       if (k == h) continue;
       const bool crosses = cut[static_cast<std::size_t>(k)]

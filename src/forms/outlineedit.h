@@ -46,7 +46,8 @@ bool HoleLiesInside(const CPointArray& outline, const CPointArray& hole);
 
 // A hole that does not count, by its place in the holes list: it leaves the
 // outline, or it shares film with `Other` (a hole or a film cut, by place),
-// which then does not count either.
+// which then does not count either; a film cut with neither starts at a
+// cut-out that does not count.
 struct HoleLeftOut {
   int Hole = -1;
   bool Outside = false;
@@ -56,9 +57,10 @@ struct HoleLeftOut {
 // The one test of the holes the forms made (those with a source form),
 // judged on the finished outline: a cut-out counts when it lies inside the
 // outline and shares no area with another such cut-out; a film cut when it
-// runs inside the outline, through no counted cut-out, and along no other
-// film cut. Two that overlap both stay out, so whether a hole counts does
-// not depend on the order of the forms. In the order of the holes list.
+// runs inside the outline, through no counted cut-out, along no other film
+// cut, and starts at no cut-out left out. Two that overlap both stay out,
+// so whether a hole counts does not depend on the order of the forms. In
+// the order of the holes list.
 std::vector<HoleLeftOut> HolesLeftOut(const CPointArray& outline);
 
 // Whether the point lies inside the outline or on its walls.

@@ -170,7 +170,8 @@ TEST(FigureRecords, PointFormWithoutPointsWritesNoneAndReadsAnEmptyList) {
   EXPECT_FALSE(back.Lines);
 }
 
-// Older layouts read, and are written again in the current one.
+// Older layouts, and the mark of a lost corner, read and are written again
+// in the current layout.
 struct LegacyCase {
   const char* what;
   const char* record;
@@ -179,6 +180,7 @@ struct LegacyCase {
   int offsetVariant;
   int lines;
   const char* migrated;
+  bool cornerLost = false;
 };
 
 const LegacyCase kLegacy[] = {
@@ -190,6 +192,16 @@ const LegacyCase kLegacy[] = {
      "B\nVer4\n\n0\n\n5\nVer3\n0\n10\n20\n30\n40\n50\n60\n0\n4\n"},
     {"lines written with CR LF", "B\r\nVer4\r\n\r\n0\r\n\r\n6\r\nVer3\r\n0\r\n25\r\n25\r\n0\r\n0\r\n0\r\n0\r\n0\r\n10\r\n",
      "", 6, 0, 0, "B\nVer4\n\n0\n\n6\nVer3\n0\n25\n25\n0\n0\n0\n0\n0\n10\n"},
+    // A form whose corner a removal took says so in the first copy of the
+    // second corner, which every reader replaces by the second copy.
+    {"corner lost", "C\nVer4\n(!)\n0\n\n24\nVer3\n0\n100\n20\n30\n0\n0\n0\n2\n5\n", "", 24, 0, 0,
+     "C\nVer4\n(!)\n0\n\n24\nVer3\n0\n100\n20\n30\n0\n0\n0\n2\n5\n", true},
+    {"corner lost, placed from two corners", "C\nVer4\n(!)\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n", "D",
+     24, 1, 0, "C\nVer4\n(!)\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n", true},
+    {"another text in the first copy", "C\nVer4\nX\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n", "D", 24, 1, 0,
+     "C\nVer4\nD\n0\nD\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n"},
+    {"the mark as an older layout's one copy", "C\nVer2\n(!)\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n", "(!)", 24,
+     1, 0, "C\nVer4\n\n0\n(!)\n24\nVer3\n1\n100\n20\n30\n0\n0\n0\n2\n5\n"},
 };
 
 class LegacyRecord : public testing::TestWithParam<LegacyCase> {};
@@ -205,6 +217,7 @@ TEST_P(LegacyRecord, ReadsAndMigrates) {
   EXPECT_EQ(figure.Count, c.count);
   EXPECT_EQ(figure.OffsetVariant, c.offsetVariant);
   EXPECT_EQ(figure.Lines ? figure.Lines->Count() : 0, c.lines);
+  EXPECT_EQ(figure.CornerLost, c.cornerLost);
   EXPECT_EQ(WriteOne(figure), c.migrated);
 }
 

@@ -15,6 +15,7 @@
 #include "forms/figure.h"
 #include "forms/form_shapes.h"
 #include "model/clipperpath.h"
+#include "model/floatpoint.h"
 #include "model/line.h"
 #include "model/pointarray.h"
 
@@ -47,6 +48,14 @@ inline double ClipArea(const ClipperLib::Paths& subject, const ClipperLib::Paths
 // A speck below a square millimetre is rounding.
 constexpr double kSpeck = 0.01;
 
+// A film cut from the first side of a cut-out's hole, `Along` of the way
+// from its first corner, to the wall AB at `FromA` above A.
+struct FilmCutPlan {
+  int CutOut = 0;
+  double Along = 0;
+  double FromA = 0;
+};
+
 struct Generated {
   double Width = 0;
   double Height = 0;
@@ -54,6 +63,8 @@ struct Generated {
   std::vector<std::unique_ptr<CFigure>> Outline;
   // The cut-outs, each with the id of the shape it repeats (or its own).
   std::vector<std::unique_ptr<CFigure>> CutOuts;
+  // Film cuts, each after its cut-out; some repeated.
+  std::vector<FilmCutPlan> FilmCuts;
 };
 
 inline std::unique_ptr<CFigure> Copy(const CFigure& f) {
@@ -198,6 +209,19 @@ inline Generated Generate(std::mt19937& rng, double width = 0, double height = 0
     else
       g.CutOuts.push_back(CutOut(rng, g.Width, g.Height));
   }
+  // Film cuts on a third of the rooms, one in four a repeat.
+  if (!g.CutOuts.empty() && rng() % 3 == 0) {
+    const int cuts = std::uniform_int_distribution<int>(1, 2)(rng);
+    for (int i = 0; i < cuts; ++i) {
+      if (!g.FilmCuts.empty() && rng() % 4 == 0) {
+        g.FilmCuts.push_back(g.FilmCuts[rng() % g.FilmCuts.size()]);
+        continue;
+      }
+      g.FilmCuts.push_back({static_cast<int>(rng() % g.CutOuts.size()),
+                            std::uniform_real_distribution<double>(0.2, 0.8)(rng),
+                            std::uniform_real_distribution<double>(0, g.Height)(rng)});
+    }
+  }
   return g;
 }
 
@@ -205,36 +229,64 @@ inline CPointArray RoomOf(const Generated& g) {
   return MakeOutline({{"A", 0, 0}, {"B", 0, g.Height}, {"C", g.Width, g.Height}, {"D", g.Width, 0}});
 }
 
-// The rows: the outline forms keep their order, the cut-outs are spread
-// among them as `slots` says. `cutOutRow[k]` is the row of cut-out k.
-inline CFigureArray Rows(const Generated& g, const std::vector<int>& order, std::mt19937& rng, std::vector<int>& cutOutRow) {
-  const int total = static_cast<int>(g.Outline.size() + g.CutOuts.size());
-  std::vector<bool> isCut(static_cast<std::size_t>(total), false);
-  for (std::size_t k = 0; k < g.CutOuts.size(); ++k) isCut[k] = true;
-  std::shuffle(isCut.begin(), isCut.end(), rng);
-  CFigureArray rows;
-  cutOutRow.assign(g.CutOuts.size(), -1);
-  std::size_t nextOutline = 0;
-  std::size_t nextCut = 0;
-  for (int r = 0; r < total; ++r) {
-    if (isCut[static_cast<std::size_t>(r)]) {
-      const int k = order[nextCut++];
-      cutOutRow[static_cast<std::size_t>(k)] = r;
-      rows.Add(Copy(*g.CutOuts[static_cast<std::size_t>(k)]));
-    } else {
-      rows.Add(Copy(*g.Outline[nextOutline++]));
-    }
-  }
-  return rows;
-}
-
 struct Account {
   CPointArray Outline;
   std::vector<ClipperLib::Path> Holes;  // by cut-out, empty when not placed
+  // By cut-out: the corners its shape is drawn with, and its first side as
+  // placed.
+  std::vector<int> HoleCorners;
+  std::vector<std::pair<CFloatPoint, CFloatPoint>> FirstSides;
   std::set<int> Counted;
+  // The film cuts made (their cut-out placed), and those that count.
+  std::set<int> FilmCutsMade;
+  std::set<int> FilmCutsCounted;
   double Area = 0;
   double HolePerimeter = 0;
 };
+
+// A run below a millimetre is rounding.
+constexpr double kSpeckRun = 0.1;
+
+// The length of the segment p-q inside (or outside) the areas.
+inline double LengthOf(const CFloatPoint& p, const CFloatPoint& q, const ClipperLib::Paths& areas, bool outside) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPath({ToClipperPoint(p.X, p.Y), ToClipperPoint(q.X, q.Y)}, ClipperLib::ptSubject, false);
+  clipper.AddPaths(areas, ClipperLib::ptClip, true);
+  ClipperLib::PolyTree tree;
+  clipper.Execute(outside ? ClipperLib::ctDifference : ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero,
+                  ClipperLib::pftNonZero);
+  ClipperLib::Paths open;
+  ClipperLib::OpenPathsFromPolyTree(tree, open);
+  double length = 0;
+  for (const ClipperLib::Path& part : open)
+    for (std::size_t i = 1; i < part.size(); ++i)
+      length += std::hypot(static_cast<double>(part[i].X - part[i - 1].X), static_cast<double>(part[i].Y - part[i - 1].Y));
+  return length / kClipperScale;
+}
+
+// How far the segment r-s runs along p-q, both on one line.
+inline double RunAlong(const CFloatPoint& p, const CFloatPoint& q, const CFloatPoint& r, const CFloatPoint& s) {
+  const double length = std::hypot(q.X - p.X, q.Y - p.Y);
+  if (!(length > 0)) return 0;
+  const double ux = (q.X - p.X) / length;
+  const double uy = (q.Y - p.Y) / length;
+  const auto across = [&](const CFloatPoint& v) { return std::abs((v.X - p.X) * uy - (v.Y - p.Y) * ux); };
+  if (across(r) > kSpeckRun || across(s) > kSpeckRun) return 0;
+  const double a = (r.X - p.X) * ux + (r.Y - p.Y) * uy;
+  const double b = (s.X - p.X) * ux + (s.Y - p.Y) * uy;
+  return std::max(0.0, std::min(std::max(a, b), length) - std::max(std::min(a, b), 0.0));
+}
+
+// Each film cut's two ends, as its cut-out was placed (none when it was not).
+inline std::vector<std::pair<CFloatPoint, CFloatPoint>> FilmCutSegments(const Generated& g, const Account& a) {
+  std::vector<std::pair<CFloatPoint, CFloatPoint>> out;
+  for (const FilmCutPlan& cut : g.FilmCuts) {
+    const auto& [p, q] = a.FirstSides[static_cast<std::size_t>(cut.CutOut)];
+    out.emplace_back(CFloatPoint(p.X + (q.X - p.X) * cut.Along, p.Y + (q.Y - p.Y) * cut.Along),
+                     CFloatPoint(0, cut.FromA));
+  }
+  return out;
+}
 
 // The test's own account: the outline forms alone give the outline; each
 // cut-out alone gives its hole (it is placed from A and B, which no outline
@@ -258,12 +310,20 @@ inline Account Expect(const Generated& g) {
     one.Add(Copy(*f));
     bare.ApplyFigures(one, 1, c1, c2, cp, levels, nullptr);
     if (bare.Holes && bare.Holes->Count() == 1) {
-      a.Holes.push_back(PathOf(*bare.Holes->GetHole(0)));
-      perimeters.push_back(bare.Holes->GetHole(0)->GetPerimeter());
+      const CPointArray& hole = *bare.Holes->GetHole(0);
+      a.Holes.push_back(PathOf(hole));
+      perimeters.push_back(hole.GetPerimeter());
+      a.FirstSides.emplace_back(ToFloatPoint(*hole.GetPoint(0)), ToFloatPoint(*hole.GetPoint(1)));
     } else {
       a.Holes.emplace_back();
       perimeters.push_back(0);
+      a.FirstSides.emplace_back();
     }
+    // A hole that leaves the room is made all the same, and judged later.
+    a.HoleCorners.push_back(f->Kind == FigureKind::Rectangle  ? 4
+                            : f->Kind == FigureKind::Triangle ? 3
+                            : f->Points                       ? f->Points->Count()
+                                                              : f->Count);
   }
   const int n = static_cast<int>(a.Holes.size());
   std::vector<bool> inside(static_cast<std::size_t>(n)), out(static_cast<std::size_t>(n));
@@ -281,7 +341,93 @@ inline Account Expect(const Generated& g) {
     a.HolePerimeter += perimeters[k];
   }
   a.Area = ClipArea({room}, {}, ClipperLib::ctUnion) - ClipArea(counted, {}, ClipperLib::ctUnion);
+
+  // A film cut is made when its cut-out was placed in the room. It counts when its
+  // cut-out counts, it runs inside the room and through no cut-out that
+  // counts, and no other film cut runs along it; both edges of the slit
+  // are film edges.
+  const std::vector<std::pair<CFloatPoint, CFloatPoint>> segments = FilmCutSegments(g, a);
+  for (std::size_t i = 0; i < g.FilmCuts.size(); ++i)
+    if (!a.Holes[static_cast<std::size_t>(g.FilmCuts[i].CutOut)].empty()) a.FilmCutsMade.insert(static_cast<int>(i));
+  for (int i : a.FilmCutsMade) {
+    const auto& [p, q] = segments[static_cast<std::size_t>(i)];
+    bool counts = a.Counted.count(g.FilmCuts[static_cast<std::size_t>(i)].CutOut) > 0 &&
+                  LengthOf(p, q, {room}, true) <= kSpeckRun;
+    for (int k : a.Counted) counts = counts && LengthOf(p, q, {a.Holes[static_cast<std::size_t>(k)]}, false) <= kSpeckRun;
+    for (int j : a.FilmCutsMade)
+      counts = counts && (j == i || RunAlong(p, q, segments[static_cast<std::size_t>(j)].first,
+                                              segments[static_cast<std::size_t>(j)].second) <= kSpeckRun);
+    if (!counts) continue;
+    a.FilmCutsCounted.insert(i);
+    a.HolePerimeter += 2 * std::hypot(q.X - p.X, q.Y - p.Y);
+  }
   return a;
+}
+
+// The rows: the outline forms keep their order, the cut-outs are spread
+// among them in `order`, and each film cut comes somewhere after its
+// cut-out, named by the corner the drawing shows then. `cutOutRow[k]` is
+// the row of cut-out k, `filmCutRow[i]` that of film cut i (-1: none made).
+inline CFigureArray Rows(const Generated& g, const Account& a, const std::vector<int>& order, std::mt19937& rng,
+                         std::vector<int>& cutOutRow, std::vector<int>* filmCutRow = nullptr) {
+  // What each row is: an outline form, a cut-out or a film cut, by index.
+  enum class Kind { Outline, CutOut, FilmCut };
+  std::vector<std::pair<Kind, int>> plan;
+  {
+    const int total = static_cast<int>(g.Outline.size() + g.CutOuts.size());
+    std::vector<bool> isCut(static_cast<std::size_t>(total), false);
+    for (std::size_t k = 0; k < g.CutOuts.size(); ++k) isCut[k] = true;
+    std::shuffle(isCut.begin(), isCut.end(), rng);
+    int nextOutline = 0;
+    int nextCut = 0;
+    for (int r = 0; r < total; ++r)
+      plan.emplace_back(isCut[static_cast<std::size_t>(r)] ? Kind::CutOut : Kind::Outline,
+                        isCut[static_cast<std::size_t>(r)] ? order[static_cast<std::size_t>(nextCut++)] : nextOutline++);
+  }
+  for (int i : a.FilmCutsMade) {
+    const int parent = g.FilmCuts[static_cast<std::size_t>(i)].CutOut;
+    const auto at = std::find(plan.begin(), plan.end(), std::pair{Kind::CutOut, parent});
+    const auto after = static_cast<std::size_t>(at - plan.begin()) + 1;
+    plan.insert(plan.begin() + static_cast<long>(std::uniform_int_distribution<std::size_t>(after, plan.size())(rng)),
+                {Kind::FilmCut, i});
+  }
+
+  CFigureArray rows;
+  cutOutRow.assign(g.CutOuts.size(), -1);
+  if (filmCutRow) filmCutRow->assign(g.FilmCuts.size(), -1);
+  // The corners so far: the outline's, then each hole's in the order made.
+  CFigureArray outlineSoFar;
+  std::vector<int> holeFirst(g.CutOuts.size(), -1);
+  int holeCorners = 0;
+  for (const auto& [kind, index] : plan) {
+    const int row = rows.Count();
+    if (kind == Kind::Outline) {
+      rows.Add(Copy(*g.Outline[static_cast<std::size_t>(index)]));
+      outlineSoFar.Add(Copy(*g.Outline[static_cast<std::size_t>(index)]));
+    } else if (kind == Kind::CutOut) {
+      cutOutRow[static_cast<std::size_t>(index)] = row;
+      rows.Add(Copy(*g.CutOuts[static_cast<std::size_t>(index)]));
+      holeFirst[static_cast<std::size_t>(index)] = holeCorners;
+      holeCorners += a.HoleCorners[static_cast<std::size_t>(index)];
+    } else {
+      if (filmCutRow) (*filmCutRow)[static_cast<std::size_t>(index)] = row;
+      const FilmCutPlan& cut = g.FilmCuts[static_cast<std::size_t>(index)];
+      CPointArray outline = RoomOf(g);
+      double c1 = 0, c2 = 0;
+      int cp = 0;
+      COptionPointArray levels;
+      outline.ApplyFigures(outlineSoFar, outlineSoFar.Count(), c1, c2, cp, levels, nullptr);
+      const int first = outline.Count() + holeFirst[static_cast<std::size_t>(cut.CutOut)];
+      const auto& [p, q] = a.FirstSides[static_cast<std::size_t>(cut.CutOut)];
+      auto f = std::make_unique<CFigure>(CPointArray::PointNameByIndex(first), FigureKind::FilmCut, FigureSubKind::Inward,
+                                         cut.Along * std::hypot(q.X - p.X, q.Y - p.Y));
+      f->Name2 = "A";
+      f->L2 = cut.FromA;
+      rows.Add(std::move(f));
+      holeCorners += 2;
+    }
+  }
+  return rows;
 }
 
 inline bool SimpleOutline(const CPointArray& outline) {

@@ -1,20 +1,73 @@
-// Generated rooms with forms of every outline kind and cut-outs of every
-// kind, some overlapping, some repeated, in random order: the holes that
-// count, the area and the cut-out perimeter equal the test's own account
+// Generated rooms with forms of every outline kind, cut-outs of every kind
+// and film cuts, some overlapping, some repeated, in random order: the holes
+// that count, the area and the cut-out perimeter, and the room the film
+// layout is made of (what the sheets print), equal the test's own account
 // (the finished outline less the union of the holes that lie inside it and
 // share film with no other), and which cut-outs count does not depend on
 // the order of the rows.
 #include <gtest/gtest.h>
 
+#include "cutting/layout.h"
 #include "forms/hole_cases.h"
+#include "forms/resultcontour.h"
 
 using namespace holecases;
+
+namespace {
+
+// The room a film layout keeps, as the sheets print it: its area less its
+// holes, its perimeter and the holes'.
+struct LaidRoom {
+  double Area = 0;
+  double Perimeter = 0;
+  double HolesPerimeter = 0;
+  double Film = 0;  // the panels' film, at film size
+};
+
+LaidRoom LayOut(const CPointArray& contour, const COptionPointArray& levels, const std::string& where) {
+  cutting::LayoutParams params;
+  params.Width = 320;
+  params.KoefX = params.KoefY = 0.07;
+  const cutting::CutLayout layout = cutting::BuildLayout(contour, &levels, params);
+  EXPECT_EQ(layout.Status, cutting::LayoutStatus::Done) << where;
+  LaidRoom laid;
+  if (layout.Status != cutting::LayoutStatus::Done) return laid;
+  const CPointArray& room = *layout.CutContour;
+  double holes = 0;
+  if (room.Holes)
+    for (const CPointArray* hole : *room.Holes) holes += hole->GetArea();
+  laid.Area = room.GetArea() - holes;
+  laid.Perimeter = room.GetPerimeter();
+  laid.HolesPerimeter = room.GetHolesPerimeter();
+  for (const CFloatPointArray* panel : *layout.Panels) laid.Film += panel->GetAreaWithHoles(true);
+  return laid;
+}
+
+// The rows laid out on a 320 cm roll stretched 7 % each way: the room the
+// layout keeps, and the film its panels take stretched back, are the
+// account's.
+void ExpectLayoutOfTheAccount(const Generated& g, const CFigureArray& rows, const Account& expected,
+                              const std::string& where) {
+  // The layout keeps its corners at 0.01 cm: up to half of that across
+  // every side.
+  const double rounding = 0.005 * (expected.Outline.GetPerimeter() + expected.HolePerimeter);
+  const ResultContour exact = RebuildResultContour(RoomOf(g), rows, false, 0);
+  const LaidRoom laid = LayOut(*exact.Contour, exact.LevelLines, where);
+  EXPECT_NEAR(laid.Area, expected.Area, 2 + rounding) << "layout: " << where;
+  EXPECT_NEAR(laid.Perimeter, expected.Outline.GetPerimeter(), 0.05) << "layout: " << where;
+  EXPECT_NEAR(laid.HolesPerimeter, expected.HolePerimeter, 0.05) << "layout: " << where;
+  EXPECT_NEAR(laid.Film * 1.07 * 1.07, expected.Area, 1e-4 * expected.Area + 5) << "panels: " << where;
+}
+
+}  // namespace
 
 TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   std::mt19937 rng(5501);
   const int cases = CaseCount(300);
   int withOverlap = 0;
   int withOutside = 0;
+  int withFilmCuts = 0;
+  int cutsLeftOut = 0;
   for (int c = 0; c < cases; ++c) {
     Generated g = Generate(rng);
     Account expected = Expect(g);
@@ -30,7 +83,8 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
       for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
       std::shuffle(order.begin(), order.end(), rng);
       std::vector<int> cutOutRow;
-      const CFigureArray rows = Rows(g, order, rng, cutOutRow);
+      std::vector<int> filmCutRow;
+      const CFigureArray rows = Rows(g, expected, order, rng, cutOutRow, &filmCutRow);
       CPointArray contour = RoomOf(g);
       double c1 = 0, c2 = 0;
       int cp = 0;
@@ -44,7 +98,7 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
       EXPECT_NEAR(area, expected.Area, 2) << where;
       ASSERT_EQ(contour.Count(), expected.Outline.Count()) << where;
       const int holes = contour.Holes ? contour.Holes->Count() : 0;
-      EXPECT_EQ(holes, static_cast<int>(expected.Counted.size())) << where;
+      EXPECT_EQ(holes, static_cast<int>(expected.Counted.size() + expected.FilmCutsCounted.size())) << where;
       EXPECT_NEAR(contour.GetHolesPerimeter(), expected.HolePerimeter, 0.05) << where;
       // The rows left out are exactly the cut-outs the account leaves out.
       std::set<int> counted;
@@ -57,14 +111,28 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
       EXPECT_EQ(counted, expected.Counted) << where;
       if (shuffle == 0) firstCounted = counted;
       EXPECT_EQ(counted, firstCounted) << where;
+      std::set<int> cutsCounted;
+      for (int i : expected.FilmCutsMade) {
+        const int row = filmCutRow[static_cast<std::size_t>(i)];
+        if (std::none_of(failures.begin(), failures.end(), [row](const FormFailure& f) { return f.Figure == row; }))
+          cutsCounted.insert(i);
+      }
+      EXPECT_EQ(cutsCounted, expected.FilmCutsCounted) << where;
+      ExpectLayoutOfTheAccount(g, rows, expected, where);
     }
+    withFilmCuts += expected.FilmCutsMade.empty() ? 0 : 1;
+    cutsLeftOut += static_cast<int>(expected.FilmCutsMade.size() - expected.FilmCutsCounted.size());
     withOverlap += expected.Counted.size() + 1 < g.CutOuts.size() ? 1 : 0;
     withOutside += expected.Counted.size() < g.CutOuts.size() ? 1 : 0;
   }
   RecordProperty("cases", cases);
   RecordProperty("with_shared_film", withOverlap);
   RecordProperty("with_hole_left_out", withOutside);
+  RecordProperty("with_film_cuts", withFilmCuts);
+  RecordProperty("film_cuts_left_out", cutsLeftOut);
   // The generator reaches the cases the rule is about.
   EXPECT_GT(withOverlap, cases / 20);
   EXPECT_GT(withOutside, cases / 5);
+  EXPECT_GT(withFilmCuts, cases / 5);
+  EXPECT_GT(cutsLeftOut, 0);
 }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -1173,6 +1176,90 @@ TEST_F(FormsTab, AFormWhoseCornerARemovalRenamedIsMarked) {
   EXPECT_EQ(fm->CutContour->Holes->Count(), 1);
 }
 
+// What the forms tab shows of an order: each row, the hint over the list,
+// the holes drawn and the area.
+std::vector<std::string> FormsShown(const TfmMain& window) {
+  std::vector<std::string> out;
+  for (const std::vector<std::string>& row : window.cxListView1.Rows()) out.push_back("row " + row[0]);
+  out.push_back("hint " + window.cxListView1.Hint());
+  if (window.CutContour && window.CutContour->Holes)
+    for (const CPointArray* hole : *window.CutContour->Holes) {
+      CFloatPoint lo, hi;
+      hole->GetBounds(lo, hi);
+      out.push_back("hole " + vx::FormatFloat(vx::RoundTo(lo.X, -1)) + "," + vx::FormatFloat(vx::RoundTo(lo.Y, -1)) +
+                    " .. " + vx::FormatFloat(vx::RoundTo(hi.X, -1)) + "," + vx::FormatFloat(vx::RoundTo(hi.Y, -1)));
+    }
+  out.push_back("area " + vx::FormatFloat(vx::RoundTo(window.Area, -2)));
+  return out;
+}
+
+// In a process of its own (the test program run again): the order
+// VELARIX_FORMS_OPEN opened and what its forms tab shows written to
+// VELARIX_FORMS_OUT, one line each.
+TEST_F(FormsTab, OpenedInAProcessOfItsOwn) {
+  const char* opened = std::getenv("VELARIX_FORMS_OPEN");
+  const char* listed = std::getenv("VELARIX_FORMS_OUT");
+  if (!opened || !listed) GTEST_SKIP() << "run by the tests of reopened orders";
+  ASSERT_TRUE(fm->OpenCeilingFile(opened));
+  std::ofstream text(listed);
+  for (const std::string& line : FormsShown(*fm)) text << line << '\n';
+}
+
+// The mark of a form whose corner a removal took is the order's: saved and
+// opened, in a new window and in a program started afresh, the circle's row
+// is still marked, no hole stands at the square's C and the area is the
+// room's; given its corner again, the reopened form counts.
+TEST_F(FormsTab, AFormWhoseCornerWasLostStaysMarkedWhenSavedAndOpened) {
+  fm->dxBOutRect.Click();
+  Fill("A", {{&fm->dxEL1, "100"}, {&fm->dxEA, "200"}, {&fm->dxEB, "100"}});
+  fm->cxBAddFig.Click();
+  CircleCutOut("C", 24, 100, 20, 30);
+  fm->cxListView1.SetItemIndex(0);
+  fm->cxBDelFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const std::vector<std::string> typed = FormsShown(*fm);
+  ASSERT_EQ(typed.front().rfind("row (!) ", 0), 0u) << typed.front();
+  ASSERT_EQ(typed.back(), "area 160000");
+
+  const std::filesystem::path file = Root() / "lost.vx";
+  ASSERT_TRUE(fm->WriteCeilingFile(file.string()));
+  vx::ScriptedServices again;
+  auto window = CreateApplicationForms(again, StartFolders(Root() / "again"), {});
+  ASSERT_TRUE(window->OpenCeilingFile(file.string()));
+  EXPECT_TRUE(again.Messages.empty()) << again.Messages.front().Text;
+  EXPECT_EQ(FormsShown(*window), typed);
+  ASSERT_EQ(window->Figures->Count(), 1);
+  EXPECT_TRUE(window->Figures->GetFigure(0)->CornerLost);
+  EXPECT_EQ(window->Figures->GetFigure(0)->Name, "C");
+
+  // Saved again from the reopened window, the file is the same.
+  const std::filesystem::path second = Root() / "lost2.vx";
+  ASSERT_TRUE(window->WriteCeilingFile(second.string()));
+  std::string a, b;
+  ASSERT_TRUE(vx::ReadFileBytes(file, a) && vx::ReadFileBytes(second, b));
+  EXPECT_EQ(a.substr(a.find("\nVer4\n")), b.substr(b.find("\nVer4\n")));
+
+  const std::filesystem::path out = Root() / "shown.txt";
+  const std::string command = "VELARIX_FORMS_OPEN='" + file.string() + "' VELARIX_FORMS_OUT='" + out.string() + "' '" +
+                              std::filesystem::read_symlink("/proc/self/exe").string() +
+                              "' --gtest_filter=FormsTab.OpenedInAProcessOfItsOwn >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<std::string> elsewhere;
+  std::ifstream text(out);
+  for (std::string line; std::getline(text, line);) elsewhere.push_back(line);
+  EXPECT_EQ(elsewhere, typed);
+
+  // Given its corner again in the reopened window, it is a form like any other.
+  window->dxRibbon1.SetActiveTabIndex(kFormsPage);
+  window->cxListView1.SetItemIndex(0);
+  window->dxENamePoint.SetText("B");
+  window->cxBEditFig.Click();
+  EXPECT_FALSE(window->Figures->GetFigure(0)->CornerLost);
+  ASSERT_TRUE(window->CutContour->Holes);
+  EXPECT_EQ(window->CutContour->Holes->Count(), 1);
+  EXPECT_NEAR(window->Area, 160000 - 24 * 0.5 * 30 * 30 * std::sin(2 * std::acos(-1.0) / 24), 1);
+}
+
 // A lamp the room no longer holds marks its group's row.
 TEST_F(FormsTab, ALampOutsideTheRoomMarksItsGroup) {
   fm->dxBLBLamp.Click();
@@ -1221,7 +1308,7 @@ TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
       for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
       std::shuffle(order.begin(), order.end(), rng);
       std::vector<int> rows;
-      CFigureArray forms = holecases::Rows(g, order, rng, rows);
+      CFigureArray forms = holecases::Rows(g, expected, order, rng, rows);
       fm->Figures->Clear();
       while (!forms.Empty()) fm->Figures->Add(forms.RemoveAt(0));
       fm->RebuildResultPolygon();
@@ -1240,6 +1327,38 @@ TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
       fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
     }
   }
+}
+
+// A film cut from a circle that a repeated circle from a file leaves out is
+// no cut either: its row is marked and the cut-out perimeter has no slit.
+TEST_F(FormsTab, AFilmCutFromACutOutLeftOutIsLeftOut) {
+  CircleCutOut("A", 24, 200, 100, 40);
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  const double circle = fm->CutContour->GetHolesPerimeter();
+  const CPoint start = *fm->CutContour->Holes->GetHole(0)->GetPoint(0);
+  fm->dxBRazrez.Click();
+  fm->cxCBP1.SetText("A");
+  fm->cxEL1.SetText("200");
+  fm->cxCBP2.SetText(start.Name);
+  fm->cxEL2.SetText("0");
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 2);
+  ASSERT_EQ(fm->CutContour->Holes->Count(), 2);
+  EXPECT_NEAR(fm->CutContour->GetHolesPerimeter(), circle + 2 * std::hypot(start.X, start.Y - 200), 0.01);
+
+  // The circle again, as a file holds it after the film cut.
+  fm->Figures->Add(holecases::Copy(*fm->Figures->GetFigure(0)));
+  fm->RebuildResultPolygon();
+  EXPECT_TRUE(fm->CutContour->Holes == nullptr || fm->CutContour->Holes->Count() == 0);
+  EXPECT_EQ(fm->CutContour->GetHolesPerimeter(), 0);
+  EXPECT_DOUBLE_EQ(fm->Area, 160000);
+  EXPECT_EQ(fm->FormFailures.size(), 3u);
+  EXPECT_EQ(NumberIn(fm->dxRibbonStatusBar1.PanelText(3)), 0);
+  const auto rows = fm->cxListView1.Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1][0].rfind("(!) ", 0), 0u) << rows[1][0];
+  EXPECT_NE(fm->cxListView1.Hint().find("2. " + Message(116)), std::string::npos) << fm->cxListView1.Hint();
 }
 
 // A film cut added twice would be cut twice: the second is refused naming

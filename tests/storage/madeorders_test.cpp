@@ -85,7 +85,8 @@ Dump DumpOf(const CeilingFile& f) {
   for (const CFigure* fig : f.Figures) {
     d.push_back({"form", fig->Name + " " + fig->Name2 + " " + std::to_string(static_cast<int>(fig->Kind)) + " " +
                              std::to_string(static_cast<int>(fig->SubKind)) + " " + std::to_string(fig->Count) + " " +
-                             std::to_string(fig->OffsetVariant) + " " + std::to_string(fig->Index)});
+                             std::to_string(fig->OffsetVariant) + " " + std::to_string(fig->Index) +
+                             (fig->CornerLost ? " corner lost" : "")});
     for (double v : {fig->L1, fig->L2, fig->L3, fig->A, fig->B, fig->C}) d.push_back({"form size", Num(v)});
     if (fig->Lines) DumpLines(d, "form line", *fig->Lines);
     if (fig->Points)
@@ -96,8 +97,10 @@ Dump DumpOf(const CeilingFile& f) {
     for (const CLamp* l : *g) d.push_back({"lamp", std::to_string(l->Number) + " " + Num(l->X) + " " + Num(l->Y)});
   }
   for (const auto& [list, flags] : {std::pair{&f.MultiMaterials, &h.MultiBlock}, std::pair{&f.UserMaterials, &h.UserBlock}}) {
+    // Files from before the blocks have none: no materials, the mode off
+    // and the first kind of film, as an empty block says.
     d.push_back({"material block", *flags ? std::to_string((*flags)->MultiOn) + " " + std::to_string((*flags)->BindingIndex)
-                                          : "-"});
+                                          : "0 0"});
     for (const CMaterial* m : *list)
       d.push_back({"material", m->ID + " " + m->Name + " " + Num(m->Width) + " " + Num(m->WorkWidth) + " " +
                                    Num(m->KoefX) + " " + Num(m->KoefY)});
@@ -214,9 +217,10 @@ class MadeOrders : public MainWindowFixture {
     fm->cxBAddFig.Click();
   }
 
-  // Three orders: a rectangle with a cut corner, a circle cut-out and two
-  // lamp groups; an L room with a rectangular cut-out, mirrored; an ellipse
-  // room with lamps. Each as the program saves it.
+  // Three orders: a rectangle with a cut corner, a circle cut-out, a circle
+  // whose corner a deletion took and two lamp groups; an L room with a
+  // rectangular cut-out, mirrored; an ellipse room with lamps. Each as the
+  // program saves it.
   std::vector<std::string> MakeOrders() {
     std::vector<std::string> saved;
     for (int order = 0; order < 3; ++order) {
@@ -232,6 +236,17 @@ class MadeOrders : public MainWindowFixture {
         fm->dxEL2.SetText("30");
         fm->cxBAddFig.Click();
         CircleCutOut("A", 16, 100, 120, 30);
+        // A circle from a protrusion's corner, the protrusion then deleted:
+        // the circle keeps the lost corner's mark.
+        fm->dxBOutRect.Click();
+        fm->dxENamePoint.SetText("A");
+        for (auto [edit, value] : {std::pair{&fm->dxEL1, "100"}, {&fm->dxEA, "200"}, {&fm->dxEB, "100"}})
+          edit->SetText(value);
+        fm->cxBAddFig.Click();
+        CircleCutOut("C", 24, 100, 20, 30);
+        fm->cxListView1.SetItemIndex(2);
+        fm->cxBDelFig.Click();
+        EXPECT_TRUE(fm->Figures->Count() == 3 && fm->Figures->GetFigure(2)->CornerLost);
         Lamps("4");
         Lamps("2");
         fm->dxBTypeRaskroy3.Click();

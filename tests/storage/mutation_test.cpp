@@ -315,6 +315,7 @@ TEST_F(MutationTest, ValuesTheWriterWritesStillOpen) {
       {"older layout type", "old_layouts.vx", 40, {"0", "2", "5"}},
       {"side name, higher corner first", "full.vx", 61, {"CA"}},
       {"distance not typed", "every_form.vx", 139, {"10000000", "0"}},
+      {"form's first copy of its second corner: the lost-corner mark or any text", "full.vx", 66, {"(!)", "X"}},
       {"seam offset", "full.vx", 44, {"0", "12.5", "0,5", "1E-5"}},
       {"drawn seam's shift word", "full.vx", 144, {"yes"}},
       {"oldest layout's stretch, a fraction or in percent", "oldest_layouts.vx", 33, {"0.07", "7"}},
