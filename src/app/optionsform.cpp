@@ -364,8 +364,9 @@ void TfmMain::dxBarButton8Click() {
   if (o.ShowModal() == vx::kIdOk) {
     // The keys as they stand before OK: a file is written only when one of
     // them changes, so an untouched dialog leaves the shipped file in use.
-    vx::IniFile before;
+    vx::IniFile before, beforeInFile;
     WriteDialogSettings(before, *this);
+    if (DatabaseOpen()) WriteSettingsWithoutColumn(beforeInFile);
     const std::string settingsFolder = PathSettings;
     const std::string language = o.ChosenLanguage();
     if (!language.empty() && language != DefLanguage) {
@@ -432,16 +433,20 @@ void TfmMain::dxBarButton8Click() {
       // combo's rows would name materials of the other list.
       if (FirmEdition) LoadFirmTextures();
     }
+    vx::IniFile after;
+    WriteDialogSettings(after, *this);
+    const bool moved = PathSettings != settingsFolder;
     // The database keeps its own settings row; what it has no column for
-    // stays in the file, or it would be lost at the next start.
+    // stays in the file, or it would be lost at the next start. Each is
+    // written only when what it keeps changed.
     if (DatabaseOpen()) {
-      SaveSettingsToDatabase();
-      UpdateSettingsFile([this](vx::IniFile& ini) { WriteSettingsWithoutColumn(ini); });
-    } else {
-      vx::IniFile after;
-      WriteDialogSettings(after, *this);
-      if (after.ToBytes() != before.ToBytes() || PathSettings != settingsFolder)
-        UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
+      if (after.ToBytes() != before.ToBytes()) SaveSettingsToDatabase();
+      vx::IniFile afterInFile;
+      WriteSettingsWithoutColumn(afterInFile);
+      if (afterInFile.ToBytes() != beforeInFile.ToBytes() || moved)
+        UpdateSettingsFile([this](vx::IniFile& ini) { WriteSettingsWithoutColumn(ini); });
+    } else if (after.ToBytes() != before.ToBytes() || moved) {
+      UpdateSettingsFile([this](vx::IniFile& ini) { WriteDialogSettings(ini, *this); });
     }
     // Titles, print options and area rules show on the sheet at once.
     if (cxPageControl1.ActivePageIndex() == kPrintingPage) RefreshPrintPreview();

@@ -115,6 +115,7 @@ QWidget* Binder::BuildComboBox(vx::Control& control, QWidget* parent) {
   auto* w = new QComboBox(parent);
   w->setEditable(combo.Editable);
   w->setMinimumWidth(140);
+  w->installEventFilter(new WheelWhenFocusedObject(w));
   if (combo.OpenOnClick && w->lineEdit()) w->lineEdit()->installEventFilter(new OpenOnClickObject(w));
   QObject::connect(w, &QComboBox::activated, w,
                    [this, &combo](int index) { Call([&] { combo.SetItemIndex(index); }); });

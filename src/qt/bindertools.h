@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 #include <functional>
 #include <string>
@@ -92,6 +93,30 @@ class OpenOnClickObject : public QObject {
 
  private:
   QComboBox* combo_;
+};
+
+// A combo takes the wheel only while the user works in it. The wheel over
+// one the pointer merely passes on its way down a panel goes on to the
+// panel, which scrolls; the value and the focus stay where they were.
+class WheelWhenFocusedObject : public QObject {
+ public:
+  explicit WheelWhenFocusedObject(QWidget* widget) : QObject(widget), widget_(widget) {
+    // The wheel would otherwise hand it the focus first.
+    widget->setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel) return false;
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == widget_ || widget_->isAncestorOf(focused))) return false;
+    // Ignored, it goes on to the widgets the combo stands in.
+    event->ignore();
+    return true;
+  }
+
+ private:
+  QWidget* widget_;
 };
 
 // Focus changes become the control's enter and exit.

@@ -110,8 +110,28 @@ class FocusMark : public QWidget {
     }
     // Round the control, or along its inner edge where it meets the window's.
     const QRect place(widget_->mapTo(parentWidget(), QPoint(0, 0)), widget_->size());
-    setGeometry(place.adjusted(-kRing, -kRing, kRing, kRing).intersected(parentWidget()->rect()));
-    setMask(QRegion(rect()) - QRegion(rect().adjusted(kRing, kRing, -kRing, -kRing)));
+    const QRect within = place.adjusted(-kRing, -kRing, kRing, kRing).intersected(parentWidget()->rect());
+    const QRegion ring = QRegion(within) - QRegion(within.adjusted(kRing, kRing, -kRing, -kRing));
+    // Only round what shows of it: a control scrolled partly out of its
+    // panel has its ring cut where the panel ends, not drawn over what lies
+    // beyond; where the control stands whole inside, the ring goes round it.
+    QRect shown = within;
+    for (QWidget* w = widget_->parentWidget(); w && w != parentWidget(); w = w->parentWidget()) {
+      const QRect area(w->mapTo(parentWidget(), QPoint(0, 0)), w->size());
+      QRect clip = area;
+      if (place.left() >= area.left()) clip.setLeft(area.left() - kRing);
+      if (place.top() >= area.top()) clip.setTop(area.top() - kRing);
+      if (place.right() <= area.right()) clip.setRight(area.right() + kRing);
+      if (place.bottom() <= area.bottom()) clip.setBottom(area.bottom() + kRing);
+      shown &= clip;
+    }
+    const QRegion drawn = ring.intersected(shown);
+    if (drawn.isEmpty()) {
+      hide();
+      return;
+    }
+    setGeometry(shown);
+    setMask(drawn.translated(-shown.topLeft()));
     raise();
     show();
   }

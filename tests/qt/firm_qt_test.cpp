@@ -526,7 +526,7 @@ TEST_F(FirmWindowTest, ThePanelsDateTakesOnlyDaysOfTheCalendar) {
       EXPECT_EQ(form->DEDateZakaz.Text(), was);
       EXPECT_EQ(form->dxDateZakaz.Text(), was);
       EXPECT_EQ(note->text().toStdString(),
-                "Дата " + text + " не принята: введите существующую дату в виде ДД.ММ.ГГГГ");
+                "Дата " + text + " не принята: введите существующую дату в виде ДД.ММ.ГГГГ или ДД.ММ.ГГ");
     } else {
       EXPECT_EQ(form->DEDateZakaz.Text(), day);
       EXPECT_EQ(form->dxDateZakaz.Text(), day);

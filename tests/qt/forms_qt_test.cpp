@@ -6,13 +6,19 @@
 #include <QCursor>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -468,6 +474,101 @@ int ChartPixels(QWidget* chart, QColor color) {
     for (int x = 0; x < image.width(); ++x)
       if (image.pixelColor(x, y) == color) ++n;
   return n;
+}
+
+// One notch of a real wheel at `at` in `widget`: delivered to the deepest
+// widget there, as the desktop delivers it, and passed up from a widget
+// that does not take it.
+void WheelAt(QWidget* widget, QPoint at, int notches) {
+  QWidget* window = widget->window();
+  const QPoint inWindow = widget->mapTo(window, at);
+  QWidget* target = window->childAt(inWindow);
+  if (!target) target = window;
+  const QPointF local = target->mapFrom(window, inWindow);
+  QWheelEvent notch(local, target->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&notch);
+  QApplication::instance()->notify(target, &notch);
+  QApplication::processEvents();
+}
+
+// The wheel over the side panel does one thing. Over a combo the pointer
+// merely passes, it scrolls the panel, and the combo keeps its value and
+// does not take the focus; over the combo being worked in, it turns that
+// combo's value and nothing else; the chart never zooms for it.
+TEST_F(FormsWindowTest, TheWheelOverTheSidePanelDoesOneThing) {
+  window->resize(1024, 600);
+  QApplication::processEvents();
+  const auto span = [this] { return form->Chart2.BottomAxis.Maximum() - form->Chart2.BottomAxis.Minimum(); };
+  const double zoom = span();
+  int combos = 0, scrolled = 0, turned = 0, scrolling = 0;
+  const auto tryTool = [&](const std::function<void()>& pick, const std::string& tool) {
+    pick();
+    QApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(Named<QWidget>("dxENamePoint")->parentWidget());
+    for (QWidget* w = Named<QWidget>("dxENamePoint"); w && !area; w = w->parentWidget())
+      area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area) << tool;
+    QScrollBar* bar = area->verticalScrollBar();
+    scrolling += bar->maximum() > 0;
+    for (QComboBox* combo : area->widget()->findChildren<QComboBox*>()) {
+      if (!combo->isVisible() || !combo->isEnabled()) continue;
+      const std::string name = tool + " " + combo->objectName().toStdString();
+      ++combos;
+      // Half way down the panel, so either way it can scroll.
+      bar->setValue(bar->maximum() / 2);
+      area->ensureWidgetVisible(combo, 0, 0);
+      QApplication::processEvents();
+      if (QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+      const QString text = combo->currentText();
+      const int index = combo->currentIndex();
+      for (const int notches : {-1, 1}) {
+        const int before = bar->value();
+        const QPoint middle = combo->rect().center();
+        WheelAt(combo, middle, notches);
+        EXPECT_EQ(combo->currentText().toStdString(), text.toStdString()) << name;
+        EXPECT_EQ(combo->currentIndex(), index) << name;
+        EXPECT_FALSE(combo->hasFocus()) << name;
+        const int expected = std::clamp(before - notches * bar->singleStep() * QApplication::wheelScrollLines(),
+                                         bar->minimum(), bar->maximum());
+        EXPECT_EQ(bar->value(), expected) << name << " " << notches;
+        scrolled += bar->value() != before;
+        area->ensureWidgetVisible(combo, 0, 0);
+        QApplication::processEvents();
+      }
+      // Worked in, the combo takes the wheel; the panel stays.
+      if (combo->count() < 2) continue;
+      combo->setFocus(Qt::TabFocusReason);
+      combo->setCurrentIndex(0);
+      QApplication::processEvents();
+      const int before = bar->value();
+      WheelAt(combo, combo->rect().center(), -1);
+      EXPECT_EQ(combo->currentIndex(), 1) << name;
+      EXPECT_EQ(bar->value(), before) << name;
+      turned += combo->currentIndex() == 1;
+      // Scrolled out of the panel, the focused combo's ring goes with it and
+      // is not drawn over what lies beyond the panel.
+      for (const int end : {bar->minimum(), bar->maximum()}) {
+        bar->setValue(end);
+        QApplication::processEvents();
+        const QWidget* mark = window->findChild<QWidget*>("focusMark");
+        const QRect panel(area->viewport()->mapTo(window.get(), QPoint()), area->viewport()->size());
+        if (mark && mark->isVisible()) {
+          EXPECT_TRUE(panel.contains(mark->geometry())) << name << " ring at " << mark->geometry().y();
+        }
+      }
+      combo->clearFocus();
+    }
+  };
+  tryTool([&] { Pick("dxBRectInOut", "Вырез"); }, "Вырез");
+  tryTool([&] { Click("dxBCutPoint"); }, "dxBCutPoint");
+  tryTool([&] { Click("dxBRazrez"); }, "dxBRazrez");
+  tryTool([&] { Click("dxBLBUroven"); }, "dxBLBUroven");
+  EXPECT_GE(combos, 5);
+  ASSERT_GE(scrolling, 1) << "no panel scrolls at 1024x600";
+  EXPECT_GE(scrolled, 2);
+  EXPECT_GE(turned, 1);
+  EXPECT_EQ(span(), zoom);
 }
 
 TEST_F(FormsWindowTest, LampsLevelsAndFilmCutsThroughTheWidgets) {

@@ -442,4 +442,50 @@ TEST_F(OrderDatabaseWindowTest, RibbonViewOptionsOutliveARestart) {
   EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
 }
 
+// With the database on, OK in the settings dialog writes only what changed:
+// an untouched dialog writes neither the settings row nor the user's copy of
+// the producer settings (so the shipped file stays in use); a setting the
+// row keeps changes the row alone, one only the file keeps writes the file.
+TEST_F(OrderDatabaseWindowTest, OkWritesTheSettingsOnlyWhenOneChanged) {
+  const fs::path user = fs::path(form->PathSettings) / "Settings.ini";
+  const auto ok = [&](const char* tick) {
+    WhileModal([&] { form->dxBarButton8.Click(); },
+               [&](QDialog& dialog) {
+                 if (tick) {
+                   auto* box = dialog.findChild<QAbstractButton*>(tick);
+                   ASSERT_NE(box, nullptr) << tick;
+                   auto* pages = dialog.findChild<QTabWidget*>();
+                   ASSERT_NE(pages, nullptr);
+                   for (int page = 0; page < pages->count(); ++page)
+                     if (pages->widget(page)->isAncestorOf(box))
+                       QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+                   ASSERT_TRUE(box->isVisible()) << tick;
+                   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+                 }
+                 QToolButton* button = FindByText<QToolButton>(dialog, "Ok");
+                 ASSERT_NE(button, nullptr);
+                 QTest::mouseClick(button, Qt::LeftButton);
+               });
+  };
+  const std::string row = "SELECT * FROM Settings";
+  fs::remove(user);
+  const std::string first = Query(row);
+  ok(nullptr);
+  EXPECT_FALSE(fs::exists(user));
+  EXPECT_EQ(Query(row), first);
+
+  ok("CBPrintError");
+  EXPECT_FALSE(fs::exists(user));
+  const std::string second = Query(row);
+  EXPECT_NE(second, first);
+  ok(nullptr);
+  EXPECT_FALSE(fs::exists(user));
+  EXPECT_EQ(Query(row), second);
+
+  ok("CBPrintBaseGraph");
+  ASSERT_TRUE(fs::exists(user));
+  EXPECT_EQ(Query(row), second);
+  EXPECT_TRUE(services.Messages.empty()) << Said(services.Messages);
+}
+
 }  // namespace
