@@ -1,0 +1,253 @@
+#include "basedraw/adjustment.h"
+
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/line.h"
+#include "platform/numbers.h"
+
+namespace {
+
+// A reading to the half centimetre, and a tape that stretches a little.
+constexpr double kReading = 0.5;
+constexpr double kStretch = 0.001;
+
+// A step that lowers the weighted misfit by less than this (in tape errors
+// squared) moves no corner by anything a drawing or the choice between
+// outlines could tell; ill-conditioned rooms (many short sides round a large
+// one) would otherwise creep on for every iteration allowed.
+constexpr double kNegligibleGain = 1e-6;
+
+struct Span {
+  int A = -1;
+  int B = -1;
+  double Length = 0;
+  double Weight = 0;
+  int Line = -1;
+};
+
+// The measured lines between placed corners of the outline.
+std::vector<Span> Spans(const CPointArray& outline, const CLineArray& lines) {
+  std::unordered_map<std::string_view, int> index;
+  for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  std::vector<Span> spans;
+  for (int k = 0; k < lines.Count(); ++k) {
+    const CLine& line = *lines.GetLine(k);
+    if (line.IsNotMeasured() || !(line.Length > 0) || !std::isfinite(line.Length)) continue;
+    const auto a = index.find(line.Point1);
+    const auto b = index.find(line.Point2);
+    if (a == index.end() || b == index.end() || a->second == b->second) continue;
+    if (outline.GetPoint(a->second)->IsNotCalculated() || outline.GetPoint(b->second)->IsNotCalculated()) continue;
+    spans.push_back({a->second, b->second, line.Length, 1 / TapeError(line.Length), k});
+  }
+  return spans;
+}
+
+double Drawn(const std::vector<double>& xs, const std::vector<double>& ys, const Span& s) {
+  const auto a = static_cast<std::size_t>(s.A);
+  const auto b = static_cast<std::size_t>(s.B);
+  return std::hypot(xs[b] - xs[a], ys[b] - ys[a]);
+}
+
+double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<Span>& spans) {
+  double sum = 0;
+  for (const Span& s : spans) {
+    const double r = (Drawn(xs, ys, s) - s.Length) * s.Weight;
+    sum += r * r;
+  }
+  return sum;
+}
+
+// Levenberg-Marquardt over the corners' coordinates. Unknowns: B's distance
+// from A along AB, then x and y of every further corner; A and the direction
+// of AB stay, which takes away the shift and turn nothing measured fixes.
+class Adjustment {
+ public:
+  Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans)
+      : xs_(xs), ys_(ys), spans_(spans), n_(static_cast<int>(xs.size())) {
+    const double dx = xs_[1] - xs_[0];
+    const double dy = ys_[1] - ys_[0];
+    const double len = std::hypot(dx, dy);
+    ux_ = len > 0 ? dx / len : 0;
+    uy_ = len > 0 ? dy / len : 1;
+  }
+
+  void Run() {
+    const int unknowns = 1 + 2 * (n_ - 2);
+    double cost = Cost(xs_, ys_, spans_);
+    double lambda = 1e-4;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
+    bool analysed = false;
+    constexpr int kIterations = 60;
+    for (int iteration = 0; iteration < kIterations && cost > 0; ++iteration) {
+      Eigen::SparseMatrix<double> normal(unknowns, unknowns);
+      Eigen::VectorXd gradient = Eigen::VectorXd::Zero(unknowns);
+      Normal(normal, gradient);
+      const Eigen::VectorXd diagonal = normal.diagonal();
+      bool improved = false;
+      // Damping grows until a step lowers the misfit, or the step is lost in
+      // the rounding of the coordinates.
+      for (int tries = 0; tries < 12 && !improved; ++tries) {
+        Eigen::SparseMatrix<double> damped = normal;
+        for (int k = 0; k < unknowns; ++k) damped.coeffRef(k, k) += lambda * (diagonal[k] + 1e-6);
+        if (!analysed) {
+          solver.analyzePattern(damped);
+          analysed = true;
+        }
+        solver.factorize(damped);
+        if (solver.info() != Eigen::Success) {
+          lambda *= 10;
+          continue;
+        }
+        const Eigen::VectorXd step = solver.solve(-gradient);
+        std::vector<double> xs = xs_;
+        std::vector<double> ys = ys_;
+        Apply(step, xs, ys);
+        const double next = Cost(xs, ys, spans_);
+        if (next < cost) {
+          const double moved = step.cwiseAbs().maxCoeff();
+          const double gain = cost - next;
+          xs_ = std::move(xs);
+          ys_ = std::move(ys);
+          cost = next;
+          lambda = std::max(lambda / 10, 1e-12);
+          improved = true;
+          if (moved < 1e-9 || gain < kNegligibleGain + 1e-12 * cost) return;
+        } else {
+          lambda *= 10;
+        }
+      }
+      if (!improved) return;
+    }
+  }
+
+ private:
+  // Column of corner k's x (y is the next one); -1 for A's and B's fixed ones.
+  int Column(int k) const { return k < 2 ? -1 : 1 + 2 * (k - 2); }
+
+  void Normal(Eigen::SparseMatrix<double>& normal, Eigen::VectorXd& gradient) const {
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(spans_.size() * 16 + static_cast<std::size_t>(2 * n_));
+    // Every unknown on the diagonal, so that the pattern never changes.
+    for (int k = 0; k < normal.rows(); ++k) entries.emplace_back(k, k, 0.0);
+    for (const Span& s : spans_) {
+      const double d = Drawn(xs_, ys_, s);
+      if (!(d > 0)) continue;
+      const auto a = static_cast<std::size_t>(s.A);
+      const auto b = static_cast<std::size_t>(s.B);
+      const double ex = (xs_[b] - xs_[a]) / d;
+      const double ey = (ys_[b] - ys_[a]) / d;
+      const double r = (d - s.Length) * s.Weight;
+      // The row of the Jacobian: up to two columns per corner.
+      int cols[4];
+      double vals[4];
+      int count = 0;
+      const auto add = [&](int corner, double gx, double gy) {
+        if (corner == 0) return;
+        if (corner == 1) {
+          cols[count] = 0;
+          vals[count++] = (gx * ux_ + gy * uy_) * s.Weight;
+          return;
+        }
+        cols[count] = Column(corner);
+        vals[count++] = gx * s.Weight;
+        cols[count] = Column(corner) + 1;
+        vals[count++] = gy * s.Weight;
+      };
+      add(s.A, -ex, -ey);
+      add(s.B, ex, ey);
+      for (int p = 0; p < count; ++p) {
+        gradient[cols[p]] += vals[p] * r;
+        for (int q = 0; q < count; ++q) entries.emplace_back(cols[p], cols[q], vals[p] * vals[q]);
+      }
+    }
+    normal.setFromTriplets(entries.begin(), entries.end());
+  }
+
+  void Apply(const Eigen::VectorXd& step, std::vector<double>& xs, std::vector<double>& ys) const {
+    xs[1] += step[0] * ux_;
+    ys[1] += step[0] * uy_;
+    for (int k = 2; k < n_; ++k) {
+      xs[static_cast<std::size_t>(k)] += step[Column(k)];
+      ys[static_cast<std::size_t>(k)] += step[Column(k) + 1];
+    }
+  }
+
+  std::vector<double>& xs_;
+  std::vector<double>& ys_;
+  const std::vector<Span>& spans_;
+  int n_;
+  double ux_ = 0;
+  double uy_ = 1;
+};
+
+}  // namespace
+
+double TapeError(double length) { return kReading + kStretch * std::fabs(length); }
+
+double WeightedMisfit(const CPointArray& outline, const CLineArray& lines) {
+  double sum = 0;
+  for (const Span& s : Spans(outline, lines)) {
+    const CPoint& a = *outline.GetPoint(s.A);
+    const CPoint& b = *outline.GetPoint(s.B);
+    const double r = (std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight;
+    sum += r * r;
+  }
+  return sum;
+}
+
+bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines) {
+  for (const Span& s : Spans(outline, lines)) {
+    const CPoint& a = *outline.GetPoint(s.A);
+    const CPoint& b = *outline.GetPoint(s.B);
+    if (std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight > 2) return false;
+  }
+  return true;
+}
+
+int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
+  int worst = -1;
+  double most = -1;
+  for (const Span& s : Spans(outline, lines)) {
+    const CPoint& a = *outline.GetPoint(s.A);
+    const CPoint& b = *outline.GetPoint(s.B);
+    const double miss = std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight;
+    if (miss > most) {
+      most = miss;
+      worst = s.Line;
+    }
+  }
+  return worst;
+}
+
+bool AdjustOutline(CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  if (n < 3) return false;
+  std::vector<double> xs(static_cast<std::size_t>(n));
+  std::vector<double> ys(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const CPoint& v = *outline.GetPoint(k);
+    if (v.IsNotCalculated()) return false;
+    xs[static_cast<std::size_t>(k)] = v.X;
+    ys[static_cast<std::size_t>(k)] = v.Y;
+  }
+  const std::vector<Span> spans = Spans(outline, lines);
+  // An outline that meets every length already is what the adjustment
+  // would give back.
+  bool met = true;
+  for (const Span& s : spans) met = met && std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9;
+  if (met) return true;
+  Adjustment(xs, ys, spans).Run();
+  for (int k = 0; k < n; ++k) {
+    CPoint& v = *outline.GetPoint(k);
+    v.X = xs[static_cast<std::size_t>(k)];
+    v.Y = ys[static_cast<std::size_t>(k)];
+  }
+  return true;
+}

@@ -1,0 +1,304 @@
+// Rooms as measurers typed them: the set of lengths decides the room, in
+// whatever order they were typed, and the drawing shown is the room that
+// fits them best.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "basedraw/adjusted_truth.h"
+#include "basedraw/adjustment.h"
+#include "basedraw/basebuild.h"
+#include "basedraw/rooms.h"
+#include "model/line.h"
+
+namespace {
+
+using Outcome = BaseBuildResult::Outcome;
+
+struct LengthSet {
+  const char* what;
+  int corners;
+  std::vector<Measured> lines;
+  // What the lengths give: the area, and whether that drawing is a room.
+  double squareMetres;
+  bool room;
+};
+
+const std::vector<LengthSet> kRooms = {
+    // A 593 x 509 room with an angled bay, crossing diagonals; BH, which the
+    // bay's corner H needs, is taken round the corner A.
+    {"bay_settled_by_BH",
+     8,
+     {{"AB", 136.44}, {"BC", 593.43}, {"CD", 508.74}, {"DE", 593.43}, {"EF", 257.36}, {"FG", 44.50}, {"GH", 52.00},
+      {"HA", 44.50}, {"AC", 608.91}, {"BD", 781.65}, {"CE", 781.65}, {"CF", 644.48}, {"GD", 688.42}, {"BH", 170.83}},
+     30.45,
+     false},
+    // A chimney breast measured from two stations, exact to 0.01 cm.
+    {"chimney_two_stations",
+     12,
+     {{"AB", 334.24}, {"BC", 191.49}, {"CD", 64.57},  {"ED", 203.55}, {"EF", 64.57},  {"FG", 37.17},  {"GH", 334.24},
+      {"HI", 162.72}, {"IJ", 49.65},  {"JK", 103.87}, {"KL", 49.65},  {"AL", 165.61}, {"JB", 391.94}, {"CJ", 295.09},
+      {"DJ", 357.77}, {"EJ", 371.05}, {"FJ", 311.06}, {"GJ", 327.83}, {"HJ", 170.13}, {"AF", 517.46}, {"CF", 203.55},
+      {"DF", 213.55}, {"FH", 336.30}, {"FI", 357.04}, {"FK", 365.55}, {"HB", 546.37}, {"KB", 329.27}, {"BL", 373.02}},
+     15.24,
+     true},
+};
+
+CLineArray Typed(const std::vector<Measured>& measured) {
+  CLineArray lines;
+  for (const Measured& m : measured) lines.AddLine(m.name, m.length);
+  return lines;
+}
+
+double FarthestApart(const CPointArray& a, const CPointArray& b) {
+  double farthest = 0;
+  for (int i = 0; i < a.Count(); ++i)
+    farthest = std::max(farthest, std::hypot(a.GetPoint(i)->X - b.GetPoint(i)->X, a.GetPoint(i)->Y - b.GetPoint(i)->Y));
+  return farthest;
+}
+
+}  // namespace
+
+class LengthSets : public testing::TestWithParam<LengthSet> {};
+
+TEST_P(LengthSets, GiveTheRoomOfTheirLengthsInAnyOrder) {
+  const LengthSet& room = GetParam();
+  std::vector<Measured> order = room.lines;
+  CLineArray lines = Typed(order);
+  const BaseBuildResult result = BuildBaseOutline(room.corners, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_NEAR(result.Area * 1e-4, room.squareMetres, 0.005);
+  EXPECT_EQ(result.NotARoom, !room.room);
+  EXPECT_TRUE(result.Ambiguous.empty());
+  // Every typed length met, exact lengths to their rounding.
+  for (const CLine* line : lines) EXPECT_NEAR(line->CalcLength, line->Length, 0.02) << line->Name;
+  std::mt19937 rng(54);
+  for (int k = 0; k < 4; ++k) {
+    if (k == 0) std::reverse(order.begin(), order.end());
+    else std::shuffle(order.begin(), order.end(), rng);
+    CLineArray again = Typed(order);
+    const BaseBuildResult other = BuildBaseOutline(room.corners, again, {});
+    ASSERT_EQ(other.State, Outcome::Complete);
+    EXPECT_LT(FarthestApart(other.Points, result.Points), 0.01) << "order " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LengthSets, testing::ValuesIn(kRooms),
+                         [](const testing::TestParamInfo<LengthSet>& test) { return std::string(test.param.what); });
+
+namespace {
+
+// How many generated rooms a property test builds: few in CI, more when
+// VELARIX_PROPERTY_COUNT asks.
+int PropertyCount(int ci) {
+  const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int n = asked ? std::atoi(asked) : 0;
+  return n > 0 ? n : ci;
+}
+
+// A near-round room of 20-60 corners: an ellipse with its corners jittered.
+std::vector<XY> NearRound(std::mt19937& rng) {
+  std::uniform_real_distribution<double> u(0, 1);
+  const int n = 20 + static_cast<int>(rng() % 41);
+  const double a = 200 + 200 * u(rng);
+  const double b = 150 + 150 * u(rng);
+  std::vector<XY> room;
+  for (int k = 0; k < n; ++k) {
+    const double t = -6.283185307179586 * (k + 0.3 * (u(rng) - 0.5)) / n;
+    room.push_back({a * std::cos(t), b * std::sin(t)});
+  }
+  return room;
+}
+
+// A wall bent by 1-3 degrees: a corner in the middle of a side, pushed out.
+void BendWall(std::vector<XY>& room, std::mt19937& rng) {
+  std::uniform_real_distribution<double> u(0, 1);
+  const std::size_t side = rng() % room.size();
+  const XY& p = room[side];
+  const XY& q = room[(side + 1) % room.size()];
+  const double length = std::hypot(q.x - p.x, q.y - p.y);
+  const double turn = (1 + 2 * u(rng)) * 3.141592653589793 / 180;
+  const double out = std::tan(turn / 2) * length / 2;
+  // Outward is to the left of a clockwise outline's wall.
+  const XY mid{(p.x + q.x) / 2 - out * (q.y - p.y) / length, (p.y + q.y) / 2 + out * (q.x - p.x) / length};
+  room.insert(room.begin() + static_cast<std::ptrdiff_t>(side) + 1, mid);
+}
+
+std::vector<XY> GeneratedRoom(std::mt19937& rng, int index) {
+  std::vector<XY> room;
+  switch (index % 4) {
+    case 0: room = RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes)); break;
+    case 1: room = RandomRoom(rng, 5 + static_cast<int>(rng() % 26), index % 8 == 1 ? 500.0 : 200.0); break;
+    case 2: room = NearRound(rng); break;
+    default: room = RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes)); BendWall(room, rng); break;
+  }
+  return room;
+}
+
+enum class Way { Fans, Crossing, FansAndChecks, Stations };
+
+std::vector<std::pair<int, int>> Diagonals(const std::vector<XY>& room, Way way, std::mt19937& rng) {
+  const int n = static_cast<int>(room.size());
+  std::vector<std::pair<int, int>> taken;
+  const auto add = [&](int i, int j) {
+    if (i > j) std::swap(i, j);
+    if (j - i < 2 || (i == 0 && j == n - 1) || !InSight(room, i, j)) return;
+    if (std::find(taken.begin(), taken.end(), std::make_pair(i, j)) == taken.end()) taken.emplace_back(i, j);
+  };
+  switch (way) {
+    case Way::Fans: taken = MeasurersDiagonals(room); break;
+    case Way::Crossing: taken = OneDiagonalPerCorner(room, rng); break;
+    case Way::FansAndChecks: {
+      taken = MeasurersDiagonals(room);
+      const int wanted = static_cast<int>(taken.size()) + 1 + static_cast<int>(rng() % 3);
+      for (int tries = 0; tries < 300 && static_cast<int>(taken.size()) < wanted; ++tries)
+        add(static_cast<int>(rng() % n), static_cast<int>(rng() % n));
+      break;
+    }
+    case Way::Stations: {
+      const int stations = 1 + static_cast<int>(rng() % 4);
+      for (int s = 0; s < stations; ++s) {
+        const int from = static_cast<int>(rng() % n);
+        for (int j = 0; j < n; ++j) add(from, j);
+      }
+      break;
+    }
+  }
+  return taken;
+}
+
+// Exact to 0.01 cm, or taped: off by up to 0.5 cm, read to the millimetre.
+CLineArray Measure(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& order, bool taped,
+                   std::mt19937& rng) {
+  std::uniform_real_distribution<double> off(-0.5, 0.5);
+  CLineArray lines;
+  for (const auto& [i, j] : order) {
+    const double length = Length(room, i, j);
+    lines.AddLine(CornerLabel(i + 1) + CornerLabel(j + 1),
+                  taped ? std::round((length + off(rng)) * 10) / 10 : std::round(length * 100) / 100);
+  }
+  return lines;
+}
+
+CPointArray Outline(const std::vector<XY>& corners) {
+  CPointArray outline(static_cast<int>(corners.size()), 0);
+  for (std::size_t i = 0; i < corners.size(); ++i) outline.SetCoordsAt(static_cast<int>(i), corners[i].x, corners[i].y);
+  outline.Complete = true;
+  return outline;
+}
+
+struct Tally {
+  int built = 0;
+  int fixedRight = 0;
+  int betterThanTruth = 0;
+  int named = 0;
+  int settled = 0;
+  int saidNotARoom = 0;
+  int ordersApart = 0;
+};
+
+}  // namespace
+
+TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
+  std::mt19937 rng(5401);
+  const int count = PropertyCount(8);
+  Tally exact;
+  Tally taped;
+  for (int index = 0; index < count; ++index) {
+    const std::vector<XY> room = GeneratedRoom(rng, index);
+    const int n = static_cast<int>(room.size());
+    for (const Way way : {Way::Fans, Way::Crossing, Way::FansAndChecks, Way::Stations}) {
+      std::vector<std::pair<int, int>> diagonals = Diagonals(room, way, rng);
+      if (diagonals.empty()) continue;
+      std::vector<std::pair<int, int>> generated;
+      for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+      generated.insert(generated.end(), diagonals.begin(), diagonals.end());
+      for (const bool tape : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, way " << static_cast<int>(way)
+                                        << (tape ? ", taped" : ", exact"));
+        Tally& tally = tape ? taped : exact;
+        // One set of lengths, typed as generated, reversed and shuffled.
+        std::mt19937 noise(static_cast<unsigned>(index * 7 + static_cast<int>(way)));
+        CLineArray lines = Measure(room, generated, tape, noise);
+        std::vector<int> order(static_cast<std::size_t>(lines.Count()));
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+        std::vector<BaseBuildResult> shown;
+        for (int o = 0; o < 3; ++o) {
+          if (o == 1) std::reverse(order.begin(), order.end());
+          if (o == 2) std::shuffle(order.begin(), order.end(), rng);
+          CLineArray typed;
+          for (const int k : order) typed.AddLine(lines.GetLine(k)->Name, lines.GetLine(k)->Length);
+          shown.push_back(BuildBaseOutline(n, typed, {}));
+        }
+        const BaseBuildResult& result = shown.front();
+        if (result.State != Outcome::Complete) continue;
+        ++tally.built;
+        double apart = 0;
+        for (const BaseBuildResult& other : shown) {
+          ASSERT_EQ(other.State, Outcome::Complete);
+          apart = std::max(apart, FarthestApart(other.Points, result.Points));
+        }
+        EXPECT_LT(apart, tape ? 0.05 : 0.01);
+        tally.ordersApart += apart < (tape ? 0.05 : 0.01) ? 0 : 1;
+        // A drawing that is no room says so.
+        const bool whole = !result.NotARoom;
+        if (!whole) ++tally.saidNotARoom;
+        // The best estimate the lengths allow: the true room adjusted to
+        // them (exact lengths are still rounded, and a chain of thin
+        // triangles carries the rounding millimetres far).
+        const CPointArray truth = Outline(AdjustedTruth(room, lines));
+        const double shownMisfit = WeightedMisfit(result.Points, lines);
+        const double truthMisfit = WeightedMisfit(truth, lines);
+        if (!result.Ambiguous.empty()) {
+          // The diagonal the label names, typed with its true length,
+          // settles the room as measured.
+          ++tally.named;
+          const AmbiguousCorner& asked = result.Ambiguous.front();
+          ASSERT_GE(asked.Partner, 0);
+          std::vector<std::pair<int, int>> more = generated;
+          more.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+          std::mt19937 again(static_cast<unsigned>(index * 7 + static_cast<int>(way)));
+          CLineArray settledLines = Measure(room, more, tape, again);
+          const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
+          ASSERT_EQ(settled.State, Outcome::Complete);
+          const CPointArray settledTruth = Outline(AdjustedTruth(room, settledLines));
+          const bool right = FarthestApart(settled.Points, settledTruth) < (tape ? 0.5 : 0.05);
+          EXPECT_TRUE(right || WeightedMisfit(settled.Points, settledLines) < WeightedMisfit(settledTruth, settledLines));
+          tally.settled += right ? 1 : 0;
+          continue;
+        }
+        // The room shown fits the lengths no worse than the true room does,
+        // adjusted to them; where the lengths fix the room, it is that room.
+        if (whole) {
+          EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-4) + 1e-6);
+        }
+        if (shownMisfit < truthMisfit * (1 - 1e-6) - 1e-6) {
+          ++tally.betterThanTruth;
+          continue;
+        }
+        const double off = FarthestApart(result.Points, truth);
+        if (whole) {
+          EXPECT_LT(off, tape ? 0.5 : 0.05);
+        }
+        tally.fixedRight += off < (tape ? 0.5 : 0.05) ? 1 : 0;
+      }
+    }
+  }
+  for (const auto& [name, tally] : {std::pair<std::string, const Tally&>{"exact", exact}, {"taped", taped}}) {
+    RecordProperty(name + "_built", tally.built);
+    RecordProperty(name + "_fixed_right", tally.fixedRight);
+    RecordProperty(name + "_other_room_fits_better", tally.betterThanTruth);
+    RecordProperty(name + "_named", tally.named);
+    RecordProperty(name + "_settled", tally.settled);
+    RecordProperty(name + "_said_not_a_room", tally.saidNotARoom);
+    RecordProperty(name + "_orders_apart", tally.ordersApart);
+  }
+  EXPECT_GT(exact.built, count * 2);
+  EXPECT_GT(exact.fixedRight, exact.built / 2);
+  EXPECT_GT(taped.fixedRight, taped.built / 2);
+}
