@@ -211,16 +211,104 @@ bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines) {
   return true;
 }
 
+namespace {
+
+// Per span, the share of its reading the other lengths check: one minus the
+// diagonal of J N^-1 J' of the weighted adjustment (its redundancy number);
+// empty when the network is not rigid enough to tell.
+std::vector<double> Redundancies(const CPointArray& outline, const std::vector<Span>& spans) {
+  const int n = outline.Count();
+  const int unknowns = 1 + 2 * (n - 2);
+  if (n < 3 || spans.empty()) return {};
+  const CPoint& a0 = *outline.GetPoint(0);
+  const CPoint& b0 = *outline.GetPoint(1);
+  const double len = std::hypot(b0.X - a0.X, b0.Y - a0.Y);
+  if (!(len > 0)) return {};
+  const double ux = (b0.X - a0.X) / len;
+  const double uy = (b0.Y - a0.Y) / len;
+  // The rows of the weighted Jacobian, in the unknowns the adjustment uses:
+  // A fixed, B along AB, x and y of every further corner.
+  struct Row {
+    int Cols[4];
+    double Vals[4];
+    int Count = 0;
+  };
+  std::vector<Row> rows(spans.size());
+  std::vector<Eigen::Triplet<double>> entries;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Span& s = spans[i];
+    const CPoint& p = *outline.GetPoint(s.A);
+    const CPoint& q = *outline.GetPoint(s.B);
+    const double d = std::hypot(q.X - p.X, q.Y - p.Y);
+    if (!(d > 0)) return {};
+    const double ex = (q.X - p.X) / d;
+    const double ey = (q.Y - p.Y) / d;
+    Row& row = rows[i];
+    const auto add = [&](int corner, double gx, double gy) {
+      if (corner == 0) return;
+      if (corner == 1) {
+        row.Cols[row.Count] = 0;
+        row.Vals[row.Count++] = (gx * ux + gy * uy) * s.Weight;
+        return;
+      }
+      row.Cols[row.Count] = 1 + 2 * (corner - 2);
+      row.Vals[row.Count++] = gx * s.Weight;
+      row.Cols[row.Count] = 2 + 2 * (corner - 2);
+      row.Vals[row.Count++] = gy * s.Weight;
+    };
+    add(s.A, -ex, -ey);
+    add(s.B, ex, ey);
+    for (int u = 0; u < row.Count; ++u)
+      for (int v = 0; v < row.Count; ++v) entries.emplace_back(row.Cols[u], row.Cols[v], row.Vals[u] * row.Vals[v]);
+  }
+  Eigen::SparseMatrix<double> normal(unknowns, unknowns);
+  normal.setFromTriplets(entries.begin(), entries.end());
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(normal);
+  if (solver.info() != Eigen::Success) return {};
+  // A corner fixed by fewer lines than it has coordinates leaves a zero pivot.
+  const Eigen::VectorXd pivots = solver.vectorD();
+  if (pivots.size() == 0 || !(pivots.cwiseAbs().minCoeff() > 1e-12 * pivots.cwiseAbs().maxCoeff())) return {};
+  std::vector<double> redundancy(spans.size(), 0);
+  Eigen::VectorXd column = Eigen::VectorXd::Zero(unknowns);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Row& row = rows[i];
+    column.setZero();
+    for (int u = 0; u < row.Count; ++u) column[row.Cols[u]] += row.Vals[u];
+    const Eigen::VectorXd solved = solver.solve(column);
+    redundancy[i] = std::clamp(1 - column.dot(solved), 0.0, 1.0);
+  }
+  return redundancy;
+}
+
+}  // namespace
+
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
-  int worst = -1;
-  double most = -1;
-  for (const Span& s : Spans(outline, lines)) {
+  const std::vector<Span> spans = Spans(outline, lines);
+  std::vector<double> misses(spans.size());
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Span& s = spans[i];
     const CPoint& a = *outline.GetPoint(s.A);
     const CPoint& b = *outline.GetPoint(s.B);
-    const double miss = std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight;
-    if (miss > most) {
-      most = miss;
-      worst = s.Line;
+    misses[i] = std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight;
+  }
+  const auto plain = std::max_element(misses.begin(), misses.end());
+  if (plain == misses.end()) return -1;
+  // Met within the tape, or nothing else checks the lines: the plain miss.
+  constexpr double kChecked = 1e-3;
+  std::vector<double> redundancy = *plain > 2 ? Redundancies(outline, spans) : std::vector<double>();
+  if (std::none_of(redundancy.begin(), redundancy.end(), [](double r) { return r > kChecked; }))
+    return spans[static_cast<std::size_t>(plain - misses.begin())].Line;
+  // An adjustment spreads a length typed wrong over the lines that check it;
+  // divided by the root of its redundancy, each miss is back in proportion
+  // to what the line alone is off by (its standardized residual).
+  int worst = -1;
+  double most = -1;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (!(redundancy[i] > kChecked)) continue;
+    const double standardized = misses[i] / std::sqrt(redundancy[i]);
+    if (standardized > most) {
+      most = standardized;
+      worst = spans[i].Line;
     }
   }
   return worst;

@@ -18,8 +18,10 @@ double WeightedMisfit(const CPointArray& outline, const CLineArray& lines);
 // tape's error on it: what an adjusted outline of the room measured does.
 bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines);
 
-// The index in `lines` of the measured line that misses most for its tape;
-// -1 when none has both corners placed.
+// The index in `lines` of the measured line that misses most for its tape
+// and for how far the other lengths check it (its standardized residual,
+// on a drawing adjusted to the lengths): a single length typed wrong among
+// lengths that check each other. -1 when none has both corners placed.
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines);
 
 // Moves the corners of a complete outline to where the measured lengths

@@ -215,26 +215,19 @@ void TfmMain::ShowConstructionError() {
     return;
   }
   std::string caption = TextPogreshost + " " + vx::FormatFloat(std::fabs(e)) + "%";
+  bool lineOff = false;
+  for (const CLine* line : *Lines) lineOff = lineOff || (BaseBuilt && std::fabs(line->ErrorPercent) > MaxError);
+  const bool red = std::fabs(e) > MaxError || lineOff;
   // A total can hide one line that is far off (a mean, or many lines); a
   // built drawing that contradicts a measured length must say which: the
-  // one that misses most for its tape, as a length typed wrong does.
-  const CLine* worst = nullptr;
-  double worstMiss = 0;
-  bool lineOff = false;
-  for (const CLine* line : *Lines) {
-    lineOff = lineOff || (BaseBuilt && std::fabs(line->ErrorPercent) > MaxError);
-    if (line->IsNotMeasured() || line->CalcLength == 0) continue;
-    const double miss = std::fabs(line->CalcLength - line->Length) / TapeError(line->Length);
-    if (!worst || miss > worstMiss) {
-      worst = line;
-      worstMiss = miss;
+  // one most likely typed wrong, unless every line is met within its tape.
+  if (red && BaseBuilt && !MeetsWithinTape(*BasePoints, *Lines)) {
+    const int worst = WorstLineForTape(*BasePoints, *Lines);
+    if (worst >= 0) {
+      const CLine* line = Lines->GetLine(worst);
+      const double miss = vx::RoundTo(std::fabs(line->CalcLength - line->Length), -1);
+      caption += ", " + line->Name + ": " + vx::FormatFloat(miss) + " " + UnitSm;
     }
-  }
-  const bool red = std::fabs(e) > MaxError || lineOff;
-  // Red, the line to check is named, unless every line is met within its tape.
-  if (red && BaseBuilt && worst && worstMiss > 2) {
-    const double miss = vx::RoundTo(std::fabs(worst->CalcLength - worst->Length), -1);
-    caption += ", " + worst->Name + ": " + vx::FormatFloat(miss) + " " + UnitSm;
   }
   LCalcError.SetCaption(caption);
   LCalcError.SetFontColor(red ? vx::kRed : vx::kBlack);

@@ -13,8 +13,10 @@
 #include "basedraw/adjusted_truth.h"
 #include "basedraw/adjustment.h"
 #include "basedraw/basebuild.h"
+#include "basedraw/mainfixture.h"
 #include "basedraw/rooms.h"
 #include "model/line.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -301,4 +303,92 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
   EXPECT_GT(exact.built, count * 2);
   EXPECT_GT(exact.fixedRight, exact.built / 2);
   EXPECT_GT(taped.fixedRight, taped.built / 2);
+}
+
+namespace {
+
+// The share of each line's reading that the other lines check, in the true
+// room (one minus the diagonal of the hat matrix of the weighted lengths).
+std::vector<double> CheckedShares(const std::vector<XY>& room, const CLineArray& lines) {
+  const std::vector<XY> p = StandardPosition(room);
+  const int n = static_cast<int>(p.size());
+  const int m = lines.Count();
+  // Unknowns: y of B, then x and y of C onwards.
+  Eigen::MatrixXd j = Eigen::MatrixXd::Zero(m, 1 + 2 * (n - 2));
+  const auto column = [](int corner, int axis) { return corner == 1 ? (axis == 1 ? 0 : -1) : 1 + 2 * (corner - 2) + axis; };
+  for (int r = 0; r < m; ++r) {
+    const CLine& line = *lines.GetLine(r);
+    const int a = CornerIndex(line.Point1) - 1;
+    const int b = CornerIndex(line.Point2) - 1;
+    const XY& pa = p[static_cast<std::size_t>(a)];
+    const XY& pb = p[static_cast<std::size_t>(b)];
+    const double d = std::hypot(pb.x - pa.x, pb.y - pa.y);
+    const double w = 1 / (0.5 + 0.001 * line.Length);
+    for (int axis = 0; axis < 2; ++axis) {
+      const double g = axis == 0 ? (pb.x - pa.x) / d : (pb.y - pa.y) / d;
+      if (a != 0 && column(a, axis) >= 0) j(r, column(a, axis)) -= g * w;
+      if (b != 0 && column(b, axis) >= 0) j(r, column(b, axis)) += g * w;
+    }
+  }
+  const Eigen::MatrixXd hat = j * (j.transpose() * j).ldlt().solve(j.transpose());
+  std::vector<double> shares(static_cast<std::size_t>(m));
+  for (int r = 0; r < m; ++r) shares[static_cast<std::size_t>(r)] = 1 - hat(r, r);
+  return shares;
+}
+
+class TypedWrong : public MainWindowFixture {};
+
+// In a redundant set the other lines check at least this share of every
+// line's reading: a line they hardly check can take up another's error.
+constexpr double kChecked = 0.1;
+
+}  // namespace
+
+// One length typed 20 cm wrong among lengths that check it: the red label
+// names that line.
+TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
+  std::mt19937 rng(5402);
+  const int count = PropertyCount(12);
+  fm->MaxError = 3.0;
+  int typed = 0;
+  int red = 0;
+  int named = 0;
+  for (int index = 0; typed < count && index < count * 60; ++index) {
+    const std::vector<XY> room = index % 2 ? RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes))
+                                           : RandomRoom(rng, 5 + static_cast<int>(rng() % 8), 200.0);
+    const int n = static_cast<int>(room.size());
+    if (n > 16) continue;
+    const std::vector<std::pair<int, int>> diagonals = Diagonals(room, Way::Stations, rng);
+    std::vector<std::pair<int, int>> generated;
+    for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+    generated.insert(generated.end(), diagonals.begin(), diagonals.end());
+    if (static_cast<int>(generated.size()) < 2 * n) continue;
+    CLineArray lines = Measure(room, generated, true, rng);
+    // A set in which the others check every line, one of them typed 20 cm
+    // long or short.
+    const std::vector<double> shares = CheckedShares(room, lines);
+    if (*std::min_element(shares.begin(), shares.end()) < kChecked) continue;
+    const int wrong = static_cast<int>(rng() % static_cast<unsigned>(lines.Count()));
+    CLine& blunder = *lines.GetLine(wrong);
+    blunder.Length += rng() % 2 ? 20 : -20;
+    ++typed;
+    SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, " << blunder.Name << " typed "
+                                    << blunder.Length);
+    fm->ResetDocument();
+    Corners(n);
+    for (const CLine* line : lines) Enter(line->Name, vx::FormatFloat(line->Length));
+    if (!fm->BaseBuilt || !fm->LCalcError.Visible() || fm->LCalcError.FontColor() != vx::kRed) continue;
+    ++red;
+    const std::string caption = fm->LCalcError.Caption();
+    const bool right = caption.find(", " + blunder.Name + ": ") != std::string::npos ||
+                       caption.find(": проверьте длину " + blunder.Name) != std::string::npos;
+    named += right ? 1 : 0;
+    EXPECT_TRUE(right) << caption;
+
+  }
+  RecordProperty("typed_wrong", typed);
+  RecordProperty("red", red);
+  RecordProperty("named", named);
+  EXPECT_EQ(typed, count);
+  EXPECT_GE(named * 100, typed * 95);
 }
