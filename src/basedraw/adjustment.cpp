@@ -55,10 +55,31 @@ double Drawn(const std::vector<double>& xs, const std::vector<double>& ys, const
   return std::hypot(xs[b] - xs[a], ys[b] - ys[a]);
 }
 
-double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<Span>& spans) {
+// A corner past a diagonal that must run by it: how far past it lies, in
+// hundredths of a centimetre; 0 on the right side.
+constexpr double kClearanceWeight = 100;
+
+double Past(const std::vector<double>& xs, const std::vector<double>& ys, const Clearance& c) {
+  const auto a = static_cast<std::size_t>(c.From);
+  const auto b = static_cast<std::size_t>(c.To);
+  const auto v = static_cast<std::size_t>(c.Corner);
+  const double dx = xs[b] - xs[a];
+  const double dy = ys[b] - ys[a];
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0)) return 0;
+  const double across = (dx * (ys[v] - ys[a]) - dy * (xs[v] - xs[a])) / len;
+  return std::max(0.0, -c.Side * across);
+}
+
+double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<Span>& spans,
+            const std::vector<Clearance>& clear) {
   double sum = 0;
   for (const Span& s : spans) {
     const double r = (Drawn(xs, ys, s) - s.Length) * s.Weight;
+    sum += r * r;
+  }
+  for (const Clearance& c : clear) {
+    const double r = Past(xs, ys, c) * kClearanceWeight;
     sum += r * r;
   }
   return sum;
@@ -69,8 +90,9 @@ double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const 
 // of AB stay, which takes away the shift and turn nothing measured fixes.
 class Adjustment {
  public:
-  Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans)
-      : xs_(xs), ys_(ys), spans_(spans), n_(static_cast<int>(xs.size())) {
+  Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans,
+             const std::vector<Clearance>& clear)
+      : xs_(xs), ys_(ys), spans_(spans), clear_(clear), n_(static_cast<int>(xs.size())) {
     const double dx = xs_[1] - xs_[0];
     const double dy = ys_[1] - ys_[0];
     const double len = std::hypot(dx, dy);
@@ -80,7 +102,7 @@ class Adjustment {
 
   void Run() {
     const int unknowns = 1 + 2 * (n_ - 2);
-    double cost = Cost(xs_, ys_, spans_);
+    double cost = Cost(xs_, ys_, spans_, clear_);
     double lambda = 1e-4;
     Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
     bool analysed = false;
@@ -109,7 +131,7 @@ class Adjustment {
         std::vector<double> xs = xs_;
         std::vector<double> ys = ys_;
         Apply(step, xs, ys);
-        const double next = Cost(xs, ys, spans_);
+        const double next = Cost(xs, ys, spans_, clear_);
         if (next < cost) {
           const double moved = step.cwiseAbs().maxCoeff();
           const double gain = cost - next;
@@ -167,7 +189,50 @@ class Adjustment {
         for (int q = 0; q < count; ++q) entries.emplace_back(cols[p], cols[q], vals[p] * vals[q]);
       }
     }
+    for (const Clearance& c : clear_) AddClearance(c, entries, gradient);
     normal.setFromTriplets(entries.begin(), entries.end());
+  }
+
+  // The row of a corner past its diagonal: its distance across the line,
+  // as the corner and the diagonal's two ends move.
+  void AddClearance(const Clearance& c, std::vector<Eigen::Triplet<double>>& entries, Eigen::VectorXd& gradient) const {
+    const double r = Past(xs_, ys_, c) * kClearanceWeight;
+    const auto a = static_cast<std::size_t>(c.From);
+    const auto b = static_cast<std::size_t>(c.To);
+    const auto v = static_cast<std::size_t>(c.Corner);
+    const double dx = xs_[b] - xs_[a], dy = ys_[b] - ys_[a];
+    const double wx = xs_[v] - xs_[a], wy = ys_[v] - ys_[a];
+    // Ends that meet give no direction; Past() leaves such a corner be.
+    const double len = std::hypot(dx, dy) > 0 ? std::hypot(dx, dy) : 1;
+    const double across = (dx * wy - dy * wx) / len;
+    // d(across): by the corner, by the far end, by the near end.
+    const double g[3][2] = {{-dy / len, dx / len},
+                            {wy / len - across * dx / (len * len), -wx / len - across * dy / (len * len)},
+                            {(dy - wy) / len + across * dx / (len * len), (wx - dx) / len + across * dy / (len * len)}};
+    const int corners[3] = {c.Corner, c.To, c.From};
+    int cols[6];
+    double vals[6];
+    int count = 0;
+    // A corner on its side adds nothing, but keeps its place in the pattern
+    // the solver was set up for.
+    const double scale = r > 0 ? -c.Side * kClearanceWeight : 0;
+    for (int k = 0; k < 3; ++k) {
+      const int corner = corners[k];
+      if (corner == 0) continue;
+      if (corner == 1) {
+        cols[count] = 0;
+        vals[count++] = (g[k][0] * ux_ + g[k][1] * uy_) * scale;
+        continue;
+      }
+      cols[count] = Column(corner);
+      vals[count++] = g[k][0] * scale;
+      cols[count] = Column(corner) + 1;
+      vals[count++] = g[k][1] * scale;
+    }
+    for (int p = 0; p < count; ++p) {
+      gradient[cols[p]] += vals[p] * r;
+      for (int q = 0; q < count; ++q) entries.emplace_back(cols[p], cols[q], vals[p] * vals[q]);
+    }
   }
 
   void Apply(const Eigen::VectorXd& step, std::vector<double>& xs, std::vector<double>& ys) const {
@@ -182,6 +247,7 @@ class Adjustment {
   std::vector<double>& xs_;
   std::vector<double>& ys_;
   const std::vector<Span>& spans_;
+  const std::vector<Clearance>& clear_;
   int n_;
   double ux_ = 0;
   double uy_ = 1;
@@ -314,7 +380,7 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
   return worst;
 }
 
-bool AdjustOutline(CPointArray& outline, const CLineArray& lines) {
+bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
   const int n = outline.Count();
   if (n < 3) return false;
   std::vector<double> xs(static_cast<std::size_t>(n));
@@ -330,8 +396,9 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines) {
   // would give back.
   bool met = true;
   for (const Span& s : spans) met = met && std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9;
+  for (const Clearance& c : clear) met = met && !(Past(xs, ys, c) > 0);
   if (met) return true;
-  Adjustment(xs, ys, spans).Run();
+  Adjustment(xs, ys, spans, clear).Run();
   for (int k = 0; k < n; ++k) {
     CPoint& v = *outline.GetPoint(k);
     v.X = xs[static_cast<std::size_t>(k)];

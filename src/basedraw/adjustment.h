@@ -3,6 +3,8 @@
 // tape's error on it, A stays where it is and B on the line from A.
 #pragma once
 
+#include <vector>
+
 #include "model/pointarray.h"
 
 class CLineArray;
@@ -24,6 +26,17 @@ bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines);
 // lengths that check each other. -1 when none has both corners placed.
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines);
 
+// A corner that a measured diagonal from `From` to `To` must pass on the
+// room's side: `Side` +1 where the corner belongs left of the diagonal,
+// -1 where right.
+struct Clearance {
+  int Corner = -1;
+  int From = -1;
+  int To = -1;
+  int Side = 1;
+};
+
 // Moves the corners of a complete outline to where the measured lengths
-// fit best; false (the outline untouched) when it is not complete.
-bool AdjustOutline(CPointArray& outline, const CLineArray& lines);
+// fit best, with no corner of `clear` past its diagonal; false (the outline
+// untouched) when it is not complete.
+bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear = {});

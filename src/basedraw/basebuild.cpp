@@ -652,6 +652,9 @@ struct Candidate {
   bool Inside = false;
   // Every length is met within a tape's error.
   bool Fits = false;
+  // Held to the room's side of a diagonal the best fit takes past a corner:
+  // the nearest room to another candidate, not an outline of its own.
+  bool Held = false;
   bool Room() const { return !Crosses && Inside; }
   // What the choice weighs, most telling first: an outline that crosses
   // itself or takes a measured diagonal through a wall is no room, and is
@@ -659,17 +662,80 @@ struct Candidate {
   std::tuple<bool, bool, bool, double> Rank() const { return {!Crosses, Inside, Fits, -Misfit}; }
 };
 
-Candidate Adjusted(CPointArray points, const CLineArray& lines) {
+// The corners of a clockwise outline that a measured diagonal passes on
+// the wrong side, by no more than the tape could have put them there: the
+// corner the measurer sighted past.
+std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines) {
+  std::vector<Clearance> grazed;
+  const int n = outline.Count();
+  const auto index = CornerIndex(outline);
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || !(line->Length > 0)) continue;
+    const int from = std::min(IndexIn(index, line->Point1), IndexIn(index, line->Point2));
+    const int to = std::max(IndexIn(index, line->Point1), IndexIn(index, line->Point2));
+    if (from < 0 || to - from < 2 || (from == 0 && to == n - 1)) continue;
+    const CPoint& a = *outline.GetPoint(from);
+    const CPoint& b = *outline.GetPoint(to);
+    const double dx = b.X - a.X;
+    const double dy = b.Y - a.Y;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0)) continue;
+    // As far as the chain of triangles' errors can carry a corner, at three
+    // times the allowance a tape is held to.
+    const double reach = 3 * TapeAllowance(line->Length);
+    for (int v = 0; v < n; ++v) {
+      if (v == from || v == to) continue;
+      const CPoint& p = *outline.GetPoint(v);
+      const double along = ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (len * len);
+      const double across = (dx * (p.Y - a.Y) - dy * (p.X - a.X)) / len;
+      // Clockwise, the corners between the diagonal's ends lie left of it.
+      const int side = v > from && v < to ? 1 : -1;
+      if (along > 0 && along < 1 && side * across < 0 && -side * across <= reach)
+        grazed.push_back({v, from, to, side});
+    }
+  }
+  return grazed;
+}
+
+Candidate Measured(CPointArray points, const CLineArray& lines) {
   Candidate c;
-  ToStandardPosition(points);
-  TurnClockwise(points);
-  AdjustOutline(points, lines);
   c.Crosses = CrossesItself(points);
   c.Inside = DiagonalsRunInside(points, lines, true);
   c.Fits = MeetsWithinTape(points, lines);
   c.Misfit = WeightedMisfit(points, lines);
   c.Points = std::move(points);
   return c;
+}
+
+Candidate Adjusted(CPointArray points, const CLineArray& lines) {
+  ToStandardPosition(points);
+  TurnClockwise(points);
+  AdjustOutline(points, lines);
+  return Measured(std::move(points), lines);
+}
+
+// Where the best fit takes a diagonal past a corner by a tape's error, the
+// best fit that keeps the diagonal on the room's side of the corner: the
+// corner the measurer sighted past. Empty when that gives no room.
+std::vector<CPointArray> SightedPast(const Candidate& fit, const CLineArray& lines) {
+  std::vector<CPointArray> room;
+  if (fit.Crosses || fit.Inside) return room;
+  std::vector<Clearance> clear;
+  CPointArray points(fit.Points);
+  for (int round = 0; round < 3; ++round) {
+    const std::size_t before = clear.size();
+    for (const Clearance& g : Grazed(points, lines))
+      if (std::none_of(clear.begin(), clear.end(), [&](const Clearance& k) {
+            return k.Corner == g.Corner && k.From == g.From && k.To == g.To;
+          }))
+        clear.push_back(g);
+    if (clear.size() == before) break;
+    points = CPointArray(fit.Points);
+    AdjustOutline(points, lines, clear);
+  }
+  if (!clear.empty() && !CrossesItself(points) && DiagonalsRunInside(points, lines, true))
+    room.push_back(std::move(points));
+  return room;
 }
 
 // The strategies' drawing and each corner it left to the turn of the
@@ -700,9 +766,12 @@ class Candidates {
   void Add(std::vector<CPointArray> outlines) {
     for (CPointArray& outline : outlines) {
       Candidate c = Adjusted(std::move(outline), lines_);
-      const bool seen =
-          std::any_of(all_.begin(), all_.end(), [&](const Candidate& o) { return SameRoom(o.Points, c.Points); });
-      if (!seen) all_.push_back(std::move(c));
+      std::vector<CPointArray> room = SightedPast(c, lines_);
+      Keep(std::move(c));
+      if (room.empty()) continue;
+      Candidate held = Measured(std::move(room.front()), lines_);
+      held.Held = true;
+      Keep(std::move(held));
     }
   }
   // Whether a room that meets every length within a tape is among them;
@@ -735,6 +804,12 @@ class Candidates {
   const std::vector<Candidate>& All() const { return all_; }
 
  private:
+  void Keep(Candidate c) {
+    const bool seen =
+        std::any_of(all_.begin(), all_.end(), [&](const Candidate& o) { return SameRoom(o.Points, c.Points); });
+    if (!seen) all_.push_back(std::move(c));
+  }
+
   const CLineArray& lines_;
   std::vector<Candidate> all_;
 };
@@ -830,7 +905,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // Another room that fits within a tape as well: a diagonal that tells
   // the two apart settles it.
   for (const Candidate& c : candidates.All()) {
-    if (&c == shown || !c.Room() || !c.Fits) continue;
+    if (&c == shown || !c.Room() || !c.Fits || c.Held) continue;
     const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical);
     const bool named = std::any_of(result.Ambiguous.begin(), result.Ambiguous.end(),
                                    [&](const AmbiguousCorner& a) { return a.Corner == free.Corner; });

@@ -29,6 +29,10 @@ struct LengthSet {
   // What the lengths give: the area, and whether that drawing is a room.
   double squareMetres;
   bool room;
+  // Taped to the millimetre: each line is met within twice a tape's error,
+  // the orders agree within 0.05 cm, and the area is the measured room's to
+  // the few hundred square centimetres a tape's error round it makes.
+  bool taped = false;
 };
 
 const std::vector<LengthSet> kRooms = {
@@ -48,6 +52,31 @@ const std::vector<LengthSet> kRooms = {
       {"DJ", 357.77}, {"EJ", 371.05}, {"FJ", 311.06}, {"GJ", 327.83}, {"HJ", 170.13}, {"AF", 517.46}, {"CF", 203.55},
       {"DF", 213.55}, {"FH", 336.30}, {"FI", 357.04}, {"FK", 365.55}, {"HB", 546.37}, {"KB", 329.27}, {"BL", 373.02}},
      15.24,
+     true},
+    // 24 corners, taped, a fan from K with the check AL typed first: the
+    // fan's diagonal KU runs by the corner V.
+    {"fan_with_check_typed_first",
+     24,
+     {{"AL", 542.6}, {"AB", 55.4},  {"BC", 247.7}, {"CD", 48.3},  {"DE", 74.1},  {"EF", 50.8},  {"FG", 180.7},
+      {"GH", 34.4},  {"HI", 166.0}, {"IJ", 154.5}, {"JK", 36.4},  {"LK", 58.8},  {"ML", 103.1}, {"MN", 109.5},
+      {"ON", 47.6},  {"OP", 34.6},  {"QP", 97.4},  {"QR", 82.4},  {"SR", 246.6}, {"ST", 68.9},  {"TU", 90.0},
+      {"UV", 61.0},  {"VW", 91.1},  {"WX", 56.3},  {"AX", 82.5},  {"KM", 114.9}, {"KN", 219.2}, {"KO", 241.9},
+      {"KP", 222.1}, {"RK", 277.1}, {"KS", 510.8}, {"KT", 489.5}, {"UK", 565.7}, {"KV", 504.4}, {"KX", 460.9},
+      {"AK", 492.0}, {"BK", 531.9}, {"CK", 504.3}, {"DK", 469.0}, {"EK", 395.7}, {"FK", 411.1}, {"GK", 291.2},
+      {"HK", 257.3}, {"IK", 175.2}, {"PR", 80.1},  {"VX", 84.6}},
+     23.77,
+     true,
+     true},
+    // 14 corners, taped: the diagonal KM runs by the corner N, and the best
+    // fit to the lengths alone takes it through the wall NA.
+    {"fourteen_corners_taped",
+     14,
+     {{"AB", 31.8},  {"CB", 181.6}, {"CD", 41.1},  {"DE", 55.1},  {"EF", 116.9}, {"FG", 54.8},  {"GH", 37.6},
+      {"HI", 175.4}, {"JI", 374.4}, {"JK", 261.8}, {"LK", 648.3}, {"LM", 211.0}, {"MN", 31.5},  {"AN", 44.4},
+      {"AC", 183.9}, {"BD", 185.8}, {"AE", 225.2}, {"BF", 295.7}, {"BG", 297.6}, {"AH", 302.7}, {"IG", 178.9},
+      {"AJ", 616.0}, {"KI", 456.4}, {"HL", 515.6}, {"KM", 681.2}},
+     22.24,
+     true,
      true},
 };
 
@@ -74,11 +103,12 @@ TEST_P(LengthSets, GiveTheRoomOfTheirLengthsInAnyOrder) {
   CLineArray lines = Typed(order);
   const BaseBuildResult result = BuildBaseOutline(room.corners, lines, {});
   ASSERT_EQ(result.State, Outcome::Complete);
-  EXPECT_NEAR(result.Area * 1e-4, room.squareMetres, 0.005);
+  EXPECT_NEAR(result.Area * 1e-4, room.squareMetres, room.taped ? 0.03 : 0.005);
   EXPECT_EQ(result.NotARoom, !room.room);
   EXPECT_TRUE(result.Ambiguous.empty());
   // Every typed length met, exact lengths to their rounding.
-  for (const CLine* line : lines) EXPECT_NEAR(line->CalcLength, line->Length, 0.02) << line->Name;
+  for (const CLine* line : lines)
+    EXPECT_NEAR(line->CalcLength, line->Length, room.taped ? 2 * TapeError(line->Length) : 0.02) << line->Name;
   std::mt19937 rng(54);
   for (int k = 0; k < 4; ++k) {
     if (k == 0) std::reverse(order.begin(), order.end());
@@ -86,7 +116,7 @@ TEST_P(LengthSets, GiveTheRoomOfTheirLengthsInAnyOrder) {
     CLineArray again = Typed(order);
     const BaseBuildResult other = BuildBaseOutline(room.corners, again, {});
     ASSERT_EQ(other.State, Outcome::Complete);
-    EXPECT_LT(FarthestApart(other.Points, result.Points), 0.01) << "order " << k;
+    EXPECT_LT(FarthestApart(other.Points, result.Points), room.taped ? 0.05 : 0.01) << "order " << k;
   }
 }
 
