@@ -498,6 +498,8 @@ struct CalledOutRoom {
   const char* area;
   // What the construction error label says: nothing, or a part of its text.
   const char* label;
+  // Taped rooms: the area panel's figure is within this of `area` (m2).
+  double near = 0;
 };
 
 class CalledOutRoomTest : public BaseEntryTest, public testing::WithParamInterface<CalledOutRoom> {
@@ -523,7 +525,10 @@ TEST_P(CalledOutRoomTest, IsTheRoomItsLengthsGive) {
     ByName(parts[0], parts[1]);
   }
   ASSERT_TRUE(form->BaseBuilt) << Status(0).toStdString();
-  if (*room.area) {
+  if (*room.area && room.near > 0) {
+    const QString figure = Status(0).section(' ', 2, 2);
+    EXPECT_NEAR(figure.toDouble(), QString(room.area).toDouble(), room.near) << Status(0).toStdString();
+  } else if (*room.area) {
     EXPECT_EQ(Status(0), QString("Общая площадь: %1 кв. м").arg(room.area));
   }
   auto* label = Named<QLabel>("LCalcError");
@@ -540,6 +545,13 @@ TEST_P(CalledOutRoomTest, IsTheRoomItsLengthsGive) {
 constexpr const char* kBay =
     "AB=136.44 BC=593.43 CD=508.74 DE=593.43 EF=257.36 FG=44.50 GH=52.00 HA=44.50 AC=608.91 BD=781.65 CE=781.65 "
     "CF=644.48 GD=688.42";
+
+// 24 corners, taped: the walls and a fan from K.
+constexpr const char* kFan =
+    "AB=55.4 BC=247.7 CD=48.3 DE=74.1 EF=50.8 FG=180.7 GH=34.4 HI=166.0 IJ=154.5 JK=36.4 LK=58.8 ML=103.1 "
+    "MN=109.5 ON=47.6 OP=34.6 QP=97.4 QR=82.4 SR=246.6 ST=68.9 TU=90.0 UV=61.0 VW=91.1 WX=56.3 AX=82.5 KM=114.9 "
+    "KN=219.2 KO=241.9 KP=222.1 RK=277.1 KS=510.8 KT=489.5 UK=565.7 KV=504.4 KX=460.9 AK=492.0 BK=531.9 "
+    "CK=504.3 DK=469.0 EK=395.7 FK=411.1 GK=291.2 HK=257.3 IK=175.2 PR=80.1 VX=84.6";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CalledOutRoomTest,
@@ -558,6 +570,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "HJ=170.13 AF=517.46 CF=203.55 DF=213.55 FH=336.30 FI=357.04 FK=365.55 HB=546.37 KB=329.27 "
                       "BL=373.02",
                       "15.24", ""},
+        // Taped, a fan from K and the check AL, typed first and typed last:
+        // the fan's diagonal KU runs by the corner V.
+        CalledOutRoom{"fan_with_check_typed_first", 24, std::string("AL=542.6 ") + kFan, "23.77", "", 0.03},
+        CalledOutRoom{"fan_with_check_typed_last", 24, std::string(kFan) + " AL=542.6", "23.77", "", 0.03},
+        // Taped: the diagonal KM runs by the corner N.
+        CalledOutRoom{"fourteen_corners_taped", 14,
+                      "AB=31.8 CB=181.6 CD=41.1 DE=55.1 EF=116.9 FG=54.8 GH=37.6 HI=175.4 JI=374.4 JK=261.8 "
+                      "LK=648.3 LM=211.0 MN=31.5 AN=44.4 AC=183.9 BD=185.8 AE=225.2 BF=295.7 BG=297.6 AH=302.7 "
+                      "IG=178.9 AJ=616.0 KI=456.4 HL=515.6 KM=681.2",
+                      "22.24", "", 0.03},
         // Taped: every length is met within its tape, and the label stays
         // black.
         CalledOutRoom{"nine_corners_taped", 9,
