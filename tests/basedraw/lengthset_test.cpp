@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 #include <cmath>
 #include <random>
@@ -224,14 +225,118 @@ CPointArray Outline(const std::vector<XY>& corners) {
   return outline;
 }
 
+// The lengths' weighted Jacobian in the true room: a row per line, a column
+// per coordinate not fixed by putting A at the origin and B on the Y axis.
+Eigen::MatrixXd TrueJacobian(const std::vector<XY>& room, const CLineArray& lines) {
+  const std::vector<XY> p = StandardPosition(room);
+  const int n = static_cast<int>(p.size());
+  const int m = lines.Count();
+  // Unknowns: y of B, then x and y of C onwards.
+  Eigen::MatrixXd j = Eigen::MatrixXd::Zero(m, 1 + 2 * (n - 2));
+  const auto column = [](int corner, int axis) { return corner == 1 ? (axis == 1 ? 0 : -1) : 1 + 2 * (corner - 2) + axis; };
+  for (int r = 0; r < m; ++r) {
+    const CLine& line = *lines.GetLine(r);
+    const int a = CornerIndex(line.Point1) - 1;
+    const int b = CornerIndex(line.Point2) - 1;
+    const XY& pa = p[static_cast<std::size_t>(a)];
+    const XY& pb = p[static_cast<std::size_t>(b)];
+    const double d = std::hypot(pb.x - pa.x, pb.y - pa.y);
+    const double w = 1 / (0.5 + 0.001 * line.Length);
+    for (int axis = 0; axis < 2; ++axis) {
+      const double g = axis == 0 ? (pb.x - pa.x) / d : (pb.y - pa.y) / d;
+      if (a != 0 && column(a, axis) >= 0) j(r, column(a, axis)) -= g * w;
+      if (b != 0 && column(b, axis) >= 0) j(r, column(b, axis)) += g * w;
+    }
+  }
+  return j;
+}
+
+// Whether the lengths hold every corner of the true room in place: no
+// motion but a shift and a turn keeps them all.
+bool Rigid(const std::vector<XY>& room, const CLineArray& lines) {
+  const Eigen::MatrixXd j = TrueJacobian(room, lines);
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(j);
+  qr.setThreshold(1e-9);
+  return qr.rank() == j.cols();
+}
+
+// The share of each line's reading that the other lines check, in the true
+// room (one minus the diagonal of the hat matrix of the weighted lengths).
+std::vector<double> CheckedShares(const std::vector<XY>& room, const CLineArray& lines) {
+  const Eigen::MatrixXd j = TrueJacobian(room, lines);
+  const Eigen::MatrixXd hat = j * (j.transpose() * j).ldlt().solve(j.transpose());
+  std::vector<double> shares(static_cast<std::size_t>(lines.Count()));
+  for (int r = 0; r < lines.Count(); ++r) shares[static_cast<std::size_t>(r)] = 1 - hat(r, r);
+  return shares;
+}
+
+// Whether segment p-q crosses segment r-t, each end of one farther than
+// `hair` from the other's line: a corner held on a diagonal is no crossing.
+bool CrossesBeyond(const XY& p, const XY& q, const XY& r, const XY& t, double hair) {
+  const auto off = [](const XY& a, const XY& b, const XY& c) {
+    return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+  };
+  const auto apart = [hair](double u, double v) { return (u > hair && v < -hair) || (u < -hair && v > hair); };
+  return apart(off(p, q, r), off(p, q, t)) && apart(off(r, t, p), off(r, t, q));
+}
+
+// A corner this near a line (cm) is on it, as a tape reads.
+constexpr double kOnTheLine = 0.5;
+
+double NearestWall(const std::vector<XY>& c, const XY& p) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    const XY& a = c[k];
+    const XY& b = c[(k + 1) % c.size()];
+    const double wx = b.x - a.x, wy = b.y - a.y;
+    const double w2 = wx * wx + wy * wy;
+    const double t = w2 > 0 ? std::clamp(((p.x - a.x) * wx + (p.y - a.y) * wy) / w2, 0.0, 1.0) : 0;
+    nearest = std::min(nearest, std::hypot(p.x - a.x - t * wx, p.y - a.y - t * wy));
+  }
+  return nearest;
+}
+
+// Whether the drawing is a room for its lengths: no wall crosses another,
+// and every measured diagonal runs inside, crossing no wall; a diagonal
+// along walls is on them.
+bool IsRoom(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  std::vector<XY> c;
+  for (const CPoint* v : outline) c.push_back({v->X, v->Y});
+  const auto at = [&](int k) { return c[static_cast<std::size_t>((k + n) % n)]; };
+  for (int i = 0; i < n; ++i)
+    for (int k = i + 2; k < n; ++k)
+      if ((k + 1) % n != i && CrossesBeyond(at(i), at(i + 1), at(k), at(k + 1), kOnTheLine)) return false;
+  for (const CLine* line : lines) {
+    const int a = CornerIndex(line->Point1) - 1;
+    const int b = CornerIndex(line->Point2) - 1;
+    if ((a + 1) % n == b || (b + 1) % n == a) continue;
+    for (int k = 0; k < n; ++k)
+      if (k != a && k != b && (k + 1) % n != a && (k + 1) % n != b &&
+          CrossesBeyond(at(a), at(b), at(k), at(k + 1), kOnTheLine))
+        return false;
+    const XY mid{(at(a).x + at(b).x) / 2, (at(a).y + at(b).y) / 2};
+    bool inside = false;
+    for (int k = 0; k < n; ++k) {
+      const XY p = at(k);
+      const XY q = at(k + 1);
+      if ((p.y > mid.y) != (q.y > mid.y) && mid.x < p.x + (mid.y - p.y) * (q.x - p.x) / (q.y - p.y)) inside = !inside;
+    }
+    if (!inside && NearestWall(c, mid) > kOnTheLine) return false;
+  }
+  return true;
+}
+
 struct Tally {
   int built = 0;
+  int incomplete = 0;
   int fixedRight = 0;
   int betterThanTruth = 0;
   int named = 0;
   int settled = 0;
   int saidNotARoom = 0;
   int ordersApart = 0;
+  int silentNonRoom = 0;
 };
 
 }  // namespace
@@ -268,7 +373,13 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
           shown.push_back(BuildBaseOutline(n, typed, {}));
         }
         const BaseBuildResult& result = shown.front();
-        if (result.State != Outcome::Complete) continue;
+        if (result.State != Outcome::Complete) {
+          // Lengths that leave the room loose cannot place every corner.
+          const bool rigid = Rigid(room, lines);
+          EXPECT_FALSE(rigid) << "incomplete";
+          tally.incomplete += rigid ? 1 : 0;
+          continue;
+        }
         ++tally.built;
         double apart = 0;
         for (const BaseBuildResult& other : shown) {
@@ -280,6 +391,10 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
         // A drawing that is no room says so.
         const bool whole = !result.NotARoom;
         if (!whole) ++tally.saidNotARoom;
+        // A drawing that crosses itself or takes a diagonal outside says so.
+        const bool silent = whole && !IsRoom(result.Points, lines);
+        EXPECT_FALSE(silent);
+        tally.silentNonRoom += silent ? 1 : 0;
         // The best estimate the lengths allow: the true room adjusted to
         // them (exact lengths are still rounded, and a chain of thin
         // triangles carries the rounding millimetres far).
@@ -323,12 +438,15 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
   }
   for (const auto& [name, tally] : {std::pair<std::string, const Tally&>{"exact", exact}, {"taped", taped}}) {
     RecordProperty(name + "_built", tally.built);
+    RecordProperty(name + "_incomplete", tally.incomplete);
     RecordProperty(name + "_fixed_right", tally.fixedRight);
     RecordProperty(name + "_other_room_fits_better", tally.betterThanTruth);
     RecordProperty(name + "_named", tally.named);
     RecordProperty(name + "_settled", tally.settled);
     RecordProperty(name + "_said_not_a_room", tally.saidNotARoom);
     RecordProperty(name + "_orders_apart", tally.ordersApart);
+    RecordProperty(name + "_silent_non_room", tally.silentNonRoom);
+    EXPECT_EQ(tally.incomplete, 0) << name << ": a set of lengths that fixes the room is built whole";
   }
   EXPECT_GT(exact.built, count * 2);
   EXPECT_GT(exact.fixedRight, exact.built / 2);
@@ -336,35 +454,6 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
 }
 
 namespace {
-
-// The share of each line's reading that the other lines check, in the true
-// room (one minus the diagonal of the hat matrix of the weighted lengths).
-std::vector<double> CheckedShares(const std::vector<XY>& room, const CLineArray& lines) {
-  const std::vector<XY> p = StandardPosition(room);
-  const int n = static_cast<int>(p.size());
-  const int m = lines.Count();
-  // Unknowns: y of B, then x and y of C onwards.
-  Eigen::MatrixXd j = Eigen::MatrixXd::Zero(m, 1 + 2 * (n - 2));
-  const auto column = [](int corner, int axis) { return corner == 1 ? (axis == 1 ? 0 : -1) : 1 + 2 * (corner - 2) + axis; };
-  for (int r = 0; r < m; ++r) {
-    const CLine& line = *lines.GetLine(r);
-    const int a = CornerIndex(line.Point1) - 1;
-    const int b = CornerIndex(line.Point2) - 1;
-    const XY& pa = p[static_cast<std::size_t>(a)];
-    const XY& pb = p[static_cast<std::size_t>(b)];
-    const double d = std::hypot(pb.x - pa.x, pb.y - pa.y);
-    const double w = 1 / (0.5 + 0.001 * line.Length);
-    for (int axis = 0; axis < 2; ++axis) {
-      const double g = axis == 0 ? (pb.x - pa.x) / d : (pb.y - pa.y) / d;
-      if (a != 0 && column(a, axis) >= 0) j(r, column(a, axis)) -= g * w;
-      if (b != 0 && column(b, axis) >= 0) j(r, column(b, axis)) += g * w;
-    }
-  }
-  const Eigen::MatrixXd hat = j * (j.transpose() * j).ldlt().solve(j.transpose());
-  std::vector<double> shares(static_cast<std::size_t>(m));
-  for (int r = 0; r < m; ++r) shares[static_cast<std::size_t>(r)] = 1 - hat(r, r);
-  return shares;
-}
 
 class TypedWrong : public MainWindowFixture {};
 
