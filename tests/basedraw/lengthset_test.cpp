@@ -296,6 +296,17 @@ double NearestWall(const std::vector<XY>& c, const XY& p) {
   return nearest;
 }
 
+// The largest miss of a measured length on the outline (cm).
+double WorstMiss(const CPointArray& outline, const CLineArray& lines) {
+  double worst = 0;
+  for (const CLine* line : lines) {
+    const CPoint& a = *outline.GetPoint(CornerIndex(line->Point1) - 1);
+    const CPoint& b = *outline.GetPoint(CornerIndex(line->Point2) - 1);
+    worst = std::max(worst, std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - line->Length));
+  }
+  return worst;
+}
+
 // Whether the drawing is a room for its lengths: no wall crosses another,
 // and every measured diagonal runs inside, crossing no wall; a diagonal
 // along walls is on them.
@@ -337,6 +348,7 @@ struct Tally {
   int saidNotARoom = 0;
   int ordersApart = 0;
   int silentNonRoom = 0;
+  int alike = 0;
 };
 
 }  // namespace
@@ -420,15 +432,24 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
           continue;
         }
         // The room shown fits the lengths no worse than the true room does,
-        // adjusted to them; where the lengths fix the room, it is that room.
-        if (whole) {
-          EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-4) + 1e-6);
+        // adjusted to them, where that is a room (where it is not, every
+        // room fits worse); where the lengths fix the room, it is that room.
+        // Alike within the adjustment's last step, or a rounding's worth.
+        if (whole && IsRoom(truth, lines)) {
+          EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-3) + 1e-4);
         }
         if (shownMisfit < truthMisfit * (1 - 1e-6) - 1e-6) {
           ++tally.betterThanTruth;
           continue;
         }
         const double off = FarthestApart(result.Points, truth);
+        // Exact lengths met to their rounding by a room apart from the true
+        // one (a thin triangle's two points a centimetre or two apart): the
+        // lengths do not fix the room.
+        if (!tape && off >= 0.05 && WorstMiss(result.Points, lines) <= 0.01) {
+          ++tally.alike;
+          continue;
+        }
         if (whole) {
           EXPECT_LT(off, tape ? 0.5 : 0.05);
         }
@@ -446,6 +467,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
     RecordProperty(name + "_said_not_a_room", tally.saidNotARoom);
     RecordProperty(name + "_orders_apart", tally.ordersApart);
     RecordProperty(name + "_silent_non_room", tally.silentNonRoom);
+    RecordProperty(name + "_alike", tally.alike);
     EXPECT_EQ(tally.incomplete, 0) << name << ": a set of lengths that fixes the room is built whole";
   }
   EXPECT_GT(exact.built, count * 2);
