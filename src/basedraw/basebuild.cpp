@@ -764,10 +764,16 @@ class Candidates {
  public:
   explicit Candidates(const CLineArray& lines) : lines_(lines) {}
   void Add(std::vector<CPointArray> outlines) {
-    for (CPointArray& outline : outlines) {
-      Candidate c = Adjusted(std::move(outline), lines_);
-      std::vector<CPointArray> room = SightedPast(c, lines_);
-      Keep(std::move(c));
+    for (CPointArray& outline : outlines) Keep(Adjusted(std::move(outline), lines_));
+  }
+  // Where no room meets the lengths within a tape, each outline that does
+  // but takes a diagonal past a corner, held to the room's side of it.
+  void HoldSightedCorners() {
+    if (FittingRoom()) return;
+    const std::size_t count = all_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!all_[k].Fits) continue;
+      std::vector<CPointArray> room = SightedPast(all_[k], lines_);
       if (room.empty()) continue;
       Candidate held = Measured(std::move(room.front()), lines_);
       held.Held = true;
@@ -886,6 +892,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   Candidates candidates(canonical);
   if (options.DiagonalsInside) {
     Gather(n, taken, canonical, candidates, result.Weighed);
+    candidates.HoldSightedCorners();
     shown = candidates.Best();
   } else if (taken.Complete) {
     // The plain builders' drawing as it was built.
