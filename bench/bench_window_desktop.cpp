@@ -163,7 +163,8 @@ BENCHMARK(BM_TypeOneLengthConvex)
     ->Unit(benchmark::kMillisecond);
 
 // A room measured with diagonals that cross (one per corner to an earlier
-// corner in sight) and three check diagonals, to 0.01 cm.
+// corner in sight) and three check diagonals, to 0.01 cm (taped: the third
+// argument 1).
 void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Desktop desk("vx_bench_desktop_crossing", state.range(1) != 0);
@@ -182,11 +183,11 @@ void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
     diagonals.push_back(d);
     ++added;
   }
-  TypeTheLastLength(state, desk, n, MeasureRoom(room, diagonals, 0.01));
+  TypeTheLastLength(state, desk, n, MeasureRoom(room, diagonals, state.range(2) != 0 ? 0.5 : 0.01));
 }
 BENCHMARK(BM_TypeOneLengthCrossingAndChecks)
-    ->ArgNames({"corners", "paced"})
-    ->Args({60, 1})
+    ->ArgNames({"corners", "paced", "taped"})
+    ->Args({60, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
 // The fan from A of a star-shaped room, taken through its walls and taped:

@@ -48,6 +48,9 @@ struct DocumentState {
   // and the diagonal that would; empty when every corner is settled.
   std::string UnsettledCornerName;
   std::string SettlingDiagonal;
+  // The built outline crosses itself or puts a measured diagonal outside:
+  // the lengths gave no room.
+  bool BaseNotARoom = false;
   std::unique_ptr<CPointArray> Contour = std::make_unique<CPointArray>();
   // Null until the outline is built.
   std::unique_ptr<CPointArray> CutContour;

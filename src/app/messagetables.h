@@ -51,6 +51,8 @@ inline constexpr int kMessageSettingsNotSaved = 165;
 // A ceiling file whose stored corners miss a measured length: the side,
 // its length and its length on the drawing.
 inline constexpr int kMessageCornersAgainstLengths = 185;
+// A built outline that is no room: the line to check.
+inline constexpr int kMessageNotARoom = 186;
 // A file that cannot be opened at all, which is not a damaged one.
 inline constexpr int kMessageCannotOpen = 109;
 

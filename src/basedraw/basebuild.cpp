@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "basedraw/adjustment.h"
 #include "basedraw/construction.h"
 #include "basedraw/turnsearch.h"
 #include "platform/progress.h"
+#include "model/helpers.h"
 #include "model/line.h"
 #include "platform/numbers.h"
 
@@ -118,6 +120,19 @@ void ToStandardPosition(CPointArray& outline) {
   // Clockwise from the positive Y direction to AB.
   const double theta = b.X >= a.X ? alpha : 360 - alpha;
   outline.Rotate(-theta, false);
+}
+
+// Clockwise, as y runs up: the room to the right of AB, which stands on
+// the Y axis.
+void TurnClockwise(CPointArray& outline) {
+  double twice = 0;
+  for (int i = 0; i < outline.Count(); ++i) {
+    const CPoint& a = *outline.GetPoint(i);
+    const CPoint& b = *outline.NextByIndex(i);
+    twice += a.X * b.Y - b.X * a.Y;
+  }
+  if (twice > 0)
+    for (CPoint* v : outline) v->X = -v->X;
 }
 
 // The wait box for one build, from 11 corners on. Its total starts at 3N
@@ -278,8 +293,8 @@ int ThreadCount(const BaseBuildOptions& options, int n) {
 }
 
 // The farthest two drawings' corners lie apart once both are in the
-// standard position, the second one mirrored across the start side if asked.
-double FarthestApart(const CPointArray& first, const CPointArray& second, bool mirrored) {
+// standard position.
+double FarthestApart(const CPointArray& first, const CPointArray& second) {
   if (first.Count() != second.Count()) return std::numeric_limits<double>::infinity();
   CPointArray a(first);
   CPointArray b(second);
@@ -289,7 +304,7 @@ double FarthestApart(const CPointArray& first, const CPointArray& second, bool m
   for (int i = 0; i < a.Count(); ++i) {
     const CPoint& p = *a.GetPoint(i);
     const CPoint& q = *b.GetPoint(i);
-    const double apart = std::hypot(p.X - (mirrored ? -q.X : q.X), p.Y - q.Y);
+    const double apart = std::hypot(p.X - q.X, p.Y - q.Y);
     // A corner not placed is as far apart as can be.
     if (std::isnan(apart)) return std::numeric_limits<double>::infinity();
     farthest = std::max(farthest, apart);
@@ -300,16 +315,7 @@ double FarthestApart(const CPointArray& first, const CPointArray& second, bool m
 // Two complete drawings of one room, but for rounding, in whatever place
 // their start sides put them.
 bool SameRoom(const CPointArray& first, const CPointArray& second) {
-  return first.Count() >= 2 && FarthestApart(first, second, false) < 1e-9;
-}
-
-// How far checks that agree with the room within a tape may move a corner
-// of it (cm).
-constexpr double kCheckMoves = 1.0;
-
-// How far a drawing moves the corners of a room, as drawn or mirrored.
-double FarthestMove(const CPointArray& drawing, const CPointArray& room) {
-  return std::min(FarthestApart(drawing, room, false), FarthestApart(drawing, room, true));
+  return first.Count() >= 2 && FarthestApart(first, second) < 1e-9;
 }
 
 // A search that finds no outline within a tape's error looks again with
@@ -324,12 +330,11 @@ constexpr int kRuledRetriesUpTo = 60;
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled) {
   // Strategy 1: from each side in turn until one completes the drawing.
   // Under the rule a large room tries AB alone: where the rule asks for a
-  // room that the lengths do not give, the lengths decide alone, and the
-  // retries, which cost a whole build each, are theirs.
+  // room that the lengths do not give, the lengths decide alone.
   const int threads = ThreadCount(options, n);
-  const bool quick = ruled && n > kRuledRetriesUpTo;
+  const bool large = n > kRuledRetriesUpTo;
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, quick ? 1 : -1);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, ruled && large ? 1 : -1);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -361,6 +366,10 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
   // strategy 3's as it always ran, then the best fitting of strategy 1 from
   // the later start sides and strategy 3 from the other ones. Else it stays,
   // and its construction error tells how far it is off.
+  // Under the room's rules a large room is not rebuilt from every start
+  // side, a whole build each: the turn search and the adjustment weigh the
+  // other outlines.
+  const bool quick = options.DiagonalsInside && large;
   if (taken.Complete && taken.Crosses && !quick) {
     // Rounded lengths fit two drawings a little differently; only a
     // difference beyond the accepted error makes the crossing one fit better.
@@ -433,17 +442,17 @@ std::vector<int> SideOf(int i, int p, int q, int n) {
   return side;
 }
 
-// Whether the mirror image of corner i's side across the line p-q is a room
-// as good as the built one: then nothing measured tells the two apart.
-bool MirrorStands(const CPointArray& outline, const CLineArray& lines, int i, int p, int q) {
+// The outline with corner i's side of the line p-q mirrored across it: a
+// corner placed from two lengths could stand there as well.
+CPointArray MirroredSide(const CPointArray& outline, int i, int p, int q) {
   const int n = outline.Count();
+  CPointArray mirrored(outline);
   const CPoint& a = *outline.GetPoint(p);
   const CPoint& b = *outline.GetPoint(q);
   const double dx = b.X - a.X;
   const double dy = b.Y - a.Y;
   const double len2 = dx * dx + dy * dy;
-  if (!(len2 > 0)) return false;
-  CPointArray mirrored(outline);
+  if (!(len2 > 0)) return mirrored;
   for (const int k : SideOf(i, p, q, n)) {
     CPoint& v = *mirrored.GetPoint(k);
     const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
@@ -452,30 +461,7 @@ bool MirrorStands(const CPointArray& outline, const CLineArray& lines, int i, in
     v.X = 2 * fx - v.X;
     v.Y = 2 * fy - v.Y;
   }
-  return WorstLinePercent(mirrored, lines) <= WorstLinePercent(outline, lines) + 1e-6 && !CrossesItself(mirrored) &&
-         DiagonalsRunInside(mirrored, lines);
-}
-
-// The nearest corner across the line p-q from corner i that a diagonal from
-// i, not yet measured, could reach; -1 when there is none.
-int SettlingPartner(int i, int p, int q, int n, const CPointArray& outline, const CLineArray& lines) {
-  const std::vector<int> side = SideOf(i, p, q, n);
-  int best = -1;
-  int bestGap = n;
-  for (int k = 0; k < n; ++k) {
-    if (k == p || k == q || k == i || std::find(side.begin(), side.end(), k) != side.end()) continue;
-    if ((k + 1) % n == i || (i + 1) % n == k) continue;
-    const CPoint& a = *outline.GetPoint(std::min(i, k));
-    const CPoint& b = *outline.GetPoint(std::max(i, k));
-    const CLine* line = lines.FindByName(a.Name + b.Name);
-    if (line && !line->IsNotMeasured()) continue;
-    const int gap = std::min((k - i + n) % n, (i - k + n) % n);
-    if (gap < bestGap) {
-      bestGap = gap;
-      best = k;
-    }
-  }
-  return best;
+  return mirrored;
 }
 
 // The diagonal from corner i, not yet measured, that tells two outlines
@@ -512,29 +498,10 @@ int TellingPartner(int i, const CPointArray& one, const CPointArray& other, cons
   return best;
 }
 
-// Of the corners the builder left to the turn of the outline, those whose
-// mirror image stands as well, in corner order; only the first few are
-// looked at, which is all the label can name.
-std::vector<AmbiguousCorner> AmbiguousCorners(const CPointArray& outline, const CLineArray& lines,
-                                              std::vector<UnsettledCorner> unsettled) {
-  constexpr std::size_t kLooked = 8;
-  std::sort(unsettled.begin(), unsettled.end(),
-            [](const UnsettledCorner& x, const UnsettledCorner& y) { return x.Corner < y.Corner; });
-  std::vector<AmbiguousCorner> found;
-  const int n = outline.Count();
-  for (std::size_t k = 0; k < unsettled.size() && k < kLooked; ++k) {
-    const UnsettledCorner& u = unsettled[k];
-    if (u.Corner < 0 || u.Corner >= n || u.From < 0 || u.From >= n || u.To < 0 || u.To >= n) continue;
-    if (!MirrorStands(outline, lines, u.Corner, u.From, u.To)) continue;
-    found.push_back({u.Corner, SettlingPartner(u.Corner, u.From, u.To, n, outline, lines)});
-  }
-  return found;
-}
-
 }  // namespace
 
-bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
-  constexpr double kHair = 0.01;
+bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, bool taped) {
+  constexpr double kRounding = 0.01;
   const int n = outline.Count();
   if (n < 4) return true;
   std::vector<double> xs(static_cast<std::size_t>(n));
@@ -547,7 +514,6 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
   }
   // Every chord of a convex outline runs inside it.
   if (Convex(xs, ys)) return true;
-  const double eps = kHair;
   const auto index = CornerIndex(outline);
   const auto cross = [&](int a, int b, double px, double py) {
     const auto sa = static_cast<std::size_t>(a);
@@ -561,6 +527,9 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
     if (a < 0 || b < 0 || a == b || (a + 1) % n == b || (b + 1) % n == a) continue;
     const auto sa = static_cast<std::size_t>(a);
     const auto sb = static_cast<std::size_t>(b);
+    // A taped diagonal may pass a corner a tape's error on its other side.
+    const double hair = taped ? TapeError(line->Length) : kRounding;
+    const double eps = hair;
     const double len = std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]);
     if (!(len > 0)) return false;
     const double lox = std::min(xs[sa], xs[sb]) - eps, hix = std::max(xs[sa], xs[sb]) + eps;
@@ -588,12 +557,12 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
       if (!(wall > 0)) continue;
       const double c3 = cross(k, k2, xs[sa], ys[sa]) / wall;
       const double c4 = cross(k, k2, xs[sb], ys[sb]) / wall;
-      const auto apart = [](double p, double q) { return (p > kHair && q < -kHair) || (p < -kHair && q > kHair); };
+      const auto apart = [hair](double p, double q) { return (p > hair && q < -hair) || (p < -hair && q > hair); };
       if (apart(c1, c2) && apart(c3, c4)) return false;
     }
     if (!inside) {
       // Outside by no more than a hair is on the wall.
-      double nearest = kHair * 2;
+      double nearest = hair * 2;
       for (int k = 0; k < n; ++k) {
         const int k2 = (k + 1) % n;
         const auto s1 = static_cast<std::size_t>(k);
@@ -604,50 +573,13 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines) {
         const double t = w2 > 0 ? std::clamp(((mx - xs[s1]) * wx + (my - ys[s1]) * wy) / w2, 0.0, 1.0) : 0;
         nearest = std::min(nearest, std::hypot(mx - xs[s1] - t * wx, my - ys[s1] - t * wy));
       }
-      if (nearest > kHair) return false;
+      if (nearest > hair) return false;
     }
   }
   return true;
 }
 
-CLineArray LinesTypedFirst(int n, const CLineArray& lines) {
-  std::unordered_map<std::string, int> corner;
-  for (int k = 0; k < n; ++k) corner.emplace(CPointArray::PointNameByIndex(k), k);
-  const auto known = [&](const std::string& name) { return corner.find(name) != corner.end(); };
-  const int fixing = 2 * n - 3;
-  int usable = 0;
-  int end = -1;
-  for (int k = 0; k < lines.Count(); ++k) {
-    const CLine& line = *lines.GetLine(k);
-    if (line.IsNotMeasured() || !(line.Length > 0) || !std::isfinite(line.Length) || !known(line.Point1) ||
-        !known(line.Point2) || line.Point1 == line.Point2)
-      continue;
-    if (++usable == fixing) end = k;
-  }
-  CLineArray first;
-  if (usable <= fixing) return first;
-  for (int k = 0; k <= end; ++k) first.AddLine(lines.GetLine(k)->Name, lines.GetLine(k)->Length);
-  return first;
-}
-
 namespace {
-
-// Lengths measured beyond those that fix the room are checks, taken after
-// the room. The drawing of the lengths typed first, when it meets every
-// later one within a tape's error, keeps every diagonal inside and leaves no
-// corner free; else nothing (the state is not complete).
-BaseBuildResult RoomMeasuredFirst(int n, const CLineArray& lines, const BaseBuildOptions& options) {
-  if (!options.DiagonalsInside || n < 4 || n > kRuledRetriesUpTo) return {};
-  CLineArray first = LinesTypedFirst(n, lines);
-  if (first.Count() == 0) return {};
-  BaseBuildOptions quiet = options;
-  quiet.Progress = nullptr;
-  BaseBuildResult room = BuildBaseOutline(n, first, quiet);
-  if (room.State != BaseBuildResult::Outcome::Complete || !room.Ambiguous.empty() || !WithinTape(room.Points, lines) ||
-      CrossesItself(room.Points) || !DiagonalsRunInside(room.Points, lines))
-    return {};
-  return room;
-}
 
 // The strategies' drawing under the rule that diagonals run inside, or the
 // lengths' alone where the rule asks for a room they do not give.
@@ -677,41 +609,260 @@ Found RuledDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, Pr
   return taken;
 }
 
-// More lengths must never give a worse room: a drawing that misses a length
-// by more than a tape does, crosses itself or puts a measured diagonal
-// outside gives way to the best outline the other turns of its corners give.
-// Small rooms are searched anyway, for a free corner: `free` gets it and the
-// diagonal that would tell its two outlines apart.
-TurnSearchResult Reweigh(int n, Found& taken, CLineArray& lines, const BaseBuildOptions& options,
-                         AmbiguousCorner& free) {
-  TurnSearchResult reweighed;
-  if (!options.DiagonalsInside || n < 4) return reweighed;
+// The lines in an order of their own, whatever order they were typed in:
+// the sides in corner order, then the diagonals by their corners, a line
+// measured twice by its length. The strategies and the search read the
+// lines in list order; it is the set of lengths that decides the room.
+CLineArray CanonicalLines(int n, const CLineArray& lines) {
+  struct Keyed {
+    int Group;
+    int First;
+    int Second;
+    const CLine* Line;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(static_cast<std::size_t>(lines.Count()));
+  for (const CLine* line : lines) {
+    const int a = ::CornerIndex(line->Point1) - 1;
+    const int b = ::CornerIndex(line->Point2) - 1;
+    const int lo = std::min(a, b);
+    const int hi = std::max(a, b);
+    if (lo < 0 || hi >= n) keyed.push_back({2, 0, 0, line});
+    else if (hi == lo + 1) keyed.push_back({0, lo, 0, line});
+    else if (lo == 0 && hi == n - 1) keyed.push_back({0, n - 1, 0, line});
+    else keyed.push_back({1, lo, hi, line});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
+    return std::tie(x.Group, x.First, x.Second, x.Line->Length, x.Line->Name) <
+           std::tie(y.Group, y.First, y.Second, y.Line->Length, y.Line->Name);
+  });
+  CLineArray canonical;
+  for (const Keyed& k : keyed) canonical.AddLine(k.Line->Name, k.Line->Length);
+  return canonical;
+}
+
+// A drawing the builder weighs, once adjusted to every length, in the
+// standard position and turned clockwise, where two of them compare corner
+// by corner.
+struct Candidate {
+  CPointArray Points;
+  double Misfit = 0;
+  bool Crosses = false;
+  // Every measured diagonal runs inside.
+  bool Inside = false;
+  // Every length is met within a tape's error.
+  bool Fits = false;
+  // Held to the room's side of a diagonal the best fit takes past a corner:
+  // the nearest room to another candidate, not an outline of its own.
+  bool Held = false;
+  bool Room() const { return !Crosses && Inside; }
+  // What the choice weighs, most telling first: an outline that crosses
+  // itself or takes a measured diagonal through a wall is no room, and is
+  // shown only when the lengths give none; then the fit.
+  std::tuple<bool, bool, bool, double> Rank() const { return {!Crosses, Inside, Fits, -Misfit}; }
+};
+
+// The corners of a clockwise outline that a measured diagonal passes on
+// the wrong side, by no more than the tape could have put them there: the
+// corner the measurer sighted past.
+std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines) {
+  std::vector<Clearance> grazed;
+  const int n = outline.Count();
+  const auto index = CornerIndex(outline);
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || !(line->Length > 0)) continue;
+    const int from = std::min(IndexIn(index, line->Point1), IndexIn(index, line->Point2));
+    const int to = std::max(IndexIn(index, line->Point1), IndexIn(index, line->Point2));
+    if (from < 0 || to - from < 2 || (from == 0 && to == n - 1)) continue;
+    const CPoint& a = *outline.GetPoint(from);
+    const CPoint& b = *outline.GetPoint(to);
+    const double dx = b.X - a.X;
+    const double dy = b.Y - a.Y;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0)) continue;
+    // As far as the chain of triangles' errors can carry a corner, at three
+    // times the allowance a tape is held to.
+    const double reach = 3 * TapeAllowance(line->Length);
+    for (int v = 0; v < n; ++v) {
+      if (v == from || v == to) continue;
+      const CPoint& p = *outline.GetPoint(v);
+      const double along = ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (len * len);
+      const double across = (dx * (p.Y - a.Y) - dy * (p.X - a.X)) / len;
+      // Clockwise, the corners between the diagonal's ends lie left of it.
+      const int side = v > from && v < to ? 1 : -1;
+      if (along > 0 && along < 1 && side * across < 0 && -side * across <= reach)
+        grazed.push_back({v, from, to, side});
+    }
+  }
+  return grazed;
+}
+
+Candidate Measured(CPointArray points, const CLineArray& lines) {
+  Candidate c;
+  c.Crosses = CrossesItself(points);
+  c.Inside = DiagonalsRunInside(points, lines, true);
+  c.Fits = MeetsWithinTape(points, lines);
+  c.Misfit = WeightedMisfit(points, lines);
+  c.Points = std::move(points);
+  return c;
+}
+
+Candidate Adjusted(CPointArray points, const CLineArray& lines) {
+  ToStandardPosition(points);
+  TurnClockwise(points);
+  AdjustOutline(points, lines);
+  return Measured(std::move(points), lines);
+}
+
+// Where the best fit takes a diagonal past a corner by a tape's error, the
+// best fit that keeps the diagonal on the room's side of the corner: the
+// corner the measurer sighted past. Empty when that gives no room.
+std::vector<CPointArray> SightedPast(const Candidate& fit, const CLineArray& lines) {
+  std::vector<CPointArray> room;
+  if (fit.Crosses || fit.Inside) return room;
+  std::vector<Clearance> clear;
+  CPointArray points(fit.Points);
+  for (int round = 0; round < 3; ++round) {
+    const std::size_t before = clear.size();
+    for (const Clearance& g : Grazed(points, lines))
+      if (std::none_of(clear.begin(), clear.end(), [&](const Clearance& k) {
+            return k.Corner == g.Corner && k.From == g.From && k.To == g.To;
+          }))
+        clear.push_back(g);
+    if (clear.size() == before) break;
+    points = CPointArray(fit.Points);
+    AdjustOutline(points, lines, clear);
+  }
+  if (!clear.empty() && !CrossesItself(points) && DiagonalsRunInside(points, lines, true))
+    room.push_back(std::move(points));
+  return room;
+}
+
+// The strategies' drawing and each corner it left to the turn of the
+// outline mirrored.
+std::vector<CPointArray> StrategyOutlines(int n, const Found& taken) {
+  std::vector<CPointArray> outlines;
+  if (!taken.Complete) return outlines;
+  outlines.push_back(CPointArray(taken.Points));
+  for (const UnsettledCorner& u : taken.Unsettled)
+    if (u.Corner >= 0 && u.Corner < n && u.From >= 0 && u.From < n && u.To >= 0 && u.To < n)
+      outlines.push_back(MirroredSide(taken.Points, u.Corner, u.From, u.To));
+  return outlines;
+}
+
+// The turn search's best outlines, and the second one of a free corner.
+std::vector<CPointArray> SearchedOutlines(int n, const CLineArray& lines, const CPointArray* hint,
+                                          const TurnSearchOptions& options, int& weighed) {
+  TurnSearchResult search = SearchTurns(n, lines, hint, options);
+  weighed += search.Weighed;
+  std::vector<CPointArray> outlines = std::move(search.Kept);
+  if (search.Other.Count() == n) outlines.push_back(std::move(search.Other));
+  return outlines;
+}
+
+class Candidates {
+ public:
+  explicit Candidates(const CLineArray& lines) : lines_(lines) {}
+  void Add(std::vector<CPointArray> outlines) {
+    for (CPointArray& outline : outlines) Keep(Adjusted(std::move(outline), lines_));
+  }
+  // Where no room meets the lengths within a tape, each outline that does
+  // but takes a diagonal past a corner, held to the room's side of it.
+  void HoldSightedCorners() {
+    if (FittingRoom()) return;
+    const std::size_t count = all_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!all_[k].Fits) continue;
+      std::vector<CPointArray> room = SightedPast(all_[k], lines_);
+      if (room.empty()) continue;
+      Candidate held = Measured(std::move(room.front()), lines_);
+      held.Held = true;
+      Keep(std::move(held));
+    }
+  }
+  // Whether a room that meets every length within a tape is among them;
+  // with `sight` off, an outline that crosses no wall.
+  bool FittingRoom(bool sight = true) const {
+    return std::any_of(all_.begin(), all_.end(),
+                       [&](const Candidate& c) { return c.Fits && !c.Crosses && (c.Inside || !sight); });
+  }
+  // Of rooms that fit alike, but for rounding, the larger: a corner the
+  // lengths leave free keeps the outline's turn rather than folding in.
+  const Candidate* Best() const {
+    const Candidate* best = nullptr;
+    for (const Candidate& c : all_) {
+      if (!best) {
+        best = &c;
+        continue;
+      }
+      const auto [crossFree, inside, fits, misfit] = c.Rank();
+      const auto [bestCrossFree, bestInside, bestFits, bestMisfit] = best->Rank();
+      if (std::tie(crossFree, fits, inside) != std::tie(bestCrossFree, bestFits, bestInside)) {
+        if (std::tie(crossFree, fits, inside) > std::tie(bestCrossFree, bestFits, bestInside)) best = &c;
+        continue;
+      }
+      const double alike = 1e-6 * (1 - bestMisfit);
+      if (misfit > bestMisfit + alike || (misfit >= bestMisfit - alike && c.Points.GetArea() > best->Points.GetArea()))
+        best = &c;
+    }
+    return best;
+  }
+  const std::vector<Candidate>& All() const { return all_; }
+
+ private:
+  void Keep(Candidate c) {
+    const bool seen =
+        std::any_of(all_.begin(), all_.end(), [&](const Candidate& o) { return SameRoom(o.Points, c.Points); });
+    if (!seen) all_.push_back(std::move(c));
+  }
+
+  const CLineArray& lines_;
+  std::vector<Candidate> all_;
+};
+
+// Candidates from the strategies and the turn search. Small rooms are always
+// searched; a large one when the strategies' drawing is no room within a
+// tape of the lengths. Where no room meets them within a tape, the search
+// looks again with a wider allowance, as thin triangles carry the tape's
+// error far, and the adjustment takes what it finds the rest of the way;
+// where still no outline meets them, it lets diagonals run outside.
+void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed) {
+  candidates.Add(StrategyOutlines(n, taken));
+  if (n < 4) return;
+  // A large room whose drawing is a room within a tape of the lengths is
+  // not searched: its retries alone cost a build each.
+  const bool large = n > kRuledRetriesUpTo;
   const bool valid = taken.Complete && !taken.Crosses && RunsInside(taken, lines);
-  const bool fits = valid && WithinTape(taken.Points, lines);
-  if (fits && n > kRuledRetriesUpTo) return reweighed;
+  if (large && valid && WithinTape(taken.Points, lines)) return;
   const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
-  reweighed = SearchTurns(n, lines, hint);
-  const bool withinTape = reweighed.Found;
-  if (reweighed.FreeCorner >= 0)
-    free = {reweighed.FreeCorner, TellingPartner(reweighed.FreeCorner, reweighed.Points, reweighed.Other, lines)};
-  if (!reweighed.Found && !valid) {
-    // No outline meets every length within a tape's error: the one that
-    // misses least of those that keep the room whole.
-    TurnSearchOptions wide;
-    wide.Slack = kWideSlack;
-    reweighed = SearchTurns(n, lines, hint, wide);
+  candidates.Add(SearchedOutlines(n, lines, hint, {}, weighed));
+  if (candidates.FittingRoom() || (large && candidates.Best() && candidates.Best()->Room())) return;
+  TurnSearchOptions wide;
+  wide.Slack = kWideSlack;
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed));
+  if (large || candidates.FittingRoom(false)) return;
+  // A diagonal taken round a corner: the lengths say where the walls are.
+  wide.Sight = false;
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed));
+}
+
+// The corner that lies farthest apart in two rooms and a diagonal from it,
+// not measured, that tells them apart; none when no such diagonal does.
+AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other, const CLineArray& lines) {
+  const int n = shown.Count();
+  std::vector<std::pair<double, int>> moved;
+  for (int i = 0; i < n; ++i) {
+    const CPoint& p = *shown.GetPoint(i);
+    const CPoint& q = *other.GetPoint(i);
+    moved.emplace_back(-std::hypot(p.X - q.X, p.Y - q.Y), i);
   }
-  // A drawing that keeps the room whole gives way only to one that also
-  // meets every length within a tape's error.
-  if (reweighed.Found && (!valid || (!fits && withinTape))) {
-    taken.Points = std::move(reweighed.Points);
-    taken.Complete = true;
-    taken.Crosses = false;
-    taken.Inside = 1;
-    taken.Unsettled.clear();
-    taken.Error = lines.ComputeErrors(taken.Points, options.ErrorType);
+  std::sort(moved.begin(), moved.end());
+  for (const auto& [apart, i] : moved) {
+    if (!(apart < 0)) break;
+    const int partner = TellingPartner(i, shown, other, lines);
+    if (partner >= 0) return {i, partner};
   }
-  return reweighed;
+  return {};
 }
 
 }  // namespace
@@ -729,37 +880,51 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     result.State = Outcome::NoCorners;
     return result;
   }
-  BaseBuildResult measuredFirst = RoomMeasuredFirst(n, lines, options);
+  // Under the room's rules the typing order must not matter; the plain
+  // builders read the lines as they stand.
+  CLineArray sorted = options.DiagonalsInside ? CanonicalLines(n, lines) : CLineArray();
+  CLineArray& canonical = options.DiagonalsInside ? sorted : lines;
   ProgressScope scope(options.Progress, n);
-  Found taken = RuledDrawing(n, lines, options, scope);
-  AmbiguousCorner free;
-  const TurnSearchResult reweighed = Reweigh(n, taken, lines, options, free);
-
-  // The checks may refine the room measured first, but not move any corner
-  // of it by more than a centimetre: past that they agree with both
-  // drawings alike, and the room measured first stands.
-  if (measuredFirst.State == Outcome::Complete &&
-      (!taken.Complete || FarthestMove(taken.Points, measuredFirst.Points) > kCheckMoves)) {
-    lines.ComputeErrors(measuredFirst.Points, options.ErrorType);
-    return measuredFirst;
-  }
-  result.Points = std::move(taken.Points);
+  Found taken = RuledDrawing(n, canonical, options, scope);
   result.Strategy = taken.Strategy;
-  if (!taken.Complete) {
-    result.State = Outcome::Incomplete;
+
+  const Candidate* shown = nullptr;
+  Candidates candidates(canonical);
+  if (options.DiagonalsInside) {
+    Gather(n, taken, canonical, candidates, result.Weighed);
+    candidates.HoldSightedCorners();
+    shown = candidates.Best();
+  } else if (taken.Complete) {
+    // The plain builders' drawing as it was built.
+    ToStandardPosition(taken.Points);
+    result.Points = std::move(taken.Points);
+    result.Area = result.Points.GetArea();
+    result.State = Outcome::Complete;
     return result;
   }
-  ToStandardPosition(result.Points);
+  if (!shown) {
+    result.Points = std::move(taken.Points);
+    result.State = Outcome::Incomplete;
+    lines.ComputeErrors(result.Points, options.ErrorType);
+    return result;
+  }
+  result.NotARoom = !shown->Room();
+  // Another room that fits within a tape as well: a diagonal that tells
+  // the two apart settles it.
+  for (const Candidate& c : candidates.All()) {
+    if (&c == shown || !c.Room() || !c.Fits || c.Held) continue;
+    const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical);
+    const bool named = std::any_of(result.Ambiguous.begin(), result.Ambiguous.end(),
+                                   [&](const AmbiguousCorner& a) { return a.Corner == free.Corner; });
+    if (free.Corner >= 0 && !named) result.Ambiguous.push_back(free);
+  }
+  std::sort(result.Ambiguous.begin(), result.Ambiguous.end(),
+            [](const AmbiguousCorner& x, const AmbiguousCorner& y) { return x.Corner < y.Corner; });
+  result.Points = CPointArray(shown->Points);
+  result.Points.Complete = true;
   result.Area = result.Points.GetArea();
   result.State = Outcome::Complete;
-  if (!taken.Unsettled.empty()) result.Ambiguous = AmbiguousCorners(result.Points, lines, std::move(taken.Unsettled));
-  // The search saw both outlines whole and fitting alike: the corner is
-  // named whether or not a plain mirror image of its side is the other one.
-  if (result.Ambiguous.empty() && free.Corner >= 0) {
-    if (free.Partner < 0)
-      free.Partner = SettlingPartner(free.Corner, reweighed.FreeFrom, reweighed.FreeTo, n, result.Points, lines);
-    result.Ambiguous.push_back(free);
-  }
+  lines.ComputeErrors(result.Points, options.ErrorType);
   return result;
 }
 
@@ -769,15 +934,7 @@ BaseBuildResult PlacedOutline(CPointArray corners) {
   result.State = BaseBuildResult::Outcome::Complete;
   if (result.Points.Count() < 2) return result;
   ToStandardPosition(result.Points);
-  // Clockwise, as y runs up: the room to the right of AB.
-  double twice = 0;
-  for (int i = 0; i < result.Points.Count(); ++i) {
-    const CPoint& a = *result.Points.GetPoint(i);
-    const CPoint& b = *result.Points.NextByIndex(i);
-    twice += a.X * b.Y - b.X * a.Y;
-  }
-  if (twice > 0)
-    for (CPoint* v : result.Points) v->X = -v->X;
+  TurnClockwise(result.Points);
   result.Points.Complete = true;
   result.Area = result.Points.GetArea();
   return result;

@@ -58,6 +58,11 @@ struct BaseBuildResult {
   double Area = 0;
   // Of a complete drawing, in corner order.
   std::vector<AmbiguousCorner> Ambiguous;
+  // The drawing crosses itself or puts a measured diagonal outside: the
+  // lengths give no room, and this is what fits them best.
+  bool NotARoom = false;
+  // Partial outlines the turn search weighed.
+  int Weighed = 0;
 };
 
 // Builds the outline of `cornerCount` corners from `lines` (the sides first,
@@ -71,13 +76,9 @@ BaseBuildResult PlacedOutline(CPointArray corners);
 
 // Whether every measured diagonal of `lines` (a line between corners that
 // are not neighbours) runs inside the outline: it crosses no wall, passes
-// through no other corner and does not run outside.
-bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines);
-
-// The lines typed first, up to as many lengths as fix a room of n corners
-// (2n - 3); empty when no more than that were measured. Those after them
-// check the room.
-CLineArray LinesTypedFirst(int n, const CLineArray& lines);
+// through no other corner and does not run outside; `taped`, by no more
+// than a tape's error on it.
+bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, bool taped = false);
 
 // The names of the unplaced corners in corner order, each followed by a
 // blank ("C E "), as the label and the status bar list them.

@@ -8,6 +8,7 @@
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
+#include "basedraw/adjustment.h"
 #include "basedraw/basebuild.h"
 #include "platform/numbers.h"
 
@@ -18,6 +19,19 @@ constexpr int kTrianglesPerRow = 5;
 
 std::string Measure(const std::string& caption, double value, const std::string& unit) {
   return caption + " " + vx::FormatFloat(vx::RoundTo(value, -2)) + " " + unit;
+}
+
+// Of a drawing that is no room, the measured diagonal that runs outside;
+// else, the walls crossing, the line that misses most for its tape.
+std::string LineToCheck(const CPointArray& outline, const CLineArray& lines) {
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured()) continue;
+    CLineArray one;
+    one.AddLine(line->Name, line->Length);
+    if (!DiagonalsRunInside(outline, one, true)) return line->Name;
+  }
+  const int worst = WorstLineForTape(outline, lines);
+  return worst < 0 ? std::string() : lines.GetLine(worst)->Name;
 }
 
 bool AllPlaced(const CPointArray& outline) {
@@ -54,6 +68,7 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
   BaseArea = 0;
   UnsettledCornerName.clear();
   SettlingDiagonal.clear();
+  BaseNotARoom = false;
 
   using Outcome = BaseBuildResult::Outcome;
   if (result.State == Outcome::NoCorners) return;
@@ -77,6 +92,7 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
     return;
   }
 
+  BaseNotARoom = result.NotARoom;
   if (!result.Ambiguous.empty()) {
     const AmbiguousCorner& first = result.Ambiguous.front();
     UnsettledCornerName = BasePoints->GetPoint(first.Corner)->Name;
@@ -187,22 +203,33 @@ void TfmMain::ShowConstructionError() {
     LCalcError.SetVisible(true);
     return;
   }
+  if (BaseBuilt && BaseNotARoom) {
+    LCalcError.SetCaption(
+        FormatTemplate(MessageText(MessageTexts.get(), kMessageNotARoom), {LineToCheck(*BasePoints, *Lines)}));
+    LCalcError.SetFontColor(vx::kRed);
+    LCalcError.SetVisible(true);
+    return;
+  }
   if (e == 0) {
     LCalcError.SetVisible(false);
     return;
   }
   std::string caption = TextPogreshost + " " + vx::FormatFloat(std::fabs(e)) + "%";
+  bool lineOff = false;
+  for (const CLine* line : *Lines) lineOff = lineOff || (BaseBuilt && std::fabs(line->ErrorPercent) > MaxError);
+  const bool red = std::fabs(e) > MaxError || lineOff;
   // A total can hide one line that is far off (a mean, or many lines); a
-  // built drawing that contradicts a measured length must say which.
-  const CLine* worst = nullptr;
-  for (const CLine* line : *Lines)
-    if (!worst || std::fabs(line->ErrorPercent) > std::fabs(worst->ErrorPercent)) worst = line;
-  const bool lineOff = BaseBuilt && worst && std::fabs(worst->ErrorPercent) > MaxError;
-  if (lineOff) {
-    const double miss = vx::RoundTo(std::fabs(worst->CalcLength - worst->Length), -1);
-    caption += ", " + worst->Name + ": " + vx::FormatFloat(miss) + " " + UnitSm;
+  // built drawing that contradicts a measured length must say which: the
+  // one most likely typed wrong, unless every line is met within its tape.
+  if (red && BaseBuilt && !MeetsWithinTape(*BasePoints, *Lines)) {
+    const int worst = WorstLineForTape(*BasePoints, *Lines);
+    if (worst >= 0) {
+      const CLine* line = Lines->GetLine(worst);
+      const double miss = vx::RoundTo(std::fabs(line->CalcLength - line->Length), -1);
+      caption += ", " + line->Name + ": " + vx::FormatFloat(miss) + " " + UnitSm;
+    }
   }
   LCalcError.SetCaption(caption);
-  LCalcError.SetFontColor(std::fabs(e) > MaxError || lineOff ? vx::kRed : vx::kBlack);
+  LCalcError.SetFontColor(red ? vx::kRed : vx::kBlack);
   LCalcError.SetVisible(true);
 }

@@ -52,6 +52,7 @@ class TurnSearch {
   bool Plan(int start);
   void Descend(std::size_t step);
   void Leaf();
+  void Keep(double score);
   bool Fits(int i) const;
   bool SegmentClear(int a, int b, bool wall) const;
   bool ConeHolds(int v, int o) const;
@@ -107,6 +108,12 @@ class TurnSearch {
   int freeTo_ = -1;
   std::vector<double> otherX_;
   std::vector<double> otherY_;
+  struct KeptLeaf {
+    double Score;
+    std::vector<double> X;
+    std::vector<double> Y;
+  };
+  std::vector<KeptLeaf> kept_;
 };
 
 TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options)
@@ -201,6 +208,13 @@ TurnSearchResult TurnSearch::Run() {
     for (int k = 0; k < n_; ++k)
       result.Other.SetCoordsAt(k, otherX_[static_cast<std::size_t>(k)], otherY_[static_cast<std::size_t>(k)]);
     result.Other.Complete = true;
+  }
+  for (const auto& leaf : kept_) {
+    CPointArray kept(n_, 0);
+    for (int k = 0; k < n_; ++k)
+      kept.SetCoordsAt(k, leaf.X[static_cast<std::size_t>(k)], leaf.Y[static_cast<std::size_t>(k)]);
+    kept.Complete = true;
+    result.Kept.push_back(std::move(kept));
   }
   return result;
 }
@@ -352,12 +366,21 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2])
   const int count =
       CPointArray::IntersectCircles(xs_[sj], ys_[sj], j.Length, xs_[sk], ys_[sk], k.Length, px[0], py[0], px[1], py[1]);
   if (count > 0) return count;
-  // Circles a tape's error apart meet where they come nearest.
+  // Circles a tape's error apart (times the slack) meet where they come
+  // nearest: thin triangles carry the tape's error far.
   const double d = std::hypot(xs_[sk] - xs_[sj], ys_[sk] - ys_[sj]);
   const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
-  if (!(d > 0) || gap > TapeAllowance(std::max(j.Length, k.Length))) return 0;
-  return CPointArray::IntersectCirclesNear(xs_[sj], ys_[sj], j.Length, xs_[sk], ys_[sk], k.Length, px[0], py[0]) ? 1
-                                                                                                                  : 0;
+  if (!(d > 0) || gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) return 0;
+  // On the line through the centres, where both lengths miss by half the gap.
+  const double ux = (xs_[sk] - xs_[sj]) / d;
+  const double uy = (ys_[sk] - ys_[sj]) / d;
+  double t = 0;
+  if (d > j.Length + k.Length) t = (j.Length + d - k.Length) / 2;
+  else if (j.Length >= k.Length) t = (j.Length + d + k.Length) / 2;
+  else t = -(j.Length + k.Length - d) / 2;
+  px[0] = xs_[sj] + t * ux;
+  py[0] = ys_[sj] + t * uy;
+  return 1;
 }
 
 bool TurnSearch::Crossing(int a, int b, int c, int d) const {
@@ -417,6 +440,8 @@ bool TurnSearch::Fits(int i) const {
     const double d = std::hypot(xs_[so] - xs_[si], ys_[so] - ys_[si]);
     if (std::fabs(d - r.Length) > options_.Slack * TapeAllowance(r.Length)) return false;
   }
+  if (!options_.Sight) return Apart(i) && ((!placed_[static_cast<std::size_t>(Prev(i))] || SegmentClear(i, Prev(i), false)) &&
+                                           (!placed_[static_cast<std::size_t>(Next(i))] || SegmentClear(i, Next(i), false)));
   // Each measured diagonal leaves its corners into the room.
   for (const int v : {Prev(i), i, Next(i)}) {
     if (!placed_[static_cast<std::size_t>(v)] || !NeighboursPlaced(v)) continue;
@@ -470,7 +495,7 @@ void TurnSearch::Leaf() {
     twice += xs_[a] * ys_[b] - xs_[b] * ys_[a];
   }
   if (!(twice < 0)) return;
-  if (!DiagonalsRunInside(outline, lines_)) return;
+  if (options_.Sight && !DiagonalsRunInside(outline, lines_, true)) return;
   double score = 0;
   for (const Span& s : spans_) {
     const auto a = static_cast<std::size_t>(s.A);
@@ -478,6 +503,7 @@ void TurnSearch::Leaf() {
     const double miss = std::hypot(xs_[b] - xs_[a], ys_[b] - ys_[a]) - s.Length;
     score += miss * miss;
   }
+  Keep(score);
   // Outlines that differ by a free corner fit alike, but for rounding.
   const double tie = 1e-9 * (1 + bestScore_);
   if (!found_ || score < bestScore_ - tie) {
@@ -499,6 +525,15 @@ void TurnSearch::Leaf() {
       otherY_ = ys_;
       return;
     }
+}
+
+void TurnSearch::Keep(double score) {
+  const std::size_t keep = static_cast<std::size_t>(std::max(options_.Keep, 1));
+  if (kept_.size() >= keep && !(score < kept_.back().Score)) return;
+  const auto at = std::upper_bound(kept_.begin(), kept_.end(), score,
+                                   [](double s, const TurnSearch::KeptLeaf& leaf) { return s < leaf.Score; });
+  kept_.insert(at, {score, xs_, ys_});
+  if (kept_.size() > keep) kept_.pop_back();
 }
 
 }  // namespace

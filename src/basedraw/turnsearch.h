@@ -24,6 +24,11 @@ struct TurnSearchOptions {
   int MaxWeighed = 6000;
   // Times the tape's allowance a line may miss by in a partial outline.
   double Slack = 1;
+  // Outlines kept, best fitting first: the best by the plain misses need not
+  // be the best once every length is weighed by its tape.
+  int Keep = 4;
+  // Off, a measured diagonal may run outside: only walls must not cross.
+  bool Sight = true;
 };
 
 struct TurnSearchResult {
@@ -44,6 +49,8 @@ struct TurnSearchResult {
   int FreeTo = -1;
   // That second outline, in the frame of `Points`; empty when none was seen.
   CPointArray Other;
+  // The best fitting outlines found, `Points` first.
+  std::vector<CPointArray> Kept;
 };
 
 // `hint`, when complete, is the strategies' drawing: its turns are weighed

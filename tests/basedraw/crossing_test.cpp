@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "basedraw/adjusted_truth.h"
 #include "basedraw/basebuild.h"
+#include "basedraw/adjustment.h"
 #include "basedraw/turnsearch.h"
 #include "basedraw/rooms.h"
 #include "model/line.h"
@@ -51,7 +53,7 @@ const TypedRoom kTwelveWithChecks{"twelve_with_checks",
                                    {"KL", 79.90},  {"AL", 54.63},  {"BD", 235.11}, {"BE", 223.64}, {"BG", 548.27},
                                    {"BH", 393.00}, {"BI", 343.34}, {"BJ", 365.97}, {"BL", 81.51},  {"EG", 421.30},
                                    {"JL", 294.39}, {"FL", 450.86}, {"EI", 441.54}, {"GK", 624.13}},
-                                  21.27};
+                                  21.265};
 
 }  // namespace
 
@@ -159,6 +161,7 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
   int fixed = 0;
   int free = 0;
   int named = 0;
+  int unnamed = 0;
   int settled = 0;
   for (int index = 0; index < kRoomsPerTable; ++index) {
     const int n = 5 + index % 5;
@@ -215,15 +218,19 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
   RecordProperty("fixed", fixed);
   RecordProperty("free", free);
   RecordProperty("named", named);
+  // Another room fits better than the true one, and no label said so.
+  RecordProperty("other_room_not_named", unnamed);
 }
 
-TEST(CheckDiagonals, MoreLengthsNeverGiveAWorseRoom) {
+TEST(CheckDiagonals, TheSetOfLengthsGivesTheBestEstimateInAnyOrder) {
   // The measurer's fans, then one to three more diagonals in sight; built
   // exactly and taped.
   std::mt19937 rng(4302);
   int rooms = 0;
   int worse = 0;
   int disagreeing = 0;
+  int named = 0;
+  int unnamed = 0;
   for (int index = 0; index < kRoomsPerTable; ++index) {
     const int n = 5 + static_cast<int>(rng() % 20);
     std::vector<XY> room = RandomRoom(rng, n, index % 2 == 0 ? 500.0 : 200.0);
@@ -252,48 +259,58 @@ TEST(CheckDiagonals, MoreLengthsNeverGiveAWorseRoom) {
     std::shuffle(anyOrder.begin(), anyOrder.end(), rng);
     for (const double step : {0.0, 0.5}) {
       SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, step " << step);
+      std::vector<CPointArray> shown;
       for (const auto* order : {&checkedLast, &anyOrder}) {
         CLineArray checked = Measure(room, *order, step);
         const BaseBuildResult with = BuildBaseOutline(n, checked, {});
         ASSERT_EQ(with.State, Outcome::Complete);
-        EXPECT_TRUE(DiagonalsRunInside(with.Points, checked));
-        if (step < 0.1) {
-          for (const double miss : CornerMisses(with.Points, room)) EXPECT_LT(miss, 0.05);
+        EXPECT_TRUE(DiagonalsRunInside(with.Points, checked, step > 0));
+        EXPECT_FALSE(SidesCross(Corners(with.Points)));
+        // Exact, the room as it is; taped, the best estimate the lengths
+        // allow: the true room adjusted to them. Where another room fits
+        // within the tape as well, the label names a diagonal instead.
+        if (!with.Ambiguous.empty()) {
+          ++named;
+          shown.push_back(CPointArray(with.Points));
           continue;
         }
-        // Taped: whole, every length met within a tape's error.
-        EXPECT_TRUE(WithinTape(with.Points, checked));
-        EXPECT_FALSE(SidesCross(Corners(with.Points)));
+        const std::vector<XY> best = step < 0.1 ? StandardPosition(room) : AdjustedTruth(room, checked);
+        double farthest = 0;
+        for (int i = 0; i < n; ++i)
+          farthest = std::max(farthest, std::hypot(with.Points.GetPoint(i)->X - best[static_cast<std::size_t>(i)].x,
+                                                   with.Points.GetPoint(i)->Y - best[static_cast<std::size_t>(i)].y));
+        CPointArray truth(n, 0);
+        for (int i = 0; i < n; ++i) truth.SetCoordsAt(i, best[static_cast<std::size_t>(i)].x, best[static_cast<std::size_t>(i)].y);
+        truth.Complete = true;
+        // A room other than the true one that fits the lengths better still
+        // means the lengths do not fix the room; it must fit no worse.
+        const bool otherFits = step > 0 && WeightedMisfit(with.Points, checked) < WeightedMisfit(truth, checked);
+        if (!otherFits) {
+          EXPECT_LT(farthest, step < 0.1 ? 0.05 : 0.5);
+        }
+        // The adjustment stops once a step gains less than a millionth of a
+        // tape's error squared.
+        EXPECT_LE(WeightedMisfit(with.Points, checked), WeightedMisfit(truth, checked) * (1 + 1e-6) + 1e-5);
+        unnamed += otherFits && farthest >= 0.5 ? 1 : 0;
+        worse += !otherFits && farthest >= (step < 0.1 ? 0.05 : 0.5) ? 1 : 0;
+        shown.push_back(CPointArray(with.Points));
       }
-      if (step < 0.1) continue;
-      // Checks typed after the room that agree with it within the tape
-      // leave it as it was. The tape's error carried along a chain of thin
-      // triangles moves far corners by centimetres, with checks or without.
-      CLineArray plain = Measure(room, fans, step);
-      CLineArray checked = Measure(room, checkedLast, step);
-      const BaseBuildResult without = BuildBaseOutline(n, plain, {});
-      const BaseBuildResult with = BuildBaseOutline(n, checked, {});
-      ASSERT_EQ(without.State, Outcome::Complete);
-      const std::vector<double> before = CornerMisses(without.Points, room);
-      const std::vector<double> after = CornerMisses(with.Points, room);
-      bool farther = false;
-      for (std::size_t i = 0; i < after.size(); ++i) farther = farther || after[i] > before[i] + 1.0;
-      // A check the room misses by more than the tape shows the fans alone
-      // drew it wrong, by centimetres; the room is then drawn from every
-      // length, and the two wrong drawings are not compared corner by corner.
-      if (!WithinTape(without.Points, checked)) {
-        ++disagreeing;
-        continue;
-      }
-      EXPECT_FALSE(farther);
-      worse += farther ? 1 : 0;
+      // The order the lengths were typed in changes nothing.
+      double apart = 0;
+      for (int i = 0; i < n; ++i)
+        apart = std::max(apart, std::hypot(shown[0].GetPoint(i)->X - shown[1].GetPoint(i)->X,
+                                           shown[0].GetPoint(i)->Y - shown[1].GetPoint(i)->Y));
+      EXPECT_LT(apart, step < 0.1 ? 0.01 : 0.05);
+      disagreeing += apart < (step < 0.1 ? 0.01 : 0.05) ? 0 : 1;
     }
   }
   EXPECT_GT(rooms, kRoomsPerTable / 2);
   RecordProperty("rooms", rooms);
-  RecordProperty("taped_corner_farther_than_1cm", worse);
-  RecordProperty("taped_checks_disagreeing", disagreeing);
-  EXPECT_LT(disagreeing * 50, rooms);
+  RecordProperty("off_the_best_estimate", worse);
+  RecordProperty("orders_disagreeing", disagreeing);
+  RecordProperty("named", named);
+  // Another room fits better than the true one, and no label said so.
+  RecordProperty("other_room_not_named", unnamed);
 }
 
 TEST(TurnSearch, StaysBoundedWhenNoOutlineKeepsTheDiagonalsInside) {

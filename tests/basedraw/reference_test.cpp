@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "basedraw/adjustment.h"
 #include "basedraw/basebuild.h"
 #include "basedraw/turnsearch.h"
 #include "basedraw/reference_build.h"
@@ -129,7 +130,6 @@ struct RuleTally {
   int equalDrawing = 0;
   int fitsBetter = 0;
   int fitsTape = 0;
-  int checked = 0;
 };
 
 double WorstDeviation(const CPointArray& a, const CPointArray& b) {
@@ -158,23 +158,19 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
     ++tally.same;
     return true;
   }
-  if (before.State != BaseBuildResult::Outcome::Complete || now.State != BaseBuildResult::Outcome::Complete)
-    return false;
-  if (!DiagonalsRunInside(before.Points, lines)) {
+  if (now.State != BaseBuildResult::Outcome::Complete) return before.State != BaseBuildResult::Outcome::Complete;
+  if (before.State != BaseBuildResult::Outcome::Complete) {
     ++tally.wrongBefore;
-    return DiagonalsRunInside(now.Points, lines);
+    return true;
+  }
+  // A drawing that is no room is shown only with a word.
+  if (!DiagonalsRunInside(before.Points, lines) || reference::Crosses(before.Points)) {
+    ++tally.wrongBefore;
+    return now.NotARoom || DiagonalsRunInside(now.Points, lines, true);
   }
   if (!now.Ambiguous.empty()) {
     ++tally.leftFree;
     return true;
-  }
-  // Lengths typed after those that fix the room check it: the room of the
-  // first ones stands when they all agree with it within a tape's error and
-  // weighing them all would move a corner by more than a centimetre.
-  CLineArray first = LinesTypedFirst(n, lines);
-  if (first.Count() > 0 && SameBits(BuildBaseOutline(n, first, ruled).Points, now.Points)) {
-    ++tally.checked;
-    return WithinTape(now.Points, lines) && DiagonalsRunInside(now.Points, lines);
   }
   if (WorstDeviation(before.Points, now.Points) < 1e-9) {
     ++tally.equalDrawing;
@@ -184,25 +180,22 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
     ++tally.fitsTape;
     return true;
   }
-  const double errorBefore = lines.ComputeErrors(before.Points, 0);
-  const double errorNow = lines.ComputeErrors(now.Points, 0);
+  // Every length weighed by its tape: the drawing shown is the best fitting
+  // room the builder found, so it fits no worse than the plain one.
   ++tally.fitsBetter;
-  return errorNow <= errorBefore;
+  return WeightedMisfit(now.Points, lines) <= WeightedMisfit(before.Points, lines) * (1 + 1e-9) + 1e-12;
 }
 
 TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLeaveFree) {
-  // The rooms of the test above. Of 600 builds, 124 come out other than
-  // before: 75 drew a measured diagonal through a wall; 12 have a corner
-  // whose mirror image fits as well, now built convex and named; 5 missed a
-  // length by more than a tape does and now meet every one; 3 fit the
-  // lengths better than before (taped or rounded lengths, where a corner
-  // placed in a triangle of diagonals now turns as the room does instead of
-  // where the completions liked it); 29 are rooms whose later lengths agree
-  // within a tape with the room the first ones fix, where weighing them all
-  // moved a corner by more than a centimetre: the room measured first
-  // stands. A room that strategy 2, which no longer folds, places as the
-  // lengths alone did (to 1e-12 cm, by other sums) keeps the bits they gave
-  // it.
+  // The rooms of the test above. Of 600 builds, 223 come out as the plain
+  // builders drew them, bit for bit (lengths that fix the room exactly). 144
+  // plain drawings were no room (incomplete, crossing, or a measured
+  // diagonal through a wall): the room now shown keeps its diagonals inside,
+  // or says it is none. 17 have another room that fits within a tape, and
+  // name the diagonal that tells them apart. The rest are the plain drawing
+  // moved by the adjustment to every length: 35 by less than 1e-9 cm, 46
+  // from missing a length by more than a tape to meeting every one, 131
+  // fitting the lengths better, weighed by the tape.
   std::mt19937 rng(777);
   std::uniform_int_distribution<int> corners(4, 9);
   RuleTally tally;
@@ -216,13 +209,12 @@ TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLea
       EXPECT_TRUE(Tally(n, lines, errorType, tally));
     }
   }
-  EXPECT_EQ(tally.same, 476);
-  EXPECT_EQ(tally.wrongBefore, 75);
-  EXPECT_EQ(tally.leftFree, 12);
-  EXPECT_EQ(tally.equalDrawing, 0);
-  EXPECT_EQ(tally.fitsBetter, 3);
-  EXPECT_EQ(tally.fitsTape, 5);
-  EXPECT_EQ(tally.checked, 29);
+  EXPECT_EQ(tally.same, 223);
+  EXPECT_EQ(tally.wrongBefore, 144);
+  EXPECT_EQ(tally.leftFree, 17);
+  EXPECT_EQ(tally.equalDrawing, 35);
+  EXPECT_EQ(tally.fitsBetter, 131);
+  EXPECT_EQ(tally.fitsTape, 46);
 }
 
 }  // namespace

@@ -467,7 +467,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"218.93", "124.71", "247.89", "374.25", "617.10"},
                   {{"AC", "333.17"}, {"BD", "349.40"}},
                   "13.67"},
-        // Fans from B, then three check diagonals measured in the same room.
+        // Fans from B, then three check diagonals measured in the same room;
+        // the room that meets all 24 lengths to their rounding has 21.26 m2.
         TypedRoom{"twelve_corners_with_check_diagonals",
                   12,
                   {"60.49", "72.53", "223.64", "72.53", "163.41", "388.32", "447.54", "50.35", "79.90", "283.34",
@@ -484,8 +485,108 @@ INSTANTIATE_TEST_SUITE_P(
                    {"FL", "450.86"},
                    {"EI", "441.54"},
                    {"GK", "624.13"}},
-                  "21.27"}),
+                  "21.26"}),
     [](const testing::TestParamInfo<TypedRoom>& test) { return std::string(test.param.what); });
+
+// Rooms typed by the names of their lines, in the order a measurer called
+// them out, with real keys.
+struct CalledOutRoom {
+  const char* what;
+  int corners;
+  std::string lengths;
+  // The area panel's figure; empty where the test asks only for the label.
+  const char* area;
+  // What the construction error label says: nothing, or a part of its text.
+  const char* label;
+  // Taped rooms: the area panel's figure is within this of `area` (m2).
+  double near = 0;
+};
+
+class CalledOutRoomTest : public BaseEntryTest, public testing::WithParamInterface<CalledOutRoom> {
+ protected:
+  // A line typed by its name, the focus moved to the name edit by a click.
+  void ByName(const QString& name, const QString& length) {
+    auto* edit = Named<QLineEdit>("ENameLine");
+    if (QApplication::focusWidget() != edit) {
+      QTest::mouseClick(edit, Qt::LeftButton);
+      QApplication::processEvents();
+    }
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    Diagonal(name, length);
+  }
+};
+
+TEST_P(CalledOutRoomTest, IsTheRoomItsLengthsGive) {
+  const CalledOutRoom& room = GetParam();
+  Corners(room.corners);
+  for (const QString& item : QString::fromStdString(room.lengths).split(' ', Qt::SkipEmptyParts)) {
+    const QStringList parts = item.split('=');
+    ASSERT_EQ(parts.size(), 2);
+    ByName(parts[0], parts[1]);
+  }
+  ASSERT_TRUE(form->BaseBuilt) << Status(0).toStdString();
+  if (*room.area && room.near > 0) {
+    const QString figure = Status(0).section(' ', 2, 2);
+    EXPECT_NEAR(figure.toDouble(), QString(room.area).toDouble(), room.near) << Status(0).toStdString();
+  } else if (*room.area) {
+    EXPECT_EQ(Status(0), QString("Общая площадь: %1 кв. м").arg(room.area));
+  }
+  auto* label = Named<QLabel>("LCalcError");
+  if (*room.label) {
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(label->text().contains(QString::fromUtf8(room.label))) << label->text().toStdString();
+  } else {
+    EXPECT_FALSE(label->isVisible() && (label->text().contains("%,") || label->text().contains("неоднозначно") ||
+                                        label->text().contains("вне помещения")))
+        << label->text().toStdString();
+  }
+}
+
+constexpr const char* kBay =
+    "AB=136.44 BC=593.43 CD=508.74 DE=593.43 EF=257.36 FG=44.50 GH=52.00 HA=44.50 AC=608.91 BD=781.65 CE=781.65 "
+    "CF=644.48 GD=688.42";
+
+// 24 corners, taped: the walls and a fan from K.
+constexpr const char* kFan =
+    "AB=55.4 BC=247.7 CD=48.3 DE=74.1 EF=50.8 FG=180.7 GH=34.4 HI=166.0 IJ=154.5 JK=36.4 LK=58.8 ML=103.1 "
+    "MN=109.5 ON=47.6 OP=34.6 QP=97.4 QR=82.4 SR=246.6 ST=68.9 TU=90.0 UV=61.0 VW=91.1 WX=56.3 AX=82.5 KM=114.9 "
+    "KN=219.2 KO=241.9 KP=222.1 RK=277.1 KS=510.8 KT=489.5 UK=565.7 KV=504.4 KX=460.9 AK=492.0 BK=531.9 "
+    "CK=504.3 DK=469.0 EK=395.7 FK=411.1 GK=291.2 HK=257.3 IK=175.2 PR=80.1 VX=84.6";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalledOutRoomTest,
+    testing::Values(
+        // A 593 x 509 room with an angled bay, crossing diagonals: the bay's
+        // corner H can fold into the room, and the label asks for FH.
+        CalledOutRoom{"bay_asks_for_a_diagonal", 8, kBay, "30.45", "Угол H определен неоднозначно: измерьте диагональ FH"},
+        CalledOutRoom{"bay_settled_by_FH", 8, std::string(kBay) + " FH=89.19", "30.45", ""},
+        // BH runs outside the room round A: drawn as the lengths say, with a
+        // word that the diagonal runs outside.
+        CalledOutRoom{"bay_with_BH_round_a_corner", 8, std::string(kBay) + " BH=170.83", "30.45", "вне помещения: проверьте длину BH"},
+        // A chimney breast measured from two stations, exact to 0.01 cm.
+        CalledOutRoom{"chimney_two_stations", 12,
+                      "AB=334.24 BC=191.49 CD=64.57 ED=203.55 EF=64.57 FG=37.17 GH=334.24 HI=162.72 IJ=49.65 "
+                      "JK=103.87 KL=49.65 AL=165.61 JB=391.94 CJ=295.09 DJ=357.77 EJ=371.05 FJ=311.06 GJ=327.83 "
+                      "HJ=170.13 AF=517.46 CF=203.55 DF=213.55 FH=336.30 FI=357.04 FK=365.55 HB=546.37 KB=329.27 "
+                      "BL=373.02",
+                      "15.24", ""},
+        // Taped, a fan from K and the check AL, typed first and typed last:
+        // the fan's diagonal KU runs by the corner V.
+        CalledOutRoom{"fan_with_check_typed_first", 24, std::string("AL=542.6 ") + kFan, "23.77", "", 0.03},
+        CalledOutRoom{"fan_with_check_typed_last", 24, std::string(kFan) + " AL=542.6", "23.77", "", 0.03},
+        // Taped: the diagonal KM runs by the corner N.
+        CalledOutRoom{"fourteen_corners_taped", 14,
+                      "AB=31.8 CB=181.6 CD=41.1 DE=55.1 EF=116.9 FG=54.8 GH=37.6 HI=175.4 JI=374.4 JK=261.8 "
+                      "LK=648.3 LM=211.0 MN=31.5 AN=44.4 AC=183.9 BD=185.8 AE=225.2 BF=295.7 BG=297.6 AH=302.7 "
+                      "IG=178.9 AJ=616.0 KI=456.4 HL=515.6 KM=681.2",
+                      "22.24", "", 0.03},
+        // Taped: every length is met within its tape, and the label stays
+        // black.
+        CalledOutRoom{"nine_corners_taped", 9,
+                      "BA=31.6 BC=256.8 CD=183.8 DE=216.9 EF=147.6 FG=124.1 GH=28.9 HI=131.7 AI=143.3 AC=228.6 "
+                      "AD=335.2 CE=346.9 DF=333.1 EG=220.4 AH=251.7",
+                      "", ""}),
+    [](const testing::TestParamInfo<CalledOutRoom>& test) { return std::string(test.param.what); });
 
 TEST_F(BaseEntryTest, TickingBuildOnEntryAgainBuildsTheRoom) {
   Sides();

@@ -1,0 +1,408 @@
+#include "basedraw/adjustment.h"
+
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/line.h"
+#include "platform/numbers.h"
+
+namespace {
+
+// A reading to the half centimetre, and a tape that stretches a little.
+constexpr double kReading = 0.5;
+constexpr double kStretch = 0.001;
+
+// A step that lowers the weighted misfit by less than this (in tape errors
+// squared) moves no corner by anything a drawing or the choice between
+// outlines could tell; ill-conditioned rooms (many short sides round a large
+// one) would otherwise creep on for every iteration allowed.
+constexpr double kNegligibleGain = 1e-6;
+
+struct Span {
+  int A = -1;
+  int B = -1;
+  double Length = 0;
+  double Weight = 0;
+  int Line = -1;
+};
+
+// The measured lines between placed corners of the outline.
+std::vector<Span> Spans(const CPointArray& outline, const CLineArray& lines) {
+  std::unordered_map<std::string_view, int> index;
+  for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  std::vector<Span> spans;
+  for (int k = 0; k < lines.Count(); ++k) {
+    const CLine& line = *lines.GetLine(k);
+    if (line.IsNotMeasured() || !(line.Length > 0) || !std::isfinite(line.Length)) continue;
+    const auto a = index.find(line.Point1);
+    const auto b = index.find(line.Point2);
+    if (a == index.end() || b == index.end() || a->second == b->second) continue;
+    if (outline.GetPoint(a->second)->IsNotCalculated() || outline.GetPoint(b->second)->IsNotCalculated()) continue;
+    spans.push_back({a->second, b->second, line.Length, 1 / TapeError(line.Length), k});
+  }
+  return spans;
+}
+
+double Drawn(const std::vector<double>& xs, const std::vector<double>& ys, const Span& s) {
+  const auto a = static_cast<std::size_t>(s.A);
+  const auto b = static_cast<std::size_t>(s.B);
+  return std::hypot(xs[b] - xs[a], ys[b] - ys[a]);
+}
+
+// A corner past a diagonal that must run by it: how far past it lies, in
+// hundredths of a centimetre; 0 on the right side.
+constexpr double kClearanceWeight = 100;
+
+double Past(const std::vector<double>& xs, const std::vector<double>& ys, const Clearance& c) {
+  const auto a = static_cast<std::size_t>(c.From);
+  const auto b = static_cast<std::size_t>(c.To);
+  const auto v = static_cast<std::size_t>(c.Corner);
+  const double dx = xs[b] - xs[a];
+  const double dy = ys[b] - ys[a];
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0)) return 0;
+  const double across = (dx * (ys[v] - ys[a]) - dy * (xs[v] - xs[a])) / len;
+  return std::max(0.0, -c.Side * across);
+}
+
+double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<Span>& spans,
+            const std::vector<Clearance>& clear) {
+  double sum = 0;
+  for (const Span& s : spans) {
+    const double r = (Drawn(xs, ys, s) - s.Length) * s.Weight;
+    sum += r * r;
+  }
+  for (const Clearance& c : clear) {
+    const double r = Past(xs, ys, c) * kClearanceWeight;
+    sum += r * r;
+  }
+  return sum;
+}
+
+// Levenberg-Marquardt over the corners' coordinates. Unknowns: B's distance
+// from A along AB, then x and y of every further corner; A and the direction
+// of AB stay, which takes away the shift and turn nothing measured fixes.
+class Adjustment {
+ public:
+  Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans,
+             const std::vector<Clearance>& clear)
+      : xs_(xs), ys_(ys), spans_(spans), clear_(clear), n_(static_cast<int>(xs.size())) {
+    const double dx = xs_[1] - xs_[0];
+    const double dy = ys_[1] - ys_[0];
+    const double len = std::hypot(dx, dy);
+    ux_ = len > 0 ? dx / len : 0;
+    uy_ = len > 0 ? dy / len : 1;
+  }
+
+  void Run() {
+    const int unknowns = 1 + 2 * (n_ - 2);
+    double cost = Cost(xs_, ys_, spans_, clear_);
+    double lambda = 1e-4;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
+    bool analysed = false;
+    constexpr int kIterations = 60;
+    for (int iteration = 0; iteration < kIterations && cost > 0; ++iteration) {
+      Eigen::SparseMatrix<double> normal(unknowns, unknowns);
+      Eigen::VectorXd gradient = Eigen::VectorXd::Zero(unknowns);
+      Normal(normal, gradient);
+      const Eigen::VectorXd diagonal = normal.diagonal();
+      bool improved = false;
+      // Damping grows until a step lowers the misfit, or the step is lost in
+      // the rounding of the coordinates.
+      for (int tries = 0; tries < 12 && !improved; ++tries) {
+        Eigen::SparseMatrix<double> damped = normal;
+        for (int k = 0; k < unknowns; ++k) damped.coeffRef(k, k) += lambda * (diagonal[k] + 1e-6);
+        if (!analysed) {
+          solver.analyzePattern(damped);
+          analysed = true;
+        }
+        solver.factorize(damped);
+        if (solver.info() != Eigen::Success) {
+          lambda *= 10;
+          continue;
+        }
+        const Eigen::VectorXd step = solver.solve(-gradient);
+        std::vector<double> xs = xs_;
+        std::vector<double> ys = ys_;
+        Apply(step, xs, ys);
+        const double next = Cost(xs, ys, spans_, clear_);
+        if (next < cost) {
+          const double moved = step.cwiseAbs().maxCoeff();
+          const double gain = cost - next;
+          xs_ = std::move(xs);
+          ys_ = std::move(ys);
+          cost = next;
+          lambda = std::max(lambda / 10, 1e-12);
+          improved = true;
+          if (moved < 1e-9 || gain < kNegligibleGain + 1e-12 * cost) return;
+        } else {
+          lambda *= 10;
+        }
+      }
+      if (!improved) return;
+    }
+  }
+
+ private:
+  // Column of corner k's x (y is the next one); -1 for A's and B's fixed ones.
+  int Column(int k) const { return k < 2 ? -1 : 1 + 2 * (k - 2); }
+
+  void Normal(Eigen::SparseMatrix<double>& normal, Eigen::VectorXd& gradient) const {
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(spans_.size() * 16 + static_cast<std::size_t>(2 * n_));
+    // Every unknown on the diagonal, so that the pattern never changes.
+    for (int k = 0; k < normal.rows(); ++k) entries.emplace_back(k, k, 0.0);
+    for (const Span& s : spans_) {
+      const double d = Drawn(xs_, ys_, s);
+      if (!(d > 0)) continue;
+      const auto a = static_cast<std::size_t>(s.A);
+      const auto b = static_cast<std::size_t>(s.B);
+      const double ex = (xs_[b] - xs_[a]) / d;
+      const double ey = (ys_[b] - ys_[a]) / d;
+      const double r = (d - s.Length) * s.Weight;
+      // The row of the Jacobian: up to two columns per corner.
+      int cols[4];
+      double vals[4];
+      int count = 0;
+      const auto add = [&](int corner, double gx, double gy) {
+        if (corner == 0) return;
+        if (corner == 1) {
+          cols[count] = 0;
+          vals[count++] = (gx * ux_ + gy * uy_) * s.Weight;
+          return;
+        }
+        cols[count] = Column(corner);
+        vals[count++] = gx * s.Weight;
+        cols[count] = Column(corner) + 1;
+        vals[count++] = gy * s.Weight;
+      };
+      add(s.A, -ex, -ey);
+      add(s.B, ex, ey);
+      for (int p = 0; p < count; ++p) {
+        gradient[cols[p]] += vals[p] * r;
+        for (int q = 0; q < count; ++q) entries.emplace_back(cols[p], cols[q], vals[p] * vals[q]);
+      }
+    }
+    for (const Clearance& c : clear_) AddClearance(c, entries, gradient);
+    normal.setFromTriplets(entries.begin(), entries.end());
+  }
+
+  // The row of a corner past its diagonal: its distance across the line,
+  // as the corner and the diagonal's two ends move.
+  void AddClearance(const Clearance& c, std::vector<Eigen::Triplet<double>>& entries, Eigen::VectorXd& gradient) const {
+    const double r = Past(xs_, ys_, c) * kClearanceWeight;
+    const auto a = static_cast<std::size_t>(c.From);
+    const auto b = static_cast<std::size_t>(c.To);
+    const auto v = static_cast<std::size_t>(c.Corner);
+    const double dx = xs_[b] - xs_[a], dy = ys_[b] - ys_[a];
+    const double wx = xs_[v] - xs_[a], wy = ys_[v] - ys_[a];
+    // Ends that meet give no direction; Past() leaves such a corner be.
+    const double len = std::hypot(dx, dy) > 0 ? std::hypot(dx, dy) : 1;
+    const double across = (dx * wy - dy * wx) / len;
+    // d(across): by the corner, by the far end, by the near end.
+    const double g[3][2] = {{-dy / len, dx / len},
+                            {wy / len - across * dx / (len * len), -wx / len - across * dy / (len * len)},
+                            {(dy - wy) / len + across * dx / (len * len), (wx - dx) / len + across * dy / (len * len)}};
+    const int corners[3] = {c.Corner, c.To, c.From};
+    int cols[6];
+    double vals[6];
+    int count = 0;
+    // A corner on its side adds nothing, but keeps its place in the pattern
+    // the solver was set up for.
+    const double scale = r > 0 ? -c.Side * kClearanceWeight : 0;
+    for (int k = 0; k < 3; ++k) {
+      const int corner = corners[k];
+      if (corner == 0) continue;
+      if (corner == 1) {
+        cols[count] = 0;
+        vals[count++] = (g[k][0] * ux_ + g[k][1] * uy_) * scale;
+        continue;
+      }
+      cols[count] = Column(corner);
+      vals[count++] = g[k][0] * scale;
+      cols[count] = Column(corner) + 1;
+      vals[count++] = g[k][1] * scale;
+    }
+    for (int p = 0; p < count; ++p) {
+      gradient[cols[p]] += vals[p] * r;
+      for (int q = 0; q < count; ++q) entries.emplace_back(cols[p], cols[q], vals[p] * vals[q]);
+    }
+  }
+
+  void Apply(const Eigen::VectorXd& step, std::vector<double>& xs, std::vector<double>& ys) const {
+    xs[1] += step[0] * ux_;
+    ys[1] += step[0] * uy_;
+    for (int k = 2; k < n_; ++k) {
+      xs[static_cast<std::size_t>(k)] += step[Column(k)];
+      ys[static_cast<std::size_t>(k)] += step[Column(k) + 1];
+    }
+  }
+
+  std::vector<double>& xs_;
+  std::vector<double>& ys_;
+  const std::vector<Span>& spans_;
+  const std::vector<Clearance>& clear_;
+  int n_;
+  double ux_ = 0;
+  double uy_ = 1;
+};
+
+}  // namespace
+
+double TapeError(double length) { return kReading + kStretch * std::fabs(length); }
+
+double WeightedMisfit(const CPointArray& outline, const CLineArray& lines) {
+  double sum = 0;
+  for (const Span& s : Spans(outline, lines)) {
+    const CPoint& a = *outline.GetPoint(s.A);
+    const CPoint& b = *outline.GetPoint(s.B);
+    const double r = (std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight;
+    sum += r * r;
+  }
+  return sum;
+}
+
+bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines) {
+  for (const Span& s : Spans(outline, lines)) {
+    const CPoint& a = *outline.GetPoint(s.A);
+    const CPoint& b = *outline.GetPoint(s.B);
+    if (std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight > 2) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Per span, the share of its reading the other lengths check: one minus the
+// diagonal of J N^-1 J' of the weighted adjustment (its redundancy number);
+// empty when the network is not rigid enough to tell.
+std::vector<double> Redundancies(const CPointArray& outline, const std::vector<Span>& spans) {
+  const int n = outline.Count();
+  const int unknowns = 1 + 2 * (n - 2);
+  if (n < 3 || spans.empty()) return {};
+  const CPoint& a0 = *outline.GetPoint(0);
+  const CPoint& b0 = *outline.GetPoint(1);
+  const double len = std::hypot(b0.X - a0.X, b0.Y - a0.Y);
+  if (!(len > 0)) return {};
+  const double ux = (b0.X - a0.X) / len;
+  const double uy = (b0.Y - a0.Y) / len;
+  // The rows of the weighted Jacobian, in the unknowns the adjustment uses:
+  // A fixed, B along AB, x and y of every further corner.
+  struct Row {
+    int Cols[4];
+    double Vals[4];
+    int Count = 0;
+  };
+  std::vector<Row> rows(spans.size());
+  std::vector<Eigen::Triplet<double>> entries;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Span& s = spans[i];
+    const CPoint& p = *outline.GetPoint(s.A);
+    const CPoint& q = *outline.GetPoint(s.B);
+    const double d = std::hypot(q.X - p.X, q.Y - p.Y);
+    if (!(d > 0)) return {};
+    const double ex = (q.X - p.X) / d;
+    const double ey = (q.Y - p.Y) / d;
+    Row& row = rows[i];
+    const auto add = [&](int corner, double gx, double gy) {
+      if (corner == 0) return;
+      if (corner == 1) {
+        row.Cols[row.Count] = 0;
+        row.Vals[row.Count++] = (gx * ux + gy * uy) * s.Weight;
+        return;
+      }
+      row.Cols[row.Count] = 1 + 2 * (corner - 2);
+      row.Vals[row.Count++] = gx * s.Weight;
+      row.Cols[row.Count] = 2 + 2 * (corner - 2);
+      row.Vals[row.Count++] = gy * s.Weight;
+    };
+    add(s.A, -ex, -ey);
+    add(s.B, ex, ey);
+    for (int u = 0; u < row.Count; ++u)
+      for (int v = 0; v < row.Count; ++v) entries.emplace_back(row.Cols[u], row.Cols[v], row.Vals[u] * row.Vals[v]);
+  }
+  Eigen::SparseMatrix<double> normal(unknowns, unknowns);
+  normal.setFromTriplets(entries.begin(), entries.end());
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(normal);
+  if (solver.info() != Eigen::Success) return {};
+  // A corner fixed by fewer lines than it has coordinates leaves a zero pivot.
+  const Eigen::VectorXd pivots = solver.vectorD();
+  if (pivots.size() == 0 || !(pivots.cwiseAbs().minCoeff() > 1e-12 * pivots.cwiseAbs().maxCoeff())) return {};
+  std::vector<double> redundancy(spans.size(), 0);
+  Eigen::VectorXd column = Eigen::VectorXd::Zero(unknowns);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Row& row = rows[i];
+    column.setZero();
+    for (int u = 0; u < row.Count; ++u) column[row.Cols[u]] += row.Vals[u];
+    const Eigen::VectorXd solved = solver.solve(column);
+    redundancy[i] = std::clamp(1 - column.dot(solved), 0.0, 1.0);
+  }
+  return redundancy;
+}
+
+}  // namespace
+
+int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
+  const std::vector<Span> spans = Spans(outline, lines);
+  std::vector<double> misses(spans.size());
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Span& s = spans[i];
+    const CPoint& a = *outline.GetPoint(s.A);
+    const CPoint& b = *outline.GetPoint(s.B);
+    misses[i] = std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight;
+  }
+  const auto plain = std::max_element(misses.begin(), misses.end());
+  if (plain == misses.end()) return -1;
+  // Met within the tape, or nothing else checks the lines: the plain miss.
+  constexpr double kChecked = 1e-3;
+  std::vector<double> redundancy = *plain > 2 ? Redundancies(outline, spans) : std::vector<double>();
+  if (std::none_of(redundancy.begin(), redundancy.end(), [](double r) { return r > kChecked; }))
+    return spans[static_cast<std::size_t>(plain - misses.begin())].Line;
+  // An adjustment spreads a length typed wrong over the lines that check it;
+  // divided by the root of its redundancy, each miss is back in proportion
+  // to what the line alone is off by (its standardized residual).
+  int worst = -1;
+  double most = -1;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (!(redundancy[i] > kChecked)) continue;
+    const double standardized = misses[i] / std::sqrt(redundancy[i]);
+    if (standardized > most) {
+      most = standardized;
+      worst = spans[i].Line;
+    }
+  }
+  return worst;
+}
+
+bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
+  const int n = outline.Count();
+  if (n < 3) return false;
+  std::vector<double> xs(static_cast<std::size_t>(n));
+  std::vector<double> ys(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const CPoint& v = *outline.GetPoint(k);
+    if (v.IsNotCalculated()) return false;
+    xs[static_cast<std::size_t>(k)] = v.X;
+    ys[static_cast<std::size_t>(k)] = v.Y;
+  }
+  const std::vector<Span> spans = Spans(outline, lines);
+  // An outline that meets every length already is what the adjustment
+  // would give back.
+  bool met = true;
+  for (const Span& s : spans) met = met && std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9;
+  for (const Clearance& c : clear) met = met && !(Past(xs, ys, c) > 0);
+  if (met) return true;
+  Adjustment(xs, ys, spans, clear).Run();
+  for (int k = 0; k < n; ++k) {
+    CPoint& v = *outline.GetPoint(k);
+    v.X = xs[static_cast<std::size_t>(k)];
+    v.Y = ys[static_cast<std::size_t>(k)];
+  }
+  return true;
+}

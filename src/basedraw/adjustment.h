@@ -1,0 +1,42 @@
+// Least-squares adjustment of a drawn outline to every measured length, as
+// a surveyor adjusts a measured network: each length weighs by one over a
+// tape's error on it, A stays where it is and B on the line from A.
+#pragma once
+
+#include <vector>
+
+#include "model/pointarray.h"
+
+class CLineArray;
+
+// A tape's error on one reading of a length (cm).
+double TapeError(double length);
+
+// The sum over the measured lines of (drawn - measured)^2 / TapeError^2; a
+// line with a corner the outline lacks or leaves unplaced counts nothing.
+double WeightedMisfit(const CPointArray& outline, const CLineArray& lines);
+
+// Whether every measured line between placed corners is met within twice a
+// tape's error on it: what an adjusted outline of the room measured does.
+bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines);
+
+// The index in `lines` of the measured line that misses most for its tape
+// and for how far the other lengths check it (its standardized residual,
+// on a drawing adjusted to the lengths): a single length typed wrong among
+// lengths that check each other. -1 when none has both corners placed.
+int WorstLineForTape(const CPointArray& outline, const CLineArray& lines);
+
+// A corner that a measured diagonal from `From` to `To` must pass on the
+// room's side: `Side` +1 where the corner belongs left of the diagonal,
+// -1 where right.
+struct Clearance {
+  int Corner = -1;
+  int From = -1;
+  int To = -1;
+  int Side = 1;
+};
+
+// Moves the corners of a complete outline to where the measured lengths
+// fit best, with no corner of `clear` past its diagonal; false (the outline
+// untouched) when it is not complete.
+bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear = {});

@@ -1,0 +1,535 @@
+// Rooms as measurers typed them: the set of lengths decides the room, in
+// whatever order they were typed, and the drawing shown is the room that
+// fits them best.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <cstdlib>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "basedraw/adjusted_truth.h"
+#include "basedraw/adjustment.h"
+#include "basedraw/basebuild.h"
+#include "basedraw/mainfixture.h"
+#include "basedraw/rooms.h"
+#include "model/line.h"
+#include "platform/numbers.h"
+
+namespace {
+
+using Outcome = BaseBuildResult::Outcome;
+
+struct LengthSet {
+  const char* what;
+  int corners;
+  std::vector<Measured> lines;
+  // What the lengths give: the area, and whether that drawing is a room.
+  double squareMetres;
+  bool room;
+  // Taped to the millimetre: each line is met within twice a tape's error,
+  // the orders agree within 0.05 cm, and the area is the measured room's to
+  // the few hundred square centimetres a tape's error round it makes.
+  bool taped = false;
+};
+
+const std::vector<LengthSet> kRooms = {
+    // A 593 x 509 room with an angled bay, crossing diagonals; BH, which the
+    // bay's corner H needs, is taken round the corner A.
+    {"bay_settled_by_BH",
+     8,
+     {{"AB", 136.44}, {"BC", 593.43}, {"CD", 508.74}, {"DE", 593.43}, {"EF", 257.36}, {"FG", 44.50}, {"GH", 52.00},
+      {"HA", 44.50}, {"AC", 608.91}, {"BD", 781.65}, {"CE", 781.65}, {"CF", 644.48}, {"GD", 688.42}, {"BH", 170.83}},
+     30.45,
+     false},
+    // A chimney breast measured from two stations, exact to 0.01 cm.
+    {"chimney_two_stations",
+     12,
+     {{"AB", 334.24}, {"BC", 191.49}, {"CD", 64.57},  {"ED", 203.55}, {"EF", 64.57},  {"FG", 37.17},  {"GH", 334.24},
+      {"HI", 162.72}, {"IJ", 49.65},  {"JK", 103.87}, {"KL", 49.65},  {"AL", 165.61}, {"JB", 391.94}, {"CJ", 295.09},
+      {"DJ", 357.77}, {"EJ", 371.05}, {"FJ", 311.06}, {"GJ", 327.83}, {"HJ", 170.13}, {"AF", 517.46}, {"CF", 203.55},
+      {"DF", 213.55}, {"FH", 336.30}, {"FI", 357.04}, {"FK", 365.55}, {"HB", 546.37}, {"KB", 329.27}, {"BL", 373.02}},
+     15.24,
+     true},
+    // 24 corners, taped, a fan from K with the check AL typed first: the
+    // fan's diagonal KU runs by the corner V.
+    {"fan_with_check_typed_first",
+     24,
+     {{"AL", 542.6}, {"AB", 55.4},  {"BC", 247.7}, {"CD", 48.3},  {"DE", 74.1},  {"EF", 50.8},  {"FG", 180.7},
+      {"GH", 34.4},  {"HI", 166.0}, {"IJ", 154.5}, {"JK", 36.4},  {"LK", 58.8},  {"ML", 103.1}, {"MN", 109.5},
+      {"ON", 47.6},  {"OP", 34.6},  {"QP", 97.4},  {"QR", 82.4},  {"SR", 246.6}, {"ST", 68.9},  {"TU", 90.0},
+      {"UV", 61.0},  {"VW", 91.1},  {"WX", 56.3},  {"AX", 82.5},  {"KM", 114.9}, {"KN", 219.2}, {"KO", 241.9},
+      {"KP", 222.1}, {"RK", 277.1}, {"KS", 510.8}, {"KT", 489.5}, {"UK", 565.7}, {"KV", 504.4}, {"KX", 460.9},
+      {"AK", 492.0}, {"BK", 531.9}, {"CK", 504.3}, {"DK", 469.0}, {"EK", 395.7}, {"FK", 411.1}, {"GK", 291.2},
+      {"HK", 257.3}, {"IK", 175.2}, {"PR", 80.1},  {"VX", 84.6}},
+     23.77,
+     true,
+     true},
+    // 14 corners, taped: the diagonal KM runs by the corner N, and the best
+    // fit to the lengths alone takes it through the wall NA.
+    {"fourteen_corners_taped",
+     14,
+     {{"AB", 31.8},  {"CB", 181.6}, {"CD", 41.1},  {"DE", 55.1},  {"EF", 116.9}, {"FG", 54.8},  {"GH", 37.6},
+      {"HI", 175.4}, {"JI", 374.4}, {"JK", 261.8}, {"LK", 648.3}, {"LM", 211.0}, {"MN", 31.5},  {"AN", 44.4},
+      {"AC", 183.9}, {"BD", 185.8}, {"AE", 225.2}, {"BF", 295.7}, {"BG", 297.6}, {"AH", 302.7}, {"IG", 178.9},
+      {"AJ", 616.0}, {"KI", 456.4}, {"HL", 515.6}, {"KM", 681.2}},
+     22.24,
+     true,
+     true},
+};
+
+CLineArray Typed(const std::vector<Measured>& measured) {
+  CLineArray lines;
+  for (const Measured& m : measured) lines.AddLine(m.name, m.length);
+  return lines;
+}
+
+double FarthestApart(const CPointArray& a, const CPointArray& b) {
+  double farthest = 0;
+  for (int i = 0; i < a.Count(); ++i)
+    farthest = std::max(farthest, std::hypot(a.GetPoint(i)->X - b.GetPoint(i)->X, a.GetPoint(i)->Y - b.GetPoint(i)->Y));
+  return farthest;
+}
+
+}  // namespace
+
+class LengthSets : public testing::TestWithParam<LengthSet> {};
+
+TEST_P(LengthSets, GiveTheRoomOfTheirLengthsInAnyOrder) {
+  const LengthSet& room = GetParam();
+  std::vector<Measured> order = room.lines;
+  CLineArray lines = Typed(order);
+  const BaseBuildResult result = BuildBaseOutline(room.corners, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_NEAR(result.Area * 1e-4, room.squareMetres, room.taped ? 0.03 : 0.005);
+  EXPECT_EQ(result.NotARoom, !room.room);
+  EXPECT_TRUE(result.Ambiguous.empty());
+  // Every typed length met, exact lengths to their rounding.
+  for (const CLine* line : lines)
+    EXPECT_NEAR(line->CalcLength, line->Length, room.taped ? 2 * TapeError(line->Length) : 0.02) << line->Name;
+  std::mt19937 rng(54);
+  for (int k = 0; k < 4; ++k) {
+    if (k == 0) std::reverse(order.begin(), order.end());
+    else std::shuffle(order.begin(), order.end(), rng);
+    CLineArray again = Typed(order);
+    const BaseBuildResult other = BuildBaseOutline(room.corners, again, {});
+    ASSERT_EQ(other.State, Outcome::Complete);
+    EXPECT_LT(FarthestApart(other.Points, result.Points), room.taped ? 0.05 : 0.01) << "order " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LengthSets, testing::ValuesIn(kRooms),
+                         [](const testing::TestParamInfo<LengthSet>& test) { return std::string(test.param.what); });
+
+namespace {
+
+// How many generated rooms a property test builds: few in CI, more when
+// VELARIX_PROPERTY_COUNT asks.
+int PropertyCount(int ci) {
+  const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int n = asked ? std::atoi(asked) : 0;
+  return n > 0 ? n : ci;
+}
+
+// A near-round room of 20-60 corners: an ellipse with its corners jittered.
+std::vector<XY> NearRound(std::mt19937& rng) {
+  std::uniform_real_distribution<double> u(0, 1);
+  const int n = 20 + static_cast<int>(rng() % 41);
+  const double a = 200 + 200 * u(rng);
+  const double b = 150 + 150 * u(rng);
+  std::vector<XY> room;
+  for (int k = 0; k < n; ++k) {
+    const double t = -6.283185307179586 * (k + 0.3 * (u(rng) - 0.5)) / n;
+    room.push_back({a * std::cos(t), b * std::sin(t)});
+  }
+  return room;
+}
+
+// A wall bent by 1-3 degrees: a corner in the middle of a side, pushed out.
+void BendWall(std::vector<XY>& room, std::mt19937& rng) {
+  std::uniform_real_distribution<double> u(0, 1);
+  const std::size_t side = rng() % room.size();
+  const XY& p = room[side];
+  const XY& q = room[(side + 1) % room.size()];
+  const double length = std::hypot(q.x - p.x, q.y - p.y);
+  const double turn = (1 + 2 * u(rng)) * 3.141592653589793 / 180;
+  const double out = std::tan(turn / 2) * length / 2;
+  // Outward is to the left of a clockwise outline's wall.
+  const XY mid{(p.x + q.x) / 2 - out * (q.y - p.y) / length, (p.y + q.y) / 2 + out * (q.x - p.x) / length};
+  room.insert(room.begin() + static_cast<std::ptrdiff_t>(side) + 1, mid);
+}
+
+std::vector<XY> GeneratedRoom(std::mt19937& rng, int index) {
+  std::vector<XY> room;
+  switch (index % 4) {
+    case 0: room = RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes)); break;
+    case 1: room = RandomRoom(rng, 5 + static_cast<int>(rng() % 26), index % 8 == 1 ? 500.0 : 200.0); break;
+    case 2: room = NearRound(rng); break;
+    default: room = RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes)); BendWall(room, rng); break;
+  }
+  return room;
+}
+
+enum class Way { Fans, Crossing, FansAndChecks, Stations };
+
+std::vector<std::pair<int, int>> Diagonals(const std::vector<XY>& room, Way way, std::mt19937& rng) {
+  const int n = static_cast<int>(room.size());
+  std::vector<std::pair<int, int>> taken;
+  const auto add = [&](int i, int j) {
+    if (i > j) std::swap(i, j);
+    if (j - i < 2 || (i == 0 && j == n - 1) || !InSight(room, i, j)) return;
+    if (std::find(taken.begin(), taken.end(), std::make_pair(i, j)) == taken.end()) taken.emplace_back(i, j);
+  };
+  switch (way) {
+    case Way::Fans: taken = MeasurersDiagonals(room); break;
+    case Way::Crossing: taken = OneDiagonalPerCorner(room, rng); break;
+    case Way::FansAndChecks: {
+      taken = MeasurersDiagonals(room);
+      const int wanted = static_cast<int>(taken.size()) + 1 + static_cast<int>(rng() % 3);
+      for (int tries = 0; tries < 300 && static_cast<int>(taken.size()) < wanted; ++tries)
+        add(static_cast<int>(rng() % n), static_cast<int>(rng() % n));
+      break;
+    }
+    case Way::Stations: {
+      const int stations = 1 + static_cast<int>(rng() % 4);
+      for (int s = 0; s < stations; ++s) {
+        const int from = static_cast<int>(rng() % n);
+        for (int j = 0; j < n; ++j) add(from, j);
+      }
+      break;
+    }
+  }
+  return taken;
+}
+
+// Exact to 0.01 cm, or taped: off by up to 0.5 cm, read to the millimetre.
+CLineArray Measure(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& order, bool taped,
+                   std::mt19937& rng) {
+  std::uniform_real_distribution<double> off(-0.5, 0.5);
+  CLineArray lines;
+  for (const auto& [i, j] : order) {
+    const double length = Length(room, i, j);
+    lines.AddLine(CornerLabel(i + 1) + CornerLabel(j + 1),
+                  taped ? std::round((length + off(rng)) * 10) / 10 : std::round(length * 100) / 100);
+  }
+  return lines;
+}
+
+CPointArray Outline(const std::vector<XY>& corners) {
+  CPointArray outline(static_cast<int>(corners.size()), 0);
+  for (std::size_t i = 0; i < corners.size(); ++i) outline.SetCoordsAt(static_cast<int>(i), corners[i].x, corners[i].y);
+  outline.Complete = true;
+  return outline;
+}
+
+// The lengths' weighted Jacobian in the true room: a row per line, a column
+// per coordinate not fixed by putting A at the origin and B on the Y axis.
+Eigen::MatrixXd TrueJacobian(const std::vector<XY>& room, const CLineArray& lines) {
+  const std::vector<XY> p = StandardPosition(room);
+  const int n = static_cast<int>(p.size());
+  const int m = lines.Count();
+  // Unknowns: y of B, then x and y of C onwards.
+  Eigen::MatrixXd j = Eigen::MatrixXd::Zero(m, 1 + 2 * (n - 2));
+  const auto column = [](int corner, int axis) { return corner == 1 ? (axis == 1 ? 0 : -1) : 1 + 2 * (corner - 2) + axis; };
+  for (int r = 0; r < m; ++r) {
+    const CLine& line = *lines.GetLine(r);
+    const int a = CornerIndex(line.Point1) - 1;
+    const int b = CornerIndex(line.Point2) - 1;
+    const XY& pa = p[static_cast<std::size_t>(a)];
+    const XY& pb = p[static_cast<std::size_t>(b)];
+    const double d = std::hypot(pb.x - pa.x, pb.y - pa.y);
+    const double w = 1 / (0.5 + 0.001 * line.Length);
+    for (int axis = 0; axis < 2; ++axis) {
+      const double g = axis == 0 ? (pb.x - pa.x) / d : (pb.y - pa.y) / d;
+      if (a != 0 && column(a, axis) >= 0) j(r, column(a, axis)) -= g * w;
+      if (b != 0 && column(b, axis) >= 0) j(r, column(b, axis)) += g * w;
+    }
+  }
+  return j;
+}
+
+// Whether the lengths hold every corner of the true room in place: no
+// motion but a shift and a turn keeps them all.
+bool Rigid(const std::vector<XY>& room, const CLineArray& lines) {
+  const Eigen::MatrixXd j = TrueJacobian(room, lines);
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(j);
+  qr.setThreshold(1e-9);
+  return qr.rank() == j.cols();
+}
+
+// The share of each line's reading that the other lines check, in the true
+// room (one minus the diagonal of the hat matrix of the weighted lengths).
+std::vector<double> CheckedShares(const std::vector<XY>& room, const CLineArray& lines) {
+  const Eigen::MatrixXd j = TrueJacobian(room, lines);
+  const Eigen::MatrixXd hat = j * (j.transpose() * j).ldlt().solve(j.transpose());
+  std::vector<double> shares(static_cast<std::size_t>(lines.Count()));
+  for (int r = 0; r < lines.Count(); ++r) shares[static_cast<std::size_t>(r)] = 1 - hat(r, r);
+  return shares;
+}
+
+// Whether segment p-q crosses segment r-t, each end of one farther than
+// `hair` from the other's line: a corner held on a diagonal is no crossing.
+bool CrossesBeyond(const XY& p, const XY& q, const XY& r, const XY& t, double hair) {
+  const auto off = [](const XY& a, const XY& b, const XY& c) {
+    return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+  };
+  const auto apart = [hair](double u, double v) { return (u > hair && v < -hair) || (u < -hair && v > hair); };
+  return apart(off(p, q, r), off(p, q, t)) && apart(off(r, t, p), off(r, t, q));
+}
+
+// A corner this near a line (cm) is on it, as a tape reads.
+constexpr double kOnTheLine = 0.5;
+
+double NearestWall(const std::vector<XY>& c, const XY& p) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    const XY& a = c[k];
+    const XY& b = c[(k + 1) % c.size()];
+    const double wx = b.x - a.x, wy = b.y - a.y;
+    const double w2 = wx * wx + wy * wy;
+    const double t = w2 > 0 ? std::clamp(((p.x - a.x) * wx + (p.y - a.y) * wy) / w2, 0.0, 1.0) : 0;
+    nearest = std::min(nearest, std::hypot(p.x - a.x - t * wx, p.y - a.y - t * wy));
+  }
+  return nearest;
+}
+
+// The largest miss of a measured length on the outline (cm).
+double WorstMiss(const CPointArray& outline, const CLineArray& lines) {
+  double worst = 0;
+  for (const CLine* line : lines) {
+    const CPoint& a = *outline.GetPoint(CornerIndex(line->Point1) - 1);
+    const CPoint& b = *outline.GetPoint(CornerIndex(line->Point2) - 1);
+    worst = std::max(worst, std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - line->Length));
+  }
+  return worst;
+}
+
+// Whether the drawing is a room for its lengths: no wall crosses another,
+// and every measured diagonal runs inside, crossing no wall; a diagonal
+// along walls is on them.
+bool IsRoom(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  std::vector<XY> c;
+  for (const CPoint* v : outline) c.push_back({v->X, v->Y});
+  const auto at = [&](int k) { return c[static_cast<std::size_t>((k + n) % n)]; };
+  for (int i = 0; i < n; ++i)
+    for (int k = i + 2; k < n; ++k)
+      if ((k + 1) % n != i && CrossesBeyond(at(i), at(i + 1), at(k), at(k + 1), kOnTheLine)) return false;
+  for (const CLine* line : lines) {
+    const int a = CornerIndex(line->Point1) - 1;
+    const int b = CornerIndex(line->Point2) - 1;
+    if ((a + 1) % n == b || (b + 1) % n == a) continue;
+    for (int k = 0; k < n; ++k)
+      if (k != a && k != b && (k + 1) % n != a && (k + 1) % n != b &&
+          CrossesBeyond(at(a), at(b), at(k), at(k + 1), kOnTheLine))
+        return false;
+    const XY mid{(at(a).x + at(b).x) / 2, (at(a).y + at(b).y) / 2};
+    bool inside = false;
+    for (int k = 0; k < n; ++k) {
+      const XY p = at(k);
+      const XY q = at(k + 1);
+      if ((p.y > mid.y) != (q.y > mid.y) && mid.x < p.x + (mid.y - p.y) * (q.x - p.x) / (q.y - p.y)) inside = !inside;
+    }
+    if (!inside && NearestWall(c, mid) > kOnTheLine) return false;
+  }
+  return true;
+}
+
+struct Tally {
+  int built = 0;
+  int incomplete = 0;
+  int fixedRight = 0;
+  int betterThanTruth = 0;
+  int named = 0;
+  int settled = 0;
+  int saidNotARoom = 0;
+  int ordersApart = 0;
+  int silentNonRoom = 0;
+  int alike = 0;
+};
+
+}  // namespace
+
+TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
+  std::mt19937 rng(5401);
+  const int count = PropertyCount(8);
+  Tally exact;
+  Tally taped;
+  for (int index = 0; index < count; ++index) {
+    const std::vector<XY> room = GeneratedRoom(rng, index);
+    const int n = static_cast<int>(room.size());
+    for (const Way way : {Way::Fans, Way::Crossing, Way::FansAndChecks, Way::Stations}) {
+      std::vector<std::pair<int, int>> diagonals = Diagonals(room, way, rng);
+      if (diagonals.empty()) continue;
+      std::vector<std::pair<int, int>> generated;
+      for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+      generated.insert(generated.end(), diagonals.begin(), diagonals.end());
+      for (const bool tape : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, way " << static_cast<int>(way)
+                                        << (tape ? ", taped" : ", exact"));
+        Tally& tally = tape ? taped : exact;
+        // One set of lengths, typed as generated, reversed and shuffled.
+        std::mt19937 noise(static_cast<unsigned>(index * 7 + static_cast<int>(way)));
+        CLineArray lines = Measure(room, generated, tape, noise);
+        std::vector<int> order(static_cast<std::size_t>(lines.Count()));
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+        std::vector<BaseBuildResult> shown;
+        for (int o = 0; o < 3; ++o) {
+          if (o == 1) std::reverse(order.begin(), order.end());
+          if (o == 2) std::shuffle(order.begin(), order.end(), rng);
+          CLineArray typed;
+          for (const int k : order) typed.AddLine(lines.GetLine(k)->Name, lines.GetLine(k)->Length);
+          shown.push_back(BuildBaseOutline(n, typed, {}));
+        }
+        const BaseBuildResult& result = shown.front();
+        if (result.State != Outcome::Complete) {
+          // Lengths that leave the room loose cannot place every corner.
+          const bool rigid = Rigid(room, lines);
+          EXPECT_FALSE(rigid) << "incomplete";
+          tally.incomplete += rigid ? 1 : 0;
+          continue;
+        }
+        ++tally.built;
+        double apart = 0;
+        for (const BaseBuildResult& other : shown) {
+          ASSERT_EQ(other.State, Outcome::Complete);
+          apart = std::max(apart, FarthestApart(other.Points, result.Points));
+        }
+        EXPECT_LT(apart, tape ? 0.05 : 0.01);
+        tally.ordersApart += apart < (tape ? 0.05 : 0.01) ? 0 : 1;
+        // A drawing that is no room says so.
+        const bool whole = !result.NotARoom;
+        if (!whole) ++tally.saidNotARoom;
+        // A drawing that crosses itself or takes a diagonal outside says so.
+        const bool silent = whole && !IsRoom(result.Points, lines);
+        EXPECT_FALSE(silent);
+        tally.silentNonRoom += silent ? 1 : 0;
+        // The best estimate the lengths allow: the true room adjusted to
+        // them (exact lengths are still rounded, and a chain of thin
+        // triangles carries the rounding millimetres far).
+        const CPointArray truth = Outline(AdjustedTruth(room, lines));
+        const double shownMisfit = WeightedMisfit(result.Points, lines);
+        const double truthMisfit = WeightedMisfit(truth, lines);
+        if (!result.Ambiguous.empty()) {
+          // The diagonal the label names, typed with its true length,
+          // settles the room as measured.
+          ++tally.named;
+          const AmbiguousCorner& asked = result.Ambiguous.front();
+          ASSERT_GE(asked.Partner, 0);
+          std::vector<std::pair<int, int>> more = generated;
+          more.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+          std::mt19937 again(static_cast<unsigned>(index * 7 + static_cast<int>(way)));
+          CLineArray settledLines = Measure(room, more, tape, again);
+          const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
+          ASSERT_EQ(settled.State, Outcome::Complete);
+          const CPointArray settledTruth = Outline(AdjustedTruth(room, settledLines));
+          const bool right = FarthestApart(settled.Points, settledTruth) < (tape ? 0.5 : 0.05);
+          EXPECT_TRUE(right || WeightedMisfit(settled.Points, settledLines) < WeightedMisfit(settledTruth, settledLines));
+          tally.settled += right ? 1 : 0;
+          continue;
+        }
+        // The room shown fits the lengths no worse than the true room does,
+        // adjusted to them, where that is a room (where it is not, every
+        // room fits worse); where the lengths fix the room, it is that room.
+        // Alike within the adjustment's last step, or a rounding's worth.
+        if (whole && IsRoom(truth, lines)) {
+          EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-3) + 1e-4);
+        }
+        if (shownMisfit < truthMisfit * (1 - 1e-6) - 1e-6) {
+          ++tally.betterThanTruth;
+          continue;
+        }
+        const double off = FarthestApart(result.Points, truth);
+        // Exact lengths met to their rounding by a room apart from the true
+        // one (a thin triangle's two points a centimetre or two apart): the
+        // lengths do not fix the room.
+        if (!tape && off >= 0.05 && WorstMiss(result.Points, lines) <= 0.01) {
+          ++tally.alike;
+          continue;
+        }
+        if (whole) {
+          EXPECT_LT(off, tape ? 0.5 : 0.05);
+        }
+        tally.fixedRight += off < (tape ? 0.5 : 0.05) ? 1 : 0;
+      }
+    }
+  }
+  for (const auto& [name, tally] : {std::pair<std::string, const Tally&>{"exact", exact}, {"taped", taped}}) {
+    RecordProperty(name + "_built", tally.built);
+    RecordProperty(name + "_incomplete", tally.incomplete);
+    RecordProperty(name + "_fixed_right", tally.fixedRight);
+    RecordProperty(name + "_other_room_fits_better", tally.betterThanTruth);
+    RecordProperty(name + "_named", tally.named);
+    RecordProperty(name + "_settled", tally.settled);
+    RecordProperty(name + "_said_not_a_room", tally.saidNotARoom);
+    RecordProperty(name + "_orders_apart", tally.ordersApart);
+    RecordProperty(name + "_silent_non_room", tally.silentNonRoom);
+    RecordProperty(name + "_alike", tally.alike);
+    EXPECT_EQ(tally.incomplete, 0) << name << ": a set of lengths that fixes the room is built whole";
+  }
+  EXPECT_GT(exact.built, count * 2);
+  EXPECT_GT(exact.fixedRight, exact.built / 2);
+  EXPECT_GT(taped.fixedRight, taped.built / 2);
+}
+
+namespace {
+
+class TypedWrong : public MainWindowFixture {};
+
+// In a redundant set the other lines check at least this share of every
+// line's reading: a line they hardly check can take up another's error.
+constexpr double kChecked = 0.1;
+
+}  // namespace
+
+// One length typed 20 cm wrong among lengths that check it: the red label
+// names that line.
+TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
+  std::mt19937 rng(5402);
+  const int count = PropertyCount(12);
+  fm->MaxError = 3.0;
+  int typed = 0;
+  int red = 0;
+  int named = 0;
+  for (int index = 0; typed < count && index < count * 60; ++index) {
+    const std::vector<XY> room = index % 2 ? RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes))
+                                           : RandomRoom(rng, 5 + static_cast<int>(rng() % 8), 200.0);
+    const int n = static_cast<int>(room.size());
+    if (n > 16) continue;
+    const std::vector<std::pair<int, int>> diagonals = Diagonals(room, Way::Stations, rng);
+    std::vector<std::pair<int, int>> generated;
+    for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+    generated.insert(generated.end(), diagonals.begin(), diagonals.end());
+    if (static_cast<int>(generated.size()) < 2 * n) continue;
+    CLineArray lines = Measure(room, generated, true, rng);
+    // A set in which the others check every line, one of them typed 20 cm
+    // long or short.
+    const std::vector<double> shares = CheckedShares(room, lines);
+    if (*std::min_element(shares.begin(), shares.end()) < kChecked) continue;
+    const int wrong = static_cast<int>(rng() % static_cast<unsigned>(lines.Count()));
+    CLine& blunder = *lines.GetLine(wrong);
+    blunder.Length += rng() % 2 ? 20 : -20;
+    ++typed;
+    SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, " << blunder.Name << " typed "
+                                    << blunder.Length);
+    fm->ResetDocument();
+    Corners(n);
+    for (const CLine* line : lines) Enter(line->Name, vx::FormatFloat(line->Length));
+    if (!fm->BaseBuilt || !fm->LCalcError.Visible() || fm->LCalcError.FontColor() != vx::kRed) continue;
+    ++red;
+    const std::string caption = fm->LCalcError.Caption();
+    const bool right = caption.find(", " + blunder.Name + ": ") != std::string::npos ||
+                       caption.find(": проверьте длину " + blunder.Name) != std::string::npos;
+    named += right ? 1 : 0;
+    EXPECT_TRUE(right) << caption;
+
+  }
+  RecordProperty("typed_wrong", typed);
+  RecordProperty("red", red);
+  RecordProperty("named", named);
+  EXPECT_EQ(typed, count);
+  EXPECT_GE(named * 100, typed * 95);
+}
