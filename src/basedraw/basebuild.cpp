@@ -498,6 +498,111 @@ int TellingPartner(int i, const CPointArray& one, const CPointArray& other, cons
   return best;
 }
 
+// The walls of an outline sorted into a square grid of about one cell per
+// wall, so that a diagonal, a ray or a point meets only the walls near it:
+// a large room's diagonals are then tested in near linear time. Each query
+// visits a wall at most once.
+class WallGrid {
+ public:
+  WallGrid(const std::vector<double>& xs, const std::vector<double>& ys) : xs_(xs), ys_(ys) {
+    const int n = static_cast<int>(xs.size());
+    const auto [loX, hiX] = std::minmax_element(xs.begin(), xs.end());
+    const auto [loY, hiY] = std::minmax_element(ys.begin(), ys.end());
+    x0_ = *loX;
+    y0_ = *loY;
+    const double w = *hiX - x0_;
+    const double h = *hiY - y0_;
+    // Beyond the rounding of a wall's box and of a crossing point on it.
+    margin_ = 1e-9 * (1 + std::max({w, h, std::fabs(x0_), std::fabs(y0_)}));
+    cell_ = std::max({std::sqrt(w * h / std::max(n, 1)), std::max(w, h) / 512, margin_ * 1e3});
+    cols_ = std::min(static_cast<int>(w / cell_) + 1, 1024);
+    rows_ = std::min(static_cast<int>(h / cell_) + 1, 1024);
+    std::vector<int> count(static_cast<std::size_t>(cols_ * rows_) + 1, 0);
+    const auto each = [&](int k, auto&& f) {
+      const auto s1 = static_cast<std::size_t>(k);
+      const auto s2 = static_cast<std::size_t>((k + 1) % n);
+      const int c1 = Col(std::min(xs[s1], xs[s2]) - margin_), c2 = Col(std::max(xs[s1], xs[s2]) + margin_);
+      const int r1 = Row(std::min(ys[s1], ys[s2]) - margin_), r2 = Row(std::max(ys[s1], ys[s2]) + margin_);
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) f(static_cast<std::size_t>(r * cols_ + c));
+    };
+    for (int k = 0; k < n; ++k) each(k, [&](std::size_t cell) { ++count[cell + 1]; });
+    for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+    start_ = count;
+    walls_.resize(static_cast<std::size_t>(count.back()));
+    for (int k = 0; k < n; ++k) each(k, [&](std::size_t cell) { walls_[static_cast<std::size_t>(count[cell]++)] = k; });
+    seen_.assign(static_cast<std::size_t>(n), 0);
+  }
+
+  // Every wall with a point within `reach` of the segment from (ax, ay) to
+  // (bx, by).
+  template <class Visit>
+  void AlongSegment(double ax, double ay, double bx, double by, double reach, Visit&& visit) {
+    ++query_;
+    // Every point of the segment lies within half a step of a sample.
+    const double step = cell_ / 2;
+    const double r = step / 2 + reach + margin_;
+    const int samples = static_cast<int>(std::hypot(bx - ax, by - ay) / step) + 1;
+    for (int s = 0; s <= samples; ++s) {
+      const double t = static_cast<double>(s) / samples;
+      const double x = ax + t * (bx - ax);
+      const double y = ay + t * (by - ay);
+      Box(x - r, x + r, y - r, y + r, visit);
+    }
+  }
+
+  // Every wall whose box holds a point of the ray from (x, y) to the right.
+  template <class Visit>
+  void RayToTheRight(double x, double y, Visit&& visit) {
+    ++query_;
+    Cells(Col(x - margin_), cols_ - 1, Row(y - margin_), Row(y + margin_), visit);
+  }
+
+  // Every wall with a point within `reach` of (x, y).
+  template <class Visit>
+  void Near(double x, double y, double reach, Visit&& visit) {
+    ++query_;
+    const double r = reach + margin_;
+    Box(x - r, x + r, y - r, y + r, visit);
+  }
+
+ private:
+  int Col(double x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, cols_ - 1); }
+  int Row(double y) const { return std::clamp(static_cast<int>(std::floor((y - y0_) / cell_)), 0, rows_ - 1); }
+
+  template <class Visit>
+  void Box(double loX, double hiX, double loY, double hiY, Visit& visit) {
+    Cells(Col(loX), Col(hiX), Row(loY), Row(hiY), visit);
+  }
+
+  template <class Visit>
+  void Cells(int c1, int c2, int r1, int r2, Visit& visit) {
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) {
+        const auto cell = static_cast<std::size_t>(r * cols_ + c);
+        for (int i = start_[cell]; i < start_[cell + 1]; ++i) {
+          const int k = walls_[static_cast<std::size_t>(i)];
+          if (seen_[static_cast<std::size_t>(k)] == query_) continue;
+          seen_[static_cast<std::size_t>(k)] = query_;
+          visit(k);
+        }
+      }
+  }
+
+  const std::vector<double>& xs_;
+  const std::vector<double>& ys_;
+  double x0_ = 0;
+  double y0_ = 0;
+  double cell_ = 1;
+  double margin_ = 0;
+  int cols_ = 1;
+  int rows_ = 1;
+  std::vector<int> start_;
+  std::vector<int> walls_;
+  std::vector<int> seen_;
+  int query_ = 0;
+};
+
 }  // namespace
 
 bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, bool taped) {
@@ -520,6 +625,7 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
     const auto sb = static_cast<std::size_t>(b);
     return (xs[sb] - xs[sa]) * (py - ys[sa]) - (ys[sb] - ys[sa]) * (px - xs[sa]);
   };
+  WallGrid grid(xs, ys);
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || !(line->Length > 0)) continue;
     const int a = IndexIn(index, line->Point1);
@@ -529,52 +635,51 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
     const auto sb = static_cast<std::size_t>(b);
     // A taped diagonal may pass a corner a tape's error on its other side.
     const double hair = taped ? TapeError(line->Length) : kRounding;
-    const double eps = hair;
     const double len = std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]);
     if (!(len > 0)) return false;
-    const double lox = std::min(xs[sa], xs[sb]) - eps, hix = std::max(xs[sa], xs[sb]) + eps;
-    const double loy = std::min(ys[sa], ys[sb]) - eps, hiy = std::max(ys[sa], ys[sb]) + eps;
-    const double mx = (xs[sa] + xs[sb]) / 2;
-    const double my = (ys[sa] + ys[sb]) / 2;
-    bool inside = false;
-    for (int k = 0; k < n; ++k) {
+    // A wall crossing it, by more than the lengths are given to: a corner
+    // of a nearly straight turn may stand a hair beyond the diagonal. Such a
+    // wall meets the diagonal, so only the walls along it are asked.
+    bool crossed = false;
+    grid.AlongSegment(xs[sa], ys[sa], xs[sb], ys[sb], hair, [&](int k) {
       const int k2 = (k + 1) % n;
+      if (crossed || k == a || k == b || k2 == a || k2 == b) return;
       const auto s1 = static_cast<std::size_t>(k);
       const auto s2 = static_cast<std::size_t>(k2);
-      // The midpoint's ray to the right, for inside or out.
-      if ((ys[s1] > my) != (ys[s2] > my) &&
-          mx < xs[s1] + (my - ys[s1]) * (xs[s2] - xs[s1]) / (ys[s2] - ys[s1]))
-        inside = !inside;
-      if (std::max(xs[s1], xs[s2]) < lox || std::min(xs[s1], xs[s2]) > hix || std::max(ys[s1], ys[s2]) < loy ||
-          std::min(ys[s1], ys[s2]) > hiy)
-        continue;
-      if (k == a || k == b || k2 == a || k2 == b) continue;
-      // A wall crossing it, by more than the lengths are given to: a corner
-      // of a nearly straight turn may stand a hair beyond the diagonal.
       const double c1 = cross(a, b, xs[s1], ys[s1]) / len;
       const double c2 = cross(a, b, xs[s2], ys[s2]) / len;
       const double wall = std::hypot(xs[s2] - xs[s1], ys[s2] - ys[s1]);
-      if (!(wall > 0)) continue;
+      if (!(wall > 0)) return;
       const double c3 = cross(k, k2, xs[sa], ys[sa]) / wall;
       const double c4 = cross(k, k2, xs[sb], ys[sb]) / wall;
       const auto apart = [hair](double p, double q) { return (p > hair && q < -hair) || (p < -hair && q > hair); };
-      if (apart(c1, c2) && apart(c3, c4)) return false;
-    }
-    if (!inside) {
-      // Outside by no more than a hair is on the wall.
-      double nearest = hair * 2;
-      for (int k = 0; k < n; ++k) {
-        const int k2 = (k + 1) % n;
-        const auto s1 = static_cast<std::size_t>(k);
-        const auto s2 = static_cast<std::size_t>(k2);
-        const double wx = xs[s2] - xs[s1];
-        const double wy = ys[s2] - ys[s1];
-        const double w2 = wx * wx + wy * wy;
-        const double t = w2 > 0 ? std::clamp(((mx - xs[s1]) * wx + (my - ys[s1]) * wy) / w2, 0.0, 1.0) : 0;
-        nearest = std::min(nearest, std::hypot(mx - xs[s1] - t * wx, my - ys[s1] - t * wy));
-      }
-      if (nearest > hair) return false;
-    }
+      crossed = apart(c1, c2) && apart(c3, c4);
+    });
+    if (crossed) return false;
+    // Clear of the walls, it runs inside or outside as its midpoint does:
+    // the walls its ray to the right crosses tell.
+    const double mx = (xs[sa] + xs[sb]) / 2;
+    const double my = (ys[sa] + ys[sb]) / 2;
+    bool inside = false;
+    grid.RayToTheRight(mx, my, [&](int k) {
+      const auto s1 = static_cast<std::size_t>(k);
+      const auto s2 = static_cast<std::size_t>((k + 1) % n);
+      if ((ys[s1] > my) != (ys[s2] > my) && mx < xs[s1] + (my - ys[s1]) * (xs[s2] - xs[s1]) / (ys[s2] - ys[s1]))
+        inside = !inside;
+    });
+    if (inside) continue;
+    // Outside by no more than a hair is on the wall.
+    bool onWall = false;
+    grid.Near(mx, my, hair, [&](int k) {
+      const auto s1 = static_cast<std::size_t>(k);
+      const auto s2 = static_cast<std::size_t>((k + 1) % n);
+      const double wx = xs[s2] - xs[s1];
+      const double wy = ys[s2] - ys[s1];
+      const double w2 = wx * wx + wy * wy;
+      const double t = w2 > 0 ? std::clamp(((mx - xs[s1]) * wx + (my - ys[s1]) * wy) / w2, 0.0, 1.0) : 0;
+      onWall = onWall || std::hypot(mx - xs[s1] - t * wx, my - ys[s1] - t * wy) <= hair;
+    });
+    if (!onWall) return false;
   }
   return true;
 }
