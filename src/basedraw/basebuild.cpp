@@ -539,15 +539,26 @@ class WallGrid {
   template <class Visit>
   void AlongSegment(double ax, double ay, double bx, double by, double reach, Visit&& visit) {
     ++query_;
-    // Every point of the segment lies within half a step of a sample.
-    const double step = cell_ / 2;
-    const double r = step / 2 + reach + margin_;
-    const int samples = static_cast<int>(std::hypot(bx - ax, by - ay) / step) + 1;
-    for (int s = 0; s <= samples; ++s) {
-      const double t = static_cast<double>(s) / samples;
-      const double x = ax + t * (bx - ax);
-      const double y = ay + t * (by - ay);
-      Box(x - r, x + r, y - r, y + r, visit);
+    // Column by column, the rows the segment widened by `reach` (and the
+    // rounding margin) covers there.
+    const double r = reach + margin_;
+    const double minX = std::min(ax, bx), maxX = std::max(ax, bx);
+    const double lo = minX - r, hi = maxX + r;
+    const int c1 = Col(lo), c2 = Col(hi);
+    for (int c = c1; c <= c2; ++c) {
+      // The outer columns reach out to whatever lies beyond the grid.
+      const double from = c == 0 ? lo : std::max(lo, x0_ + c * cell_);
+      const double to = c == cols_ - 1 ? hi : std::min(hi, x0_ + (c + 1) * cell_);
+      const double sx0 = std::clamp(from - r, minX, maxX);
+      const double sx1 = std::clamp(to + r, minX, maxX);
+      double y0 = std::min(ay, by), y1 = std::max(ay, by);
+      if (bx != ax) {
+        const double slope = (by - ay) / (bx - ax);
+        y0 = ay + (sx0 - ax) * slope;
+        y1 = ay + (sx1 - ax) * slope;
+        if (y0 > y1) std::swap(y0, y1);
+      }
+      Cells(c, c, Row(y0 - r), Row(y1 + r), visit);
     }
   }
 
@@ -567,8 +578,12 @@ class WallGrid {
   }
 
  private:
-  int Col(double x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, cols_ - 1); }
-  int Row(double y) const { return std::clamp(static_cast<int>(std::floor((y - y0_) / cell_)), 0, rows_ - 1); }
+  int Col(double x) const { return Index((x - x0_) / cell_, cols_); }
+  int Row(double y) const { return Index((y - y0_) / cell_, rows_); }
+  static int Index(double t, int count) {
+    if (!(t >= 1)) return 0;
+    return t >= count - 1 ? count - 1 : static_cast<int>(t);
+  }
 
   template <class Visit>
   void Box(double loX, double hiX, double loY, double hiY, Visit& visit) {
