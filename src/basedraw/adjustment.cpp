@@ -52,7 +52,10 @@ std::vector<Span> Spans(const CPointArray& outline, const CLineArray& lines) {
 double Drawn(const std::vector<double>& xs, const std::vector<double>& ys, const Span& s) {
   const auto a = static_cast<std::size_t>(s.A);
   const auto b = static_cast<std::size_t>(s.B);
-  return std::hypot(xs[b] - xs[a], ys[b] - ys[a]);
+  const double dx = xs[b] - xs[a];
+  const double dy = ys[b] - ys[a];
+  // Rooms are centimetres to kilometres: no square here overflows.
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<Span>& spans) {
@@ -67,6 +70,9 @@ double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const 
 // Levenberg-Marquardt over the corners' coordinates. Unknowns: B's distance
 // from A along AB, then x and y of every further corner; A and the direction
 // of AB stay, which takes away the shift and turn nothing measured fixes.
+// A length ties only its two corners, so the normal equations are sparse:
+// their pattern is laid out and ordered once, and each step only refills
+// the values and factorises again.
 class Adjustment {
  public:
   Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans)
@@ -76,45 +82,54 @@ class Adjustment {
     const double len = std::hypot(dx, dy);
     ux_ = len > 0 ? dx / len : 0;
     uy_ = len > 0 ? dy / len : 1;
+    Pattern();
   }
 
   void Run() {
-    const int unknowns = 1 + 2 * (n_ - 2);
     double cost = Cost(xs_, ys_, spans_);
     double lambda = 1e-4;
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
-    bool analysed = false;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver;
+    solver.analyzePattern(normal_);
+    Eigen::VectorXd gradient(unknowns_);
+    std::vector<double> xs = xs_;
+    std::vector<double> ys = ys_;
+    // A room adjusts in a handful of steps; the budget bounds the rare
+    // outline that creeps on.
     constexpr int kIterations = 60;
+    int factorisations = 200;
     for (int iteration = 0; iteration < kIterations && cost > 0; ++iteration) {
-      Eigen::SparseMatrix<double> normal(unknowns, unknowns);
-      Eigen::VectorXd gradient = Eigen::VectorXd::Zero(unknowns);
-      Normal(normal, gradient);
-      const Eigen::VectorXd diagonal = normal.diagonal();
+      Normal(gradient);
       bool improved = false;
       // Damping grows until a step lowers the misfit, or the step is lost in
       // the rounding of the coordinates.
-      for (int tries = 0; tries < 12 && !improved; ++tries) {
-        Eigen::SparseMatrix<double> damped = normal;
-        for (int k = 0; k < unknowns; ++k) damped.coeffRef(k, k) += lambda * (diagonal[k] + 1e-6);
-        if (!analysed) {
-          solver.analyzePattern(damped);
-          analysed = true;
+      for (int tries = 0; tries < 12 && !improved && factorisations-- > 0; ++tries) {
+        for (int k = 0; k < unknowns_; ++k) {
+          double& entry = normal_.valuePtr()[diagonal_[static_cast<std::size_t>(k)]];
+          entry = undamped_[static_cast<std::size_t>(k)] * (1 + lambda) + lambda * 1e-6;
         }
-        solver.factorize(damped);
+        solver.factorize(normal_);
         if (solver.info() != Eigen::Success) {
           lambda *= 10;
           continue;
         }
         const Eigen::VectorXd step = solver.solve(-gradient);
-        std::vector<double> xs = xs_;
-        std::vector<double> ys = ys_;
+        // What the step would gain were the lengths linear in the corners;
+        // more damping only shortens the step, so a negligible gain here
+        // is the end.
+        double damping = 0;
+        for (int k = 0; k < unknowns_; ++k)
+          damping += lambda * (undamped_[static_cast<std::size_t>(k)] + 1e-6) * step[k] * step[k];
+        const double curvature = step.dot(normal_.selfadjointView<Eigen::Lower>() * step) - damping;
+        if (!(-2 * gradient.dot(step) - curvature > kNegligibleGain + 1e-12 * cost)) return;
+        xs = xs_;
+        ys = ys_;
         Apply(step, xs, ys);
         const double next = Cost(xs, ys, spans_);
         if (next < cost) {
           const double moved = step.cwiseAbs().maxCoeff();
           const double gain = cost - next;
-          xs_ = std::move(xs);
-          ys_ = std::move(ys);
+          xs_.swap(xs);
+          ys_.swap(ys);
           cost = next;
           lambda = std::max(lambda / 10, 1e-12);
           improved = true;
@@ -131,12 +146,64 @@ class Adjustment {
   // Column of corner k's x (y is the next one); -1 for A's and B's fixed ones.
   int Column(int k) const { return k < 2 ? -1 : 1 + 2 * (k - 2); }
 
-  void Normal(Eigen::SparseMatrix<double>& normal, Eigen::VectorXd& gradient) const {
+  // The columns of a span's row of the Jacobian: up to two per corner.
+  int Columns(const Span& s, int cols[4]) const {
+    int count = 0;
+    for (const int corner : {s.A, s.B}) {
+      if (corner == 0) continue;
+      if (corner == 1) {
+        cols[count++] = 0;
+        continue;
+      }
+      cols[count++] = Column(corner);
+      cols[count++] = Column(corner) + 1;
+    }
+    return count;
+  }
+
+  // The lower triangle's pattern, every unknown on the diagonal, and where
+  // each span's products go in it.
+  void Pattern() {
+    unknowns_ = 1 + 2 * (n_ - 2);
     std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(spans_.size() * 16 + static_cast<std::size_t>(2 * n_));
-    // Every unknown on the diagonal, so that the pattern never changes.
-    for (int k = 0; k < normal.rows(); ++k) entries.emplace_back(k, k, 0.0);
+    entries.reserve(spans_.size() * 10 + static_cast<std::size_t>(unknowns_));
+    for (int k = 0; k < unknowns_; ++k) entries.emplace_back(k, k, 0.0);
     for (const Span& s : spans_) {
+      int cols[4];
+      const int count = Columns(s, cols);
+      for (int p = 0; p < count; ++p)
+        for (int q = 0; q < count; ++q)
+          if (cols[p] >= cols[q]) entries.emplace_back(cols[p], cols[q], 0.0);
+    }
+    normal_.resize(unknowns_, unknowns_);
+    normal_.setFromTriplets(entries.begin(), entries.end());
+    normal_.makeCompressed();
+    const auto at = [&](int row, int col) {
+      const int* rows = normal_.innerIndexPtr();
+      const int* first = rows + normal_.outerIndexPtr()[col];
+      const int* last = rows + normal_.outerIndexPtr()[col + 1];
+      return static_cast<int>(std::lower_bound(first, last, row) - rows);
+    };
+    diagonal_.resize(static_cast<std::size_t>(unknowns_));
+    for (int k = 0; k < unknowns_; ++k) diagonal_[static_cast<std::size_t>(k)] = at(k, k);
+    slots_.assign(spans_.size() * 16, -1);
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+      int cols[4];
+      const int count = Columns(spans_[i], cols);
+      for (int p = 0; p < count; ++p)
+        for (int q = 0; q < count; ++q)
+          if (cols[p] >= cols[q]) slots_[i * 16 + static_cast<std::size_t>(p * 4 + q)] = at(cols[p], cols[q]);
+    }
+    undamped_.resize(static_cast<std::size_t>(unknowns_));
+  }
+
+  // J^T J (lower triangle) into the pattern, J^T r into `gradient`.
+  void Normal(Eigen::VectorXd& gradient) {
+    double* values = normal_.valuePtr();
+    std::fill(values, values + normal_.nonZeros(), 0.0);
+    gradient.setZero();
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+      const Span& s = spans_[i];
       const double d = Drawn(xs_, ys_, s);
       if (!(d > 0)) continue;
       const auto a = static_cast<std::size_t>(s.A);
@@ -144,7 +211,6 @@ class Adjustment {
       const double ex = (xs_[b] - xs_[a]) / d;
       const double ey = (ys_[b] - ys_[a]) / d;
       const double r = (d - s.Length) * s.Weight;
-      // The row of the Jacobian: up to two columns per corner.
       int cols[4];
       double vals[4];
       int count = 0;
@@ -164,10 +230,12 @@ class Adjustment {
       add(s.B, ex, ey);
       for (int p = 0; p < count; ++p) {
         gradient[cols[p]] += vals[p] * r;
-        for (int q = 0; q < count; ++q) entries.emplace_back(cols[p], cols[q], vals[p] * vals[q]);
+        for (int q = 0; q < count; ++q)
+          if (cols[p] >= cols[q]) values[slots_[i * 16 + static_cast<std::size_t>(p * 4 + q)]] += vals[p] * vals[q];
       }
     }
-    normal.setFromTriplets(entries.begin(), entries.end());
+    for (int k = 0; k < unknowns_; ++k)
+      undamped_[static_cast<std::size_t>(k)] = values[diagonal_[static_cast<std::size_t>(k)]];
   }
 
   void Apply(const Eigen::VectorXd& step, std::vector<double>& xs, std::vector<double>& ys) const {
@@ -183,8 +251,15 @@ class Adjustment {
   std::vector<double>& ys_;
   const std::vector<Span>& spans_;
   int n_;
+  int unknowns_ = 0;
   double ux_ = 0;
   double uy_ = 1;
+  Eigen::SparseMatrix<double> normal_;
+  // Where each unknown's diagonal entry, and each span's products (by the
+  // pair of its columns), stand among the matrix's values.
+  std::vector<int> diagonal_;
+  std::vector<int> slots_;
+  std::vector<double> undamped_;
 };
 
 }  // namespace
