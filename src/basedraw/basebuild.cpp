@@ -806,9 +806,10 @@ std::vector<CPointArray> StrategyOutlines(int n, const Found& taken) {
 
 // The turn search's best outlines, and the second one of a free corner.
 std::vector<CPointArray> SearchedOutlines(int n, const CLineArray& lines, const CPointArray* hint,
-                                          const TurnSearchOptions& options, int& weighed) {
+                                          const TurnSearchOptions& options, int& weighed, int& searches) {
   TurnSearchResult search = SearchTurns(n, lines, hint, options);
   weighed += search.Weighed;
+  ++searches;
   std::vector<CPointArray> outlines = std::move(search.Kept);
   if (search.Other.Count() == n) outlines.push_back(std::move(search.Other));
   return outlines;
@@ -819,6 +820,7 @@ class Candidates {
   explicit Candidates(const CLineArray& lines) : lines_(lines) {}
   void Add(std::vector<CPointArray> outlines) {
     for (CPointArray& outline : outlines) {
+      ++weighed_;
       Candidate c = Adjusted(std::move(outline), lines_);
       const bool seen =
           std::any_of(all_.begin(), all_.end(), [&](const Candidate& o) { return SameRoom(o.Points, c.Points); });
@@ -853,10 +855,13 @@ class Candidates {
     return best;
   }
   const std::vector<Candidate>& All() const { return all_; }
+  // Outlines adjusted, the same room found twice counted twice.
+  int Weighed() const { return weighed_; }
 
  private:
   const CLineArray& lines_;
   std::vector<Candidate> all_;
+  int weighed_ = 0;
 };
 
 // Candidates from the strategies and the turn search. Small rooms are always
@@ -865,7 +870,7 @@ class Candidates {
 // looks again with a wider allowance, as thin triangles carry the tape's
 // error far, and the adjustment takes what it finds the rest of the way;
 // where still no outline meets them, it lets diagonals run outside.
-void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed) {
+void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed, int& searches) {
   candidates.Add(StrategyOutlines(n, taken));
   if (n < 4) return;
   // A large room whose drawing is a room within a tape of the lengths is
@@ -874,15 +879,15 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   const bool valid = taken.Complete && !taken.Crosses && RunsInside(taken, lines);
   if (large && valid && WithinTape(taken.Points, lines)) return;
   const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
-  candidates.Add(SearchedOutlines(n, lines, hint, {}, weighed));
+  candidates.Add(SearchedOutlines(n, lines, hint, {}, weighed, searches));
   if (candidates.FittingRoom() || (large && candidates.Best() && candidates.Best()->Room())) return;
   TurnSearchOptions wide;
   wide.Slack = kWideSlack;
-  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed));
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, searches));
   if (large || candidates.FittingRoom(false)) return;
   // A diagonal taken round a corner: the lengths say where the walls are.
   wide.Sight = false;
-  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed));
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, searches));
 }
 
 // The corner that lies farthest apart in two rooms and a diagonal from it,
@@ -930,7 +935,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   const Candidate* shown = nullptr;
   Candidates candidates(canonical);
   if (options.DiagonalsInside) {
-    Gather(n, taken, canonical, candidates, result.Weighed);
+    Gather(n, taken, canonical, candidates, result.Weighed, result.Stats.Searches);
+    result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
   } else if (taken.Complete) {
     // The plain builders' drawing as it was built.
