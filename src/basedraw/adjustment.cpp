@@ -24,6 +24,9 @@ constexpr double kStretch = 0.001;
 // one) would otherwise creep on for every iteration allowed.
 constexpr double kNegligibleGain = 1e-6;
 
+// A share of a tape's error no tape reads.
+constexpr double kSettled = 0.01;
+
 struct Span {
   int A = -1;
   int B = -1;
@@ -314,9 +317,15 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines) {
   }
   const std::vector<Span> spans = Spans(outline, lines);
   // An outline that meets every length already is what the adjustment
-  // would give back.
+  // would give back; so is one that meets, within a small share of a tape,
+  // lengths that fix each corner once and no more (2n - 3 of them, none to
+  // spare): their adjustment meets them all, and moves no corner by more
+  // than the drawing's rounding.
+  const bool spare = static_cast<int>(spans.size()) > 2 * n - 3;
   bool met = true;
-  for (const Span& s : spans) met = met && std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9;
+  for (const Span& s : spans)
+    met = met && (std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9 ||
+                  (!spare && std::fabs(Drawn(xs, ys, s) - s.Length) * s.Weight < kSettled));
   if (met) return true;
   Adjustment(xs, ys, spans).Run();
   for (int k = 0; k < n; ++k) {

@@ -477,15 +477,16 @@ int TellingPartner(int i, const CPointArray& one, const CPointArray& other, cons
   const CPoint& a2 = *other.GetPoint(i);
   for (int k = 0; k < n; ++k) {
     if (k == i || (k + 1) % n == i || (i + 1) % n == k) continue;
-    const std::string name = one.GetPoint(std::min(i, k))->Name + one.GetPoint(std::max(i, k))->Name;
-    const CLine* line = lines.FindByName(name);
-    if (line && !line->IsNotMeasured()) continue;
     const CPoint& b1 = *one.GetPoint(k);
     const CPoint& b2 = *other.GetPoint(k);
     const double d1 = std::hypot(b1.X - a1.X, b1.Y - a1.Y);
     const double d2 = std::hypot(b2.X - a2.X, b2.Y - a2.Y);
     const double apart = std::fabs(d2 - d1);
+    // The lengths first: the list is searched by name.
     if (!(apart > TapeAllowance(d1))) continue;
+    const std::string name = one.GetPoint(std::min(i, k))->Name + one.GetPoint(std::max(i, k))->Name;
+    const CLine* line = lines.FindByName(name);
+    if (line && !line->IsNotMeasured()) continue;
     CLineArray diagonal;
     diagonal.AddLine(name, d1);
     const bool inSight = DiagonalsRunInside(one, diagonal) && DiagonalsRunInside(other, diagonal);
