@@ -149,18 +149,24 @@ class Adjustment {
   // Column of corner k's x (y is the next one); -1 for A's and B's fixed ones.
   int Column(int k) const { return k < 2 ? -1 : 1 + 2 * (k - 2); }
 
-  // The columns of a span's row of the Jacobian: up to two per corner.
-  int Columns(const Span& s, int cols[4]) const {
+  // A span's row of the Jacobian, (ex, ey) the unit vector from its A to
+  // its B: up to two columns per corner; gives how many.
+  int Row(const Span& s, double ex, double ey, int cols[4], double vals[4]) const {
     int count = 0;
-    for (const int corner : {s.A, s.B}) {
-      if (corner == 0) continue;
+    const auto add = [&](int corner, double gx, double gy) {
+      if (corner == 0) return;
       if (corner == 1) {
-        cols[count++] = 0;
-        continue;
+        cols[count] = 0;
+        vals[count++] = (gx * ux_ + gy * uy_) * s.Weight;
+        return;
       }
-      cols[count++] = Column(corner);
-      cols[count++] = Column(corner) + 1;
-    }
+      cols[count] = Column(corner);
+      vals[count++] = gx * s.Weight;
+      cols[count] = Column(corner) + 1;
+      vals[count++] = gy * s.Weight;
+    };
+    add(s.A, -ex, -ey);
+    add(s.B, ex, ey);
     return count;
   }
 
@@ -173,7 +179,8 @@ class Adjustment {
     for (int k = 0; k < unknowns_; ++k) entries.emplace_back(k, k, 0.0);
     for (const Span& s : spans_) {
       int cols[4];
-      const int count = Columns(s, cols);
+      double vals[4];
+      const int count = Row(s, 0, 0, cols, vals);
       for (int p = 0; p < count; ++p)
         for (int q = 0; q < count; ++q)
           if (cols[p] >= cols[q]) entries.emplace_back(cols[p], cols[q], 0.0);
@@ -192,7 +199,8 @@ class Adjustment {
     slots_.assign(spans_.size() * 16, -1);
     for (std::size_t i = 0; i < spans_.size(); ++i) {
       int cols[4];
-      const int count = Columns(spans_[i], cols);
+      double vals[4];
+      const int count = Row(spans_[i], 0, 0, cols, vals);
       for (int p = 0; p < count; ++p)
         for (int q = 0; q < count; ++q)
           if (cols[p] >= cols[q]) slots_[i * 16 + static_cast<std::size_t>(p * 4 + q)] = at(cols[p], cols[q]);
@@ -216,21 +224,7 @@ class Adjustment {
       const double r = (d - s.Length) * s.Weight;
       int cols[4];
       double vals[4];
-      int count = 0;
-      const auto add = [&](int corner, double gx, double gy) {
-        if (corner == 0) return;
-        if (corner == 1) {
-          cols[count] = 0;
-          vals[count++] = (gx * ux_ + gy * uy_) * s.Weight;
-          return;
-        }
-        cols[count] = Column(corner);
-        vals[count++] = gx * s.Weight;
-        cols[count] = Column(corner) + 1;
-        vals[count++] = gy * s.Weight;
-      };
-      add(s.A, -ex, -ey);
-      add(s.B, ex, ey);
+      const int count = Row(s, ex, ey, cols, vals);
       for (int p = 0; p < count; ++p) {
         gradient[cols[p]] += vals[p] * r;
         for (int q = 0; q < count; ++q)
