@@ -101,7 +101,10 @@ void TypeTheLastLength(benchmark::State& state, Desktop& desk, int corners, cons
   for (auto _ : state) {
     desk.Type(last);
     state.PauseTiming();
-    if (!fm.BaseBuilt) state.SkipWithError("the room was not built");
+    if (!fm.BaseBuilt) {
+      state.SkipWithError("the room was not built");
+      break;
+    }
     fm.Lines->RemoveAt(fm.Lines->Count() - 1);
     // The list without the line, as before it was typed: the typed line is a
     // new row, not one the list already shows.
@@ -188,6 +191,7 @@ void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
 BENCHMARK(BM_TypeOneLengthCrossingAndChecks)
     ->ArgNames({"corners", "paced", "taped"})
     ->Args({60, 1, 0})
+    ->Args({60, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The fan from A of a star-shaped room, taken through its walls and taped:

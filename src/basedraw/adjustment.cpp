@@ -24,6 +24,9 @@ constexpr double kStretch = 0.001;
 // one) would otherwise creep on for every iteration allowed.
 constexpr double kNegligibleGain = 1e-6;
 
+// A share of a tape's error no tape reads.
+constexpr double kSettled = 0.01;
+
 struct Span {
   int A = -1;
   int B = -1;
@@ -52,7 +55,10 @@ std::vector<Span> Spans(const CPointArray& outline, const CLineArray& lines) {
 double Drawn(const std::vector<double>& xs, const std::vector<double>& ys, const Span& s) {
   const auto a = static_cast<std::size_t>(s.A);
   const auto b = static_cast<std::size_t>(s.B);
-  return std::hypot(xs[b] - xs[a], ys[b] - ys[a]);
+  const double dx = xs[b] - xs[a];
+  const double dy = ys[b] - ys[a];
+  // Rooms are centimetres to kilometres: no square here overflows.
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 // A corner past a diagonal that must run by it: how far past it lies, in
@@ -88,6 +94,9 @@ double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const 
 // Levenberg-Marquardt over the corners' coordinates. Unknowns: B's distance
 // from A along AB, then x and y of every further corner; A and the direction
 // of AB stay, which takes away the shift and turn nothing measured fixes.
+// A length ties only its two corners, so the normal equations are sparse:
+// their pattern is laid out and ordered once, and each step only refills
+// the values and factorises again.
 class Adjustment {
  public:
   Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans,
@@ -98,45 +107,54 @@ class Adjustment {
     const double len = std::hypot(dx, dy);
     ux_ = len > 0 ? dx / len : 0;
     uy_ = len > 0 ? dy / len : 1;
+    Pattern();
   }
 
   void Run() {
-    const int unknowns = 1 + 2 * (n_ - 2);
     double cost = Cost(xs_, ys_, spans_, clear_);
     double lambda = 1e-4;
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
-    bool analysed = false;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver;
+    solver.analyzePattern(normal_);
+    Eigen::VectorXd gradient(unknowns_);
+    std::vector<double> xs = xs_;
+    std::vector<double> ys = ys_;
+    // A room adjusts in a handful of steps; the budget bounds the rare
+    // outline that creeps on.
     constexpr int kIterations = 60;
+    int factorisations = 200;
     for (int iteration = 0; iteration < kIterations && cost > 0; ++iteration) {
-      Eigen::SparseMatrix<double> normal(unknowns, unknowns);
-      Eigen::VectorXd gradient = Eigen::VectorXd::Zero(unknowns);
-      Normal(normal, gradient);
-      const Eigen::VectorXd diagonal = normal.diagonal();
+      Normal(gradient);
       bool improved = false;
       // Damping grows until a step lowers the misfit, or the step is lost in
       // the rounding of the coordinates.
-      for (int tries = 0; tries < 12 && !improved; ++tries) {
-        Eigen::SparseMatrix<double> damped = normal;
-        for (int k = 0; k < unknowns; ++k) damped.coeffRef(k, k) += lambda * (diagonal[k] + 1e-6);
-        if (!analysed) {
-          solver.analyzePattern(damped);
-          analysed = true;
+      for (int tries = 0; tries < 12 && !improved && factorisations-- > 0; ++tries) {
+        for (int k = 0; k < unknowns_; ++k) {
+          double& entry = normal_.valuePtr()[diagonal_[static_cast<std::size_t>(k)]];
+          entry = undamped_[static_cast<std::size_t>(k)] * (1 + lambda) + lambda * 1e-6;
         }
-        solver.factorize(damped);
+        solver.factorize(normal_);
         if (solver.info() != Eigen::Success) {
           lambda *= 10;
           continue;
         }
         const Eigen::VectorXd step = solver.solve(-gradient);
-        std::vector<double> xs = xs_;
-        std::vector<double> ys = ys_;
+        // What the step would gain were the lengths linear in the corners;
+        // more damping only shortens the step, so a negligible gain here
+        // is the end.
+        double damping = 0;
+        for (int k = 0; k < unknowns_; ++k)
+          damping += lambda * (undamped_[static_cast<std::size_t>(k)] + 1e-6) * step[k] * step[k];
+        const double curvature = step.dot(normal_.selfadjointView<Eigen::Lower>() * step) - damping;
+        if (!(-2 * gradient.dot(step) - curvature > kNegligibleGain + 1e-12 * cost)) return;
+        xs = xs_;
+        ys = ys_;
         Apply(step, xs, ys);
         const double next = Cost(xs, ys, spans_, clear_);
         if (next < cost) {
           const double moved = step.cwiseAbs().maxCoeff();
           const double gain = cost - next;
-          xs_ = std::move(xs);
-          ys_ = std::move(ys);
+          xs_.swap(xs);
+          ys_.swap(ys);
           cost = next;
           lambda = std::max(lambda / 10, 1e-12);
           improved = true;
@@ -153,12 +171,78 @@ class Adjustment {
   // Column of corner k's x (y is the next one); -1 for A's and B's fixed ones.
   int Column(int k) const { return k < 2 ? -1 : 1 + 2 * (k - 2); }
 
-  void Normal(Eigen::SparseMatrix<double>& normal, Eigen::VectorXd& gradient) const {
+  // A span's row of the Jacobian, (ex, ey) the unit vector from its A to
+  // its B: up to two columns per corner; gives how many.
+  int Row(const Span& s, double ex, double ey, int cols[4], double vals[4]) const {
+    int count = 0;
+    const auto add = [&](int corner, double gx, double gy) {
+      if (corner == 0) return;
+      if (corner == 1) {
+        cols[count] = 0;
+        vals[count++] = (gx * ux_ + gy * uy_) * s.Weight;
+        return;
+      }
+      cols[count] = Column(corner);
+      vals[count++] = gx * s.Weight;
+      cols[count] = Column(corner) + 1;
+      vals[count++] = gy * s.Weight;
+    };
+    add(s.A, -ex, -ey);
+    add(s.B, ex, ey);
+    return count;
+  }
+
+  // The lower triangle's pattern, every unknown on the diagonal, and where
+  // each span's products go in it.
+  void Pattern() {
+    unknowns_ = 1 + 2 * (n_ - 2);
     std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(spans_.size() * 16 + static_cast<std::size_t>(2 * n_));
-    // Every unknown on the diagonal, so that the pattern never changes.
-    for (int k = 0; k < normal.rows(); ++k) entries.emplace_back(k, k, 0.0);
+    entries.reserve(spans_.size() * 10 + static_cast<std::size_t>(unknowns_));
+    for (int k = 0; k < unknowns_; ++k) entries.emplace_back(k, k, 0.0);
     for (const Span& s : spans_) {
+      int cols[4];
+      double vals[4];
+      const int count = Row(s, 0, 0, cols, vals);
+      for (int p = 0; p < count; ++p)
+        for (int q = 0; q < count; ++q)
+          if (cols[p] >= cols[q]) entries.emplace_back(cols[p], cols[q], 0.0);
+    }
+    // A clearance row stays in the pattern while its corner is on its side:
+    // the solver's analysis holds for every step.
+    for (const Clearance& c : clear_) {
+      int cols[6];
+      double vals[6];
+      double r = 0;
+      const int count = ClearanceRow(c, cols, vals, r);
+      for (int p = 0; p < count; ++p)
+        for (int q = 0; q < count; ++q)
+          if (cols[p] >= cols[q]) entries.emplace_back(cols[p], cols[q], 0.0);
+    }
+    normal_.resize(unknowns_, unknowns_);
+    normal_.setFromTriplets(entries.begin(), entries.end());
+    normal_.makeCompressed();
+    const auto at = [&](int row, int col) { return Slot(row, col); };
+    diagonal_.resize(static_cast<std::size_t>(unknowns_));
+    for (int k = 0; k < unknowns_; ++k) diagonal_[static_cast<std::size_t>(k)] = at(k, k);
+    slots_.assign(spans_.size() * 16, -1);
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+      int cols[4];
+      double vals[4];
+      const int count = Row(spans_[i], 0, 0, cols, vals);
+      for (int p = 0; p < count; ++p)
+        for (int q = 0; q < count; ++q)
+          if (cols[p] >= cols[q]) slots_[i * 16 + static_cast<std::size_t>(p * 4 + q)] = at(cols[p], cols[q]);
+    }
+    undamped_.resize(static_cast<std::size_t>(unknowns_));
+  }
+
+  // J^T J (lower triangle) into the pattern, J^T r into `gradient`.
+  void Normal(Eigen::VectorXd& gradient) {
+    double* values = normal_.valuePtr();
+    std::fill(values, values + normal_.nonZeros(), 0.0);
+    gradient.setZero();
+    for (std::size_t i = 0; i < spans_.size(); ++i) {
+      const Span& s = spans_[i];
       const double d = Drawn(xs_, ys_, s);
       if (!(d > 0)) continue;
       const auto a = static_cast<std::size_t>(s.A);
@@ -166,37 +250,44 @@ class Adjustment {
       const double ex = (xs_[b] - xs_[a]) / d;
       const double ey = (ys_[b] - ys_[a]) / d;
       const double r = (d - s.Length) * s.Weight;
-      // The row of the Jacobian: up to two columns per corner.
       int cols[4];
       double vals[4];
-      int count = 0;
-      const auto add = [&](int corner, double gx, double gy) {
-        if (corner == 0) return;
-        if (corner == 1) {
-          cols[count] = 0;
-          vals[count++] = (gx * ux_ + gy * uy_) * s.Weight;
-          return;
-        }
-        cols[count] = Column(corner);
-        vals[count++] = gx * s.Weight;
-        cols[count] = Column(corner) + 1;
-        vals[count++] = gy * s.Weight;
-      };
-      add(s.A, -ex, -ey);
-      add(s.B, ex, ey);
+      const int count = Row(s, ex, ey, cols, vals);
       for (int p = 0; p < count; ++p) {
         gradient[cols[p]] += vals[p] * r;
-        for (int q = 0; q < count; ++q) entries.emplace_back(cols[p], cols[q], vals[p] * vals[q]);
+        for (int q = 0; q < count; ++q)
+          if (cols[p] >= cols[q]) values[slots_[i * 16 + static_cast<std::size_t>(p * 4 + q)]] += vals[p] * vals[q];
       }
     }
-    for (const Clearance& c : clear_) AddClearance(c, entries, gradient);
-    normal.setFromTriplets(entries.begin(), entries.end());
+    for (const Clearance& c : clear_) AddClearance(c, values, gradient);
+    for (int k = 0; k < unknowns_; ++k)
+      undamped_[static_cast<std::size_t>(k)] = values[diagonal_[static_cast<std::size_t>(k)]];
+  }
+
+  // Where (row, col) of the lower triangle stands among the values.
+  int Slot(int row, int col) const {
+    const int* rows = normal_.innerIndexPtr();
+    const int* first = rows + normal_.outerIndexPtr()[col];
+    const int* last = rows + normal_.outerIndexPtr()[col + 1];
+    return static_cast<int>(std::lower_bound(first, last, row) - rows);
+  }
+
+  void AddClearance(const Clearance& c, double* values, Eigen::VectorXd& gradient) const {
+    int cols[6];
+    double vals[6];
+    double r = 0;
+    const int count = ClearanceRow(c, cols, vals, r);
+    for (int p = 0; p < count; ++p) {
+      gradient[cols[p]] += vals[p] * r;
+      for (int q = 0; q < count; ++q)
+        if (cols[p] >= cols[q]) values[Slot(cols[p], cols[q])] += vals[p] * vals[q];
+    }
   }
 
   // The row of a corner past its diagonal: its distance across the line,
-  // as the corner and the diagonal's two ends move.
-  void AddClearance(const Clearance& c, std::vector<Eigen::Triplet<double>>& entries, Eigen::VectorXd& gradient) const {
-    const double r = Past(xs_, ys_, c) * kClearanceWeight;
+  // as the corner and the diagonal's two ends move; gives how many columns.
+  int ClearanceRow(const Clearance& c, int cols[6], double vals[6], double& r) const {
+    r = Past(xs_, ys_, c) * kClearanceWeight;
     const auto a = static_cast<std::size_t>(c.From);
     const auto b = static_cast<std::size_t>(c.To);
     const auto v = static_cast<std::size_t>(c.Corner);
@@ -210,8 +301,6 @@ class Adjustment {
                             {wy / len - across * dx / (len * len), -wx / len - across * dy / (len * len)},
                             {(dy - wy) / len + across * dx / (len * len), (wx - dx) / len + across * dy / (len * len)}};
     const int corners[3] = {c.Corner, c.To, c.From};
-    int cols[6];
-    double vals[6];
     int count = 0;
     // A corner on its side adds nothing, but keeps its place in the pattern
     // the solver was set up for.
@@ -229,10 +318,7 @@ class Adjustment {
       cols[count] = Column(corner) + 1;
       vals[count++] = g[k][1] * scale;
     }
-    for (int p = 0; p < count; ++p) {
-      gradient[cols[p]] += vals[p] * r;
-      for (int q = 0; q < count; ++q) entries.emplace_back(cols[p], cols[q], vals[p] * vals[q]);
-    }
+    return count;
   }
 
   void Apply(const Eigen::VectorXd& step, std::vector<double>& xs, std::vector<double>& ys) const {
@@ -249,8 +335,15 @@ class Adjustment {
   const std::vector<Span>& spans_;
   const std::vector<Clearance>& clear_;
   int n_;
+  int unknowns_ = 0;
   double ux_ = 0;
   double uy_ = 1;
+  Eigen::SparseMatrix<double> normal_;
+  // Where each unknown's diagonal entry, and each span's products (by the
+  // pair of its columns), stand among the matrix's values.
+  std::vector<int> diagonal_;
+  std::vector<int> slots_;
+  std::vector<double> undamped_;
 };
 
 }  // namespace
@@ -393,9 +486,15 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
   }
   const std::vector<Span> spans = Spans(outline, lines);
   // An outline that meets every length already is what the adjustment
-  // would give back.
+  // would give back; so is one that meets, within a small share of a tape,
+  // lengths that fix each corner once and no more (2n - 3 of them, none to
+  // spare): their adjustment meets them all, and moves no corner by more
+  // than the drawing's rounding.
+  const bool spare = static_cast<int>(spans.size()) > 2 * n - 3;
   bool met = true;
-  for (const Span& s : spans) met = met && std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9;
+  for (const Span& s : spans)
+    met = met && (std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9 ||
+                  (!spare && std::fabs(Drawn(xs, ys, s) - s.Length) * s.Weight < kSettled));
   for (const Clearance& c : clear) met = met && !(Past(xs, ys, c) > 0);
   if (met) return true;
   Adjustment(xs, ys, spans, clear).Run();

@@ -477,15 +477,16 @@ int TellingPartner(int i, const CPointArray& one, const CPointArray& other, cons
   const CPoint& a2 = *other.GetPoint(i);
   for (int k = 0; k < n; ++k) {
     if (k == i || (k + 1) % n == i || (i + 1) % n == k) continue;
-    const std::string name = one.GetPoint(std::min(i, k))->Name + one.GetPoint(std::max(i, k))->Name;
-    const CLine* line = lines.FindByName(name);
-    if (line && !line->IsNotMeasured()) continue;
     const CPoint& b1 = *one.GetPoint(k);
     const CPoint& b2 = *other.GetPoint(k);
     const double d1 = std::hypot(b1.X - a1.X, b1.Y - a1.Y);
     const double d2 = std::hypot(b2.X - a2.X, b2.Y - a2.Y);
     const double apart = std::fabs(d2 - d1);
+    // The lengths first: the list is searched by name.
     if (!(apart > TapeAllowance(d1))) continue;
+    const std::string name = one.GetPoint(std::min(i, k))->Name + one.GetPoint(std::max(i, k))->Name;
+    const CLine* line = lines.FindByName(name);
+    if (line && !line->IsNotMeasured()) continue;
     CLineArray diagonal;
     diagonal.AddLine(name, d1);
     const bool inSight = DiagonalsRunInside(one, diagonal) && DiagonalsRunInside(other, diagonal);
@@ -497,6 +498,126 @@ int TellingPartner(int i, const CPointArray& one, const CPointArray& other, cons
   }
   return best;
 }
+
+// The walls of an outline sorted into a square grid of about one cell per
+// wall, so that a diagonal, a ray or a point meets only the walls near it:
+// a large room's diagonals are then tested in near linear time. Each query
+// visits a wall at most once.
+class WallGrid {
+ public:
+  WallGrid(const std::vector<double>& xs, const std::vector<double>& ys) : xs_(xs), ys_(ys) {
+    const int n = static_cast<int>(xs.size());
+    const auto [loX, hiX] = std::minmax_element(xs.begin(), xs.end());
+    const auto [loY, hiY] = std::minmax_element(ys.begin(), ys.end());
+    x0_ = *loX;
+    y0_ = *loY;
+    const double w = *hiX - x0_;
+    const double h = *hiY - y0_;
+    // Beyond the rounding of a wall's box and of a crossing point on it.
+    margin_ = 1e-9 * (1 + std::max({w, h, std::fabs(x0_), std::fabs(y0_)}));
+    cell_ = std::max({std::sqrt(w * h / std::max(n, 1)), std::max(w, h) / 512, margin_ * 1e3});
+    cols_ = std::min(static_cast<int>(w / cell_) + 1, 1024);
+    rows_ = std::min(static_cast<int>(h / cell_) + 1, 1024);
+    std::vector<int> count(static_cast<std::size_t>(cols_ * rows_) + 1, 0);
+    const auto each = [&](int k, auto&& f) {
+      const auto s1 = static_cast<std::size_t>(k);
+      const auto s2 = static_cast<std::size_t>((k + 1) % n);
+      const int c1 = Col(std::min(xs[s1], xs[s2]) - margin_), c2 = Col(std::max(xs[s1], xs[s2]) + margin_);
+      const int r1 = Row(std::min(ys[s1], ys[s2]) - margin_), r2 = Row(std::max(ys[s1], ys[s2]) + margin_);
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) f(static_cast<std::size_t>(r * cols_ + c));
+    };
+    for (int k = 0; k < n; ++k) each(k, [&](std::size_t cell) { ++count[cell + 1]; });
+    for (std::size_t c = 1; c < count.size(); ++c) count[c] += count[c - 1];
+    start_ = count;
+    walls_.resize(static_cast<std::size_t>(count.back()));
+    for (int k = 0; k < n; ++k) each(k, [&](std::size_t cell) { walls_[static_cast<std::size_t>(count[cell]++)] = k; });
+    seen_.assign(static_cast<std::size_t>(n), 0);
+  }
+
+  // Every wall with a point within `reach` of the segment from (ax, ay) to
+  // (bx, by).
+  template <class Visit>
+  void AlongSegment(double ax, double ay, double bx, double by, double reach, Visit&& visit) {
+    ++query_;
+    // Column by column, the rows the segment widened by `reach` (and the
+    // rounding margin) covers there.
+    const double r = reach + margin_;
+    const double minX = std::min(ax, bx), maxX = std::max(ax, bx);
+    const double lo = minX - r, hi = maxX + r;
+    const int c1 = Col(lo), c2 = Col(hi);
+    for (int c = c1; c <= c2; ++c) {
+      // The outer columns reach out to whatever lies beyond the grid.
+      const double from = c == 0 ? lo : std::max(lo, x0_ + c * cell_);
+      const double to = c == cols_ - 1 ? hi : std::min(hi, x0_ + (c + 1) * cell_);
+      const double sx0 = std::clamp(from - r, minX, maxX);
+      const double sx1 = std::clamp(to + r, minX, maxX);
+      double y0 = std::min(ay, by), y1 = std::max(ay, by);
+      if (bx != ax) {
+        const double slope = (by - ay) / (bx - ax);
+        y0 = ay + (sx0 - ax) * slope;
+        y1 = ay + (sx1 - ax) * slope;
+        if (y0 > y1) std::swap(y0, y1);
+      }
+      Cells(c, c, Row(y0 - r), Row(y1 + r), visit);
+    }
+  }
+
+  // Every wall whose box holds a point of the ray from (x, y) to the right.
+  template <class Visit>
+  void RayToTheRight(double x, double y, Visit&& visit) {
+    ++query_;
+    Cells(Col(x - margin_), cols_ - 1, Row(y - margin_), Row(y + margin_), visit);
+  }
+
+  // Every wall with a point within `reach` of (x, y).
+  template <class Visit>
+  void Near(double x, double y, double reach, Visit&& visit) {
+    ++query_;
+    const double r = reach + margin_;
+    Box(x - r, x + r, y - r, y + r, visit);
+  }
+
+ private:
+  int Col(double x) const { return Index((x - x0_) / cell_, cols_); }
+  int Row(double y) const { return Index((y - y0_) / cell_, rows_); }
+  static int Index(double t, int count) {
+    if (!(t >= 1)) return 0;
+    return t >= count - 1 ? count - 1 : static_cast<int>(t);
+  }
+
+  template <class Visit>
+  void Box(double loX, double hiX, double loY, double hiY, Visit& visit) {
+    Cells(Col(loX), Col(hiX), Row(loY), Row(hiY), visit);
+  }
+
+  template <class Visit>
+  void Cells(int c1, int c2, int r1, int r2, Visit& visit) {
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) {
+        const auto cell = static_cast<std::size_t>(r * cols_ + c);
+        for (int i = start_[cell]; i < start_[cell + 1]; ++i) {
+          const int k = walls_[static_cast<std::size_t>(i)];
+          if (seen_[static_cast<std::size_t>(k)] == query_) continue;
+          seen_[static_cast<std::size_t>(k)] = query_;
+          visit(k);
+        }
+      }
+  }
+
+  const std::vector<double>& xs_;
+  const std::vector<double>& ys_;
+  double x0_ = 0;
+  double y0_ = 0;
+  double cell_ = 1;
+  double margin_ = 0;
+  int cols_ = 1;
+  int rows_ = 1;
+  std::vector<int> start_;
+  std::vector<int> walls_;
+  std::vector<int> seen_;
+  int query_ = 0;
+};
 
 }  // namespace
 
@@ -520,6 +641,7 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
     const auto sb = static_cast<std::size_t>(b);
     return (xs[sb] - xs[sa]) * (py - ys[sa]) - (ys[sb] - ys[sa]) * (px - xs[sa]);
   };
+  WallGrid grid(xs, ys);
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || !(line->Length > 0)) continue;
     const int a = IndexIn(index, line->Point1);
@@ -529,52 +651,51 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
     const auto sb = static_cast<std::size_t>(b);
     // A taped diagonal may pass a corner a tape's error on its other side.
     const double hair = taped ? TapeError(line->Length) : kRounding;
-    const double eps = hair;
     const double len = std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]);
     if (!(len > 0)) return false;
-    const double lox = std::min(xs[sa], xs[sb]) - eps, hix = std::max(xs[sa], xs[sb]) + eps;
-    const double loy = std::min(ys[sa], ys[sb]) - eps, hiy = std::max(ys[sa], ys[sb]) + eps;
-    const double mx = (xs[sa] + xs[sb]) / 2;
-    const double my = (ys[sa] + ys[sb]) / 2;
-    bool inside = false;
-    for (int k = 0; k < n; ++k) {
+    // A wall crossing it, by more than the lengths are given to: a corner
+    // of a nearly straight turn may stand a hair beyond the diagonal. Such a
+    // wall meets the diagonal, so only the walls along it are asked.
+    bool crossed = false;
+    grid.AlongSegment(xs[sa], ys[sa], xs[sb], ys[sb], hair, [&](int k) {
       const int k2 = (k + 1) % n;
+      if (crossed || k == a || k == b || k2 == a || k2 == b) return;
       const auto s1 = static_cast<std::size_t>(k);
       const auto s2 = static_cast<std::size_t>(k2);
-      // The midpoint's ray to the right, for inside or out.
-      if ((ys[s1] > my) != (ys[s2] > my) &&
-          mx < xs[s1] + (my - ys[s1]) * (xs[s2] - xs[s1]) / (ys[s2] - ys[s1]))
-        inside = !inside;
-      if (std::max(xs[s1], xs[s2]) < lox || std::min(xs[s1], xs[s2]) > hix || std::max(ys[s1], ys[s2]) < loy ||
-          std::min(ys[s1], ys[s2]) > hiy)
-        continue;
-      if (k == a || k == b || k2 == a || k2 == b) continue;
-      // A wall crossing it, by more than the lengths are given to: a corner
-      // of a nearly straight turn may stand a hair beyond the diagonal.
       const double c1 = cross(a, b, xs[s1], ys[s1]) / len;
       const double c2 = cross(a, b, xs[s2], ys[s2]) / len;
       const double wall = std::hypot(xs[s2] - xs[s1], ys[s2] - ys[s1]);
-      if (!(wall > 0)) continue;
+      if (!(wall > 0)) return;
       const double c3 = cross(k, k2, xs[sa], ys[sa]) / wall;
       const double c4 = cross(k, k2, xs[sb], ys[sb]) / wall;
       const auto apart = [hair](double p, double q) { return (p > hair && q < -hair) || (p < -hair && q > hair); };
-      if (apart(c1, c2) && apart(c3, c4)) return false;
-    }
-    if (!inside) {
-      // Outside by no more than a hair is on the wall.
-      double nearest = hair * 2;
-      for (int k = 0; k < n; ++k) {
-        const int k2 = (k + 1) % n;
-        const auto s1 = static_cast<std::size_t>(k);
-        const auto s2 = static_cast<std::size_t>(k2);
-        const double wx = xs[s2] - xs[s1];
-        const double wy = ys[s2] - ys[s1];
-        const double w2 = wx * wx + wy * wy;
-        const double t = w2 > 0 ? std::clamp(((mx - xs[s1]) * wx + (my - ys[s1]) * wy) / w2, 0.0, 1.0) : 0;
-        nearest = std::min(nearest, std::hypot(mx - xs[s1] - t * wx, my - ys[s1] - t * wy));
-      }
-      if (nearest > hair) return false;
-    }
+      crossed = apart(c1, c2) && apart(c3, c4);
+    });
+    if (crossed) return false;
+    // Clear of the walls, it runs inside or outside as its midpoint does:
+    // the walls its ray to the right crosses tell.
+    const double mx = (xs[sa] + xs[sb]) / 2;
+    const double my = (ys[sa] + ys[sb]) / 2;
+    bool inside = false;
+    grid.RayToTheRight(mx, my, [&](int k) {
+      const auto s1 = static_cast<std::size_t>(k);
+      const auto s2 = static_cast<std::size_t>((k + 1) % n);
+      if ((ys[s1] > my) != (ys[s2] > my) && mx < xs[s1] + (my - ys[s1]) * (xs[s2] - xs[s1]) / (ys[s2] - ys[s1]))
+        inside = !inside;
+    });
+    if (inside) continue;
+    // Outside by no more than a hair is on the wall.
+    bool onWall = false;
+    grid.Near(mx, my, hair, [&](int k) {
+      const auto s1 = static_cast<std::size_t>(k);
+      const auto s2 = static_cast<std::size_t>((k + 1) % n);
+      const double wx = xs[s2] - xs[s1];
+      const double wy = ys[s2] - ys[s1];
+      const double w2 = wx * wx + wy * wy;
+      const double t = w2 > 0 ? std::clamp(((mx - xs[s1]) * wx + (my - ys[s1]) * wy) / w2, 0.0, 1.0) : 0;
+      onWall = onWall || std::hypot(mx - xs[s1] - t * wx, my - ys[s1] - t * wy) <= hair;
+    });
+    if (!onWall) return false;
   }
   return true;
 }
@@ -752,9 +873,10 @@ std::vector<CPointArray> StrategyOutlines(int n, const Found& taken) {
 
 // The turn search's best outlines, and the second one of a free corner.
 std::vector<CPointArray> SearchedOutlines(int n, const CLineArray& lines, const CPointArray* hint,
-                                          const TurnSearchOptions& options, int& weighed) {
+                                          const TurnSearchOptions& options, int& weighed, int& searches) {
   TurnSearchResult search = SearchTurns(n, lines, hint, options);
   weighed += search.Weighed;
+  ++searches;
   std::vector<CPointArray> outlines = std::move(search.Kept);
   if (search.Other.Count() == n) outlines.push_back(std::move(search.Other));
   return outlines;
@@ -764,7 +886,10 @@ class Candidates {
  public:
   explicit Candidates(const CLineArray& lines) : lines_(lines) {}
   void Add(std::vector<CPointArray> outlines) {
-    for (CPointArray& outline : outlines) Keep(Adjusted(std::move(outline), lines_));
+    for (CPointArray& outline : outlines) {
+      ++weighed_;
+      Keep(Adjusted(std::move(outline), lines_));
+    }
   }
   // Where no room meets the lengths within a tape, each outline that does
   // but takes a diagonal past a corner, held to the room's side of it.
@@ -775,6 +900,7 @@ class Candidates {
       if (!all_[k].Fits) continue;
       std::vector<CPointArray> room = SightedPast(all_[k], lines_);
       if (room.empty()) continue;
+      ++weighed_;
       Candidate held = Measured(std::move(room.front()), lines_);
       held.Held = true;
       Keep(std::move(held));
@@ -808,6 +934,8 @@ class Candidates {
     return best;
   }
   const std::vector<Candidate>& All() const { return all_; }
+  // Outlines adjusted, the same room found twice counted twice.
+  int Weighed() const { return weighed_; }
 
  private:
   void Keep(Candidate c) {
@@ -818,6 +946,7 @@ class Candidates {
 
   const CLineArray& lines_;
   std::vector<Candidate> all_;
+  int weighed_ = 0;
 };
 
 // Candidates from the strategies and the turn search. Small rooms are always
@@ -826,7 +955,7 @@ class Candidates {
 // looks again with a wider allowance, as thin triangles carry the tape's
 // error far, and the adjustment takes what it finds the rest of the way;
 // where still no outline meets them, it lets diagonals run outside.
-void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed) {
+void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed, int& searches) {
   candidates.Add(StrategyOutlines(n, taken));
   if (n < 4) return;
   // A large room whose drawing is a room within a tape of the lengths is
@@ -835,15 +964,15 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   const bool valid = taken.Complete && !taken.Crosses && RunsInside(taken, lines);
   if (large && valid && WithinTape(taken.Points, lines)) return;
   const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
-  candidates.Add(SearchedOutlines(n, lines, hint, {}, weighed));
+  candidates.Add(SearchedOutlines(n, lines, hint, {}, weighed, searches));
   if (candidates.FittingRoom() || (large && candidates.Best() && candidates.Best()->Room())) return;
   TurnSearchOptions wide;
   wide.Slack = kWideSlack;
-  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed));
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, searches));
   if (large || candidates.FittingRoom(false)) return;
   // A diagonal taken round a corner: the lengths say where the walls are.
   wide.Sight = false;
-  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed));
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, searches));
 }
 
 // The corner that lies farthest apart in two rooms and a diagonal from it,
@@ -891,8 +1020,9 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   const Candidate* shown = nullptr;
   Candidates candidates(canonical);
   if (options.DiagonalsInside) {
-    Gather(n, taken, canonical, candidates, result.Weighed);
+    Gather(n, taken, canonical, candidates, result.Weighed, result.Stats.Searches);
     candidates.HoldSightedCorners();
+    result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
   } else if (taken.Complete) {
     // The plain builders' drawing as it was built.

@@ -40,6 +40,14 @@ struct AmbiguousCorner {
   int Partner = -1;
 };
 
+// How much one build weighed: whatever the lengths, it stays bounded.
+struct BaseBuildStats {
+  // Complete outlines adjusted to every length and weighed as the room.
+  int Candidates = 0;
+  // Runs of the turn search.
+  int Searches = 0;
+};
+
 struct BaseBuildResult {
   enum class Outcome {
     // Building switched off or too few lines: N corners, none placed.
@@ -63,6 +71,7 @@ struct BaseBuildResult {
   bool NotARoom = false;
   // Partial outlines the turn search weighed.
   int Weighed = 0;
+  BaseBuildStats Stats;
 };
 
 // Builds the outline of `cornerCount` corners from `lines` (the sides first,

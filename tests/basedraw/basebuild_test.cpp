@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "basedraw/rooms.h"
@@ -318,4 +320,65 @@ TEST(DiagonalsRunInside, ConvexRoomsAndTheOthers) {
     CLineArray lines = MeasureRoom(c.corners, c.diagonals);
     EXPECT_EQ(DiagonalsRunInside(Outline(c.corners), lines), c.inside);
   }
+}
+
+TEST(DiagonalsRunInside, LargeRoomsAgreeWithEveryWallAsked) {
+  // Star-shaped rooms of many corners, some wide and flat: each diagonal is
+  // judged here against every wall, and only those clear of every wall and
+  // corner by more than the tape's allowance are asked, so that the answer
+  // is not a matter of rounding.
+  std::mt19937 rng(5404);
+  const auto side = [](const XY& p, const XY& q, const XY& r) {
+    return ((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / std::hypot(q.x - p.x, q.y - p.y);
+  };
+  const auto toSegment = [](const XY& p, const XY& a, const XY& b) {
+    const double wx = b.x - a.x, wy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * wx + (p.y - a.y) * wy) / (wx * wx + wy * wy), 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * wx, p.y - a.y - t * wy);
+  };
+  int asked = 0;
+  int outside = 0;
+  for (const int n : {12, 60, 250, 900}) {
+    for (const double flat : {1.0, 0.2}) {
+      std::vector<XY> room = RandomRoom(rng, n, 150.0, 0.0);
+      for (XY& v : room) v.y *= flat;
+      const CPointArray outline = Outline(room);
+      std::vector<std::pair<int, int>> inside;
+      for (int tries = 0; tries < 200; ++tries) {
+        const int i = static_cast<int>(rng() % static_cast<unsigned>(n));
+        const int j = static_cast<int>(rng() % static_cast<unsigned>(n));
+        if (i == j || (i + 1) % n == j || (j + 1) % n == i) continue;
+        const XY& a = room[static_cast<std::size_t>(i)];
+        const XY& b = room[static_cast<std::size_t>(j)];
+        const XY mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        bool clear = true;
+        bool crossed = false;
+        bool in = false;
+        for (int k = 0; k < n; ++k) {
+          const XY& c = room[static_cast<std::size_t>(k)];
+          const XY& d = room[static_cast<std::size_t>((k + 1) % n)];
+          if ((c.y > mid.y) != (d.y > mid.y) && mid.x < c.x + (mid.y - c.y) * (d.x - c.x) / (d.y - c.y)) in = !in;
+          clear = clear && toSegment(mid, c, d) > 3;
+          if (k == i || k == j) continue;
+          clear = clear && toSegment(c, a, b) > 3;
+          const int k2 = (k + 1) % n;
+          if (k2 == i || k2 == j) continue;
+          crossed = crossed || (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0);
+        }
+        if (!clear) continue;
+        const bool expected = in && !crossed;
+        CLineArray one;
+        AddMeasured(one, room, i, j, 0);
+        for (const bool taped : {false, true}) EXPECT_EQ(DiagonalsRunInside(outline, one, taped), expected) << n;
+        ++asked;
+        outside += expected ? 0 : 1;
+        if (expected) inside.push_back({i, j});
+      }
+      // All the diagonals in sight at once, as a measurer's fan.
+      EXPECT_TRUE(DiagonalsRunInside(outline, MeasureRoom(room, inside), true)) << n;
+    }
+  }
+  EXPECT_GT(asked, 400);
+  EXPECT_GT(outside, asked / 10);
+  EXPECT_LT(outside, asked * 9 / 10);
 }

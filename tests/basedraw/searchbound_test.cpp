@@ -1,0 +1,45 @@
+// The builder's work stays bounded by the room, whatever the lengths: a fan
+// taken through the walls of a star-shaped room leaves no outline that keeps
+// every diagonal inside, so every search the builder has runs to its end.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "basedraw/basebuild.h"
+#include "basedraw/rooms.h"
+#include "basedraw/turnsearch.h"
+#include "model/line.h"
+
+TEST(BuilderBound, CandidatesWeighedOnAFanThroughTheWalls) {
+  struct Case {
+    int corners;
+    unsigned seed;
+  };
+  for (const Case c : {Case{40, 4312}, Case{160, 4311}}) {
+    SCOPED_TRACE(c.corners);
+    std::mt19937 rng(c.seed);
+    const std::vector<XY> room = RandomRoom(rng, c.corners, 150.0, 0.0);
+    CLineArray lines = MeasureRoom(room, false, 0.5);
+    // The room really is seen through its walls: the true outline does not
+    // keep the fan inside.
+    CPointArray truth(c.corners, 0);
+    for (int i = 0; i < c.corners; ++i)
+      truth.SetCoordsAt(i, room[static_cast<std::size_t>(i)].x, room[static_cast<std::size_t>(i)].y);
+    ASSERT_FALSE(DiagonalsRunInside(truth, lines, true));
+
+    const BaseBuildResult built = BuildBaseOutline(c.corners, lines, {});
+    EXPECT_EQ(built.State, BaseBuildResult::Outcome::Complete);
+    // The strategies' drawing with each corner it left free mirrored, and
+    // a few outlines from each search.
+    EXPECT_GT(built.Stats.Candidates, 0);
+    EXPECT_LE(built.Stats.Candidates, 2 * c.corners);
+    EXPECT_GE(built.Stats.Searches, 1);
+    EXPECT_LE(built.Stats.Searches, 3);
+    EXPECT_LE(built.Weighed, built.Stats.Searches * TurnSearchOptions().MaxWeighed);
+    const std::string of = "_" + std::to_string(c.corners);
+    RecordProperty("candidates" + of, built.Stats.Candidates);
+    RecordProperty("searches" + of, built.Stats.Searches);
+    RecordProperty("weighed" + of, built.Weighed);
+  }
+}
