@@ -1,5 +1,6 @@
 #include "basedraw/adjustment.h"
 
+#include <Eigen/Dense>
 #include <Eigen/Sparse>
 #include <Eigen/SparseCholesky>
 
@@ -471,6 +472,63 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
     }
   }
   return worst;
+}
+
+WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  WeakCorner weakest;
+  if (n < 3) return weakest;
+  for (const CPoint* v : outline)
+    if (v->IsNotCalculated()) return weakest;
+  const std::vector<Span> spans = Spans(outline, lines);
+  const int m = 2 * n;
+  // Normal matrix of the weighted lengths over every x and y.
+  Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(m, m);
+  for (const Span& s : spans) {
+    const CPoint& p = *outline.GetPoint(s.A);
+    const CPoint& q = *outline.GetPoint(s.B);
+    const double d = std::hypot(q.X - p.X, q.Y - p.Y);
+    if (!(d > 0)) continue;
+    const int cols[4] = {2 * s.A, 2 * s.A + 1, 2 * s.B, 2 * s.B + 1};
+    const double ex = (q.X - p.X) / d * s.Weight;
+    const double ey = (q.Y - p.Y) / d * s.Weight;
+    const double vals[4] = {-ex, -ey, ex, ey};
+    for (int u = 0; u < 4; ++u)
+      for (int v = 0; v < 4; ++v) normal(cols[u], cols[v]) += vals[u] * vals[v];
+  }
+  // The shift and the turn no length fixes: the datum taken out of the
+  // inverse (the minimum-norm one), so that a corner far from where the
+  // drawing is held is not blamed for the turn of the whole.
+  double cx = 0, cy = 0;
+  for (const CPoint* v : outline) {
+    cx += v->X / n;
+    cy += v->Y / n;
+  }
+  Eigen::MatrixXd datum = Eigen::MatrixXd::Zero(m, 3);
+  for (int k = 0; k < n; ++k) {
+    const CPoint& v = *outline.GetPoint(k);
+    datum(2 * k, 0) = 1;
+    datum(2 * k + 1, 1) = 1;
+    datum(2 * k, 2) = -(v.Y - cy);
+    datum(2 * k + 1, 2) = v.X - cx;
+  }
+  const Eigen::MatrixXd g = datum.householderQr().householderQ() * Eigen::MatrixXd::Identity(m, 3);
+  const double scale = std::max(normal.diagonal().maxCoeff(), 1e-12);
+  const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(normal + scale * g * g.transpose());
+  if (solver.info() != Eigen::Success) return weakest;
+  // A corner no length fixes across its lines leaves a zero eigenvalue:
+  // floored, its error stays finite and far beyond any tape's.
+  const Eigen::VectorXd values = solver.eigenvalues().cwiseMax(1e-12 * scale);
+  const Eigen::MatrixXd cofactor = solver.eigenvectors() * values.cwiseInverse().asDiagonal() *
+                                       solver.eigenvectors().transpose() -
+                                   g * g.transpose() / scale;
+  for (int k = 0; k < n; ++k) {
+    const Eigen::Matrix2d block = cofactor.block<2, 2>(2 * k, 2 * k);
+    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> corner(block);
+    const double error = std::sqrt(std::max(corner.eigenvalues()[1], 0.0));
+    if (error > weakest.Error) weakest = {k, error, corner.eigenvectors()(0, 1), corner.eigenvectors()(1, 1)};
+  }
+  return weakest;
 }
 
 bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {

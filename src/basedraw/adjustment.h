@@ -26,6 +26,18 @@ bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines);
 // lengths that check each other. -1 when none has both corners placed.
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines);
 
+// The corner of an adjusted outline the lengths fix least: its standard
+// error along its weakest direction (cm, one tape's error a unit weight,
+// free of where the drawing stands) and that direction. Corner -1 when
+// none has both coordinates placed.
+struct WeakCorner {
+  int Corner = -1;
+  double Error = 0;
+  double Dx = 0;
+  double Dy = 0;
+};
+WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines);
+
 // A corner that a measured diagonal from `From` to `To` must pass on the
 // room's side: `Side` +1 where the corner belongs left of the diagonal,
 // -1 where right.

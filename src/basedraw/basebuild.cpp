@@ -464,6 +464,16 @@ CPointArray MirroredSide(const CPointArray& outline, int i, int p, int q) {
   return mirrored;
 }
 
+// The name of the diagonal from corner i to corner k where it is one (not a
+// side) and not measured yet; empty otherwise.
+std::string OpenDiagonal(int i, int k, const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  if (k == i || (k + 1) % n == i || (i + 1) % n == k) return {};
+  std::string name = outline.GetPoint(std::min(i, k))->Name + outline.GetPoint(std::max(i, k))->Name;
+  const CLine* line = lines.FindByName(name);
+  return line && !line->IsNotMeasured() ? std::string() : name;
+}
+
 // The diagonal from corner i, not yet measured, that tells two outlines
 // apart by more than a tape's error. One a tape can take in both rooms comes
 // first, then the nearest corner round the outline, then the larger
@@ -484,9 +494,8 @@ int TellingPartner(int i, const CPointArray& one, const CPointArray& other, cons
     const double apart = std::fabs(d2 - d1);
     // The lengths first: the list is searched by name.
     if (!(apart > TapeAllowance(d1))) continue;
-    const std::string name = one.GetPoint(std::min(i, k))->Name + one.GetPoint(std::max(i, k))->Name;
-    const CLine* line = lines.FindByName(name);
-    if (line && !line->IsNotMeasured()) continue;
+    const std::string name = OpenDiagonal(i, k, one, lines);
+    if (name.empty()) continue;
     CLineArray diagonal;
     diagonal.AddLine(name, d1);
     const bool inSight = DiagonalsRunInside(one, diagonal) && DiagonalsRunInside(other, diagonal);
@@ -994,6 +1003,57 @@ AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other,
   return {};
 }
 
+// A corner the adjustment of the shown room holds only to second order: its
+// standard error along its weakest direction, to first order, is more than
+// the room it stands in, as where the best fit lays a triangle of lengths
+// that cannot close flat. Any tape's error then moves it by centimetres
+// (a thin triangle folded up or down), and another room fits the lengths
+// within the tape. The diagonal from it most nearly along that direction,
+// not measured, fixes it. None where every corner is held.
+constexpr int kLooseCornersUpTo = 30;
+// Half the hundredth of a centimetre lengths are typed to.
+constexpr double kHalfHundredth = 0.005;
+
+AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
+  // The factorisation is dense: its cost grows with the cube of the corners.
+  if (shown.Count() > kLooseCornersUpTo) return {};
+  const WeakCorner weak = LeastFixedCorner(shown, lines);
+  const int n = shown.Count();
+  const int i = weak.Corner;
+  if (i < 0) return {};
+  const CPoint& a = *shown.GetPoint(i);
+  double reach = 0;
+  for (const CPoint* v : shown) reach = std::max(reach, std::hypot(v->X - a.X, v->Y - a.Y));
+  if (!(weak.Error > reach)) return {};
+  // Lengths that close the flat triangle are a straight wall, as measured;
+  // only lengths that cannot close it leave the corner to the tape.
+  bool strained = false;
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || (line->Point1 != a.Name && line->Point2 != a.Name)) continue;
+    const CPoint* b = shown.FindByName(line->Point1 == a.Name ? line->Point2 : line->Point1);
+    if (b && std::fabs(std::hypot(b->X - a.X, b->Y - a.Y) - line->Length) > kHalfHundredth) strained = true;
+  }
+  if (!strained) return {};
+  int best = -1;
+  std::pair<bool, double> bestRank;
+  for (int k = 0; k < n; ++k) {
+    const std::string name = OpenDiagonal(i, k, shown, lines);
+    if (name.empty()) continue;
+    const CPoint& b = *shown.GetPoint(k);
+    const double d = std::hypot(b.X - a.X, b.Y - a.Y);
+    if (!(d > 0)) continue;
+    CLineArray diagonal;
+    diagonal.AddLine(name, d);
+    const double along = std::fabs((b.X - a.X) * weak.Dx + (b.Y - a.Y) * weak.Dy) / d;
+    const std::pair<bool, double> rank{!DiagonalsRunInside(shown, diagonal), -along};
+    if (best < 0 || rank < bestRank) {
+      best = k;
+      bestRank = rank;
+    }
+  }
+  return best < 0 ? AmbiguousCorner{} : AmbiguousCorner{i, best};
+}
+
 }  // namespace
 
 BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
@@ -1047,6 +1107,12 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     const bool named = std::any_of(result.Ambiguous.begin(), result.Ambiguous.end(),
                                    [&](const AmbiguousCorner& a) { return a.Corner == free.Corner; });
     if (free.Corner >= 0 && !named) result.Ambiguous.push_back(free);
+  }
+  // No other candidate, but a corner the lengths hold no better than a
+  // thin triangle does: another room fits them within a tape too.
+  if (result.Ambiguous.empty() && shown->Room()) {
+    const AmbiguousCorner loose = LooseCorner(shown->Points, canonical);
+    if (loose.Corner >= 0) result.Ambiguous.push_back(loose);
   }
   std::sort(result.Ambiguous.begin(), result.Ambiguous.end(),
             [](const AmbiguousCorner& x, const AmbiguousCorner& y) { return x.Corner < y.Corner; });

@@ -533,3 +533,46 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
   EXPECT_EQ(typed, count);
   EXPECT_GE(named * 100, typed * 95);
 }
+
+TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamed) {
+  // 9 corners, taped, 15 = 2n - 3 lengths. The chain A to G fixes AG near
+  // 219.1, yet AH - GH is 222.8: the best fit lays H flat on the line AG,
+  // while a room with H folded 12 cm off that line (below, the test's own
+  // drawing) meets every length within 0.4 cm too.
+  const std::vector<Measured> typed = {{"BA", 31.6},  {"BC", 256.8}, {"CD", 183.8}, {"DE", 216.9}, {"EF", 147.6},
+                                       {"FG", 124.1}, {"GH", 28.9},  {"HI", 131.7}, {"AI", 143.3}, {"AC", 228.6},
+                                       {"AD", 335.2}, {"CE", 346.9}, {"DF", 333.1}, {"EG", 220.4}, {"AH", 251.7}};
+  const std::vector<XY> truth = {{0, 0},           {0, 31.60},       {106.93, -201.88}, {-19.63, -334.83},
+                                 {-230.28, -284.78}, {-300.50, -155.18}, {-215.57, -64.81}, {-244.21, -60.57},
+                                 {-141.60, 21.99}};
+  const auto at = [&](const std::string& name) { return truth[static_cast<std::size_t>(name[0] - 'A')]; };
+  double area = 0;
+  for (std::size_t k = 0; k < truth.size(); ++k) {
+    const XY& p = truth[k];
+    const XY& q = truth[(k + 1) % truth.size()];
+    area += p.x * q.y - q.x * p.y;
+  }
+  ASSERT_NEAR(std::fabs(area) / 2e4, 9.76, 0.005);
+  for (const Measured& m : typed) {
+    const XY p = at(std::string(1, m.name[0]));
+    const XY q = at(std::string(1, m.name[1]));
+    ASSERT_NEAR(std::hypot(p.x - q.x, p.y - q.y), m.length, 0.4) << m.name;
+  }
+  CLineArray lines = Typed(typed);
+  const BaseBuildResult result = BuildBaseOutline(9, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  ASSERT_FALSE(result.Ambiguous.empty());
+  const AmbiguousCorner& asked = result.Ambiguous.front();
+  ASSERT_GE(asked.Partner, 0);
+  const XY p = truth[static_cast<std::size_t>(asked.Corner)];
+  const XY q = truth[static_cast<std::size_t>(asked.Partner)];
+  std::vector<Measured> more = typed;
+  const char name[3] = {static_cast<char>('A' + std::min(asked.Corner, asked.Partner)),
+                        static_cast<char>('A' + std::max(asked.Corner, asked.Partner)), 0};
+  more.push_back({name, vx::RoundTo(std::hypot(p.x - q.x, p.y - q.y), -1)});
+  CLineArray settledLines = Typed(more);
+  const BaseBuildResult settled = BuildBaseOutline(9, settledLines, {});
+  ASSERT_EQ(settled.State, Outcome::Complete);
+  EXPECT_NEAR(settled.Area * 1e-4, 9.76, 0.03) << name;
+  EXPECT_TRUE(settled.Ambiguous.empty());
+}

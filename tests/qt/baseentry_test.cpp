@@ -580,12 +580,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "LK=648.3 LM=211.0 MN=31.5 AN=44.4 AC=183.9 BD=185.8 AE=225.2 BF=295.7 BG=297.6 AH=302.7 "
                       "IG=178.9 AJ=616.0 KI=456.4 HL=515.6 KM=681.2",
                       "22.24", "", 0.03},
-        // Taped: every length is met within its tape, and the label stays
-        // black.
+        // Taped: AH - GH is longer than the chain A to G lets AG be, so the
+        // best fit lays H flat on AG, and a room with H folded off it meets
+        // every length within its tape too: the label asks for the diagonal
+        // that tells the two apart.
         CalledOutRoom{"nine_corners_taped", 9,
                       "BA=31.6 BC=256.8 CD=183.8 DE=216.9 EF=147.6 FG=124.1 GH=28.9 HI=131.7 AI=143.3 AC=228.6 "
                       "AD=335.2 CE=346.9 DF=333.1 EG=220.4 AH=251.7",
-                      "", ""}),
+                      "", "Угол H определен неоднозначно: измерьте диагональ EH"}),
     [](const testing::TestParamInfo<CalledOutRoom>& test) { return std::string(test.param.what); });
 
 TEST_F(BaseEntryTest, TickingBuildOnEntryAgainBuildsTheRoom) {
