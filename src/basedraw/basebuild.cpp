@@ -514,7 +514,7 @@ int TellingPartner(int i, const CPointArray& one, const CPointArray& other, cons
 // visits a wall at most once.
 class WallGrid {
  public:
-  WallGrid(const std::vector<double>& xs, const std::vector<double>& ys) : xs_(xs), ys_(ys) {
+  WallGrid(const std::vector<double>& xs, const std::vector<double>& ys) {
     const int n = static_cast<int>(xs.size());
     const auto [loX, hiX] = std::minmax_element(xs.begin(), xs.end());
     const auto [loY, hiY] = std::minmax_element(ys.begin(), ys.end());
@@ -614,8 +614,6 @@ class WallGrid {
       }
   }
 
-  const std::vector<double>& xs_;
-  const std::vector<double>& ys_;
   double x0_ = 0;
   double y0_ = 0;
   double cell_ = 1;
