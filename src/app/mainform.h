@@ -855,8 +855,9 @@ class TfmMain : public vx::Form,
   // The forms rebuilt with `candidate` as form `index` (appended when
   // `index` is the count): a cut-out or film cut the finished outline does
   // not hold, or that shares film with another, is refused with a message
-  // that names the forms. `candidate` comes back as it went.
-  FormCheck CheckFilmTakenOnce(CFigure& candidate, int index);
+  // that names the forms; so is a form that leaves a room the tidying of
+  // near corners would flatten. `candidate` comes back as it went.
+  FormCheck CheckInFinishedRoom(CFigure& candidate, int index);
   // Row number and caption of form `index`, as the list shows it.
   std::string FormRowName(int index, const CFigure& f) const;
   // Removes form `index`; a later form whose corner the removal renames,

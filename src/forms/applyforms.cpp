@@ -166,11 +166,14 @@ ResultContour RebuildResultContour(const CPointArray& base, const CFigureArray& 
                                    double tolerance) {
   ResultContour result;
   result.Contour = std::make_unique<CPointArray>(base);
-  result.Area = result.Contour->ApplyFigures(figures, figures.Count(), result.FormCurveLength,
-                                             result.CutOutCurveLength, result.CurvePointCount, result.LevelLines,
-                                             &result.Failures);
-  if (tidy) RemoveNearDuplicatePoints(*result.Contour, tolerance);
-  result.CutContour = std::make_unique<CPointArray>(*result.Contour);
+  result.Contour->ApplyFigures(figures, figures.Count(), result.FormCurveLength, result.CutOutCurveLength,
+                               result.CurvePointCount, result.LevelLines, &result.Failures);
+  if (tidy) result.TidyingRefused = RemoveNearDuplicatePoints(*result.Contour, tolerance);
+  // One room for every figure: the area is of the contour that is drawn,
+  // cut and laid out.
+  const CPointArray& room = *result.Contour;
+  result.Area = room.GetArea() - (room.Holes ? room.Holes->GetArea() : 0);
+  result.CutContour = std::make_unique<CPointArray>(room);
   return result;
 }
 
@@ -192,11 +195,25 @@ void RemoveNearInPolygon(CPointArray& polygon, double t) {
     polygon.RemoveAt(polygon.Count() - 1);
 }
 
+// Tidies the polygon unless that would leave what is no longer a room (or,
+// for a film cut, no longer a line); then it stays as it was. True when it
+// was left so.
+bool TidyKeepingItWhole(CPointArray& polygon, double t) {
+  CPointArray tidied(polygon);
+  RemoveNearInPolygon(tidied, t);
+  if (tidied.Count() == polygon.Count()) return false;
+  const bool whole = polygon.Count() == 2 ? tidied.Count() == 2 : forms::StillOneRoom(polygon, tidied);
+  if (!whole) return true;
+  RemoveNearInPolygon(polygon, t);
+  return false;
+}
+
 }  // namespace
 
-void RemoveNearDuplicatePoints(CPointArray& contour, double tolerance) {
-  RemoveNearInPolygon(contour, tolerance);
+int RemoveNearDuplicatePoints(CPointArray& contour, double tolerance) {
+  int refused = TidyKeepingItWhole(contour, tolerance) ? 1 : 0;
   if (contour.Holes)
-    for (CPointArray* hole : *contour.Holes) RemoveNearInPolygon(*hole, tolerance);
+    for (CPointArray* hole : *contour.Holes) refused += TidyKeepingItWhole(*hole, tolerance) ? 1 : 0;
   contour.RenameFrom(contour.Empty() ? -1 : 0);
+  return refused;
 }

@@ -63,12 +63,6 @@ bool ReadLampGroups(vx::LineReader& file, CLampArrayArray& lamps, int formCount)
 
 bool HasPointList(FigureKind kind) { return kind == FigureKind::MinusCeiling || kind == FigureKind::PolygonFromFile; }
 
-// The record's first copy of the second corner is read and then replaced by
-// the second copy, so it is free to say that the form lost its corner: any
-// reader takes the form as before, and a file without the word opens as it
-// always did. No corner name has brackets in it.
-constexpr std::string_view kCornerLostWord = "(!)";
-
 }  // namespace
 
 std::optional<RoundShapePlace> CFigure::RoundPlace() const {
@@ -80,8 +74,11 @@ std::optional<RoundShapePlace> CFigure::RoundPlace() const {
 void CFigure::WriteToFile(vx::TextWriter& file, const CLampArrayArray& lamps) const {
   file.WriteLine(Name);
   file.WriteLine("Ver4");
-  // A second corner that is the word itself (only a hand-made file gives
-  // one) must not come back as the mark.
+  // The record's first copy of the second corner is read and then replaced
+  // by the second copy, so it is free to carry the lost-corner word: any
+  // reader takes the form as before, and a file without the word opens as
+  // it always did. A second corner that is the word itself (only a
+  // hand-made file gives one) must not come back as the mark.
   file.WriteLine(CornerLost ? std::string(kCornerLostWord) : Name2 == kCornerLostWord ? std::string() : Name2);
   file.WriteLine(std::to_string(Lines ? Lines->Count() : 0));
   if (Lines) Lines->WriteToFile(file);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,11 @@ enum class FigureSubKind : std::int8_t {
   CutOut = 2,  // the shape becomes a hole of the contour
   None = 3,
 };
+
+
+// Stored where a form's second corner is read, it says that the form lost
+// its corner. No corner name has brackets in it.
+inline constexpr std::string_view kCornerLostWord = "(!)";
 
 struct CFigure {
   // The corner the form hangs on, or its first anchor corner.

@@ -164,14 +164,21 @@ std::string TfmMain::FormRowName(int index, const CFigure& f) const {
   return std::to_string(index + 1) + " \"" + f.GetDescription(*DopLineNames) + "\"";
 }
 
-FormCheck TfmMain::CheckFilmTakenOnce(CFigure& candidate, int index) {
-  if (!BaseBuilt || !candidate.MakesHole()) return {};
+FormCheck TfmMain::CheckInFinishedRoom(CFigure& candidate, int index) {
+  if (!BaseBuilt) return {};
   const bool append = index >= Figures->Count();
   if (append) Figures->Add(std::make_unique<CFigure>(std::move(candidate)));
   else std::swap(candidate, *Figures->GetFigure(index));
-  const ResultContour trial = RebuildResultContour(*BasePoints, *Figures, false, 0);
+  const ResultContour trial = RebuildResultContour(*BasePoints, *Figures, QDelPoint, VDelPoint);
   if (append) candidate = std::move(*Figures->RemoveAt(Figures->Count() - 1));
   else std::swap(candidate, *Figures->GetFigure(index));
+  // Corners within the tidying's tolerance are one corner: a form that
+  // leaves a room kept apart only by less than that makes no room, and a
+  // wall shift to within it of the opposite wall reaches that wall.
+  if (trial.TidyingRefused > 0 &&
+      trial.TidyingRefused > RebuildResultContour(*BasePoints, *Figures, QDelPoint, VDelPoint).TidyingRefused)
+    return {candidate.Kind == FigureKind::ShiftSide ? kMessageShiftTooDeep : kMessageFormDoesNotFit, 0, 0x30, {}, {}};
+  if (!candidate.MakesHole()) return {};
   for (const FormFailure& failure : trial.Failures) {
     if (failure.Figure != index) continue;
     if (failure.Code == kFormOverlaps) {
@@ -205,7 +212,7 @@ bool TfmMain::ValidateTool(const FormTool& tool, bool showMessages) {
   CPointArray unbuilt;
   const std::optional<FormCheck> check = CheckFigure(BaseBuilt ? *Contour : unbuilt, candidate);
   if (check && !ShowFormCheck(*check, showMessages)) return false;
-  return ShowFormCheck(CheckFilmTakenOnce(candidate, Figures->Count()), showMessages);
+  return ShowFormCheck(CheckInFinishedRoom(candidate, Figures->Count()), showMessages);
 }
 
 bool TfmMain::ValidateDeleteCorner(bool showMessages) {
@@ -416,7 +423,7 @@ void TfmMain::cxBEditFigClick() {
     }
     if (pressed && tool->Item) candidate.SubKind = tool->SubKind;
     const std::optional<FormCheck> check = CheckFigure(*Contour, candidate);
-    if (check && ShowFormCheck(*check, true) && ShowFormCheck(CheckFilmTakenOnce(candidate, index), true)) {
+    if (check && ShowFormCheck(*check, true) && ShowFormCheck(CheckInFinishedRoom(candidate, index), true)) {
       CopyValues(candidate, form);
       // Its corners are the ones just chosen.
       form.CornerLost = false;

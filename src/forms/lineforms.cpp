@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "forms/outlineedit.h"
-#include "model/clipperpath.h"
 #include "model/pointarray.h"
 
 using forms::Along;
@@ -188,26 +187,6 @@ std::unique_ptr<CPointArray> ShiftOn(CPointArray& p, std::string_view x1, std::s
   return line;
 }
 
-// The outline is still one room turning the same way: no wall crosses
-// another and the shifted part did not turn inside out.
-bool StillOneRoom(const CPointArray& before, const CPointArray& after) {
-  auto path = [](const CPointArray& polygon) {
-    ClipperLib::Path out;
-    for (const CPoint* v : polygon) out.push_back(ToClipperPoint(v->X, v->Y));
-    return out;
-  };
-  const ClipperLib::Path was = path(before);
-  const ClipperLib::Path now = path(after);
-  const double signedBefore = ClipperLib::Area(was);
-  const double signedAfter = ClipperLib::Area(now);
-  if (signedAfter == 0 || (signedAfter > 0) != (signedBefore > 0)) return false;
-  ClipperLib::Paths simple;
-  ClipperLib::SimplifyPolygon(now, simple, ClipperLib::pftEvenOdd);
-  if (simple.size() != 1) return false;
-  // A square millimetre of difference is the rounding, not a crossing.
-  return std::abs(std::abs(ClipperLib::Area(simple[0])) - std::abs(signedAfter)) <= 0.01 * kClipperScale * kClipperScale;
-}
-
 }  // namespace
 
 double CPointArray::ApplyFilmCut(std::string_view x1, double l1, std::string_view x2, double l2, bool trial) {
@@ -265,7 +244,7 @@ std::unique_ptr<CPointArray> CPointArray::ApplyShiftSide(std::string_view x1, st
   if (!(h > 0) || Empty()) return nullptr;
   const CPointArray saved(*this);
   std::unique_ptr<CPointArray> line = ShiftOn(*this, x1, x2, h);
-  if (line && !StillOneRoom(saved, *this)) line.reset();
+  if (line && !forms::StillOneRoom(saved, *this)) line.reset();
   if (!line) RestoreShape(*this, saved);
   return line;
 }

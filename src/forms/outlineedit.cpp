@@ -387,4 +387,22 @@ bool BuildShapeFromLines(int count, const CLineArray& lines, CPointArray& shape)
 
 void ForgetBuiltShapes() { Shapes().Clear(); }
 
+bool StillOneRoom(const CPointArray& before, const CPointArray& after) {
+  auto path = [](const CPointArray& polygon) {
+    ClipperLib::Path out;
+    for (const CPoint* v : polygon) out.push_back(ToClipperPoint(v->X, v->Y));
+    return out;
+  };
+  const ClipperLib::Path was = path(before);
+  const ClipperLib::Path now = path(after);
+  const double signedBefore = ClipperLib::Area(was);
+  const double signedAfter = ClipperLib::Area(now);
+  if (signedAfter == 0 || (signedAfter > 0) != (signedBefore > 0)) return false;
+  ClipperLib::Paths simple;
+  ClipperLib::SimplifyPolygon(now, simple, ClipperLib::pftEvenOdd);
+  if (simple.size() != 1) return false;
+  // A square millimetre of difference is the rounding, not a crossing.
+  return std::abs(std::abs(ClipperLib::Area(simple[0])) - std::abs(signedAfter)) <= 0.01 * kClipperScale * kClipperScale;
+}
+
 }  // namespace forms

@@ -63,6 +63,10 @@ struct HoleLeftOut {
 // the order of the holes list.
 std::vector<HoleLeftOut> HolesLeftOut(const CPointArray& outline);
 
+// The polygon is still one room turning the way it did: it encloses some
+// area, no wall crosses or touches another, and it did not turn inside out.
+bool StillOneRoom(const CPointArray& before, const CPointArray& after);
+
 // Whether the point lies inside the outline or on its walls.
 bool PointInsideOutline(const CPointArray& outline, double x, double y);
 

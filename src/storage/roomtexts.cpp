@@ -96,6 +96,8 @@ bool ReadFigure(FieldReader& in, CFigure& f, CLampArrayArray& lamps) {
       if (!ReadLineEntry(in, *f.Lines)) return false;
   }
   if (!in.Field(';', f.Name2) || !in.Int(f.Count)) return false;
+  f.CornerLost = f.Name2.starts_with(kCornerLostWord);
+  if (f.CornerLost) f.Name2.erase(0, kCornerLostWord.size());
   for (double* d : {&f.L1, &f.L2, &f.L3, &f.A, &f.B, &f.C})
     if (!in.Number(';', *d)) return false;
   int pointCount = 0;
@@ -159,7 +161,12 @@ std::string DopFormsText(const CFigureArray& figures, const CLampArrayArray& lam
   for (const CFigure* f : figures) {
     text += Field(f->Name) + Field(f->Lines ? f->Lines->Count() : 0);
     if (f->Lines) text += LinesText(*f->Lines);
-    text += Field(f->Name2) + Field(f->Count);
+    // The row keeps one copy of the second corner: the lost-corner word goes
+    // in front of it, and a hand-made one there must not come back as it.
+    const std::string_view name2 = std::string_view(f->Name2).starts_with(kCornerLostWord)
+                                       ? std::string_view(f->Name2).substr(kCornerLostWord.size())
+                                       : std::string_view(f->Name2);
+    text += Field((f->CornerLost ? std::string(kCornerLostWord) : std::string()) + std::string(name2)) + Field(f->Count);
     for (double d : {f->L1, f->L2, f->L3, f->A, f->B, f->C}) text += Field(vx::RoundTo(d, -2));
     text += Field(static_cast<int>(f->SubKind)) + Field(static_cast<int>(f->Kind)) + Field(f->OffsetVariant) +
             Field(f->Index) + Field(f->Points ? f->Points->Count() : 0);

@@ -32,7 +32,8 @@ bool ParseKoordText(std::string_view text, std::vector<NamedPlace>& places);
 void ApplyKoord(const std::vector<NamedPlace>& places, CPointArray& points);
 
 // Every form as its fields, each followed by ";": name, line count and the
-// lines ("AB=10;"), second name, count, the six dimensions at 0.01, sub-kind,
+// lines ("AB=10;"), second name (after "(!)" when the form lost its corner),
+// count, the six dimensions at 0.01, sub-kind,
 // kind, offset variant, index, point count and each point's name, X and Y.
 // A lamp-group form goes on with the ceiling's lamps: the group count, then
 // per group its lamp count, group id and first number, then per lamp its

@@ -218,14 +218,60 @@ TEST(NearDuplicates, HolesAreTidiedAndNamedOn) {
   EXPECT_EQ(Describe(contour), "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,40) G(40,40)");
 }
 
-TEST(NearDuplicates, TidyingIsOptionalAndTheAreaIsTakenBeforeIt) {
+// One room for every figure: the area is that of the contour that is drawn,
+// cut and laid out, tidied or not.
+TEST(NearDuplicates, TidyingIsOptionalAndTheAreaIsOfTheTidiedContour) {
   CFigureArray figures;
-  figures.Add(Form(FigureKind::NewPoint, "B", 0.3));  // a vertex 0.3 from B
+  figures.Add(Form(FigureKind::CutCorner, "B", 0.3, 0.4));
   const ResultContour untidy = RebuildResultContour(MakeClockwiseSquare(), figures, false, 0.5);
   const ResultContour tidy = RebuildResultContour(MakeClockwiseSquare(), figures, true, 0.5);
-  EXPECT_EQ(untidy.Contour->Count(), tidy.Contour->Count() + 1);
-  EXPECT_EQ(untidy.Area, tidy.Area);
+  EXPECT_EQ(Describe(*untidy.Contour), "A(0,0) B(0,99.7) C(0.4,100) D(100,100) E(100,0)");
+  EXPECT_EQ(Describe(*tidy.Contour), "A(0,0) B(0,99.7) C(100,100) D(100,0)");
+  EXPECT_NEAR(untidy.Area, 10000 - 0.3 * 0.4 / 2, 1e-9);
+  EXPECT_NEAR(tidy.Area, 10000 - 0.3 * 100 / 2, 1e-9);
   EXPECT_EQ(Describe(*tidy.CutContour), Describe(*tidy.Contour));
+  EXPECT_EQ(untidy.TidyingRefused + tidy.TidyingRefused, 0);
+}
+
+// Merging near corners never leaves what is no room: an outline or hole it
+// would flatten, and a film cut it would shrink to a point, stay whole, and
+// the others are tidied as ever.
+TEST(NearDuplicates, WhatWouldBeNoRoomStaysWhole) {
+  struct Case {
+    const char* what;
+    std::vector<NamedXY> outline;
+    std::vector<NamedXY> hole;
+    int refused;
+    const char* after;
+  };
+  const std::vector<NamedXY> square = {{"A", 0, 0}, {"B", 0, 100}, {"C", 100, 100}, {"D", 100, 0}};
+  const Case cases[] = {
+      {"a room a centimetre wide", {{"A", 0, 0}, {"B", 0, 400}, {"C", 1, 400}, {"D", 1, 0}}, {}, 1,
+       "A(0,0) B(0,400) C(1,400) D(1,0)"},
+      {"two centimetres wide", {{"A", 0, 0}, {"B", 0, 400}, {"C", 2, 400}, {"D", 2, 0}}, {}, 0,
+       "A(0,0) B(0,400) C(2,400) D(2,0)"},
+      {"a hole smaller than the tolerance", square, {{"P", 20, 20}, {"Q", 20, 20.8}, {"R", 20.8, 20.8}, {"S", 20.8, 20}},
+       1, "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,20.8) G(20.8,20.8) H(20.8,20)"},
+      {"a slit of a hole", square, {{"P", 20, 20}, {"Q", 20, 20.5}, {"R", 60, 20.5}, {"S", 60, 20}}, 1,
+       "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,20.5) G(60,20.5) H(60,20)"},
+      {"a film cut shorter than the tolerance", square, {{"P", 20, 20}, {"Q", 20.5, 20.5}}, 1,
+       "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20.5,20.5)"},
+      {"a film cut", square, {{"P", 20, 20}, {"Q", 20, 40}}, 0,
+       "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,40)"},
+      {"a hole with a near corner", square, {{"P", 20, 20}, {"Q", 20, 40}, {"X", 20.5, 40.5}, {"R", 40, 40}}, 0,
+       "A(0,0) B(0,100) C(100,100) D(100,0) | E(20,20) F(20,40) G(40,40)"},
+  };
+  for (const Case& c : cases) {
+    CPointArray contour;
+    for (const NamedXY& v : c.outline) contour.AddPoint(v.name, v.x, v.y);
+    if (!c.hole.empty()) {
+      auto hole = std::make_unique<CPointArray>();
+      for (const NamedXY& v : c.hole) hole->AddPoint(v.name, v.x, v.y);
+      contour.Holes->Add(std::move(hole));
+    }
+    EXPECT_EQ(RemoveNearDuplicatePoints(contour, 1), c.refused) << c.what;
+    EXPECT_EQ(Describe(contour), c.after) << c.what;
+  }
 }
 
 }  // namespace

@@ -242,6 +242,10 @@ struct Account {
   std::set<int> FilmCutsCounted;
   double Area = 0;
   double HolePerimeter = 0;
+  // By cut-out, its hole's corners as placed (empty when not placed); and
+  // the part of HolePerimeter that the counted film cuts make.
+  std::vector<std::vector<CFloatPoint>> HoleShapes;
+  double FilmCutPerimeter = 0;
 };
 
 // A run below a millimetre is rounding.
@@ -314,7 +318,10 @@ inline Account Expect(const Generated& g) {
       a.Holes.push_back(PathOf(hole));
       perimeters.push_back(hole.GetPerimeter());
       a.FirstSides.emplace_back(ToFloatPoint(*hole.GetPoint(0)), ToFloatPoint(*hole.GetPoint(1)));
+      a.HoleShapes.emplace_back();
+      for (const CPoint* v : hole) a.HoleShapes.back().push_back(ToFloatPoint(*v));
     } else {
+      a.HoleShapes.emplace_back();
       a.Holes.emplace_back();
       perimeters.push_back(0);
       a.FirstSides.emplace_back();
@@ -360,6 +367,7 @@ inline Account Expect(const Generated& g) {
     if (!counts) continue;
     a.FilmCutsCounted.insert(i);
     a.HolePerimeter += 2 * std::hypot(q.X - p.X, q.Y - p.Y);
+    a.FilmCutPerimeter += 2 * std::hypot(q.X - p.X, q.Y - p.Y);
   }
   return a;
 }
@@ -428,6 +436,110 @@ inline CFigureArray Rows(const Generated& g, const Account& a, const std::vector
     }
   }
   return rows;
+}
+
+// Whether segments a-b and c-d share a point.
+inline bool SegmentsMeet(const CFloatPoint& a, const CFloatPoint& b, const CFloatPoint& c, const CFloatPoint& d) {
+  const auto side = [](const CFloatPoint& p, const CFloatPoint& q, const CFloatPoint& r) {
+    const double cross = (q.X - p.X) * (r.Y - p.Y) - (q.Y - p.Y) * (r.X - p.X);
+    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  };
+  const auto within = [](const CFloatPoint& p, const CFloatPoint& q, const CFloatPoint& r) {
+    return std::min(p.X, q.X) <= r.X && r.X <= std::max(p.X, q.X) && std::min(p.Y, q.Y) <= r.Y &&
+           r.Y <= std::max(p.Y, q.Y);
+  };
+  const int d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c)) ||
+         (d4 == 0 && within(a, b, d));
+}
+
+inline double SignedArea(const std::vector<CFloatPoint>& polygon) {
+  double twice = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const CFloatPoint& p = polygon[i];
+    const CFloatPoint& q = polygon[(i + 1) % polygon.size()];
+    twice += p.X * q.Y - q.X * p.Y;
+  }
+  return twice / 2;
+}
+
+// A polygon of three corners or more whose sides meet only at their shared
+// corners.
+inline bool Simple(const std::vector<CFloatPoint>& polygon) {
+  const std::size_t n = polygon.size();
+  if (n < 3) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      if (SegmentsMeet(polygon[i], polygon[i + 1], polygon[j], polygon[(j + 1) % n])) return false;
+    }
+  return true;
+}
+
+// The tests' own tidying of one polygon: a corner within `t` of the last one
+// kept (on both axes, bounds included) goes, then a last corner near the
+// first. What would be no room then (no area, turned over, sides that meet;
+// a film cut shrunk to a point) stays as it was.
+inline std::vector<CFloatPoint> Tidied(const std::vector<CFloatPoint>& polygon, double t) {
+  const auto near = [t](const CFloatPoint& p, const CFloatPoint& q) {
+    return std::abs(p.X - q.X) <= t && std::abs(p.Y - q.Y) <= t;
+  };
+  std::vector<CFloatPoint> out;
+  for (const CFloatPoint& v : polygon)
+    if (out.empty() || !near(out.back(), v)) out.push_back(v);
+  if (out.size() >= 2 && near(out.front(), out.back())) out.pop_back();
+  if (out.size() == polygon.size()) return polygon;
+  if (polygon.size() == 2) return out.size() == 2 ? out : polygon;
+  const double before = SignedArea(polygon);
+  const double after = SignedArea(out);
+  if (after == 0 || (after > 0) != (before > 0) || !Simple(out)) return polygon;
+  return out;
+}
+
+inline ClipperLib::Path PathOf(const std::vector<CFloatPoint>& polygon) {
+  ClipperLib::Path path;
+  for (const CFloatPoint& v : polygon) path.push_back(ToClipperPoint(v.X, v.Y));
+  return path;
+}
+
+inline double PerimeterOf(const std::vector<CFloatPoint>& polygon) {
+  double length = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const CFloatPoint& p = polygon[i];
+    const CFloatPoint& q = polygon[(i + 1) % polygon.size()];
+    length += std::hypot(q.X - p.X, q.Y - p.Y);
+  }
+  return length;
+}
+
+// The room the account gives once near corners are merged: what the
+// window, the sheets and the layout must all show.
+struct TidiedRoom {
+  // By the corners' own sums, and by the clipper's union of the holes.
+  double Area = 0;
+  double ClippedArea = 0;
+  double Perimeter = 0;
+  double HolePerimeter = 0;
+};
+
+inline TidiedRoom Tidy(const Account& a, double t) {
+  std::vector<CFloatPoint> outline;
+  for (const CPoint* v : a.Outline) outline.push_back(ToFloatPoint(*v));
+  outline = Tidied(outline, t);
+  TidiedRoom room;
+  room.Perimeter = PerimeterOf(outline);
+  room.HolePerimeter = a.FilmCutPerimeter;
+  ClipperLib::Paths holes;
+  room.Area = std::abs(SignedArea(outline));
+  for (int k : a.Counted) {
+    const std::vector<CFloatPoint> hole = Tidied(a.HoleShapes[static_cast<std::size_t>(k)], t);
+    room.HolePerimeter += PerimeterOf(hole);
+    room.Area -= std::abs(SignedArea(hole));
+    holes.push_back(PathOf(hole));
+  }
+  room.ClippedArea = ClipArea({PathOf(outline)}, {}, ClipperLib::ctUnion) - ClipArea(holes, {}, ClipperLib::ctUnion);
+  return room;
 }
 
 inline bool SimpleOutline(const CPointArray& outline) {

@@ -3,8 +3,9 @@
 // that count, the area and the cut-out perimeter, and the room the film
 // layout is made of (what the sheets print), equal the test's own account
 // (the finished outline less the union of the holes that lie inside it and
-// share film with no other), and which cut-outs count does not depend on
-// the order of the rows.
+// share film with no other; with the tidying on, that room with its near
+// corners merged), and which cut-outs count does not depend on the order of
+// the rows.
 #include <gtest/gtest.h>
 
 #include "cutting/layout.h"
@@ -43,20 +44,31 @@ LaidRoom LayOut(const CPointArray& contour, const COptionPointArray& levels, con
   return laid;
 }
 
-// The rows laid out on a 320 cm roll stretched 7 % each way: the room the
-// layout keeps, and the film its panels take stretched back, are the
-// account's.
-void ExpectLayoutOfTheAccount(const Generated& g, const CFigureArray& rows, const Account& expected,
-                              const std::string& where) {
+// The producer's default tidying: corners within a centimetre are one.
+constexpr double kTolerance = 1.0;
+
+// The rows rebuilt with the tidying on: the area, the perimeters and the
+// room a 320 cm roll stretched 7 % each way is laid out for, and the film
+// its panels take stretched back, are those of the account's room with its
+// near corners merged.
+void ExpectTheTidiedRoomOfTheAccount(const Generated& g, const CFigureArray& rows, const Account& expected,
+                                     const std::string& where) {
+  const TidiedRoom tidied = Tidy(expected, kTolerance);
+  const ResultContour result = RebuildResultContour(RoomOf(g), rows, true, kTolerance);
+  EXPECT_NEAR(result.Area, tidied.Area, 0.01) << "area: " << where;
+  // Clipper's whole thousandths of a centimetre move a long outline's area
+  // by a square centimetre or so.
+  EXPECT_NEAR(result.Area, tidied.ClippedArea, 2) << "area: " << where;
+  EXPECT_NEAR(result.CutContour->GetPerimeter(), tidied.Perimeter, 0.01) << "perimeter: " << where;
+  EXPECT_NEAR(result.CutContour->GetHolesPerimeter(), tidied.HolePerimeter, 0.01) << "cut-outs: " << where;
   // The layout keeps its corners at 0.01 cm: up to half of that across
   // every side.
-  const double rounding = 0.005 * (expected.Outline.GetPerimeter() + expected.HolePerimeter);
-  const ResultContour exact = RebuildResultContour(RoomOf(g), rows, false, 0);
-  const LaidRoom laid = LayOut(*exact.Contour, exact.LevelLines, where);
-  EXPECT_NEAR(laid.Area, expected.Area, 2 + rounding) << "layout: " << where;
-  EXPECT_NEAR(laid.Perimeter, expected.Outline.GetPerimeter(), 0.05) << "layout: " << where;
-  EXPECT_NEAR(laid.HolesPerimeter, expected.HolePerimeter, 0.05) << "layout: " << where;
-  EXPECT_NEAR(laid.Film * 1.07 * 1.07, expected.Area, 1e-4 * expected.Area + 5) << "panels: " << where;
+  const double rounding = 0.005 * (tidied.Perimeter + tidied.HolePerimeter);
+  const LaidRoom laid = LayOut(*result.CutContour, result.LevelLines, where);
+  EXPECT_NEAR(laid.Area, tidied.Area, 0.01 + rounding) << "layout: " << where;
+  EXPECT_NEAR(laid.Perimeter, tidied.Perimeter, 0.05) << "layout: " << where;
+  EXPECT_NEAR(laid.HolesPerimeter, tidied.HolePerimeter, 0.05) << "layout: " << where;
+  EXPECT_NEAR(laid.Film * 1.07 * 1.07, tidied.Area, 1e-4 * tidied.Area + 5) << "panels: " << where;
 }
 
 }  // namespace
@@ -118,7 +130,7 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
           cutsCounted.insert(i);
       }
       EXPECT_EQ(cutsCounted, expected.FilmCutsCounted) << where;
-      ExpectLayoutOfTheAccount(g, rows, expected, where);
+      ExpectTheTidiedRoomOfTheAccount(g, rows, expected, where);
     }
     withFilmCuts += expected.FilmCutsMade.empty() ? 0 : 1;
     cutsLeftOut += static_cast<int>(expected.FilmCutsMade.size() - expected.FilmCutsCounted.size());

@@ -1115,13 +1115,18 @@ TEST_F(FormsTab, ACutOutALaterFormLeavesOutsideIsLeftOutInEitherOrder) {
   EXPECT_DOUBLE_EQ(fm->Area, 160000 - 8000);
 }
 
-// A wall shift that reaches the opposite walls would fold the room over.
+// A wall shift that reaches the opposite walls would fold the room over;
+// one that leaves the walls within the tidying's centimetre of each other
+// reaches them too, since corners that near are one corner.
 TEST_F(FormsTab, AWallShiftToTheOppositeWallIsRefused) {
   struct Case {
     const char* h;
     bool refused;
   };
-  for (const Case& c : {Case{"450", true}, Case{"800", true}, Case{"400", true}, Case{"399", false}, Case{"45", false}}) {
+  ASSERT_TRUE(fm->QDelPoint);
+  ASSERT_EQ(fm->VDelPoint, 1);
+  for (const Case& c : {Case{"450", true}, Case{"800", true}, Case{"400", true}, Case{"399", true}, Case{"398", false},
+                        Case{"45", false}}) {
     fm->Figures->Clear();
     fm->RebuildResultPolygon();
     services.Messages.clear();
@@ -1291,8 +1296,9 @@ double NumberIn(const std::string& text) {
 
 // Generated rooms of 400 x 400 with forms in random order, some cut-outs
 // sharing film or repeated: the status bar's area and cut-out perimeter and
-// the client sheet's area are those of the tests' own account, in every
-// order of the rows.
+// the client sheet's area are those of the tests' own account of the room
+// with its near corners merged (the tidying is on), in every order of the
+// rows.
 TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
   std::mt19937 rng(5502);
   const int cases = holecases::CaseCount(40) / 4 + 1;
@@ -1313,8 +1319,12 @@ TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
       while (!forms.Empty()) fm->Figures->Add(forms.RemoveAt(0));
       fm->RebuildResultPolygon();
       const std::string where = "case " + std::to_string(c) + " order " + std::to_string(shuffle);
-      EXPECT_NEAR(NumberIn(fm->dxRibbonStatusBar1.PanelText(0)), expected.Area / 10000, 0.0051) << where;
-      EXPECT_NEAR(NumberIn(fm->dxRibbonStatusBar1.PanelText(3)), expected.HolePerimeter / 100, 0.0051) << where;
+      ASSERT_TRUE(fm->QDelPoint);
+      const holecases::TidiedRoom room = holecases::Tidy(expected, fm->VDelPoint);
+      EXPECT_NEAR(fm->Area, room.Area, 0.01) << where;
+      EXPECT_NEAR(fm->CutContour->GetHolesPerimeter(), room.HolePerimeter, 0.01) << where;
+      EXPECT_NEAR(NumberIn(fm->dxRibbonStatusBar1.PanelText(0)), room.Area / 10000, 0.0051) << where;
+      EXPECT_NEAR(NumberIn(fm->dxRibbonStatusBar1.PanelText(3)), room.HolePerimeter / 100, 0.0051) << where;
 
       fm->dxBPrinterClientClick();
       const vx::RecordingCanvas& sheet = services.LastPicture;
@@ -1323,7 +1333,7 @@ TEST_F(FormsTab, GeneratedFormsShowTheAccountsAreaOnTheStatusBarAndTheSheet) {
       std::string value;
       for (const vx::CanvasOp& op : sheet.Ops)
         if (op.Kind == vx::CanvasOpKind::Text && &op != label && op.Points[0].Y == label->Points[0].Y) value = op.Text;
-      EXPECT_NEAR(NumberIn(value), expected.Area / 10000, 0.0051) << where << ": " << value;
+      EXPECT_NEAR(NumberIn(value), room.Area / 10000, 0.0051) << where << ": " << value;
       fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
     }
   }
