@@ -113,13 +113,20 @@ inline std::unique_ptr<CFigure> OutlineForm(std::mt19937& rng) {
     case 4: {
       auto f = std::make_unique<CFigure>(corner, FigureKind::Arc,
                                          rng() % 2 ? FigureSubKind::Inward : FigureSubKind::Outward, size(rng));
-      f->Count = 25;
+      // The shorter arcs dense enough for the tidying to merge their points
+      // (no draw of its own, so that the rooms stay those of every earlier
+      // run).
+      f->Count = f->L1 < 60 ? 151 : 25;
       f->L2 = size(rng);
       f->A = size(rng) / 4;
       return f;
     }
     default: {
-      auto f = std::make_unique<CFigure>(corner, FigureKind::RoundCorner, FigureSubKind::Inward, size(rng));
+      // The smallest third of the rounded corners made 2 to 20 cm, their
+      // points nearer than a centimetre (from the same draw, as above).
+      double radius = size(rng);
+      if (radius < 63) radius = 2 + (radius - 20) * 18 / 43;
+      auto f = std::make_unique<CFigure>(corner, FigureKind::RoundCorner, FigureSubKind::Inward, radius);
       f->Count = 24;
       f->L2 = f->L1;
       return f;

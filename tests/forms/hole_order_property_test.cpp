@@ -51,10 +51,25 @@ constexpr double kTolerance = 1.0;
 // room a 320 cm roll stretched 7 % each way is laid out for, and the film
 // its panels take stretched back, are those of the account's room with its
 // near corners merged.
-void ExpectTheTidiedRoomOfTheAccount(const Generated& g, const CFigureArray& rows, const Account& expected,
-                                     const std::string& where) {
+// The corners the tidying took, and whether it moved the area.
+struct TidyingSeen {
+  bool Merged = false;
+  bool AreaMoved = false;
+};
+
+TidyingSeen ExpectTheTidiedRoomOfTheAccount(const Generated& g, const CFigureArray& rows, const Account& expected,
+                                            const std::string& where) {
   const TidiedRoom tidied = Tidy(expected, kTolerance);
   const ResultContour result = RebuildResultContour(RoomOf(g), rows, true, kTolerance);
+  const ResultContour untidied = RebuildResultContour(RoomOf(g), rows, false, 0);
+  const auto corners = [](const CPointArray& c) {
+    int n = c.Count();
+    if (c.Holes)
+      for (const CPointArray* hole : *c.Holes) n += hole->Count();
+    return n;
+  };
+  const TidyingSeen seen{corners(*result.Contour) < corners(*untidied.Contour),
+                         std::abs(result.Area - untidied.Area) > 0.01};
   EXPECT_NEAR(result.Area, tidied.Area, 0.01) << "area: " << where;
   // Clipper's whole thousandths of a centimetre move a long outline's area
   // by a square centimetre or so.
@@ -69,6 +84,7 @@ void ExpectTheTidiedRoomOfTheAccount(const Generated& g, const CFigureArray& row
   EXPECT_NEAR(laid.Perimeter, tidied.Perimeter, 0.05) << "layout: " << where;
   EXPECT_NEAR(laid.HolesPerimeter, tidied.HolePerimeter, 0.05) << "layout: " << where;
   EXPECT_NEAR(laid.Film * 1.07 * 1.07, tidied.Area, 1e-4 * tidied.Area + 5) << "panels: " << where;
+  return seen;
 }
 
 }  // namespace
@@ -80,6 +96,8 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   int withOutside = 0;
   int withFilmCuts = 0;
   int cutsLeftOut = 0;
+  int merged = 0;
+  int areaMoved = 0;
   for (int c = 0; c < cases; ++c) {
     Generated g = Generate(rng);
     Account expected = Expect(g);
@@ -130,7 +148,11 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
           cutsCounted.insert(i);
       }
       EXPECT_EQ(cutsCounted, expected.FilmCutsCounted) << where;
-      ExpectTheTidiedRoomOfTheAccount(g, rows, expected, where);
+      const TidyingSeen seen = ExpectTheTidiedRoomOfTheAccount(g, rows, expected, where);
+      if (shuffle == 0) {
+        merged += seen.Merged ? 1 : 0;
+        areaMoved += seen.AreaMoved ? 1 : 0;
+      }
     }
     withFilmCuts += expected.FilmCutsMade.empty() ? 0 : 1;
     cutsLeftOut += static_cast<int>(expected.FilmCutsMade.size() - expected.FilmCutsCounted.size());
@@ -142,9 +164,13 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   RecordProperty("with_hole_left_out", withOutside);
   RecordProperty("with_film_cuts", withFilmCuts);
   RecordProperty("film_cuts_left_out", cutsLeftOut);
+  RecordProperty("with_corners_merged", merged);
+  RecordProperty("with_area_moved_by_merging", areaMoved);
   // The generator reaches the cases the rule is about.
   EXPECT_GT(withOverlap, cases / 20);
   EXPECT_GT(withOutside, cases / 5);
   EXPECT_GT(withFilmCuts, cases / 5);
   EXPECT_GT(cutsLeftOut, 0);
+  EXPECT_GT(merged, cases / 20);
+  EXPECT_GT(areaMoved, 0);
 }

@@ -1145,6 +1145,37 @@ TEST_F(FormsTab, AWallShiftToTheOppositeWallIsRefused) {
   }
 }
 
+// A form whose room the tidying of near corners would flatten (a slit of a
+// cut-out narrower than the tolerance) is refused at "Добавить" and at
+// "Применить изменения"; the room and the form stay as they were.
+TEST_F(FormsTab, AFormTheTidyingWouldFlattenIsRefused) {
+  const auto slit = [this](const char* width) {
+    fm->dxBCutRectPM.Click();
+    Fill("A", {{&fm->dxEL1, "100"}, {&fm->dxEL2, "20"}, {&fm->dxEL3, "20"}, {&fm->dxEA, "50"}, {&fm->dxEB, width}});
+  };
+  slit("0.5");
+  fm->cxBAddFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages.front().Text, Message(116));
+  EXPECT_EQ(fm->Figures->Count(), 0);
+  EXPECT_DOUBLE_EQ(fm->Area, 160000);
+  services.Messages.clear();
+  slit("2");
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  EXPECT_NEAR(fm->Area, 160000 - 100, 1e-6);
+
+  fm->cxListView1.SetItemIndex(0);
+  fm->dxEB.SetText("0.5");
+  fm->cxBEditFig.Click();
+  ASSERT_EQ(services.Messages.size(), 1u);
+  EXPECT_EQ(services.Messages.front().Text, Message(116));
+  EXPECT_EQ(fm->Figures->GetFigure(0)->B, 2);
+  EXPECT_NEAR(fm->Area, 160000 - 100, 1e-6);
+  EXPECT_TRUE(fm->FormFailures.empty());
+}
+
 // A form hung on a corner that a removal renames stays where the user put
 // it or is marked; it never jumps to the corner that now has the name.
 TEST_F(FormsTab, AFormWhoseCornerARemovalRenamedIsMarked) {
