@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/messagetables.h"
 #include "app/optionsform.h"
 #include "basedraw/mainfixture.h"
 #include "storage/orderdatabase_fixture.h"
@@ -538,6 +539,61 @@ TEST_F(OrderDatabaseTest, TheMultiMaterialPanelAddsFromTheDatabaseCombos) {
   EXPECT_EQ(fm->cxPCMultyFact.ActivePageIndex(), TfmMain::kDatabaseChoicePage);
 }
 
+// A form whose corner a deletion took keeps its mark through the database
+// as through a file: made on the forms tab, saved and reopened, its row is
+// still marked, the list says why naming the corner, and the area is the
+// room's. A room text stored before the mark existed opens as it did.
+TEST_F(OrderDatabaseTest, AFormWhoseCornerWasLostStaysMarkedThroughTheDatabase) {
+  ASSERT_TRUE(fm->NewOrder());
+  Rectangle();
+  fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+  fm->dxBOutRect.Click();
+  fm->dxENamePoint.SetText("A");
+  for (auto [edit, value] : {std::pair{&fm->dxEL1, "100"}, {&fm->dxEA, "200"}, {&fm->dxEB, "100"}})
+    edit->SetText(value);
+  fm->cxBAddFig.Click();
+  CircleCutOut("C", 24, 100, 20, 30);
+  fm->cxListView1.SetItemIndex(0);
+  fm->cxBDelFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  ASSERT_TRUE(fm->Figures->GetFigure(0)->CornerLost);
+  const auto rows = fm->cxListView1.Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0][0].rfind("(!) ", 0), 0u) << rows[0][0];
+  const std::string why = "1. " + FormatTemplate(GetMessageText(fm->MessageTexts.get(), 169), {"C"});
+  ASSERT_EQ(fm->cxListView1.Hint(), why);
+  const double area = fm->Area;
+  ASSERT_DOUBLE_EQ(area, 120000);
+  ASSERT_TRUE(fm->SaveOrderToDatabase());
+  const std::string room = fm->RoomIdText;
+
+  fm->ResetDocument();
+  ASSERT_TRUE(fm->LoadRoomFromDatabase(Room(std::stoll(room))));
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  EXPECT_TRUE(fm->Figures->GetFigure(0)->CornerLost);
+  EXPECT_EQ(fm->Figures->GetFigure(0)->Name, "C");
+  EXPECT_EQ(fm->cxListView1.Rows(), rows);
+  EXPECT_EQ(fm->cxListView1.Hint(), why);
+  EXPECT_DOUBLE_EQ(fm->Area, area);
+  EXPECT_TRUE(fm->CutContour->Holes == nullptr || fm->CutContour->Holes->Count() == 0);
+
+  // The same room as an earlier program stored it, without the mark: the
+  // circle stands at the corner now named C, as it always did.
+  std::string text = *Room(std::stoll(room)).DopForms;
+  ASSERT_NE(text.find(";(!);"), std::string::npos) << text;
+  text.replace(text.find(";(!);"), 5, ";;");
+  Exec("UPDATE Potolok SET DopForms=? WHERE IDPotolok=?", {SqlValue{text}, SqlValue{std::int64_t{std::stoll(room)}}});
+  fm->ResetDocument();
+  ASSERT_TRUE(fm->LoadRoomFromDatabase(Room(std::stoll(room))));
+  ASSERT_EQ(fm->Figures->Count(), 1);
+  EXPECT_FALSE(fm->Figures->GetFigure(0)->CornerLost);
+  EXPECT_TRUE(fm->FormFailures.empty());
+  ASSERT_TRUE(fm->CutContour->Holes);
+  EXPECT_EQ(fm->CutContour->Holes->Count(), 1);
+  EXPECT_LT(fm->Area, area);
+}
+
 TEST_F(OrderDatabaseTest, AClickOnARoomLoadsItAndItsChangesGoThere) {
   ASSERT_TRUE(fm->NewOrder());
   const std::string first = fm->RoomIdText;
@@ -783,6 +839,36 @@ TEST(OrderDatabaseStart, AnUnusableFileLeavesTheProgramInFileMode) {
     EXPECT_NE(services.Messages.front().Text.find("dbvelarix.db"), std::string::npos);
     fm.reset();
     fs::remove_all(root);
+  }
+}
+
+// The mark of a form that lost its corner goes in front of the second
+// corner, which the row keeps once; a hand-made second corner that starts
+// with the mark does not come back as it.
+TEST(RoomTexts, TheLostCornerMarkComesBackWithTheSecondCorner) {
+  struct Case {
+    bool lost;
+    const char* name2;
+    bool lostRead;
+    const char* name2Read;
+  };
+  for (const Case& c : {Case{true, "", true, ""}, Case{true, "B", true, "B"}, Case{false, "B", false, "B"},
+                        Case{false, "", false, ""}, Case{false, "(!)B", false, "B"}}) {
+    CFigureArray figures;
+    auto f = std::make_unique<CFigure>("C", FigureKind::CircleCutOut, FigureSubKind::CutOut, 100);
+    f->Name2 = c.name2;
+    f->CornerLost = c.lost;
+    f->L2 = 20;
+    f->L3 = 30;
+    figures.Add(std::move(f));
+    CLampArrayArray lamps;
+    CFigureArray read;
+    ASSERT_TRUE(ParseDopFormsText(DopFormsText(figures, lamps), read, lamps)) << c.name2;
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.GetFigure(0)->CornerLost, c.lostRead) << c.name2;
+    EXPECT_EQ(read.GetFigure(0)->Name2, c.name2Read) << c.name2;
+    EXPECT_EQ(read.GetFigure(0)->Name, "C");
+    EXPECT_EQ(read.GetFigure(0)->L3, 30);
   }
 }
 
