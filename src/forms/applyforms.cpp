@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "forms/figure.h"
 #include "forms/outlineedit.h"
@@ -108,6 +109,50 @@ AppliedForm ApplyFigure(CPointArray& contour, const CFigure& f) {
   return out;
 }
 
+// The vertices of the curves the forms draw are marked, so that once the
+// tidying merged some of them the corner count and the curve lengths can
+// follow the contour it left. The marks live only through a rebuild.
+const std::string kOlderVertex = "older";
+const std::string kCurveVertex = "curve";
+
+template <class F>
+void ForEachPolygon(CPointArray& contour, F f) {
+  f(contour);
+  if (contour.Holes)
+    for (CPointArray* hole : *contour.Holes) f(*hole);
+}
+
+// Before a curve form: every vertex there is older than the curve.
+void MarkOlder(CPointArray& contour) {
+  ForEachPolygon(contour, [](CPointArray& polygon) {
+    for (CPoint* v : polygon)
+      if (v->Tag.empty()) v->Tag = kOlderVertex;
+  });
+}
+
+// After it: the vertices it made are the curve's.
+void MarkNewAsCurve(CPointArray& contour) {
+  ForEachPolygon(contour, [](CPointArray& polygon) {
+    for (CPoint* v : polygon)
+      if (v->Tag.empty()) v->Tag = kCurveVertex;
+  });
+}
+
+// A curved section names a stretch of the outline a curve, its ends included.
+void MarkSection(CPointArray& contour, const CFigure& f) {
+  const forms::CornerPlace at = forms::FindCorner(contour, f.Name);
+  if (!at.Polygon) return;
+  CPointArray& polygon = *at.Polygon;
+  const int j = polygon.IndexOfName(f.Name2);
+  if (j < 0) return;
+  // From a corner to itself: the whole way round.
+  const int n = polygon.Count();
+  for (int k = at.Index, steps = 0; steps < n; k = (k + 1) % n, ++steps) {
+    polygon.GetPoint(k)->Tag = kCurveVertex;
+    if (k == j && steps > 0) break;
+  }
+}
+
 }  // namespace
 
 double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double& curveOutline, double& curveHoles,
@@ -128,7 +173,11 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
       found.push_back({i, kFormCornerLost});
       continue;
     }
+    const bool curve = f.Kind == FigureKind::Arc || f.Kind == FigureKind::RoundCorner;
+    if (curve) MarkOlder(*this);
     AppliedForm applied = ApplyFigure(*this, f);
+    if (curve) MarkNewAsCurve(*this);
+    if (f.Kind == FigureKind::CurvedSection) MarkSection(*this, f);
     curveOutline += applied.CurveOutline;
     curveHoles += applied.CurveHoles;
     curvePointCount += applied.CurvePoints;
@@ -156,11 +205,52 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
       Holes->RemoveAt(h);
   for (const auto& [form, length] : holeCurves)
     if (std::find(dropped.begin(), dropped.end(), form) == dropped.end()) curveHoles += length;
+  ForEachPolygon(*this, [](CPointArray& polygon) {
+    for (CPoint* v : polygon)
+      if (v->Tag == kOlderVertex) v->Tag.clear();
+  });
   std::stable_sort(found.begin(), found.end(),
                    [](const FormFailure& a, const FormFailure& b) { return a.Figure < b.Figure; });
   if (failures) failures->insert(failures->end(), found.begin(), found.end());
   return GetArea() - (Holes ? Holes->GetArea() : 0);
 }
+
+namespace {
+
+// The curves' share of a contour: per run of curve vertices, the points
+// beyond its two ends, and the length along it, on the outline and in holes.
+struct CurveShare {
+  int Points = 0;
+  double Outline = 0;
+  double Holes = 0;
+};
+
+CurveShare CurvesOf(CPointArray& contour) {
+  CurveShare share;
+  bool outline = true;
+  ForEachPolygon(contour, [&](CPointArray& polygon) {
+    const int n = polygon.Count();
+    const auto curve = [&polygon, n](int k) { return polygon.GetPoint((k + n) % n)->Tag == kCurveVertex; };
+    int marked = 0;
+    for (int k = 0; k < n; ++k) {
+      if (!curve(k)) continue;
+      ++marked;
+      // A run is counted from its first vertex.
+      if (!curve(k - 1)) {
+        int length = 1;
+        while (length < n && curve(k + length)) ++length;
+        share.Points += std::max(length - 2, 0);
+      }
+      if (n > 2 && curve(k + 1)) (outline ? share.Outline : share.Holes) += polygon.DistanceBetween(k, (k + 1) % n);
+    }
+    // A polygon all of curve has no run that starts.
+    if (marked == n) share.Points += std::max(n - 2, 0);
+    outline = false;
+  });
+  return share;
+}
+
+}  // namespace
 
 ResultContour RebuildResultContour(const CPointArray& base, const CFigureArray& figures, bool tidy,
                                    double tolerance) {
@@ -168,7 +258,18 @@ ResultContour RebuildResultContour(const CPointArray& base, const CFigureArray& 
   result.Contour = std::make_unique<CPointArray>(base);
   result.Contour->ApplyFigures(figures, figures.Count(), result.FormCurveLength, result.CutOutCurveLength,
                                result.CurvePointCount, result.LevelLines, &result.Failures);
-  if (tidy) result.TidyingRefused = RemoveNearDuplicatePoints(*result.Contour, tolerance);
+  if (tidy) {
+    // The forms' own counts and lengths, moved by what the tidying merged.
+    const CurveShare before = CurvesOf(*result.Contour);
+    result.TidyingRefused = RemoveNearDuplicatePoints(*result.Contour, tolerance);
+    const CurveShare after = CurvesOf(*result.Contour);
+    result.CurvePointCount += after.Points - before.Points;
+    result.FormCurveLength += after.Outline - before.Outline;
+    result.CutOutCurveLength += after.Holes - before.Holes;
+  }
+  ForEachPolygon(*result.Contour, [](CPointArray& polygon) {
+    for (CPoint* v : polygon) v->Tag.clear();
+  });
   // One room for every figure: the area is of the contour that is drawn,
   // cut and laid out.
   const CPointArray& room = *result.Contour;

@@ -233,6 +233,46 @@ TEST(NearDuplicates, TidyingIsOptionalAndTheAreaIsOfTheTidiedContour) {
   EXPECT_EQ(untidy.TidyingRefused + tidy.TidyingRefused, 0);
 }
 
+// The corners and curve lengths printed are those of the tidied contour
+// too: a small rounded corner whose points the tidying merged still counts
+// as its two ends, and its curve is the one drawn.
+TEST(NearDuplicates, TheCurvesAreThoseOfTheTidiedContour) {
+  const CPointArray room = MakeOutline({{"A", 0, 0}, {"B", 0, 400}, {"C", 400, 400}, {"D", 400, 0}});
+  struct Case {
+    FigureKind kind;
+    bool tidy;
+  };
+  for (const Case& c : {Case{FigureKind::RoundCorner, false}, Case{FigureKind::RoundCorner, true},
+                        Case{FigureKind::Arc, false}, Case{FigureKind::Arc, true}}) {
+    CFigureArray figures;
+    if (c.kind == FigureKind::RoundCorner) {
+      figures.Add(RoundCorner("C", 24, 5, 5));
+    } else {
+      // 151 points over a chord of 30 on the wall BC, 100 from B.
+      auto arc = Form(FigureKind::Arc, "B", 100, 30, FigureSubKind::Inward);
+      arc->Count = 151;
+      arc->A = 5;
+      figures.Add(std::move(arc));
+    }
+    const ResultContour result = RebuildResultContour(room, figures, c.tidy, 1);
+    const CPointArray& drawn = *result.CutContour;
+    // The curve runs between the room's corners: all but A, B and (for the
+    // arc, after it) C and D, whose walls are straight.
+    const int first = 2;
+    const int last = drawn.Count() - (c.kind == FigureKind::Arc ? 3 : 2);
+    double curve = 0;
+    for (int k = first; k < last; ++k) curve += drawn.DistanceBetween(k, k + 1);
+    const std::string where = std::string(c.kind == FigureKind::Arc ? "arc" : "rounded corner") +
+                              (c.tidy ? " tidied" : "") + ": " + Describe(drawn);
+    // The sheets count an arc's points by its form, the others by the
+    // curve point count.
+    const int arcPoints = c.kind == FigureKind::Arc ? 151 - 2 : 0;
+    EXPECT_EQ(drawn.Count() - arcPoints - result.CurvePointCount, c.kind == FigureKind::Arc ? 6 : 5) << where;
+    EXPECT_NEAR(result.FormCurveLength, curve, 1e-9) << where;
+    EXPECT_EQ(drawn.Count() < (c.kind == FigureKind::Arc ? 155 : 27), c.tidy) << where;
+  }
+}
+
 // Merging near corners never leaves what is no room: an outline or hole it
 // would flatten, and a film cut it would shrink to a point, stay whole, and
 // the others are tidied as ever.
