@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "forms/figure.h"
 #include "forms/outlineedit.h"
@@ -112,8 +112,11 @@ AppliedForm ApplyFigure(CPointArray& contour, const CFigure& f) {
 // The vertices of the curves the forms draw are marked, so that once the
 // tidying merged some of them the corner count and the curve lengths can
 // follow the contour it left. The marks live only through a rebuild.
-const std::string kOlderVertex = "older";
-const std::string kCurveVertex = "curve";
+constexpr std::string_view kOlderVertex = "older";
+constexpr std::string_view kCurveVertex = "curve";
+// Set only while the rebuild reads the marks; every other caller of the
+// forms gets a contour without them.
+thread_local bool keepCurveMarks = false;
 
 template <class F>
 void ForEachPolygon(CPointArray& contour, F f) {
@@ -207,7 +210,7 @@ double CPointArray::ApplyFigures(const CFigureArray& figures, int count, double&
     if (std::find(dropped.begin(), dropped.end(), form) == dropped.end()) curveHoles += length;
   ForEachPolygon(*this, [](CPointArray& polygon) {
     for (CPoint* v : polygon)
-      if (v->Tag == kOlderVertex) v->Tag.clear();
+      if (v->Tag == kOlderVertex || !keepCurveMarks) v->Tag.clear();
   });
   std::stable_sort(found.begin(), found.end(),
                    [](const FormFailure& a, const FormFailure& b) { return a.Figure < b.Figure; });
@@ -256,8 +259,14 @@ ResultContour RebuildResultContour(const CPointArray& base, const CFigureArray& 
                                    double tolerance) {
   ResultContour result;
   result.Contour = std::make_unique<CPointArray>(base);
-  result.Contour->ApplyFigures(figures, figures.Count(), result.FormCurveLength, result.CutOutCurveLength,
-                               result.CurvePointCount, result.LevelLines, &result.Failures);
+  {
+    struct Keep {
+      Keep() { keepCurveMarks = true; }
+      ~Keep() { keepCurveMarks = false; }
+    } keep;
+    result.Contour->ApplyFigures(figures, figures.Count(), result.FormCurveLength, result.CutOutCurveLength,
+                                 result.CurvePointCount, result.LevelLines, &result.Failures);
+  }
   if (tidy) {
     // The forms' own counts and lengths, moved by what the tidying merged.
     const CurveShare before = CurvesOf(*result.Contour);

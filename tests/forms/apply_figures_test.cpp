@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,15 @@ TEST(NearDuplicates, TheCurvesAreThoseOfTheTidiedContour) {
     EXPECT_EQ(drawn.Count() - arcPoints - result.CurvePointCount, c.kind == FigureKind::Arc ? 6 : 5) << where;
     EXPECT_NEAR(result.FormCurveLength, curve, 1e-9) << where;
     EXPECT_EQ(drawn.Count() < (c.kind == FigureKind::Arc ? 155 : 27), c.tidy) << where;
+    // The curves' marks stay inside the rebuild, and out of the contour the
+    // forms make for anyone else (such as a drawing read from a file).
+    CPointArray applied(room);
+    double c1 = 0, c2 = 0;
+    int cp = 0;
+    COptionPointArray levels;
+    applied.ApplyFigures(figures, figures.Count(), c1, c2, cp, levels, nullptr);
+    for (const CPointArray* contour : std::initializer_list<const CPointArray*>{&drawn, result.Contour.get(), &applied})
+      for (const CPoint* v : *contour) EXPECT_EQ(v->Tag, "") << where;
   }
 }
 
