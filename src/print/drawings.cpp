@@ -137,14 +137,17 @@ void SideLengths(vx::Canvas& canvas, const SheetDocument& doc, const CeilingMap&
   SetSheetFont(canvas);
 }
 
+// listed: a listing beside the drawing names every corner.
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
-                 const Sizes& s, bool hole = false, const std::string& keep = {}) {
+                 const Sizes& s, bool listed, bool hole = false, const std::string& keep = {}) {
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   const std::vector<bool> named = NamedCorners(polygon, hole, keep);
+  for (int i = 0; i < polygon.Count(); ++i)
+    if (named[static_cast<std::size_t>(i)]) Square(canvas, pixels[static_cast<std::size_t>(i)], s.HalfSquare);
+  if (!hole && RoundCornerNames(canvas, pixels, polygon, s.TextOffset, listed, keep)) return;
   for (int i = 0; i < polygon.Count(); ++i) {
     if (!named[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
-    Square(canvas, p, s.HalfSquare);
     CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name, s.TextOffset);
   }
 }
@@ -256,7 +259,8 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
       canvas.Line(pixels[static_cast<std::size_t>(a)], pixels[static_cast<std::size_t>(b)]);
     }
   }
-  if (doc.Options.WritePoint) CornerNames(canvas, pixels, base, s);
+  // The base drawing has no listing of its corners.
+  if (doc.Options.WritePoint) CornerNames(canvas, pixels, base, s, false);
   return bottom;
 }
 
@@ -298,7 +302,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       if (!installers && o.DrawLengthLine && !RoundCutOutLabel(canvas, doc, *hole, map, s.TextOffset))
         SideLengths(canvas, doc, map, *hole, s);
-      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true);
+      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true, true);
     }
   }
 
@@ -367,7 +371,11 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       CurveLabels(canvas, doc, contour, map, s.TextOffset);
     }
   }
-  if (o.WritePoint) CornerNames(canvas, outline, contour, s, false, installers ? o.ZeroCorner : std::string());
+  // The workshop's drawing stands by its panels' listing, the installers'
+  // by its coordinates when they are listed; the others list no corners.
+  const bool listed = workshop || (installers && o.ListCoordinates);
+  if (o.WritePoint)
+    CornerNames(canvas, outline, contour, s, listed, false, installers ? o.ZeroCorner : std::string());
 
   if (!workshop && !installers && doc.TextureContours) {
     canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};

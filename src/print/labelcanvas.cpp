@@ -1,6 +1,9 @@
 #include "print/labelcanvas.h"
 
+#include "print/sheet.h"
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,10 @@ vx::PixelRect Moved(const vx::PixelRect& r, int dx, int dy) {
 // How far a label may wander, in steps of half its height, before it is
 // left where it was put.
 constexpr int kMostSteps = 40;
+
+// The least size a corner name is printed at to make room: capitals of
+// about 1.8 mm in the sheet font.
+constexpr int kLeastNamePoints = 7;
 
 // The moves of ring k, in steps: the four straight ones first, then the
 // rest of the ring nearest first, the slanting corners last. A long label
@@ -164,6 +171,11 @@ vx::TextMetrics LabelCanvas::GetTextMetrics() {
 
 void LabelCanvas::TextOut(int x, int y, std::string_view text) { AddText(x, y, text, false, 0); }
 
+void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
+  AddText(x, y, text, true, 0);
+  labels_.back().Fixed = true;
+}
+
 void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) {
   AddText(x, y, text, true, offset);
 }
@@ -189,7 +201,9 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
     const Label& l = labels_[index];
     // Anchored again when drawn on a canvas that places labels too.
     if (l.Dropped) return;
-    if (l.Anchored && c.Font.Angle % 360 == 0)
+    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
+      labels->PlacedText(x + l.Dx, y + l.Dy, s);
+    else if (l.Anchored && c.Font.Angle % 360 == 0)
       CornerText(c, x + l.Dx, y + l.Dy, s, l.Dx == 0 && l.Dy == 0 ? l.Offset : 0);
     else
       c.TextOut(x + l.Dx, y + l.Dy, s);
@@ -264,11 +278,176 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   }
 }
 
+void LabelCanvas::RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, const std::vector<std::string>& names,
+                                    const std::vector<bool>& keep, vx::PixelPoint centre, int gap, bool listed) {
+  RoundNames g;
+  g.At = corners;
+  g.Names = names;
+  g.Keep = keep;
+  g.Keep.resize(names.size(), false);
+  g.Centre = centre;
+  g.Gap = gap;
+  g.Points = Font.Size;
+  g.Listed = listed;
+  const State s = Snapshot(*this);
+  g.Style = [s](vx::Canvas& c) { Apply(s, c); };
+  roundNames_.push_back(std::move(g));
+}
+
+// Out from the centre, in rows: the first `gap` off the corner, the next
+// beyond it, reached by a leader. Free means within the bounds, off every
+// line, text and leader placed so far.
+std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint at, vx::PixelPoint centre,
+                                                                 vx::PixelSize size, int gap, int rows,
+                                                                 const std::vector<NamePlace>& taken) const {
+  double ux = at.X - centre.X, uy = at.Y - centre.Y;
+  const double length = std::hypot(ux, uy);
+  if (length < 1) {
+    ux = 0;
+    uy = -1;
+  } else {
+    ux /= length;
+    uy /= length;
+  }
+  // Half the box's depth along the way out.
+  const double reach = std::abs(ux) * size.Width / 2 + std::abs(uy) * size.Height / 2;
+  const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
+    if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
+                    box.Bottom > bounds_->Bottom))
+      return true;
+    if (OnLine(box)) return true;
+    const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
+      return BoxesOverlap(box, other) || (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
+             (leader && SegmentCrossesBox(leader->A, leader->B, other));
+    };
+    for (const NamePlace& t : taken)
+      if (against(t.Box, t.Leader)) return true;
+    for (const Label& l : labels_)
+      if (l.Fixed && against(l.Box, std::nullopt)) return true;
+    return false;
+  };
+  for (int row = 0; row < rows; ++row) {
+    const double d = gap + row * (2 * reach + gap);
+    const int left = vx::ToPixel(at.X + ux * (d + reach) - size.Width / 2.0);
+    const int top = vx::ToPixel(at.Y + uy * (d + reach) - size.Height / 2.0);
+    NamePlace place{{left, top, left + size.Width, top + size.Height}, std::nullopt};
+    if (row > 0) place.Leader = Segment{at, {vx::ToPixel(at.X + ux * d), vx::ToPixel(at.Y + uy * d)}};
+    if (!hits(place.Box, place.Leader)) return place;
+  }
+  return std::nullopt;
+}
+
+void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& g, int points) {
+  Label l;
+  l.Op = ops_.size();
+  l.Text = text;
+  l.Box = place.Box;
+  l.Anchored = true;
+  l.Fixed = true;
+  labels_.push_back(l);
+  const std::size_t index = labels_.size() - 1;
+  if (place.Leader) {
+    lines_.push_back(*place.Leader);
+    ops_.push_back([style = g.Style, leader = *place.Leader](vx::Canvas& c) {
+      style(c);
+      c.Pen = {vx::kBlack, HairWidth(c)};
+      c.Line(leader.A, leader.B);
+      print::SeamLine(c, leader.A, leader.B);
+    });
+    isText_.push_back(false);
+  }
+  ops_.push_back([this, index, style = g.Style, points](vx::Canvas& c) {
+    const Label& label = labels_[index];
+    if (label.Dropped) return;
+    style(c);
+    c.Font.Size = points;
+    c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && label.Fixed)
+      labels->PlacedText(label.Box.Left, label.Box.Top, label.Text);
+    else
+      c.TextOut(label.Box.Left, label.Box.Top, label.Text);
+  });
+  isText_.push_back(true);
+}
+
+void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
+  std::vector<std::size_t> named;
+  for (std::size_t i = 0; i < g.Names.size() && i < g.At.size(); ++i)
+    if (!g.Names[i].empty()) named.push_back(i);
+  if (named.empty()) return;
+  const auto measure = [&](int points) {
+    g.Style(inner_);
+    inner_.Font.Size = points;
+    std::vector<vx::PixelSize> sizes;
+    for (std::size_t i : named) sizes.push_back(inner_.TextExtent(g.Names[i]));
+    return sizes;
+  };
+  // Those with no free place are left to the search every corner name
+  // gets; what they cover then is seen on the page.
+  const auto commit = [&](const std::vector<std::pair<std::size_t, NamePlace>>& chosen,
+                          const std::vector<std::size_t>& loose, int points, const std::vector<vx::PixelSize>& sizes) {
+    for (const auto& [j, place] : chosen) AddPlacedName(place, g.Names[named[j]], g, points);
+    for (std::size_t j : loose) {
+      const vx::PixelPoint at = g.At[named[j]];
+      NamePlace place{{at.X + g.Gap, at.Y + g.Gap, at.X + g.Gap + sizes[j].Width, at.Y + g.Gap + sizes[j].Height},
+                      std::nullopt};
+      AddPlacedName(place, g.Names[named[j]], g, points);
+      labels_.back().Fixed = false;
+    }
+  };
+  std::vector<std::pair<std::size_t, NamePlace>> chosen;
+  std::vector<NamePlace> taken;
+  std::vector<std::size_t> loose;
+  const auto tryPlace = [&](std::size_t j, const std::vector<vx::PixelSize>& sizes, int rows) {
+    const std::optional<NamePlace> place = FreeNamePlace(g.At[named[j]], g.Centre, sizes[j], g.Gap, rows, taken);
+    if (!place) return false;
+    chosen.push_back({j, *place});
+    taken.push_back(*place);
+    return true;
+  };
+  if (g.Listed) {
+    // Every name, at the largest size at which all find a place.
+    const int least = std::min(g.Points, kLeastNamePoints);
+    for (int points = g.Points; points >= least; --points) {
+      const std::vector<vx::PixelSize> sizes = measure(points);
+      chosen.clear();
+      taken.clear();
+      loose.clear();
+      for (std::size_t j = 0; j < named.size(); ++j)
+        if (!tryPlace(j, sizes, 2)) loose.push_back(j);
+      if (loose.empty() || points == least) {
+        commit(chosen, loose, points, sizes);
+        return;
+      }
+    }
+    return;
+  }
+  // Every k-th name from the first, the smallest k that leaves each clear;
+  // the kept ones first, whatever k is.
+  const std::vector<vx::PixelSize> sizes = measure(g.Points);
+  for (std::size_t j = 0; j < named.size(); ++j)
+    if (g.Keep[named[j]] && !tryPlace(j, sizes, 1)) loose.push_back(j);
+  const std::size_t kept = chosen.size();
+  for (std::size_t k = 1; k <= named.size(); ++k) {
+    chosen.resize(kept);
+    taken.resize(kept);
+    bool clear = true;
+    for (std::size_t j = 0; j < named.size() && clear; j += k)
+      clear = g.Keep[named[j]] || tryPlace(j, sizes, 1);
+    if (clear) break;
+  }
+  commit(chosen, loose, g.Points, sizes);
+}
+
 void LabelCanvas::Flush() {
+  for (const RoundNames& g : roundNames_) PlaceRoundNames(g);
+  roundNames_.clear();
   std::vector<const Label*> placed;
+  for (const Label& l : labels_)
+    if (l.Fixed) placed.push_back(&l);
   for (bool anchored : {true, false})
     for (Label& l : labels_) {
-      if (l.Anchored != anchored) continue;
+      if (l.Anchored != anchored || l.Fixed) continue;
       Place(l, placed);
       if (!l.Dropped) placed.push_back(&l);
     }
