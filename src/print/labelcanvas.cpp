@@ -173,7 +173,10 @@ void LabelCanvas::TextOut(int x, int y, std::string_view text) { AddText(x, y, t
 
 void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
   AddText(x, y, text, true, 0);
-  labels_.back().Fixed = true;
+  // Past this canvas's bounds it is moved in as a corner name is.
+  const vx::PixelRect& box = labels_.back().Box;
+  labels_.back().Fixed = !bounds_ || (box.Left >= bounds_->Left && box.Right <= bounds_->Right &&
+                                      box.Top >= bounds_->Top && box.Bottom <= bounds_->Bottom);
 }
 
 void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) {
