@@ -39,6 +39,10 @@ vx::PixelRect Moved(const vx::PixelRect& r, int dx, int dy) {
 // left where it was put.
 constexpr int kMostSteps = 40;
 
+// A text touching a line reads as run into it: half a millimetre kept
+// clear of the line's middle, half a thick pen and a gap.
+int Clearance(int ppi) { return std::max(1, ppi / 50); }
+
 // The least size a corner name is printed at to make room: capitals of
 // about 1.8 mm in the sheet font.
 constexpr int kLeastNamePoints = 7;
@@ -138,9 +142,7 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
 }
 
 bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
-  // A text touching a line reads as run into it: half a millimetre kept
-  // clear of the line's middle, half a thick pen and a gap.
-  const int clear = std::max(1, PixelsPerInch() / 50);
+  const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
   for (const Segment& s : lines_)
     if (SegmentCrossesBox(s.A, s.B, wide)) return true;
@@ -298,10 +300,11 @@ void LabelCanvas::RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, 
 }
 
 // Out from the centre, in rows: the first `gap` off the corner, the next
-// beyond it, reached by a leader. Free means within the bounds, off every
+// beyond it, reached by a leader; then, `inward`, one row in. Free means within the bounds, off every
 // line, text and leader placed so far.
 std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint at, vx::PixelPoint centre,
                                                                  vx::PixelSize size, int gap, int rows,
+                                                                 bool inward,
                                                                  const std::vector<NamePlace>& taken) const {
   double ux = at.X - centre.X, uy = at.Y - centre.Y;
   const double length = std::hypot(ux, uy);
@@ -329,12 +332,20 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint 
       if (l.Fixed && against(l.Box, std::nullopt)) return true;
     return false;
   };
+  // The first row keeps as far off the outline as a label keeps off a line.
+  const int first = gap + Clearance(PixelsPerInch());
   for (int row = 0; row < rows; ++row) {
-    const double d = gap + row * (2 * reach + gap);
+    const double d = first + row * (2 * reach + gap);
     const int left = vx::ToPixel(at.X + ux * (d + reach) - size.Width / 2.0);
     const int top = vx::ToPixel(at.Y + uy * (d + reach) - size.Height / 2.0);
     NamePlace place{{left, top, left + size.Width, top + size.Height}, std::nullopt};
     if (row > 0) place.Leader = Segment{at, {vx::ToPixel(at.X + ux * d), vx::ToPixel(at.Y + uy * d)}};
+    if (!hits(place.Box, place.Leader)) return place;
+  }
+  if (inward) {
+    const int left = vx::ToPixel(at.X - ux * (first + reach) - size.Width / 2.0);
+    const int top = vx::ToPixel(at.Y - uy * (first + reach) - size.Height / 2.0);
+    const NamePlace place{{left, top, left + size.Width, top + size.Height}, std::nullopt};
     if (!hits(place.Box, place.Leader)) return place;
   }
   return std::nullopt;
@@ -401,8 +412,9 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   std::vector<std::pair<std::size_t, NamePlace>> chosen;
   std::vector<NamePlace> taken;
   std::vector<std::size_t> loose;
-  const auto tryPlace = [&](std::size_t j, const std::vector<vx::PixelSize>& sizes, int rows) {
-    const std::optional<NamePlace> place = FreeNamePlace(g.At[named[j]], g.Centre, sizes[j], g.Gap, rows, taken);
+  const auto tryPlace = [&](std::size_t j, const std::vector<vx::PixelSize>& sizes, int rows, bool inward) {
+    const std::optional<NamePlace> place =
+        FreeNamePlace(g.At[named[j]], g.Centre, sizes[j], g.Gap, rows, inward, taken);
     if (!place) return false;
     chosen.push_back({j, *place});
     taken.push_back(*place);
@@ -417,7 +429,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       taken.clear();
       loose.clear();
       for (std::size_t j = 0; j < named.size(); ++j)
-        if (!tryPlace(j, sizes, 2)) loose.push_back(j);
+        if (!tryPlace(j, sizes, 2, points == least)) loose.push_back(j);
       if (loose.empty() || points == least) {
         commit(chosen, loose, points, sizes);
         return;
@@ -429,14 +441,14 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   // the kept ones first, whatever k is.
   const std::vector<vx::PixelSize> sizes = measure(g.Points);
   for (std::size_t j = 0; j < named.size(); ++j)
-    if (g.Keep[named[j]] && !tryPlace(j, sizes, 1)) loose.push_back(j);
+    if (g.Keep[named[j]] && !tryPlace(j, sizes, 1, true)) loose.push_back(j);
   const std::size_t kept = chosen.size();
   for (std::size_t k = 1; k <= named.size(); ++k) {
     chosen.resize(kept);
     taken.resize(kept);
     bool clear = true;
     for (std::size_t j = 0; j < named.size() && clear; j += k)
-      clear = g.Keep[named[j]] || tryPlace(j, sizes, 1);
+      clear = g.Keep[named[j]] || tryPlace(j, sizes, 1, true);
     if (clear) break;
   }
   commit(chosen, loose, g.Points, sizes);

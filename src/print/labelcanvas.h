@@ -35,9 +35,11 @@ class LabelCanvas : public vx::Canvas {
   // before every other label. listed: a listing beside the drawing names
   // every corner, so every name is printed: one whose place is taken goes to
   // a second row further out with a leader to its corner, and when that is
-  // taken too all are printed smaller, down to capitals of about 1.8 mm.
+  // taken too all are printed smaller, down to capitals of about 1.8 mm,
+  // and at that size just inside the outline when no row out is free.
   // Otherwise every k-th name is printed, the smallest k that leaves them
-  // clear, and those marked in `keep` whatever k is.
+  // clear (out of the outline, or just in where the drawing's bounds leave
+  // no room out), and those marked in `keep` whatever k is.
   void RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, const std::vector<std::string>& names,
                          const std::vector<bool>& keep, vx::PixelPoint centre, int gap, bool listed);
   // A text placed clear by a label canvas in front of this one: it stays
@@ -97,7 +99,7 @@ class LabelCanvas : public vx::Canvas {
   };
   void PlaceRoundNames(const RoundNames& group);
   std::optional<NamePlace> FreeNamePlace(vx::PixelPoint at, vx::PixelPoint centre, vx::PixelSize size, int gap,
-                                         int rows, const std::vector<NamePlace>& taken) const;
+                                         int rows, bool inward, const std::vector<NamePlace>& taken) const;
   void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
