@@ -265,15 +265,32 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
-  for (const bool clearOfLines : {true, false}) {
+  // A place the steps overshoot into the bounds' edge is tried at that edge
+  // too, but only when no step lands on a free place: a room drawn narrower
+  // than its label leaves room only along the drawing's edges.
+  const auto into = [&](vx::PixelRect box) {
+    const vx::PixelRect& b = *bounds_;
+    const int dx = box.Left < b.Left ? b.Left - box.Left : box.Right > b.Right ? b.Right - box.Right : 0;
+    const int dy = box.Top < b.Top ? b.Top - box.Top : box.Bottom > b.Bottom ? b.Bottom - box.Bottom : 0;
+    return std::pair{dx, dy};
+  };
+  for (const auto& [clearOfLines, atEdge] : {std::pair{true, false}, {true, true}, {false, false}}) {
     // Without lines to keep off, the place it has is as good as any.
     if (!clearOfLines && !hit(start)) return;
+    if (atEdge && !bounds_) continue;
     for (int k = 0; k <= kMostSteps; ++k)
       for (const auto& [bx, by] : bases)
         for (const auto& [sx, sy] : Ring(k)) {
-          const int dx = bx + sx * step;
-          const int dy = by + sy * step;
-          const vx::PixelRect box = Moved(start, dx, dy);
+          int dx = bx + sx * step;
+          int dy = by + sy * step;
+          vx::PixelRect box = Moved(start, dx, dy);
+          if (atEdge) {
+            if (!outside(box)) continue;
+            const auto [ix, iy] = into(box);
+            dx += ix;
+            dy += iy;
+            box = Moved(start, dx, dy);
+          }
           if (hit(box) || outside(box) || (clearOfLines && OnLine(box))) continue;
           label.Box = box;
           label.Dx += dx;
