@@ -83,6 +83,10 @@ PanelCurves FindPanelCurves(const SheetDocument& doc, const CFloatPointArray& pa
   out.Named.assign(n, true);
   out.CurvedSide.assign(n, false);
   out.Curve.assign(n, -1);
+  // A piece of a round room: its sides along the room's outline are left
+  // to the room's radii, as a whole round room's are.
+  const CPointArray& contour = *doc.CutContour;
+  const bool roundRoom = FindArcs(contour).Round.Round;
   for (int from = 0, to = 0; from < panel.Count(); from = to) {
     to = from + 1;
     while (to < panel.Count() && !panel.GetPoint(to)->HoleStart) ++to;
@@ -111,6 +115,14 @@ PanelCurves FindPanelCurves(const SheetDocument& doc, const CFloatPointArray& pa
     for (int i = from; i < to; ++i) {
       const std::size_t k = static_cast<std::size_t>(i), r = static_cast<std::size_t>(i - from);
       out.CurvedSide[k] = curves.Arcs.InnerSide[r];
+      if (roundRoom && from == 0) {
+        const CFloatPoint* p = panel.GetPoint(i);
+        const CFloatPoint* q = panel.GetPoint(i + 1 < to ? i + 1 : from);
+        // The panels are at film size: their corners are the room's by name.
+        const CPoint* a = p->Name.empty() ? nullptr : contour.FindByName(p->Name);
+        const CPoint* b = q->Name.empty() ? nullptr : contour.FindByName(q->Name);
+        if (a && b && (contour.NextOf(a) == b || contour.PrevOf(a) == b)) out.CurvedSide[k] = true;
+      }
       if (!curves.Arcs.Inner[r]) continue;
       out.Named[k] = false;
       const PolygonArcs::Arc* arc = ArcOf(curves.Arcs, i - from, to - from);

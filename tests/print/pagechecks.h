@@ -1,5 +1,5 @@
 // Placement checks over one recorded page of any sheet, whatever made the
-// order: no text over another text, over a wall or a seam line, or past the
+// order: no text over or touching another text, over a wall or a seam line, or past the
 // 1 cm frame of the A4 page. The page is read off a recording canvas into
 // plain boxes and segments, so the checks measure nothing the sheets compute.
 #pragma once
@@ -100,6 +100,16 @@ inline bool Overlap(const vx::PixelRect& a, const vx::PixelRect& b) {
   return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
 }
 
+// Two texts on one line end to end read as one ("B" and "Хорда=94.3" as
+// "BХорда=94.3"), unless a space ends the first.
+inline bool Touch(const Text& a, const Text& b) {
+  if (std::max(a.Box.Top, b.Box.Top) >= std::min(a.Box.Bottom, b.Box.Bottom)) return false;
+  const auto endToEnd = [](const Text& first, const Text& second) {
+    return first.Box.Right == second.Box.Left && first.Value.back() != ' ' && second.Value.front() != ' ';
+  };
+  return endToEnd(a, b) || endToEnd(b, a);
+}
+
 inline std::string Where(const Text& t) {
   return "\"" + t.Value + "\" (" + std::to_string(t.Box.Left) + ", " + std::to_string(t.Box.Top) + ")-(" +
          std::to_string(t.Box.Right) + ", " + std::to_string(t.Box.Bottom) + ")";
@@ -113,8 +123,10 @@ inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
     const Text& t = page.Texts[i];
     if (t.Box.Left < f.Left || t.Box.Top < f.Top || t.Box.Right > f.Right || t.Box.Bottom > f.Bottom)
       out.push_back(Where(t) + " past the frame");
-    for (std::size_t j = i + 1; j < page.Texts.size(); ++j)
+    for (std::size_t j = i + 1; j < page.Texts.size(); ++j) {
       if (Overlap(t.Box, page.Texts[j].Box)) out.push_back(Where(t) + " over " + Where(page.Texts[j]));
+      else if (Touch(t, page.Texts[j])) out.push_back(Where(t) + " touching " + Where(page.Texts[j]));
+    }
     for (const Segment& s : page.Lines)
       if (Crosses(s, t.Box)) {
         out.push_back(Where(t) + " over the " + (s.Seam ? "seam" : "wall") + " (" + std::to_string(s.A.X) + ", " +
