@@ -162,8 +162,35 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
   return false;
 }
 
-// The edges of the drawn film pieces as seams, dashed. An edge two pieces
-// share is drawn once and from the same end: drawn twice, the dashes of
+// Whether every point of the row, and the middle of each of its pieces, lies
+// on a side of the contour.
+bool AlongWall(const CPointArray& contour, const std::vector<CFloatPoint>& row) {
+  const auto onSide = [&](double x, double y) {
+    for (int i = 0; i < contour.Count(); ++i) {
+      const CPoint* a = contour.GetPoint(i);
+      const CPoint* b = contour.NextByIndex(i);
+      const double dx = b->X - a->X, dy = b->Y - a->Y, length2 = dx * dx + dy * dy;
+      const double t = length2 > 0 ? std::clamp(((x - a->X) * dx + (y - a->Y) * dy) / length2, 0.0, 1.0) : 0;
+      if (std::hypot(a->X + t * dx - x, a->Y + t * dy - y) <= kOnCurve) return true;
+    }
+    return false;
+  };
+  if (row.size() < 2) return false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (!onSide(row[i].X, row[i].Y)) return false;
+    if (i + 1 < row.size() && !onSide((row[i].X + row[i + 1].X) / 2, (row[i].Y + row[i + 1].Y) / 2)) return false;
+  }
+  return true;
+}
+
+std::vector<CFloatPoint> Points(const CFloatPointArray& row) {
+  std::vector<CFloatPoint> out;
+  for (const CFloatPoint* p : row) out.push_back(*p);
+  return out;
+}
+
+// The edges of the drawn film pieces as seams, dashed, but for those along
+// a wall, which join no two pieces. An edge two pieces share is drawn once and from the same end: drawn twice, the dashes of
 // one would fill the gaps of the other and the seam would print solid.
 template <class Map>
 void DrawPieceEdges(vx::Canvas& canvas, int pen, const SheetDocument& doc, const Map& map) {
@@ -172,6 +199,8 @@ void DrawPieceEdges(vx::Canvas& canvas, int pen, const SheetDocument& doc, const
     for (const CFloatPointArray* piece : *pieces) {
       const std::vector<vx::PixelPoint> pixels = map.Map(*piece);
       for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const int n = piece->Count(), k = static_cast<int>(i);
+        if (AlongWall(*doc.CutContour, {*piece->GetPoint(k), *piece->GetPoint(k + 1 < n ? k + 1 : 0)})) continue;
         vx::PixelPoint a = pixels[i];
         vx::PixelPoint b = pixels[(i + 1) % pixels.size()];
         if (std::pair{b.X, b.Y} < std::pair{a.X, a.Y}) std::swap(a, b);
@@ -351,8 +380,11 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       }
     }
   }
+  // A row of the layout along a wall is a panel's edge, not a seam two
+  // panels are joined at.
   if (installers && doc.CuttingDone && !o.UserSeams && doc.MountPointRows)
-    for (const CFloatPointArray* row : *doc.MountPointRows) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
+    for (const CFloatPointArray* row : *doc.MountPointRows)
+      if (!AlongWall(contour, Points(*row))) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
 
   // Side lengths of the outline, or the panel edges on the installers' view.
   if (o.DrawLengthLine) {

@@ -115,6 +115,29 @@ inline std::string Where(const Text& t) {
          std::to_string(t.Box.Right) + ", " + std::to_string(t.Box.Bottom) + ")";
 }
 
+inline double DistanceToSegment(vx::PixelPoint p, const Segment& s) {
+  const double dx = s.B.X - s.A.X, dy = s.B.Y - s.A.Y, length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp(((p.X - s.A.X) * dx + (p.Y - s.A.Y) * dy) / length2, 0.0, 1.0) : 0;
+  return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
+}
+
+// Every dash of a seam that lies on a wall, one line each: on a sheet that
+// draws only seams panels are joined at, a panel's edge along a wall is no
+// seam.
+inline std::vector<std::string> SeamsOnWalls(const RecordedPage& page) {
+  std::vector<std::string> out;
+  for (const Segment& seam : page.Lines) {
+    if (!seam.Seam || std::hypot(seam.B.X - seam.A.X, seam.B.Y - seam.A.Y) < 3) continue;
+    for (const Segment& wall : page.Lines)
+      if (!wall.Seam && DistanceToSegment(seam.A, wall) <= 1.5 && DistanceToSegment(seam.B, wall) <= 1.5) {
+        out.push_back("a seam's dash (" + std::to_string(seam.A.X) + ", " + std::to_string(seam.A.Y) + ")-(" +
+                      std::to_string(seam.B.X) + ", " + std::to_string(seam.B.Y) + ") on a wall");
+        break;
+      }
+  }
+  return out;
+}
+
 // Every fault of placement on the page, one line each.
 inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
   std::vector<std::string> out;
