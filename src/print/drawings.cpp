@@ -370,7 +370,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   } else if (doc.CutPointRows) {
     for (const CFloatPointArray* row : *doc.CutPointRows) {
       const std::vector<vx::PixelPoint> pixels = map.Map(*row);
-      DrawDashedPolyline(canvas, pen, pixels, false);
+      if (!AlongWall(contour, Points(*row))) DrawDashedPolyline(canvas, pen, pixels, false);
       if (!workshop || !o.WritePoint) continue;
       canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
       for (int i = 0; i < row->Count(); ++i) {

@@ -3,7 +3,7 @@
 // are listed under one heading row; an arc's label describes an arc no
 // higher than its chord; a round room is labelled as the circle or ellipse
 // it is, its corners named; no text lies over another text, a wall or a
-// seam, nor past the frame; the installers' seams are seams, not walls.
+// seam, nor past the frame; no seam is dashed along a wall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,9 +246,8 @@ int CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& or
   return clear;
 }
 
-// The installers' sheet dashes the seams panels are joined at: none along a
-// wall.
-void CheckMountingSeams(const sheetorders::PrintedSheet& sheet, const std::string& order) {
+// A sheet dashes the seams panels are joined at: none along a wall.
+void CheckSeams(const sheetorders::PrintedSheet& sheet, const std::string& order) {
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
     const std::vector<std::string> faults = pagechecks::SeamsOnWalls(pagechecks::ReadPage(sheet.Pages[p]));
     EXPECT_TRUE(faults.empty()) << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << p + 1
@@ -279,7 +278,9 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       pages += static_cast<int>(sheet.Pages.size());
       clearPages += CheckPlacement(sheet, order.Name);
       CheckArcLabels(sheet, order.Name);
-      if (name == "installers") CheckMountingSeams(sheet, order.Name);
+      // The firm's single layout outlines each film panel dashed, walls and
+      // all: a picture of the film, not of seams.
+      if (name != "firm single layout") CheckSeams(sheet, order.Name);
       const bool perPanel = name.find("per panel") != std::string::npos;
       // The coordinate table names every corner: it has no drawing.
       if (name.find("coordinate") == std::string::npos)
