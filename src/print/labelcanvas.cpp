@@ -43,8 +43,12 @@ constexpr int kMostSteps = 40;
 // clear of the line's middle, half a thick pen and a gap.
 int Clearance(int ppi) { return std::max(1, ppi / 50); }
 
-// A box a pixel wider on each side: two texts end to end read as one word.
-vx::PixelRect Spaced(const vx::PixelRect& r) { return {r.Left - 1, r.Top, r.Right + 1, r.Bottom}; }
+// A box wider on each side by a line's clearance: two texts end to end read
+// as one word ("B" and "Хорда=94.3" as "BХорда=94.3").
+vx::PixelRect Spaced(const vx::PixelRect& r, int ppi) {
+  const int pad = Clearance(ppi);
+  return {r.Left - pad, r.Top, r.Right + pad, r.Bottom};
+}
 
 // The least size a corner name is printed at to make room: capitals of
 // about 1.8 mm in the sheet font.
@@ -246,7 +250,7 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   const auto hit = [&](const vx::PixelRect& box) -> const Label* {
     const vx::PixelRect wide{box.Left - gap, box.Top - gap, box.Right + gap, box.Bottom + gap};
     for (const Label* p : placed)
-      if (BoxesOverlap(Spaced(p->Turned ? wide : box), p->Box)) return p;
+      if (BoxesOverlap(Spaced(p->Turned ? wide : box, PixelsPerInch()), p->Box)) return p;
     return nullptr;
   };
   const bool onLine = OnLine(label.Box);
@@ -343,7 +347,7 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint 
       return true;
     if (OnLine(box)) return true;
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
-      return BoxesOverlap(Spaced(box), other) || (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
+      return BoxesOverlap(Spaced(box, PixelsPerInch()), other) || (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
              (leader && SegmentCrossesBox(leader->A, leader->B, other));
     };
     for (const NamePlace& t : taken)

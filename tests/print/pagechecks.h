@@ -27,6 +27,7 @@ struct RecordedPage {
   std::vector<Text> Texts;
   std::vector<Segment> Lines;
   vx::PixelRect Frame;
+  int Ppi = 96;
 };
 
 inline int Cm(double cm, int ppi) { return static_cast<int>(cm * ppi / 2.54); }
@@ -48,6 +49,7 @@ inline bool Visible(const vx::CanvasPen& pen) {
 inline RecordedPage ReadPage(const vx::RecordingCanvas& canvas) {
   RecordedPage page;
   page.Frame = OneCmFrame(canvas.PixelsPerInch());
+  page.Ppi = canvas.PixelsPerInch();
   const double dash = Cm(0.5, canvas.PixelsPerInch()) + 1.5;
   const auto edges = [&](const std::vector<vx::PixelPoint>& points, bool closed) {
     for (std::size_t i = 0; i + 1 < points.size(); ++i) page.Lines.push_back({points[i], points[i + 1], false});
@@ -100,12 +102,14 @@ inline bool Overlap(const vx::PixelRect& a, const vx::PixelRect& b) {
   return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
 }
 
-// Two texts on one line end to end read as one ("B" and "Хорда=94.3" as
-// "BХорда=94.3"), unless a space ends the first.
-inline bool Touch(const Text& a, const Text& b) {
+// Two texts on one line less than a quarter millimetre apart read as one
+// ("B" and "Хорда=94.3" as "BХорда=94.3"), unless a space ends the first.
+inline bool Touch(const Text& a, const Text& b, int ppi) {
   if (std::max(a.Box.Top, b.Box.Top) >= std::min(a.Box.Bottom, b.Box.Bottom)) return false;
-  const auto endToEnd = [](const Text& first, const Text& second) {
-    return first.Box.Right == second.Box.Left && first.Value.back() != ' ' && second.Value.front() != ' ';
+  const int least = std::max(1, ppi / 100);
+  const auto endToEnd = [&](const Text& first, const Text& second) {
+    const int gap = second.Box.Left - first.Box.Right;
+    return gap >= 0 && gap < least && first.Value.back() != ' ' && second.Value.front() != ' ';
   };
   return endToEnd(a, b) || endToEnd(b, a);
 }
@@ -148,7 +152,7 @@ inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
       out.push_back(Where(t) + " past the frame");
     for (std::size_t j = i + 1; j < page.Texts.size(); ++j) {
       if (Overlap(t.Box, page.Texts[j].Box)) out.push_back(Where(t) + " over " + Where(page.Texts[j]));
-      else if (Touch(t, page.Texts[j])) out.push_back(Where(t) + " touching " + Where(page.Texts[j]));
+      else if (Touch(t, page.Texts[j], page.Ppi)) out.push_back(Where(t) + " touching " + Where(page.Texts[j]));
     }
     for (const Segment& s : page.Lines)
       if (Crosses(s, t.Box)) {
