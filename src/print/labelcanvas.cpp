@@ -35,6 +35,14 @@ vx::PixelRect Moved(const vx::PixelRect& r, int dx, int dy) {
   return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
 
+// The move that brings the box within the bounds (the shorter way where it
+// is wider than they are).
+std::pair<int, int> Into(const vx::PixelRect& box, const vx::PixelRect& b) {
+  const int dx = box.Left < b.Left ? b.Left - box.Left : box.Right > b.Right ? b.Right - box.Right : 0;
+  const int dy = box.Top < b.Top ? b.Top - box.Top : box.Bottom > b.Bottom ? b.Bottom - box.Bottom : 0;
+  return {dx, dy};
+}
+
 // How far a label may wander, in steps of half its height, before it is
 // left where it was put.
 constexpr int kMostSteps = 40;
@@ -49,6 +57,12 @@ vx::PixelRect Spaced(const vx::PixelRect& r, int ppi) {
   const int pad = Clearance(ppi);
   return {r.Left - pad, r.Top, r.Right + pad, r.Bottom};
 }
+
+// How far a round outline's name with no free row may move: a text's height.
+constexpr int kNearSteps = 2;
+
+// Rows of names out of a round outline before they are made smaller.
+constexpr int kNameRows = 3;
 
 // The least size a corner name is printed at to make room: capitals of
 // about 1.8 mm in the sheet font.
@@ -275,17 +289,11 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A place the steps overshoot into the bounds' edge is tried at that edge
   // too, but only when no step lands on a free place: a room drawn narrower
   // than its label leaves room only along the drawing's edges.
-  const auto into = [&](vx::PixelRect box) {
-    const vx::PixelRect& b = *bounds_;
-    const int dx = box.Left < b.Left ? b.Left - box.Left : box.Right > b.Right ? b.Right - box.Right : 0;
-    const int dy = box.Top < b.Top ? b.Top - box.Top : box.Bottom > b.Bottom ? b.Bottom - box.Bottom : 0;
-    return std::pair{dx, dy};
-  };
   for (const auto& [clearOfLines, atEdge] : {std::pair{true, false}, {true, true}, {false, false}}) {
     // Without lines to keep off, the place it has is as good as any.
     if (!clearOfLines && !hit(start)) return;
     if (atEdge && !bounds_) continue;
-    for (int k = 0; k <= kMostSteps; ++k)
+    for (int k = 0; k <= (label.Reach < 0 ? kMostSteps : label.Reach); ++k)
       for (const auto& [bx, by] : bases)
         for (const auto& [sx, sy] : Ring(k)) {
           int dx = bx + sx * step;
@@ -293,7 +301,7 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
           vx::PixelRect box = Moved(start, dx, dy);
           if (atEdge) {
             if (!outside(box)) continue;
-            const auto [ix, iy] = into(box);
+            const auto [ix, iy] = Into(box, *bounds_);
             dx += ix;
             dy += iy;
             box = Moved(start, dx, dy);
@@ -323,31 +331,55 @@ void LabelCanvas::RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, 
   roundNames_.push_back(std::move(g));
 }
 
-// Out from the centre, in rows: the first `gap` off the corner, the next
-// beyond it, reached by a leader; then, `inward`, one row in. Free means within the bounds, off every
+// Out of the outline, in rows: the first `gap` off the corner, the next
+// beyond it, reached by a leader; then, `inward`, the same rows in. Free means within the bounds, off every
 // line, text and leader placed so far.
-std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint at, vx::PixelPoint centre,
+// Out of the outline at corner i: straight from the centre.
+std::pair<double, double> LabelCanvas::Outward(const RoundNames& g, std::size_t i) const {
+  const double ux = g.At[i].X - g.Centre.X, uy = g.At[i].Y - g.Centre.Y;
+  const double length = std::hypot(ux, uy);
+  if (length < 1) return {0, -1};
+  return {ux / length, uy / length};
+}
+
+std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, std::pair<double, double> out,
+                                                            vx::PixelSize size, int gap, int rows, bool inward) const {
+  const auto [ux, uy] = out;
+  // Half the box's depth along the way out.
+  const double reach = std::abs(ux) * size.Width / 2 + std::abs(uy) * size.Height / 2;
+  // The first row keeps as far off the outline as a label keeps off a line.
+  const int first = gap + Clearance(PixelsPerInch());
+  const auto box = [&](double d) {
+    const int left = vx::ToPixel(at.X + ux * (d + reach) - size.Width / 2.0);
+    const int top = vx::ToPixel(at.Y + uy * (d + reach) - size.Height / 2.0);
+    return vx::PixelRect{left, top, left + size.Width, top + size.Height};
+  };
+  std::vector<NamePlace> places;
+  for (const int side : {1, -1}) {
+    if (side < 0 && !inward) break;
+    for (int row = 0; row < rows; ++row) {
+      // In, the box's far side stands where its near side stands out.
+      const double d = first + row * (2 * reach + gap), at0 = side > 0 ? d : -d - 2 * reach;
+      places.push_back({box(at0), std::nullopt});
+      if (row > 0)
+        places.back().Leader = Segment{at, {vx::ToPixel(at.X + side * ux * d), vx::ToPixel(at.Y + side * uy * d)}};
+    }
+  }
+  return places;
+}
+
+std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint at, std::pair<double, double> out,
                                                                  vx::PixelSize size, int gap, int rows,
                                                                  bool inward,
                                                                  const std::vector<NamePlace>& taken) const {
-  double ux = at.X - centre.X, uy = at.Y - centre.Y;
-  const double length = std::hypot(ux, uy);
-  if (length < 1) {
-    ux = 0;
-    uy = -1;
-  } else {
-    ux /= length;
-    uy /= length;
-  }
-  // Half the box's depth along the way out.
-  const double reach = std::abs(ux) * size.Width / 2 + std::abs(uy) * size.Height / 2;
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
     if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
                     box.Bottom > bounds_->Bottom))
       return true;
     if (OnLine(box)) return true;
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
-      return BoxesOverlap(Spaced(box, PixelsPerInch()), other) || (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
+      return BoxesOverlap(Spaced(box, PixelsPerInch()), other) ||
+             (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
              (leader && SegmentCrossesBox(leader->A, leader->B, other));
     };
     for (const NamePlace& t : taken)
@@ -356,22 +388,8 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint 
       if (l.Fixed && against(l.Box, std::nullopt)) return true;
     return false;
   };
-  // The first row keeps as far off the outline as a label keeps off a line.
-  const int first = gap + Clearance(PixelsPerInch());
-  for (int row = 0; row < rows; ++row) {
-    const double d = first + row * (2 * reach + gap);
-    const int left = vx::ToPixel(at.X + ux * (d + reach) - size.Width / 2.0);
-    const int top = vx::ToPixel(at.Y + uy * (d + reach) - size.Height / 2.0);
-    NamePlace place{{left, top, left + size.Width, top + size.Height}, std::nullopt};
-    if (row > 0) place.Leader = Segment{at, {vx::ToPixel(at.X + ux * d), vx::ToPixel(at.Y + uy * d)}};
+  for (const NamePlace& place : NamePlaces(at, out, size, gap, rows, inward))
     if (!hits(place.Box, place.Leader)) return place;
-  }
-  if (inward) {
-    const int left = vx::ToPixel(at.X - ux * (first + reach) - size.Width / 2.0);
-    const int top = vx::ToPixel(at.Y - uy * (first + reach) - size.Height / 2.0);
-    const NamePlace place{{left, top, left + size.Width, top + size.Height}, std::nullopt};
-    if (!hits(place.Box, place.Leader)) return place;
-  }
   return std::nullopt;
 }
 
@@ -420,17 +438,24 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
     for (std::size_t i : named) sizes.push_back(inner_.TextExtent(g.Names[i]));
     return sizes;
   };
-  // Those with no free place are left to the search every corner name
-  // gets; what they cover then is seen on the page.
+  // Those with no free place stay by their corners, where what they cover
+  // is seen on the page: wandering off, a name would stand for another
+  // corner.
   const auto commit = [&](const std::vector<std::pair<std::size_t, NamePlace>>& chosen,
                           const std::vector<std::size_t>& loose, int points, const std::vector<vx::PixelSize>& sizes) {
     for (const auto& [j, place] : chosen) AddPlacedName(place, g.Names[named[j]], g, points);
     for (std::size_t j : loose) {
-      const vx::PixelPoint at = g.At[named[j]];
-      NamePlace place{{at.X + g.Gap, at.Y + g.Gap, at.X + g.Gap + sizes[j].Width, at.Y + g.Gap + sizes[j].Height},
-                      std::nullopt};
+      NamePlace place = NamePlaces(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, 1, false).front();
+      if (bounds_) {
+        const auto [dx, dy] = Into(place.Box, *bounds_);
+        place.Box = Moved(place.Box, dx, dy);
+      }
       AddPlacedName(place, g.Names[named[j]], g, points);
+      // A corner kept on an outline named in part is one corner name among
+      // few: it takes the search every corner name gets. Beside a listing a
+      // name only looks close by, lest it stand nearer another corner.
       labels_.back().Fixed = false;
+      if (g.Listed) labels_.back().Reach = kNearSteps;
     }
   };
   std::vector<std::pair<std::size_t, NamePlace>> chosen;
@@ -438,7 +463,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   std::vector<std::size_t> loose;
   const auto tryPlace = [&](std::size_t j, const std::vector<vx::PixelSize>& sizes, int rows, bool inward) {
     const std::optional<NamePlace> place =
-        FreeNamePlace(g.At[named[j]], g.Centre, sizes[j], g.Gap, rows, inward, taken);
+        FreeNamePlace(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, rows, inward, taken);
     if (!place) return false;
     chosen.push_back({j, *place});
     taken.push_back(*place);
@@ -453,7 +478,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       taken.clear();
       loose.clear();
       for (std::size_t j = 0; j < named.size(); ++j)
-        if (!tryPlace(j, sizes, 2, points == least)) loose.push_back(j);
+        if (!tryPlace(j, sizes, kNameRows, points == least)) loose.push_back(j);
       if (loose.empty() || points == least) {
         commit(chosen, loose, points, sizes);
         return;

@@ -36,7 +36,7 @@ class LabelCanvas : public vx::Canvas {
   // every corner, so every name is printed: one whose place is taken goes to
   // a second row further out with a leader to its corner, and when that is
   // taken too all are printed smaller, down to capitals of about 1.8 mm,
-  // and at that size just inside the outline when no row out is free.
+  // and at that size inside the outline when no row out is free.
   // Otherwise every k-th name is printed, the smallest k that leaves them
   // clear (out of the outline, or just in where the drawing's bounds leave
   // no room out), and those marked in `keep` whatever k is.
@@ -76,6 +76,7 @@ class LabelCanvas : public vx::Canvas {
     bool Turned = false;
     bool Dropped = false;
     bool Fixed = false;  // placed with its round outline's names: not moved
+    int Reach = -1;      // the most steps it may move, or -1 for the usual
     int Offset = 0;
     int Dx = 0, Dy = 0;
   };
@@ -98,7 +99,11 @@ class LabelCanvas : public vx::Canvas {
     std::optional<Segment> Leader;
   };
   void PlaceRoundNames(const RoundNames& group);
-  std::optional<NamePlace> FreeNamePlace(vx::PixelPoint at, vx::PixelPoint centre, vx::PixelSize size, int gap,
+  // The places tried for a name, in turn: `rows` out, then as many in.
+  std::pair<double, double> Outward(const RoundNames& group, std::size_t corner) const;
+  std::vector<NamePlace> NamePlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
+                                    int rows, bool inward) const;
+  std::optional<NamePlace> FreeNamePlace(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
                                          int rows, bool inward, const std::vector<NamePlace>& taken) const;
   void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
   void Sync();

@@ -16,6 +16,7 @@ namespace pagechecks {
 struct Text {
   std::string Value;
   vx::PixelRect Box;
+  int Points = 0;  // the font's size
 };
 
 struct Segment {
@@ -58,7 +59,7 @@ inline RecordedPage ReadPage(const vx::RecordingCanvas& canvas) {
   for (const vx::CanvasOp& op : canvas.Ops) {
     switch (op.Kind) {
       case vx::CanvasOpKind::Text:
-        if (op.Text.find_first_not_of(' ') != std::string::npos) page.Texts.push_back({op.Text, op.Rect});
+        if (op.Text.find_first_not_of(' ') != std::string::npos) page.Texts.push_back({op.Text, op.Rect, op.Font.Size});
         break;
       case vx::CanvasOpKind::Polygon:
       case vx::CanvasOpKind::Polyline:
@@ -142,8 +143,14 @@ inline std::vector<std::string> SeamsOnWalls(const RecordedPage& page) {
   return out;
 }
 
-// Every fault of placement on the page, one line each.
-inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
+// The least size a drawing prints corner names at to make room for them
+// (capitals of about 1.8 mm): such a name on another or on a line is a
+// drawing too crowded for its names, which the sheet could not help.
+constexpr int kLeastNamePoints = 7;
+
+// Every fault of placement on the page, one line each; with `crowded`, the
+// names of the least size over each other or a line go there instead.
+inline std::vector<std::string> PlacementFaults(const RecordedPage& page, std::vector<std::string>* crowded = nullptr) {
   std::vector<std::string> out;
   const vx::PixelRect& f = page.Frame;
   for (std::size_t i = 0; i < page.Texts.size(); ++i) {
@@ -151,12 +158,15 @@ inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
     if (t.Box.Left < f.Left || t.Box.Top < f.Top || t.Box.Right > f.Right || t.Box.Bottom > f.Bottom)
       out.push_back(Where(t) + " past the frame");
     for (std::size_t j = i + 1; j < page.Texts.size(); ++j) {
-      if (Overlap(t.Box, page.Texts[j].Box)) out.push_back(Where(t) + " over " + Where(page.Texts[j]));
-      else if (Touch(t, page.Texts[j], page.Ppi)) out.push_back(Where(t) + " touching " + Where(page.Texts[j]));
+      const Text& u = page.Texts[j];
+      const bool least = t.Points == kLeastNamePoints && u.Points == kLeastNamePoints;
+      std::vector<std::string>& to = least && crowded ? *crowded : out;
+      if (Overlap(t.Box, u.Box)) to.push_back(Where(t) + " over " + Where(u));
+      else if (Touch(t, u, page.Ppi)) to.push_back(Where(t) + " touching " + Where(u));
     }
     for (const Segment& s : page.Lines)
       if (Crosses(s, t.Box)) {
-        out.push_back(Where(t) + " over the " + (s.Seam ? "seam" : "wall") + " (" + std::to_string(s.A.X) + ", " +
+        (t.Points == kLeastNamePoints && crowded ? *crowded : out).push_back(Where(t) + " over the " + (s.Seam ? "seam" : "wall") + " (" + std::to_string(s.A.X) + ", " +
                       std::to_string(s.A.Y) + ")-(" + std::to_string(s.B.X) + ", " + std::to_string(s.B.Y) + ")");
         break;
       }
@@ -164,8 +174,9 @@ inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
   return out;
 }
 
-inline std::vector<std::string> PlacementFaults(const vx::RecordingCanvas& canvas) {
-  return PlacementFaults(ReadPage(canvas));
+inline std::vector<std::string> PlacementFaults(const vx::RecordingCanvas& canvas,
+                                                std::vector<std::string>* crowded = nullptr) {
+  return PlacementFaults(ReadPage(canvas), crowded);
 }
 
 }  // namespace pagechecks
