@@ -103,7 +103,9 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
         i = j - 1;
         continue;
       }
-      if (j > i + 1 && !PlaceCell(op)) {
+      // A listing's names stand left-aligned in their column; a drawing's
+      // centred label with a number beside it on one line is no row.
+      if (j > i + 1 && !PlaceCell(op) && (op.TextAlign & vx::kAlignCenter) == 0) {
         std::string name = op.Text;
         if (!pending.empty() && pending.front()->Points[0].X == op.Points[0].X) {
           // The rest of a wrapped heading, or a point under a heading.
