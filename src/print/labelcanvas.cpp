@@ -344,7 +344,7 @@ std::pair<double, double> LabelCanvas::Outward(const RoundNames& g, std::size_t 
 
 std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, std::pair<double, double> out,
                                                             vx::PixelSize size, int gap, int rows, bool inward) const {
-  const auto [ux, uy] = out;
+  const double ux = out.first, uy = out.second;
   // Half the box's depth along the way out.
   const double reach = std::abs(ux) * size.Width / 2 + std::abs(uy) * size.Height / 2;
   // The first row keeps as far off the outline as a label keeps off a line.
