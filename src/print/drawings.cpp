@@ -137,14 +137,17 @@ void SideLengths(vx::Canvas& canvas, const SheetDocument& doc, const CeilingMap&
   SetSheetFont(canvas);
 }
 
+// listed: a listing beside the drawing names every corner.
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
-                 const Sizes& s, bool hole = false, const std::string& keep = {}) {
+                 const Sizes& s, bool listed, bool hole = false, const std::string& keep = {}) {
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   const std::vector<bool> named = NamedCorners(polygon, hole, keep);
+  for (int i = 0; i < polygon.Count(); ++i)
+    if (named[static_cast<std::size_t>(i)]) Square(canvas, pixels[static_cast<std::size_t>(i)], s.HalfSquare);
+  if (!hole && RoundCornerNames(canvas, pixels, polygon, s.TextOffset, listed, keep)) return;
   for (int i = 0; i < polygon.Count(); ++i) {
     if (!named[static_cast<std::size_t>(i)]) continue;
     const vx::PixelPoint p = pixels[static_cast<std::size_t>(i)];
-    Square(canvas, p, s.HalfSquare);
     CornerText(canvas, p.X + s.TextOffset, p.Y + s.TextOffset, polygon.GetPoint(i)->Name, s.TextOffset);
   }
 }
@@ -159,8 +162,35 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
   return false;
 }
 
-// The edges of the drawn film pieces as seams, dashed. An edge two pieces
-// share is drawn once and from the same end: drawn twice, the dashes of
+// Whether every point of the row, and the middle of each of its pieces, lies
+// on a side of the contour.
+bool AlongWall(const CPointArray& contour, const std::vector<CFloatPoint>& row) {
+  const auto onSide = [&](double x, double y) {
+    for (int i = 0; i < contour.Count(); ++i) {
+      const CPoint* a = contour.GetPoint(i);
+      const CPoint* b = contour.NextByIndex(i);
+      const double dx = b->X - a->X, dy = b->Y - a->Y, length2 = dx * dx + dy * dy;
+      const double t = length2 > 0 ? std::clamp(((x - a->X) * dx + (y - a->Y) * dy) / length2, 0.0, 1.0) : 0;
+      if (std::hypot(a->X + t * dx - x, a->Y + t * dy - y) <= kOnCurve) return true;
+    }
+    return false;
+  };
+  if (row.size() < 2) return false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (!onSide(row[i].X, row[i].Y)) return false;
+    if (i + 1 < row.size() && !onSide((row[i].X + row[i + 1].X) / 2, (row[i].Y + row[i + 1].Y) / 2)) return false;
+  }
+  return true;
+}
+
+std::vector<CFloatPoint> Points(const CFloatPointArray& row) {
+  std::vector<CFloatPoint> out;
+  for (const CFloatPoint* p : row) out.push_back(*p);
+  return out;
+}
+
+// The edges of the drawn film pieces as seams, dashed, but for those along
+// a wall, which join no two pieces. An edge two pieces share is drawn once and from the same end: drawn twice, the dashes of
 // one would fill the gaps of the other and the seam would print solid.
 template <class Map>
 void DrawPieceEdges(vx::Canvas& canvas, int pen, const SheetDocument& doc, const Map& map) {
@@ -169,6 +199,8 @@ void DrawPieceEdges(vx::Canvas& canvas, int pen, const SheetDocument& doc, const
     for (const CFloatPointArray* piece : *pieces) {
       const std::vector<vx::PixelPoint> pixels = map.Map(*piece);
       for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const int n = piece->Count(), k = static_cast<int>(i);
+        if (AlongWall(*doc.CutContour, {*piece->GetPoint(k), *piece->GetPoint(k + 1 < n ? k + 1 : 0)})) continue;
         vx::PixelPoint a = pixels[i];
         vx::PixelPoint b = pixels[(i + 1) % pixels.size()];
         if (std::pair{b.X, b.Y} < std::pair{a.X, a.Y}) std::swap(a, b);
@@ -256,7 +288,8 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
       canvas.Line(pixels[static_cast<std::size_t>(a)], pixels[static_cast<std::size_t>(b)]);
     }
   }
-  if (doc.Options.WritePoint) CornerNames(canvas, pixels, base, s);
+  // The base drawing has no listing of its corners.
+  if (doc.Options.WritePoint) CornerNames(canvas, pixels, base, s, false);
   return bottom;
 }
 
@@ -298,7 +331,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       if (!installers && o.DrawLengthLine && !RoundCutOutLabel(canvas, doc, *hole, map, s.TextOffset))
         SideLengths(canvas, doc, map, *hole, s);
-      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true);
+      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true, true);
     }
   }
 
@@ -337,7 +370,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   } else if (doc.CutPointRows) {
     for (const CFloatPointArray* row : *doc.CutPointRows) {
       const std::vector<vx::PixelPoint> pixels = map.Map(*row);
-      DrawDashedPolyline(canvas, pen, pixels, false);
+      if (!AlongWall(contour, Points(*row))) DrawDashedPolyline(canvas, pen, pixels, false);
       if (!workshop || !o.WritePoint) continue;
       canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
       for (int i = 0; i < row->Count(); ++i) {
@@ -347,8 +380,11 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       }
     }
   }
+  // A row of the layout along a wall is a panel's edge, not a seam two
+  // panels are joined at.
   if (installers && doc.CuttingDone && !o.UserSeams && doc.MountPointRows)
-    for (const CFloatPointArray* row : *doc.MountPointRows) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
+    for (const CFloatPointArray* row : *doc.MountPointRows)
+      if (!AlongWall(contour, Points(*row))) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
 
   // Side lengths of the outline, or the panel edges on the installers' view.
   if (o.DrawLengthLine) {
@@ -367,7 +403,11 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       CurveLabels(canvas, doc, contour, map, s.TextOffset);
     }
   }
-  if (o.WritePoint) CornerNames(canvas, outline, contour, s, false, installers ? o.ZeroCorner : std::string());
+  // The workshop's drawing stands by its panels' listing, the installers'
+  // by its coordinates when they are listed; the others list no corners.
+  const bool listed = workshop || (installers && o.ListCoordinates);
+  if (o.WritePoint)
+    CornerNames(canvas, outline, contour, s, listed, false, installers ? o.ZeroCorner : std::string());
 
   if (!workshop && !installers && doc.TextureContours) {
     canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};

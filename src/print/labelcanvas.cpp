@@ -1,6 +1,9 @@
 #include "print/labelcanvas.h"
 
+#include "print/sheet.h"
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -32,9 +35,38 @@ vx::PixelRect Moved(const vx::PixelRect& r, int dx, int dy) {
   return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
 
+// The move that brings the box within the bounds (the shorter way where it
+// is wider than they are).
+std::pair<int, int> Into(const vx::PixelRect& box, const vx::PixelRect& b) {
+  const int dx = box.Left < b.Left ? b.Left - box.Left : box.Right > b.Right ? b.Right - box.Right : 0;
+  const int dy = box.Top < b.Top ? b.Top - box.Top : box.Bottom > b.Bottom ? b.Bottom - box.Bottom : 0;
+  return {dx, dy};
+}
+
 // How far a label may wander, in steps of half its height, before it is
 // left where it was put.
 constexpr int kMostSteps = 40;
+
+// A text touching a line reads as run into it: half a millimetre kept
+// clear of the line's middle, half a thick pen and a gap.
+int Clearance(int ppi) { return std::max(1, ppi / 50); }
+
+// A box wider on each side by a line's clearance: two texts end to end read
+// as one word ("B" and "Хорда=94.3" as "BХорда=94.3").
+vx::PixelRect Spaced(const vx::PixelRect& r, int ppi) {
+  const int pad = Clearance(ppi);
+  return {r.Left - pad, r.Top, r.Right + pad, r.Bottom};
+}
+
+// How far a round outline's name with no free row may move: a text's height.
+constexpr int kNearSteps = 2;
+
+// Rows of names out of a round outline before they are made smaller.
+constexpr int kNameRows = 3;
+
+// The least size a corner name is printed at to make room: capitals of
+// about 1.8 mm in the sheet font.
+constexpr int kLeastNamePoints = 7;
 
 // The moves of ring k, in steps: the four straight ones first, then the
 // rest of the ring nearest first, the slanting corners last. A long label
@@ -131,9 +163,7 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
 }
 
 bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
-  // A text touching a line reads as run into it: half a millimetre kept
-  // clear of the line's middle, half a thick pen and a gap.
-  const int clear = std::max(1, PixelsPerInch() / 50);
+  const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
   for (const Segment& s : lines_)
     if (SegmentCrossesBox(s.A, s.B, wide)) return true;
@@ -164,6 +194,14 @@ vx::TextMetrics LabelCanvas::GetTextMetrics() {
 
 void LabelCanvas::TextOut(int x, int y, std::string_view text) { AddText(x, y, text, false, 0); }
 
+void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
+  AddText(x, y, text, true, 0);
+  // Past this canvas's bounds it is moved in as a corner name is.
+  const vx::PixelRect& box = labels_.back().Box;
+  labels_.back().Fixed = !bounds_ || (box.Left >= bounds_->Left && box.Right <= bounds_->Right &&
+                                      box.Top >= bounds_->Top && box.Bottom <= bounds_->Bottom);
+}
+
 void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) {
   AddText(x, y, text, true, offset);
 }
@@ -189,7 +227,9 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
     const Label& l = labels_[index];
     // Anchored again when drawn on a canvas that places labels too.
     if (l.Dropped) return;
-    if (l.Anchored && c.Font.Angle % 360 == 0)
+    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
+      labels->PlacedText(x + l.Dx, y + l.Dy, s);
+    else if (l.Anchored && c.Font.Angle % 360 == 0)
       CornerText(c, x + l.Dx, y + l.Dy, s, l.Dx == 0 && l.Dy == 0 ? l.Offset : 0);
     else
       c.TextOut(x + l.Dx, y + l.Dy, s);
@@ -224,7 +264,7 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   const auto hit = [&](const vx::PixelRect& box) -> const Label* {
     const vx::PixelRect wide{box.Left - gap, box.Top - gap, box.Right + gap, box.Bottom + gap};
     for (const Label* p : placed)
-      if (BoxesOverlap(p->Turned ? wide : box, p->Box)) return p;
+      if (BoxesOverlap(Spaced(p->Turned ? wide : box, PixelsPerInch()), p->Box)) return p;
     return nullptr;
   };
   const bool onLine = OnLine(label.Box);
@@ -246,15 +286,26 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
-  for (const bool clearOfLines : {true, false}) {
+  // A place the steps overshoot into the bounds' edge is tried at that edge
+  // too, but only when no step lands on a free place: a room drawn narrower
+  // than its label leaves room only along the drawing's edges.
+  for (const auto& [clearOfLines, atEdge] : {std::pair{true, false}, {true, true}, {false, false}}) {
     // Without lines to keep off, the place it has is as good as any.
     if (!clearOfLines && !hit(start)) return;
-    for (int k = 0; k <= kMostSteps; ++k)
+    if (atEdge && !bounds_) continue;
+    for (int k = 0; k <= (label.Reach < 0 ? kMostSteps : label.Reach); ++k)
       for (const auto& [bx, by] : bases)
         for (const auto& [sx, sy] : Ring(k)) {
-          const int dx = bx + sx * step;
-          const int dy = by + sy * step;
-          const vx::PixelRect box = Moved(start, dx, dy);
+          int dx = bx + sx * step;
+          int dy = by + sy * step;
+          vx::PixelRect box = Moved(start, dx, dy);
+          if (atEdge) {
+            if (!outside(box)) continue;
+            const auto [ix, iy] = Into(box, *bounds_);
+            dx += ix;
+            dy += iy;
+            box = Moved(start, dx, dy);
+          }
           if (hit(box) || outside(box) || (clearOfLines && OnLine(box))) continue;
           label.Box = box;
           label.Dx += dx;
@@ -264,11 +315,203 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   }
 }
 
+void LabelCanvas::RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, const std::vector<std::string>& names,
+                                    const std::vector<bool>& keep, vx::PixelPoint centre, int gap, bool listed) {
+  RoundNames g;
+  g.At = corners;
+  g.Names = names;
+  g.Keep = keep;
+  g.Keep.resize(names.size(), false);
+  g.Centre = centre;
+  g.Gap = gap;
+  g.Points = Font.Size;
+  g.Listed = listed;
+  const State s = Snapshot(*this);
+  g.Style = [s](vx::Canvas& c) { Apply(s, c); };
+  roundNames_.push_back(std::move(g));
+}
+
+// Out of the outline, in rows: the first `gap` off the corner, the next
+// beyond it, reached by a leader; then, `inward`, the same rows in. Free means within the bounds, off every
+// line, text and leader placed so far.
+// Out of the outline at corner i: straight from the centre.
+std::pair<double, double> LabelCanvas::Outward(const RoundNames& g, std::size_t i) const {
+  const double ux = g.At[i].X - g.Centre.X, uy = g.At[i].Y - g.Centre.Y;
+  const double length = std::hypot(ux, uy);
+  if (length < 1) return {0, -1};
+  return {ux / length, uy / length};
+}
+
+std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, std::pair<double, double> out,
+                                                            vx::PixelSize size, int gap, int rows, bool inward) const {
+  const double ux = out.first, uy = out.second;
+  // Half the box's depth along the way out.
+  const double reach = std::abs(ux) * size.Width / 2 + std::abs(uy) * size.Height / 2;
+  // The first row keeps as far off the outline as a label keeps off a line.
+  const int first = gap + Clearance(PixelsPerInch());
+  const auto box = [&](double d) {
+    const int left = vx::ToPixel(at.X + ux * (d + reach) - size.Width / 2.0);
+    const int top = vx::ToPixel(at.Y + uy * (d + reach) - size.Height / 2.0);
+    return vx::PixelRect{left, top, left + size.Width, top + size.Height};
+  };
+  std::vector<NamePlace> places;
+  for (const int side : {1, -1}) {
+    if (side < 0 && !inward) break;
+    for (int row = 0; row < rows; ++row) {
+      // In, the box's far side stands where its near side stands out.
+      const double d = first + row * (2 * reach + gap), at0 = side > 0 ? d : -d - 2 * reach;
+      places.push_back({box(at0), std::nullopt});
+      if (row > 0)
+        places.back().Leader = Segment{at, {vx::ToPixel(at.X + side * ux * d), vx::ToPixel(at.Y + side * uy * d)}};
+    }
+  }
+  return places;
+}
+
+std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint at, std::pair<double, double> out,
+                                                                 vx::PixelSize size, int gap, int rows,
+                                                                 bool inward,
+                                                                 const std::vector<NamePlace>& taken) const {
+  const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
+    if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
+                    box.Bottom > bounds_->Bottom))
+      return true;
+    if (OnLine(box)) return true;
+    const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
+      return BoxesOverlap(Spaced(box, PixelsPerInch()), other) ||
+             (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
+             (leader && SegmentCrossesBox(leader->A, leader->B, other));
+    };
+    for (const NamePlace& t : taken)
+      if (against(t.Box, t.Leader)) return true;
+    for (const Label& l : labels_)
+      if (l.Fixed && against(l.Box, std::nullopt)) return true;
+    return false;
+  };
+  for (const NamePlace& place : NamePlaces(at, out, size, gap, rows, inward))
+    if (!hits(place.Box, place.Leader)) return place;
+  return std::nullopt;
+}
+
+void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& g, int points) {
+  Label l;
+  l.Op = ops_.size();
+  l.Text = text;
+  l.Box = place.Box;
+  l.Anchored = true;
+  l.Fixed = true;
+  labels_.push_back(l);
+  const std::size_t index = labels_.size() - 1;
+  if (place.Leader) {
+    lines_.push_back(*place.Leader);
+    ops_.push_back([style = g.Style, leader = *place.Leader](vx::Canvas& c) {
+      style(c);
+      c.Pen = {vx::kBlack, HairWidth(c)};
+      c.Line(leader.A, leader.B);
+      print::SeamLine(c, leader.A, leader.B);
+    });
+    isText_.push_back(false);
+  }
+  ops_.push_back([this, index, style = g.Style, points](vx::Canvas& c) {
+    const Label& label = labels_[index];
+    if (label.Dropped) return;
+    style(c);
+    c.Font.Size = points;
+    c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && label.Fixed)
+      labels->PlacedText(label.Box.Left, label.Box.Top, label.Text);
+    else
+      c.TextOut(label.Box.Left, label.Box.Top, label.Text);
+  });
+  isText_.push_back(true);
+}
+
+void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
+  std::vector<std::size_t> named;
+  for (std::size_t i = 0; i < g.Names.size() && i < g.At.size(); ++i)
+    if (!g.Names[i].empty()) named.push_back(i);
+  if (named.empty()) return;
+  const auto measure = [&](int points) {
+    g.Style(inner_);
+    inner_.Font.Size = points;
+    std::vector<vx::PixelSize> sizes;
+    for (std::size_t i : named) sizes.push_back(inner_.TextExtent(g.Names[i]));
+    return sizes;
+  };
+  // Those with no free place stay by their corners, where what they cover
+  // is seen on the page: wandering off, a name would stand for another
+  // corner.
+  const auto commit = [&](const std::vector<std::pair<std::size_t, NamePlace>>& chosen,
+                          const std::vector<std::size_t>& loose, int points, const std::vector<vx::PixelSize>& sizes) {
+    for (const auto& [j, place] : chosen) AddPlacedName(place, g.Names[named[j]], g, points);
+    for (std::size_t j : loose) {
+      NamePlace place = NamePlaces(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, 1, false).front();
+      if (bounds_) {
+        const auto [dx, dy] = Into(place.Box, *bounds_);
+        place.Box = Moved(place.Box, dx, dy);
+      }
+      AddPlacedName(place, g.Names[named[j]], g, points);
+      // A corner kept on an outline named in part is one corner name among
+      // few: it takes the search every corner name gets. Beside a listing a
+      // name only looks close by, lest it stand nearer another corner.
+      labels_.back().Fixed = false;
+      if (g.Listed) labels_.back().Reach = kNearSteps;
+    }
+  };
+  std::vector<std::pair<std::size_t, NamePlace>> chosen;
+  std::vector<NamePlace> taken;
+  std::vector<std::size_t> loose;
+  const auto tryPlace = [&](std::size_t j, const std::vector<vx::PixelSize>& sizes, int rows, bool inward) {
+    const std::optional<NamePlace> place =
+        FreeNamePlace(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, rows, inward, taken);
+    if (!place) return false;
+    chosen.push_back({j, *place});
+    taken.push_back(*place);
+    return true;
+  };
+  if (g.Listed) {
+    // Every name, at the largest size at which all find a place.
+    const int least = std::min(g.Points, kLeastNamePoints);
+    for (int points = g.Points; points >= least; --points) {
+      const std::vector<vx::PixelSize> sizes = measure(points);
+      chosen.clear();
+      taken.clear();
+      loose.clear();
+      for (std::size_t j = 0; j < named.size(); ++j)
+        if (!tryPlace(j, sizes, kNameRows, points == least)) loose.push_back(j);
+      if (loose.empty() || points == least) {
+        commit(chosen, loose, points, sizes);
+        return;
+      }
+    }
+    return;
+  }
+  // Every k-th name from the first, the smallest k that leaves each clear;
+  // the kept ones first, whatever k is.
+  const std::vector<vx::PixelSize> sizes = measure(g.Points);
+  for (std::size_t j = 0; j < named.size(); ++j)
+    if (g.Keep[named[j]] && !tryPlace(j, sizes, 1, true)) loose.push_back(j);
+  const std::size_t kept = chosen.size();
+  for (std::size_t k = 1; k <= named.size(); ++k) {
+    chosen.resize(kept);
+    taken.resize(kept);
+    bool clear = true;
+    for (std::size_t j = 0; j < named.size() && clear; j += k)
+      clear = g.Keep[named[j]] || tryPlace(j, sizes, 1, true);
+    if (clear) break;
+  }
+  commit(chosen, loose, g.Points, sizes);
+}
+
 void LabelCanvas::Flush() {
+  for (const RoundNames& g : roundNames_) PlaceRoundNames(g);
+  roundNames_.clear();
   std::vector<const Label*> placed;
+  for (const Label& l : labels_)
+    if (l.Fixed) placed.push_back(&l);
   for (bool anchored : {true, false})
     for (Label& l : labels_) {
-      if (l.Anchored != anchored) continue;
+      if (l.Anchored != anchored || l.Fixed) continue;
       Place(l, placed);
       if (!l.Dropped) placed.push_back(&l);
     }

@@ -30,6 +30,21 @@ class LabelCanvas : public vx::Canvas {
   // before every other label, moved only off an earlier corner name or a
   // line, to another side of its corner first.
   void AnchoredText(int x, int y, std::string_view text, int offset = 0);
+  // The names of a round outline's corners (an empty name is none), placed
+  // together `gap` pixels out from each corner on the line from `centre`,
+  // before every other label. listed: a listing beside the drawing names
+  // every corner, so every name is printed: one whose place is taken goes to
+  // a second row further out with a leader to its corner, and when that is
+  // taken too all are printed smaller, down to capitals of about 1.8 mm,
+  // and at that size inside the outline when no row out is free.
+  // Otherwise every k-th name is printed, the smallest k that leaves them
+  // clear (out of the outline, or just in where the drawing's bounds leave
+  // no room out), and those marked in `keep` whatever k is.
+  void RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, const std::vector<std::string>& names,
+                         const std::vector<bool>& keep, vx::PixelPoint centre, int gap, bool listed);
+  // A text placed clear by a label canvas in front of this one: it stays
+  // where it is, and the other labels keep off it.
+  void PlacedText(int x, int y, std::string_view text);
   // A seam from `a` to `b`: labels keep off it, its gaps included.
   void SeamLine(vx::PixelPoint a, vx::PixelPoint b);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
@@ -60,12 +75,37 @@ class LabelCanvas : public vx::Canvas {
     bool Anchored = false;
     bool Turned = false;
     bool Dropped = false;
+    bool Fixed = false;  // placed with its round outline's names: not moved
+    int Reach = -1;      // the most steps it may move, or -1 for the usual
     int Offset = 0;
     int Dx = 0, Dy = 0;
   };
   struct Segment {
     vx::PixelPoint A, B;
   };
+  struct RoundNames {
+    std::vector<vx::PixelPoint> At;
+    std::vector<std::string> Names;
+    std::vector<bool> Keep;
+    vx::PixelPoint Centre;
+    int Gap = 0;
+    int Points = 10;  // the names' font size
+    bool Listed = false;
+    std::function<void(vx::Canvas&)> Style;  // the pen and font they were given
+  };
+  // A name's place off its corner: its box and the leader to it, if any.
+  struct NamePlace {
+    vx::PixelRect Box;
+    std::optional<Segment> Leader;
+  };
+  void PlaceRoundNames(const RoundNames& group);
+  // The places tried for a name, in turn: `rows` out, then as many in.
+  std::pair<double, double> Outward(const RoundNames& group, std::size_t corner) const;
+  std::vector<NamePlace> NamePlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
+                                    int rows, bool inward) const;
+  std::optional<NamePlace> FreeNamePlace(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
+                                         int rows, bool inward, const std::vector<NamePlace>& taken) const;
+  void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
   void AddText(int x, int y, std::string_view text, bool anchored, int offset);
@@ -78,6 +118,7 @@ class LabelCanvas : public vx::Canvas {
   std::vector<bool> isText_;
   std::vector<Label> labels_;
   std::vector<Segment> lines_;
+  std::vector<RoundNames> roundNames_;
   std::optional<vx::PixelRect> bounds_;
 };
 

@@ -59,6 +59,14 @@ void OutlineLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
 // a round cut-out (`hole`; its one label stands for them); `keep` is named
 // whatever it is.
 std::vector<bool> NamedCorners(const CPointArray& polygon, bool hole, const std::string& keep = {});
+// A round outline's corner names (NamedCorners) placed together out from
+// its middle on a label canvas (LabelCanvas::RoundOutlineNames): `listed`
+// when a listing beside the drawing names every corner; otherwise the names
+// that fit clear, evenly along the outline, always with its first corner,
+// its corners that break its curve and `keep`. False, and nothing done, for
+// an outline that is not round or a canvas that does not place labels.
+bool RoundCornerNames(vx::Canvas& c, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon, int gap,
+                      bool listed, const std::string& keep = {});
 // A square at each mapped corner and the corner's name beside it.
 // A round cut-out's (`hole`) corners are left unmarked.
 void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,

@@ -2,6 +2,7 @@
 // its outline drawn with its length and width, all panels at one scale.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "firm/firmsheets.h"
 #include "print/labelcanvas.h"
@@ -72,6 +73,7 @@ struct PanelDrawing {
   bool Printing;
   bool Lengths, Names;
   vx::PixelRect Frame;   // the sheet's frame, which no label passes
+  std::optional<CFloatPoint> RoomCentre;  // of a round room, which every panel is a piece of
 };
 
 vx::PixelPoint MapPoint(const PanelDrawing& d, int y2, const CFloatPoint& p) {
@@ -189,6 +191,10 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
   if (d.Names) {
     c.TextOpaque = false;
     c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+    // A piece of a round room: its many names go out from the room's centre
+    // together, as the listing beside it has them all.
+    std::vector<vx::PixelPoint> corners;
+    std::vector<std::string> names;
     for (int i = 0; i < panel.Count(); ++i) {
       if (!curves.Named[static_cast<std::size_t>(i)]) continue;
       const CFloatPoint* p = panel.GetPoint(i);
@@ -196,8 +202,14 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
       c.Pen = {vx::kBlack, 1};
       c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       c.Rectangle({at.X - u, at.Y - u, at.X + u, at.Y + u});
-      CornerText(c, at.X + u, at.Y + u, p->Name, u);
+      if (d.RoomCentre && i < runs.front().second) {
+        corners.push_back(at);
+        names.push_back(p->Name);
+      } else {
+        CornerText(c, at.X + u, at.Y + u, p->Name, u);
+      }
     }
+    if (d.RoomCentre) c.RoundOutlineNames(corners, names, {}, MapPoint(d, y2, *d.RoomCentre), u, true);
   }
   c.TextOpaque = true;
 }
@@ -221,6 +233,10 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
     const int avail = std::max(bottom - below - 3 * m.H, least);
     if (height > 0) scale = std::min(scale, avail / height);
   };
+  // The panels of a round room together are the room: the middle of their
+  // box is its centre.
+  std::optional<CFloatPoint> roomCentre;
+  if (FindArcs(*doc.CutContour).Round.Round) roomCentre = CFloatPoint((lo.X + hi.X) / 2, (lo.Y + hi.Y) / 2);
   CFloatPoint clo, chi;
   doc.CutContour->GetBounds(clo, chi);
   limit(chi.Y - clo.Y, start);
@@ -237,7 +253,7 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
   for (int i = 0; i < panels.Count(); ++i) {
     const CFloatPointArray* panel = panels.GetContour(i);
     PanelDrawing d{&doc, panel, {}, {}, scale, 0, page.Printer, doc.Options.DrawLengthLine, doc.Options.WritePoint,
-                   {f.L, f.T, f.R, f.B}};
+                   {f.L, f.T, f.R, f.B}, roomCentre};
     panel->GetBounds(d.Min, d.Max);
     d.X1 = static_cast<int>(leftIn + (d.Min.X - lo.X) * scale);
     const TextBlock& text = texts[static_cast<std::size_t>(i)];

@@ -638,6 +638,16 @@ std::vector<ListedCorner> ListedPanelRows(const SheetDocument& doc, int panel, b
     }
     labels = std::move(curves.Labels);
   }
+  // A seam's end on a corner is stored beside the corner, unnamed: it is the
+  // corner, listed once by its name.
+  std::vector<ListedPoint> distinct;
+  for (const ListedPoint& p : points) {
+    const bool twin = p.At.Name.empty() && std::any_of(points.begin(), points.end(), [&](const ListedPoint& q) {
+      return !q.At.Name.empty() && vx::SameAt(q.At.X, p.At.X, -1) && vx::SameAt(q.At.Y, p.At.Y, -1);
+    });
+    if (!twin) distinct.push_back(p);
+  }
+  points = std::move(distinct);
   // Each position once and sorted as the settings ask: the order is worked
   // out on the positions, each tagged with its place in `points`.
   const int sort = doc.Settings.TypeSortXY;

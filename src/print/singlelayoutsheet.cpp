@@ -83,6 +83,10 @@ PanelCurves FindPanelCurves(const SheetDocument& doc, const CFloatPointArray& pa
   out.Named.assign(n, true);
   out.CurvedSide.assign(n, false);
   out.Curve.assign(n, -1);
+  // A piece of a round room: its sides along the room's outline are left
+  // to the room's radii, as a whole round room's are.
+  const CPointArray& contour = *doc.CutContour;
+  const bool roundRoom = FindArcs(contour).Round.Round;
   for (int from = 0, to = 0; from < panel.Count(); from = to) {
     to = from + 1;
     while (to < panel.Count() && !panel.GetPoint(to)->HoleStart) ++to;
@@ -111,6 +115,14 @@ PanelCurves FindPanelCurves(const SheetDocument& doc, const CFloatPointArray& pa
     for (int i = from; i < to; ++i) {
       const std::size_t k = static_cast<std::size_t>(i), r = static_cast<std::size_t>(i - from);
       out.CurvedSide[k] = curves.Arcs.InnerSide[r];
+      if (roundRoom && from == 0) {
+        const CFloatPoint* p = panel.GetPoint(i);
+        const CFloatPoint* q = panel.GetPoint(i + 1 < to ? i + 1 : from);
+        // The panels are at film size: their corners are the room's by name.
+        const CPoint* a = p->Name.empty() ? nullptr : contour.FindByName(p->Name);
+        const CPoint* b = q->Name.empty() ? nullptr : contour.FindByName(q->Name);
+        if (a && b && (contour.NextOf(a) == b || contour.PrevOf(a) == b)) out.CurvedSide[k] = true;
+      }
       if (!curves.Arcs.Inner[r]) continue;
       out.Named[k] = false;
       const PolygonArcs::Arc* arc = ArcOf(curves.Arcs, i - from, to - from);
@@ -208,6 +220,47 @@ std::vector<bool> NamedCorners(const CPointArray& polygon, bool hole, const std:
   return named;
 }
 
+namespace {
+
+// How far the outline turns at each corner, in radians.
+std::vector<double> Turns(const CPointArray& polygon) {
+  const int n = polygon.Count();
+  std::vector<double> turns(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) {
+    const CPoint* a = polygon.GetPoint((i + n - 1) % n);
+    const CPoint* b = polygon.GetPoint(i);
+    const CPoint* c = polygon.GetPoint((i + 1) % n);
+    const double in = std::atan2(b->Y - a->Y, b->X - a->X), out = std::atan2(c->Y - b->Y, c->X - b->X);
+    turns[static_cast<std::size_t>(i)] = std::abs(std::remainder(out - in, 2 * M_PI));
+  }
+  return turns;
+}
+
+}  // namespace
+
+bool RoundCornerNames(vx::Canvas& c, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon, int gap,
+                      bool listed, const std::string& keep) {
+  auto* labels = dynamic_cast<LabelCanvas*>(&c);
+  if (!labels || polygon.Count() == 0 || !FindArcs(polygon).Round.Round) return false;
+  const std::size_t n = static_cast<std::size_t>(polygon.Count());
+  const std::vector<bool> named = NamedCorners(polygon, false, keep);
+  const std::vector<double> turns = Turns(polygon);
+  std::vector<std::string> names(n);
+  std::vector<bool> kept(n, false);
+  vx::PixelRect box{px[0].X, px[0].Y, px[0].X, px[0].Y};
+  for (std::size_t i = 0; i < n; ++i) {
+    const CPoint* p = polygon.GetPoint(static_cast<int>(i));
+    if (named[i]) names[i] = p->Name;
+    // A corner the curve breaks at turns much more than both its neighbours.
+    const double around = std::max(turns[(i + n - 1) % n], turns[(i + 1) % n]);
+    kept[i] = i == 0 || (!keep.empty() && p->Name == keep) || turns[i] > 1.5 * around + 1e-6;
+    box = {std::min(box.Left, px[i].X), std::min(box.Top, px[i].Y), std::max(box.Right, px[i].X),
+           std::max(box.Bottom, px[i].Y)};
+  }
+  labels->RoundOutlineNames(px, names, kept, {box.Left + box.Width() / 2, box.Top + box.Height() / 2}, gap, listed);
+  return true;
+}
+
 const PolygonArcs::Arc* ArcOf(const PolygonArcs& arcs, int i, int n) {
   for (const PolygonArcs::Arc& arc : arcs.Arcs) {
     // Inner corners run from after the start to before the end, round the run.
@@ -228,6 +281,12 @@ void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelP
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     c.Rectangle({p.X - k.M, p.Y - k.M, p.X + k.M, p.Y + k.M});
+  }
+  // These drawings stand beside a listing of every corner.
+  if (!hole && RoundCornerNames(c, px, polygon, k.T, true)) return;
+  for (int i = 0; i < polygon.Count(); ++i) {
+    if (!named[static_cast<std::size_t>(i)]) continue;
+    const vx::PixelPoint p = px[static_cast<std::size_t>(i)];
     CornerText(c, p.X + k.T, p.Y + k.T, polygon.GetPoint(i)->Name, k.T);
   }
 }

@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, PrintedOrders,
                          ::testing::Values("long names", "ellipse", "arc", "drawn pieces", "L room", "L room twice"));
 
 // The edge two drawn film pieces share prints as a seam: its dashes leave
-// gaps, as every other edge of the pieces does, on every sheet that draws them.
+// gaps, as every other seam's do, on every sheet that draws them.
 using DrawnPieces = IssueRoom;
 TEST_F(DrawnPieces, ASharedEdgePrintsAsASeam) {
   ASSERT_TRUE(MakePrintedOrder(*fm, "drawn pieces", VELARIX_TEST_DATA_DIR));
@@ -411,7 +411,9 @@ TEST_F(DrawnPieces, ASharedEdgePrintsAsASeam) {
       EXPECT_LT(covered, length * 8 / 10) << (installers ? "installers" : "client") << " at " << ppi << " ppi: "
                                           << (line.first ? "x = " : "y = ") << line.second;
     }
-    EXPECT_GE(lines, 3);
+    // The shared edge at least; the edges along a wall join no two pieces
+    // and print as the wall alone.
+    EXPECT_GE(lines, 1);
   }
 }
 

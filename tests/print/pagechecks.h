@@ -1,5 +1,5 @@
 // Placement checks over one recorded page of any sheet, whatever made the
-// order: no text over another text, over a wall or a seam line, or past the
+// order: no text over or touching another text, over a wall or a seam line, or past the
 // 1 cm frame of the A4 page. The page is read off a recording canvas into
 // plain boxes and segments, so the checks measure nothing the sheets compute.
 #pragma once
@@ -16,6 +16,7 @@ namespace pagechecks {
 struct Text {
   std::string Value;
   vx::PixelRect Box;
+  int Points = 0;  // the font's size
 };
 
 struct Segment {
@@ -27,6 +28,7 @@ struct RecordedPage {
   std::vector<Text> Texts;
   std::vector<Segment> Lines;
   vx::PixelRect Frame;
+  int Ppi = 96;
 };
 
 inline int Cm(double cm, int ppi) { return static_cast<int>(cm * ppi / 2.54); }
@@ -48,6 +50,7 @@ inline bool Visible(const vx::CanvasPen& pen) {
 inline RecordedPage ReadPage(const vx::RecordingCanvas& canvas) {
   RecordedPage page;
   page.Frame = OneCmFrame(canvas.PixelsPerInch());
+  page.Ppi = canvas.PixelsPerInch();
   const double dash = Cm(0.5, canvas.PixelsPerInch()) + 1.5;
   const auto edges = [&](const std::vector<vx::PixelPoint>& points, bool closed) {
     for (std::size_t i = 0; i + 1 < points.size(); ++i) page.Lines.push_back({points[i], points[i + 1], false});
@@ -56,7 +59,7 @@ inline RecordedPage ReadPage(const vx::RecordingCanvas& canvas) {
   for (const vx::CanvasOp& op : canvas.Ops) {
     switch (op.Kind) {
       case vx::CanvasOpKind::Text:
-        if (op.Text.find_first_not_of(' ') != std::string::npos) page.Texts.push_back({op.Text, op.Rect});
+        if (op.Text.find_first_not_of(' ') != std::string::npos) page.Texts.push_back({op.Text, op.Rect, op.Font.Size});
         break;
       case vx::CanvasOpKind::Polygon:
       case vx::CanvasOpKind::Polyline:
@@ -100,24 +103,70 @@ inline bool Overlap(const vx::PixelRect& a, const vx::PixelRect& b) {
   return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
 }
 
+// Two texts on one line less than a quarter millimetre apart read as one
+// ("B" and "Хорда=94.3" as "BХорда=94.3"), unless a space ends the first.
+inline bool Touch(const Text& a, const Text& b, int ppi) {
+  if (std::max(a.Box.Top, b.Box.Top) >= std::min(a.Box.Bottom, b.Box.Bottom)) return false;
+  const int least = std::max(1, ppi / 100);
+  const auto endToEnd = [&](const Text& first, const Text& second) {
+    const int gap = second.Box.Left - first.Box.Right;
+    return gap >= 0 && gap < least && first.Value.back() != ' ' && second.Value.front() != ' ';
+  };
+  return endToEnd(a, b) || endToEnd(b, a);
+}
+
 inline std::string Where(const Text& t) {
   return "\"" + t.Value + "\" (" + std::to_string(t.Box.Left) + ", " + std::to_string(t.Box.Top) + ")-(" +
          std::to_string(t.Box.Right) + ", " + std::to_string(t.Box.Bottom) + ")";
 }
 
-// Every fault of placement on the page, one line each.
-inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
+inline double DistanceToSegment(vx::PixelPoint p, const Segment& s) {
+  const double dx = s.B.X - s.A.X, dy = s.B.Y - s.A.Y, length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp(((p.X - s.A.X) * dx + (p.Y - s.A.Y) * dy) / length2, 0.0, 1.0) : 0;
+  return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
+}
+
+// Every dash of a seam that lies on a wall, one line each: on a sheet that
+// draws only seams panels are joined at, a panel's edge along a wall is no
+// seam.
+inline std::vector<std::string> SeamsOnWalls(const RecordedPage& page) {
+  std::vector<std::string> out;
+  for (const Segment& seam : page.Lines) {
+    if (!seam.Seam || std::hypot(seam.B.X - seam.A.X, seam.B.Y - seam.A.Y) < 3) continue;
+    for (const Segment& wall : page.Lines)
+      if (!wall.Seam && DistanceToSegment(seam.A, wall) <= 1.5 && DistanceToSegment(seam.B, wall) <= 1.5) {
+        out.push_back("a seam's dash (" + std::to_string(seam.A.X) + ", " + std::to_string(seam.A.Y) + ")-(" +
+                      std::to_string(seam.B.X) + ", " + std::to_string(seam.B.Y) + ") on a wall");
+        break;
+      }
+  }
+  return out;
+}
+
+// The least size a drawing prints corner names at to make room for them
+// (capitals of about 1.8 mm): such a name on another or on a line is a
+// drawing too crowded for its names, which the sheet could not help.
+constexpr int kLeastNamePoints = 7;
+
+// Every fault of placement on the page, one line each; with `crowded`, the
+// names of the least size over each other or a line go there instead.
+inline std::vector<std::string> PlacementFaults(const RecordedPage& page, std::vector<std::string>* crowded = nullptr) {
   std::vector<std::string> out;
   const vx::PixelRect& f = page.Frame;
   for (std::size_t i = 0; i < page.Texts.size(); ++i) {
     const Text& t = page.Texts[i];
     if (t.Box.Left < f.Left || t.Box.Top < f.Top || t.Box.Right > f.Right || t.Box.Bottom > f.Bottom)
       out.push_back(Where(t) + " past the frame");
-    for (std::size_t j = i + 1; j < page.Texts.size(); ++j)
-      if (Overlap(t.Box, page.Texts[j].Box)) out.push_back(Where(t) + " over " + Where(page.Texts[j]));
+    for (std::size_t j = i + 1; j < page.Texts.size(); ++j) {
+      const Text& u = page.Texts[j];
+      const bool least = t.Points == kLeastNamePoints && u.Points == kLeastNamePoints;
+      std::vector<std::string>& to = least && crowded ? *crowded : out;
+      if (Overlap(t.Box, u.Box)) to.push_back(Where(t) + " over " + Where(u));
+      else if (Touch(t, u, page.Ppi)) to.push_back(Where(t) + " touching " + Where(u));
+    }
     for (const Segment& s : page.Lines)
       if (Crosses(s, t.Box)) {
-        out.push_back(Where(t) + " over the " + (s.Seam ? "seam" : "wall") + " (" + std::to_string(s.A.X) + ", " +
+        (t.Points == kLeastNamePoints && crowded ? *crowded : out).push_back(Where(t) + " over the " + (s.Seam ? "seam" : "wall") + " (" + std::to_string(s.A.X) + ", " +
                       std::to_string(s.A.Y) + ")-(" + std::to_string(s.B.X) + ", " + std::to_string(s.B.Y) + ")");
         break;
       }
@@ -125,8 +174,9 @@ inline std::vector<std::string> PlacementFaults(const RecordedPage& page) {
   return out;
 }
 
-inline std::vector<std::string> PlacementFaults(const vx::RecordingCanvas& canvas) {
-  return PlacementFaults(ReadPage(canvas));
+inline std::vector<std::string> PlacementFaults(const vx::RecordingCanvas& canvas,
+                                                std::vector<std::string>* crowded = nullptr) {
+  return PlacementFaults(ReadPage(canvas), crowded);
 }
 
 }  // namespace pagechecks

@@ -3,7 +3,9 @@
 // are listed under one heading row; an arc's label describes an arc no
 // higher than its chord; a round room is labelled as the circle or ellipse
 // it is, its corners named; no text lies over another text, a wall or a
-// seam, nor past the frame.
+// seam, nor past the frame (but corner names at their least size, which
+// only a drawing too small for them leaves on each other: those pages are
+// counted); no seam is dashed along a wall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,7 +103,9 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
         i = j - 1;
         continue;
       }
-      if (j > i + 1 && !PlaceCell(op)) {
+      // A listing's names stand left-aligned in their column; a drawing's
+      // centred label with a number beside it on one line is no row.
+      if (j > i + 1 && !PlaceCell(op) && (op.TextAlign & vx::kAlignCenter) == 0) {
         std::string name = op.Text;
         if (!pending.empty() && pending.front()->Points[0].X == op.Points[0].X) {
           // The rest of a wrapped heading, or a point under a heading.
@@ -232,25 +236,45 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
 }
 
 // No text over a text, a wall or a seam, nor past the frame, on any page.
-// Returns the count of pages that keep to it.
-int CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order) {
-  int clear = 0;
+// Counts the pages that keep to it, and apart those whose only fault is a
+// drawing too crowded for its corner names even at their least size.
+struct Placement {
+  int Clear = 0, Crowded = 0;
+};
+void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order, Placement& count) {
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
-    const std::vector<std::string> faults = pagechecks::PlacementFaults(sheet.Pages[p]);
+    std::vector<std::string> crowded;
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(sheet.Pages[p], &crowded);
     std::string first;
     for (std::size_t i = 0; i < faults.size() && i < 4; ++i) first += "\n  " + faults[i];
     EXPECT_TRUE(faults.empty()) << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << p + 1
                                 << ": " << faults.size() << " faults" << first;
-    clear += faults.empty();
+    if (!faults.empty()) continue;
+    if (crowded.empty()) {
+      ++count.Clear;
+    } else {
+      ++count.Crowded;
+      std::printf("%s, %s at %d ppi, page %zu: %zu names of the least size over each other, first %s\n",
+                  order.c_str(), sheet.Name.c_str(), sheet.Ppi, p + 1, crowded.size(), crowded.front().c_str());
+    }
   }
-  return clear;
+}
+
+// A sheet dashes the seams panels are joined at: none along a wall.
+void CheckSeams(const sheetorders::PrintedSheet& sheet, const std::string& order) {
+  for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
+    const std::vector<std::string> faults = pagechecks::SeamsOnWalls(pagechecks::ReadPage(sheet.Pages[p]));
+    EXPECT_TRUE(faults.empty()) << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << p + 1
+                                << ": " << faults.size() << " dashes on walls, first " << faults.front();
+  }
 }
 
 class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0, pages = 0, clearPages = 0;
+  int made = 0, pages = 0;
+  Placement placement;
   for (int seed = 0; seed < count; ++seed) {
     TearDown();
     SetUp();
@@ -267,8 +291,11 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
     sheetorders::ForEachSheet(docs, [&](const sheetorders::PrintedSheet& sheet) {
       const std::string& name = sheet.Name;
       pages += static_cast<int>(sheet.Pages.size());
-      clearPages += CheckPlacement(sheet, order.Name);
+      CheckPlacement(sheet, order.Name, placement);
       CheckArcLabels(sheet, order.Name);
+      // The firm's single layout outlines each film panel dashed, walls and
+      // all: a picture of the film, not of seams.
+      if (name != "firm single layout") CheckSeams(sheet, order.Name);
       const bool perPanel = name.find("per panel") != std::string::npos;
       // The coordinate table names every corner: it has no drawing.
       if (name.find("coordinate") == std::string::npos)
@@ -278,7 +305,8 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   }
   EXPECT_EQ(made, count);
   RecordProperty("pages", pages);
-  std::printf("%d orders, %d of %d pages placed clear\n", made, clearPages, pages);
+  std::printf("%d orders, %d of %d pages placed clear, %d too crowded for their corner names\n", made,
+              placement.Clear, pages, placement.Crowded);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// A round outline's corner names on a label canvas, over generated circles
+// and ellipses from a few corners a centimetre apart to two hundred crowded
+// ones: beside a listing every name is printed, down to the least legible
+// size before any text is let lie on another; without one the names printed
+// are every k-th from the first, clear of each other and of the outline.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/helpers.h"
+#include "pagechecks.h"
+#include "platform/recordingcanvas.h"
+#include "print/labelcanvas.h"
+
+namespace {
+
+struct Outline {
+  int Corners = 0;
+  double Rx = 0, Ry = 0;  // centimetres on paper
+  int Ppi = 96;
+};
+
+struct Drawn {
+  std::vector<vx::PixelPoint> Corners;
+  std::vector<std::string> Names;
+  vx::RecordingCanvas Page;
+  explicit Drawn(int ppi) : Page(ppi) {}
+};
+
+// The outline amid an A4 page, its corners named as the program names them, the names
+// placed by the label canvas within the page's frame.
+Drawn DrawOutline(const Outline& o, bool listed) {
+  Drawn d(o.Ppi);
+  const double px = o.Ppi / 2.54;
+  const vx::PixelPoint centre{static_cast<int>(10.5 * px), static_cast<int>(14 * px)};
+  for (int i = 0; i < o.Corners; ++i) {
+    const double a = 2 * M_PI * i / o.Corners;
+    d.Corners.push_back({centre.X + static_cast<int>(std::lround(o.Rx * px * std::cos(a))),
+                         centre.Y - static_cast<int>(std::lround(o.Ry * px * std::sin(a)))});
+    d.Names.push_back(CornerLabel(i + 1));
+  }
+  {
+    print::LabelCanvas labels(d.Page);
+    const pagechecks::RecordedPage empty = pagechecks::ReadPage(d.Page);
+    labels.KeepWithin(empty.Frame);
+    labels.Pen = {vx::kBlack, 2};
+    labels.Polygon(d.Corners);
+    labels.Font.Size = 10;
+    std::vector<bool> keep(d.Corners.size(), false);
+    keep[0] = true;
+    labels.RoundOutlineNames(d.Corners, d.Names, keep, centre, static_cast<int>(0.1 * px), listed);
+  }
+  return d;
+}
+
+std::vector<Outline> Outlines() {
+  std::vector<Outline> out;
+  std::mt19937 rng(5611);
+  for (int k = 0; k < 24; ++k) {
+    Outline o;
+    o.Corners = std::uniform_int_distribution<int>(24, 200)(rng);
+    o.Rx = std::uniform_real_distribution<double>(2, 9)(rng);
+    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.4, 1)(rng);
+    o.Ppi = k % 2 ? 300 : 96;
+    out.push_back(o);
+  }
+  return out;
+}
+
+std::string Where(const Outline& o) {
+  return std::to_string(o.Corners) + " corners, " + std::to_string(o.Rx) + " by " + std::to_string(o.Ry) +
+         " cm at " + std::to_string(o.Ppi) + " ppi";
+}
+
+TEST(RoundOutlineNames, BesideAListingEveryNameIsPrintedAtTheLargestSizeThatLeavesThemClear) {
+  for (const Outline& o : Outlines()) {
+    const Drawn d = DrawOutline(o, true);
+    std::map<std::string, int> sizes;
+    for (const vx::CanvasOp& op : d.Page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text) sizes[op.Text] = op.Font.Size;
+    for (const std::string& name : d.Names) {
+      ASSERT_TRUE(sizes.contains(name)) << Where(o) << ": " << name << " not printed";
+      EXPECT_GE(sizes[name], pagechecks::kLeastNamePoints) << Where(o) << ": " << name;
+    }
+    // One size for all; smaller than asked only when needed, and lying on
+    // something only at the least size.
+    int size = sizes[d.Names.front()];
+    for (const auto& [name, s] : sizes) EXPECT_EQ(s, size) << Where(o) << ": " << name;
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
+    if (!faults.empty()) {
+      EXPECT_EQ(size, pagechecks::kLeastNamePoints) << Where(o) << ": " << faults.front();
+      // Two rows of least-size names of two characters fit where corners
+      // stand 3 mm apart.
+      double closest = 1e9;
+      for (int i = 0; i < o.Corners; ++i) {
+        const double a = 2 * M_PI * i / o.Corners, b = 2 * M_PI * (i + 1) / o.Corners;
+        closest = std::min(closest, std::hypot(o.Rx * (std::cos(b) - std::cos(a)), o.Ry * (std::sin(b) - std::sin(a))));
+      }
+      EXPECT_LT(closest, 0.3) << Where(o) << ": corners " << closest * 10 << " mm apart, yet " << faults.front();
+    }
+    // A name more than a centimetre off its corner is joined to it by a
+    // leader.
+    const double row = o.Ppi / 2.54;
+    for (std::size_t i = 0; i < d.Corners.size(); ++i) {
+      const vx::PixelPoint c = d.Corners[i];
+      for (const vx::CanvasOp& op : d.Page.Ops) {
+        if (op.Kind != vx::CanvasOpKind::Text || op.Text != d.Names[i]) continue;
+        const double dx = std::max({op.Rect.Left - c.X, 0, c.X - op.Rect.Right});
+        const double dy = std::max({op.Rect.Top - c.Y, 0, c.Y - op.Rect.Bottom});
+        if (std::hypot(dx, dy) <= row) continue;
+        const bool leader = std::any_of(d.Page.Ops.begin(), d.Page.Ops.end(), [&](const vx::CanvasOp& l) {
+          return l.Kind == vx::CanvasOpKind::Line && l.Points[0].X == c.X && l.Points[0].Y == c.Y;
+        });
+        EXPECT_TRUE(leader) << Where(o) << ": " << d.Names[i] << " far from its corner with no leader";
+      }
+    }
+  }
+}
+
+TEST(RoundOutlineNames, WithoutAListingEveryKthNameIsPrintedClear) {
+  for (const Outline& o : Outlines()) {
+    const Drawn d = DrawOutline(o, false);
+    std::vector<int> printed;
+    for (const vx::CanvasOp& op : d.Page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text)
+        printed.push_back(static_cast<int>(std::find(d.Names.begin(), d.Names.end(), op.Text) - d.Names.begin()));
+    std::sort(printed.begin(), printed.end());
+    ASSERT_FALSE(printed.empty()) << Where(o);
+    EXPECT_EQ(printed.front(), 0) << Where(o) << ": the first corner unnamed";
+    // Evenly: one step between the names printed, the first kept whatever.
+    if (printed.size() > 2) {
+      const int k = printed[1] - printed[0];
+      for (std::size_t i = 1; i < printed.size(); ++i)
+        EXPECT_EQ(printed[i] - printed[i - 1], k) << Where(o) << ": " << d.Names[static_cast<std::size_t>(printed[i])];
+      EXPECT_LE(o.Corners - printed.back(), k) << Where(o);
+    }
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
+    EXPECT_TRUE(faults.empty()) << Where(o) << ": " << (faults.empty() ? "" : faults.front());
+  }
+}
+
+}  // namespace
