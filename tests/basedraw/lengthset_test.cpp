@@ -576,3 +576,156 @@ TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamed) {
   EXPECT_NEAR(settled.Area * 1e-4, 9.76, 0.03) << name;
   EXPECT_TRUE(settled.Ambiguous.empty());
 }
+
+namespace {
+
+// The test's own errors of every corner: the minimum-norm inverse of the
+// full normal matrix over every x and y (dense, small rooms), each corner's
+// 2 x 2 block's larger eigenvalue, rooted.
+std::vector<double> DenseCornerErrors(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(2 * n, 2 * n);
+  for (const CLine* line : lines) {
+    const int a = CornerIndex(line->Point1) - 1;
+    const int b = CornerIndex(line->Point2) - 1;
+    const CPoint& p = *outline.GetPoint(a);
+    const CPoint& q = *outline.GetPoint(b);
+    const double d = std::hypot(q.X - p.X, q.Y - p.Y);
+    const double w = 1 / (0.5 + 0.001 * line->Length);
+    const double g[4] = {-(q.X - p.X) / d * w, -(q.Y - p.Y) / d * w, (q.X - p.X) / d * w, (q.Y - p.Y) / d * w};
+    const int cols[4] = {2 * a, 2 * a + 1, 2 * b, 2 * b + 1};
+    for (int u = 0; u < 4; ++u)
+      for (int v = 0; v < 4; ++v) normal(cols[u], cols[v]) += g[u] * g[v];
+  }
+  const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(normal);
+  // A rigid room: the three smallest are the shift and the turn.
+  Eigen::MatrixXd inverse = Eigen::MatrixXd::Zero(2 * n, 2 * n);
+  for (int k = 3; k < 2 * n; ++k)
+    inverse += eigen.eigenvectors().col(k) * eigen.eigenvectors().col(k).transpose() / eigen.eigenvalues()[k];
+  std::vector<double> errors;
+  for (int k = 0; k < n; ++k) {
+    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> corner(inverse.block<2, 2>(2 * k, 2 * k));
+    errors.push_back(std::sqrt(corner.eigenvalues()[1]));
+  }
+  return errors;
+}
+
+}  // namespace
+
+// The corner the lengths fix least, and its error, are those of the dense
+// minimum-norm inverse, whatever corner the drawing is held by.
+TEST(LooseCorners, TheLeastFixedCornerIsTheDenseInversesOne) {
+  std::mt19937 rng(5403);
+  int compared = 0;
+  for (int index = 0; index < 60; ++index) {
+    const std::vector<XY> room = index % 2 ? RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes))
+                                           : RandomRoom(rng, 5 + static_cast<int>(rng() % 20), 150.0);
+    const int n = static_cast<int>(room.size());
+    if (n > 30) continue;
+    const Way way = static_cast<Way>(index % 4);
+    std::vector<std::pair<int, int>> generated;
+    for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+    const std::vector<std::pair<int, int>> diagonals = Diagonals(room, way, rng);
+    generated.insert(generated.end(), diagonals.begin(), diagonals.end());
+    const CLineArray lines = Measure(room, generated, true, rng);
+    if (!Rigid(room, lines)) continue;
+    SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners");
+    const CPointArray outline = Outline(room);
+    const std::vector<double> errors = DenseCornerErrors(outline, lines);
+    const auto most = std::max_element(errors.begin(), errors.end());
+    const WeakCorner weak = LeastFixedCorner(outline, lines);
+    ++compared;
+    EXPECT_NEAR(weak.Error, *most, 1e-4 * *most);
+    EXPECT_NEAR(errors[static_cast<std::size_t>(weak.Corner)], *most, 1e-4 * *most);
+  }
+  EXPECT_GT(compared, 30);
+}
+
+namespace {
+
+// The nine-corner taped room whose corner H the lengths hold only by a flat
+// triangle, its wall CD opened into an apse of `extra` corners beyond it,
+// on an arc about A, each measured by its side and a diagonal from A, to the
+// hundredth, CD a diagonal now: the loose corner stays H however many
+// corners the room has.
+std::vector<XY> WithApse(int extra, CLineArray& lines) {
+  const std::vector<XY> nine = {{0, 0},           {0, 31.60},       {106.93, -201.88}, {-19.63, -334.83},
+                                {-230.28, -284.78}, {-300.50, -155.18}, {-215.57, -64.81}, {-244.21, -60.57},
+                                {-141.60, 21.99}};
+  const std::vector<Measured> typed = {{"BA", 31.6},  {"BC", 256.8}, {"CD", 183.8}, {"DE", 216.9}, {"EF", 147.6},
+                                       {"FG", 124.1}, {"GH", 28.9},  {"HI", 131.7}, {"AI", 143.3}, {"AC", 228.6},
+                                       {"AD", 335.2}, {"CE", 346.9}, {"DF", 333.1}, {"EG", 220.4}, {"AH", 251.7}};
+  // Clockwise from C to D round A, well inside the angle CAD, six metres
+  // from A or farther, for corners at least 2 cm apart.
+  const double from = std::atan2(nine[2].y, nine[2].x) - 0.15;
+  const double to = std::atan2(nine[3].y, nine[3].x) + 0.15;
+  const double radius = std::max(600.0, 2 * extra / (from - to));
+  std::vector<XY> room = {nine[0], nine[1], nine[2]};
+  for (int k = 0; k < extra; ++k) {
+    const double angle = from + (to - from) * k / (extra - 1);
+    room.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+  }
+  room.insert(room.end(), nine.begin() + 3, nine.end());
+  // The nine corners' own lengths, renamed past the apse.
+  const auto renamed = [extra](char corner) { return corner < 'D' ? corner - 'A' : corner - 'A' + extra; };
+  for (const Measured& m : typed) {
+    const int a = renamed(m.name[0]);
+    const int b = renamed(m.name[1]);
+    lines.AddLine(CornerLabel(std::min(a, b) + 1) + CornerLabel(std::max(a, b) + 1), m.length);
+  }
+  for (int k = 2; k < 3 + extra; ++k) {
+    AddMeasured(lines, room, k, k + 1, 0.01);
+    if (k > 2) AddMeasured(lines, room, 0, k, 0.01);
+  }
+  return room;
+}
+
+double Area(const std::vector<XY>& room) {
+  double twice = 0;
+  for (std::size_t k = 0; k < room.size(); ++k) {
+    const XY& p = room[k];
+    const XY& q = room[(k + 1) % room.size()];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+}  // namespace
+
+// However large the room, a corner the lengths hold only by a flat triangle
+// is named; the diagonal named, typed with its true length, settles the room.
+TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
+  struct Size {
+    int corners;
+    bool settles;
+  };
+  // The 200-corner room typed with the named diagonal is drawn with the
+  // apse's far corner off: the search does not weigh the room there yet.
+  for (const auto& [n, settles] : {Size{40, true}, Size{60, true}, Size{200, false}}) {
+    SCOPED_TRACE(testing::Message() << n << " corners");
+    CLineArray lines;
+    const std::vector<XY> room = WithApse(n - 9, lines);
+    for (const CLine* line : lines) {
+      const int a = CornerIndex(line->Point1) - 1;
+      const int b = CornerIndex(line->Point2) - 1;
+      if (std::abs(a - b) > 1 && std::abs(a - b) < n - 1) {
+        ASSERT_TRUE(InSight(room, a, b, 0)) << line->Name;
+      }
+    }
+    const int loose = 7 + n - 9;  // H
+    const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+    ASSERT_EQ(result.State, Outcome::Complete);
+    ASSERT_EQ(result.Ambiguous.size(), 1u);
+    EXPECT_EQ(result.Ambiguous.front().Corner, loose);
+    const int partner = result.Ambiguous.front().Partner;
+    ASSERT_GE(partner, 0);
+    if (!settles) continue;
+    CLineArray more;
+    WithApse(n - 9, more);
+    AddMeasured(more, room, loose, partner, 0.1);
+    const BaseBuildResult settled = BuildBaseOutline(n, more, {});
+    ASSERT_EQ(settled.State, Outcome::Complete);
+    EXPECT_NEAR(settled.Area, Area(room), 300);
+    EXPECT_TRUE(settled.Ambiguous.empty());
+  }
+}
