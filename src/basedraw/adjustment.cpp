@@ -26,6 +26,9 @@ constexpr double kStretch = 0.001;
 // one) would otherwise creep on for every iteration allowed.
 constexpr double kNegligibleGain = 1e-6;
 
+// A move (cm) no drawing shows: a tenth of the hundredth lengths are typed to.
+constexpr double kSettledMove = 1e-3;
+
 // A share of a tape's error no tape reads.
 constexpr double kSettled = 0.01;
 
@@ -147,7 +150,7 @@ class Adjustment {
         for (int k = 0; k < unknowns_; ++k)
           damping += lambda * (undamped_[static_cast<std::size_t>(k)] + 1e-6) * step[k] * step[k];
         const double curvature = step.dot(normal_.selfadjointView<Eigen::Lower>() * step) - damping;
-        if (!(-2 * gradient.dot(step) - curvature > kNegligibleGain + 1e-12 * cost)) return;
+        if (!(-2 * gradient.dot(step) - curvature > kNegligibleGain + 1e-12 * cost) && Settled(step)) return;
         xs = xs_;
         ys = ys_;
         Apply(step, xs, ys);
@@ -160,7 +163,7 @@ class Adjustment {
           cost = next;
           lambda = std::max(lambda / 10, 1e-12);
           improved = true;
-          if (moved < 1e-9 || gain < kNegligibleGain + 1e-12 * cost) return;
+          if (moved < 1e-9 || (gain < kNegligibleGain + 1e-12 * cost && Settled(step))) return;
         } else {
           lambda *= 10;
         }
@@ -170,6 +173,11 @@ class Adjustment {
   }
 
  private:
+  // Whether a step moves no corner by what a drawing could tell: along a
+  // direction the lengths hardly hold, a step that gains next to nothing
+  // may still move corners by centimetres.
+  static bool Settled(const Eigen::VectorXd& step) { return !(step.cwiseAbs().maxCoeff() > kSettledMove); }
+
   // Column of corner k's x (y is the next one); -1 for A's and B's fixed ones.
   int Column(int k) const { return k < 2 ? -1 : 1 + 2 * (k - 2); }
 
