@@ -296,17 +296,6 @@ double NearestWall(const std::vector<XY>& c, const XY& p) {
   return nearest;
 }
 
-// The largest miss of a measured length on the outline (cm).
-double WorstMiss(const CPointArray& outline, const CLineArray& lines) {
-  double worst = 0;
-  for (const CLine* line : lines) {
-    const CPoint& a = *outline.GetPoint(CornerIndex(line->Point1) - 1);
-    const CPoint& b = *outline.GetPoint(CornerIndex(line->Point2) - 1);
-    worst = std::max(worst, std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - line->Length));
-  }
-  return worst;
-}
-
 // Whether the drawing is a room for its lengths: no wall crosses another,
 // and every measured diagonal runs inside, crossing no wall; a diagonal
 // along walls is on them.
@@ -338,6 +327,68 @@ bool IsRoom(const CPointArray& outline, const CLineArray& lines) {
   return true;
 }
 
+// A tape's error on a length, as the test reads it: half a centimetre and
+// a tenth of a percent.
+double TapesError(double length) { return 0.5 + 0.001 * length; }
+
+// Whether a drawing meets every measured length within twice a tape's error.
+bool WithinTheTape(const CPointArray& outline, const CLineArray& lines) {
+  for (const CLine* line : lines) {
+    const CPoint& a = *outline.GetPoint(CornerIndex(line->Point1) - 1);
+    const CPoint& b = *outline.GetPoint(CornerIndex(line->Point2) - 1);
+    if (std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - line->Length) > 2 * TapesError(line->Length)) return false;
+  }
+  return true;
+}
+
+// Whether a diagonal not measured tells two drawings apart: its lengths in
+// them differ by more than twice a tape's error.
+bool DiagonalTellsApart(const CPointArray& one, const CPointArray& other, const CLineArray& lines) {
+  const int n = one.Count();
+  for (int i = 0; i < n; ++i)
+    for (int k = i + 2; k < n; ++k) {
+      if (i == 0 && k == n - 1) continue;
+      if (lines.IndexOfName(CornerLabel(i + 1) + CornerLabel(k + 1)) >= 0) continue;
+      const auto length = [&](const CPointArray& p) {
+        return std::hypot(p.GetPoint(k)->X - p.GetPoint(i)->X, p.GetPoint(k)->Y - p.GetPoint(i)->Y);
+      };
+      if (std::fabs(length(one) - length(other)) > 2 * TapesError(length(one))) return true;
+    }
+  return false;
+}
+
+// A drawing shown with no label, against the true room adjusted to the
+// lengths: right within `tolerance` at every corner; else either the true
+// room's valley holds no room within the tape (the drawing shown is the
+// only room), or two rooms meet the lengths within the tape and the label
+// should have named a diagonal that tells them apart (where one does), or
+// the drawing shown is none while a room fits (the builder missed it).
+struct Verdict {
+  bool right = false;
+  bool twoRooms = false;
+  bool fitsBetter = false;
+  bool unnamed = false;
+  bool missedRoom = false;
+};
+
+Verdict Weigh(const CPointArray& shown, bool whole, const CPointArray& truth, const CLineArray& lines,
+              double tolerance) {
+  Verdict verdict;
+  verdict.right = FarthestApart(shown, truth) < tolerance;
+  if (verdict.right) return verdict;
+  const bool truthRoom = IsRoom(truth, lines) && WithinTheTape(truth, lines);
+  if (!whole) {
+    verdict.missedRoom = truthRoom;
+    return verdict;
+  }
+  verdict.twoRooms = truthRoom && WithinTheTape(shown, lines);
+  // Alike within the adjustment's last step, or a rounding's worth.
+  const double truthMisfit = WeightedMisfit(truth, lines);
+  verdict.fitsBetter = verdict.twoRooms && WeightedMisfit(shown, lines) < truthMisfit * (1 - 1e-3) - 1e-4;
+  verdict.unnamed = verdict.twoRooms && DiagonalTellsApart(shown, truth, lines);
+  return verdict;
+}
+
 struct Tally {
   int built = 0;
   int incomplete = 0;
@@ -349,6 +400,10 @@ struct Tally {
   int ordersApart = 0;
   int silentNonRoom = 0;
   int alike = 0;
+  int twoRoomsUnnamed = 0;
+  int missedRoom = 0;
+  // Apart from the true room's valley, which holds no room within the tape.
+  int onlyRoom = 0;
 };
 
 }  // namespace
@@ -427,7 +482,8 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
           ASSERT_EQ(settled.State, Outcome::Complete);
           const CPointArray settledTruth = Outline(AdjustedTruth(room, settledLines));
           const bool right = FarthestApart(settled.Points, settledTruth) < (tape ? 0.5 : 0.05);
-          EXPECT_TRUE(right || WeightedMisfit(settled.Points, settledLines) < WeightedMisfit(settledTruth, settledLines));
+          EXPECT_TRUE(right) << "typed, the diagonal named leaves the room " << FarthestApart(settled.Points, settledTruth)
+                             << " cm from the adjusted truth";
           tally.settled += right ? 1 : 0;
           continue;
         }
@@ -438,22 +494,16 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
         if (whole && IsRoom(truth, lines)) {
           EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-3) + 1e-4);
         }
-        if (shownMisfit < truthMisfit * (1 - 1e-6) - 1e-6) {
-          ++tally.betterThanTruth;
-          continue;
-        }
-        const double off = FarthestApart(result.Points, truth);
-        // Exact lengths met to their rounding by a room apart from the true
-        // one (a thin triangle's two points a centimetre or two apart): the
-        // lengths do not fix the room.
-        if (!tape && off >= 0.05 && WorstMiss(result.Points, lines) <= 0.01) {
-          ++tally.alike;
-          continue;
-        }
-        if (whole) {
-          EXPECT_LT(off, tape ? 0.5 : 0.05);
-        }
-        tally.fixedRight += off < (tape ? 0.5 : 0.05) ? 1 : 0;
+        const Verdict verdict = Weigh(result.Points, whole, truth, lines, tape ? 0.5 : 0.05);
+        tally.fixedRight += verdict.right ? 1 : 0;
+        tally.betterThanTruth += verdict.fitsBetter ? 1 : 0;
+        tally.alike += verdict.twoRooms && !verdict.fitsBetter ? 1 : 0;
+        EXPECT_FALSE(verdict.unnamed) << "two rooms meet the lengths within the tape, and no label names a diagonal "
+                                         "that tells them apart";
+        tally.twoRoomsUnnamed += verdict.unnamed ? 1 : 0;
+        EXPECT_FALSE(verdict.missedRoom) << "a room meets the lengths within the tape; the drawing shown is none";
+        tally.missedRoom += verdict.missedRoom ? 1 : 0;
+        tally.onlyRoom += whole && !verdict.right && !verdict.twoRooms ? 1 : 0;
       }
     }
   }
@@ -468,6 +518,9 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
     RecordProperty(name + "_orders_apart", tally.ordersApart);
     RecordProperty(name + "_silent_non_room", tally.silentNonRoom);
     RecordProperty(name + "_alike", tally.alike);
+    RecordProperty(name + "_two_rooms_unnamed", tally.twoRoomsUnnamed);
+    RecordProperty(name + "_missed_room", tally.missedRoom);
+    RecordProperty(name + "_only_room", tally.onlyRoom);
     EXPECT_EQ(tally.incomplete, 0) << name << ": a set of lengths that fixes the room is built whole";
   }
   EXPECT_GT(exact.built, count * 2);
