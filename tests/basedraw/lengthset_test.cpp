@@ -362,10 +362,12 @@ bool DiagonalTellsApart(const CPointArray& one, const CPointArray& other, const 
 // room's valley holds no room within the tape (the drawing shown is the
 // only room), or two rooms meet the lengths within the tape and the label
 // should have named a diagonal that tells them apart (where one does), or
-// the drawing shown is none while a room fits (the builder missed it).
+// both lie on the flat floor of one valley, or the drawing shown is none
+// while a room fits (the builder missed it).
 struct Verdict {
   bool right = false;
   bool twoRooms = false;
+  bool floor = false;
   bool fitsBetter = false;
   bool unnamed = false;
   bool missedRoom = false;
@@ -381,10 +383,21 @@ Verdict Weigh(const CPointArray& shown, bool whole, const CPointArray& truth, co
     verdict.missedRoom = truthRoom;
     return verdict;
   }
-  verdict.twoRooms = truthRoom && WithinTheTape(shown, lines);
-  // Alike within the adjustment's last step, or a rounding's worth.
+  const bool bothFit = truthRoom && WithinTheTape(shown, lines);
+  // Two rooms, or one valley whose floor the lengths leave flat (a triangle
+  // they close flat): between two rooms the misfit rises. Alike within the
+  // adjustment's last step, or a rounding's worth.
+  const double shownMisfit = WeightedMisfit(shown, lines);
   const double truthMisfit = WeightedMisfit(truth, lines);
-  verdict.fitsBetter = verdict.twoRooms && WeightedMisfit(shown, lines) < truthMisfit * (1 - 1e-3) - 1e-4;
+  CPointArray between(shown);
+  for (int k = 0; k < between.Count(); ++k) {
+    between.GetPoint(k)->X = (shown.GetPoint(k)->X + truth.GetPoint(k)->X) / 2;
+    between.GetPoint(k)->Y = (shown.GetPoint(k)->Y + truth.GetPoint(k)->Y) / 2;
+  }
+  const bool ridge = WeightedMisfit(between, lines) > std::max(shownMisfit, truthMisfit) * (1 + 1e-3) + 1e-4;
+  verdict.floor = bothFit && !ridge;
+  verdict.twoRooms = bothFit && ridge;
+  verdict.fitsBetter = verdict.twoRooms && shownMisfit < truthMisfit * (1 - 1e-3) - 1e-4;
   verdict.unnamed = verdict.twoRooms && DiagonalTellsApart(shown, truth, lines);
   return verdict;
 }
@@ -401,6 +414,7 @@ struct Tally {
   int silentNonRoom = 0;
   int alike = 0;
   int twoRoomsUnnamed = 0;
+  int valleyFloor = 0;
   int missedRoom = 0;
   // Apart from the true room's valley, which holds no room within the tape.
   int onlyRoom = 0;
@@ -498,12 +512,13 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
         tally.fixedRight += verdict.right ? 1 : 0;
         tally.betterThanTruth += verdict.fitsBetter ? 1 : 0;
         tally.alike += verdict.twoRooms && !verdict.fitsBetter ? 1 : 0;
+        tally.valleyFloor += verdict.floor ? 1 : 0;
         EXPECT_FALSE(verdict.unnamed) << "two rooms meet the lengths within the tape, and no label names a diagonal "
                                          "that tells them apart";
         tally.twoRoomsUnnamed += verdict.unnamed ? 1 : 0;
         EXPECT_FALSE(verdict.missedRoom) << "a room meets the lengths within the tape; the drawing shown is none";
         tally.missedRoom += verdict.missedRoom ? 1 : 0;
-        tally.onlyRoom += whole && !verdict.right && !verdict.twoRooms ? 1 : 0;
+        tally.onlyRoom += whole && !verdict.right && !verdict.twoRooms && !verdict.floor ? 1 : 0;
       }
     }
   }
@@ -519,6 +534,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
     RecordProperty(name + "_silent_non_room", tally.silentNonRoom);
     RecordProperty(name + "_alike", tally.alike);
     RecordProperty(name + "_two_rooms_unnamed", tally.twoRoomsUnnamed);
+    RecordProperty(name + "_valley_floor", tally.valleyFloor);
     RecordProperty(name + "_missed_room", tally.missedRoom);
     RecordProperty(name + "_only_room", tally.onlyRoom);
     EXPECT_EQ(tally.incomplete, 0) << name << ": a set of lengths that fixes the room is built whole";
