@@ -422,13 +422,15 @@ std::vector<JacobianRow> JacobianRows(const CPointArray& outline, const std::vec
   return rows;
 }
 
-// The normal matrix J'J of the rows, over 2n - 3 unknowns.
+// The lower triangle of the normal matrix J'J of the rows, over 2n - 3
+// unknowns: all the factorisations read.
 Eigen::SparseMatrix<double> NormalMatrix(const std::vector<JacobianRow>& rows, int unknowns) {
   std::vector<Eigen::Triplet<double>> entries;
-  entries.reserve(rows.size() * 16);
+  entries.reserve(rows.size() * 10);
   for (const JacobianRow& row : rows)
     for (int u = 0; u < row.Count; ++u)
-      for (int v = 0; v < row.Count; ++v) entries.emplace_back(row.Cols[u], row.Cols[v], row.Vals[u] * row.Vals[v]);
+      for (int v = 0; v < row.Count; ++v)
+        if (row.Cols[u] >= row.Cols[v]) entries.emplace_back(row.Cols[u], row.Cols[v], row.Vals[u] * row.Vals[v]);
   Eigen::SparseMatrix<double> normal(unknowns, unknowns);
   normal.setFromTriplets(entries.begin(), entries.end());
   return normal;
