@@ -749,16 +749,6 @@ std::vector<XY> WithApse(int extra, CLineArray& lines) {
   return room;
 }
 
-double Area(const std::vector<XY>& room) {
-  double twice = 0;
-  for (std::size_t k = 0; k < room.size(); ++k) {
-    const XY& p = room[k];
-    const XY& q = room[(k + 1) % room.size()];
-    twice += p.x * q.y - q.x * p.y;
-  }
-  return std::fabs(twice) / 2;
-}
-
 }  // namespace
 
 // However large the room, a corner the lengths hold only by a flat triangle
@@ -794,7 +784,7 @@ TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
     AddMeasured(more, room, loose, partner, 0.1);
     const BaseBuildResult settled = BuildBaseOutline(n, more, {});
     ASSERT_EQ(settled.State, Outcome::Complete);
-    EXPECT_NEAR(settled.Area, Area(room), 300);
+    EXPECT_NEAR(settled.Area, TrueArea(room), 300);
     EXPECT_TRUE(settled.Ambiguous.empty());
   }
 }
