@@ -1,10 +1,11 @@
 #include "basedraw/adjustment.h"
 
-#include <Eigen/Dense>
+#include <Eigen/Eigenvalues>
 #include <Eigen/Sparse>
 #include <Eigen/SparseCholesky>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,9 @@ constexpr double kStretch = 0.001;
 // outlines could tell; ill-conditioned rooms (many short sides round a large
 // one) would otherwise creep on for every iteration allowed.
 constexpr double kNegligibleGain = 1e-6;
+
+// A move (cm) no drawing shows: a tenth of the hundredth lengths are typed to.
+constexpr double kSettledMove = 1e-3;
 
 // A share of a tape's error no tape reads.
 constexpr double kSettled = 0.01;
@@ -146,7 +150,7 @@ class Adjustment {
         for (int k = 0; k < unknowns_; ++k)
           damping += lambda * (undamped_[static_cast<std::size_t>(k)] + 1e-6) * step[k] * step[k];
         const double curvature = step.dot(normal_.selfadjointView<Eigen::Lower>() * step) - damping;
-        if (!(-2 * gradient.dot(step) - curvature > kNegligibleGain + 1e-12 * cost)) return;
+        if (!(-2 * gradient.dot(step) - curvature > kNegligibleGain + 1e-12 * cost) && Settled(step)) return;
         xs = xs_;
         ys = ys_;
         Apply(step, xs, ys);
@@ -159,7 +163,7 @@ class Adjustment {
           cost = next;
           lambda = std::max(lambda / 10, 1e-12);
           improved = true;
-          if (moved < 1e-9 || gain < kNegligibleGain + 1e-12 * cost) return;
+          if (moved < 1e-9 || (gain < kNegligibleGain + 1e-12 * cost && Settled(step))) return;
         } else {
           lambda *= 10;
         }
@@ -169,6 +173,11 @@ class Adjustment {
   }
 
  private:
+  // Whether a step moves no corner by what a drawing could tell: along a
+  // direction the lengths hardly hold, a step that gains next to nothing
+  // may still move corners by centimetres.
+  static bool Settled(const Eigen::VectorXd& step) { return !(step.cwiseAbs().maxCoeff() > kSettledMove); }
+
   // Column of corner k's x (y is the next one); -1 for A's and B's fixed ones.
   int Column(int k) const { return k < 2 ? -1 : 1 + 2 * (k - 2); }
 
@@ -373,28 +382,19 @@ bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines) {
 
 namespace {
 
-// Per span, the share of its reading the other lengths check: one minus the
-// diagonal of J N^-1 J' of the weighted adjustment (its redundancy number);
-// empty when the network is not rigid enough to tell.
-std::vector<double> Redundancies(const CPointArray& outline, const std::vector<Span>& spans) {
-  const int n = outline.Count();
-  const int unknowns = 1 + 2 * (n - 2);
-  if (n < 3 || spans.empty()) return {};
-  const CPoint& a0 = *outline.GetPoint(0);
-  const CPoint& b0 = *outline.GetPoint(1);
-  const double len = std::hypot(b0.X - a0.X, b0.Y - a0.Y);
-  if (!(len > 0)) return {};
-  const double ux = (b0.X - a0.X) / len;
-  const double uy = (b0.Y - a0.Y) / len;
-  // The rows of the weighted Jacobian, in the unknowns the adjustment uses:
-  // A fixed, B along AB, x and y of every further corner.
-  struct Row {
-    int Cols[4];
-    double Vals[4];
-    int Count = 0;
-  };
-  std::vector<Row> rows(spans.size());
-  std::vector<Eigen::Triplet<double>> entries;
+// A row of the weighted Jacobian of the lengths, in the unknowns the
+// adjustment uses: A fixed, B along AB, x and y of every further corner.
+struct JacobianRow {
+  int Cols[4];
+  double Vals[4];
+  int Count = 0;
+};
+
+// The rows of every span, (ux, uy) the direction of AB; empty where two
+// corners of a span meet and give it no direction.
+std::vector<JacobianRow> JacobianRows(const CPointArray& outline, const std::vector<Span>& spans, double ux,
+                                      double uy) {
+  std::vector<JacobianRow> rows(spans.size());
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const Span& s = spans[i];
     const CPoint& p = *outline.GetPoint(s.A);
@@ -403,7 +403,7 @@ std::vector<double> Redundancies(const CPointArray& outline, const std::vector<S
     if (!(d > 0)) return {};
     const double ex = (q.X - p.X) / d;
     const double ey = (q.Y - p.Y) / d;
-    Row& row = rows[i];
+    JacobianRow& row = rows[i];
     const auto add = [&](int corner, double gx, double gy) {
       if (corner == 0) return;
       if (corner == 1) {
@@ -418,12 +418,47 @@ std::vector<double> Redundancies(const CPointArray& outline, const std::vector<S
     };
     add(s.A, -ex, -ey);
     add(s.B, ex, ey);
-    for (int u = 0; u < row.Count; ++u)
-      for (int v = 0; v < row.Count; ++v) entries.emplace_back(row.Cols[u], row.Cols[v], row.Vals[u] * row.Vals[v]);
   }
+  return rows;
+}
+
+// The lower triangle of the normal matrix J'J of the rows, over 2n - 3
+// unknowns: all the factorisations read.
+Eigen::SparseMatrix<double> NormalMatrix(const std::vector<JacobianRow>& rows, int unknowns) {
+  std::vector<Eigen::Triplet<double>> entries;
+  entries.reserve(rows.size() * 10);
+  for (const JacobianRow& row : rows)
+    for (int u = 0; u < row.Count; ++u)
+      for (int v = 0; v < row.Count; ++v)
+        if (row.Cols[u] >= row.Cols[v]) entries.emplace_back(row.Cols[u], row.Cols[v], row.Vals[u] * row.Vals[v]);
   Eigen::SparseMatrix<double> normal(unknowns, unknowns);
   normal.setFromTriplets(entries.begin(), entries.end());
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(normal);
+  return normal;
+}
+
+// The direction of AB, where the adjustment holds the drawing; false when
+// A and B meet.
+bool HeldDirection(const CPointArray& outline, double& ux, double& uy) {
+  const CPoint& a = *outline.GetPoint(0);
+  const CPoint& b = *outline.GetPoint(1);
+  const double len = std::hypot(b.X - a.X, b.Y - a.Y);
+  if (!(len > 0)) return false;
+  ux = (b.X - a.X) / len;
+  uy = (b.Y - a.Y) / len;
+  return true;
+}
+
+// Per span, the share of its reading the other lengths check: one minus the
+// diagonal of J N^-1 J' of the weighted adjustment (its redundancy number);
+// empty when the network is not rigid enough to tell.
+std::vector<double> Redundancies(const CPointArray& outline, const std::vector<Span>& spans) {
+  const int n = outline.Count();
+  const int unknowns = 1 + 2 * (n - 2);
+  double ux = 0, uy = 0;
+  if (n < 3 || spans.empty() || !HeldDirection(outline, ux, uy)) return {};
+  const std::vector<JacobianRow> rows = JacobianRows(outline, spans, ux, uy);
+  if (rows.empty()) return {};
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(NormalMatrix(rows, unknowns));
   if (solver.info() != Eigen::Success) return {};
   // A corner fixed by fewer lines than it has coordinates leaves a zero pivot.
   const Eigen::VectorXd pivots = solver.vectorD();
@@ -431,7 +466,7 @@ std::vector<double> Redundancies(const CPointArray& outline, const std::vector<S
   std::vector<double> redundancy(spans.size(), 0);
   Eigen::VectorXd column = Eigen::VectorXd::Zero(unknowns);
   for (std::size_t i = 0; i < spans.size(); ++i) {
-    const Row& row = rows[i];
+    const JacobianRow& row = rows[i];
     column.setZero();
     for (int u = 0; u < row.Count; ++u) column[row.Cols[u]] += row.Vals[u];
     const Eigen::VectorXd solved = solver.solve(column);
@@ -439,6 +474,51 @@ std::vector<double> Redundancies(const CPointArray& outline, const std::vector<S
   }
   return redundancy;
 }
+
+// The entries of the inverse of L D L' that stand where L (or its
+// transpose) has an entry, and its diagonal: enough for every corner's own
+// 2 x 2 block, at a cost of the factor's columns squared rather than of the
+// whole inverse. Filled from the last column back, each entry from those
+// below it (the elimination's fill closes each column's rows into a clique).
+class SelectedInverse {
+ public:
+  SelectedInverse(const Eigen::SparseMatrix<double>& l, const Eigen::VectorXd& d) : l_(l) {
+    const int m = static_cast<int>(l.cols());
+    diagonal_.resize(m);
+    lower_.assign(static_cast<std::size_t>(l.nonZeros()), 0.0);
+    const int* starts = l.outerIndexPtr();
+    const int* rows = l.innerIndexPtr();
+    const double* values = l.valuePtr();
+    for (int j = m - 1; j >= 0; --j) {
+      for (int p = starts[j]; p < starts[j + 1]; ++p) {
+        double sum = 0;
+        for (int q = starts[j]; q < starts[j + 1]; ++q) sum += At(rows[p], rows[q]) * values[q];
+        lower_[static_cast<std::size_t>(p)] = -sum;
+      }
+      double sum = 1 / d[j];
+      for (int p = starts[j]; p < starts[j + 1]; ++p) sum -= values[p] * lower_[static_cast<std::size_t>(p)];
+      diagonal_[j] = sum;
+    }
+  }
+
+  // Entry (i, k) of the inverse; 0 where the factor has none, which no
+  // corner's block asks for.
+  double At(int i, int k) const {
+    if (i == k) return diagonal_[i];
+    const int row = std::max(i, k);
+    const int col = std::min(i, k);
+    const int* rows = l_.innerIndexPtr();
+    const int* first = rows + l_.outerIndexPtr()[col];
+    const int* last = rows + l_.outerIndexPtr()[col + 1];
+    const int* at = std::lower_bound(first, last, row);
+    return at != last && *at == row ? lower_[static_cast<std::size_t>(at - rows)] : 0;
+  }
+
+ private:
+  const Eigen::SparseMatrix<double>& l_;
+  Eigen::VectorXd diagonal_;
+  std::vector<double> lower_;
+};
 
 }  // namespace
 
@@ -477,54 +557,86 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
 WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines) {
   const int n = outline.Count();
   WeakCorner weakest;
-  if (n < 3) return weakest;
+  double ux = 0, uy = 0;
+  if (n < 3 || !HeldDirection(outline, ux, uy)) return weakest;
   for (const CPoint* v : outline)
     if (v->IsNotCalculated()) return weakest;
   const std::vector<Span> spans = Spans(outline, lines);
-  const int m = 2 * n;
-  // Normal matrix of the weighted lengths over every x and y.
-  Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(m, m);
-  for (const Span& s : spans) {
-    const CPoint& p = *outline.GetPoint(s.A);
-    const CPoint& q = *outline.GetPoint(s.B);
-    const double d = std::hypot(q.X - p.X, q.Y - p.Y);
-    if (!(d > 0)) continue;
-    const int cols[4] = {2 * s.A, 2 * s.A + 1, 2 * s.B, 2 * s.B + 1};
-    const double ex = (q.X - p.X) / d * s.Weight;
-    const double ey = (q.Y - p.Y) / d * s.Weight;
-    const double vals[4] = {-ex, -ey, ex, ey};
-    for (int u = 0; u < 4; ++u)
-      for (int v = 0; v < 4; ++v) normal(cols[u], cols[v]) += vals[u] * vals[v];
-  }
-  // The shift and the turn no length fixes: the datum taken out of the
-  // inverse (the minimum-norm one), so that a corner far from where the
-  // drawing is held is not blamed for the turn of the whole.
+  const std::vector<JacobianRow> rows = JacobianRows(outline, spans, ux, uy);
+  if (rows.empty()) return weakest;
+  const int unknowns = 1 + 2 * (n - 2);
+  const Eigen::SparseMatrix<double> normal = NormalMatrix(rows, unknowns);
+  // A corner no length fixes across its lines leaves a zero pivot: shifted
+  // off it, its error stays finite and far beyond any tape's.
+  double scale = 1e-12;
+  for (int k = 0; k < unknowns; ++k) scale = std::max(scale, normal.coeff(k, k));
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
+  solver.setShift(1e-12 * scale);
+  solver.compute(normal);
+  if (solver.info() != Eigen::Success) return weakest;
+  const SelectedInverse inverse(solver.matrixL().nestedExpression(), solver.vectorD());
+  const auto& perm = solver.permutationP().indices();
+  // The cofactor of two unknowns, and its 2 x 2 block of corner k over x and y
+  // (A held, B only along AB).
+  const auto cofactor = [&](int i, int k) { return inverse.At(perm[i], perm[k]); };
+  const auto block = [&](int k) {
+    Eigen::Matrix2d q = Eigen::Matrix2d::Zero();
+    if (k == 1) {
+      q << ux * ux, ux * uy, ux * uy, uy * uy;
+      q *= cofactor(0, 0);
+    } else if (k > 1) {
+      const int x = 1 + 2 * (k - 2);
+      q << cofactor(x, x), cofactor(x, x + 1), cofactor(x, x + 1), cofactor(x + 1, x + 1);
+    }
+    return q;
+  };
+  // The shift and the turn no length fixes (about the centroid, so the three
+  // are orthogonal) are taken out of the cofactors, as the minimum-norm
+  // inverse does: a corner far from where the drawing is held is not blamed
+  // for the turn of the whole. With P the projection off them, each
+  // corner's block of P Q P' needs Q's own block and Q times each motion.
   double cx = 0, cy = 0;
   for (const CPoint* v : outline) {
     cx += v->X / n;
     cy += v->Y / n;
   }
-  Eigen::MatrixXd datum = Eigen::MatrixXd::Zero(m, 3);
-  for (int k = 0; k < n; ++k) {
+  const auto motion = [&](int g, int k) {
     const CPoint& v = *outline.GetPoint(k);
-    datum(2 * k, 0) = 1;
-    datum(2 * k + 1, 1) = 1;
-    datum(2 * k, 2) = -(v.Y - cy);
-    datum(2 * k + 1, 2) = v.X - cx;
+    return g == 0 ? Eigen::Vector2d(1, 0) : g == 1 ? Eigen::Vector2d(0, 1) : Eigen::Vector2d(-(v.Y - cy), v.X - cx);
+  };
+  std::array<Eigen::VectorXd, 3> moved;  // Q g, over every x and y
+  std::array<double, 3> norms{};
+  for (int g = 0; g < 3; ++g) {
+    Eigen::VectorXd reduced(unknowns);
+    reduced[0] = motion(g, 1).dot(Eigen::Vector2d(ux, uy));
+    for (int k = 2; k < n; ++k) reduced.segment<2>(1 + 2 * (k - 2)) = motion(g, k);
+    const Eigen::VectorXd solved = solver.solve(reduced);
+    moved[static_cast<std::size_t>(g)] = Eigen::VectorXd::Zero(2 * n);
+    moved[static_cast<std::size_t>(g)].segment<2>(2) = solved[0] * Eigen::Vector2d(ux, uy);
+    for (int k = 2; k < n; ++k) moved[static_cast<std::size_t>(g)].segment<2>(2 * k) = solved.segment<2>(1 + 2 * (k - 2));
+    for (int k = 0; k < n; ++k) norms[static_cast<std::size_t>(g)] += motion(g, k).squaredNorm();
   }
-  const Eigen::MatrixXd g = datum.householderQr().householderQ() * Eigen::MatrixXd::Identity(m, 3);
-  const double scale = std::max(normal.diagonal().maxCoeff(), 1e-12);
-  const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(normal + scale * g * g.transpose());
-  if (solver.info() != Eigen::Success) return weakest;
-  // A corner no length fixes across its lines leaves a zero eigenvalue:
-  // floored, its error stays finite and far beyond any tape's.
-  const Eigen::VectorXd values = solver.eigenvalues().cwiseMax(1e-12 * scale);
-  const Eigen::MatrixXd cofactor = solver.eigenvectors() * values.cwiseInverse().asDiagonal() *
-                                       solver.eigenvectors().transpose() -
-                                   g * g.transpose() / scale;
+  Eigen::Matrix3d across;  // g' Q g
+  for (int g = 0; g < 3; ++g)
+    for (int h = 0; h < 3; ++h) {
+      double sum = 0;
+      for (int k = 0; k < n; ++k) sum += motion(g, k).dot(moved[static_cast<std::size_t>(h)].segment<2>(2 * k));
+      across(g, h) = sum;
+    }
   for (int k = 0; k < n; ++k) {
-    const Eigen::Matrix2d block = cofactor.block<2, 2>(2 * k, 2 * k);
-    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> corner(block);
+    Eigen::Matrix2d c = block(k);
+    for (int g = 0; g < 3; ++g) {
+      const double norm = norms[static_cast<std::size_t>(g)];
+      if (!(norm > 0)) continue;
+      const Eigen::Vector2d a = motion(g, k) / norm;
+      const Eigen::Vector2d h = moved[static_cast<std::size_t>(g)].segment<2>(2 * k);
+      c -= a * h.transpose() + h * a.transpose();
+      for (int f = 0; f < 3; ++f) {
+        const double other = norms[static_cast<std::size_t>(f)];
+        if (other > 0) c += a * (motion(f, k) / other).transpose() * across(g, f);
+      }
+    }
+    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> corner(c);
     const double error = std::sqrt(std::max(corner.eigenvalues()[1], 0.0));
     if (error > weakest.Error) weakest = {k, error, corner.eigenvectors()(0, 1), corner.eigenvectors()(1, 1)};
   }

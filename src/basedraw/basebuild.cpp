@@ -1008,13 +1008,10 @@ AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other,
 // (a thin triangle folded up or down), and another room fits the lengths
 // within the tape. The diagonal from it most nearly along that direction,
 // not measured, fixes it. None where every corner is held.
-constexpr int kLooseCornersUpTo = 30;
 // Half the hundredth of a centimetre lengths are typed to.
 constexpr double kHalfHundredth = 0.005;
 
 AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
-  // The factorisation is dense: its cost grows with the cube of the corners.
-  if (shown.Count() > kLooseCornersUpTo) return {};
   const WeakCorner weak = LeastFixedCorner(shown, lines);
   const int n = shown.Count();
   const int i = weak.Corner;
@@ -1026,30 +1023,34 @@ AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
   // Lengths that close the flat triangle are a straight wall, as measured;
   // only lengths that cannot close it leave the corner to the tape.
   bool strained = false;
+  std::vector<bool> measured(static_cast<std::size_t>(n), false);
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || (line->Point1 != a.Name && line->Point2 != a.Name)) continue;
     const CPoint* b = shown.FindByName(line->Point1 == a.Name ? line->Point2 : line->Point1);
-    if (b && std::fabs(std::hypot(b->X - a.X, b->Y - a.Y) - line->Length) > kHalfHundredth) strained = true;
+    if (!b) continue;
+    if (std::fabs(std::hypot(b->X - a.X, b->Y - a.Y) - line->Length) > kHalfHundredth) strained = true;
+    measured[static_cast<std::size_t>(shown.IndexOf(b))] = true;
   }
   if (!strained) return {};
-  int best = -1;
-  std::pair<bool, double> bestRank;
+  // The open diagonals from it, most nearly along the weak direction first;
+  // of those, the first a tape can take inside the room.
+  std::vector<std::pair<double, int>> along;
   for (int k = 0; k < n; ++k) {
-    const std::string name = OpenDiagonal(i, k, shown, lines);
-    if (name.empty()) continue;
+    if (k == i || (k + 1) % n == i || (i + 1) % n == k || measured[static_cast<std::size_t>(k)]) continue;
     const CPoint& b = *shown.GetPoint(k);
     const double d = std::hypot(b.X - a.X, b.Y - a.Y);
-    if (!(d > 0)) continue;
-    CLineArray diagonal;
-    diagonal.AddLine(name, d);
-    const double along = std::fabs((b.X - a.X) * weak.Dx + (b.Y - a.Y) * weak.Dy) / d;
-    const std::pair<bool, double> rank{!DiagonalsRunInside(shown, diagonal), -along};
-    if (best < 0 || rank < bestRank) {
-      best = k;
-      bestRank = rank;
-    }
+    if (d > 0) along.emplace_back(-std::fabs((b.X - a.X) * weak.Dx + (b.Y - a.Y) * weak.Dy) / d, k);
   }
-  return best < 0 ? AmbiguousCorner{} : AmbiguousCorner{i, best};
+  if (along.empty()) return {};
+  std::sort(along.begin(), along.end());
+  for (const auto& [cosine, k] : along) {
+    const CPoint& b = *shown.GetPoint(k);
+    CLineArray diagonal;
+    diagonal.AddLine(shown.GetPoint(std::min(i, k))->Name + shown.GetPoint(std::max(i, k))->Name,
+                     std::hypot(b.X - a.X, b.Y - a.Y));
+    if (DiagonalsRunInside(shown, diagonal)) return {i, k};
+  }
+  return {i, along.front().second};
 }
 
 }  // namespace

@@ -178,16 +178,6 @@ std::vector<XY> ConvexRoom(int n, double rx, double ry, double jitter, std::mt19
   return room;
 }
 
-double TrueArea(const std::vector<XY>& room) {
-  double s = 0;
-  for (std::size_t i = 0; i < room.size(); ++i) {
-    const XY& a = room[i];
-    const XY& b = room[(i + 1) % room.size()];
-    s += a.x * b.y - b.x * a.y;
-  }
-  return std::fabs(s) / 2;
-}
-
 // Every corner turns the way the room does.
 bool Convex(const CPointArray& outline) {
   const int n = outline.Count();

@@ -50,6 +50,17 @@ inline std::vector<XY> RandomRoom(std::mt19937& rng, int n, double minRadius, do
   }
 }
 
+// The area a room's corners enclose (cm^2).
+inline double TrueArea(const std::vector<XY>& room) {
+  double s = 0;
+  for (std::size_t i = 0; i < room.size(); ++i) {
+    const XY& a = room[i];
+    const XY& b = room[(i + 1) % room.size()];
+    s += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(s) / 2;
+}
+
 inline double Length(const std::vector<XY>& room, int i, int j) {
   return std::hypot(room[static_cast<std::size_t>(j)].x - room[static_cast<std::size_t>(i)].x,
                     room[static_cast<std::size_t>(j)].y - room[static_cast<std::size_t>(i)].y);
