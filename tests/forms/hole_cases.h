@@ -554,17 +554,29 @@ struct TidiedRoom {
   double HolePerimeter = 0;
 };
 
+// No tidying may leave a hole across a wall: a hole whose tidying would
+// stays as it was, and so do walls whose tidying would.
 inline TidiedRoom Tidy(const Account& a, double t) {
-  std::vector<CFloatPoint> outline;
-  for (const CPoint* v : a.Outline) outline.push_back(ToFloatPoint(*v));
-  outline = Tidied(outline, t);
+  std::vector<CFloatPoint> walls;
+  for (const CPoint* v : a.Outline) walls.push_back(ToFloatPoint(*v));
+  const auto inside = [](const std::vector<CFloatPoint>& hole, const std::vector<CFloatPoint>& outline) {
+    return ClipArea({PathOf(hole)}, {PathOf(outline)}, ClipperLib::ctDifference) == 0;
+  };
+  std::vector<std::vector<CFloatPoint>> tidiedHoles;
+  for (int k : a.Counted) {
+    const std::vector<CFloatPoint>& hole = a.HoleShapes[static_cast<std::size_t>(k)];
+    std::vector<CFloatPoint> tidied = Tidied(hole, t);
+    tidiedHoles.push_back(inside(tidied, walls) ? tidied : hole);
+  }
+  std::vector<CFloatPoint> outline = Tidied(walls, t);
+  for (const std::vector<CFloatPoint>& hole : tidiedHoles)
+    if (!inside(hole, outline)) outline = walls;
   TidiedRoom room;
   room.Perimeter = PerimeterOf(outline);
   room.HolePerimeter = a.FilmCutPerimeter;
   ClipperLib::Paths holes;
   room.Area = std::abs(SignedArea(outline));
-  for (int k : a.Counted) {
-    const std::vector<CFloatPoint> hole = Tidied(a.HoleShapes[static_cast<std::size_t>(k)], t);
+  for (const std::vector<CFloatPoint>& hole : tidiedHoles) {
     room.HolePerimeter += PerimeterOf(hole);
     room.Area -= std::abs(SignedArea(hole));
     holes.push_back(PathOf(hole));
