@@ -391,6 +391,57 @@ bool BuildShapeFromLines(int count, const CLineArray& lines, CPointArray& shape)
 
 void ForgetBuiltShapes() { Shapes().Clear(); }
 
+namespace {
+
+// Whether two walls of the outline meet anywhere but at the corner they
+// share, or a wall runs back over the one before it. Clipper's tidy-up
+// takes a wall run back over another for no area at all, yet the room
+// then touches itself there and the layout's panels lose film.
+bool TouchesItself(const CPointArray& polygon) {
+  std::vector<CFloatPoint> corners;
+  for (const CPoint* v : polygon) {
+    const CFloatPoint p = ToFloatPoint(*v);
+    if (corners.empty() || corners.back().X != p.X || corners.back().Y != p.Y) corners.push_back(p);
+  }
+  while (corners.size() > 1 && corners.front().X == corners.back().X && corners.front().Y == corners.back().Y)
+    corners.pop_back();
+  const std::size_t n = corners.size();
+  if (n < 3) return false;
+  const auto cross = [](const CFloatPoint& o, const CFloatPoint& a, const CFloatPoint& b) {
+    return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+  };
+  // Closer than the clipper's grid is one place to the layout.
+  const double touch = 1 / kClipperScale;
+  const auto side = [&](const CFloatPoint& o, const CFloatPoint& a, const CFloatPoint& b) {
+    const double c = cross(o, a, b);
+    return std::abs(c) <= touch * Length(o, a) ? 0 : c > 0 ? 1 : -1;
+  };
+  const auto within = [touch](const CFloatPoint& a, const CFloatPoint& b, const CFloatPoint& p) {
+    return std::min(a.X, b.X) - touch <= p.X && p.X <= std::max(a.X, b.X) + touch &&
+           std::min(a.Y, b.Y) - touch <= p.Y && p.Y <= std::max(a.Y, b.Y) + touch;
+  };
+  const auto meet = [&](const CFloatPoint& a, const CFloatPoint& b, const CFloatPoint& c, const CFloatPoint& d) {
+    const int d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c)) ||
+           (d4 == 0 && within(a, b, d));
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const CFloatPoint& a = corners[i];
+    const CFloatPoint& b = corners[(i + 1) % n];
+    const CFloatPoint& c = corners[(i + 2) % n];
+    // The next wall turning straight back.
+    if (side(b, a, c) == 0 && (a.X - b.X) * (c.X - b.X) + (a.Y - b.Y) * (c.Y - b.Y) > 0) return true;
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      if (meet(a, b, corners[j], corners[(j + 1) % n])) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool StillOneRoom(const CPointArray& before, const CPointArray& after) {
   auto path = [](const CPointArray& polygon) {
     ClipperLib::Path out;
@@ -402,6 +453,7 @@ bool StillOneRoom(const CPointArray& before, const CPointArray& after) {
   const double signedBefore = ClipperLib::Area(was);
   const double signedAfter = ClipperLib::Area(now);
   if (signedAfter == 0 || (signedAfter > 0) != (signedBefore > 0)) return false;
+  if (TouchesItself(after)) return false;
   ClipperLib::Paths simple;
   ClipperLib::SimplifyPolygon(now, simple, ClipperLib::pftEvenOdd);
   if (simple.size() != 1) return false;

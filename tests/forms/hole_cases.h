@@ -392,9 +392,12 @@ inline Account Expect(const Generated& g) {
     bool counts = a.Counted.count(g.FilmCuts[static_cast<std::size_t>(i)].CutOut) > 0 &&
                   LengthOf(p, q, {room}, true) <= kSpeckRun;
     for (int k : a.Counted) counts = counts && LengthOf(p, q, {a.Holes[static_cast<std::size_t>(k)]}, false) <= kSpeckRun;
-    for (int j : a.FilmCutsMade)
-      counts = counts && (j == i || RunAlong(p, q, segments[static_cast<std::size_t>(j)].first,
-                                              segments[static_cast<std::size_t>(j)].second) <= kSpeckRun);
+    // Along one another either way: a short cut lying on a long one's line
+    // runs along it as much as the long one runs along the short.
+    for (int j : a.FilmCutsMade) {
+      const auto& [r, t] = segments[static_cast<std::size_t>(j)];
+      counts = counts && (j == i || (RunAlong(p, q, r, t) <= kSpeckRun && RunAlong(r, t, p, q) <= kSpeckRun));
+    }
     if (!counts) continue;
     a.FilmCutsCounted.insert(i);
     a.HolePerimeter += 2 * std::hypot(q.X - p.X, q.Y - p.Y);
@@ -585,7 +588,22 @@ inline TidiedRoom Tidy(const Account& a, double t) {
   return room;
 }
 
+// A room the forms tab accepts: no wall meets another but at their shared
+// corner, none runs straight back over the one before (Clipper's tidy-up
+// sees no area in that), and no crossing.
 inline bool SimpleOutline(const CPointArray& outline) {
+  std::vector<CFloatPoint> corners;
+  for (const CPoint* v : outline)
+    if (corners.empty() || corners.back().X != v->X || corners.back().Y != v->Y) corners.push_back(ToFloatPoint(*v));
+  if (!Simple(corners)) return false;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const CFloatPoint& a = corners[i];
+    const CFloatPoint& b = corners[(i + 1) % corners.size()];
+    const CFloatPoint& c = corners[(i + 2) % corners.size()];
+    const double length = std::hypot(a.X - b.X, a.Y - b.Y);
+    const double across = std::abs((a.X - b.X) * (c.Y - b.Y) - (a.Y - b.Y) * (c.X - b.X));
+    if (across <= 0.001 * length && (a.X - b.X) * (c.X - b.X) + (a.Y - b.Y) * (c.Y - b.Y) > 0) return false;
+  }
   const ClipperLib::Path path = PathOf(outline);
   ClipperLib::Paths simple;
   ClipperLib::SimplifyPolygon(path, simple, ClipperLib::pftEvenOdd);
