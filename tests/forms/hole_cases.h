@@ -555,7 +555,33 @@ struct TidiedRoom {
   double ClippedArea = 0;
   double Perimeter = 0;
   double HolePerimeter = 0;
+  // How far a layout that keeps its corners at 0.01 cm can move the
+  // perimeters: see RoundingReach.
+  double PerimeterRounding = 0;
+  double HoleRounding = 0;
 };
+
+// Corners moved by up to half a hundredth each way (0.0071 cm) change a
+// perimeter by at most that times the sum, over the corners, of how far the
+// wall's direction turns there (|u_in - u_out|): about 2 pi, 0.044 cm, for
+// every convex hole whatever its corner count, 0.028 cm for a film cut's
+// two edges.
+inline double RoundingReach(const std::vector<CFloatPoint>& polygon) {
+  const std::size_t n = polygon.size();
+  const auto unit = [&](std::size_t i) {
+    const CFloatPoint& p = polygon[i % n];
+    const CFloatPoint& q = polygon[(i + 1) % n];
+    const double length = std::hypot(q.X - p.X, q.Y - p.Y);
+    return length > 0 ? CFloatPoint((q.X - p.X) / length, (q.Y - p.Y) / length) : CFloatPoint(0, 0);
+  };
+  double turning = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const CFloatPoint in = unit(i + n - 1);
+    const CFloatPoint out = unit(i);
+    turning += std::hypot(in.X - out.X, in.Y - out.Y);
+  }
+  return 0.005 * std::sqrt(2.0) * turning;
+}
 
 // No tidying may leave a hole across a wall: a hole whose tidying would
 // stays as it was, and so do walls whose tidying would.
@@ -576,11 +602,14 @@ inline TidiedRoom Tidy(const Account& a, double t) {
     if (!inside(hole, outline)) outline = walls;
   TidiedRoom room;
   room.Perimeter = PerimeterOf(outline);
+  room.PerimeterRounding = RoundingReach(outline);
   room.HolePerimeter = a.FilmCutPerimeter;
+  room.HoleRounding = 0.02 * std::sqrt(2.0) * static_cast<double>(a.FilmCutsCounted.size());
   ClipperLib::Paths holes;
   room.Area = std::abs(SignedArea(outline));
   for (const std::vector<CFloatPoint>& hole : tidiedHoles) {
     room.HolePerimeter += PerimeterOf(hole);
+    room.HoleRounding += RoundingReach(hole);
     room.Area -= std::abs(SignedArea(hole));
     holes.push_back(PathOf(hole));
   }

@@ -81,8 +81,10 @@ TidyingSeen ExpectTheTidiedRoomOfTheAccount(const Generated& g, const CFigureArr
   const double rounding = 0.005 * (tidied.Perimeter + tidied.HolePerimeter);
   const LaidRoom laid = LayOut(*result.CutContour, result.LevelLines, where);
   EXPECT_NEAR(laid.Area, tidied.Area, 0.01 + rounding) << "layout: " << where;
-  EXPECT_NEAR(laid.Perimeter, tidied.Perimeter, 0.05) << "layout: " << where;
-  EXPECT_NEAR(laid.HolesPerimeter, tidied.HolePerimeter, 0.05) << "layout: " << where;
+  // The same rounding moves the perimeters by what the walls turn, not by
+  // how many corners they have (RoundingReach).
+  EXPECT_NEAR(laid.Perimeter, tidied.Perimeter, 0.01 + tidied.PerimeterRounding) << "layout: " << where;
+  EXPECT_NEAR(laid.HolesPerimeter, tidied.HolePerimeter, 0.01 + tidied.HoleRounding) << "layout: " << where;
   EXPECT_NEAR(laid.Film * 1.07 * 1.07, tidied.Area, 1e-4 * tidied.Area + 5) << "panels: " << where;
   return seen;
 }
