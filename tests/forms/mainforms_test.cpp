@@ -487,6 +487,34 @@ TEST_F(FormsTab, TheClientSheetCountsNoPointsOfRoundHoles) {
   EXPECT_EQ(value, "8");
 }
 
+// An ellipse typed a quarter millimetre short of the far wall is added; a
+// quarter millimetre across it (well under a square millimetre of film
+// outside) is refused at "Добавить" as outside the room.
+TEST_F(FormsTab, AnEllipseAcrossAWallByAHairIsRefused) {
+  struct Case {
+    const char* L2;
+    bool Refused;
+  };
+  for (const Case& c : {Case{"320.025", true}, Case{"319.975", false}}) {
+    SCOPED_TRACE(c.L2);
+    services.Messages.clear();
+    fm->dxBBEllipse.Click();
+    fm->cxSECountPoint.SetText("24");
+    Fill("A", {{&fm->dxEL1, "200"}, {&fm->dxEL2, c.L2}, {&fm->dxEA, "40"}, {&fm->dxEB, "60"}});
+    fm->cxBAddFig.Click();
+    if (c.Refused) {
+      ASSERT_EQ(services.Messages.size(), 1u);
+      EXPECT_EQ(services.Messages.front().Text, Message(151));
+      EXPECT_EQ(fm->Figures->Count(), 0);
+      EXPECT_DOUBLE_EQ(fm->Area, 160000);
+    } else {
+      ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+      EXPECT_EQ(fm->Figures->Count(), 1);
+      EXPECT_LT(fm->Area, 160000 - 7000);
+    }
+  }
+}
+
 // --- lamps
 
 class LampsTab : public FormsTab {
