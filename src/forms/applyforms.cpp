@@ -318,12 +318,32 @@ bool TidyKeepingItWhole(CPointArray& polygon, double t) {
   return false;
 }
 
+bool HoldsItsCutOuts(const CPointArray& contour) {
+  if (!contour.Holes) return true;
+  for (const CPointArray* hole : *contour.Holes)
+    if (hole->Count() > 2 && !forms::HoleLiesInside(contour, *hole)) return false;
+  return true;
+}
+
 }  // namespace
 
+// Neither the holes' tidying nor the walls' may leave a cut-out across a
+// wall: the area takes such a hole whole, the layout opens it into the
+// outline. The one that would stays as it was.
 int RemoveNearDuplicatePoints(CPointArray& contour, double tolerance) {
-  int refused = TidyKeepingItWhole(contour, tolerance) ? 1 : 0;
+  int refused = 0;
   if (contour.Holes)
-    for (CPointArray* hole : *contour.Holes) refused += TidyKeepingItWhole(*hole, tolerance) ? 1 : 0;
+    for (CPointArray* hole : *contour.Holes) {
+      CPointArray before(*hole);
+      refused += TidyKeepingItWhole(*hole, tolerance) ? 1 : 0;
+      if (hole->Count() > 2 && !forms::HoleLiesInside(contour, *hole)) *hole = std::move(before);
+    }
+  CPointArray walls(contour);
+  refused += TidyKeepingItWhole(contour, tolerance) ? 1 : 0;
+  if (!HoldsItsCutOuts(contour)) {
+    walls.Holes = std::move(contour.Holes);
+    contour = std::move(walls);
+  }
   contour.RenameFrom(contour.Empty() ? -1 : 0);
   return refused;
 }

@@ -178,6 +178,10 @@ FormCheck TfmMain::CheckInFinishedRoom(CFigure& candidate, int index) {
   if (trial.TidyingRefused > 0 &&
       trial.TidyingRefused > RebuildResultContour(*BasePoints, *Figures, QDelPoint, VDelPoint).TidyingRefused)
     return {candidate.Kind == FigureKind::ShiftSide ? kMessageShiftTooDeep : kMessageFormDoesNotFit, 0, 0x30, {}, {}};
+  // A form that leaves walls running over one another makes no room.
+  if (!candidate.MakesHole() && Contour && !forms::StillOneRoom(*BasePoints, *trial.Contour) &&
+      forms::StillOneRoom(*BasePoints, *Contour))
+    return {kMessageFormDoesNotFit, 0, 0x30, {}, {}};
   if (!candidate.MakesHole()) return {};
   for (const FormFailure& failure : trial.Failures) {
     if (failure.Figure != index) continue;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,10 +51,10 @@ ClipperLib::Path ToPath(const CPointArray& polygon) {
 
 }  // namespace
 
-// Rounding of the curve points leaves specks far below a square millimetre
-// outside.
+// Film outside, however little, is refused: the layout opens a hole that
+// crosses a wall into the outline, and the panels then no longer match the
+// area. A hole touching a wall leaves nothing outside.
 bool HoleLiesInside(const CPointArray& outline, const CPointArray& hole) {
-  constexpr double kSpeck = 0.01 * kClipperScale * kClipperScale;
   ClipperLib::Clipper clipper;
   clipper.AddPath(ToPath(hole), ClipperLib::ptSubject, true);
   clipper.AddPath(ToPath(outline), ClipperLib::ptClip, true);
@@ -61,14 +62,11 @@ bool HoleLiesInside(const CPointArray& outline, const CPointArray& hole) {
   if (!clipper.Execute(ClipperLib::ctDifference, outside, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
   double area = 0;
   for (const ClipperLib::Path& part : outside) area += std::abs(ClipperLib::Area(part));
-  return area <= kSpeck;
+  return area == 0;
 }
 
 namespace {
 
-// Shared film below this (a square millimetre, in Clipper units) is the
-// rounding of curve points, not an overlap.
-constexpr double kSpeckArea = 0.01 * kClipperScale * kClipperScale;
 // A film cut runs this far (a millimetre) outside or along another line
 // before it counts as doing so.
 constexpr double kSpeckLength = 0.1;
@@ -121,8 +119,9 @@ double SharedRun(const CPointArray& s, const CPointArray& t) {
   return std::min(std::max(along[0], along[1]), length) - std::max(std::min(along[0], along[1]), 0.0);
 }
 
-// Whether the point lies on a side of the polygon, within a millimetre.
-bool OnBoundary(const CPointArray& polygon, const CPoint& p) {
+// How far the point lies from the nearest side of the polygon.
+double BoundaryDistance(const CPointArray& polygon, const CPoint& p) {
+  double nearest = std::numeric_limits<double>::infinity();
   for (int i = 0; i < polygon.Count(); ++i) {
     const CFloatPoint a = ToFloatPoint(*polygon.GetPoint(i));
     const CFloatPoint b = ToFloatPoint(*polygon.NextByIndex(i));
@@ -130,9 +129,9 @@ bool OnBoundary(const CPointArray& polygon, const CPoint& p) {
     const double dy = b.Y - a.Y;
     const double squared = dx * dx + dy * dy;
     const double t = squared > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / squared, 0.0, 1.0) : 0;
-    if (std::hypot(a.X + dx * t - p.X, a.Y + dy * t - p.Y) <= kSpeckLength) return true;
+    nearest = std::min(nearest, std::hypot(a.X + dx * t - p.X, a.Y + dy * t - p.Y));
   }
-  return false;
+  return nearest;
 }
 
 }  // namespace
@@ -163,7 +162,8 @@ std::vector<HoleLeftOut> HolesLeftOut(const CPointArray& outline) {
     for (int k = h + 1; k < n; ++k) {
       if (cut[static_cast<std::size_t>(k)] || (out(k) && verdicts[static_cast<std::size_t>(k)].Outside)) continue;
       if (!judged[static_cast<std::size_t>(h)] && !judged[static_cast<std::size_t>(k)]) continue;
-      if (OverlapArea(paths[static_cast<std::size_t>(h)], paths[static_cast<std::size_t>(k)]) <= kSpeckArea) continue;
+      // Any shared film, as for the wall: holes that merely touch share none.
+      if (OverlapArea(paths[static_cast<std::size_t>(h)], paths[static_cast<std::size_t>(k)]) == 0) continue;
       leave(h, false, k);
       leave(k, false, h);
     }
@@ -176,12 +176,16 @@ std::vector<HoleLeftOut> HolesLeftOut(const CPointArray& outline) {
       leave(h, true, -1);
       continue;
     }
-    // A slit from a cut-out that is not cut is no film cut.
+    // A slit from a cut-out that is not cut is no film cut; an end nearer a
+    // wall than the cut-out left out there is the wall's.
     const CPointArray& slit = *outline.Holes->GetHole(h);
+    const auto fromLeftOut = [&](int k, const CPoint& end) {
+      const double fromHole = BoundaryDistance(*outline.Holes->GetHole(k), end);
+      return fromHole <= kSpeckLength && fromHole <= BoundaryDistance(outline, end);
+    };
     for (int k = 0; k < n && !out(h); ++k)
       if (!cut[static_cast<std::size_t>(k)] && out(k) &&
-          (OnBoundary(*outline.Holes->GetHole(k), *slit.GetPoint(0)) ||
-           OnBoundary(*outline.Holes->GetHole(k), *slit.GetPoint(1))))
+          (fromLeftOut(k, *slit.GetPoint(0)) || fromLeftOut(k, *slit.GetPoint(1))))
         leave(h, false, -1);
     for (int k = 0; k < n; ++k) {
       if (k == h) continue;
@@ -387,6 +391,57 @@ bool BuildShapeFromLines(int count, const CLineArray& lines, CPointArray& shape)
 
 void ForgetBuiltShapes() { Shapes().Clear(); }
 
+namespace {
+
+// Whether two walls of the outline meet anywhere but at the corner they
+// share, or a wall runs back over the one before it. Clipper's tidy-up
+// takes a wall run back over another for no area at all, yet the room
+// then touches itself there and the layout's panels lose film.
+bool TouchesItself(const CPointArray& polygon) {
+  std::vector<CFloatPoint> corners;
+  for (const CPoint* v : polygon) {
+    const CFloatPoint p = ToFloatPoint(*v);
+    if (corners.empty() || corners.back().X != p.X || corners.back().Y != p.Y) corners.push_back(p);
+  }
+  while (corners.size() > 1 && corners.front().X == corners.back().X && corners.front().Y == corners.back().Y)
+    corners.pop_back();
+  const std::size_t n = corners.size();
+  if (n < 3) return false;
+  const auto cross = [](const CFloatPoint& o, const CFloatPoint& a, const CFloatPoint& b) {
+    return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+  };
+  // Closer than the clipper's grid is one place to the layout.
+  const double touch = 1 / kClipperScale;
+  const auto side = [&](const CFloatPoint& o, const CFloatPoint& a, const CFloatPoint& b) {
+    const double c = cross(o, a, b);
+    return std::abs(c) <= touch * Length(o, a) ? 0 : c > 0 ? 1 : -1;
+  };
+  const auto within = [touch](const CFloatPoint& a, const CFloatPoint& b, const CFloatPoint& p) {
+    return std::min(a.X, b.X) - touch <= p.X && p.X <= std::max(a.X, b.X) + touch &&
+           std::min(a.Y, b.Y) - touch <= p.Y && p.Y <= std::max(a.Y, b.Y) + touch;
+  };
+  const auto meet = [&](const CFloatPoint& a, const CFloatPoint& b, const CFloatPoint& c, const CFloatPoint& d) {
+    const int d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c)) ||
+           (d4 == 0 && within(a, b, d));
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const CFloatPoint& a = corners[i];
+    const CFloatPoint& b = corners[(i + 1) % n];
+    const CFloatPoint& c = corners[(i + 2) % n];
+    // The next wall turning straight back.
+    if (side(b, a, c) == 0 && (a.X - b.X) * (c.X - b.X) + (a.Y - b.Y) * (c.Y - b.Y) > 0) return true;
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      if (meet(a, b, corners[j], corners[(j + 1) % n])) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool StillOneRoom(const CPointArray& before, const CPointArray& after) {
   auto path = [](const CPointArray& polygon) {
     ClipperLib::Path out;
@@ -398,6 +453,7 @@ bool StillOneRoom(const CPointArray& before, const CPointArray& after) {
   const double signedBefore = ClipperLib::Area(was);
   const double signedAfter = ClipperLib::Area(now);
   if (signedAfter == 0 || (signedAfter > 0) != (signedBefore > 0)) return false;
+  if (TouchesItself(after)) return false;
   ClipperLib::Paths simple;
   ClipperLib::SimplifyPolygon(now, simple, ClipperLib::pftEvenOdd);
   if (simple.size() != 1) return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cutting/layout.h"
 #include "forms/figure.h"
 #include "forms/form_shapes.h"
 #include "forms/resultcontour.h"
@@ -179,6 +180,55 @@ TEST(ApplyFigures, ACutOutTheLengthsPutOutsideIsLeftOutAndReported) {
     EXPECT_EQ(outside.Area, 6000);
     EXPECT_EQ(outside.CutOutCurveLength, 0);
     EXPECT_EQ(Describe(*outside.Contour), Describe(narrow));
+  }
+}
+
+// An ellipse set against the far wall of a room, its extreme
+// point a quarter millimetre inside, on the wall, or a quarter millimetre
+// beyond it (well under a square millimetre of film outside): a hole inside
+// or touching counts once, in the area and in the panels' film; one across
+// the wall by a hair is left out and reported, and the panels take the room.
+TEST(ApplyFigures, ACutOutAcrossAWallByAHairIsLeftOutAndTheFilmIsTheArea) {
+  constexpr double kR1 = 43.42, kR2 = 35.61, kWidth = 496.31, kHeight = 448.95;
+  const CPointArray room = MakeOutline({{"A", 0, 0}, {"B", 0, kHeight}, {"C", kWidth, kHeight}, {"D", kWidth, 0}});
+  // The far point of the 24 points, drawn with 3.14 for pi, lies this far
+  // short of twice the radius across.
+  const double shortOf = kR1 * (1 + std::cos(3.14));
+  struct Case {
+    double Beyond;  // how far the extreme point lies beyond the wall
+    bool Counts;
+  };
+  for (const Case& c : {Case{-0.025, true}, Case{0, true}, Case{0.025, false}}) {
+    SCOPED_TRACE(c.Beyond);
+    auto ellipse =
+        Form(FigureKind::EllipseCutOut, "A", 325.95, kWidth - 2 * kR1 + shortOf + c.Beyond, FigureSubKind::CutOut);
+    ellipse->A = kR1;
+    ellipse->B = kR2;
+    ellipse->Count = 24;
+    CFigureArray figures;
+    figures.Add(std::move(ellipse));
+    const ResultContour result = RebuildResultContour(room, figures, false, 0);
+    const int holes = result.Contour->Holes ? result.Contour->Holes->Count() : 0;
+    EXPECT_EQ(holes, c.Counts ? 1 : 0);
+    EXPECT_EQ(result.Failures.size(), c.Counts ? 0u : 1u);
+    if (!c.Counts && !result.Failures.empty()) {
+      EXPECT_EQ(result.Failures[0].Code, kFormOutside);
+    }
+    if (c.Counts) {
+      EXPECT_NEAR(result.Contour->Holes->GetHole(0)->GetPoint(12)->X, kWidth + c.Beyond, 1e-3);
+      EXPECT_LT(result.Area, kWidth * kHeight - 4000);
+    } else {
+      EXPECT_NEAR(result.Area, kWidth * kHeight, 1e-6);
+    }
+
+    cutting::LayoutParams params;
+    params.Width = 320;
+    params.KoefX = params.KoefY = 0.07;
+    const cutting::CutLayout layout = cutting::BuildLayout(*result.CutContour, &result.LevelLines, params);
+    ASSERT_EQ(layout.Status, cutting::LayoutStatus::Done);
+    double film = 0;
+    for (const CFloatPointArray* panel : *layout.Panels) film += panel->GetAreaWithHoles(true);
+    EXPECT_NEAR(film * 1.07 * 1.07, result.Area, 5);
   }
 }
 

@@ -45,7 +45,8 @@ inline double ClipArea(const ClipperLib::Paths& subject, const ClipperLib::Paths
   return area / (kClipperScale * kClipperScale);
 }
 
-// A speck below a square millimetre is rounding.
+// An outline that crosses itself by less than a square millimetre is
+// taken as simple (the simplicity check only).
 constexpr double kSpeck = 0.01;
 
 // A film cut from the first side of a cut-out's hole, `Along` of the way
@@ -134,7 +135,20 @@ inline std::unique_ptr<CFigure> OutlineForm(std::mt19937& rng) {
   }
 }
 
-// Placed from corner A along AB (x = 0 upwards) and into the room.
+// A draw from [0, span) in its outer bands moved to within half a millimetre
+// of a wall, either way: of the near one (0), or of the far one where the
+// shape ends `extent` after the offset (0: no far wall). The middle keeps
+// its draw, so the rooms stay those of earlier runs.
+inline double AgainstAWall(double offset, double span, double extent) {
+  const double band = 0.06 * span;
+  const double hair = 0.05;
+  if (offset < band) return (2 * offset / band - 1) * hair;
+  if (extent > 0 && offset > span - band) return span - extent + (2 * (offset - span + band) / band - 1) * hair;
+  return offset;
+}
+
+// Placed from corner A along AB (x = 0 upwards) and into the room; some set
+// against a wall, touching it or crossing it by a hair.
 inline std::unique_ptr<CFigure> CutOut(std::mt19937& rng, double width, double height) {
   std::uniform_real_distribution<double> along(0, height);
   std::uniform_real_distribution<double> into(0, width);
@@ -144,31 +158,32 @@ inline std::unique_ptr<CFigure> CutOut(std::mt19937& rng, double width, double h
   switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
     case 0: {
       auto f = std::make_unique<CFigure>("A", FigureKind::CircleCutOut, FigureSubKind::CutOut, l1);
-      f->L2 = l2;
       f->L3 = size(rng) / 2;
+      f->L2 = AgainstAWall(l2, width, 2 * f->L3);
+      // The centre's foot: a hair from the top wall for the last band.
+      if (l1 > 0.94 * height) f->L1 = AgainstAWall(l1, height, f->L3);
       f->Count = 24;
       return f;
     }
     case 1: {
       auto f = std::make_unique<CFigure>("A", FigureKind::EllipseCutOut, FigureSubKind::CutOut, l1);
-      f->L2 = l2;
       f->A = size(rng) / 2;
       f->B = size(rng) / 2;
+      f->L2 = AgainstAWall(l2, width, 2 * f->A);
+      if (l1 > 0.94 * height) f->L1 = AgainstAWall(l1, height, f->B);
       f->Count = 24;
       return f;
     }
     case 2: {
       auto f = std::make_unique<CFigure>("A", FigureKind::Rectangle, FigureSubKind::CutOut, l1);
-      f->L2 = l2;
-      f->L3 = l2;
+      f->L2 = f->L3 = AgainstAWall(l2, width, 0);
       f->A = size(rng);
       f->B = size(rng);
       return f;
     }
     case 3: {
       auto f = std::make_unique<CFigure>("A", FigureKind::Triangle, FigureSubKind::CutOut, l1);
-      f->L2 = l2;
-      f->L3 = l2;
+      f->L2 = f->L3 = AgainstAWall(l2, width, 0);
       f->A = 90;
       f->B = 70;
       f->C = 60;
@@ -178,8 +193,8 @@ inline std::unique_ptr<CFigure> CutOut(std::mt19937& rng, double width, double h
       auto f = std::make_unique<CFigure>("A", FigureKind::PolygonCutOut, FigureSubKind::None, l1);
       const double a = size(rng);
       const double b = size(rng);
-      f->L2 = l2;
-      f->L3 = l2;
+      // Its offsets are radii: never below the wall.
+      f->L2 = f->L3 = std::abs(AgainstAWall(l2, width, 0));
       f->Count = 4;
       f->Lines = std::make_unique<CLineArray>();
       for (const auto& [name, length] : {std::pair<const char*, double>{"AB", a}, {"BC", b}, {"CD", a}, {"DA", b},
@@ -188,12 +203,13 @@ inline std::unique_ptr<CFigure> CutOut(std::mt19937& rng, double width, double h
       return f;
     }
     default: {
-      // Another drawing's square, its corner A at (l2, l1) of the room.
+      // Another drawing's square, its corner A at (|x|, l1) of the room.
       const double s = size(rng);
-      auto f = std::make_unique<CFigure>("A", FigureKind::PolygonFromFile, FigureSubKind::None, std::hypot(l1, l2));
+      const double x = AgainstAWall(l2, width, 0);
+      auto f = std::make_unique<CFigure>("A", FigureKind::PolygonFromFile, FigureSubKind::None, std::hypot(l1, x));
       f->Name2 = "A";
-      f->L2 = std::hypot(height - l1, l2);
-      f->L3 = std::hypot(height - l1 - s, l2);
+      f->L2 = std::hypot(height - l1, x);
+      f->L3 = std::hypot(height - l1 - s, x);
       f->Points = std::make_unique<CPointArray>(
           MakeOutline({{"A", 0, 0}, {"B", 0, s}, {"C", s, s}, {"D", s, 0}}));
       return f;
@@ -244,6 +260,9 @@ struct Account {
   std::vector<int> HoleCorners;
   std::vector<std::pair<CFloatPoint, CFloatPoint>> FirstSides;
   std::set<int> Counted;
+  // The cut-outs that cross the outline by a hair (film outside, but under
+  // a square millimetre), left out all the same.
+  std::set<int> Hairline;
   // The film cuts made (their cut-out placed), and those that count.
   std::set<int> FilmCutsMade;
   std::set<int> FilmCutsCounted;
@@ -341,11 +360,16 @@ inline Account Expect(const Generated& g) {
   }
   const int n = static_cast<int>(a.Holes.size());
   std::vector<bool> inside(static_cast<std::size_t>(n)), out(static_cast<std::size_t>(n));
-  for (int k = 0; k < n; ++k)
-    inside[k] = !a.Holes[k].empty() && ClipArea({a.Holes[k]}, {room}, ClipperLib::ctDifference) <= kSpeck;
+  // No film outside and none shared, however little: a hole that touches a
+  // wall or another hole counts, one that crosses by a hair does not.
+  for (int k = 0; k < n; ++k) {
+    const double outside = a.Holes[k].empty() ? -1 : ClipArea({a.Holes[k]}, {room}, ClipperLib::ctDifference);
+    inside[k] = outside == 0;
+    if (outside > 0 && outside <= kSpeck) a.Hairline.insert(k);
+  }
   for (int k = 0; k < n; ++k)
     for (int m = 0; m < n; ++m)
-      if (k != m && inside[k] && inside[m] && ClipArea({a.Holes[k]}, {a.Holes[m]}, ClipperLib::ctIntersection) > kSpeck)
+      if (k != m && inside[k] && inside[m] && ClipArea({a.Holes[k]}, {a.Holes[m]}, ClipperLib::ctIntersection) > 0)
         out[k] = true;
   ClipperLib::Paths counted;
   for (int k = 0; k < n; ++k) {
@@ -368,9 +392,12 @@ inline Account Expect(const Generated& g) {
     bool counts = a.Counted.count(g.FilmCuts[static_cast<std::size_t>(i)].CutOut) > 0 &&
                   LengthOf(p, q, {room}, true) <= kSpeckRun;
     for (int k : a.Counted) counts = counts && LengthOf(p, q, {a.Holes[static_cast<std::size_t>(k)]}, false) <= kSpeckRun;
-    for (int j : a.FilmCutsMade)
-      counts = counts && (j == i || RunAlong(p, q, segments[static_cast<std::size_t>(j)].first,
-                                              segments[static_cast<std::size_t>(j)].second) <= kSpeckRun);
+    // Along one another either way: a short cut lying on a long one's line
+    // runs along it as much as the long one runs along the short.
+    for (int j : a.FilmCutsMade) {
+      const auto& [r, t] = segments[static_cast<std::size_t>(j)];
+      counts = counts && (j == i || (RunAlong(p, q, r, t) <= kSpeckRun && RunAlong(r, t, p, q) <= kSpeckRun));
+    }
     if (!counts) continue;
     a.FilmCutsCounted.insert(i);
     a.HolePerimeter += 2 * std::hypot(q.X - p.X, q.Y - p.Y);
@@ -528,20 +555,61 @@ struct TidiedRoom {
   double ClippedArea = 0;
   double Perimeter = 0;
   double HolePerimeter = 0;
+  // How far a layout that keeps its corners at 0.01 cm can move the
+  // perimeters: see RoundingReach.
+  double PerimeterRounding = 0;
+  double HoleRounding = 0;
 };
 
+// Corners moved by up to half a hundredth each way (0.0071 cm) change a
+// perimeter by at most that times the sum, over the corners, of how far the
+// wall's direction turns there (|u_in - u_out|): about 2 pi, 0.044 cm, for
+// every convex hole whatever its corner count, 0.028 cm for a film cut's
+// two edges.
+inline double RoundingReach(const std::vector<CFloatPoint>& polygon) {
+  const std::size_t n = polygon.size();
+  const auto unit = [&](std::size_t i) {
+    const CFloatPoint& p = polygon[i % n];
+    const CFloatPoint& q = polygon[(i + 1) % n];
+    const double length = std::hypot(q.X - p.X, q.Y - p.Y);
+    return length > 0 ? CFloatPoint((q.X - p.X) / length, (q.Y - p.Y) / length) : CFloatPoint(0, 0);
+  };
+  double turning = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const CFloatPoint in = unit(i + n - 1);
+    const CFloatPoint out = unit(i);
+    turning += std::hypot(in.X - out.X, in.Y - out.Y);
+  }
+  return 0.005 * std::sqrt(2.0) * turning;
+}
+
+// No tidying may leave a hole across a wall: a hole whose tidying would
+// stays as it was, and so do walls whose tidying would.
 inline TidiedRoom Tidy(const Account& a, double t) {
-  std::vector<CFloatPoint> outline;
-  for (const CPoint* v : a.Outline) outline.push_back(ToFloatPoint(*v));
-  outline = Tidied(outline, t);
+  std::vector<CFloatPoint> walls;
+  for (const CPoint* v : a.Outline) walls.push_back(ToFloatPoint(*v));
+  const auto inside = [](const std::vector<CFloatPoint>& hole, const std::vector<CFloatPoint>& outline) {
+    return ClipArea({PathOf(hole)}, {PathOf(outline)}, ClipperLib::ctDifference) == 0;
+  };
+  std::vector<std::vector<CFloatPoint>> tidiedHoles;
+  for (int k : a.Counted) {
+    const std::vector<CFloatPoint>& hole = a.HoleShapes[static_cast<std::size_t>(k)];
+    std::vector<CFloatPoint> tidied = Tidied(hole, t);
+    tidiedHoles.push_back(inside(tidied, walls) ? tidied : hole);
+  }
+  std::vector<CFloatPoint> outline = Tidied(walls, t);
+  for (const std::vector<CFloatPoint>& hole : tidiedHoles)
+    if (!inside(hole, outline)) outline = walls;
   TidiedRoom room;
   room.Perimeter = PerimeterOf(outline);
+  room.PerimeterRounding = RoundingReach(outline);
   room.HolePerimeter = a.FilmCutPerimeter;
+  room.HoleRounding = 0.02 * std::sqrt(2.0) * static_cast<double>(a.FilmCutsCounted.size());
   ClipperLib::Paths holes;
   room.Area = std::abs(SignedArea(outline));
-  for (int k : a.Counted) {
-    const std::vector<CFloatPoint> hole = Tidied(a.HoleShapes[static_cast<std::size_t>(k)], t);
+  for (const std::vector<CFloatPoint>& hole : tidiedHoles) {
     room.HolePerimeter += PerimeterOf(hole);
+    room.HoleRounding += RoundingReach(hole);
     room.Area -= std::abs(SignedArea(hole));
     holes.push_back(PathOf(hole));
   }
@@ -549,7 +617,22 @@ inline TidiedRoom Tidy(const Account& a, double t) {
   return room;
 }
 
+// A room the forms tab accepts: no wall meets another but at their shared
+// corner, none runs straight back over the one before (Clipper's tidy-up
+// sees no area in that), and no crossing.
 inline bool SimpleOutline(const CPointArray& outline) {
+  std::vector<CFloatPoint> corners;
+  for (const CPoint* v : outline)
+    if (corners.empty() || corners.back().X != v->X || corners.back().Y != v->Y) corners.push_back(ToFloatPoint(*v));
+  if (!Simple(corners)) return false;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const CFloatPoint& a = corners[i];
+    const CFloatPoint& b = corners[(i + 1) % corners.size()];
+    const CFloatPoint& c = corners[(i + 2) % corners.size()];
+    const double length = std::hypot(a.X - b.X, a.Y - b.Y);
+    const double across = std::abs((a.X - b.X) * (c.Y - b.Y) - (a.Y - b.Y) * (c.X - b.X));
+    if (across <= 0.001 * length && (a.X - b.X) * (c.X - b.X) + (a.Y - b.Y) * (c.Y - b.Y) > 0) return false;
+  }
   const ClipperLib::Path path = PathOf(outline);
   ClipperLib::Paths simple;
   ClipperLib::SimplifyPolygon(path, simple, ClipperLib::pftEvenOdd);

@@ -81,8 +81,10 @@ TidyingSeen ExpectTheTidiedRoomOfTheAccount(const Generated& g, const CFigureArr
   const double rounding = 0.005 * (tidied.Perimeter + tidied.HolePerimeter);
   const LaidRoom laid = LayOut(*result.CutContour, result.LevelLines, where);
   EXPECT_NEAR(laid.Area, tidied.Area, 0.01 + rounding) << "layout: " << where;
-  EXPECT_NEAR(laid.Perimeter, tidied.Perimeter, 0.05) << "layout: " << where;
-  EXPECT_NEAR(laid.HolesPerimeter, tidied.HolePerimeter, 0.05) << "layout: " << where;
+  // The same rounding moves the perimeters by what the walls turn, not by
+  // how many corners they have (RoundingReach).
+  EXPECT_NEAR(laid.Perimeter, tidied.Perimeter, 0.01 + tidied.PerimeterRounding) << "layout: " << where;
+  EXPECT_NEAR(laid.HolesPerimeter, tidied.HolePerimeter, 0.01 + tidied.HoleRounding) << "layout: " << where;
   EXPECT_NEAR(laid.Film * 1.07 * 1.07, tidied.Area, 1e-4 * tidied.Area + 5) << "panels: " << where;
   return seen;
 }
@@ -98,6 +100,7 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   int cutsLeftOut = 0;
   int merged = 0;
   int areaMoved = 0;
+  int hairline = 0;
   for (int c = 0; c < cases; ++c) {
     Generated g = Generate(rng);
     Account expected = Expect(g);
@@ -158,6 +161,7 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
     cutsLeftOut += static_cast<int>(expected.FilmCutsMade.size() - expected.FilmCutsCounted.size());
     withOverlap += expected.Counted.size() + 1 < g.CutOuts.size() ? 1 : 0;
     withOutside += expected.Counted.size() < g.CutOuts.size() ? 1 : 0;
+    hairline += static_cast<int>(expected.Hairline.size());
   }
   RecordProperty("cases", cases);
   RecordProperty("with_shared_film", withOverlap);
@@ -166,6 +170,7 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   RecordProperty("film_cuts_left_out", cutsLeftOut);
   RecordProperty("with_corners_merged", merged);
   RecordProperty("with_area_moved_by_merging", areaMoved);
+  RecordProperty("cut_outs_across_a_wall_by_a_hair", hairline);
   // The generator reaches the cases the rule is about.
   EXPECT_GT(withOverlap, cases / 20);
   EXPECT_GT(withOutside, cases / 5);
@@ -173,4 +178,5 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   EXPECT_GT(cutsLeftOut, 0);
   EXPECT_GT(merged, cases / 20);
   EXPECT_GT(areaMoved, 0);
+  EXPECT_GT(hairline, 0);
 }

@@ -487,6 +487,34 @@ TEST_F(FormsTab, TheClientSheetCountsNoPointsOfRoundHoles) {
   EXPECT_EQ(value, "8");
 }
 
+// An ellipse typed a quarter millimetre short of the far wall is added; a
+// quarter millimetre across it (well under a square millimetre of film
+// outside) is refused at "Добавить" as outside the room.
+TEST_F(FormsTab, AnEllipseAcrossAWallByAHairIsRefused) {
+  struct Case {
+    const char* L2;
+    bool Refused;
+  };
+  for (const Case& c : {Case{"320.025", true}, Case{"319.975", false}}) {
+    SCOPED_TRACE(c.L2);
+    services.Messages.clear();
+    fm->dxBBEllipse.Click();
+    fm->cxSECountPoint.SetText("24");
+    Fill("A", {{&fm->dxEL1, "200"}, {&fm->dxEL2, c.L2}, {&fm->dxEA, "40"}, {&fm->dxEB, "60"}});
+    fm->cxBAddFig.Click();
+    if (c.Refused) {
+      ASSERT_EQ(services.Messages.size(), 1u);
+      EXPECT_EQ(services.Messages.front().Text, Message(151));
+      EXPECT_EQ(fm->Figures->Count(), 0);
+      EXPECT_DOUBLE_EQ(fm->Area, 160000);
+    } else {
+      ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+      EXPECT_EQ(fm->Figures->Count(), 1);
+      EXPECT_LT(fm->Area, 160000 - 7000);
+    }
+  }
+}
+
 // --- lamps
 
 class LampsTab : public FormsTab {
@@ -1174,6 +1202,42 @@ TEST_F(FormsTab, AFormTheTidyingWouldFlattenIsRefused) {
   EXPECT_EQ(fm->Figures->GetFigure(0)->B, 2);
   EXPECT_NEAR(fm->Area, 160000 - 100, 1e-6);
   EXPECT_TRUE(fm->FormFailures.empty());
+}
+
+// A triangle on the wall below a protrusion whose first side runs back
+// along the protrusion's lower wall: the room would touch itself there
+// (Clipper's tidy-up sees no area in it), and it is refused at "Добавить"
+// like a form that folds the room. Set lower, it is a room.
+TEST_F(FormsTab, AFormWhoseWallsRunBackOverOthersIsRefused) {
+  fm->dxBOutRect.Click();
+  Fill("C", {{&fm->dxEL1, "50"}, {&fm->dxEA, "100"}, {&fm->dxEB, "80"}});
+  fm->cxBAddFig.Click();
+  ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+  ASSERT_NEAR(fm->Area, 160000 + 8000, 1e-6);
+  ASSERT_EQ(Describe(*fm->Contour).substr(0, 80),
+            "A(0,0) B(0,400) C(400,400) D(400,350) E(480,350) F(480,250) G(400,250) H(400,0)");
+  struct Case {
+    const char* L1;
+    bool Refused;
+  };
+  for (const Case& c : {Case{"0", true}, Case{"10", false}}) {
+    SCOPED_TRACE(c.L1);
+    services.Messages.clear();
+    // From G down the wall: a right angle at its first corner, apex 60 out.
+    fm->dxBOut.Click();
+    Fill("G", {{&fm->dxEL1, c.L1}, {&fm->dxEA, "100"}, {&fm->dxEB, "116.619037896906"}, {&fm->dxEC, "60"}});
+    fm->cxBAddFig.Click();
+    if (c.Refused) {
+      ASSERT_EQ(services.Messages.size(), 1u);
+      EXPECT_EQ(services.Messages.front().Text, Message(116));
+      EXPECT_EQ(fm->Figures->Count(), 1);
+      EXPECT_NEAR(fm->Area, 160000 + 8000, 1e-6);
+    } else {
+      ASSERT_TRUE(services.Messages.empty()) << services.Messages.front().Text;
+      EXPECT_EQ(fm->Figures->Count(), 2);
+      EXPECT_NEAR(fm->Area, 160000 + 8000 + 3000, 0.01);
+    }
+  }
 }
 
 // A form hung on a corner that a removal renames stays where the user put
