@@ -91,6 +91,31 @@ TidyingSeen ExpectTheTidiedRoomOfTheAccount(const Generated& g, const CFigureArr
 
 }  // namespace
 
+// A cut-out flush with a wall opens the outline into a notch; the panels
+// still take the room less the hole, not a triangle less.
+TEST(HoleOrderProperty, CutOutFlushWithAWallIsLaidWhole) {
+  Generated g;
+  g.Width = 528.59498;
+  g.Height = 606.85708;
+  auto f = std::make_unique<CFigure>("A", FigureKind::Rectangle, FigureSubKind::CutOut, 143.63824);
+  f->L2 = f->L3 = 384.21140;
+  f->A = 59.64893;
+  f->B = 144.38358;
+  g.CutOuts.push_back(std::move(f));
+  const Account expected = Expect(g);
+  ASSERT_EQ(expected.Counted.size(), 1u);
+  std::mt19937 rng(1);
+  std::vector<int> cutOutRow;
+  const CFigureArray rows = Rows(g, expected, {0}, rng, cutOutRow, nullptr);
+  const ResultContour result = RebuildResultContour(RoomOf(g), rows, false, 0);
+  EXPECT_NEAR(result.Area, expected.Area, 2);
+  const LaidRoom laid = LayOut(*result.CutContour, result.LevelLines, "flush rectangle");
+  // The layout keeps its corners at 0.01 cm.
+  EXPECT_NEAR(laid.Area, expected.Area, 0.005 * (2 * (g.Width + g.Height) + expected.HolePerimeter));
+  // It was 283,034 cm² for 312,169.
+  EXPECT_NEAR(laid.Film * 1.07 * 1.07, expected.Area, 1e-4 * expected.Area + 5);
+}
+
 TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   std::mt19937 rng(5501);
   const int cases = CaseCount(300);
