@@ -331,7 +331,7 @@ TEST(HoleOrderProperty, CutOutsFlushWithAWallAreLaidWhole) {
     }
     flush += onWall ? 1 : 0;
     const Account expected = Expect(g);
-    counted += expected.Counted.count(static_cast<int>(k)) ? 1 : 0;
+    counted += onWall && expected.Counted.count(static_cast<int>(k)) ? 1 : 0;
     std::vector<int> order(g.CutOuts.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::shuffle(order.begin(), order.end(), rng);
@@ -348,8 +348,8 @@ TEST(HoleOrderProperty, CutOutsFlushWithAWallAreLaidWhole) {
   }
   RecordProperty("cases", cases);
   RecordProperty("flush_with_a_wall", flush);
-  RecordProperty("flush_cut_outs_counted", counted);
+  RecordProperty("flush_and_counted", counted);
   // Most reach their wall, and most of those count.
   EXPECT_GT(flush, cases / 2);
-  EXPECT_GT(counted, cases / 2);
+  EXPECT_GT(counted, flush / 2);
 }
