@@ -60,12 +60,19 @@ const CPoint* VertexAt(const CPointArray& subject, const CPointArray* seamPoints
 // Later points named like an earlier one go (the clipper's doubled
 // vertices), but not where the outline passes one place twice: a cut-out
 // touching the strip's edge at a corner opens into the outline there, and
-// dropping the second pass would cut a piece off the panel.
+// dropping the second pass would cut a piece off the panel. Unnamed points
+// (where a cut-out's side meets a wall) share no name: dropping the second
+// of them would cut a triangle off.
 void RemoveRepeatedNames(CFloatPointArray& contour) {
   std::unordered_map<std::string, CFloatPoint> first;
   const CFloatPoint* previous = nullptr;
   for (int i = 0; i < contour.Count();) {
     const CFloatPoint& p = *contour.GetPoint(i);
+    if (p.Name.empty()) {
+      previous = &p;
+      ++i;
+      continue;
+    }
     const auto [seen, added] = first.emplace(p.Name, p);
     if (!added) {
       const CFloatPoint& twin = seen->second;
@@ -81,16 +88,34 @@ void RemoveRepeatedNames(CFloatPointArray& contour) {
   }
 }
 
-// Gives holes that lie wholly within the strip's height to the contour that
-// holds them; the clipper's own path of such a hole is dropped.
+// Whether the clipper gave `hole` a path of its own, every point of it one
+// of the hole's corners. A hole that meets the outline (flush with a wall,
+// or across it once the corners are rounded) has none: the outline already
+// runs round it, and a copy of it would take its film twice.
+bool HasOwnPath(const CFloatPointArray& hole, const CFloatPointArrayArray& result) {
+  for (const CFloatPointArray* path : result) {
+    if (path->Count() > hole.Count()) continue;
+    bool holeOnly = true;
+    for (const CFloatPoint* p : *path) holeOnly = holeOnly && hole.FindByCoords(p->X, p->Y) != nullptr;
+    if (holeOnly) return true;
+  }
+  return false;
+}
+
+// Gives holes that lie wholly within the strip's height, and that the
+// clipper kept apart from the outline, to the contour that holds them; the
+// clipper's own path of such a hole is dropped.
 void AttachHoles(const CPointArray& subject, double minY, double maxY, CFloatPointArrayArray& result) {
   if (!subject.Holes) return;
+  std::vector<CFloatPointArray> apart;
+  for (const CPointArray* hole : *subject.Holes) {
+    CFloatPointArray inside = hole->SelectInYRange(minY, maxY);
+    if (inside.Count() == hole->Count() && HasOwnPath(inside, result)) apart.push_back(std::move(inside));
+  }
   for (int ci = 0; ci < result.Count();) {
     CFloatPointArray& contour = *result.GetContour(ci);
     bool dropped = false;
-    for (const CPointArray* hole : *subject.Holes) {
-      const CFloatPointArray inside = hole->SelectInYRange(minY, maxY);
-      if (inside.Count() != hole->Count()) continue;
+    for (const CFloatPointArray& inside : apart) {
       if (ClipPolygons(RunPaths(contour), OnePath(inside), ClipperLib::ctIntersection).empty()) continue;
       // The clipper's own path of the hole holds its points and nothing else.
       if (AppendRun(contour, inside) == 0 && contour.Count() <= inside.Count()) {
@@ -205,8 +230,15 @@ double StretchedWidth(double width, double ky, int method) {
 
 std::unique_ptr<CFloatPointArrayArray> IntersectPolygons(const CPointArray& subject, const CPointArray& clip,
                                                          const CPointArray* seamPoints) {
+  // The film is the outline less its holes. Filled even-odd in one go, a
+  // hole's part outside the outline (a cut-out flush with a wall whose
+  // corners round the other way) would come back as film.
+  ClipperLib::Paths film = subject.ToGpcPolygon();
+  const ClipperLib::Paths holes(film.begin() + 1, film.end());
+  film.resize(1);
+  if (!holes.empty()) film = ClipPolygons(film, holes, ClipperLib::ctDifference);
   auto result = std::make_unique<CFloatPointArrayArray>();
-  result->AddGpcPolygon(ClipPolygons(subject.ToGpcPolygon(), clip.ToGpcPolygon(), ClipperLib::ctIntersection));
+  result->AddGpcPolygon(ClipPolygons(film, clip.ToGpcPolygon(), ClipperLib::ctIntersection));
   for (CFloatPointArray* contour : *result)
     for (CFloatPoint* p : *contour)
       if (const CPoint* v = VertexAt(subject, seamPoints, p->X, p->Y)) p->Name = v->Name;

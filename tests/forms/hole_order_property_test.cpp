@@ -25,9 +25,10 @@ struct LaidRoom {
   double Film = 0;  // the panels' film, at film size
 };
 
-LaidRoom LayOut(const CPointArray& contour, const COptionPointArray& levels, const std::string& where) {
+LaidRoom LayOut(const CPointArray& contour, const COptionPointArray& levels, const std::string& where,
+                double roll = 320) {
   cutting::LayoutParams params;
-  params.Width = 320;
+  params.Width = roll;
   params.KoefX = params.KoefY = 0.07;
   const cutting::CutLayout layout = cutting::BuildLayout(contour, &levels, params);
   EXPECT_EQ(layout.Status, cutting::LayoutStatus::Done) << where;
@@ -90,6 +91,31 @@ TidyingSeen ExpectTheTidiedRoomOfTheAccount(const Generated& g, const CFigureArr
 }
 
 }  // namespace
+
+// A cut-out flush with a wall opens the outline into a notch; the panels
+// still take the room less the hole, not a triangle less.
+TEST(HoleOrderProperty, CutOutFlushWithAWallIsLaidWhole) {
+  Generated g;
+  g.Width = 528.59498;
+  g.Height = 606.85708;
+  auto f = std::make_unique<CFigure>("A", FigureKind::Rectangle, FigureSubKind::CutOut, 143.63824);
+  f->L2 = f->L3 = 384.21140;
+  f->A = 59.64893;
+  f->B = 144.38358;
+  g.CutOuts.push_back(std::move(f));
+  const Account expected = Expect(g);
+  ASSERT_EQ(expected.Counted.size(), 1u);
+  std::mt19937 rng(1);
+  std::vector<int> cutOutRow;
+  const CFigureArray rows = Rows(g, expected, {0}, rng, cutOutRow, nullptr);
+  const ResultContour result = RebuildResultContour(RoomOf(g), rows, false, 0);
+  EXPECT_NEAR(result.Area, expected.Area, 2);
+  const LaidRoom laid = LayOut(*result.CutContour, result.LevelLines, "flush rectangle");
+  // The layout keeps its corners at 0.01 cm.
+  EXPECT_NEAR(laid.Area, expected.Area, 0.005 * (2 * (g.Width + g.Height) + expected.HolePerimeter));
+  // It was 283,034 cm² for 312,169.
+  EXPECT_NEAR(laid.Film * 1.07 * 1.07, expected.Area, 1e-4 * expected.Area + 5);
+}
 
 TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   std::mt19937 rng(5501);
@@ -179,4 +205,151 @@ TEST(HoleOrderProperty, HolesCountOnceAndWhateverTheOrder) {
   EXPECT_GT(merged, cases / 20);
   EXPECT_GT(areaMoved, 0);
   EXPECT_GT(hairline, 0);
+}
+
+namespace {
+
+// A cut-out of the given kind (0 circle, 1 ellipse, 2 rectangle, 3 triangle,
+// 4 polygon, 5 another drawing's square) with its placing point at `x`
+// into the room and `y` along AB.
+std::unique_ptr<CFigure> CutOutOfKind(int kind, double x, double y, double height, std::mt19937& rng) {
+  std::uniform_real_distribution<double> size(20, 160);
+  std::unique_ptr<CFigure> f;
+  switch (kind) {
+    case 0:
+      f = std::make_unique<CFigure>("A", FigureKind::CircleCutOut, FigureSubKind::CutOut, y);
+      f->L3 = size(rng) / 2;
+      f->Count = 24;
+      break;
+    case 1:
+      f = std::make_unique<CFigure>("A", FigureKind::EllipseCutOut, FigureSubKind::CutOut, y);
+      f->A = size(rng) / 2;
+      f->B = size(rng) / 2;
+      f->Count = 24;
+      break;
+    case 2:
+      f = std::make_unique<CFigure>("A", FigureKind::Rectangle, FigureSubKind::CutOut, y);
+      f->A = size(rng);
+      f->B = size(rng);
+      break;
+    case 3:
+      f = std::make_unique<CFigure>("A", FigureKind::Triangle, FigureSubKind::CutOut, y);
+      f->A = 90;
+      f->B = 70;
+      f->C = 60;
+      break;
+    case 4: {
+      f = std::make_unique<CFigure>("A", FigureKind::PolygonCutOut, FigureSubKind::None, y);
+      const double a = size(rng);
+      const double b = size(rng);
+      f->Count = 4;
+      f->Lines = std::make_unique<CLineArray>();
+      for (const auto& [name, length] : {std::pair<const char*, double>{"AB", a}, {"BC", b}, {"CD", a}, {"DA", b},
+                                         {"AC", std::hypot(a, b)}})
+        f->Lines->AddLine(name, length);
+      break;
+    }
+    default: {
+      const double s = size(rng);
+      f = std::make_unique<CFigure>("A", FigureKind::PolygonFromFile, FigureSubKind::None, std::hypot(y, x));
+      f->Name2 = "A";
+      f->L2 = std::hypot(height - y, x);
+      f->L3 = std::hypot(height - y - s, x);
+      f->Points = std::make_unique<CPointArray>(
+          MakeOutline({{"A", 0, 0}, {"B", 0, s}, {"C", s, s}, {"D", s, 0}}));
+      return f;
+    }
+  }
+  // A round one's L3 is its radius.
+  f->L2 = x;
+  if (kind > 1) f->L3 = x;
+  return f;
+}
+
+// The bounds of cut-out k's hole as placed alone.
+bool HoleBounds(const Generated& g, std::size_t k, CFloatPoint& lo, CFloatPoint& hi) {
+  const Account a = Expect(g);
+  if (a.HoleShapes[k].empty()) return false;
+  lo = hi = a.HoleShapes[k].front();
+  for (const CFloatPoint& p : a.HoleShapes[k]) {
+    lo.X = std::min(lo.X, p.X);
+    lo.Y = std::min(lo.Y, p.Y);
+    hi.X = std::max(hi.X, p.X);
+    hi.Y = std::max(hi.Y, p.Y);
+  }
+  return true;
+}
+
+}  // namespace
+
+// Generated rooms with a cut-out of every kind set flush against one of the
+// four walls (its placing moved until its hole's side lies on the wall), or
+// placed at corner A with both offsets 0, among other cut-outs: the panels'
+// film stretched back, and the room the layout keeps, equal the room less
+// the holes that count by the test's own account, for roll widths that put
+// the seams anywhere across the hole.
+TEST(HoleOrderProperty, CutOutsFlushWithAWallAreLaidWhole) {
+  std::mt19937 rng(6161);
+  const int cases = CaseCount(120);
+  int flush = 0;
+  int counted = 0;
+  for (int c = 0; c < cases; ++c) {
+    Generated g = Generate(rng);
+    // Half the rooms a hair off a half hundredth each way: the layout keeps
+    // its corners at 0.01 cm, and a hole's side computed a hair the other
+    // way from its wall then rounds off it.
+    if (c % 2 == 0) {
+      std::uniform_real_distribution<double> hair(-3e-5, 3e-5);
+      g.Width = std::round(g.Width * 100) / 100 + 0.005 + hair(rng);
+      g.Height = std::round(g.Height * 100) / 100 + 0.005 + hair(rng);
+    }
+    g.Outline.clear();
+    g.FilmCuts.clear();
+    if (g.CutOuts.size() > 2) g.CutOuts.resize(2);
+    const int kind = c % 6;
+    const int wall = (c / 6) % 5;  // left, right, bottom, top; 4: at corner A
+    const double x0 = std::uniform_real_distribution<double>(0.2, 0.6)(rng) * g.Width;
+    const double y0 = std::uniform_real_distribution<double>(0.2, 0.6)(rng) * g.Height;
+    std::mt19937 shapeRng(rng());
+    const std::size_t k = g.CutOuts.size();
+    std::mt19937 again = shapeRng;
+    g.CutOuts.push_back(CutOutOfKind(kind, wall == 4 ? 0 : x0, wall == 4 ? 0 : y0, g.Height, again));
+    // Moved by what its hole lacks of the wall, the placing being no
+    // straight shift for every kind; a few rounds reach it.
+    double x = x0;
+    double y = y0;
+    bool onWall = wall == 4;
+    for (int round = 0; round < 4 && !onWall; ++round) {
+      CFloatPoint lo, hi;
+      if (!HoleBounds(g, k, lo, hi)) break;
+      const double gap = wall == 0 ? -lo.X : wall == 1 ? g.Width - hi.X : wall == 2 ? -lo.Y : g.Height - hi.Y;
+      onWall = std::abs(gap) < 1e-9;
+      if (onWall) break;
+      (wall < 2 ? x : y) += gap;
+      again = shapeRng;
+      g.CutOuts[k] = CutOutOfKind(kind, x, y, g.Height, again);
+    }
+    flush += onWall ? 1 : 0;
+    const Account expected = Expect(g);
+    counted += onWall && expected.Counted.count(static_cast<int>(k)) ? 1 : 0;
+    std::vector<int> order(g.CutOuts.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::vector<int> cutOutRow;
+    const CFigureArray rows = Rows(g, expected, order, rng, cutOutRow, nullptr);
+    const ResultContour result = RebuildResultContour(RoomOf(g), rows, false, 0);
+    const std::string where = "case " + std::to_string(c) + ": " + Describe(*result.Contour);
+    EXPECT_NEAR(result.Area, expected.Area, 2) << where;
+    const double roll = std::uniform_real_distribution<double>(150, 500)(rng);
+    const LaidRoom laid = LayOut(*result.CutContour, result.LevelLines, where, roll);
+    const double rounding = 0.005 * (2 * (g.Width + g.Height) + expected.HolePerimeter);
+    EXPECT_NEAR(laid.Area, expected.Area, 0.01 + rounding) << "layout: " << where;
+    EXPECT_NEAR(laid.Film * 1.07 * 1.07, expected.Area, 1e-4 * expected.Area + 5) << "panels: " << where;
+  }
+  RecordProperty("cases", cases);
+  RecordProperty("flush_with_a_wall", flush);
+  RecordProperty("flush_and_counted", counted);
+  // Most reach their wall, and most of those count.
+  EXPECT_GT(flush, cases / 2);
+  EXPECT_GT(counted, flush / 2);
 }
