@@ -43,9 +43,10 @@ struct XYPair {
 // the same whatever the room.
 constexpr std::size_t kSettleWindow = 12;
 // Steps of a settling at most; a window near its fit takes a few.
-constexpr int kSettleSteps = 20;
-// A step that gains less (in tape errors squared) moves nothing a tape tells.
-constexpr double kSettledGain = 1e-6;
+constexpr int kSettleSteps = 5;
+// A step that gains less than this share of the misfit leaves the rest to
+// the adjustment of the whole outline.
+constexpr double kSettledGain = 1e-3;
 // Typed to the hundredth: a miss below this is rounding.
 constexpr double kTyped = 0.01;
 
@@ -479,7 +480,10 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
   double cost = misfit();
   double damping = 1e-3;
   Eigen::MatrixXd normal(m, m);
+  Eigen::MatrixXd damped(m, m);
   Eigen::VectorXd rhs(m);
+  Eigen::VectorXd delta(m);
+  Eigen::LDLT<Eigen::MatrixXd> solver(m);
   for (int iteration = 0; iteration < kSettleSteps && cost > 0; ++iteration) {
     normal.setZero();
     rhs.setZero();
@@ -505,9 +509,9 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
     const Eigen::VectorXd scale = normal.diagonal().array() + 1e-9;
     bool better = false;
     while (!better && damping < 1e9) {
-      Eigen::MatrixXd damped = normal;
+      damped = normal;
       damped.diagonal() += damping * scale;
-      const Eigen::VectorXd delta = damped.ldlt().solve(rhs);
+      delta = solver.compute(damped).solve(rhs);
       if (!delta.allFinite()) break;
       for (std::size_t k = 0; k < free.size(); ++k) {
         xs_[static_cast<std::size_t>(free[k])] += delta[static_cast<Eigen::Index>(2 * k)];
@@ -517,7 +521,7 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
       if (tried < cost) {
         better = true;
         damping = std::max(damping / 4, 1e-9);
-        const bool settled = cost - tried < kSettledGain * (1 + cost) && delta.cwiseAbs().maxCoeff() < kTyped;
+        const bool settled = cost - tried < kSettledGain * (1 + cost) || delta.cwiseAbs().maxCoeff() < kTyped;
         cost = tried;
         if (settled) iteration = kSettleSteps;
       } else {
