@@ -101,8 +101,9 @@ class TurnSearch {
   // Whether corner i misses a line to a placed corner by more than the
   // lengths are typed to.
   bool Strained(int i) const;
-  // The steps since the older of two placed corners was placed, at least 1.
-  double Loop(int a, int b) const;
+  // The steps up to `step` since the older of two placed corners was
+  // placed, at least 1.
+  double Loop(int a, int b, std::size_t step) const;
   // Corner i placed where two circles just miss, or where its lines to
   // placed corners disagree: the corners placed in the last few steps move
   // with it to where the lengths between placed corners fit best, so that
@@ -153,7 +154,7 @@ class TurnSearch {
   std::vector<int> column_;
   // The step each corner was placed at; -1 for the start side.
   std::vector<int> placedAt_;
-  // The step being placed.
+  // The step whose corner's circles are being met.
   std::size_t step_ = 0;
 };
 
@@ -426,7 +427,7 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2])
     const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
     // Settling, the tape's errors of every step round the loop the two
     // lines close add up, as a walk of random steps does.
-    const double steps = options_.Settle ? Loop(j.Other, k.Other) : 1;
+    const double steps = options_.Settle ? Loop(j.Other, k.Other, step_) : 1;
     if (gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length)) * std::sqrt(steps)) return 0;
     // On the line through the centres, where both lengths miss by half the gap.
     double t = 0;
@@ -459,9 +460,9 @@ bool TurnSearch::Strained(int i) const {
   return false;
 }
 
-double TurnSearch::Loop(int a, int b) const {
+double TurnSearch::Loop(int a, int b, std::size_t step) const {
   const int older = std::min(placedAt_[static_cast<std::size_t>(a)], placedAt_[static_cast<std::size_t>(b)]);
-  return std::max(1.0, static_cast<double>(static_cast<int>(step_) - older));
+  return std::max(1.0, static_cast<double>(static_cast<int>(step) - older));
 }
 
 bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& moved) {
@@ -471,25 +472,25 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
   std::size_t window = kSettleWindow;
   for (const Reach& r : reaches_[static_cast<std::size_t>(i)])
     if (placed_[static_cast<std::size_t>(r.Other)] && r.Other != i)
-      window = std::max(window, static_cast<std::size_t>(Loop(i, r.Other)));
+      window = std::max(window, static_cast<std::size_t>(Loop(i, r.Other, step)));
   window = std::min(window, kSettleWindowMost);
-  std::vector<int> free;
-  for (std::size_t k = step + 1; k-- > 0 && free.size() < window + 1;) free.push_back(order_[k]);
+  std::vector<int> moving;
+  for (std::size_t k = step + 1; k-- > 0 && moving.size() < window + 1;) moving.push_back(order_[k]);
   // Columns of the moving corners, kept for the whole search so that a
   // settling costs nothing that grows with the room.
   std::vector<int>& column = column_;
   column.resize(static_cast<std::size_t>(n_), -1);
-  for (std::size_t k = 0; k < free.size(); ++k) column[static_cast<std::size_t>(free[k])] = static_cast<int>(k);
+  for (std::size_t k = 0; k < moving.size(); ++k) column[static_cast<std::size_t>(moving[k])] = static_cast<int>(k);
   // The lines between placed corners that hold a moving corner, each once.
   std::vector<Span> held;
-  for (const int f : free)
+  for (const int f : moving)
     for (const Reach& r : reaches_[static_cast<std::size_t>(f)]) {
       const auto so = static_cast<std::size_t>(r.Other);
       if (!placed_[so] || (column[so] >= 0 && r.Other < f)) continue;
       held.push_back({f, r.Other, r.Length});
     }
-  for (const int f : free) moved.push_back({f, {xs_[static_cast<std::size_t>(f)], ys_[static_cast<std::size_t>(f)]}});
-  const int m = 2 * static_cast<int>(free.size());
+  for (const int f : moving) moved.push_back({f, {xs_[static_cast<std::size_t>(f)], ys_[static_cast<std::size_t>(f)]}});
+  const int m = 2 * static_cast<int>(moving.size());
   const auto misfit = [&] {
     double sum = 0;
     for (const Span& h : held) {
@@ -538,9 +539,9 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
       damped.diagonal() += damping * scale;
       delta = solver.compute(damped).solve(rhs);
       if (!delta.allFinite()) break;
-      for (std::size_t k = 0; k < free.size(); ++k) {
-        xs_[static_cast<std::size_t>(free[k])] += delta[static_cast<Eigen::Index>(2 * k)];
-        ys_[static_cast<std::size_t>(free[k])] += delta[static_cast<Eigen::Index>(2 * k + 1)];
+      for (std::size_t k = 0; k < moving.size(); ++k) {
+        xs_[static_cast<std::size_t>(moving[k])] += delta[static_cast<Eigen::Index>(2 * k)];
+        ys_[static_cast<std::size_t>(moving[k])] += delta[static_cast<Eigen::Index>(2 * k + 1)];
       }
       const double tried = misfit();
       if (tried < cost) {
@@ -550,16 +551,16 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
         cost = tried;
         if (settled) iteration = kSettleSteps;
       } else {
-        for (std::size_t k = 0; k < free.size(); ++k) {
-          xs_[static_cast<std::size_t>(free[k])] -= delta[static_cast<Eigen::Index>(2 * k)];
-          ys_[static_cast<std::size_t>(free[k])] -= delta[static_cast<Eigen::Index>(2 * k + 1)];
+        for (std::size_t k = 0; k < moving.size(); ++k) {
+          xs_[static_cast<std::size_t>(moving[k])] -= delta[static_cast<Eigen::Index>(2 * k)];
+          ys_[static_cast<std::size_t>(moving[k])] -= delta[static_cast<Eigen::Index>(2 * k + 1)];
         }
         damping *= 8;
       }
     }
     if (!better) break;
   }
-  for (const int f : free) column[static_cast<std::size_t>(f)] = -1;
+  for (const int f : moving) column[static_cast<std::size_t>(f)] = -1;
   return std::all_of(held.begin(), held.end(), [&](const Span& h) {
     const auto sa = static_cast<std::size_t>(h.A);
     const auto sb = static_cast<std::size_t>(h.B);
