@@ -38,12 +38,10 @@ struct XYPair {
   double Y;
 };
 
-// The corners placed in this many steps before a strained one move with it,
-// or all placed since the corners it closes a loop with, up to the most:
-// enough to take up the slack of the thin triangles round the loop, few
-// enough that a settling costs the same whatever the room.
+// The corners placed in this many steps before a strained one move with it:
+// enough to take up a thin triangle's slack, few enough that settling costs
+// the same whatever the room.
 constexpr std::size_t kSettleWindow = 12;
-constexpr std::size_t kSettleWindowMost = 40;
 // Steps of a settling at most; a window near its fit takes a few.
 constexpr int kSettleSteps = 5;
 // A step that gains less than this share of the misfit leaves the rest to
@@ -101,9 +99,6 @@ class TurnSearch {
   // Whether corner i misses a line to a placed corner by more than the
   // lengths are typed to.
   bool Strained(int i) const;
-  // The steps up to `step` since the older of two placed corners was
-  // placed, at least 1.
-  double Loop(int a, int b, std::size_t step) const;
   // Corner i placed where two circles just miss, or where its lines to
   // placed corners disagree: the corners placed in the last few steps move
   // with it to where the lengths between placed corners fit best, so that
@@ -152,10 +147,6 @@ class TurnSearch {
   };
   std::vector<KeptLeaf> kept_;
   std::vector<int> column_;
-  // The step each corner was placed at; -1 for the start side.
-  std::vector<int> placedAt_;
-  // The step whose corner's circles are being met.
-  std::size_t step_ = 0;
 };
 
 TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options)
@@ -221,7 +212,6 @@ TurnSearchResult TurnSearch::Run() {
       }
     if (!(length > 0) || !Plan(start)) continue;
     xs_.assign(static_cast<std::size_t>(n_), 0);
-    placedAt_.assign(static_cast<std::size_t>(n_), -1);
     ys_.assign(static_cast<std::size_t>(n_), 0);
     placed_[static_cast<std::size_t>(start)] = 1;
     placed_[static_cast<std::size_t>(Next(start))] = 1;
@@ -279,7 +269,6 @@ void TurnSearch::Descend(std::size_t step) {
   const int i = NextCorner();
   if (i < 0) return;
   order_[step] = i;
-  step_ = step;
   const auto si = static_cast<std::size_t>(i);
   // Of its lines to placed corners, the first pair in the order the lines
   // were typed whose meeting point the others agree with: a pair that holds
@@ -361,7 +350,6 @@ void TurnSearch::Descend(std::size_t step) {
     xs_[si] = px[c];
     ys_[si] = py[c];
     placed_[si] = 1;
-    placedAt_[si] = static_cast<int>(step);
     std::vector<std::pair<int, XYPair>> moved;
     const bool held = !options_.Settle || !Strained(i) || Settle(step, moved);
     if (held && Fits(i)) {
@@ -425,10 +413,7 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2])
     // Circles a tape's error apart (times the slack) meet where they come
     // nearest: thin triangles carry the tape's error far.
     const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
-    // Settling, the tape's errors of every step round the loop the two
-    // lines close add up, as a walk of random steps does.
-    const double steps = options_.Settle ? Loop(j.Other, k.Other, step_) : 1;
-    if (gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length)) * std::sqrt(steps)) return 0;
+    if (gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) return 0;
     // On the line through the centres, where both lengths miss by half the gap.
     double t = 0;
     if (d > j.Length + k.Length) t = (j.Length + d - k.Length) / 2;
@@ -460,22 +445,11 @@ bool TurnSearch::Strained(int i) const {
   return false;
 }
 
-double TurnSearch::Loop(int a, int b, std::size_t step) const {
-  const int older = std::min(placedAt_[static_cast<std::size_t>(a)], placedAt_[static_cast<std::size_t>(b)]);
-  return std::max(1.0, static_cast<double>(static_cast<int>(step) - older));
-}
-
 bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& moved) {
   // The corner just placed and those placed in the steps before it; the
   // start side stays where it stands.
-  const int i = order_[step];
-  std::size_t window = kSettleWindow;
-  for (const Reach& r : reaches_[static_cast<std::size_t>(i)])
-    if (placed_[static_cast<std::size_t>(r.Other)] && r.Other != i)
-      window = std::max(window, static_cast<std::size_t>(Loop(i, r.Other, step)));
-  window = std::min(window, kSettleWindowMost);
   std::vector<int> moving;
-  for (std::size_t k = step + 1; k-- > 0 && moving.size() < window + 1;) moving.push_back(order_[k]);
+  for (std::size_t k = step + 1; k-- > 0 && moving.size() < kSettleWindow + 1;) moving.push_back(order_[k]);
   // Columns of the moving corners, kept for the whole search so that a
   // settling costs nothing that grows with the room.
   std::vector<int>& column = column_;
