@@ -287,7 +287,7 @@ Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int th
       last = std::move(run);
       ++start;
     }
-    if (found && *found && (*found)()) return last;
+    if (start < limit && found && *found && (*found)()) return last;
   }
   return last;
 }
