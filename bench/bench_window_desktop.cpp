@@ -178,14 +178,7 @@ void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
     room = RandomRoom(rng, n, 450.0, 0.0);
     diagonals = OneDiagonalPerCorner(room, rng);
   }
-  for (int added = 0; added < 3;) {
-    const int i = static_cast<int>(rng() % n);
-    const int j = static_cast<int>(rng() % n);
-    const std::pair<int, int> d{std::min(i, j), std::max(i, j)};
-    if (!InSight(room, d.first, d.second) || std::count(diagonals.begin(), diagonals.end(), d)) continue;
-    diagonals.push_back(d);
-    ++added;
-  }
+  AddChecks(room, diagonals, rng, 3);
   TypeTheLastLength(state, desk, n, MeasureRoom(room, diagonals, state.range(2) != 0 ? 0.5 : 0.01));
 }
 BENCHMARK(BM_TypeOneLengthCrossingAndChecks)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <system_error>
 #include <string_view>
@@ -261,11 +262,16 @@ void ReportSteps(ProgressScope& scope, const CPointArray& built) {
   progress->Steps(placed - 2);
 }
 
+// Whether the lengths already gave a room by other means, so that the runs
+// from the other start sides, a whole build each, have nothing to add.
+using RoomFound = std::function<bool()>;
+
 // Strategy 1 or 3 from start side `from` on, until a run places every corner
 // (or the start sides run out: the last run then stands); `start` becomes
-// that run's start side. Runs past the first complete one are left unseen.
+// that run's start side. Runs past the first complete one are left unseen,
+// and so are all past the first when `found` says a room is there.
 Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
-                  int& start, bool ruled, int sides = -1) {
+                  int& start, bool ruled, int sides = -1, const RoomFound* found = nullptr) {
   const int limit = std::min({n, lines.Count(), sides < 0 ? n : from + sides});
   Run last;
   for (start = from; start < limit;) {
@@ -281,6 +287,7 @@ Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int th
       last = std::move(run);
       ++start;
     }
+    if (start < limit && found && *found && (*found)()) return last;
   }
   return last;
 }
@@ -325,16 +332,21 @@ constexpr double kWideSlack = 5;
 // Rooms up to this many corners retry the other start sides under the rule
 // too; they build in milliseconds.
 constexpr int kRuledRetriesUpTo = 60;
+// Up to this many corners a run from every start side costs less than a
+// turn search; beyond, where the first run leaves corners unplaced, the
+// search runs first, as each run's cost grows with the square of the room.
+constexpr int kRetriesBeforeSearchUpTo = 30;
 
 // The strategies' best drawing for the lengths, as chosen between them.
-Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled) {
+Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
+                    const RoomFound* found = nullptr) {
   // Strategy 1: from each side in turn until one completes the drawing.
   // Under the rule a large room tries AB alone: where the rule asks for a
   // room that the lengths do not give, the lengths decide alone.
   const int threads = ThreadCount(options, n);
   const bool large = n > kRuledRetriesUpTo;
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, ruled && large ? 1 : -1);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, ruled && large ? 1 : -1, found);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -711,12 +723,13 @@ namespace {
 
 // The strategies' drawing under the rule that diagonals run inside, or the
 // lengths' alone where the rule asks for a room they do not give.
-Found RuledDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope) {
-  Found taken = ChooseDrawing(n, lines, options, scope, options.DiagonalsInside);
+Found RuledDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope,
+                   const RoomFound* found) {
+  Found taken = ChooseDrawing(n, lines, options, scope, options.DiagonalsInside, found);
   if (options.DiagonalsInside && !Stands(taken, lines, options.MaxError)) {
     // The lengths alone, as they always chose; their drawing is taken unless
     // the ruled one is complete and it is not.
-    Found plain = ChooseDrawing(n, lines, options, scope, false);
+    Found plain = ChooseDrawing(n, lines, options, scope, false, found);
     const bool keepRuled = taken.Complete && !taken.Crosses && (!plain.Complete || plain.Crosses);
     if (!keepRuled) {
       plain.Unsettled.clear();
@@ -960,7 +973,9 @@ class Candidates {
 // searched; a large one when the strategies' drawing is no room within a
 // tape of the lengths. Where no room meets them within a tape, the search
 // looks again with a wider allowance, as thin triangles carry the tape's
-// error far, and the adjustment takes what it finds the rest of the way;
+// error far, settling each corner whose lines miss within it so that the
+// error is not carried on, and the adjustment takes what it finds the rest
+// of the way;
 // where still no outline meets them, it lets diagonals run outside.
 void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed, int& searches) {
   candidates.Add(StrategyOutlines(n, taken));
@@ -975,6 +990,7 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   if (candidates.FittingRoom() || (large && candidates.Best() && candidates.Best()->Room())) return;
   TurnSearchOptions wide;
   wide.Slack = kWideSlack;
+  wide.Settle = true;
   candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, searches));
   if (large || candidates.FittingRoom(false)) return;
   // A diagonal taken round a corner: the lengths say where the walls are.
@@ -1073,13 +1089,37 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   CLineArray sorted = options.DiagonalsInside ? CanonicalLines(n, lines) : CLineArray();
   CLineArray& canonical = options.DiagonalsInside ? sorted : lines;
   ProgressScope scope(options.Progress, n);
-  Found taken = RuledDrawing(n, canonical, options, scope);
+  // Where the strategies' first run leaves corners unplaced, the turn search
+  // runs before the runs from the other start sides: where it finds a room
+  // within a tape of every length, they are spared.
+  Candidates searched(canonical);
+  int searchedWeighed = 0;
+  int searchedSearches = 0;
+  int probed = -1;
+  const bool searchFirst = options.DiagonalsInside && n > kRetriesBeforeSearchUpTo;
+  const RoomFound found = [&] {
+    if (probed < 0) {
+      Found none;
+      Gather(n, none, canonical, searched, searchedWeighed, searchedSearches);
+      probed = searched.FittingRoom() ? 1 : 0;
+    }
+    return probed == 1;
+  };
+  Found taken = RuledDrawing(n, canonical, options, scope, searchFirst ? &found : nullptr);
   result.Strategy = taken.Strategy;
 
   const Candidate* shown = nullptr;
-  Candidates candidates(canonical);
+  Candidates fresh(canonical);
+  // Without a complete drawing to start from the search is the one run ahead.
+  const bool reuse = probed == 1 || (probed == 0 && !taken.Complete);
+  Candidates& candidates = reuse ? searched : fresh;
   if (options.DiagonalsInside) {
-    Gather(n, taken, canonical, candidates, result.Weighed, result.Stats.Searches);
+    if (probed >= 0) {
+      result.Weighed += searchedWeighed;
+      result.Stats.Searches += searchedSearches;
+    }
+    if (reuse) candidates.Add(StrategyOutlines(n, taken));
+    else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats.Searches);
     candidates.HoldSightedCorners();
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();

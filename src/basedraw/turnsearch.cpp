@@ -7,6 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <Eigen/Dense>
+
+#include "basedraw/adjustment.h"
 #include "basedraw/basebuild.h"
 #include "basedraw/construction.h"
 #include "model/line.h"
@@ -29,6 +32,23 @@ constexpr double kAgreement = 0.05;
 
 using measured::Reach;
 using measured::Span;
+
+struct XYPair {
+  double X;
+  double Y;
+};
+
+// The corners placed in this many steps before a strained one move with it:
+// enough to take up a thin triangle's slack, few enough that settling costs
+// the same whatever the room.
+constexpr std::size_t kSettleWindow = 12;
+// Steps of a settling at most; a window near its fit takes a few.
+constexpr int kSettleSteps = 5;
+// A step that gains less than this share of the misfit leaves the rest to
+// the adjustment of the whole outline.
+constexpr double kSettledGain = 1e-3;
+// Typed to the hundredth: a miss below this is rounding.
+constexpr double kTyped = 0.01;
 
 bool Usable(double length) { return length != vx::kNoValue && length > 0 && std::isfinite(length); }
 
@@ -73,8 +93,20 @@ class TurnSearch {
   // moves the point least.
   int NextCorner() const;
   // Where the circles about the placed corners of two lines meet: 2, 1 or
-  // (apart by more than a tape's error) 0 points.
+  // (apart by more than a tape's error) 0 points. Settling, circles that
+  // just miss or touch give two points, one to either side.
   int Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const;
+  // Whether corner i misses a line to a placed corner by more than the
+  // lengths are typed to.
+  bool Strained(int i) const;
+  // Corner i placed where two circles just miss, or where its lines to
+  // placed corners disagree: the corners placed in the last few steps move
+  // with it to where the lengths between placed corners fit best, so that
+  // the tape's errors carried by a chain of thin triangles do not grow with
+  // every corner placed after. The moved corners' old places go to `moved`.
+  // False when the lengths between placed corners still miss by more than
+  // the tape allows: the corner is placed wrong, not strained.
+  bool Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& moved);
 
   int n_;
   const CLineArray& lines_;
@@ -114,6 +146,7 @@ class TurnSearch {
     std::vector<double> Y;
   };
   std::vector<KeptLeaf> kept_;
+  std::vector<int> column_;
 };
 
 TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options)
@@ -317,7 +350,9 @@ void TurnSearch::Descend(std::size_t step) {
     xs_[si] = px[c];
     ys_[si] = py[c];
     placed_[si] = 1;
-    if (Fits(i)) {
+    std::vector<std::pair<int, XYPair>> moved;
+    const bool held = !options_.Settle || !Strained(i) || Settle(step, moved);
+    if (held && Fits(i)) {
       const std::size_t before = diagonals_.size();
       for (const Reach& r : reach)
         if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other)) diagonals_.push_back({i, r.Other, r.Length});
@@ -326,6 +361,10 @@ void TurnSearch::Descend(std::size_t step) {
       Descend(step + 1);
       for (const Reach& r : reach) --known_[static_cast<std::size_t>(r.Other)];
       diagonals_.resize(before);
+    }
+    for (const auto& [corner, at] : moved) {
+      xs_[static_cast<std::size_t>(corner)] = at.X;
+      ys_[static_cast<std::size_t>(corner)] = at.Y;
     }
     placed_[si] = 0;
   }
@@ -365,22 +404,143 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2])
   const auto sk = static_cast<std::size_t>(k.Other);
   const int count =
       CPointArray::IntersectCircles(xs_[sj], ys_[sj], j.Length, xs_[sk], ys_[sk], k.Length, px[0], py[0], px[1], py[1]);
-  if (count > 0) return count;
-  // Circles a tape's error apart (times the slack) meet where they come
-  // nearest: thin triangles carry the tape's error far.
+  if (count > 1) return count;
   const double d = std::hypot(xs_[sk] - xs_[sj], ys_[sk] - ys_[sj]);
-  const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
-  if (!(d > 0) || gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) return 0;
-  // On the line through the centres, where both lengths miss by half the gap.
+  if (!(d > 0)) return 0;
   const double ux = (xs_[sk] - xs_[sj]) / d;
   const double uy = (ys_[sk] - ys_[sj]) / d;
-  double t = 0;
-  if (d > j.Length + k.Length) t = (j.Length + d - k.Length) / 2;
-  else if (j.Length >= k.Length) t = (j.Length + d + k.Length) / 2;
-  else t = -(j.Length + k.Length - d) / 2;
-  px[0] = xs_[sj] + t * ux;
-  py[0] = ys_[sj] + t * uy;
-  return 1;
+  if (count == 0) {
+    // Circles a tape's error apart (times the slack) meet where they come
+    // nearest: thin triangles carry the tape's error far.
+    const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
+    if (gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) return 0;
+    // On the line through the centres, where both lengths miss by half the gap.
+    double t = 0;
+    if (d > j.Length + k.Length) t = (j.Length + d - k.Length) / 2;
+    else if (j.Length >= k.Length) t = (j.Length + d + k.Length) / 2;
+    else t = -(j.Length + k.Length - d) / 2;
+    px[0] = xs_[sj] + t * ux;
+    py[0] = ys_[sj] + t * uy;
+  }
+  if (!options_.Settle) return 1;
+  // Settling moves the corners placed before until the circles meet, and
+  // then they meet twice: the corner starts a lens's width to either side
+  // of the line through the centres, the spread a tape's error on the
+  // shorter length gives where two circles just touch.
+  const double shorter = std::min(j.Length, k.Length);
+  const double off = std::sqrt(2 * shorter * TapeAllowance(shorter));
+  px[1] = px[0] + off * uy;
+  py[1] = py[0] - off * ux;
+  px[0] -= off * uy;
+  py[0] += off * ux;
+  return 2;
+}
+
+bool TurnSearch::Strained(int i) const {
+  const auto si = static_cast<std::size_t>(i);
+  for (const Reach& r : reaches_[si]) {
+    const auto so = static_cast<std::size_t>(r.Other);
+    if (placed_[so] && std::fabs(std::hypot(xs_[so] - xs_[si], ys_[so] - ys_[si]) - r.Length) > kTyped) return true;
+  }
+  return false;
+}
+
+bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& moved) {
+  // The corner just placed and those placed in the steps before it; the
+  // start side stays where it stands.
+  std::vector<int> moving;
+  for (std::size_t k = step + 1; k-- > 0 && moving.size() < kSettleWindow + 1;) moving.push_back(order_[k]);
+  // Columns of the moving corners, kept for the whole search so that a
+  // settling costs nothing that grows with the room.
+  std::vector<int>& column = column_;
+  column.resize(static_cast<std::size_t>(n_), -1);
+  for (std::size_t k = 0; k < moving.size(); ++k) column[static_cast<std::size_t>(moving[k])] = static_cast<int>(k);
+  // The lines between placed corners that hold a moving corner, each once.
+  std::vector<Span> held;
+  for (const int f : moving)
+    for (const Reach& r : reaches_[static_cast<std::size_t>(f)]) {
+      const auto so = static_cast<std::size_t>(r.Other);
+      if (!placed_[so] || (column[so] >= 0 && r.Other < f)) continue;
+      held.push_back({f, r.Other, r.Length});
+    }
+  for (const int f : moving) moved.push_back({f, {xs_[static_cast<std::size_t>(f)], ys_[static_cast<std::size_t>(f)]}});
+  const int m = 2 * static_cast<int>(moving.size());
+  const auto misfit = [&] {
+    double sum = 0;
+    for (const Span& h : held) {
+      const auto sa = static_cast<std::size_t>(h.A);
+      const auto sb = static_cast<std::size_t>(h.B);
+      const double r = (std::hypot(xs_[sb] - xs_[sa], ys_[sb] - ys_[sa]) - h.Length) / TapeError(h.Length);
+      sum += r * r;
+    }
+    return sum;
+  };
+  // Levenberg-Marquardt: a thin triangle's corner moves far for little
+  // change of length, where plain Gauss-Newton steps overshoot.
+  double cost = misfit();
+  double damping = 1e-3;
+  Eigen::MatrixXd normal(m, m);
+  Eigen::MatrixXd damped(m, m);
+  Eigen::VectorXd rhs(m);
+  Eigen::VectorXd delta(m);
+  Eigen::LDLT<Eigen::MatrixXd> solver(m);
+  for (int iteration = 0; iteration < kSettleSteps && cost > 0; ++iteration) {
+    normal.setZero();
+    rhs.setZero();
+    for (const Span& h : held) {
+      const auto sa = static_cast<std::size_t>(h.A);
+      const auto sb = static_cast<std::size_t>(h.B);
+      const double dx = xs_[sb] - xs_[sa];
+      const double dy = ys_[sb] - ys_[sa];
+      const double d = std::hypot(dx, dy);
+      if (!(d > 0)) continue;
+      const double w = 1 / TapeError(h.Length);
+      const double g[4] = {-dx / d * w, -dy / d * w, dx / d * w, dy / d * w};
+      const int cols[4] = {column[sa] < 0 ? -1 : 2 * column[sa], column[sa] < 0 ? -1 : 2 * column[sa] + 1,
+                           column[sb] < 0 ? -1 : 2 * column[sb], column[sb] < 0 ? -1 : 2 * column[sb] + 1};
+      const double r = (h.Length - d) * w;
+      for (int u = 0; u < 4; ++u) {
+        if (cols[u] < 0) continue;
+        rhs[cols[u]] += g[u] * r;
+        for (int v = 0; v < 4; ++v)
+          if (cols[v] >= 0) normal(cols[u], cols[v]) += g[u] * g[v];
+      }
+    }
+    const Eigen::VectorXd scale = normal.diagonal().array() + 1e-9;
+    bool better = false;
+    while (!better && damping < 1e9) {
+      damped = normal;
+      damped.diagonal() += damping * scale;
+      delta = solver.compute(damped).solve(rhs);
+      if (!delta.allFinite()) break;
+      for (std::size_t k = 0; k < moving.size(); ++k) {
+        xs_[static_cast<std::size_t>(moving[k])] += delta[static_cast<Eigen::Index>(2 * k)];
+        ys_[static_cast<std::size_t>(moving[k])] += delta[static_cast<Eigen::Index>(2 * k + 1)];
+      }
+      const double tried = misfit();
+      if (tried < cost) {
+        better = true;
+        damping = std::max(damping / 4, 1e-9);
+        const bool settled = cost - tried < kSettledGain * (1 + cost) || delta.cwiseAbs().maxCoeff() < kTyped;
+        cost = tried;
+        if (settled) iteration = kSettleSteps;
+      } else {
+        for (std::size_t k = 0; k < moving.size(); ++k) {
+          xs_[static_cast<std::size_t>(moving[k])] -= delta[static_cast<Eigen::Index>(2 * k)];
+          ys_[static_cast<std::size_t>(moving[k])] -= delta[static_cast<Eigen::Index>(2 * k + 1)];
+        }
+        damping *= 8;
+      }
+    }
+    if (!better) break;
+  }
+  for (const int f : moving) column[static_cast<std::size_t>(f)] = -1;
+  return std::all_of(held.begin(), held.end(), [&](const Span& h) {
+    const auto sa = static_cast<std::size_t>(h.A);
+    const auto sb = static_cast<std::size_t>(h.B);
+    return std::fabs(std::hypot(xs_[sb] - xs_[sa], ys_[sb] - ys_[sa]) - h.Length) <=
+           options_.Slack * TapeAllowance(h.Length);
+  });
 }
 
 bool TurnSearch::Crossing(int a, int b, int c, int d) const {

@@ -29,6 +29,11 @@ struct TurnSearchOptions {
   int Keep = 4;
   // Off, a measured diagonal may run outside: only walls must not cross.
   bool Sight = true;
+  // On, a corner whose lines miss within the allowance moves, with the
+  // corners placed just before it, to where the lengths between placed
+  // corners fit best: a chain of thin triangles then does not carry the
+  // tape's errors on to every corner placed after.
+  bool Settle = false;
 };
 
 struct TurnSearchResult {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <random>
@@ -173,7 +174,7 @@ std::vector<XY> GeneratedRoom(std::mt19937& rng, int index) {
   return room;
 }
 
-enum class Way { Fans, Crossing, FansAndChecks, Stations };
+enum class Way { Fans, Crossing, FansAndChecks, Stations, CrossingAndChecks };
 
 std::vector<std::pair<int, int>> Diagonals(const std::vector<XY>& room, Way way, std::mt19937& rng) {
   const int n = static_cast<int>(room.size());
@@ -186,6 +187,10 @@ std::vector<std::pair<int, int>> Diagonals(const std::vector<XY>& room, Way way,
   switch (way) {
     case Way::Fans: taken = MeasurersDiagonals(room); break;
     case Way::Crossing: taken = OneDiagonalPerCorner(room, rng); break;
+    case Way::CrossingAndChecks:
+      taken = OneDiagonalPerCorner(room, rng);
+      if (!taken.empty()) AddChecks(room, taken, rng, 3);
+      break;
     case Way::FansAndChecks: {
       taken = MeasurersDiagonals(room);
       const int wanted = static_cast<int>(taken.size()) + 1 + static_cast<int>(rng() % 3);
@@ -420,6 +425,13 @@ struct Tally {
   int onlyRoom = 0;
 };
 
+void PrintTally(const std::string& name, const Tally& t) {
+  std::printf("%s: built %d, rigid sets not built %d, within reach of the adjusted truth %d, another room fits "
+              "better %d, alike %d, named %d (settled %d), said not a room %d, orders apart %d, silent non-rooms %d\n",
+              name.c_str(), t.built, t.incomplete, t.fixedRight, t.betterThanTruth, t.alike, t.named, t.settled,
+              t.saidNotARoom, t.ordersApart, t.silentNonRoom);
+}
+
 }  // namespace
 
 TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
@@ -523,6 +535,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
     }
   }
   for (const auto& [name, tally] : {std::pair<std::string, const Tally&>{"exact", exact}, {"taped", taped}}) {
+    PrintTally(name, tally);
     RecordProperty(name + "_built", tally.built);
     RecordProperty(name + "_incomplete", tally.incomplete);
     RecordProperty(name + "_fixed_right", tally.fixedRight);
@@ -542,6 +555,100 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
   EXPECT_GT(exact.built, count * 2);
   EXPECT_GT(exact.fixedRight, exact.built / 2);
   EXPECT_GT(taped.fixedRight, taped.built / 2);
+}
+
+// Taped rooms of thin triangles, where corners placed one by one from two
+// lengths carry the tape's errors until two circles just miss: near-round
+// rooms of 20-60 corners, and rooms of 40-60 corners round a centre,
+// measured with one crossing diagonal per corner and three checks (and the
+// near-round ones by fans and by crossing diagonals alone). A set of lengths
+// that fixes the room is built, in any order, as the room that fits them.
+TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
+  std::mt19937 rng(5403);
+  const int count = PropertyCount(4);
+  Tally tally;
+  for (int index = 0; index < count; ++index) {
+    const bool round = index % 2 == 0;
+    std::vector<XY> room;
+    std::vector<std::pair<int, int>> crossing;
+    // A room round a centre whose every corner sees an earlier one.
+    for (const int corners = 40 + static_cast<int>(rng() % 21); !round && crossing.empty();) {
+      room = RandomRoom(rng, corners, 450.0, 0.0);
+      crossing = Diagonals(room, Way::CrossingAndChecks, rng);
+    }
+    if (round) room = NearRound(rng);
+    const int n = static_cast<int>(room.size());
+    // A near-round room's short diagonals pass too near the corner between:
+    // a measurer takes them where they clear it.
+    const std::vector<Way> ways = round ? std::vector<Way>{Way::Crossing, Way::CrossingAndChecks, Way::Stations}
+                                        : std::vector<Way>{Way::CrossingAndChecks};
+    for (const Way way : ways) {
+      std::vector<std::pair<int, int>> generated;
+      for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+      const std::vector<std::pair<int, int>> diagonals = round ? Diagonals(room, way, rng) : crossing;
+      if (diagonals.empty()) continue;
+      generated.insert(generated.end(), diagonals.begin(), diagonals.end());
+      SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, way " << static_cast<int>(way));
+      std::mt19937 noise(static_cast<unsigned>(index * 7 + static_cast<int>(way)));
+      CLineArray lines = Measure(room, generated, true, noise);
+      std::vector<int> order(static_cast<std::size_t>(lines.Count()));
+      for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+      std::vector<BaseBuildResult> shown;
+      for (int o = 0; o < 3; ++o) {
+        if (o == 1) std::reverse(order.begin(), order.end());
+        if (o == 2) std::shuffle(order.begin(), order.end(), rng);
+        CLineArray typed;
+        for (const int k : order) typed.AddLine(lines.GetLine(k)->Name, lines.GetLine(k)->Length);
+        shown.push_back(BuildBaseOutline(n, typed, {}));
+      }
+      const BaseBuildResult& result = shown.front();
+      if (result.State != Outcome::Complete) {
+        // Not yet built whole: counted, not failed (the count is reported).
+        tally.incomplete += Rigid(room, lines) ? 1 : 0;
+        continue;
+      }
+      ++tally.built;
+      double apart = 0;
+      for (const BaseBuildResult& other : shown) {
+        ASSERT_EQ(other.State, Outcome::Complete);
+        apart = std::max(apart, FarthestApart(other.Points, result.Points));
+      }
+      EXPECT_LT(apart, 0.05);
+      tally.ordersApart += apart < 0.05 ? 0 : 1;
+      const bool whole = !result.NotARoom;
+      tally.saidNotARoom += whole ? 0 : 1;
+      const bool silent = whole && !IsRoom(result.Points, lines);
+      EXPECT_FALSE(silent);
+      tally.silentNonRoom += silent ? 1 : 0;
+      if (!result.Ambiguous.empty()) {
+        ++tally.named;
+        continue;
+      }
+      const CPointArray truth = Outline(AdjustedTruth(room, lines));
+      const double shownMisfit = WeightedMisfit(result.Points, lines);
+      const double truthMisfit = WeightedMisfit(truth, lines);
+      if (whole && IsRoom(truth, lines)) {
+        EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-3) + 1e-4);
+      }
+      if (shownMisfit < truthMisfit * (1 - 1e-6) - 1e-6) {
+        ++tally.betterThanTruth;
+        continue;
+      }
+      const double off = FarthestApart(result.Points, truth);
+      if (whole) {
+        EXPECT_LT(off, 0.5);
+      }
+      tally.fixedRight += off < 0.5 ? 1 : 0;
+    }
+  }
+  PrintTally("taped thin triangles", tally);
+  RecordProperty("built", tally.built);
+  RecordProperty("rigid_not_built", tally.incomplete);
+  RecordProperty("fixed_right", tally.fixedRight);
+  RecordProperty("other_room_fits_better", tally.betterThanTruth);
+  RecordProperty("orders_apart", tally.ordersApart);
+  RecordProperty("silent_non_room", tally.silentNonRoom);
+  EXPECT_GT(tally.built, 0);
 }
 
 namespace {

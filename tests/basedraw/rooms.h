@@ -191,6 +191,21 @@ inline std::vector<std::pair<int, int>> OneDiagonalPerCorner(const std::vector<X
   return diagonals;
 }
 
+// `count` more diagonals in sight, drawn at random, none twice: the checks
+// a measurer adds. Fewer where the room has no more in sight.
+inline void AddChecks(const std::vector<XY>& room, std::vector<std::pair<int, int>>& diagonals, std::mt19937& rng,
+                      int count) {
+  const int n = static_cast<int>(room.size());
+  for (int added = 0, tries = 0; added < count && tries < 100 * n; ++tries) {
+    const int i = static_cast<int>(rng() % static_cast<unsigned>(n));
+    const int j = static_cast<int>(rng() % static_cast<unsigned>(n));
+    const std::pair<int, int> d{std::min(i, j), std::max(i, j)};
+    if (!InSight(room, d.first, d.second) || std::count(diagonals.begin(), diagonals.end(), d)) continue;
+    diagonals.push_back(d);
+    ++added;
+  }
+}
+
 // The corner that sees most of the others.
 inline int WidestView(const std::vector<XY>& room) {
   const int n = static_cast<int>(room.size());

@@ -20,10 +20,12 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/mainform.h"
+#include "basedraw/adjusted_truth.h"
 #include "basedraw/rooms.h"
 #include "platform/numbers.h"
 #include "platform/clock.h"
@@ -282,6 +284,45 @@ TEST_F(BaseEntryTest, AnOpenPlanMeasuredFromTwoCornersIsTheRoomMeasured) {
   EXPECT_TRUE(form->UnsettledCornerName.empty());
   // The hundredths give 41.35 m2 of the true 41.34.
   EXPECT_EQ(Status(0), "Общая площадь: 41.35 кв. м");
+}
+
+TEST_F(BaseEntryTest, ATapedRoomOfSixtyCornersMeasuredWithCrossingDiagonalsIsBuilt) {
+  // The window benchmark's room: each corner measured from two lengths (its
+  // wall and a diagonal to an earlier corner in sight), three checks, all
+  // taped to the half centimetre. The thin triangles carry the tape's errors
+  // until circles miss; the room still comes out as its lengths give it.
+  std::mt19937 rng(4310);
+  std::vector<XY> room;
+  std::vector<std::pair<int, int>> diagonals;
+  while (diagonals.empty()) {
+    room = RandomRoom(rng, 60, 450.0, 0.0);
+    diagonals = OneDiagonalPerCorner(room, rng);
+  }
+  AddChecks(room, diagonals, rng, 3);
+  const CLineArray measured = MeasureRoom(room, diagonals, 0.5);
+  // Typed with building on entry off, then ticked: one build of the whole set.
+  auto* autoBuild = Named<QCheckBox>("CBAutoBuild");
+  QTest::mouseClick(autoBuild, Qt::LeftButton);
+  QApplication::processEvents();
+  Corners(60);
+  for (int i = 0; i < measured.Count(); ++i) {
+    const CLine* line = measured.GetLine(i);
+    const QString length = QString::fromStdString(vx::FormatFloat(line->Length));
+    if (i < 60) Length(length);
+    else Diagonal(QString::fromStdString(line->Name), length);
+  }
+  QTest::mouseClick(autoBuild, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->BaseBuilt) << Status(0).toStdString();
+  // The true room adjusted to the lengths, as the test works it out.
+  const std::vector<XY> truth = AdjustedTruth(room, measured);
+  double twice = 0;
+  for (std::size_t k = 0; k < truth.size(); ++k)
+    twice += truth[k].x * truth[(k + 1) % truth.size()].y - truth[(k + 1) % truth.size()].x * truth[k].y;
+  const QString figure = Status(0).section(' ', 2, 2);
+  EXPECT_NEAR(figure.toDouble(), std::fabs(twice) / 2e4, 0.011) << Status(0).toStdString();
+  auto* label = Named<QLabel>("LCalcError");
+  EXPECT_FALSE(label->isVisible() && label->text().contains("вне помещения")) << label->text().toStdString();
 }
 
 // --- the sides panel's tree and angles, and the step-by-step build

@@ -1,0 +1,79 @@
+// Taped rooms of thin triangles: corners placed one by one from two lengths
+// carry the tape's errors until two circles just miss; the room is still
+// built, and the adjustment over every length settles it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "basedraw/adjusted_truth.h"
+#include "basedraw/basebuild.h"
+#include "basedraw/adjustment.h"
+#include "basedraw/rooms.h"
+#include "model/line.h"
+
+namespace {
+
+// The window benchmark's room: 60 corners, one crossing diagonal per corner
+// to an earlier corner in sight, three checks, taped to the half centimetre.
+CLineArray CrossingAndChecks(std::vector<XY>& room, int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::pair<int, int>> diagonals;
+  while (diagonals.empty()) {
+    room = RandomRoom(rng, n, 450.0, 0.0);
+    diagonals = OneDiagonalPerCorner(room, rng);
+  }
+  AddChecks(room, diagonals, rng, 3);
+  return MeasureRoom(room, diagonals, 0.5);
+}
+
+double FarthestFrom(const CPointArray& shown, const std::vector<XY>& truth) {
+  double farthest = 0;
+  for (int i = 0; i < shown.Count(); ++i)
+    farthest = std::max(farthest, std::hypot(shown.GetPoint(i)->X - truth[static_cast<std::size_t>(i)].x,
+                                             shown.GetPoint(i)->Y - truth[static_cast<std::size_t>(i)].y));
+  return farthest;
+}
+
+
+double Area(const std::vector<XY>& c) {
+  double twice = 0;
+  for (std::size_t k = 0; k < c.size(); ++k) twice += c[k].x * c[(k + 1) % c.size()].y - c[(k + 1) % c.size()].x * c[k].y;
+  return std::fabs(twice) / 2;
+}
+
+}  // namespace
+
+// Rooms measured with one crossing diagonal per corner and three checks,
+// taped: 2n lengths, each corner placed from two of them. The room is
+// built, and it is the room the lengths give: the true room adjusted to
+// them.
+TEST(TapedThinTriangles, CrossingRoomsWithChecksAreBuilt) {
+  struct Case {
+    int corners;
+    unsigned seed;
+  };
+  for (const Case c : {Case{60, 4310}, Case{40, 1}, Case{50, 2}, Case{60, 3}, Case{45, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.corners << " corners, seed " << c.seed);
+    std::vector<XY> room;
+    CLineArray lines = CrossingAndChecks(room, c.corners, c.seed);
+    const BaseBuildResult result = BuildBaseOutline(c.corners, lines, {});
+    ASSERT_EQ(result.State, BaseBuildResult::Outcome::Complete);
+    EXPECT_FALSE(result.NotARoom);
+    // The true room adjusted to the lengths, or a room that fits them
+    // better still: a thin triangle folded the other way within the tape.
+    const std::vector<XY> truth = AdjustedTruth(room, lines);
+    CPointArray adjusted(c.corners, 0);
+    for (int i = 0; i < c.corners; ++i)
+      adjusted.SetCoordsAt(i, truth[static_cast<std::size_t>(i)].x, truth[static_cast<std::size_t>(i)].y);
+    const double shownMisfit = WeightedMisfit(result.Points, lines);
+    const double truthMisfit = WeightedMisfit(adjusted, lines);
+    EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-3) + 1e-4);
+    if (shownMisfit < truthMisfit * (1 - 1e-3)) continue;
+    EXPECT_LT(FarthestFrom(result.Points, truth), 0.5);
+    EXPECT_NEAR(result.Area, Area(truth), 10.0);
+  }
+}
