@@ -879,6 +879,24 @@ std::vector<CPointArray> SightedPast(const Candidate& fit, const CLineArray& lin
   return room;
 }
 
+// Where the best fit takes a diagonal past a corner, the corners between
+// the diagonal's ends on that corner's side folded the other way across it:
+// the other turn of a thin triangle, in a misfit valley of its own that the
+// adjustment of the fit does not reach. Once per side of each diagonal.
+std::vector<CPointArray> FoldedPast(const Candidate& fit, const CLineArray& lines) {
+  std::vector<CPointArray> folded;
+  if (fit.Crosses || fit.Inside) return folded;
+  const Clearance* last = nullptr;
+  const std::vector<Clearance> grazed = Grazed(fit.Points, lines);
+  for (const Clearance& g : grazed) {
+    // A diagonal's grazed corners come together.
+    if (last && last->From == g.From && last->To == g.To && last->Side == g.Side) continue;
+    last = &g;
+    folded.push_back(MirroredSide(fit.Points, g.Corner, g.From, g.To));
+  }
+  return folded;
+}
+
 // The strategies' drawing and each corner it left to the turn of the
 // outline mirrored.
 std::vector<CPointArray> StrategyOutlines(int n, const Found& taken) {
@@ -912,12 +930,20 @@ class Candidates {
     }
   }
   // Where no room meets the lengths within a tape, each outline that does
-  // but takes a diagonal past a corner, held to the room's side of it.
+  // but takes a diagonal past a corner, held to the room's side of it, and
+  // with that side folded across the diagonal.
   void HoldSightedCorners() {
     if (FittingRoom()) return;
     const std::size_t count = all_.size();
     for (std::size_t k = 0; k < count; ++k) {
       if (!all_[k].Fits) continue;
+      // A fold is another room only where the lengths fix it better than
+      // the fit it was folded from; else the fit's own valley holds.
+      for (CPointArray& outline : FoldedPast(all_[k], lines_)) {
+        ++weighed_;
+        Candidate folded = Adjusted(std::move(outline), lines_);
+        if (folded.Misfit < all_[k].Misfit) Keep(std::move(folded));
+      }
       std::vector<CPointArray> room = SightedPast(all_[k], lines_);
       if (room.empty()) continue;
       ++weighed_;
