@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -133,6 +133,40 @@ int PropertyCount(int ci) {
   const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
   const int n = asked ? std::atoi(asked) : 0;
   return n > 0 ? n : ci;
+}
+
+// The walls of a room of n corners, as the pairs of corners they join.
+std::vector<std::pair<int, int>> Walls(int n) {
+  std::vector<std::pair<int, int>> walls;
+  for (int i = 0; i < n; ++i) walls.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+  return walls;
+}
+
+// One set of lengths typed as measured, reversed and shuffled: the drawings
+// the three orders give.
+std::vector<BaseBuildResult> BuiltInThreeOrders(int n, const CLineArray& lines, std::mt19937& rng) {
+  std::vector<int> order(static_cast<std::size_t>(lines.Count()));
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  std::vector<BaseBuildResult> shown;
+  for (int o = 0; o < 3; ++o) {
+    if (o == 1) std::reverse(order.begin(), order.end());
+    if (o == 2) std::shuffle(order.begin(), order.end(), rng);
+    CLineArray typed;
+    for (const int k : order) typed.AddLine(lines.GetLine(k)->Name, lines.GetLine(k)->Length);
+    shown.push_back(BuildBaseOutline(n, typed, {}));
+  }
+  return shown;
+}
+
+// How far the drawings of the orders lie from the first one's at their
+// farthest corner; unbounded where an order leaves the room incomplete.
+double OrdersApart(const std::vector<BaseBuildResult>& shown) {
+  double apart = 0;
+  for (const BaseBuildResult& other : shown) {
+    if (other.State != Outcome::Complete) return std::numeric_limits<double>::infinity();
+    apart = std::max(apart, FarthestApart(other.Points, shown.front().Points));
+  }
+  return apart;
 }
 
 // A near-round room of 20-60 corners: an ellipse with its corners jittered.
@@ -445,8 +479,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
     for (const Way way : {Way::Fans, Way::Crossing, Way::FansAndChecks, Way::Stations}) {
       std::vector<std::pair<int, int>> diagonals = Diagonals(room, way, rng);
       if (diagonals.empty()) continue;
-      std::vector<std::pair<int, int>> generated;
-      for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+      std::vector<std::pair<int, int>> generated = Walls(n);
       generated.insert(generated.end(), diagonals.begin(), diagonals.end());
       for (const bool tape : {false, true}) {
         SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, way " << static_cast<int>(way)
@@ -455,16 +488,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
         // One set of lengths, typed as generated, reversed and shuffled.
         std::mt19937 noise(static_cast<unsigned>(index * 7 + static_cast<int>(way)));
         CLineArray lines = Measure(room, generated, tape, noise);
-        std::vector<int> order(static_cast<std::size_t>(lines.Count()));
-        for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
-        std::vector<BaseBuildResult> shown;
-        for (int o = 0; o < 3; ++o) {
-          if (o == 1) std::reverse(order.begin(), order.end());
-          if (o == 2) std::shuffle(order.begin(), order.end(), rng);
-          CLineArray typed;
-          for (const int k : order) typed.AddLine(lines.GetLine(k)->Name, lines.GetLine(k)->Length);
-          shown.push_back(BuildBaseOutline(n, typed, {}));
-        }
+        const std::vector<BaseBuildResult> shown = BuiltInThreeOrders(n, lines, rng);
         const BaseBuildResult& result = shown.front();
         if (result.State != Outcome::Complete) {
           // Lengths that leave the room loose cannot place every corner.
@@ -474,11 +498,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
           continue;
         }
         ++tally.built;
-        double apart = 0;
-        for (const BaseBuildResult& other : shown) {
-          ASSERT_EQ(other.State, Outcome::Complete);
-          apart = std::max(apart, FarthestApart(other.Points, result.Points));
-        }
+        const double apart = OrdersApart(shown);
         EXPECT_LT(apart, tape ? 0.05 : 0.01);
         tally.ordersApart += apart < (tape ? 0.05 : 0.01) ? 0 : 1;
         // A drawing that is no room says so.
@@ -583,24 +603,14 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
     const std::vector<Way> ways = round ? std::vector<Way>{Way::Crossing, Way::CrossingAndChecks, Way::Stations}
                                         : std::vector<Way>{Way::CrossingAndChecks};
     for (const Way way : ways) {
-      std::vector<std::pair<int, int>> generated;
-      for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+      std::vector<std::pair<int, int>> generated = Walls(n);
       const std::vector<std::pair<int, int>> diagonals = round ? Diagonals(room, way, rng) : crossing;
       if (diagonals.empty()) continue;
       generated.insert(generated.end(), diagonals.begin(), diagonals.end());
       SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, way " << static_cast<int>(way));
       std::mt19937 noise(static_cast<unsigned>(index * 7 + static_cast<int>(way)));
       CLineArray lines = Measure(room, generated, true, noise);
-      std::vector<int> order(static_cast<std::size_t>(lines.Count()));
-      for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
-      std::vector<BaseBuildResult> shown;
-      for (int o = 0; o < 3; ++o) {
-        if (o == 1) std::reverse(order.begin(), order.end());
-        if (o == 2) std::shuffle(order.begin(), order.end(), rng);
-        CLineArray typed;
-        for (const int k : order) typed.AddLine(lines.GetLine(k)->Name, lines.GetLine(k)->Length);
-        shown.push_back(BuildBaseOutline(n, typed, {}));
-      }
+      const std::vector<BaseBuildResult> shown = BuiltInThreeOrders(n, lines, rng);
       const BaseBuildResult& result = shown.front();
       if (result.State != Outcome::Complete) {
         // Not yet built whole: counted, not failed (the count is reported).
@@ -608,11 +618,7 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
         continue;
       }
       ++tally.built;
-      double apart = 0;
-      for (const BaseBuildResult& other : shown) {
-        ASSERT_EQ(other.State, Outcome::Complete);
-        apart = std::max(apart, FarthestApart(other.Points, result.Points));
-      }
+      const double apart = OrdersApart(shown);
       EXPECT_LT(apart, 0.05);
       tally.ordersApart += apart < 0.05 ? 0 : 1;
       const bool whole = !result.NotARoom;
@@ -676,8 +682,7 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
     const int n = static_cast<int>(room.size());
     if (n > 16) continue;
     const std::vector<std::pair<int, int>> diagonals = Diagonals(room, Way::Stations, rng);
-    std::vector<std::pair<int, int>> generated;
-    for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+    std::vector<std::pair<int, int>> generated = Walls(n);
     generated.insert(generated.end(), diagonals.begin(), diagonals.end());
     if (static_cast<int>(generated.size()) < 2 * n) continue;
     CLineArray lines = Measure(room, generated, true, rng);
@@ -799,8 +804,7 @@ TEST(LooseCorners, TheLeastFixedCornerIsTheDenseInversesOne) {
     const int n = static_cast<int>(room.size());
     if (n > 30) continue;
     const Way way = static_cast<Way>(index % 4);
-    std::vector<std::pair<int, int>> generated;
-    for (int i = 0; i < n; ++i) generated.emplace_back(std::min(i, (i + 1) % n), std::max(i, (i + 1) % n));
+    std::vector<std::pair<int, int>> generated = Walls(n);
     const std::vector<std::pair<int, int>> diagonals = Diagonals(room, way, rng);
     generated.insert(generated.end(), diagonals.begin(), diagonals.end());
     const CLineArray lines = Measure(room, generated, true, rng);
