@@ -76,6 +76,18 @@ class MainWindowFixture : public ::testing::Test {
     fm->cxBAddFig.Click();
   }
 
+  // A protrusion (an outward rectangle) added on the forms tab from
+  // `corner`: l1 along the side after it, a wide and b deep.
+  void Protrusion(const std::string& corner, double l1, double a, double b) {
+    fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
+    fm->dxBOutRect.Click();
+    fm->dxENamePoint.SetText(corner);
+    fm->dxEL1.SetText(vx::FormatFloat(l1));
+    fm->dxEA.SetText(vx::FormatFloat(a));
+    fm->dxEB.SetText(vx::FormatFloat(b));
+    fm->cxBAddFig.Click();
+  }
+
   std::vector<std::string> LineNames() const {
     std::vector<std::string> names;
     for (const CLine* line : *fm->Lines) names.push_back(line->Name);

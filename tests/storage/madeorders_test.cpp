@@ -238,11 +238,7 @@ class MadeOrders : public MainWindowFixture {
         CircleCutOut("A", 16, 100, 120, 30);
         // A circle from a protrusion's corner, the protrusion then deleted:
         // the circle keeps the lost corner's mark.
-        fm->dxBOutRect.Click();
-        fm->dxENamePoint.SetText("A");
-        for (auto [edit, value] : {std::pair{&fm->dxEL1, "100"}, {&fm->dxEA, "200"}, {&fm->dxEB, "100"}})
-          edit->SetText(value);
-        fm->cxBAddFig.Click();
+        Protrusion("A", 100, 200, 100);
         CircleCutOut("C", 24, 100, 20, 30);
         fm->cxListView1.SetItemIndex(2);
         fm->cxBDelFig.Click();

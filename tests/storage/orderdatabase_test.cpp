@@ -547,11 +547,7 @@ TEST_F(OrderDatabaseTest, AFormWhoseCornerWasLostStaysMarkedThroughTheDatabase) 
   ASSERT_TRUE(fm->NewOrder());
   Rectangle();
   fm->dxRibbon1.SetActiveTabIndex(kFormsPage);
-  fm->dxBOutRect.Click();
-  fm->dxENamePoint.SetText("A");
-  for (auto [edit, value] : {std::pair{&fm->dxEL1, "100"}, {&fm->dxEA, "200"}, {&fm->dxEB, "100"}})
-    edit->SetText(value);
-  fm->cxBAddFig.Click();
+  Protrusion("A", 100, 200, 100);
   CircleCutOut("C", 24, 100, 20, 30);
   fm->cxListView1.SetItemIndex(0);
   fm->cxBDelFig.Click();
