@@ -33,8 +33,10 @@ struct TextBlock {
   int Height = 0;       // to where the drawing begins
 };
 
+// The panel's number, with its points when `points` (else the number
+// alone heads the drawing), then its material and whether it is turned.
 TextBlock PanelText(const SheetDocument& doc, vx::Canvas& canvas, int panel, int left, int right,
-                    const LineMetrics& m) {
+                    const LineMetrics& m, bool points) {
   TextBlock b;
   const std::string label = doc.Labels.BlankPolotno + " №" + std::to_string(panel + 1) + ": ";
   SetSheetFont(canvas, 10, true);
@@ -43,12 +45,14 @@ TextBlock PanelText(const SheetDocument& doc, vx::Canvas& canvas, int panel, int
   int y = m.H;
   b.Lines.push_back({{left, label, true}});
   b.Ys.push_back(y);
-  std::vector<std::vector<Cell>> lines = PanelPointLines(canvas, ListedPanelRows(doc, panel, true, true), x0, right);
-  b.Lines.back().insert(b.Lines.back().end(), lines.front().begin(), lines.front().end());
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    y += 2 * m.H;
-    b.Lines.push_back(std::move(lines[k]));
-    b.Ys.push_back(y);
+  if (points) {
+    std::vector<std::vector<Cell>> lines = PanelPointLines(canvas, ListedPanelRows(doc, panel, true, true), x0, right);
+    b.Lines.back().insert(b.Lines.back().end(), lines.front().begin(), lines.front().end());
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      y += 2 * m.H;
+      b.Lines.push_back(std::move(lines[k]));
+      b.Ys.push_back(y);
+    }
   }
   const auto line = [&](const std::string& text) {
     y += m.H;
@@ -62,6 +66,15 @@ TextBlock PanelText(const SheetDocument& doc, vx::Canvas& canvas, int panel, int
     line(doc.Labels.BlankRotatePolotno);
   b.Height = y + 2 * m.H;
   return b;
+}
+
+// The text lines of a block as rows of their own, to flow over pages.
+void AddTextLines(PageFlow& flow, const TextBlock& text, std::size_t count, int gap, const LineMetrics& m) {
+  int previous = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    flow.Add(TextRow(m.H, text.Lines[k], (k == 0 ? gap : 0) + text.Ys[k] - previous - (k == 0 ? 0 : m.H)));
+    previous = text.Ys[k];
+  }
 }
 
 struct PanelDrawing {
@@ -214,9 +227,12 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
   c.TextOpaque = true;
 }
 
-// Rows of every panel: its text block and its drawing, kept on one page; a
-// panel too tall for an empty page is drawn smaller, and a text block that
-// alone is too long flows over pages before its drawing.
+// Rows of every panel: its text block and its drawing, kept on one page.
+// A block that fills more than half a page would leave its drawing too
+// small for the panel's names: its lines flow on alone, and the drawing
+// follows under the panel's number, on the next page when it does not fit
+// under them. So the common scale is what a page gives every drawing with
+// the text that shares its page.
 void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, const SheetFrame& f,
                const LineMetrics& m, int start, int bottom, PageFlow& flow) {
   const CFloatPointArrayArray& panels = *doc.Panels;
@@ -228,6 +244,7 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
   const int leftIn = f.L + CmToPixels(1, canvas);
   const int rightIn = f.R - 2 * CmToPixels(1, canvas);
   const int least = CmToPixels(2, canvas);
+  const int area = bottom - start;
   double scale = (f.R - 4 * f.L) / width;
   const auto limit = [&](double height, int below) {
     const int avail = std::max(bottom - below - 3 * m.H, least);
@@ -240,55 +257,50 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
   CFloatPoint clo, chi;
   doc.CutContour->GetBounds(clo, chi);
   limit(chi.Y - clo.Y, start);
-  std::vector<TextBlock> texts;
+  std::vector<TextBlock> texts, heads;
+  std::vector<bool> apart;
   for (int i = 0; i < panels.Count(); ++i) {
-    texts.push_back(PanelText(doc, canvas, i, leftIn, rightIn, m));
+    texts.push_back(PanelText(doc, canvas, i, leftIn, rightIn, m, true));
+    apart.push_back(2 * texts.back().Height > area - 3 * m.H);
+    heads.push_back(apart.back() ? PanelText(doc, canvas, i, leftIn, rightIn, m, false) : texts.back());
     CFloatPoint plo, phi;
     panels.GetContour(i)->GetBounds(plo, phi);
-    limit(phi.Y - plo.Y, start + texts.back().Height);
+    limit(phi.Y - plo.Y, start + heads.back().Height);
   }
   if (!(scale > 0) || !std::isfinite(scale)) return;
 
-  const int area = bottom - start;
   for (int i = 0; i < panels.Count(); ++i) {
     const CFloatPointArray* panel = panels.GetContour(i);
     PanelDrawing d{&doc, panel, {}, {}, scale, 0, page.Printer, doc.Options.DrawLengthLine, doc.Options.WritePoint,
                    {f.L, f.T, f.R, f.B}, roomCentre};
     panel->GetBounds(d.Min, d.Max);
     d.X1 = static_cast<int>(leftIn + (d.Min.X - lo.X) * scale);
-    const TextBlock& text = texts[static_cast<std::size_t>(i)];
+    const std::size_t at = static_cast<std::size_t>(i);
+    const TextBlock& text = heads[at];
     const double h = d.Max.Y - d.Min.Y;
     // Room for the length under the drawing.
     const int dims = 2 * m.H;
     int drawHeight = static_cast<int>(h * scale);
+    // Only a page too small for the sheet's least drawing leaves one taller.
     if (text.Height + drawHeight + dims > area && h > 0) {
       const int room = std::max(area - std::min(text.Height, area) - dims, least);
       d.Scale = std::min(scale, room / h);
       drawHeight = static_cast<int>(h * d.Scale);
     }
-    const int gap = i == 0 ? 0 : m.H;
-    if (text.Height + drawHeight + dims <= area) {
-      PageFlow::Row row;
-      row.Height = text.Height + drawHeight + dims;
-      row.Gap = gap;
-      row.Draw = [text, d, m](vx::Canvas& c, int y, int) {
-        for (std::size_t k = 0; k < text.Lines.size(); ++k) DrawCells(c, y + text.Ys[k], text.Lines[k]);
-        DrawPanel(c, d, m, y + text.Height);
-      };
-      flow.Add(std::move(row));
-      continue;
-    }
-    // The text alone is longer than a page: its lines flow on, the drawing
-    // follows them.
-    int previous = 0;
-    for (std::size_t k = 0; k < text.Lines.size(); ++k) {
-      flow.Add(TextRow(m.H, text.Lines[k], (k == 0 ? gap : 0) + text.Ys[k] - previous - (k == 0 ? 0 : m.H)));
-      previous = text.Ys[k];
+    int gap = i == 0 ? 0 : m.H;
+    if (apart[at]) {
+      // The points without the notes, which stay with the drawing.
+      const std::size_t notes = heads[at].Lines.size() - 1;
+      AddTextLines(flow, texts[at], texts[at].Lines.size() - notes, gap, m);
+      gap = m.H;
     }
     PageFlow::Row row;
-    row.Height = drawHeight + dims;
-    row.Gap = 2 * m.H;
-    row.Draw = [d, m](vx::Canvas& c, int y, int) { DrawPanel(c, d, m, y); };
+    row.Height = text.Height + drawHeight + dims;
+    row.Gap = gap;
+    row.Draw = [text, d, m](vx::Canvas& c, int y, int) {
+      for (std::size_t k = 0; k < text.Lines.size(); ++k) DrawCells(c, y + text.Ys[k], text.Lines[k]);
+      DrawPanel(c, d, m, y + text.Height);
+    };
     flow.Add(std::move(row));
   }
 }

@@ -89,7 +89,12 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
       const vx::CanvasOp& op = *texts[i];
       if (perPanel && StartsWith(op.Text, panel.c_str())) {
         flush();
-        scopes.push_back({sheet.Name + ", " + op.Text, {}, {}});
+        // A drawing under its panel's number after the listing, on a page
+        // of its own: the panel goes on.
+        const std::string where = sheet.Name + ", " + op.Text;
+        const auto same = std::find_if(scopes.begin(), scopes.end(), [&](const Scope& s) { return s.Where == where; });
+        if (same == scopes.end()) scopes.push_back({where, {}, {}});
+        else std::rotate(same, same + 1, scopes.end());
         continue;
       }
       std::size_t j = i + 1;
