@@ -487,17 +487,27 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
     return;
   }
   // Every k-th name from the first, the smallest k that leaves each clear;
-  // the kept ones first, whatever k is.
+  // the kept ones first, whatever k is. Without a listing a name is only
+  // a guide: one the drawing's edge leaves no room for out of the outline
+  // is left out rather than set inside, among the diagonals, where it
+  // reads as another corner's.
   const std::vector<vx::PixelSize> sizes = measure(g.Points);
   for (std::size_t j = 0; j < named.size(); ++j)
     if (g.Keep[named[j]] && !tryPlace(j, sizes, 1, true)) loose.push_back(j);
   const std::size_t kept = chosen.size();
+  std::vector<bool> out(named.size(), true);
+  if (bounds_)
+    for (std::size_t j = 0; j < named.size(); ++j) {
+      const vx::PixelRect box = NamePlaces(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, 1, false).front().Box;
+      out[j] = box.Left >= bounds_->Left && box.Right <= bounds_->Right && box.Top >= bounds_->Top &&
+               box.Bottom <= bounds_->Bottom;
+    }
   for (std::size_t k = 1; k <= named.size(); ++k) {
     chosen.resize(kept);
     taken.resize(kept);
     bool clear = true;
     for (std::size_t j = 0; j < named.size() && clear; j += k)
-      clear = g.Keep[named[j]] || tryPlace(j, sizes, 1, true);
+      clear = g.Keep[named[j]] || !out[j] || tryPlace(j, sizes, 1, false);
     if (clear) break;
   }
   commit(chosen, loose, g.Points, sizes);

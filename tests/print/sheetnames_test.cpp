@@ -217,6 +217,17 @@ void CheckArcLabels(const sheetorders::PrintedSheet& sheet, const std::string& o
     }
 }
 
+// Whether (x, y) lies inside the closed polygon: an odd number of its
+// edges cross the level line through the point left of it.
+bool Inside(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const vx::PixelPoint a = polygon[i], b = polygon[j];
+    if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y)) inside = !inside;
+  }
+  return inside;
+}
+
 // A round room: its drawings print its radii, never an arc of it, and the
 // listings name each of its corners.
 void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::Order& order) {
@@ -238,6 +249,30 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
   }
   for (const Scope& s : Scopes(sheet, false))
     for (const Row& r : s.Rows) EXPECT_FALSE(r.Name.empty() || r.Heading) << where << "a corner listed unnamed";
+  // Its corners' names stand out of its outline, off the diagonals within
+  // (but those of the least size, which only a drawing too crowded for
+  // them lets in, and the first corner's, which every drawing names and
+  // keeps by its corner where the drawing's edge leaves no room out). The
+  // single layouts name the seams' ends too, amid their lengths.
+  if (sheet.Name.find("single") != std::string::npos) return;
+  std::set<std::string> points;
+  for (const CPoint* p : *sheet.Doc->CutContour) points.insert(p->Name);
+  points.erase(sheet.Doc->CutContour->GetPoint(0)->Name);
+  for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
+    std::vector<const std::vector<vx::PixelPoint>*> outlines;
+    for (const vx::CanvasOp& op : sheet.Pages[p].Ops)
+      if (op.Kind == vx::CanvasOpKind::Polygon && static_cast<int>(op.Points.size()) >= order.Corners)
+        outlines.push_back(&op.Points);
+    for (const vx::CanvasOp& op : sheet.Pages[p].Ops) {
+      if (op.Kind != vx::CanvasOpKind::Text || !points.contains(op.Text) ||
+          op.Font.Size == pagechecks::kLeastNamePoints)
+        continue;
+      const double x = (op.Rect.Left + op.Rect.Right) / 2.0, y = (op.Rect.Top + op.Rect.Bottom) / 2.0;
+      for (const auto* outline : outlines)
+        EXPECT_FALSE(Inside(*outline, x, y)) << where << "page " << p + 1 << ": \"" << op.Text << "\" at (" << x
+                                             << ", " << y << ") inside the outline";
+    }
+  }
 }
 
 // No text over a text, a wall or a seam, nor past the frame, on any page.
