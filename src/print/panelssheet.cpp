@@ -68,11 +68,15 @@ TextBlock PanelText(const SheetDocument& doc, vx::Canvas& canvas, int panel, int
   return b;
 }
 
-// The text lines of a block as rows of their own, to flow over pages.
+// The text lines of a block as rows of their own, to flow over pages; a
+// page they go on onto starts with the panel's number, its first cell.
 void AddTextLines(PageFlow& flow, const TextBlock& text, std::size_t count, int gap, const LineMetrics& m) {
+  const int number = flow.AddHeading(2 * m.H, TextRow(m.H, {text.Lines.front().front()}).Draw);
   int previous = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    flow.Add(TextRow(m.H, text.Lines[k], (k == 0 ? gap : 0) + text.Ys[k] - previous - (k == 0 ? 0 : m.H)));
+    PageFlow::Row row = TextRow(m.H, text.Lines[k], (k == 0 ? gap : 0) + text.Ys[k] - previous - (k == 0 ? 0 : m.H));
+    if (k > 0) row.Heading = number;
+    flow.Add(std::move(row));
     previous = text.Ys[k];
   }
 }

@@ -1,7 +1,7 @@
 // The per-panel sheets draw every panel at one scale, which a long listing
 // of the panel's points must not shrink to a strip: the same round room
 // typed with few corners and with many is drawn at much the same size,
-// however many pages its listings take.
+// however many pages its listings take, on the pages the sheet counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +36,25 @@ double DrawnScale(const std::vector<vx::RecordingCanvas>& pages, const print::Sh
 struct Drawn {
   double Scale = 0;
   int Pages = 0;
+  int Boxes = 0;         // panels' boxes drawn over all pages
+  int Panels = 0;
+  int BarePages = 0;     // pages with no panel's number on them
 };
+
+// What the pages hold of the panels: each panel's box once, every page
+// going on with some panel.
+void CountBoxes(const std::vector<vx::RecordingCanvas>& pages, const print::SheetDocument& doc, Drawn& d) {
+  const std::string number = doc.Labels.BlankPolotno + " №";
+  for (const vx::RecordingCanvas& page : pages) {
+    bool named = false;
+    for (const vx::CanvasOp& op : page.Ops) {
+      d.Boxes += op.Kind == vx::CanvasOpKind::Rectangle && op.Pen.Color == kBoxGrey;
+      named = named || (op.Kind == vx::CanvasOpKind::Text && op.Text.rfind(number, 0) == 0);
+    }
+    d.BarePages += !named;
+  }
+  d.Panels = doc.Panels->Count();
+}
 
 class PanelScale : public MainWindowFixture {
  protected:
@@ -59,7 +77,9 @@ class PanelScale : public MainWindowFixture {
     const sheetorders::SheetDocuments docs = sheetorders::MakeSheetDocuments(*fm);
     const print::SheetDocument& doc = firm ? *docs.FirmWorkshop : *docs.Workshop;
     const std::vector<vx::RecordingCanvas> pages = sheetorders::SheetPages(&print::DrawPanelsSheet, doc, 96);
-    return {DrawnScale(pages, doc), static_cast<int>(pages.size())};
+    Drawn d{DrawnScale(pages, doc), static_cast<int>(pages.size())};
+    CountBoxes(pages, doc, d);
+    return d;
   }
 };
 
@@ -82,7 +102,13 @@ TEST_F(PanelScale, ALongListingLeavesThePanelsDrawingAtLeastHalfItsSize) {
       const Drawn crowded = Draw(many, r1, r2, film, firm);
       ASSERT_GT(few.Scale, 0) << where;
       // The long listings take more pages; the drawings keep their size.
+      // The pages counted are the pages drawn: every panel's drawing on
+      // one of them, once, and no page without a panel.
       EXPECT_GE(crowded.Pages, few.Pages) << where;
+      for (const Drawn* d : {&few, &crowded}) {
+        EXPECT_EQ(d->Boxes, d->Panels) << where;
+        EXPECT_EQ(d->BarePages, 0) << where << (d == &few ? ", few" : ", many") << " corners";
+      }
       EXPECT_GE(crowded.Scale, few.Scale / 2) << where << ": " << many << " points drawn at " << crowded.Scale
                                               << " px/cm, 24 at " << few.Scale;
     }
