@@ -5,7 +5,8 @@
 // it is, its corners named; no text lies over another text, a wall or a
 // seam, nor past the frame (but corner names at their least size, which
 // only a drawing too small for them leaves on each other: those pages are
-// counted); no seam is dashed along a wall.
+// counted, and the per-panel sheets have them only where the whole room's
+// sheets do); no seam is dashed along a wall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -280,6 +281,7 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
 // drawing too crowded for its corner names even at their least size.
 struct Placement {
   int Clear = 0, Crowded = 0;
+  std::set<std::string> CrowdedSheets;  // of the order at hand
 };
 void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order, Placement& count) {
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
@@ -294,6 +296,7 @@ void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& o
       ++count.Clear;
     } else {
       ++count.Crowded;
+      count.CrowdedSheets.insert(sheet.Name);
       std::printf("%s, %s at %d ppi, page %zu: %zu names of the least size over each other, first %s\n",
                   order.c_str(), sheet.Name.c_str(), sheet.Ppi, p + 1, crowded.size(), crowded.front().c_str());
     }
@@ -328,6 +331,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
     ++made;
     const sheetorders::SheetDocuments docs = sheetorders::MakeSheetDocuments(*fm);
     const bool round = order.Type == sheetorders::Kind::Circle || order.Type == sheetorders::Kind::Ellipse;
+    placement.CrowdedSheets.clear();
     sheetorders::ForEachSheet(docs, [&](const sheetorders::PrintedSheet& sheet) {
       const std::string& name = sheet.Name;
       pages += static_cast<int>(sheet.Pages.size());
@@ -342,6 +346,14 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
         CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
       if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
     });
+    // A panel's drawing gets what a page gives it, whatever the length of
+    // its listing: the per-panel sheets are crowded only where a sheet of
+    // the whole room at the page's width is too.
+    const auto& crowded = placement.CrowdedSheets;
+    const bool panels = crowded.contains("per panel") || crowded.contains("firm per panel");
+    const bool room = std::any_of(crowded.begin(), crowded.end(),
+                                  [](const std::string& n) { return n.find("per panel") == std::string::npos; });
+    EXPECT_TRUE(!panels || room) << order.Name << ": the per-panel sheets alone too crowded for their names";
   }
   EXPECT_EQ(made, count);
   RecordProperty("pages", pages);
