@@ -1,7 +1,8 @@
 // The per-panel sheets draw every panel at one scale, which a long listing
 // of the panel's points must not shrink to a strip: the same round room
 // typed with few corners and with many is drawn at much the same size,
-// however many pages its listings take, on the pages the sheet counts.
+// however many pages its listings take, on the pages the sheet counts, a
+// turned panel's note with its drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ struct Drawn {
   int Boxes = 0;         // panels' boxes drawn over all pages
   int Panels = 0;
   int BarePages = 0;     // pages with no panel's number on them
+  int NotesApart = 0;    // pages whose turned panels' notes are not as many as their drawings
 };
 
 // What the pages hold of the panels: each panel's box once, every page
@@ -47,11 +49,15 @@ void CountBoxes(const std::vector<vx::RecordingCanvas>& pages, const print::Shee
   const std::string number = doc.Labels.BlankPolotno + " №";
   for (const vx::RecordingCanvas& page : pages) {
     bool named = false;
+    int boxes = 0, notes = 0;
     for (const vx::CanvasOp& op : page.Ops) {
-      d.Boxes += op.Kind == vx::CanvasOpKind::Rectangle && op.Pen.Color == kBoxGrey;
+      boxes += op.Kind == vx::CanvasOpKind::Rectangle && op.Pen.Color == kBoxGrey;
       named = named || (op.Kind == vx::CanvasOpKind::Text && op.Text.rfind(number, 0) == 0);
+      notes += op.Kind == vx::CanvasOpKind::Text && op.Text == doc.Labels.BlankRotatePolotno;
     }
+    d.Boxes += boxes;
     d.BarePages += !named;
+    d.NotesApart += notes != boxes;
   }
   d.Panels = doc.Panels->Count();
 }
@@ -75,7 +81,9 @@ class PanelScale : public MainWindowFixture {
     material.KoefX = material.KoefY = 0.07;
     fm->CurMaterial = material;
     const sheetorders::SheetDocuments docs = sheetorders::MakeSheetDocuments(*fm);
-    const print::SheetDocument& doc = firm ? *docs.FirmWorkshop : *docs.Workshop;
+    print::SheetDocument& doc = firm ? *docs.FirmWorkshop : *docs.Workshop;
+    // Every panel turned: each drawing has the note over it.
+    doc.Options.TurnedPanels.assign(static_cast<std::size_t>(doc.Panels->Count()), true);
     const std::vector<vx::RecordingCanvas> pages = sheetorders::SheetPages(&print::DrawPanelsSheet, doc, 96);
     Drawn d{DrawnScale(pages, doc), static_cast<int>(pages.size())};
     CountBoxes(pages, doc, d);
@@ -107,6 +115,7 @@ TEST_F(PanelScale, ALongListingLeavesThePanelsDrawingAtLeastHalfItsSize) {
       EXPECT_GE(crowded.Pages, few.Pages) << where;
       for (const Drawn* d : {&few, &crowded}) {
         EXPECT_EQ(d->Boxes, d->Panels) << where;
+        EXPECT_EQ(d->NotesApart, 0) << where << ": a turned panel's note on another page than its drawing";
         EXPECT_EQ(d->BarePages, 0) << where << (d == &few ? ", few" : ", many") << " corners";
       }
       EXPECT_GE(crowded.Scale, few.Scale / 2) << where << ": " << many << " points drawn at " << crowded.Scale
