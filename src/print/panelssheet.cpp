@@ -285,7 +285,8 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
     // Room for the length under the drawing.
     const int dims = 2 * m.H;
     int drawHeight = static_cast<int>(h * scale);
-    // Only a page too small for the sheet's least drawing leaves one taller.
+    // Only the least drawing height, on a page too short for it, leaves a
+    // drawing taller than the page: it is drawn smaller.
     if (text.Height + drawHeight + dims > area && h > 0) {
       const int room = std::max(area - std::min(text.Height, area) - dims, least);
       d.Scale = std::min(scale, room / h);
