@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -138,10 +140,27 @@ void SideLengths(vx::Canvas& canvas, const SheetDocument& doc, const CeilingMap&
 }
 
 // listed: a listing beside the drawing names every corner.
+// The names of the points the panels hold, which a drawing beside their
+// listing names alone; none when the drawing stands by no panels' listing.
+// A corner in no panel (in a strip too narrow to cut) is not cut: naming it
+// would give a name the listing lacks, beside the panel's own corner.
+std::optional<std::set<std::string>> PanelPointNames(const SheetDocument& doc) {
+  if (!doc.CuttingDone || doc.Options.UserSeams || !doc.Panels || doc.Panels->Empty()) return std::nullopt;
+  std::set<std::string> names;
+  for (const CFloatPointArray* panel : *doc.Panels)
+    for (const CFloatPoint* p : *panel)
+      if (!p->Name.empty()) names.insert(p->Name);
+  return names;
+}
+
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
-                 const Sizes& s, bool listed, bool hole = false, const std::string& keep = {}) {
+                 const Sizes& s, bool listed, bool hole = false, const std::string& keep = {},
+                 const std::optional<std::set<std::string>>& only = std::nullopt) {
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-  const std::vector<bool> named = NamedCorners(polygon, hole, keep);
+  std::vector<bool> named = NamedCorners(polygon, hole, keep);
+  if (only)
+    for (int i = 0; i < polygon.Count(); ++i)
+      if (!only->contains(polygon.GetPoint(i)->Name)) named[static_cast<std::size_t>(i)] = false;
   for (int i = 0; i < polygon.Count(); ++i)
     if (named[static_cast<std::size_t>(i)]) Square(canvas, pixels[static_cast<std::size_t>(i)], s.HalfSquare);
   if (!hole && RoundCornerNames(canvas, pixels, polygon, s.TextOffset, listed, keep)) return;
@@ -313,6 +332,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   const SheetOptions& o = doc.Options;
 
   const std::vector<vx::PixelPoint> outline = map.Map(contour);
+  const std::optional<std::set<std::string>> cut = workshop ? PanelPointNames(doc) : std::nullopt;
   canvas.Pen = {vx::kBlack, s.OutlinePen};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.Polygon(outline);
@@ -331,7 +351,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       if (!installers && o.DrawLengthLine && !RoundCutOutLabel(canvas, doc, *hole, map, s.TextOffset))
         SideLengths(canvas, doc, map, *hole, s);
-      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true, true);
+      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true, true, {}, cut);
     }
   }
 
@@ -407,7 +427,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   // by its coordinates when they are listed; the others list no corners.
   const bool listed = workshop || (installers && o.ListCoordinates);
   if (o.WritePoint)
-    CornerNames(canvas, outline, contour, s, listed, false, installers ? o.ZeroCorner : std::string());
+    CornerNames(canvas, outline, contour, s, listed, false, installers ? o.ZeroCorner : std::string(), cut);
 
   if (!workshop && !installers && doc.TextureContours) {
     canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};
