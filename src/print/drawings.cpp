@@ -181,6 +181,12 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
   return false;
 }
 
+std::vector<CFloatPoint> Points(const CFloatPointArray& row) {
+  std::vector<CFloatPoint> out;
+  for (const CFloatPoint* p : row) out.push_back(*p);
+  return out;
+}
+
 // Whether every point of the row, and the middle of each of its pieces, lies
 // on a side of the contour.
 bool AlongWall(const CPointArray& contour, const std::vector<CFloatPoint>& row) {
@@ -202,11 +208,6 @@ bool AlongWall(const CPointArray& contour, const std::vector<CFloatPoint>& row) 
   return true;
 }
 
-std::vector<CFloatPoint> Points(const CFloatPointArray& row) {
-  std::vector<CFloatPoint> out;
-  for (const CFloatPoint* p : row) out.push_back(*p);
-  return out;
-}
 
 // The edges of the drawn film pieces as seams, dashed, but for those along
 // a wall, which join no two pieces. An edge two pieces share is drawn once and from the same end: drawn twice, the dashes of
@@ -390,7 +391,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   } else if (doc.CutPointRows) {
     for (const CFloatPointArray* row : *doc.CutPointRows) {
       const std::vector<vx::PixelPoint> pixels = map.Map(*row);
-      if (!AlongWall(contour, Points(*row))) DrawDashedPolyline(canvas, pen, pixels, false);
+      if (SeamRow(doc, *row)) DrawDashedPolyline(canvas, pen, pixels, false);
       if (!workshop || !o.WritePoint) continue;
       canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
       for (int i = 0; i < row->Count(); ++i) {
@@ -404,7 +405,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   // panels are joined at.
   if (installers && doc.CuttingDone && !o.UserSeams && doc.MountPointRows)
     for (const CFloatPointArray* row : *doc.MountPointRows)
-      if (!AlongWall(contour, Points(*row))) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
+      if (SeamRow(doc, *row)) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
 
   // Side lengths of the outline, or the panel edges on the installers' view.
   if (o.DrawLengthLine) {
@@ -457,6 +458,26 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   }
   canvas.TextOpaque = true;
   return bottom;
+}
+
+bool SeamRow(const SheetDocument& doc, const CFloatPointArray& row) {
+  if (AlongWall(*doc.CutContour, Points(row))) return false;
+  if (!doc.Panels || doc.Panels->Empty()) return true;
+  // A row of corners alone carries no name of its own to tell by.
+  bool named = false;
+  for (const CFloatPoint* p : row) {
+    if (p->Name.empty()) continue;
+    named = true;
+    int holders = 0;
+    for (const CFloatPointArray* panel : *doc.Panels)
+      for (const CFloatPoint* q : *panel)
+        if (q->Name == p->Name) {
+          ++holders;
+          break;
+        }
+    if (holders >= 2) return true;
+  }
+  return !named;
 }
 
 }  // namespace print
