@@ -52,10 +52,14 @@ constexpr int kMostSteps = 40;
 int Clearance(int ppi) { return std::max(1, ppi / 50); }
 
 // A box wider on each side by a line's clearance: two texts end to end read
-// as one word ("B" and "Хорда=94.3" as "BХорда=94.3").
+// as one word ("B" and "Хорда=94.3" as "BХорда=94.3"). Above and below a
+// quarter millimetre: a sheet laid out once is drawn on devices whose fonts
+// round a text's cell up to a pixel taller than the layout's, and labels
+// stacked cell to cell would run into each other there.
 vx::PixelRect Spaced(const vx::PixelRect& r, int ppi) {
   const int pad = Clearance(ppi);
-  return {r.Left - pad, r.Top, r.Right + pad, r.Bottom};
+  const int rows = std::max(1, ppi / 100);
+  return {r.Left - pad, r.Top - rows, r.Right + pad, r.Bottom + rows};
 }
 
 // How far a round outline's name with no free row may move: a text's height.

@@ -1,13 +1,16 @@
 // A strip of film no wider than the producer's least panel width is not
 // cut: the corners of the room in it are in no panel. The cutting sheet's
 // drawing stands by its panels' listing, so it names such a corner nowhere,
-// while a corner a panel holds is both drawn and listed.
+// while a corner a panel holds is both drawn and listed; and the edge of
+// the last panel cut is no seam, dashed on no sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "basedraw/mainfixture.h"
+#include "pagechecks.h"
 #include "sheetorders.h"
 
 namespace {
@@ -45,6 +48,17 @@ TEST_F(NarrowStrip, CuttingSheetNamesTheCornersOfAStripLeftOutNowhere) {
       far += static_cast<int>(std::count(texts.begin(), texts.end(), "C"));
       EXPECT_GE(std::count(texts.begin(), texts.end(), "B"), page.FindText("Полотно 1") ? 1 : 0);
     }
+    // The panel's edge lies 1.2 to 3 from the wall: dashed, it would lie on
+    // it at the screen's scale.
+    const std::pair<sheetorders::Render, const print::SheetDocument*> sheets[] = {
+        {&print::DrawClientSheet, docs.Client.get()},
+        {&print::DrawCuttingSheet, docs.Workshop.get()},
+        {&print::DrawManufacturerDrawingSheet, docs.Drawing.get()}};
+    for (const auto& [sheet, doc] : sheets)
+      for (const vx::RecordingCanvas& page : sheetorders::SheetPages(sheet, *doc, 96)) {
+        const std::vector<std::string> dashes = pagechecks::SeamsOnWalls(pagechecks::ReadPage(page));
+        EXPECT_TRUE(dashes.empty()) << dashes.size() << " dashes on walls, first " << dashes.front();
+      }
     if (c.FarWallCut) {
       EXPECT_GE(far, 2) << "C drawn and listed";
     } else {
