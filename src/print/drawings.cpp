@@ -139,7 +139,6 @@ void SideLengths(vx::Canvas& canvas, const SheetDocument& doc, const CeilingMap&
   SetSheetFont(canvas);
 }
 
-// listed: a listing beside the drawing names every corner.
 // The names of the points the panels hold, which a drawing beside their
 // listing names alone; none when the drawing stands by no panels' listing.
 // A corner in no panel (in a strip too narrow to cut) is not cut: naming it
@@ -153,6 +152,8 @@ std::optional<std::set<std::string>> PanelPointNames(const SheetDocument& doc) {
   return names;
 }
 
+// listed: a listing beside the drawing names every corner. only: the names
+// it may give, when not all.
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
                  const Sizes& s, bool listed, bool hole = false, const std::string& keep = {},
                  const std::optional<std::set<std::string>>& only = std::nullopt) {
@@ -207,7 +208,6 @@ bool AlongWall(const CPointArray& contour, const std::vector<CFloatPoint>& row) 
   }
   return true;
 }
-
 
 // The edges of the drawn film pieces as seams, dashed, but for those along
 // a wall, which join no two pieces. An edge two pieces share is drawn once and from the same end: drawn twice, the dashes of
