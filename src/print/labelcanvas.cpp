@@ -121,7 +121,9 @@ bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& 
   return x > box.Left && x < box.Right && y > box.Top && y < box.Bottom;
 }
 
-LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner) { Apply(Snapshot(inner), *this); }
+LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)) {
+  Apply(Snapshot(inner), *this);
+}
 
 LabelCanvas::~LabelCanvas() { Flush(); }
 
@@ -169,8 +171,9 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
 bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
   const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
-  for (const Segment& s : lines_)
-    if (SegmentCrossesBox(s.A, s.B, wide)) return true;
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const Segment& s : c->lines_)
+      if (SegmentCrossesBox(s.A, s.B, wide)) return true;
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
@@ -388,8 +391,9 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint 
     };
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
-    for (const Label& l : labels_)
-      if (l.Fixed && against(l.Box, std::nullopt)) return true;
+    for (const LabelCanvas* c = this; c; c = c->outer_)
+      for (const Label& l : c->labels_)
+        if (l.Fixed && against(l.Box, std::nullopt)) return true;
     return false;
   };
   for (const NamePlace& place : NamePlaces(at, out, size, gap, rows, inward))
@@ -511,8 +515,9 @@ void LabelCanvas::Flush() {
   for (const RoundNames& g : roundNames_) PlaceRoundNames(g);
   roundNames_.clear();
   std::vector<const Label*> placed;
-  for (const Label& l : labels_)
-    if (l.Fixed) placed.push_back(&l);
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const Label& l : c->labels_)
+      if (l.Fixed) placed.push_back(&l);
   for (bool anchored : {true, false})
     for (Label& l : labels_) {
       if (l.Anchored != anchored || l.Fixed) continue;
