@@ -34,12 +34,4 @@ std::shared_ptr<vx::Canvas> TextMeasure(int ppi) {
   return canvas;
 }
 
-bool PrinterFonts() {
-#ifdef VELARIX_TEST_QT_FONTS
-  return true;
-#else
-  return false;
-#endif
-}
-
 }  // namespace printfonts

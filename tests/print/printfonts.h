@@ -13,7 +13,4 @@ namespace printfonts {
 // resolution, kept for the whole run.
 std::shared_ptr<vx::Canvas> TextMeasure(int ppi);
 
-// Whether TextMeasure gives the printer's fonts, not fixed metrics.
-bool PrinterFonts();
-
 }  // namespace printfonts
