@@ -37,7 +37,8 @@ void DrawSeams(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, in
     if (doc.UserSeamLines)
       for (const CFloatPointArray* line : *doc.UserSeamLines) DrawDashedPolyline(c, pen, map.Map(*line), false);
   } else if (doc.CutPointRows) {
-    for (const CFloatPointArray* row : *doc.CutPointRows) DrawDashedPolyline(c, pen, map.Map(*row), false);
+    for (const CFloatPointArray* row : *doc.CutPointRows)
+      if (SeamRow(doc, *row)) DrawDashedPolyline(c, pen, map.Map(*row), false);
   }
 }
 

@@ -139,10 +139,12 @@ void AddCoordinateColumn(const SheetDocument& doc, vx::Canvas& canvas, const Lin
   first.KeepWithNext = true;
   column.Add(std::move(first));
   for (const ListedCorner& corner : ListedCorners(doc, false)) {
-    // A curve's label over its corners wraps within the column, its centre's
-    // coordinates on a line of their own.
+    // A name ends clear of its X, centred at x1; a curve's label too long
+    // for that wraps within the column, its centre's coordinates on a line
+    // of their own.
     SetSheetFont(canvas, 8);
-    const bool label = canvas.TextWidth(corner.Name) > CmToPixels(0.8, canvas);
+    const int room = corner.X.empty() ? right - h : x1 - (canvas.TextWidth(corner.X) + 1) / 2 - h - CmToPixels(0.1, canvas);
+    const bool label = canvas.TextWidth(corner.Name) > room;
     std::vector<std::string> names =
         label ? WrapWords(canvas, corner.Name, right - h) : std::vector<std::string>{corner.Name};
     if (label && !corner.X.empty()) names.emplace_back();

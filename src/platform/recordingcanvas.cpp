@@ -83,11 +83,19 @@ int CodePoints(std::string_view text) {
 }  // namespace
 
 PixelSize RecordingCanvas::TextExtent(std::string_view text) {
+  if (measure_) {
+    measure_->Font = Font;
+    return measure_->TextExtent(text);
+  }
   double em = Font.Size * ppi_ / 72.0;
   return {static_cast<int>(std::lround(CodePoints(text) * em * 0.6)), static_cast<int>(std::lround(em * 1.2))};
 }
 
 TextMetrics RecordingCanvas::GetTextMetrics() {
+  if (measure_) {
+    measure_->Font = Font;
+    return measure_->GetTextMetrics();
+  }
   double em = Font.Size * ppi_ / 72.0;
   TextMetrics m;
   m.Height = static_cast<int>(std::lround(em * 1.2));

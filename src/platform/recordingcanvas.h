@@ -1,9 +1,11 @@
 // A canvas that paints nothing and remembers every call with the pen, brush
 // and font in effect, so a test can ask which texts and lines a picture holds
 // and where. Text is measured with fixed metrics, so results do not depend on
-// the fonts of the machine.
+// the fonts of the machine, or by another canvas when given one: a page test
+// then records the boxes the printer's fonts give.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ class RecordingCanvas : public Canvas {
 
   std::vector<CanvasOp> Ops;
 
+  // Text measured from now on by `measure`, at its own resolution, which
+  // should be this canvas's; null for the fixed metrics.
+  void MeasureTextOn(std::shared_ptr<Canvas> measure) { measure_ = std::move(measure); }
+
   void Line(PixelPoint from, PixelPoint to) override;
   void Polyline(const std::vector<PixelPoint>& points) override;
   void Polygon(const std::vector<PixelPoint>& points) override;
@@ -41,7 +47,8 @@ class RecordingCanvas : public Canvas {
   void Ellipse(PixelRect rect) override;
   void FillRect(PixelRect rect) override;
   void TextOut(int x, int y, std::string_view text) override;
-  // Each character (UTF-8 code point) is 0.6 em wide; a line is 1.2 em high.
+  // Fixed metrics: each character (UTF-8 code point) is 0.6 em wide; a line
+  // is 1.2 em high.
   PixelSize TextExtent(std::string_view text) override;
   TextMetrics GetTextMetrics() override;
   void StretchDraw(PixelRect rect, const Picture& picture) override;
@@ -56,6 +63,7 @@ class RecordingCanvas : public Canvas {
  private:
   CanvasOp Make(CanvasOpKind kind) const;
   int ppi_;
+  std::shared_ptr<Canvas> measure_;
 };
 
 }  // namespace vx

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -137,11 +139,29 @@ void SideLengths(vx::Canvas& canvas, const SheetDocument& doc, const CeilingMap&
   SetSheetFont(canvas);
 }
 
-// listed: a listing beside the drawing names every corner.
+// The names of the points the panels hold, which a drawing beside their
+// listing names alone; none when the drawing stands by no panels' listing.
+// A corner in no panel (in a strip too narrow to cut) is not cut: naming it
+// would give a name the listing lacks, beside the panel's own corner.
+std::optional<std::set<std::string>> PanelPointNames(const SheetDocument& doc) {
+  if (!doc.CuttingDone || doc.Options.UserSeams || !doc.Panels || doc.Panels->Empty()) return std::nullopt;
+  std::set<std::string> names;
+  for (const CFloatPointArray* panel : *doc.Panels)
+    for (const CFloatPoint* p : *panel)
+      if (!p->Name.empty()) names.insert(p->Name);
+  return names;
+}
+
+// listed: a listing beside the drawing names every corner. only: the names
+// it may give, when not all.
 void CornerNames(vx::Canvas& canvas, const std::vector<vx::PixelPoint>& pixels, const CPointArray& polygon,
-                 const Sizes& s, bool listed, bool hole = false, const std::string& keep = {}) {
+                 const Sizes& s, bool listed, bool hole = false, const std::string& keep = {},
+                 const std::optional<std::set<std::string>>& only = std::nullopt) {
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-  const std::vector<bool> named = NamedCorners(polygon, hole, keep);
+  std::vector<bool> named = NamedCorners(polygon, hole, keep);
+  if (only)
+    for (int i = 0; i < polygon.Count(); ++i)
+      if (!only->contains(polygon.GetPoint(i)->Name)) named[static_cast<std::size_t>(i)] = false;
   for (int i = 0; i < polygon.Count(); ++i)
     if (named[static_cast<std::size_t>(i)]) Square(canvas, pixels[static_cast<std::size_t>(i)], s.HalfSquare);
   if (!hole && RoundCornerNames(canvas, pixels, polygon, s.TextOffset, listed, keep)) return;
@@ -160,6 +180,12 @@ bool IsContourVertex(const SheetDocument& doc, std::size_t pieces, double x, dou
       for (const CFloatPoint* q : *contour)
         if (vx::SameAt(q->X, x, -1) && vx::SameAt(q->Y, y, -1)) return true;
   return false;
+}
+
+std::vector<CFloatPoint> Points(const CFloatPointArray& row) {
+  std::vector<CFloatPoint> out;
+  for (const CFloatPoint* p : row) out.push_back(*p);
+  return out;
 }
 
 // Whether every point of the row, and the middle of each of its pieces, lies
@@ -181,12 +207,6 @@ bool AlongWall(const CPointArray& contour, const std::vector<CFloatPoint>& row) 
     if (i + 1 < row.size() && !onSide((row[i].X + row[i + 1].X) / 2, (row[i].Y + row[i + 1].Y) / 2)) return false;
   }
   return true;
-}
-
-std::vector<CFloatPoint> Points(const CFloatPointArray& row) {
-  std::vector<CFloatPoint> out;
-  for (const CFloatPoint* p : row) out.push_back(*p);
-  return out;
 }
 
 // The edges of the drawn film pieces as seams, dashed, but for those along
@@ -313,6 +333,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   const SheetOptions& o = doc.Options;
 
   const std::vector<vx::PixelPoint> outline = map.Map(contour);
+  const std::optional<std::set<std::string>> cut = workshop ? PanelPointNames(doc) : std::nullopt;
   canvas.Pen = {vx::kBlack, s.OutlinePen};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.Polygon(outline);
@@ -331,7 +352,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       if (!installers && o.DrawLengthLine && !RoundCutOutLabel(canvas, doc, *hole, map, s.TextOffset))
         SideLengths(canvas, doc, map, *hole, s);
-      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true, true);
+      if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true, true, {}, cut);
     }
   }
 
@@ -370,7 +391,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   } else if (doc.CutPointRows) {
     for (const CFloatPointArray* row : *doc.CutPointRows) {
       const std::vector<vx::PixelPoint> pixels = map.Map(*row);
-      if (!AlongWall(contour, Points(*row))) DrawDashedPolyline(canvas, pen, pixels, false);
+      if (SeamRow(doc, *row)) DrawDashedPolyline(canvas, pen, pixels, false);
       if (!workshop || !o.WritePoint) continue;
       canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
       for (int i = 0; i < row->Count(); ++i) {
@@ -384,7 +405,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   // panels are joined at.
   if (installers && doc.CuttingDone && !o.UserSeams && doc.MountPointRows)
     for (const CFloatPointArray* row : *doc.MountPointRows)
-      if (!AlongWall(contour, Points(*row))) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
+      if (SeamRow(doc, *row)) DrawDashedPolyline(canvas, pen, map.Map(*row), false);
 
   // Side lengths of the outline, or the panel edges on the installers' view.
   if (o.DrawLengthLine) {
@@ -407,7 +428,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   // by its coordinates when they are listed; the others list no corners.
   const bool listed = workshop || (installers && o.ListCoordinates);
   if (o.WritePoint)
-    CornerNames(canvas, outline, contour, s, listed, false, installers ? o.ZeroCorner : std::string());
+    CornerNames(canvas, outline, contour, s, listed, false, installers ? o.ZeroCorner : std::string(), cut);
 
   if (!workshop && !installers && doc.TextureContours) {
     canvas.Pen = {vx::kBlack, HairWidth(canvas), vx::PenStyle::Dot};
@@ -437,6 +458,26 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   }
   canvas.TextOpaque = true;
   return bottom;
+}
+
+bool SeamRow(const SheetDocument& doc, const CFloatPointArray& row) {
+  if (AlongWall(*doc.CutContour, Points(row))) return false;
+  if (!doc.Panels || doc.Panels->Empty()) return true;
+  // A row of corners alone carries no name of its own to tell by.
+  bool named = false;
+  for (const CFloatPoint* p : row) {
+    if (p->Name.empty()) continue;
+    named = true;
+    int holders = 0;
+    for (const CFloatPointArray* panel : *doc.Panels)
+      for (const CFloatPoint* q : *panel)
+        if (q->Name == p->Name) {
+          ++holders;
+          break;
+        }
+    if (holders >= 2) return true;
+  }
+  return !named;
 }
 
 }  // namespace print

@@ -52,10 +52,14 @@ constexpr int kMostSteps = 40;
 int Clearance(int ppi) { return std::max(1, ppi / 50); }
 
 // A box wider on each side by a line's clearance: two texts end to end read
-// as one word ("B" and "Хорда=94.3" as "BХорда=94.3").
+// as one word ("B" and "Хорда=94.3" as "BХорда=94.3"). Above and below a
+// quarter millimetre: a sheet laid out once is drawn on devices whose fonts
+// round a text's cell up to a pixel taller than the layout's, and labels
+// stacked cell to cell would run into each other there.
 vx::PixelRect Spaced(const vx::PixelRect& r, int ppi) {
   const int pad = Clearance(ppi);
-  return {r.Left - pad, r.Top, r.Right + pad, r.Bottom};
+  const int rows = std::max(1, ppi / 100);
+  return {r.Left - pad, r.Top - rows, r.Right + pad, r.Bottom + rows};
 }
 
 // How far a round outline's name with no free row may move: a text's height.
@@ -117,7 +121,9 @@ bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& 
   return x > box.Left && x < box.Right && y > box.Top && y < box.Bottom;
 }
 
-LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner) { Apply(Snapshot(inner), *this); }
+LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)) {
+  Apply(Snapshot(inner), *this);
+}
 
 LabelCanvas::~LabelCanvas() { Flush(); }
 
@@ -165,8 +171,9 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
 bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
   const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
-  for (const Segment& s : lines_)
-    if (SegmentCrossesBox(s.A, s.B, wide)) return true;
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const Segment& s : c->lines_)
+      if (SegmentCrossesBox(s.A, s.B, wide)) return true;
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
@@ -384,8 +391,9 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint 
     };
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
-    for (const Label& l : labels_)
-      if (l.Fixed && against(l.Box, std::nullopt)) return true;
+    for (const LabelCanvas* c = this; c; c = c->outer_)
+      for (const Label& l : c->labels_)
+        if (l.Fixed && against(l.Box, std::nullopt)) return true;
     return false;
   };
   for (const NamePlace& place : NamePlaces(at, out, size, gap, rows, inward))
@@ -517,8 +525,9 @@ void LabelCanvas::Flush() {
   for (const RoundNames& g : roundNames_) PlaceRoundNames(g);
   roundNames_.clear();
   std::vector<const Label*> placed;
-  for (const Label& l : labels_)
-    if (l.Fixed) placed.push_back(&l);
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const Label& l : c->labels_)
+      if (l.Fixed) placed.push_back(&l);
   for (bool anchored : {true, false})
     for (Label& l : labels_) {
       if (l.Anchored != anchored || l.Fixed) continue;

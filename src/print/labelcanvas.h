@@ -114,6 +114,9 @@ class LabelCanvas : public vx::Canvas {
   void Place(Label& label, const std::vector<const Label*>& placed) const;
 
   vx::Canvas& inner_;
+  // The label canvas this one draws into, if any: its lines and fixed
+  // labels (another drawing of the sheet) are in the way here too.
+  const LabelCanvas* outer_ = nullptr;
   std::vector<std::function<void(vx::Canvas&)>> ops_;
   std::vector<bool> isText_;
   std::vector<Label> labels_;

@@ -59,6 +59,10 @@ void OutlineLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
 // a round cut-out (`hole`; its one label stands for them); `keep` is named
 // whatever it is.
 std::vector<bool> NamedCorners(const CPointArray& polygon, bool hole, const std::string& keep = {});
+// Whether a row of the layout is a seam two panels are joined at: not one
+// along a wall, nor the edge of a panel that no panel joins (the strip
+// beyond was too narrow to cut), whose seam points that panel alone holds.
+bool SeamRow(const SheetDocument& doc, const CFloatPointArray& row);
 // A round outline's corner names (NamedCorners) placed together out from
 // its middle on a label canvas (LabelCanvas::RoundOutlineNames): `listed`
 // when a listing beside the drawing names every corner; otherwise the names

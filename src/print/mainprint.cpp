@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kPreviewPpi = 96;
+using print::kPreviewPpi;
+
 constexpr int kMessagePrinterMissing = 18;
 constexpr int kMessageNoMaterialForWorkshop = 12;
 constexpr int kMessageWorkshopLayoutFailed = 19;
@@ -256,24 +257,8 @@ SheetRenderer RendererFor(const print::SheetDocument& doc, SheetRenderer sheet) 
   return doc.CutContour ? sheet : &print::DrawNotBuiltSheet;
 }
 
-// The page in the layout's pixels: `width` x `height` device pixels at
-// `ppi`, with pictures scaled as the preview's pixels to the page's.
-print::PageGeometry LayoutPage(int width, int height, int offsetX, int offsetY, int ppi, bool printer) {
-  const double toLayout = static_cast<double>(print::kLayoutPpi) / ppi;
-  print::PageGeometry page;
-  page.Width = static_cast<int>(std::lround(width * toLayout));
-  page.Height = static_cast<int>(std::lround(height * toLayout));
-  page.OffsetX = static_cast<int>(std::lround(offsetX * toLayout));
-  page.OffsetY = static_cast<int>(std::lround(offsetY * toLayout));
-  const print::PageGeometry preview = print::A4Page(kPreviewPpi);
-  page.ScaleX = static_cast<double>(page.Width) / preview.Width;
-  page.ScaleY = static_cast<double>(page.Height) / preview.Height;
-  page.Printer = printer;
-  return page;
-}
-
 print::PageGeometry JobPage(vx::PrintJob& job) {
-  return LayoutPage(job.PageWidth(), job.PageHeight(), job.OffsetX(), job.OffsetY(),
+  return print::LayoutPage(job.PageWidth(), job.PageHeight(), job.OffsetX(), job.OffsetY(),
                     job.PageCanvas().PixelsPerInch(), true);
 }
 
@@ -281,7 +266,7 @@ print::PageGeometry JobPage(vx::PrintJob& job) {
 // resolution, so that it shows the pages the printer prints.
 print::PageGeometry PreviewPage() {
   const print::PageGeometry preview = print::A4Page(kPreviewPpi);
-  return LayoutPage(preview.Width, preview.Height, 0, 0, kPreviewPpi, false);
+  return print::LayoutPage(preview.Width, preview.Height, 0, 0, kPreviewPpi, false);
 }
 
 // A sheet drawn at the layout's resolution onto a device canvas.

@@ -5,6 +5,20 @@
 
 namespace print {
 
+PageGeometry LayoutPage(int width, int height, int offsetX, int offsetY, int ppi, bool printer) {
+  const double toLayout = static_cast<double>(kLayoutPpi) / ppi;
+  PageGeometry page;
+  page.Width = static_cast<int>(std::lround(width * toLayout));
+  page.Height = static_cast<int>(std::lround(height * toLayout));
+  page.OffsetX = static_cast<int>(std::lround(offsetX * toLayout));
+  page.OffsetY = static_cast<int>(std::lround(offsetY * toLayout));
+  const PageGeometry preview = A4Page(kPreviewPpi);
+  page.ScaleX = static_cast<double>(page.Width) / preview.Width;
+  page.ScaleY = static_cast<double>(page.Height) / preview.Height;
+  page.Printer = printer;
+  return page;
+}
+
 ScaledCanvas::ScaledCanvas(vx::Canvas& device, vx::Canvas& measure)
     : device_(device), measure_(measure),
       scale_(static_cast<double>(device.PixelsPerInch()) / std::max(measure.PixelsPerInch(), 1)) {}

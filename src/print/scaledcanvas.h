@@ -5,11 +5,18 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "print/sheet.h"
 
 namespace print {
 
 // The resolution every sheet is laid out at.
 inline constexpr int kLayoutPpi = 600;
+// The screen's preview; pictures on a page are scaled as its pixels to the page's.
+inline constexpr int kPreviewPpi = 96;
+
+// The page in the layout's pixels: `width` x `height` device pixels at
+// `ppi`, with pictures scaled as the preview's pixels to the page's.
+PageGeometry LayoutPage(int width, int height, int offsetX, int offsetY, int ppi, bool printer);
 
 class ScaledCanvas : public vx::Canvas {
  public:

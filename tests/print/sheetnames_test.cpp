@@ -70,6 +70,7 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
   std::vector<Scope> scopes(1);
   scopes[0].Where = sheet.Name;
   const std::string panel = sheet.Doc->Labels.BlankPolotno + " №";
+  const std::string endPoint = sheet.Doc->Labels.BlankEndPoint + ":";
   std::set<int> columns;
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
     std::vector<const vx::CanvasOp*> texts;
@@ -88,6 +89,11 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const vx::CanvasOp& op = *texts[i];
+      // The header's last corner is the order's, named on no drawing.
+      if (op.Text == endPoint && i + 1 < texts.size() && texts[i + 1]->Points[0].Y == op.Points[0].Y) {
+        ++i;
+        continue;
+      }
       if (perPanel && StartsWith(op.Text, panel.c_str())) {
         flush();
         // A drawing under its panel's number after the listing, on a page

@@ -17,7 +17,9 @@
 #include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "firm/firmsheets.h"
+#include "print/scaledcanvas.h"
 #include "print/sheets.h"
+#include "printfonts.h"
 
 namespace sheetorders {
 
@@ -233,17 +235,25 @@ inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
   return d;
 }
 
-// Every page of a sheet, each on its own recording canvas.
+// Every page of a sheet, each on its own recording canvas: laid out at the
+// layout's resolution and drawn scaled onto the page, as the preview and the
+// printer draw it, and measured with the printer's fonts.
 inline std::vector<vx::RecordingCanvas> SheetPages(Render render, const print::SheetDocument& doc, int ppi) {
-  vx::RecordingCanvas counter(ppi);
-  print::PageGeometry page = print::A4Page(ppi);
+  const std::shared_ptr<vx::Canvas> measure = printfonts::TextMeasure(print::kLayoutPpi);
+  const print::PageGeometry a4 = print::A4Page(ppi);
   // Above the screen's resolution the page is a printer's, drawn thin-penned.
-  page.Printer = ppi > 96;
-  const int count = render(doc, counter, page, -1);
+  const print::PageGeometry page = print::LayoutPage(a4.Width, a4.Height, 0, 0, ppi, ppi > 96);
+  const auto draw = [&](vx::RecordingCanvas& device, int index) {
+    device.MeasureTextOn(printfonts::TextMeasure(ppi));
+    print::ScaledCanvas canvas(device, *measure);
+    return render(doc, canvas, page, index);
+  };
+  vx::RecordingCanvas counter(ppi);
+  const int count = draw(counter, -1);
   std::vector<vx::RecordingCanvas> pages;
   for (int p = 0; p < count; ++p) {
     pages.emplace_back(ppi);
-    render(doc, pages.back(), page, p);
+    draw(pages.back(), p);
   }
   return pages;
 }
