@@ -605,6 +605,13 @@ std::vector<int> TurnSearch::AdjustPlaced(std::vector<double>& xs, std::vector<d
 }
 
 bool TurnSearch::SettleWhole(std::vector<std::pair<int, XYPair>>& moved) {
+  // It costs what settling each window of the network would: weighed so,
+  // the search stays bounded whatever the room.
+  weighed_ += static_cast<int>(std::count(placed_.begin(), placed_.end(), 1)) / static_cast<int>(kSettleWindow + 1);
+  if (weighed_ >= options_.MaxWeighed) {
+    stopped_ = true;
+    return false;
+  }
   ++settledWhole_;
   std::vector<double> xs;
   std::vector<double> ys;
