@@ -607,7 +607,8 @@ std::vector<int> TurnSearch::AdjustPlaced(std::vector<double>& xs, std::vector<d
 bool TurnSearch::SettleWhole(std::vector<std::pair<int, XYPair>>& moved) {
   // It costs what settling each window of the network would: weighed so,
   // the search stays bounded whatever the room.
-  weighed_ += static_cast<int>(std::count(placed_.begin(), placed_.end(), 1)) / static_cast<int>(kSettleWindow + 1);
+  const int placed = static_cast<int>(std::count(placed_.begin(), placed_.end(), 1));
+  weighed_ += std::max(1, placed / static_cast<int>(kSettleWindow + 1));
   if (weighed_ >= options_.MaxWeighed) {
     stopped_ = true;
     return false;
