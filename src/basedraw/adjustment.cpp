@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "basedraw/construction.h"
 #include "model/line.h"
 #include "platform/numbers.h"
 
@@ -674,4 +675,15 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
     v.Y = ys[static_cast<std::size_t>(k)];
   }
   return true;
+}
+
+void AdjustNetwork(std::vector<double>& xs, std::vector<double>& ys, const std::vector<measured::Span>& lengths) {
+  if (xs.size() < 2 || ys.size() != xs.size()) return;
+  std::vector<Span> spans;
+  spans.reserve(lengths.size());
+  for (const measured::Span& s : lengths)
+    if (s.A >= 0 && s.B >= 0 && s.A != s.B && static_cast<std::size_t>(std::max(s.A, s.B)) < xs.size() &&
+        s.Length > 0 && std::isfinite(s.Length))
+      spans.push_back({s.A, s.B, s.Length, 1 / TapeError(s.Length), -1});
+  Adjustment(xs, ys, spans, {}).Run();
 }

@@ -8,6 +8,9 @@
 #include "model/pointarray.h"
 
 class CLineArray;
+namespace measured {
+struct Span;
+}
 
 // A tape's error on one reading of a length (cm).
 double TapeError(double length);
@@ -52,3 +55,8 @@ struct Clearance {
 // fit best, with no corner of `clear` past its diagonal; false (the outline
 // untouched) when it is not complete.
 bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear = {});
+
+// Moves the corners of a network of measured lengths between them (`A` and
+// `B` index `xs` and `ys`) to where the lengths fit best, as AdjustOutline
+// does an outline's: corner 0 stays, corner 1 stays on the line from it.
+void AdjustNetwork(std::vector<double>& xs, std::vector<double>& ys, const std::vector<measured::Span>& lengths);

@@ -911,10 +911,11 @@ std::vector<CPointArray> StrategyOutlines(int n, const Found& taken) {
 
 // The turn search's best outlines, and the second one of a free corner.
 std::vector<CPointArray> SearchedOutlines(int n, const CLineArray& lines, const CPointArray* hint,
-                                          const TurnSearchOptions& options, int& weighed, int& searches) {
+                                          const TurnSearchOptions& options, int& weighed, BaseBuildStats& stats) {
   TurnSearchResult search = SearchTurns(n, lines, hint, options);
   weighed += search.Weighed;
-  ++searches;
+  ++stats.Searches;
+  stats.SettledWhole += search.SettledWhole;
   std::vector<CPointArray> outlines = std::move(search.Kept);
   if (search.Other.Count() == n) outlines.push_back(std::move(search.Other));
   return outlines;
@@ -1003,7 +1004,7 @@ class Candidates {
 // error is not carried on, and the adjustment takes what it finds the rest
 // of the way;
 // where still no outline meets them, it lets diagonals run outside.
-void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed, int& searches) {
+void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed, BaseBuildStats& stats) {
   candidates.Add(StrategyOutlines(n, taken));
   if (n < 4) return;
   // A large room whose drawing is a room within a tape of the lengths is
@@ -1012,16 +1013,16 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   const bool valid = taken.Complete && !taken.Crosses && RunsInside(taken, lines);
   if (large && valid && WithinTape(taken.Points, lines)) return;
   const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
-  candidates.Add(SearchedOutlines(n, lines, hint, {}, weighed, searches));
+  candidates.Add(SearchedOutlines(n, lines, hint, {}, weighed, stats));
   if (candidates.FittingRoom() || (large && candidates.Best() && candidates.Best()->Room())) return;
   TurnSearchOptions wide;
   wide.Slack = kWideSlack;
   wide.Settle = true;
-  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, searches));
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, stats));
   if (large || candidates.FittingRoom(false)) return;
   // A diagonal taken round a corner: the lengths say where the walls are.
   wide.Sight = false;
-  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, searches));
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, stats));
 }
 
 // The corner that lies farthest apart in two rooms and a diagonal from it,
@@ -1120,13 +1121,13 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // within a tape of every length, they are spared.
   Candidates searched(canonical);
   int searchedWeighed = 0;
-  int searchedSearches = 0;
+  BaseBuildStats searchedStats;
   int probed = -1;
   const bool searchFirst = options.DiagonalsInside && n > kRetriesBeforeSearchUpTo;
   const RoomFound found = [&] {
     if (probed < 0) {
       Found none;
-      Gather(n, none, canonical, searched, searchedWeighed, searchedSearches);
+      Gather(n, none, canonical, searched, searchedWeighed, searchedStats);
       probed = searched.FittingRoom() ? 1 : 0;
     }
     return probed == 1;
@@ -1142,10 +1143,11 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   if (options.DiagonalsInside) {
     if (probed >= 0) {
       result.Weighed += searchedWeighed;
-      result.Stats.Searches += searchedSearches;
+      result.Stats.Searches += searchedStats.Searches;
+      result.Stats.SettledWhole += searchedStats.SettledWhole;
     }
     if (reuse) candidates.Add(StrategyOutlines(n, taken));
-    else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats.Searches);
+    else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats);
     candidates.HoldSightedCorners();
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();

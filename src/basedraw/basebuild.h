@@ -46,6 +46,9 @@ struct BaseBuildStats {
   int Candidates = 0;
   // Runs of the turn search.
   int Searches = 0;
+  // Settlings of every placed corner in them: only where a loop of lengths
+  // closed over a drift the last few corners could not take up.
+  int SettledWhole = 0;
 };
 
 struct BaseBuildResult {

@@ -47,6 +47,9 @@ constexpr int kSettleSteps = 5;
 // A step that gains less than this share of the misfit leaves the rest to
 // the adjustment of the whole outline.
 constexpr double kSettledGain = 1e-3;
+// Adjusted outlines no farther apart at any corner than this (cm) are one
+// room: an adjustment stops wherever a step gains next to nothing.
+constexpr double kSameRoom = 0.05;
 // Typed to the hundredth: a miss below this is rounding.
 constexpr double kTyped = 0.01;
 
@@ -72,7 +75,12 @@ class TurnSearch {
   bool Plan(int start);
   void Descend(std::size_t step);
   void Leaf();
-  void Keep(double score);
+  void Keep(double score, const std::vector<double>& xs, const std::vector<double>& ys);
+  // Settling, a leaf is weighed as the candidate it gives: adjusted to
+  // every length, by its misfit for the tape. A chain of thin triangles
+  // leaves it strained where the settlings stopped, and the strain says
+  // little of the room it settles into.
+  void KeepAdjusted();
   bool Fits(int i) const;
   bool SegmentClear(int a, int b, bool wall) const;
   bool ConeHolds(int v, int o) const;
@@ -107,6 +115,20 @@ class TurnSearch {
   // False when the lengths between placed corners still miss by more than
   // the tape allows: the corner is placed wrong, not strained.
   bool Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& moved);
+  // A settling of the last few corners that leaves a length missing: the
+  // chain of thin triangles drifted before them, and a check or a long
+  // diagonal closed a loop over the drift. Every placed corner moves, the
+  // start side but for its length staying, to where all the lengths
+  // between placed corners fit best. False when one still misses by more
+  // than the tape allows for it.
+  bool SettleWhole(std::vector<std::pair<int, XYPair>>& moved);
+  // The placed corners adjusted to every length between them, in the order
+  // returned (the start side first), into `xs` and `ys`; `held` gets those
+  // lengths. The search's own corners stay.
+  std::vector<int> AdjustPlaced(std::vector<double>& xs, std::vector<double>& ys, std::vector<Span>& held);
+  // Whether every line between placed corners among `spans` is met within
+  // the allowance.
+  bool HeldWithinTape(const std::vector<Span>& spans) const;
 
   int n_;
   const CLineArray& lines_;
@@ -127,7 +149,9 @@ class TurnSearch {
   std::vector<int> turns_;
   std::vector<int> fromP_;
   std::vector<int> fromQ_;
+  int start_ = 0;
   int weighed_ = 0;
+  int settledWhole_ = 0;
   bool stopped_ = false;
   // The best outline so far.
   bool found_ = false;
@@ -211,6 +235,7 @@ TurnSearchResult TurnSearch::Run() {
         break;
       }
     if (!(length > 0) || !Plan(start)) continue;
+    start_ = start;
     xs_.assign(static_cast<std::size_t>(n_), 0);
     ys_.assign(static_cast<std::size_t>(n_), 0);
     placed_[static_cast<std::size_t>(start)] = 1;
@@ -227,6 +252,7 @@ TurnSearchResult TurnSearch::Run() {
     break;
   }
   result.Weighed = weighed_;
+  result.SettledWhole = settledWhole_;
   if (!found_) return result;
   result.Found = true;
   result.Points = CPointArray(n_, 0);
@@ -362,9 +388,10 @@ void TurnSearch::Descend(std::size_t step) {
       for (const Reach& r : reach) --known_[static_cast<std::size_t>(r.Other)];
       diagonals_.resize(before);
     }
-    for (const auto& [corner, at] : moved) {
-      xs_[static_cast<std::size_t>(corner)] = at.X;
-      ys_[static_cast<std::size_t>(corner)] = at.Y;
+    // Last moved first: a corner moved twice gets its first place back.
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+      xs_[static_cast<std::size_t>(it->first)] = it->second.X;
+      ys_[static_cast<std::size_t>(it->first)] = it->second.Y;
     }
     placed_[si] = 0;
   }
@@ -535,12 +562,69 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
     if (!better) break;
   }
   for (const int f : moving) column[static_cast<std::size_t>(f)] = -1;
-  return std::all_of(held.begin(), held.end(), [&](const Span& h) {
+  return HeldWithinTape(held) || SettleWhole(moved);
+}
+
+bool TurnSearch::HeldWithinTape(const std::vector<Span>& spans) const {
+  return std::all_of(spans.begin(), spans.end(), [&](const Span& h) {
     const auto sa = static_cast<std::size_t>(h.A);
     const auto sb = static_cast<std::size_t>(h.B);
     return std::fabs(std::hypot(xs_[sb] - xs_[sa], ys_[sb] - ys_[sa]) - h.Length) <=
            options_.Slack * TapeAllowance(h.Length);
   });
+}
+
+std::vector<int> TurnSearch::AdjustPlaced(std::vector<double>& xs, std::vector<double>& ys,
+                                          std::vector<Span>& held) {
+  // The start side first, as the adjustment keeps it.
+  std::vector<int> corners{start_, Next(start_)};
+  for (int k = 0; k < n_; ++k)
+    if (placed_[static_cast<std::size_t>(k)] && k != start_ && k != Next(start_)) corners.push_back(k);
+  std::vector<int>& column = column_;
+  column.resize(static_cast<std::size_t>(n_), -1);
+  xs.resize(corners.size());
+  ys.resize(corners.size());
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const auto sc = static_cast<std::size_t>(corners[k]);
+    column[sc] = static_cast<int>(k);
+    xs[k] = xs_[sc];
+    ys[k] = ys_[sc];
+  }
+  held.clear();
+  std::vector<Span> network;
+  for (const Span& s : spans_) {
+    const int a = column[static_cast<std::size_t>(s.A)];
+    const int b = column[static_cast<std::size_t>(s.B)];
+    if (a < 0 || b < 0) continue;
+    held.push_back(s);
+    network.push_back({a, b, s.Length});
+  }
+  for (const int f : corners) column[static_cast<std::size_t>(f)] = -1;
+  AdjustNetwork(xs, ys, network);
+  return corners;
+}
+
+bool TurnSearch::SettleWhole(std::vector<std::pair<int, XYPair>>& moved) {
+  // It costs what settling each window of the network would: weighed so,
+  // the search stays bounded whatever the room.
+  const int placed = static_cast<int>(std::count(placed_.begin(), placed_.end(), 1));
+  weighed_ += std::max(1, placed / static_cast<int>(kSettleWindow + 1));
+  if (weighed_ >= options_.MaxWeighed) {
+    stopped_ = true;
+    return false;
+  }
+  ++settledWhole_;
+  std::vector<double> xs;
+  std::vector<double> ys;
+  std::vector<Span> held;
+  const std::vector<int> corners = AdjustPlaced(xs, ys, held);
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    const auto sc = static_cast<std::size_t>(corners[k]);
+    moved.push_back({corners[k], {xs_[sc], ys_[sc]}});
+    xs_[sc] = xs[k];
+    ys_[sc] = ys[k];
+  }
+  return HeldWithinTape(held);
 }
 
 bool TurnSearch::Crossing(int a, int b, int c, int d) const {
@@ -663,7 +747,8 @@ void TurnSearch::Leaf() {
     const double miss = std::hypot(xs_[b] - xs_[a], ys_[b] - ys_[a]) - s.Length;
     score += miss * miss;
   }
-  Keep(score);
+  if (options_.Settle) KeepAdjusted();
+  else Keep(score, xs_, ys_);
   // Outlines that differ by a free corner fit alike, but for rounding.
   const double tie = 1e-9 * (1 + bestScore_);
   if (!found_ || score < bestScore_ - tie) {
@@ -687,13 +772,43 @@ void TurnSearch::Leaf() {
     }
 }
 
-void TurnSearch::Keep(double score) {
+void TurnSearch::Keep(double score, const std::vector<double>& xs, const std::vector<double>& ys) {
   const std::size_t keep = static_cast<std::size_t>(std::max(options_.Keep, 1));
   if (kept_.size() >= keep && !(score < kept_.back().Score)) return;
   const auto at = std::upper_bound(kept_.begin(), kept_.end(), score,
                                    [](double s, const TurnSearch::KeptLeaf& leaf) { return s < leaf.Score; });
-  kept_.insert(at, {score, xs_, ys_});
+  kept_.insert(at, {score, xs, ys});
   if (kept_.size() > keep) kept_.pop_back();
+}
+
+void TurnSearch::KeepAdjusted() {
+  std::vector<double> xs;
+  std::vector<double> ys;
+  std::vector<Span> held;
+  const std::vector<int> corners = AdjustPlaced(xs, ys, held);
+  std::vector<double> x(static_cast<std::size_t>(n_));
+  std::vector<double> y(static_cast<std::size_t>(n_));
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    x[static_cast<std::size_t>(corners[k])] = xs[k];
+    y[static_cast<std::size_t>(corners[k])] = ys[k];
+  }
+  double misfit = 0;
+  for (const Span& h : held) {
+    const auto sa = static_cast<std::size_t>(h.A);
+    const auto sb = static_cast<std::size_t>(h.B);
+    const double r = (std::hypot(x[sb] - x[sa], y[sb] - y[sa]) - h.Length) / TapeError(h.Length);
+    misfit += r * r;
+  }
+  // Leaves that settle into one room are kept once, the best fitting.
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    double apart = 0;
+    for (std::size_t k = 0; k < x.size(); ++k) apart = std::max(apart, std::hypot(it->X[k] - x[k], it->Y[k] - y[k]));
+    if (apart >= kSameRoom) continue;
+    if (!(misfit < it->Score)) return;
+    kept_.erase(it);
+    break;
+  }
+  Keep(misfit, x, y);
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ struct TurnSearchResult {
   double Score = 0;
   // Partial outlines weighed.
   int Weighed = 0;
+  // Times a settling of the last few corners left a loop of lengths
+  // missing and the whole placed network was settled instead.
+  int SettledWhole = 0;
   // A corner whose other turn gives a second outline that fits as well, and
   // the two corners it was placed from; -1 when none was seen.
   int FreeCorner = -1;

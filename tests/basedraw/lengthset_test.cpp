@@ -613,8 +613,10 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
       const std::vector<BaseBuildResult> shown = BuiltInThreeOrders(n, lines, rng);
       const BaseBuildResult& result = shown.front();
       if (result.State != Outcome::Complete) {
-        // Not yet built whole: counted, not failed (the count is reported).
-        tally.incomplete += Rigid(room, lines) ? 1 : 0;
+        // Lengths that leave the room loose cannot place every corner.
+        const bool rigid = Rigid(room, lines);
+        EXPECT_FALSE(rigid) << "incomplete";
+        tally.incomplete += rigid ? 1 : 0;
         continue;
       }
       ++tally.built;
@@ -654,6 +656,7 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
   RecordProperty("other_room_fits_better", tally.betterThanTruth);
   RecordProperty("orders_apart", tally.ordersApart);
   RecordProperty("silent_non_room", tally.silentNonRoom);
+  EXPECT_EQ(tally.incomplete, 0) << "a set of lengths that fixes the room is built whole";
   EXPECT_GT(tally.built, 0);
 }
 

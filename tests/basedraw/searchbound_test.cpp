@@ -5,6 +5,8 @@
 
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "basedraw/basebuild.h"
 #include "basedraw/rooms.h"
@@ -42,4 +44,34 @@ TEST(BuilderBound, CandidatesWeighedOnAFanThroughTheWalls) {
     RecordProperty("searches" + of, built.Stats.Searches);
     RecordProperty("weighed" + of, built.Weighed);
   }
+}
+
+// Settling every placed corner is for a loop of taped lengths that closes
+// over the drift of a chain of thin triangles: a room of a thousand corners
+// typed to the hundredth is built without it. Where a turn that folds the
+// room does try it, each settling of every corner is weighed by its cost,
+// and the search stays within its bound.
+TEST(BuilderBound, SettlingEveryCornerIsRareAndWeighed) {
+  {
+    std::mt19937 rng(1234);
+    CLineArray lines = MeasureRoom(RandomRoom(rng, 1000, 500.0, 0.0), false, 0.01);
+    const BaseBuildResult built = BuildBaseOutline(1000, lines, {});
+    EXPECT_EQ(built.State, BaseBuildResult::Outcome::Complete);
+    EXPECT_EQ(built.Stats.SettledWhole, 0);
+  }
+  std::mt19937 rng(4310);
+  std::vector<XY> room;
+  std::vector<std::pair<int, int>> diagonals;
+  while (diagonals.empty()) {
+    room = RandomRoom(rng, 80, 450.0, 0.0);
+    diagonals = OneDiagonalPerCorner(room, rng);
+  }
+  AddChecks(room, diagonals, rng, 3);
+  CLineArray lines = MeasureRoom(room, diagonals, 0.01);
+  const BaseBuildResult built = BuildBaseOutline(80, lines, {});
+  EXPECT_EQ(built.State, BaseBuildResult::Outcome::Complete);
+  EXPECT_LE(built.Weighed, built.Stats.Searches * TurnSearchOptions().MaxWeighed);
+  EXPECT_LE(built.Stats.SettledWhole, built.Weighed / 10);
+  RecordProperty("settled_whole_80", built.Stats.SettledWhole);
+  RecordProperty("weighed_80", built.Weighed);
 }

@@ -45,6 +45,31 @@ double Area(const std::vector<XY>& c) {
   return std::fabs(twice) / 2;
 }
 
+// Rooms measured with one crossing diagonal per corner and three checks,
+// taped: 2n lengths, each corner placed from two of them. The room is
+// built, and it is the room the lengths give: the true room adjusted to
+// them.
+void ExpectBuiltAsTheLengthsGive(int corners, unsigned seed) {
+  SCOPED_TRACE(testing::Message() << corners << " corners, seed " << seed);
+  std::vector<XY> room;
+  CLineArray lines = CrossingAndChecks(room, corners, seed);
+  const BaseBuildResult result = BuildBaseOutline(corners, lines, {});
+  ASSERT_EQ(result.State, BaseBuildResult::Outcome::Complete);
+  EXPECT_FALSE(result.NotARoom);
+  // The true room adjusted to the lengths, or a room that fits them
+  // better still: a thin triangle folded the other way within the tape.
+  const std::vector<XY> truth = AdjustedTruth(room, lines);
+  CPointArray adjusted(corners, 0);
+  for (int i = 0; i < corners; ++i)
+    adjusted.SetCoordsAt(i, truth[static_cast<std::size_t>(i)].x, truth[static_cast<std::size_t>(i)].y);
+  const double shownMisfit = WeightedMisfit(result.Points, lines);
+  const double truthMisfit = WeightedMisfit(adjusted, lines);
+  EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-3) + 1e-4);
+  if (shownMisfit < truthMisfit * (1 - 1e-3)) return;
+  EXPECT_LT(FarthestFrom(result.Points, truth), 0.5);
+  EXPECT_NEAR(result.Area, Area(truth), 10.0);
+}
+
 }  // namespace
 
 // Rooms measured with one crossing diagonal per corner and three checks,
@@ -56,24 +81,18 @@ TEST(TapedThinTriangles, CrossingRoomsWithChecksAreBuilt) {
     int corners;
     unsigned seed;
   };
-  for (const Case c : {Case{60, 4310}, Case{40, 1}, Case{50, 2}, Case{60, 3}, Case{45, 5}}) {
-    SCOPED_TRACE(testing::Message() << c.corners << " corners, seed " << c.seed);
-    std::vector<XY> room;
-    CLineArray lines = CrossingAndChecks(room, c.corners, c.seed);
-    const BaseBuildResult result = BuildBaseOutline(c.corners, lines, {});
-    ASSERT_EQ(result.State, BaseBuildResult::Outcome::Complete);
-    EXPECT_FALSE(result.NotARoom);
-    // The true room adjusted to the lengths, or a room that fits them
-    // better still: a thin triangle folded the other way within the tape.
-    const std::vector<XY> truth = AdjustedTruth(room, lines);
-    CPointArray adjusted(c.corners, 0);
-    for (int i = 0; i < c.corners; ++i)
-      adjusted.SetCoordsAt(i, truth[static_cast<std::size_t>(i)].x, truth[static_cast<std::size_t>(i)].y);
-    const double shownMisfit = WeightedMisfit(result.Points, lines);
-    const double truthMisfit = WeightedMisfit(adjusted, lines);
-    EXPECT_LE(shownMisfit, truthMisfit * (1 + 1e-3) + 1e-4);
-    if (shownMisfit < truthMisfit * (1 - 1e-3)) continue;
-    EXPECT_LT(FarthestFrom(result.Points, truth), 0.5);
-    EXPECT_NEAR(result.Area, Area(truth), 10.0);
-  }
+  for (const Case c : {Case{60, 4310}, Case{40, 1}, Case{50, 2}, Case{60, 3}, Case{45, 5}})
+    ExpectBuiltAsTheLengthsGive(c.corners, c.seed);
+}
+
+// The same, where the chain of thin triangles drifts so far between two
+// loops that a check closing the second misses by more than the tape
+// allows until every placed corner settles.
+TEST(TapedThinTriangles, RoomsWhoseChecksCloseOverADriftAreBuilt) {
+  struct Case {
+    int corners;
+    unsigned seed;
+  };
+  for (const Case c : {Case{50, 100}, Case{60, 115}, Case{50, 116}, Case{50, 121}})
+    ExpectBuiltAsTheLengthsGive(c.corners, c.seed);
 }
