@@ -454,25 +454,24 @@ std::vector<int> SideOf(int i, int p, int q, int n) {
   return side;
 }
 
-// The outline with corner i's side of the line p-q mirrored across it: a
-// corner placed from two lengths could stand there as well.
-CPointArray MirroredSide(const CPointArray& outline, int i, int p, int q) {
-  const int n = outline.Count();
-  CPointArray mirrored(outline);
-  const CPoint& a = *outline.GetPoint(p);
-  const CPoint& b = *outline.GetPoint(q);
+// Corner v mirrored across the line through a and b; left where a and b
+// coincide.
+void MirrorAcross(CPoint& v, const CPoint& a, const CPoint& b) {
   const double dx = b.X - a.X;
   const double dy = b.Y - a.Y;
   const double len2 = dx * dx + dy * dy;
-  if (!(len2 > 0)) return mirrored;
-  for (const int k : SideOf(i, p, q, n)) {
-    CPoint& v = *mirrored.GetPoint(k);
-    const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
-    const double fx = a.X + t * dx;
-    const double fy = a.Y + t * dy;
-    v.X = 2 * fx - v.X;
-    v.Y = 2 * fy - v.Y;
-  }
+  if (!(len2 > 0)) return;
+  const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
+  v.X = 2 * (a.X + t * dx) - v.X;
+  v.Y = 2 * (a.Y + t * dy) - v.Y;
+}
+
+// The outline with corner i's side of the line p-q mirrored across it: a
+// corner placed from two lengths could stand there as well.
+CPointArray MirroredSide(const CPointArray& outline, int i, int p, int q) {
+  CPointArray mirrored(outline);
+  for (const int k : SideOf(i, p, q, outline.Count()))
+    MirrorAcross(*mirrored.GetPoint(k), *outline.GetPoint(p), *outline.GetPoint(q));
   return mirrored;
 }
 
@@ -798,15 +797,26 @@ struct Candidate {
   bool Held = false;
   bool Room() const { return !Crosses && Inside; }
   // What the choice weighs, most telling first: an outline that crosses
-  // itself or takes a measured diagonal through a wall is no room, and is
-  // shown only when the lengths give none; then the fit.
-  std::tuple<bool, bool, bool, double> Rank() const { return {!Crosses, Inside, Fits, -Misfit}; }
+  // itself is shown only when the lengths give nothing else, one that takes
+  // a measured diagonal through a wall only when no room fits them within
+  // a tape; then the fit.
+  std::tuple<bool, bool, bool, double> Rank() const { return {!Crosses, Fits, Inside, -Misfit}; }
+  // Misfits that differ by less than the adjustment's last step are alike.
+  double Alike() const { return 1e-6 * (1 + Misfit); }
+  // Ranked higher, by more than alike where only the fit differs.
+  bool Outranks(const Candidate& other) const {
+    auto bar = other.Rank();
+    std::get<3>(bar) += other.Alike();
+    return Rank() > bar;
+  }
 };
 
 // The corners of a clockwise outline that a measured diagonal passes on
 // the wrong side, by no more than the tape could have put them there: the
-// corner the measurer sighted past.
-std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines) {
+// corner the measurer sighted past. With `turns`, also the corner between
+// two walls the diagonal closes a triangle with, however far: the
+// triangle's lengths hold that corner only up to its turn.
+std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines, bool turns = false) {
   std::vector<Clearance> grazed;
   const int n = outline.Count();
   const auto index = CornerIndex(outline);
@@ -831,7 +841,8 @@ std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& line
       const double across = (dx * (p.Y - a.Y) - dy * (p.X - a.X)) / len;
       // Clockwise, the corners between the diagonal's ends lie left of it.
       const int side = v > from && v < to ? 1 : -1;
-      if (along > 0 && along < 1 && side * across < 0 && -side * across <= reach)
+      const bool walls = (v == from + 1 && to == from + 2) || ((v + 1) % n == from && (to + 1) % n == v);
+      if (along > 0 && along < 1 && side * across < 0 && ((turns && walls) || -side * across <= reach))
         grazed.push_back({v, from, to, side});
     }
   }
@@ -887,7 +898,7 @@ std::vector<CPointArray> FoldedPast(const Candidate& fit, const CLineArray& line
   std::vector<CPointArray> folded;
   if (fit.Crosses || fit.Inside) return folded;
   const Clearance* last = nullptr;
-  const std::vector<Clearance> grazed = Grazed(fit.Points, lines);
+  const std::vector<Clearance> grazed = Grazed(fit.Points, lines, true);
   for (const Clearance& g : grazed) {
     // A diagonal's grazed corners come together.
     if (last && last->From == g.From && last->To == g.To && last->Side == g.Side) continue;
@@ -895,6 +906,48 @@ std::vector<CPointArray> FoldedPast(const Candidate& fit, const CLineArray& line
     folded.push_back(MirroredSide(fit.Points, g.Corner, g.From, g.To));
   }
   return folded;
+}
+
+// Each corner that two of its lengths place where their circles barely
+// meet, mirrored across the line through the corners at their other ends:
+// where it stands within a tape's allowance of that line, the tape decides
+// its turn, and the other turn lies in a misfit valley of its own that the
+// adjustment of this one does not reach.
+std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  const auto index = CornerIndex(outline);
+  std::vector<std::vector<std::pair<int, double>>> ends(static_cast<std::size_t>(n));
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || !(line->Length > 0)) continue;
+    const int a = IndexIn(index, line->Point1);
+    const int b = IndexIn(index, line->Point2);
+    if (a < 0 || b < 0 || a == b) continue;
+    ends[static_cast<std::size_t>(a)].emplace_back(b, line->Length);
+    ends[static_cast<std::size_t>(b)].emplace_back(a, line->Length);
+  }
+  std::vector<std::pair<double, CPointArray>> turned;
+  for (int v = 0; v < n; ++v) {
+    const auto& at = ends[static_cast<std::size_t>(v)];
+    for (std::size_t j = 0; j < at.size(); ++j)
+      for (std::size_t k = j + 1; k < at.size(); ++k) {
+        const CPoint& a = *outline.GetPoint(at[j].first);
+        const CPoint& b = *outline.GetPoint(at[k].first);
+        const double base = std::hypot(b.X - a.X, b.Y - a.Y);
+        if (!(base > 0)) continue;
+        // How far the triangle is from flat, in length: the most a length
+        // of it could grow before another would have to shrink.
+        const double x = at[j].second, y = at[k].second;
+        const double slack = std::min({x + y - base, x + base - y, y + base - x});
+        if (!(slack < TapeAllowance(std::max(x, y)))) continue;
+        turned.emplace_back(slack, CPointArray(outline));
+        MirrorAcross(*turned.back().second.GetPoint(v), a, b);
+      }
+  }
+  std::stable_sort(turned.begin(), turned.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<CPointArray> thinnestFirst;
+  for (auto& [slack, points] : turned) thinnestFirst.push_back(std::move(points));
+  return thinnestFirst;
 }
 
 // The strategies' drawing and each corner it left to the turn of the
@@ -952,6 +1005,31 @@ class Candidates {
       Keep(std::move(held));
     }
   }
+  // The best candidate with each thin triangle's corner turned the other
+  // way, kept where the lengths fit it better; again from a better one.
+  // The thinnest first, one turn per corner of the room at most: the work
+  // stays bounded by the room whatever the lengths.
+  void TurnThinTriangles(int n) {
+    int budget = n;
+    for (int round = 0; round < 3 && budget > 0; ++round) {
+      const Candidate* best = Best();
+      if (!best) return;
+      // A turn that comes back to the same valley is no other room: each
+      // kept one outranks the best before it.
+      std::vector<CPointArray> turns = ThinTurns(best->Points, lines_);
+      std::size_t bar = static_cast<std::size_t>(best - all_.data());
+      bool better = false;
+      for (CPointArray& outline : turns) {
+        if (budget-- <= 0) break;
+        ++weighed_;
+        Candidate turned = Adjusted(std::move(outline), lines_);
+        if (!turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
+        better = true;
+        bar = all_.size() - 1;
+      }
+      if (!better) return;
+    }
+  }
   // Whether a room that meets every length within a tape is among them;
   // with `sight` off, an outline that crosses no wall.
   bool FittingRoom(bool sight = true) const {
@@ -967,13 +1045,13 @@ class Candidates {
         best = &c;
         continue;
       }
-      const auto [crossFree, inside, fits, misfit] = c.Rank();
-      const auto [bestCrossFree, bestInside, bestFits, bestMisfit] = best->Rank();
+      const auto [crossFree, fits, inside, misfit] = c.Rank();
+      const auto [bestCrossFree, bestFits, bestInside, bestMisfit] = best->Rank();
       if (std::tie(crossFree, fits, inside) != std::tie(bestCrossFree, bestFits, bestInside)) {
         if (std::tie(crossFree, fits, inside) > std::tie(bestCrossFree, bestFits, bestInside)) best = &c;
         continue;
       }
-      const double alike = 1e-6 * (1 - bestMisfit);
+      const double alike = best->Alike();
       if (misfit > bestMisfit + alike || (misfit >= bestMisfit - alike && c.Points.GetArea() > best->Points.GetArea()))
         best = &c;
     }
@@ -984,10 +1062,12 @@ class Candidates {
   int Weighed() const { return weighed_; }
 
  private:
-  void Keep(Candidate c) {
+  // False when the same room is there already.
+  bool Keep(Candidate c) {
     const bool seen =
         std::any_of(all_.begin(), all_.end(), [&](const Candidate& o) { return SameRoom(o.Points, c.Points); });
     if (!seen) all_.push_back(std::move(c));
+    return !seen;
   }
 
   const CLineArray& lines_;
@@ -1147,6 +1227,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     if (reuse) candidates.Add(StrategyOutlines(n, taken));
     else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats.Searches);
     candidates.HoldSightedCorners();
+    if (n <= kRuledRetriesUpTo) candidates.TurnThinTriangles(n);
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
   } else if (taken.Complete) {
