@@ -113,9 +113,9 @@ int IndexIn(const std::unordered_map<std::string_view, int>& index, const std::s
 // A to the origin, then B turned onto the positive Y axis.
 void ToStandardPosition(CPointArray& outline) {
   const CPoint& a = *outline.GetPoint(0);
-  if (a.X == 0 && a.Y == 0) return;
-  outline.Shift(a.X, a.Y);
   const CPoint& b = *outline.GetPoint(1);
+  if (a.X == 0 && a.Y == 0 && b.X == 0 && b.Y > 0) return;
+  outline.Shift(a.X, a.Y);
   const CFloatPoint above(a.X, std::max(a.Y, b.Y) + 50.0);
   const double alpha = CPointArray::GetAngleBetween(ToFloatPoint(a), ToFloatPoint(b), above, false);
   // Clockwise from the positive Y direction to AB.
@@ -1005,18 +1005,20 @@ class Candidates {
       Keep(std::move(held));
     }
   }
-  // The best candidate with each thin triangle's corner turned the other
-  // way, kept where the lengths fit it better; again from a better one.
-  // The thinnest first, one turn per corner of the room at most: the work
-  // stays bounded by the room whatever the lengths.
-  void TurnThinTriangles(int n) {
+  // The best candidate folded across each diagonal it takes past a corner,
+  // and with each thin triangle's corner turned the other way, the
+  // thinnest first; kept where the lengths fit it better, and again from a
+  // better one. One turn per corner of the room at most: the work stays
+  // bounded by the room whatever the lengths.
+  void TurnTheBest(int n) {
     int budget = n;
     for (int round = 0; round < 3 && budget > 0; ++round) {
       const Candidate* best = Best();
       if (!best) return;
       // A turn that comes back to the same valley is no other room: each
       // kept one outranks the best before it.
-      std::vector<CPointArray> turns = ThinTurns(best->Points, lines_);
+      std::vector<CPointArray> turns = FoldedPast(*best, lines_);
+      for (CPointArray& turned : ThinTurns(best->Points, lines_)) turns.push_back(std::move(turned));
       std::size_t bar = static_cast<std::size_t>(best - all_.data());
       bool better = false;
       for (CPointArray& outline : turns) {
@@ -1227,7 +1229,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     if (reuse) candidates.Add(StrategyOutlines(n, taken));
     else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats.Searches);
     candidates.HoldSightedCorners();
-    if (n <= kRuledRetriesUpTo) candidates.TurnThinTriangles(n);
+    if (n <= kRuledRetriesUpTo) candidates.TurnTheBest(n);
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
   } else if (taken.Complete) {

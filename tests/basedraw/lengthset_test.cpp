@@ -457,6 +457,8 @@ struct Tally {
   int missedRoom = 0;
   // Apart from the true room's valley, which holds no room within the tape.
   int onlyRoom = 0;
+  // Said to be no room while the true room adjusted fits within the tape.
+  int deniedRoom = 0;
 };
 
 void PrintTally(const std::string& name, const Tally& t) {
@@ -514,6 +516,10 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
         const CPointArray truth = Outline(AdjustedTruth(room, lines));
         const double shownMisfit = WeightedMisfit(result.Points, lines);
         const double truthMisfit = WeightedMisfit(truth, lines);
+        // No room is said only where none fits the lengths within the tape.
+        const bool deniedRoom = !whole && IsRoom(truth, lines) && WithinTheTape(truth, lines);
+        EXPECT_FALSE(deniedRoom) << "shown as no room while a room fits the lengths within the tape";
+        tally.deniedRoom += deniedRoom ? 1 : 0;
         if (!result.Ambiguous.empty()) {
           // The diagonal the label names, typed with its true length,
           // settles the room as measured.
@@ -570,6 +576,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
     RecordProperty(name + "_valley_floor", tally.valleyFloor);
     RecordProperty(name + "_missed_room", tally.missedRoom);
     RecordProperty(name + "_only_room", tally.onlyRoom);
+    RecordProperty(name + "_no_room_while_a_room_fits", tally.deniedRoom);
     EXPECT_EQ(tally.incomplete, 0) << name << ": a set of lengths that fixes the room is built whole";
   }
   EXPECT_GT(exact.built, count * 2);
