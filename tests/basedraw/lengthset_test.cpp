@@ -80,6 +80,20 @@ const std::vector<LengthSet> kRooms = {
      22.24,
      true,
      true},
+    // 20 corners, taped, one crossing diagonal per corner: the first fit
+    // takes CE past D and AC past B; folded back across both, the room fits.
+    // The area is the true room's (77.11 m2) adjusted to these lengths.
+    {"twenty_corners_folded_back",
+     20,
+     {{"AB", 132.90}, {"BC", 211.90}, {"CD", 161.40}, {"DE", 114.10}, {"EF", 138.70}, {"FG", 180.00}, {"GH", 170.60},
+      {"HI", 147.00}, {"IJ", 123.80}, {"JK", 218.00}, {"KL", 139.30}, {"LM", 125.30}, {"MN", 132.40}, {"NO", 176.40},
+      {"OP", 197.80}, {"PQ", 145.00}, {"QR", 160.50}, {"RS", 176.50}, {"ST", 121.70}, {"AT", 151.30}, {"AC", 340.50},
+      {"AD", 487.60}, {"CE", 272.60}, {"BF", 588.50}, {"EG", 315.10}, {"EH", 473.10}, {"GI", 313.10}, {"GJ", 429.00},
+      {"GK", 614.70}, {"JL", 352.20}, {"HM", 686.60}, {"GN", 873.40}, {"MO", 305.90}, {"LP", 594.80}, {"JQ", 909.20},
+      {"NR", 632.10}, {"AS", 270.20}, {"PT", 569.00}},
+     76.91,
+     true,
+     true},
 };
 
 CLineArray Typed(const std::vector<Measured>& measured) {
