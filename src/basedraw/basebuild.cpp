@@ -325,6 +325,9 @@ bool SameRoom(const CPointArray& first, const CPointArray& second) {
   return first.Count() >= 2 && FarthestApart(first, second) < 1e-9;
 }
 
+// Half the hundredth of a centimetre lengths are typed to.
+constexpr double kHalfHundredth = 0.005;
+
 // A search that finds no outline within a tape's error looks again with
 // this many times the allowance.
 constexpr double kWideSlack = 5;
@@ -910,9 +913,9 @@ std::vector<CPointArray> FoldedPast(const Candidate& fit, const CLineArray& line
 
 // Each corner that two of its lengths place where their circles barely
 // meet, mirrored across the line through the corners at their other ends:
-// where it stands within a tape's allowance of that line, the tape decides
-// its turn, and the other turn lies in a misfit valley of its own that the
-// adjustment of this one does not reach.
+// where a tape's allowance on a length would lay the triangle flat, the
+// tape decides the corner's turn, and the other turn lies in a misfit
+// valley of its own that the adjustment of this one does not reach.
 std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray& lines) {
   const int n = outline.Count();
   const auto index = CornerIndex(outline);
@@ -934,8 +937,8 @@ std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray&
         const CPoint& b = *outline.GetPoint(at[k].first);
         const double base = std::hypot(b.X - a.X, b.Y - a.Y);
         if (!(base > 0)) continue;
-        // How far the triangle is from flat, in length: the most a length
-        // of it could grow before another would have to shrink.
+        // How much one length of the triangle would have to change to lay
+        // it flat.
         const double x = at[j].second, y = at[k].second;
         const double slack = std::min({x + y - base, x + base - y, y + base - x});
         if (!(slack < TapeAllowance(std::max(x, y)))) continue;
@@ -1012,15 +1015,20 @@ class Candidates {
   // bounded by the room whatever the lengths.
   void TurnTheBest(int n) {
     int budget = n;
-    for (int round = 0; round < 3 && budget > 0; ++round) {
+    for (bool better = true; better && budget > 0;) {
       const Candidate* best = Best();
       if (!best) return;
+      // A room that meets every length as typed is matched by another turn
+      // at best, never bettered.
+      double worst = 0;
+      SquaredMisses(best->Points, lines_, worst);
+      if (best->Room() && worst <= kHalfHundredth) return;
       // A turn that comes back to the same valley is no other room: each
       // kept one outranks the best before it.
       std::vector<CPointArray> turns = FoldedPast(*best, lines_);
       for (CPointArray& turned : ThinTurns(best->Points, lines_)) turns.push_back(std::move(turned));
       std::size_t bar = static_cast<std::size_t>(best - all_.data());
-      bool better = false;
+      better = false;
       for (CPointArray& outline : turns) {
         if (budget-- <= 0) break;
         ++weighed_;
@@ -1029,7 +1037,6 @@ class Candidates {
         better = true;
         bar = all_.size() - 1;
       }
-      if (!better) return;
     }
   }
   // Whether a room that meets every length within a tape is among them;
@@ -1132,9 +1139,6 @@ AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other,
 // (a thin triangle folded up or down), and another room fits the lengths
 // within the tape. The diagonal from it most nearly along that direction,
 // not measured, fixes it. None where every corner is held.
-// Half the hundredth of a centimetre lengths are typed to.
-constexpr double kHalfHundredth = 0.005;
-
 AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
   const WeakCorner weak = LeastFixedCorner(shown, lines);
   const int n = shown.Count();
@@ -1229,6 +1233,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     if (reuse) candidates.Add(StrategyOutlines(n, taken));
     else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats.Searches);
     candidates.HoldSightedCorners();
+    // A room that builds in milliseconds: the best candidate's other turns
+    // cost no more than its retries.
     if (n <= kRuledRetriesUpTo) candidates.TurnTheBest(n);
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
