@@ -225,31 +225,35 @@ Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
 // polygon. The runs are independent and the lines only read, so with more
 // than one thread they share out among worker threads; the wait box, which
 // belongs to the user-interface thread, is told of them afterwards.
+// Calls job(k) for each k below count, shared out among up to `threads`
+// threads (this one among them); returns when all are done.
+void ShareOut(std::size_t count, int threads, const std::function<void(std::size_t)>& job) {
+  if (count == 0) return;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k; (k = next++) < count;) job(k);
+  };
+  std::vector<std::jthread> workers;
+  const std::size_t extra = std::min(count, static_cast<std::size_t>(std::max(threads, 1))) - 1;
+  try {
+    for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // A machine out of threads: the jobs left go to those that started.
+  }
+  work();
+}
+
 std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
                                int threads, bool ruled) {
   std::vector<Run> built(starts.size());
-  if (starts.empty()) return built;
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t k; (k = next++) < starts.size();) {
-      const int s = starts[k];
-      CPointArray points;
-      RoomRule rule;
-      rule.DiagonalsInside = ruled;
-      BuildRoom(points, strategy, s, StartLength(lines, s), n, lines, nullptr, &rule);
-      built[k] = Finished(std::move(points), std::move(rule.Unsettled));
-    }
-  };
-  {
-    std::vector<std::jthread> workers;
-    const std::size_t extra = std::min(starts.size(), static_cast<std::size_t>(std::max(threads, 1))) - 1;
-    try {
-      for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      // A machine out of threads: the runs left go to those that started.
-    }
-    work();
-  }
+  ShareOut(starts.size(), threads, [&](std::size_t k) {
+    const int s = starts[k];
+    CPointArray points;
+    RoomRule rule;
+    rule.DiagonalsInside = ruled;
+    BuildRoom(points, strategy, s, StartLength(lines, s), n, lines, nullptr, &rule);
+    built[k] = Finished(std::move(points), std::move(rule.Unsettled));
+  });
   return built;
 }
 
@@ -941,7 +945,7 @@ std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray&
         // it flat.
         const double x = at[j].second, y = at[k].second;
         const double slack = std::min({x + y - base, x + base - y, y + base - x});
-        if (!(slack < TapeAllowance(std::max(x, y)))) continue;
+        if (!(slack < TapeError(std::max(x, y)))) continue;
         turned.emplace_back(slack, CPointArray(outline));
         MirrorAcross(*turned.back().second.GetPoint(v), a, b);
       }
@@ -1013,7 +1017,7 @@ class Candidates {
   // thinnest first; kept where the lengths fit it better, and again from a
   // better one. One turn per corner of the room at most: the work stays
   // bounded by the room whatever the lengths.
-  void TurnTheBest(int n) {
+  void TurnTheBest(int n, int threads) {
     int budget = n;
     for (bool better = true; better && budget > 0;) {
       const Candidate* best = Best();
@@ -1028,11 +1032,14 @@ class Candidates {
       std::vector<CPointArray> turns = FoldedPast(*best, lines_);
       for (CPointArray& turned : ThinTurns(best->Points, lines_)) turns.push_back(std::move(turned));
       std::size_t bar = static_cast<std::size_t>(best - all_.data());
+      turns.resize(std::min(turns.size(), static_cast<std::size_t>(budget)));
+      budget -= static_cast<int>(turns.size());
+      weighed_ += static_cast<int>(turns.size());
+      // Each adjusted on its own; they are weighed in order.
+      std::vector<Candidate> adjusted(turns.size());
+      ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
       better = false;
-      for (CPointArray& outline : turns) {
-        if (budget-- <= 0) break;
-        ++weighed_;
-        Candidate turned = Adjusted(std::move(outline), lines_);
+      for (Candidate& turned : adjusted) {
         if (!turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
         better = true;
         bar = all_.size() - 1;
@@ -1235,7 +1242,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     candidates.HoldSightedCorners();
     // A room that builds in milliseconds: the best candidate's other turns
     // cost no more than its retries.
-    if (n <= kRuledRetriesUpTo) candidates.TurnTheBest(n);
+    if (n <= kRuledRetriesUpTo) candidates.TurnTheBest(n, ThreadCount(options, n));
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
   } else if (taken.Complete) {
