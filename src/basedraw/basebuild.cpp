@@ -113,9 +113,9 @@ int IndexIn(const std::unordered_map<std::string_view, int>& index, const std::s
 // A to the origin, then B turned onto the positive Y axis.
 void ToStandardPosition(CPointArray& outline) {
   const CPoint& a = *outline.GetPoint(0);
-  if (a.X == 0 && a.Y == 0) return;
-  outline.Shift(a.X, a.Y);
   const CPoint& b = *outline.GetPoint(1);
+  if (a.X == 0 && a.Y == 0 && b.X == 0 && b.Y > 0) return;
+  outline.Shift(a.X, a.Y);
   const CFloatPoint above(a.X, std::max(a.Y, b.Y) + 50.0);
   const double alpha = CPointArray::GetAngleBetween(ToFloatPoint(a), ToFloatPoint(b), above, false);
   // Clockwise from the positive Y direction to AB.
@@ -225,31 +225,35 @@ Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
 // polygon. The runs are independent and the lines only read, so with more
 // than one thread they share out among worker threads; the wait box, which
 // belongs to the user-interface thread, is told of them afterwards.
+// Calls job(k) for each k below count, shared out among up to `threads`
+// threads (this one among them); returns when all are done.
+void ShareOut(std::size_t count, int threads, const std::function<void(std::size_t)>& job) {
+  if (count == 0) return;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k; (k = next++) < count;) job(k);
+  };
+  std::vector<std::jthread> workers;
+  const std::size_t extra = std::min(count, static_cast<std::size_t>(std::max(threads, 1))) - 1;
+  try {
+    for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // A machine out of threads: the jobs left go to those that started.
+  }
+  work();
+}
+
 std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
                                int threads, bool ruled) {
   std::vector<Run> built(starts.size());
-  if (starts.empty()) return built;
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t k; (k = next++) < starts.size();) {
-      const int s = starts[k];
-      CPointArray points;
-      RoomRule rule;
-      rule.DiagonalsInside = ruled;
-      BuildRoom(points, strategy, s, StartLength(lines, s), n, lines, nullptr, &rule);
-      built[k] = Finished(std::move(points), std::move(rule.Unsettled));
-    }
-  };
-  {
-    std::vector<std::jthread> workers;
-    const std::size_t extra = std::min(starts.size(), static_cast<std::size_t>(std::max(threads, 1))) - 1;
-    try {
-      for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      // A machine out of threads: the runs left go to those that started.
-    }
-    work();
-  }
+  ShareOut(starts.size(), threads, [&](std::size_t k) {
+    const int s = starts[k];
+    CPointArray points;
+    RoomRule rule;
+    rule.DiagonalsInside = ruled;
+    BuildRoom(points, strategy, s, StartLength(lines, s), n, lines, nullptr, &rule);
+    built[k] = Finished(std::move(points), std::move(rule.Unsettled));
+  });
   return built;
 }
 
@@ -324,6 +328,9 @@ double FarthestApart(const CPointArray& first, const CPointArray& second) {
 bool SameRoom(const CPointArray& first, const CPointArray& second) {
   return first.Count() >= 2 && FarthestApart(first, second) < 1e-9;
 }
+
+// Half the hundredth of a centimetre lengths are typed to.
+constexpr double kHalfHundredth = 0.005;
 
 // A search that finds no outline within a tape's error looks again with
 // this many times the allowance.
@@ -454,25 +461,24 @@ std::vector<int> SideOf(int i, int p, int q, int n) {
   return side;
 }
 
-// The outline with corner i's side of the line p-q mirrored across it: a
-// corner placed from two lengths could stand there as well.
-CPointArray MirroredSide(const CPointArray& outline, int i, int p, int q) {
-  const int n = outline.Count();
-  CPointArray mirrored(outline);
-  const CPoint& a = *outline.GetPoint(p);
-  const CPoint& b = *outline.GetPoint(q);
+// Corner v mirrored across the line through a and b; left where a and b
+// coincide.
+void MirrorAcross(CPoint& v, const CPoint& a, const CPoint& b) {
   const double dx = b.X - a.X;
   const double dy = b.Y - a.Y;
   const double len2 = dx * dx + dy * dy;
-  if (!(len2 > 0)) return mirrored;
-  for (const int k : SideOf(i, p, q, n)) {
-    CPoint& v = *mirrored.GetPoint(k);
-    const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
-    const double fx = a.X + t * dx;
-    const double fy = a.Y + t * dy;
-    v.X = 2 * fx - v.X;
-    v.Y = 2 * fy - v.Y;
-  }
+  if (!(len2 > 0)) return;
+  const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
+  v.X = 2 * (a.X + t * dx) - v.X;
+  v.Y = 2 * (a.Y + t * dy) - v.Y;
+}
+
+// The outline with corner i's side of the line p-q mirrored across it: a
+// corner placed from two lengths could stand there as well.
+CPointArray MirroredSide(const CPointArray& outline, int i, int p, int q) {
+  CPointArray mirrored(outline);
+  for (const int k : SideOf(i, p, q, outline.Count()))
+    MirrorAcross(*mirrored.GetPoint(k), *outline.GetPoint(p), *outline.GetPoint(q));
   return mirrored;
 }
 
@@ -798,15 +804,26 @@ struct Candidate {
   bool Held = false;
   bool Room() const { return !Crosses && Inside; }
   // What the choice weighs, most telling first: an outline that crosses
-  // itself or takes a measured diagonal through a wall is no room, and is
-  // shown only when the lengths give none; then the fit.
-  std::tuple<bool, bool, bool, double> Rank() const { return {!Crosses, Inside, Fits, -Misfit}; }
+  // itself is shown only when the lengths give nothing else, one that takes
+  // a measured diagonal through a wall only when no room fits them within
+  // a tape; then the fit.
+  std::tuple<bool, bool, bool, double> Rank() const { return {!Crosses, Fits, Inside, -Misfit}; }
+  // Misfits that differ by less than the adjustment's last step are alike.
+  double Alike() const { return 1e-6 * (1 + Misfit); }
+  // Ranked higher, by more than alike where only the fit differs.
+  bool Outranks(const Candidate& other) const {
+    auto bar = other.Rank();
+    std::get<3>(bar) += other.Alike();
+    return Rank() > bar;
+  }
 };
 
 // The corners of a clockwise outline that a measured diagonal passes on
 // the wrong side, by no more than the tape could have put them there: the
-// corner the measurer sighted past.
-std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines) {
+// corner the measurer sighted past. With `turns`, also the corner between
+// two walls the diagonal closes a triangle with, however far: the
+// triangle's lengths hold that corner only up to its turn.
+std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines, bool turns = false) {
   std::vector<Clearance> grazed;
   const int n = outline.Count();
   const auto index = CornerIndex(outline);
@@ -831,7 +848,8 @@ std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& line
       const double across = (dx * (p.Y - a.Y) - dy * (p.X - a.X)) / len;
       // Clockwise, the corners between the diagonal's ends lie left of it.
       const int side = v > from && v < to ? 1 : -1;
-      if (along > 0 && along < 1 && side * across < 0 && -side * across <= reach)
+      const bool walls = (v == from + 1 && to == from + 2) || ((v + 1) % n == from && (to + 1) % n == v);
+      if (along > 0 && along < 1 && side * across < 0 && ((turns && walls) || -side * across <= reach))
         grazed.push_back({v, from, to, side});
     }
   }
@@ -887,7 +905,7 @@ std::vector<CPointArray> FoldedPast(const Candidate& fit, const CLineArray& line
   std::vector<CPointArray> folded;
   if (fit.Crosses || fit.Inside) return folded;
   const Clearance* last = nullptr;
-  const std::vector<Clearance> grazed = Grazed(fit.Points, lines);
+  const std::vector<Clearance> grazed = Grazed(fit.Points, lines, true);
   for (const Clearance& g : grazed) {
     // A diagonal's grazed corners come together.
     if (last && last->From == g.From && last->To == g.To && last->Side == g.Side) continue;
@@ -895,6 +913,48 @@ std::vector<CPointArray> FoldedPast(const Candidate& fit, const CLineArray& line
     folded.push_back(MirroredSide(fit.Points, g.Corner, g.From, g.To));
   }
   return folded;
+}
+
+// Each corner that two of its lengths place where their circles barely
+// meet, mirrored across the line through the corners at their other ends:
+// where a tape's allowance on a length would lay the triangle flat, the
+// tape decides the corner's turn, and the other turn lies in a misfit
+// valley of its own that the adjustment of this one does not reach.
+std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  const auto index = CornerIndex(outline);
+  std::vector<std::vector<std::pair<int, double>>> ends(static_cast<std::size_t>(n));
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || !(line->Length > 0)) continue;
+    const int a = IndexIn(index, line->Point1);
+    const int b = IndexIn(index, line->Point2);
+    if (a < 0 || b < 0 || a == b) continue;
+    ends[static_cast<std::size_t>(a)].emplace_back(b, line->Length);
+    ends[static_cast<std::size_t>(b)].emplace_back(a, line->Length);
+  }
+  std::vector<std::pair<double, CPointArray>> turned;
+  for (int v = 0; v < n; ++v) {
+    const auto& at = ends[static_cast<std::size_t>(v)];
+    for (std::size_t j = 0; j < at.size(); ++j)
+      for (std::size_t k = j + 1; k < at.size(); ++k) {
+        const CPoint& a = *outline.GetPoint(at[j].first);
+        const CPoint& b = *outline.GetPoint(at[k].first);
+        const double base = std::hypot(b.X - a.X, b.Y - a.Y);
+        if (!(base > 0)) continue;
+        // How much one length of the triangle would have to change to lay
+        // it flat.
+        const double x = at[j].second, y = at[k].second;
+        const double slack = std::min({x + y - base, x + base - y, y + base - x});
+        if (!(slack < TapeError(std::max(x, y)))) continue;
+        turned.emplace_back(slack, CPointArray(outline));
+        MirrorAcross(*turned.back().second.GetPoint(v), a, b);
+      }
+  }
+  std::stable_sort(turned.begin(), turned.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<CPointArray> thinnestFirst;
+  for (auto& [slack, points] : turned) thinnestFirst.push_back(std::move(points));
+  return thinnestFirst;
 }
 
 // The strategies' drawing and each corner it left to the turn of the
@@ -953,6 +1013,40 @@ class Candidates {
       Keep(std::move(held));
     }
   }
+  // The best candidate folded across each diagonal it takes past a corner,
+  // and with each thin triangle's corner turned the other way, the
+  // thinnest first; kept where the lengths fit it better, and again from a
+  // better one. One turn per corner of the room at most: the work stays
+  // bounded by the room whatever the lengths.
+  void TurnTheBest(int n, int threads) {
+    int budget = n;
+    for (bool better = true; better && budget > 0;) {
+      const Candidate* best = Best();
+      if (!best) return;
+      // A room that meets every length as typed is matched by another turn
+      // at best, never bettered.
+      double worst = 0;
+      SquaredMisses(best->Points, lines_, worst);
+      if (best->Room() && worst <= kHalfHundredth) return;
+      // A turn that comes back to the same valley is no other room: each
+      // kept one outranks the best before it.
+      std::vector<CPointArray> turns = FoldedPast(*best, lines_);
+      for (CPointArray& turned : ThinTurns(best->Points, lines_)) turns.push_back(std::move(turned));
+      std::size_t bar = static_cast<std::size_t>(best - all_.data());
+      turns.resize(std::min(turns.size(), static_cast<std::size_t>(budget)));
+      budget -= static_cast<int>(turns.size());
+      weighed_ += static_cast<int>(turns.size());
+      // Each adjusted on its own; they are weighed in order.
+      std::vector<Candidate> adjusted(turns.size());
+      ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
+      better = false;
+      for (Candidate& turned : adjusted) {
+        if (!turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
+        better = true;
+        bar = all_.size() - 1;
+      }
+    }
+  }
   // Whether a room that meets every length within a tape is among them;
   // with `sight` off, an outline that crosses no wall.
   bool FittingRoom(bool sight = true) const {
@@ -968,13 +1062,13 @@ class Candidates {
         best = &c;
         continue;
       }
-      const auto [crossFree, inside, fits, misfit] = c.Rank();
-      const auto [bestCrossFree, bestInside, bestFits, bestMisfit] = best->Rank();
+      const auto [crossFree, fits, inside, misfit] = c.Rank();
+      const auto [bestCrossFree, bestFits, bestInside, bestMisfit] = best->Rank();
       if (std::tie(crossFree, fits, inside) != std::tie(bestCrossFree, bestFits, bestInside)) {
         if (std::tie(crossFree, fits, inside) > std::tie(bestCrossFree, bestFits, bestInside)) best = &c;
         continue;
       }
-      const double alike = 1e-6 * (1 - bestMisfit);
+      const double alike = best->Alike();
       if (misfit > bestMisfit + alike || (misfit >= bestMisfit - alike && c.Points.GetArea() > best->Points.GetArea()))
         best = &c;
     }
@@ -985,10 +1079,12 @@ class Candidates {
   int Weighed() const { return weighed_; }
 
  private:
-  void Keep(Candidate c) {
+  // False when the same room is there already.
+  bool Keep(Candidate c) {
     const bool seen =
         std::any_of(all_.begin(), all_.end(), [&](const Candidate& o) { return SameRoom(o.Points, c.Points); });
     if (!seen) all_.push_back(std::move(c));
+    return !seen;
   }
 
   const CLineArray& lines_;
@@ -1051,9 +1147,6 @@ AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other,
 // (a thin triangle folded up or down), and another room fits the lengths
 // within the tape. The diagonal from it most nearly along that direction,
 // not measured, fixes it. None where every corner is held.
-// Half the hundredth of a centimetre lengths are typed to.
-constexpr double kHalfHundredth = 0.005;
-
 AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
   const WeakCorner weak = LeastFixedCorner(shown, lines);
   const int n = shown.Count();
@@ -1149,6 +1242,9 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     if (reuse) candidates.Add(StrategyOutlines(n, taken));
     else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats);
     candidates.HoldSightedCorners();
+    // A room that builds in milliseconds: the best candidate's other turns
+    // cost no more than its retries.
+    if (n <= kRuledRetriesUpTo) candidates.TurnTheBest(n, ThreadCount(options, n));
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
   } else if (taken.Complete) {

@@ -80,6 +80,20 @@ const std::vector<LengthSet> kRooms = {
      22.24,
      true,
      true},
+    // 20 corners, taped, one crossing diagonal per corner: the first fit
+    // takes CE past D and AC past B; folded back across both, the room fits.
+    // The area is the true room's (77.11 m2) adjusted to these lengths.
+    {"twenty_corners_folded_back",
+     20,
+     {{"AB", 132.90}, {"BC", 211.90}, {"CD", 161.40}, {"DE", 114.10}, {"EF", 138.70}, {"FG", 180.00}, {"GH", 170.60},
+      {"HI", 147.00}, {"IJ", 123.80}, {"JK", 218.00}, {"KL", 139.30}, {"LM", 125.30}, {"MN", 132.40}, {"NO", 176.40},
+      {"OP", 197.80}, {"PQ", 145.00}, {"QR", 160.50}, {"RS", 176.50}, {"ST", 121.70}, {"AT", 151.30}, {"AC", 340.50},
+      {"AD", 487.60}, {"CE", 272.60}, {"BF", 588.50}, {"EG", 315.10}, {"EH", 473.10}, {"GI", 313.10}, {"GJ", 429.00},
+      {"GK", 614.70}, {"JL", 352.20}, {"HM", 686.60}, {"GN", 873.40}, {"MO", 305.90}, {"LP", 594.80}, {"JQ", 909.20},
+      {"NR", 632.10}, {"AS", 270.20}, {"PT", 569.00}},
+     76.91,
+     true,
+     true},
 };
 
 CLineArray Typed(const std::vector<Measured>& measured) {
@@ -457,6 +471,8 @@ struct Tally {
   int missedRoom = 0;
   // Apart from the true room's valley, which holds no room within the tape.
   int onlyRoom = 0;
+  // Said to be no room while the true room adjusted fits within the tape.
+  int deniedRoom = 0;
 };
 
 void PrintTally(const std::string& name, const Tally& t) {
@@ -514,6 +530,10 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
         const CPointArray truth = Outline(AdjustedTruth(room, lines));
         const double shownMisfit = WeightedMisfit(result.Points, lines);
         const double truthMisfit = WeightedMisfit(truth, lines);
+        // No room is said only where none fits the lengths within the tape.
+        const bool deniedRoom = !whole && IsRoom(truth, lines) && WithinTheTape(truth, lines);
+        EXPECT_FALSE(deniedRoom) << "shown as no room while a room fits the lengths within the tape";
+        tally.deniedRoom += deniedRoom ? 1 : 0;
         if (!result.Ambiguous.empty()) {
           // The diagonal the label names, typed with its true length,
           // settles the room as measured.
@@ -570,6 +590,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
     RecordProperty(name + "_valley_floor", tally.valleyFloor);
     RecordProperty(name + "_missed_room", tally.missedRoom);
     RecordProperty(name + "_only_room", tally.onlyRoom);
+    RecordProperty(name + "_no_room_while_a_room_fits", tally.deniedRoom);
     EXPECT_EQ(tally.incomplete, 0) << name << ": a set of lengths that fixes the room is built whole";
   }
   EXPECT_GT(exact.built, count * 2);

@@ -96,3 +96,33 @@ TEST(TapedThinTriangles, RoomsWhoseChecksCloseOverADriftAreBuilt) {
   for (const Case c : {Case{50, 100}, Case{60, 115}, Case{50, 116}, Case{50, 121}})
     ExpectBuiltAsTheLengthsGive(c.corners, c.seed);
 }
+
+// Rooms where a better fitting room lay in another misfit valley than the
+// one the candidates reached: a corner between two walls that a measured
+// diagonal closes a triangle with, drawn on the wrong side of it far past
+// the tape (shown as no room), and thin triangles whose other turn fits
+// the lengths better. The room shown fits them no worse than the true room
+// adjusted to them.
+TEST(TapedThinTriangles, TheBestFittingRoomIsShown) {
+  struct Case {
+    int corners;
+    unsigned seed;
+  };
+  for (const Case c : {Case{50, 114}, Case{60, 123}, Case{39, 114}, Case{42, 114}, Case{42, 123}}) {
+    SCOPED_TRACE(testing::Message() << c.corners << " corners, seed " << c.seed);
+    std::vector<XY> room;
+    CLineArray lines = CrossingAndChecks(room, c.corners, c.seed);
+    const BaseBuildResult result = BuildBaseOutline(c.corners, lines, {});
+    ASSERT_EQ(result.State, BaseBuildResult::Outcome::Complete);
+    const std::vector<XY> truth = AdjustedTruth(room, lines);
+    CPointArray adjusted(c.corners, 0);
+    for (int i = 0; i < c.corners; ++i)
+      adjusted.SetCoordsAt(i, truth[static_cast<std::size_t>(i)].x, truth[static_cast<std::size_t>(i)].y);
+    ASSERT_TRUE(DiagonalsRunInside(adjusted, lines, true));
+    EXPECT_FALSE(result.NotARoom);
+    EXPECT_LE(WeightedMisfit(result.Points, lines), WeightedMisfit(adjusted, lines) * (1 + 1e-3) + 1e-4);
+    if (result.Ambiguous.empty()) {
+      EXPECT_LT(FarthestFrom(result.Points, truth), 0.5);
+    }
+  }
+}
