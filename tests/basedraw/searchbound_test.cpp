@@ -32,10 +32,11 @@ TEST(BuilderBound, CandidatesWeighedOnAFanThroughTheWalls) {
 
     const BaseBuildResult built = BuildBaseOutline(c.corners, lines, {});
     EXPECT_EQ(built.State, BaseBuildResult::Outcome::Complete);
-    // The strategies' drawing with each corner it left free mirrored, and
-    // a few outlines from each search.
+    // Each source is bounded by the room: the strategies' drawing with each
+    // corner it left free mirrored, a few outlines from each search with
+    // their folds, and the best one's turns, one per corner at most.
     EXPECT_GT(built.Stats.Candidates, 0);
-    EXPECT_LE(built.Stats.Candidates, 2 * c.corners);
+    EXPECT_LE(built.Stats.Candidates, 3 * c.corners);
     EXPECT_GE(built.Stats.Searches, 1);
     EXPECT_LE(built.Stats.Searches, 3);
     EXPECT_LE(built.Weighed, built.Stats.Searches * TurnSearchOptions().MaxWeighed);
