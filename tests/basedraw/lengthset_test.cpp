@@ -662,10 +662,33 @@ class TypedWrong : public MainWindowFixture {};
 // line's reading: a line they hardly check can take up another's error.
 constexpr double kChecked = 0.1;
 
+// The line a red label names: after "проверьте длину", or before the
+// miss it gives.
+std::string NamedLine(const std::string& caption) {
+  const std::string check = "проверьте длину ";
+  const std::size_t at = caption.find(check);
+  if (at != std::string::npos) return caption.substr(at + check.size());
+  const std::size_t comma = caption.find(", ");
+  const std::size_t colon = caption.find(": ", comma == std::string::npos ? 0 : comma);
+  if (comma == std::string::npos || colon == std::string::npos) return {};
+  return caption.substr(comma + 2, colon - comma - 2);
+}
+
+// Whether the other lengths check two lines of the true room only together:
+// their residuals, weighted by the tape, move as one (a correlation of one,
+// to rounding), whatever either is off by.
+bool CheckedAlike(const std::vector<XY>& room, const CLineArray& lines, int a, int b) {
+  const Eigen::MatrixXd j = TrueJacobian(room, lines);
+  const Eigen::MatrixXd hat = j * (j.transpose() * j).ldlt().solve(j.transpose());
+  const double raa = 1 - hat(a, a);
+  const double rbb = 1 - hat(b, b);
+  return std::fabs(-hat(a, b)) >= (1 - 1e-6) * std::sqrt(raa * rbb);
+}
+
 }  // namespace
 
 // One length typed 20 cm wrong among lengths that check it: the red label
-// names that line.
+// names that line, or one the lengths cannot tell from it.
 TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
   std::mt19937 rng(5402);
   const int count = PropertyCount(12);
@@ -673,6 +696,7 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
   int typed = 0;
   int red = 0;
   int named = 0;
+  int inseparable = 0;
   for (int index = 0; typed < count && index < count * 60; ++index) {
     const std::vector<XY> room = index % 2 ? RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes))
                                            : RandomRoom(rng, 5 + static_cast<int>(rng() % 8), 200.0);
@@ -702,12 +726,17 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
     const bool right = caption.find(", " + blunder.Name + ": ") != std::string::npos ||
                        caption.find(": проверьте длину " + blunder.Name) != std::string::npos;
     named += right ? 1 : 0;
-    EXPECT_TRUE(right) << caption;
-
+    // Else a line the others check only as they check the one typed wrong:
+    // no set of those lengths tells the two apart.
+    const int other = right ? wrong : lines.IndexOfName(NamedLine(caption));
+    const bool alike = !right && other >= 0 && CheckedAlike(room, lines, wrong, other);
+    inseparable += alike ? 1 : 0;
+    EXPECT_TRUE(right || alike) << caption;
   }
   RecordProperty("typed_wrong", typed);
   RecordProperty("red", red);
   RecordProperty("named", named);
+  RecordProperty("named_a_line_checked_alike", inseparable);
   EXPECT_EQ(typed, count);
   EXPECT_GE(named * 100, typed * 95);
 }
