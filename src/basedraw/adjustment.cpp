@@ -605,17 +605,24 @@ WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines)
     const CPoint& v = *outline.GetPoint(k);
     return g == 0 ? Eigen::Vector2d(1, 0) : g == 1 ? Eigen::Vector2d(0, 1) : Eigen::Vector2d(-(v.Y - cy), v.X - cx);
   };
+  // Q times a motion of every corner (x and y by turns).
+  const auto held = [&](const Eigen::VectorXd& full) {
+    Eigen::VectorXd reduced(unknowns);
+    reduced[0] = full.segment<2>(2).dot(Eigen::Vector2d(ux, uy));
+    for (int k = 2; k < n; ++k) reduced.segment<2>(1 + 2 * (k - 2)) = full.segment<2>(2 * k);
+    const Eigen::VectorXd solved = solver.solve(reduced);
+    Eigen::VectorXd moved = Eigen::VectorXd::Zero(2 * n);
+    moved.segment<2>(2) = solved[0] * Eigen::Vector2d(ux, uy);
+    for (int k = 2; k < n; ++k) moved.segment<2>(2 * k) = solved.segment<2>(1 + 2 * (k - 2));
+    return moved;
+  };
   std::array<Eigen::VectorXd, 3> moved;  // Q g, over every x and y
   std::array<double, 3> norms{};
   for (int g = 0; g < 3; ++g) {
-    Eigen::VectorXd reduced(unknowns);
-    reduced[0] = motion(g, 1).dot(Eigen::Vector2d(ux, uy));
-    for (int k = 2; k < n; ++k) reduced.segment<2>(1 + 2 * (k - 2)) = motion(g, k);
-    const Eigen::VectorXd solved = solver.solve(reduced);
-    moved[static_cast<std::size_t>(g)] = Eigen::VectorXd::Zero(2 * n);
-    moved[static_cast<std::size_t>(g)].segment<2>(2) = solved[0] * Eigen::Vector2d(ux, uy);
-    for (int k = 2; k < n; ++k) moved[static_cast<std::size_t>(g)].segment<2>(2 * k) = solved.segment<2>(1 + 2 * (k - 2));
-    for (int k = 0; k < n; ++k) norms[static_cast<std::size_t>(g)] += motion(g, k).squaredNorm();
+    Eigen::VectorXd full(2 * n);
+    for (int k = 0; k < n; ++k) full.segment<2>(2 * k) = motion(g, k);
+    moved[static_cast<std::size_t>(g)] = held(full);
+    norms[static_cast<std::size_t>(g)] = full.squaredNorm();
   }
   Eigen::Matrix3d across;  // g' Q g
   for (int g = 0; g < 3; ++g)
@@ -639,8 +646,30 @@ WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines)
     }
     const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> corner(c);
     const double error = std::sqrt(std::max(corner.eigenvalues()[1], 0.0));
-    if (error > weakest.Error) weakest = {k, error, corner.eigenvectors()(0, 1), corner.eigenvectors()(1, 1)};
+    if (error > weakest.Error) weakest = {k, error, corner.eigenvectors()(0, 1), corner.eigenvectors()(1, 1), {}};
   }
+  if (weakest.Corner < 0) return weakest;
+  // The motion the lengths resist least that moves the weak corner along its
+  // weak direction: P Q P' times that direction at the corner, scaled to
+  // move it by one.
+  const auto project = [&](Eigen::VectorXd& full) {
+    for (int g = 0; g < 3; ++g) {
+      const double norm = norms[static_cast<std::size_t>(g)];
+      if (!(norm > 0)) continue;
+      double along = 0;
+      for (int k = 0; k < n; ++k) along += motion(g, k).dot(full.segment<2>(2 * k));
+      for (int k = 0; k < n; ++k) full.segment<2>(2 * k) -= along / norm * motion(g, k);
+    }
+  };
+  const Eigen::Vector2d direction(weakest.Dx, weakest.Dy);
+  Eigen::VectorXd follow = Eigen::VectorXd::Zero(2 * n);
+  follow.segment<2>(2 * weakest.Corner) = direction;
+  project(follow);
+  follow = held(follow);
+  project(follow);
+  const double own = follow.segment<2>(2 * weakest.Corner).dot(direction);
+  if (own > 0) weakest.Motion.assign(follow.data(), follow.data() + follow.size());
+  for (double& m : weakest.Motion) m /= own;
   return weakest;
 }
 

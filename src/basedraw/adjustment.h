@@ -31,13 +31,16 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines);
 
 // The corner of an adjusted outline the lengths fix least: its standard
 // error along its weakest direction (cm, one tape's error a unit weight,
-// free of where the drawing stands) and that direction. Corner -1 when
-// none has both coordinates placed.
+// free of where the drawing stands), that direction, and how the others
+// follow it. Corner -1 when none has both coordinates placed.
 struct WeakCorner {
   int Corner = -1;
   double Error = 0;
   double Dx = 0;
   double Dy = 0;
+  // The motion of every corner (x and y by turns) the lengths resist least
+  // that moves this one by 1 along (Dx, Dy); empty when none does.
+  std::vector<double> Motion;
 };
 WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines);
 

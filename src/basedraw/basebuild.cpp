@@ -1140,53 +1140,94 @@ AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other,
   return {};
 }
 
-// A corner the adjustment of the shown room holds only to second order: its
-// standard error along its weakest direction, to first order, is more than
-// the room it stands in, as where the best fit lays a triangle of lengths
-// that cannot close flat. Any tape's error then moves it by centimetres
-// (a thin triangle folded up or down), and another room fits the lengths
-// within the tape. The diagonal from it most nearly along that direction,
-// not measured, fixes it. None where every corner is held.
+// The shown room moved by `by` along the motion its lengths resist least
+// that carries the weak corner along its weak direction.
+CPointArray Drifted(const CPointArray& shown, const WeakCorner& weak, double by) {
+  CPointArray room(shown);
+  for (int k = 0; k < room.Count(); ++k) {
+    room.GetPoint(k)->X += by * weak.Motion[static_cast<std::size_t>(2 * k)];
+    room.GetPoint(k)->Y += by * weak.Motion[static_cast<std::size_t>(2 * k + 1)];
+  }
+  return room;
+}
+
+// How far the weak corner moves before the bend of its measured lines alone
+// takes a tape's error off one of them: a line at right angles to the motion
+// lengthens by the square of the move over twice its length. A corner the
+// lines fix to first order cannot go that far within the tape; one that
+// only a flat triangle, or a chain of them, holds goes farther.
+double CurvatureReach(const CPointArray& shown, const CLineArray& lines, const WeakCorner& weak) {
+  const CPoint& a = *shown.GetPoint(weak.Corner);
+  double reach = std::numeric_limits<double>::infinity();
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || (line->Point1 != a.Name && line->Point2 != a.Name)) continue;
+    const CPoint* b = shown.FindByName(line->Point1 == a.Name ? line->Point2 : line->Point1);
+    if (!b || b->IsNotCalculated()) continue;
+    const double d = std::hypot(b->X - a.X, b->Y - a.Y);
+    if (!(d > 0)) continue;
+    const double along = ((b->X - a.X) * weak.Dx + (b->Y - a.Y) * weak.Dy) / d;
+    const double across = std::max(1 - along * along, 1e-12);
+    reach = std::min(reach, std::sqrt(2 * TapeError(line->Length) * d / across));
+  }
+  return reach;
+}
+
+// A corner of the shown room that another room, fitting the lengths within
+// the tape too, puts elsewhere. Its standard error along its weakest
+// direction, to first order, is more than the room it stands in: its lines
+// hold it to second order only (a triangle of lengths laid flat, closed or
+// not). Moved along the motion the lengths resist least as far as the bend
+// of its lines takes a tape's error off one of them, the room meets the
+// lengths within the tape still, or better than before (lengths that cannot
+// close the flat triangle): that is the second room. Of the diagonals from
+// the corner not measured, the one that changes most between the two, by
+// more than a tape reads it, tells them apart; one a tape can take inside
+// the room first. None where the lengths fix every corner.
 AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
   const WeakCorner weak = LeastFixedCorner(shown, lines);
   const int n = shown.Count();
   const int i = weak.Corner;
-  if (i < 0) return {};
+  if (i < 0 || weak.Motion.size() != static_cast<std::size_t>(2 * n)) return {};
   const CPoint& a = *shown.GetPoint(i);
-  double reach = 0;
-  for (const CPoint* v : shown) reach = std::max(reach, std::hypot(v->X - a.X, v->Y - a.Y));
-  if (!(weak.Error > reach)) return {};
-  // Lengths that close the flat triangle are a straight wall, as measured;
-  // only lengths that cannot close it leave the corner to the tape.
-  bool strained = false;
+  double size = 0;
+  for (const CPoint* v : shown) size = std::max(size, std::hypot(v->X - a.X, v->Y - a.Y));
+  if (!(weak.Error > size)) return {};
+  const double reach = CurvatureReach(shown, lines, weak);
+  if (!std::isfinite(reach)) return {};
+  const double misfit = WeightedMisfit(shown, lines);
+  std::vector<CPointArray> others;
+  for (const double side : {1.0, -1.0}) {
+    CPointArray moved = Drifted(shown, weak, side * reach);
+    if (MeetsWithinTape(moved, lines) || WeightedMisfit(moved, lines) < misfit) others.push_back(std::move(moved));
+  }
+  if (others.empty()) return {};
   std::vector<bool> measured(static_cast<std::size_t>(n), false);
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || (line->Point1 != a.Name && line->Point2 != a.Name)) continue;
     const CPoint* b = shown.FindByName(line->Point1 == a.Name ? line->Point2 : line->Point1);
-    if (!b) continue;
-    if (std::fabs(std::hypot(b->X - a.X, b->Y - a.Y) - line->Length) > kHalfHundredth) strained = true;
-    measured[static_cast<std::size_t>(shown.IndexOf(b))] = true;
+    if (b) measured[static_cast<std::size_t>(shown.IndexOf(b))] = true;
   }
-  if (!strained) return {};
-  // The open diagonals from it, most nearly along the weak direction first;
-  // of those, the first a tape can take inside the room.
-  std::vector<std::pair<double, int>> along;
+  const auto length = [i](const CPointArray& room, int k) {
+    const CPoint& p = *room.GetPoint(i);
+    const CPoint& q = *room.GetPoint(k);
+    return std::hypot(q.X - p.X, q.Y - p.Y);
+  };
+  // Inside first, then by how much more than a tape's reading it changes.
+  std::tuple<bool, double, int> best{false, 1, -1};
   for (int k = 0; k < n; ++k) {
     if (k == i || (k + 1) % n == i || (i + 1) % n == k || measured[static_cast<std::size_t>(k)]) continue;
-    const CPoint& b = *shown.GetPoint(k);
-    const double d = std::hypot(b.X - a.X, b.Y - a.Y);
-    if (d > 0) along.emplace_back(-std::fabs((b.X - a.X) * weak.Dx + (b.Y - a.Y) * weak.Dy) / d, k);
-  }
-  if (along.empty()) return {};
-  std::sort(along.begin(), along.end());
-  for (const auto& [cosine, k] : along) {
-    const CPoint& b = *shown.GetPoint(k);
+    const double before = length(shown, k);
+    double change = 0;
+    for (const CPointArray& other : others) change = std::max(change, std::fabs(length(other, k) - before));
+    const double told = change / (2 * TapeError(before));
+    if (!(told > 1)) continue;
     CLineArray diagonal;
-    diagonal.AddLine(shown.GetPoint(std::min(i, k))->Name + shown.GetPoint(std::max(i, k))->Name,
-                     std::hypot(b.X - a.X, b.Y - a.Y));
-    if (DiagonalsRunInside(shown, diagonal)) return {i, k};
+    diagonal.AddLine(shown.GetPoint(std::min(i, k))->Name + shown.GetPoint(std::max(i, k))->Name, before);
+    const std::tuple<bool, double, int> tried{DiagonalsRunInside(shown, diagonal), told, k};
+    if (std::get<2>(best) < 0 || tried > best) best = tried;
   }
-  return {i, along.front().second};
+  if (std::get<2>(best) < 0) return {};
+  return {i, std::get<2>(best)};
 }
 
 }  // namespace

@@ -21,17 +21,21 @@ std::string Measure(const std::string& caption, double value, const std::string&
   return caption + " " + vx::FormatFloat(vx::RoundTo(value, -2)) + " " + unit;
 }
 
-// Of a drawing that is no room, the measured diagonal that runs outside;
-// else, the walls crossing, the line that misses most for its tape.
+// Of a drawing that is no room, the line that misses most for its tape
+// where one misses beyond it (a length typed wrong can fold the room); else
+// the measured diagonal that runs outside, or, the walls crossing, that line
+// again.
 std::string LineToCheck(const CPointArray& outline, const CLineArray& lines) {
+  const int worst = WorstLineForTape(outline, lines);
+  const std::string name = worst < 0 ? std::string() : lines.GetLine(worst)->Name;
+  if (worst >= 0 && !MeetsWithinTape(outline, lines)) return name;
   for (const CLine* line : lines) {
     if (line->IsNotMeasured()) continue;
     CLineArray one;
     one.AddLine(line->Name, line->Length);
     if (!DiagonalsRunInside(outline, one, true)) return line->Name;
   }
-  const int worst = WorstLineForTape(outline, lines);
-  return worst < 0 ? std::string() : lines.GetLine(worst)->Name;
+  return name;
 }
 
 bool AllPlaced(const CPointArray& outline) {

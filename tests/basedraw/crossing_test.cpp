@@ -146,12 +146,6 @@ CLineArray Measure(const std::vector<XY>& room, const std::vector<std::pair<int,
   return MeasureRoom(room, diagonals, step);
 }
 
-std::vector<XY> Corners(const CPointArray& outline) {
-  std::vector<XY> corners;
-  for (const CPoint* v : outline) corners.push_back({v->X, v->Y});
-  return corners;
-}
-
 }  // namespace
 
 TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {

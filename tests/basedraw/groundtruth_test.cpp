@@ -198,6 +198,21 @@ struct ConvexCase {
   double jitter;
 };
 
+// No corner named; but where half-centimetre readings close a thin
+// triangle flat that the room bends, the room measured and the flat drawing
+// both meet them within the tape, and a label may name that corner, with a
+// diagonal the room measured bears out.
+void ExpectNoLabelButTheRoomsOwn(const std::vector<XY>& room, const BaseBuildResult& result, const CLineArray& lines,
+                                 bool halfCentimetres) {
+  if (!halfCentimetres) {
+    EXPECT_TRUE(result.Ambiguous.empty());
+    return;
+  }
+  for (const AmbiguousCorner& asked : result.Ambiguous)
+    EXPECT_TRUE(LabelBorneOut(room, Corners(result.Points), lines, asked.Corner, asked.Partner))
+        << CornerLabel(asked.Corner + 1) << CornerLabel(asked.Partner + 1);
+}
+
 }  // namespace
 
 class ConvexRooms : public testing::TestWithParam<ConvexCase> {};
@@ -217,7 +232,7 @@ TEST_P(ConvexRooms, ComeBackConvexWithTheirArea) {
     // Half centimetres move the thin triangles of a fan by more than the
     // room's own error allows; a fold costs several percent.
     EXPECT_NEAR(result.Area, TrueArea(room), TrueArea(room) * (step < 0.1 ? 0.0005 : 0.01));
-    EXPECT_TRUE(result.Ambiguous.empty());
+    ExpectNoLabelButTheRoomsOwn(room, result, lines, step > 0.1);
   }
 }
 
@@ -266,12 +281,6 @@ std::vector<int> Turns(const std::vector<XY>& room) {
   return turns;
 }
 
-std::vector<XY> Corners(const CPointArray& outline) {
-  std::vector<XY> corners;
-  for (const CPoint* v : outline) corners.push_back({v->X, v->Y});
-  return corners;
-}
-
 // Sides and diagonals that split a room into triangles: its triangles, as
 // corner triples.
 std::vector<std::array<int, 3>> Triangles(int n, const std::vector<std::pair<int, int>>& diagonals) {
@@ -298,7 +307,7 @@ void ExpectTheRoomMeasured(const std::vector<XY>& room, const std::vector<std::p
   CLineArray lines = MeasureRoom(room, diagonals, step);
   const BaseBuildResult result = BuildBaseOutline(n, lines, {});
   ASSERT_EQ(result.State, Outcome::Complete);
-  EXPECT_TRUE(result.Ambiguous.empty());
+  ExpectNoLabelButTheRoomsOwn(room, result, lines, step > 0.1);
   if (step == 0) {
     EXPECT_LT(Deviation(result.Points, StandardPosition(room, false)), 0.01);
     return;

@@ -380,9 +380,6 @@ bool IsRoom(const CPointArray& outline, const CLineArray& lines) {
   return true;
 }
 
-// A tape's error on a length, as the test reads it: half a centimetre and
-// a tenth of a percent.
-double TapesError(double length) { return 0.5 + 0.001 * length; }
 
 // Whether a drawing meets every measured length within twice a tape's error.
 bool WithinTheTape(const CPointArray& outline, const CLineArray& lines) {
@@ -689,10 +686,33 @@ class TypedWrong : public MainWindowFixture {};
 // line's reading: a line they hardly check can take up another's error.
 constexpr double kChecked = 0.1;
 
+// The line a red label names: after "проверьте длину", or before the
+// miss it gives.
+std::string NamedLine(const std::string& caption) {
+  const std::string check = "проверьте длину ";
+  const std::size_t at = caption.find(check);
+  if (at != std::string::npos) return caption.substr(at + check.size());
+  const std::size_t comma = caption.find(", ");
+  const std::size_t colon = caption.find(": ", comma == std::string::npos ? 0 : comma);
+  if (comma == std::string::npos || colon == std::string::npos) return {};
+  return caption.substr(comma + 2, colon - comma - 2);
+}
+
+// Whether the other lengths check two lines of the true room only together:
+// their residuals, weighted by the tape, move as one (a correlation of one,
+// to rounding), whatever either is off by.
+bool CheckedAlike(const std::vector<XY>& room, const CLineArray& lines, int a, int b) {
+  const Eigen::MatrixXd j = TrueJacobian(room, lines);
+  const Eigen::MatrixXd hat = j * (j.transpose() * j).ldlt().solve(j.transpose());
+  const double raa = 1 - hat(a, a);
+  const double rbb = 1 - hat(b, b);
+  return std::fabs(-hat(a, b)) >= (1 - 1e-6) * std::sqrt(raa * rbb);
+}
+
 }  // namespace
 
 // One length typed 20 cm wrong among lengths that check it: the red label
-// names that line.
+// names that line, or one the lengths cannot tell from it.
 TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
   std::mt19937 rng(5402);
   const int count = PropertyCount(12);
@@ -700,6 +720,7 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
   int typed = 0;
   int red = 0;
   int named = 0;
+  int inseparable = 0;
   for (int index = 0; typed < count && index < count * 60; ++index) {
     const std::vector<XY> room = index % 2 ? RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes))
                                            : RandomRoom(rng, 5 + static_cast<int>(rng() % 8), 200.0);
@@ -729,12 +750,17 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
     const bool right = caption.find(", " + blunder.Name + ": ") != std::string::npos ||
                        caption.find(": проверьте длину " + blunder.Name) != std::string::npos;
     named += right ? 1 : 0;
-    EXPECT_TRUE(right) << caption;
-
+    // Else a line the others check only as they check the one typed wrong:
+    // no set of those lengths tells the two apart.
+    const int other = right ? wrong : lines.IndexOfName(NamedLine(caption));
+    const bool alike = !right && other >= 0 && CheckedAlike(room, lines, wrong, other);
+    inseparable += alike ? 1 : 0;
+    EXPECT_TRUE(right || alike) << caption;
   }
   RecordProperty("typed_wrong", typed);
   RecordProperty("red", red);
   RecordProperty("named", named);
+  RecordProperty("named_a_line_checked_alike", inseparable);
   EXPECT_EQ(typed, count);
   EXPECT_GE(named * 100, typed * 95);
 }
@@ -889,13 +915,7 @@ std::vector<XY> WithApse(int extra, CLineArray& lines) {
 // However large the room, a corner the lengths hold only by a flat triangle
 // is named; the diagonal named, typed with its true length, settles the room.
 TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
-  struct Size {
-    int corners;
-    bool settles;
-  };
-  // The 200-corner room typed with the named diagonal is drawn with the
-  // apse's far corner off: the search does not weigh the room there yet.
-  for (const auto& [n, settles] : {Size{40, true}, Size{60, true}, Size{200, false}}) {
+  for (const int n : {40, 60, 200}) {
     SCOPED_TRACE(testing::Message() << n << " corners");
     CLineArray lines;
     const std::vector<XY> room = WithApse(n - 9, lines);
@@ -913,7 +933,6 @@ TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
     EXPECT_EQ(result.Ambiguous.front().Corner, loose);
     const int partner = result.Ambiguous.front().Partner;
     ASSERT_GE(partner, 0);
-    if (!settles) continue;
     CLineArray more;
     WithApse(n - 9, more);
     AddMeasured(more, room, loose, partner, 0.1);
@@ -921,5 +940,79 @@ TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
     ASSERT_EQ(settled.State, Outcome::Complete);
     EXPECT_NEAR(settled.Area, TrueArea(room), 300);
     EXPECT_TRUE(settled.Ambiguous.empty());
+    // The room as measured, not only its area: each corner within the
+    // rounding the nine corners' taped lengths leave.
+    EXPECT_LT(FarthestApart(settled.Points, Outline(room)), 1.0);
+  }
+}
+
+namespace {
+
+// A convex room of 4-8 corners with its first wall along the X axis, and a
+// corner put on that wall at `share` of it, every one of the three lengths
+// a whole number of hundredths: typed, they close the triangle flat.
+std::vector<XY> WithStraightCorner(std::mt19937& rng, double share) {
+  std::vector<XY> convex = RandomRoom(rng, 4 + static_cast<int>(rng() % 5), 500.0);
+  const double turn = std::atan2(convex[1].y - convex[0].y, convex[1].x - convex[0].x);
+  const XY origin = convex[0];
+  for (XY& p : convex)
+    p = {(p.x - origin.x) * std::cos(turn) + (p.y - origin.y) * std::sin(turn),
+         -(p.x - origin.x) * std::sin(turn) + (p.y - origin.y) * std::cos(turn)};
+  convex[1] = {std::round(convex[1].x * 100) / 100, 0};
+  convex.insert(convex.begin() + 1, XY{std::round(convex[1].x * share * 100) / 100, 0});
+  return convex;
+}
+
+}  // namespace
+
+// A corner on a straight wall measured only by its two walls and the
+// diagonal across it, which close flat: a tape's error moves it off the
+// wall by centimetres (a second room, the test's own), so it is named, and
+// the diagonal named settles it. A diagonal from it to another corner holds
+// it: not named.
+TEST(LooseCorners, AFlatTriangleTheLengthsCloseIsNamedUnlessADiagonalHoldsItsCorner) {
+  std::mt19937 rng(5404);
+  std::uniform_real_distribution<double> share(0.3, 0.7);
+  for (int index = 0; index < 24; ++index) {
+    const std::vector<XY> room = WithStraightCorner(rng, share(rng));
+    const int n = static_cast<int>(room.size());
+    SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners");
+    std::vector<std::pair<int, int>> measured = Walls(n);
+    for (int k = 2; k < n - 1; ++k) measured.emplace_back(0, k);
+    CLineArray lines = Measure(room, measured, false, rng);
+    ASSERT_NEAR(lines.FindByName("AB")->Length + lines.FindByName("BC")->Length, lines.FindByName("AC")->Length, 1e-9);
+    const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+    ASSERT_EQ(result.State, Outcome::Complete);
+    ASSERT_EQ(result.Ambiguous.size(), 1u);
+    const AmbiguousCorner& asked = result.Ambiguous.front();
+    EXPECT_EQ(asked.Corner, 1);
+    // The second room: B off the wall, into the room, by as much as its
+    // walls take within a tape's error each.
+    double off = std::numeric_limits<double>::infinity();
+    for (const double wall : {Length(room, 0, 1), Length(room, 1, 2)})
+      off = std::min(off, std::sqrt(std::pow(wall + TapesError(wall), 2) - wall * wall));
+    std::vector<XY> second = room;
+    second[1].y = -off;
+    EXPECT_TRUE(LabelBorneOut(second, Corners(result.Points), lines, asked.Corner, asked.Partner));
+    // Typed, the diagonal named settles the room: the true room adjusted to
+    // the lengths (rounded to the hundredth, a diagonal nearly along the
+    // wall carries the rounding millimetres).
+    std::vector<std::pair<int, int>> settling = measured;
+    settling.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+    CLineArray settledLines = Measure(room, settling, false, rng);
+    const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
+    ASSERT_EQ(settled.State, Outcome::Complete);
+    EXPECT_TRUE(settled.Ambiguous.empty());
+    EXPECT_LT(FarthestApart(settled.Points, Outline(AdjustedTruth(room, settledLines))), 0.05);
+    // Held from the start by a diagonal to any other corner.
+    for (int k = 3; k < n; ++k) {
+      std::vector<std::pair<int, int>> held = measured;
+      held.emplace_back(1, k);
+      CLineArray heldLines = Measure(room, held, false, rng);
+      const BaseBuildResult fixed = BuildBaseOutline(n, heldLines, {});
+      ASSERT_EQ(fixed.State, Outcome::Complete);
+      EXPECT_TRUE(fixed.Ambiguous.empty()) << "B" << CornerLabel(k + 1);
+      EXPECT_LT(FarthestApart(fixed.Points, Outline(AdjustedTruth(room, heldLines))), 0.05) << "B" << CornerLabel(k + 1);
+    }
   }
 }

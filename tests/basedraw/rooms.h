@@ -11,6 +11,7 @@
 
 #include "model/helpers.h"
 #include "model/line.h"
+#include "model/pointarray.h"
 
 struct XY {
   double x;
@@ -74,6 +75,31 @@ inline void AddMeasured(CLineArray& lines, const std::vector<XY>& room, int i, i
   if (lines.IndexOfName(name) >= 0) return;
   const double length = Length(room, i, j);
   lines.AddLine(name, step > 0 ? std::round(length / step) * step : length);
+}
+
+// The corners of a drawing.
+inline std::vector<XY> Corners(const CPointArray& outline) {
+  std::vector<XY> corners;
+  for (const CPoint* v : outline) corners.push_back({v->X, v->Y});
+  return corners;
+}
+
+// A tape's error on a length, as the tests read it: half a centimetre and
+// a tenth of a percent.
+inline double TapesError(double length) { return 0.5 + 0.001 * length; }
+
+// Whether a label naming the diagonal from `corner` to `partner` of the
+// drawing shown is borne out by the room measured: the room meets every
+// typed length within twice a tape's error too, and the diagonal is longer
+// or shorter in it than in the drawing by more than that.
+inline bool LabelBorneOut(const std::vector<XY>& room, const std::vector<XY>& shown, const CLineArray& lines, int corner,
+                          int partner) {
+  for (const CLine* line : lines) {
+    const double drawn = Length(room, CornerIndex(line->Point1) - 1, CornerIndex(line->Point2) - 1);
+    if (std::fabs(drawn - line->Length) > 2 * TapesError(line->Length)) return false;
+  }
+  const double there = Length(room, corner, partner);
+  return std::fabs(there - Length(shown, corner, partner)) > 2 * TapesError(there);
 }
 
 // The sides (AB, BC, ..., closing side last), the fan of diagonals from A and,

@@ -594,6 +594,9 @@ constexpr const char* kFan =
     "KN=219.2 KO=241.9 KP=222.1 RK=277.1 KS=510.8 KT=489.5 UK=565.7 KV=504.4 KX=460.9 AK=492.0 BK=531.9 "
     "CK=504.3 DK=469.0 EK=395.7 FK=411.1 GK=291.2 HK=257.3 IK=175.2 PR=80.1 VX=84.6";
 
+// A 450 x 300 room with B on its wall AC, 200 from A.
+constexpr const char* kStraightWall = "AB=200 BC=250 CD=300 DE=450 AE=300 AC=450 AD=540.83";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, CalledOutRoomTest,
     testing::Values(
@@ -628,7 +631,15 @@ INSTANTIATE_TEST_SUITE_P(
         CalledOutRoom{"nine_corners_taped", 9,
                       "BA=31.6 BC=256.8 CD=183.8 DE=216.9 EF=147.6 FG=124.1 GH=28.9 HI=131.7 AI=143.3 AC=228.6 "
                       "AD=335.2 CE=346.9 DF=333.1 EG=220.4 AH=251.7",
-                      "", "Угол H определен неоднозначно: измерьте диагональ EH"}),
+                      "", "Угол H определен неоднозначно: измерьте диагональ EH"},
+        // B on the straight wall AC, measured by its two walls and AC only:
+        // the lengths close flat, and a tape's error moves B off the wall by
+        // centimetres. The diagonal from B that tells the rooms apart settles
+        // it; one typed from the start holds it.
+        CalledOutRoom{"straight_wall_corner_asks_for_a_diagonal", 5, kStraightWall, "13.5",
+                      "Угол B определен неоднозначно: измерьте диагональ BE"},
+        CalledOutRoom{"straight_wall_corner_settled_by_BE", 5, std::string(kStraightWall) + " BE=360.56", "13.5", ""},
+        CalledOutRoom{"straight_wall_corner_held_by_BD", 5, std::string(kStraightWall) + " BD=390.51", "13.5", ""}),
     [](const testing::TestParamInfo<CalledOutRoom>& test) { return std::string(test.param.what); });
 
 TEST_F(BaseEntryTest, TickingBuildOnEntryAgainBuildsTheRoom) {
