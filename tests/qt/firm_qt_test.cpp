@@ -22,8 +22,11 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/mainform.h"
+#include "basedraw/rooms.h"
 #include "firm/catalogue.h"
 #include "qt/mainwindow.h"
 #include "qt/qtservices.h"
@@ -219,6 +222,78 @@ TEST_F(FirmWindowTest, TypingTheLastCornerCountsTheCorners) {
   });
   EXPECT_EQ(form->CornerCount, 28);
   EXPECT_EQ(form->dxBEWord.Text(), "B1");
+}
+
+// A room typed in the firm window as in the plain one: the corner count and
+// Enter, the dialog's label taken with Enter, then each length with Enter and
+// the diagonals by name. Rectangles and L rooms of generated sizes; the room
+// built encloses the area its corners give.
+TEST_F(FirmWindowTest, ARoomTypedByItsCornerCountIsBuilt) {
+  window->Ribbon()->Tabs()->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto* count = Named<QLineEdit>(*window, "dxBECountPoints");
+  auto* name = Named<QLineEdit>(*window, "ENameLine");
+  auto* length = Named<QLineEdit>(*window, "ELenLine");
+  // Clockwise, y up, as the builder lays a room out.
+  struct Room {
+    std::vector<XY> corners;
+    std::vector<std::pair<int, int>> diagonals;
+  };
+  std::mt19937 rng(62);
+  std::uniform_real_distribution<double> size(150, 900);
+  std::vector<Room> rooms;
+  for (int i = 0; i < 3; ++i) {
+    const double w = size(rng), h = size(rng);
+    rooms.push_back({{{0, 0}, {0, h}, {w, h}, {w, 0}}, {{0, 2}}});
+  }
+  for (int i = 0; i < 2; ++i) {
+    // The arm's width and depth are fractions of the whole, so the notch
+    // is a real notch.
+    const double w = size(rng), h = size(rng);
+    const double wArm = w * std::uniform_real_distribution<double>(0.3, 0.7)(rng);
+    const double hArm = h * std::uniform_real_distribution<double>(0.3, 0.7)(rng);
+    rooms.push_back({{{0, 0}, {0, h}, {wArm, h}, {wArm, hArm}, {w, hArm}, {w, 0}},
+                     {{0, 2}, {0, 3}, {0, 4}, {1, 3}, {2, 4}}});
+  }
+
+  for (std::size_t r = 0; r < rooms.size(); ++r) {
+    SCOPED_TRACE("room " + std::to_string(r));
+    const Room& room = rooms[r];
+    const int n = static_cast<int>(room.corners.size());
+    WhileModal([&] { TypeKeys(count, QString::number(n)); }, [&](QDialog& d) {
+      // Enter on the count has opened the dialog; the desktop gives it the
+      // keyboard, and Enter takes the label it shows.
+      QApplication::setActiveWindow(&d);
+      QApplication::processEvents();
+      auto* label = Named<QLineEdit>(d, "TEEndPoint");
+      EXPECT_EQ(label->text().toStdString(), CornerLabel(n));
+      ASSERT_EQ(QApplication::focusWidget(), label);
+      QTest::keyClick(label, Qt::Key_Return);
+    });
+    // The main window has the keyboard back once the dialog is gone.
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    ASSERT_EQ(form->CornerCount, n);
+
+    services.Messages.clear();
+    auto type = [&](QLineEdit* edit, const QString& keys) {
+      ASSERT_EQ(QApplication::focusWidget(), edit);
+      QTest::keyClicks(edit, keys);
+      QTest::keyClick(edit, Qt::Key_Return);
+      QApplication::processEvents();
+    };
+    auto typed = [](double cm) { return QString::number(cm, 'f', 2); };
+    for (int i = 0; i < n; ++i) type(length, typed(Length(room.corners, i, (i + 1) % n)));
+    for (const auto& [i, j] : room.diagonals) {
+      type(name, QString::fromStdString(CornerLabel(i + 1) + CornerLabel(j + 1)));
+      type(length, typed(Length(room.corners, i, j)));
+    }
+    EXPECT_TRUE(services.Messages.empty()) << services.Messages.front();
+    ASSERT_TRUE(form->BaseBuilt);
+    EXPECT_EQ(form->Lines->Count(), n + static_cast<int>(room.diagonals.size()));
+    const double area = TrueArea(room.corners);
+    EXPECT_NEAR(form->Area, area, area * 1e-4);
+  }
 }
 
 // The harpoon buttons are radio buttons: a click on the ticked one keeps it
