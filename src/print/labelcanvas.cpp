@@ -68,6 +68,22 @@ constexpr int kNearSteps = 2;
 // Rows of names out of a round outline before they are made smaller.
 constexpr int kNameRows = 3;
 
+// How far names too close for their rows fan out at their least size:
+// rows out (or in), and steps of half a name's height along the outline
+// each way.
+constexpr int kFanRows = 12;
+constexpr int kFanSteps = 24;
+
+// Whether two segments cross at a point within both (touching ends, as two
+// walls meeting at a corner do, is not crossing).
+bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint d) {
+  const auto side = [](vx::PixelPoint p, vx::PixelPoint q, vx::PixelPoint r) {
+    const double v = static_cast<double>(q.X - p.X) * (r.Y - p.Y) - static_cast<double>(q.Y - p.Y) * (r.X - p.X);
+    return (v > 0) - (v < 0);
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
 // The least size a corner name is printed at to make room: capitals of
 // about 1.8 mm in the sheet font.
 constexpr int kLeastNamePoints = 7;
@@ -375,9 +391,38 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, s
   return places;
 }
 
-std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint at, std::pair<double, double> out,
-                                                                 vx::PixelSize size, int gap, int rows,
-                                                                 bool inward,
+std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at, std::pair<double, double> out,
+                                                              vx::PixelSize size, int gap) const {
+  const double ux = out.first, uy = out.second;
+  const double reach = std::abs(ux) * size.Width / 2 + std::abs(uy) * size.Height / 2;
+  const int first = gap + Clearance(PixelsPerInch());
+  const double step = std::max(1, size.Height / 2);
+  struct Candidate {
+    double Cost;
+    NamePlace Place;
+  };
+  std::vector<Candidate> all;
+  for (const int side : {1, -1})
+    for (int row = 0; row < kFanRows; ++row)
+      for (int k = -kFanSteps; k <= kFanSteps; ++k) {
+        const double d = first + row * (2 * reach + gap), middle = side > 0 ? d + reach : -d - reach;
+        const double cx = at.X + ux * middle - uy * k * step, cy = at.Y + uy * middle + ux * k * step;
+        const int left = vx::ToPixel(cx - size.Width / 2.0), top = vx::ToPixel(cy - size.Height / 2.0);
+        const vx::PixelRect box{left, top, left + size.Width, top + size.Height};
+        // The leader ends at the box's point nearest the corner.
+        const vx::PixelPoint end{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
+        NamePlace place{box, std::nullopt};
+        if (row > 0 || k != 0) place.Leader = Segment{at, end};
+        // Nearest first; the inside only when no place out is left.
+        all.push_back({(side > 0 ? 0 : 1e9) + std::hypot(cx - at.X, cy - at.Y), place});
+      }
+  std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.Cost < b.Cost; });
+  std::vector<NamePlace> places;
+  for (const Candidate& c : all) places.push_back(c.Place);
+  return places;
+}
+
+std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
                                                                  const std::vector<NamePlace>& taken) const {
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
     if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
@@ -387,16 +432,23 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint 
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
       return BoxesOverlap(Spaced(box, PixelsPerInch()), other) ||
              (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
-             (leader && SegmentCrossesBox(leader->A, leader->B, other));
+             (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, PixelsPerInch()))) ||
+             (leader && otherLeader && SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
     };
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
     for (const LabelCanvas* c = this; c; c = c->outer_)
       for (const Label& l : c->labels_)
         if (l.Fixed && against(l.Box, std::nullopt)) return true;
+    // A leader crosses no wall or seam: it would read as a line of the
+    // drawing.
+    if (leader)
+      for (const LabelCanvas* c = this; c; c = c->outer_)
+        for (const Segment& s : c->lines_)
+          if (SegmentsCross(leader->A, leader->B, s.A, s.B)) return true;
     return false;
   };
-  for (const NamePlace& place : NamePlaces(at, out, size, gap, rows, inward))
+  for (const NamePlace& place : places)
     if (!hits(place.Box, place.Leader)) return place;
   return std::nullopt;
 }
@@ -470,8 +522,12 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   std::vector<NamePlace> taken;
   std::vector<std::size_t> loose;
   const auto tryPlace = [&](std::size_t j, const std::vector<vx::PixelSize>& sizes, int rows, bool inward) {
+    const std::pair<double, double> out = Outward(g, named[j]);
+    // No rows given: fanned out as far as the drawing's margin allows.
     const std::optional<NamePlace> place =
-        FreeNamePlace(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, rows, inward, taken);
+        FreeNamePlace(rows > 0 ? NamePlaces(g.At[named[j]], out, sizes[j], g.Gap, rows, inward)
+                               : FannedPlaces(g.At[named[j]], out, sizes[j], g.Gap),
+                      taken);
     if (!place) return false;
     chosen.push_back({j, *place});
     taken.push_back(*place);
@@ -487,6 +543,14 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       loose.clear();
       for (std::size_t j = 0; j < named.size(); ++j)
         if (!tryPlace(j, sizes, kNameRows, points == least)) loose.push_back(j);
+      if (!loose.empty() && points == least) {
+        // Too close for their rows even so: along the outline too, each
+        // as near its corner as the names placed leave free.
+        std::vector<std::size_t> rest;
+        for (std::size_t j : loose)
+          if (!tryPlace(j, sizes, 0, true)) rest.push_back(j);
+        loose = rest;
+      }
       if (loose.empty() || points == least) {
         commit(chosen, loose, points, sizes);
         return;

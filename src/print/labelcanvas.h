@@ -103,8 +103,14 @@ class LabelCanvas : public vx::Canvas {
   std::pair<double, double> Outward(const RoundNames& group, std::size_t corner) const;
   std::vector<NamePlace> NamePlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
                                     int rows, bool inward) const;
-  std::optional<NamePlace> FreeNamePlace(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
-                                         int rows, bool inward, const std::vector<NamePlace>& taken) const;
+  // Rows out and places along the outline on each row, nearest first, a
+  // leader to each but the first; then as many in.
+  std::vector<NamePlace> FannedPlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size,
+                                      int gap) const;
+  // The first of the places within the bounds, off every line, text and
+  // leader placed so far, its leader crossing none of them.
+  std::optional<NamePlace> FreeNamePlace(const std::vector<NamePlace>& places,
+                                         const std::vector<NamePlace>& taken) const;
   void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
