@@ -66,6 +66,9 @@ vx::PixelRect Field(const vx::Canvas& canvas, int left, int top, int width, int 
   return {left + inset, top + inset, left + width - inset, top + height - inset};
 }
 
+// The margin, in centimetres, a round room's drawing leaves its names.
+constexpr double kRoundNamesMargin = 1.2;
+
 void PaintField(vx::Canvas& canvas, vx::PixelRect r) {
   canvas.Pen = {vx::kWhite, 1};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -96,6 +99,13 @@ struct CeilingMap {
 CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height, bool workshop) {
   CeilingMap m;
   m.Rect = Field(canvas, left, top, width, height);
+  // A round room's names, all listed on the workshop's sheets, stand in
+  // rows around it, most where its points crowd: the sheet, free to choose
+  // the scale, leaves them a margin.
+  if (workshop && FindArcs(*doc.CutContour).Round.Round) {
+    const int margin = std::min({CmToPixels(kRoundNamesMargin, canvas), m.Rect.Width() / 4, m.Rect.Height() / 4});
+    m.Rect = {m.Rect.Left + margin, m.Rect.Top + margin, m.Rect.Right - margin, m.Rect.Bottom - margin};
+  }
   doc.CutContour->GetBounds(m.Min, m.Max);
   const double ex = m.Max.X - m.Min.X;
   const double ey = m.Max.Y - m.Min.Y;

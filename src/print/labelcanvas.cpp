@@ -74,6 +74,13 @@ constexpr int kNameRows = 3;
 constexpr int kFanRows = 12;
 constexpr int kFanSteps = 24;
 
+// How far the point is from the segment.
+double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
+  const double dx = s.B.X - s.A.X, dy = s.B.Y - s.A.Y, length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp(((p.X - s.A.X) * dx + (p.Y - s.A.Y) * dy) / length2, 0.0, 1.0) : 0;
+  return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
+}
+
 // Whether two segments cross at a point within both (touching ends, as two
 // walls meeting at a corner do, is not crossing).
 bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint d) {
@@ -365,6 +372,13 @@ std::pair<double, double> LabelCanvas::Outward(const RoundNames& g, std::size_t 
   return {ux / length, uy / length};
 }
 
+// Which way along the outline, across `out`, the next corner lies.
+int LabelCanvas::Ahead(const RoundNames& g, std::size_t i, std::pair<double, double> out) {
+  const vx::PixelPoint& a = g.At[i];
+  const vx::PixelPoint& b = g.At[(i + 1) % g.At.size()];
+  return (b.X - a.X) * -out.second + (b.Y - a.Y) * out.first < 0 ? -1 : 1;
+}
+
 std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, std::pair<double, double> out,
                                                             vx::PixelSize size, int gap, int rows, bool inward) const {
   const double ux = out.first, uy = out.second;
@@ -392,7 +406,7 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, s
 }
 
 std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at, std::pair<double, double> out,
-                                                              vx::PixelSize size, int gap) const {
+                                                              vx::PixelSize size, int gap, int ahead) const {
   const double ux = out.first, uy = out.second;
   const double reach = std::abs(ux) * size.Width / 2 + std::abs(uy) * size.Height / 2;
   const int first = gap + Clearance(PixelsPerInch());
@@ -413,8 +427,12 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
         const vx::PixelPoint end{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
         NamePlace place{box, std::nullopt};
         if (row > 0 || k != 0) place.Leader = Segment{at, end};
-        // Nearest first; the inside only when no place out is left.
-        all.push_back({(side > 0 ? 0 : 1e9) + std::hypot(cx - at.X, cy - at.Y), place});
+        // Nearest first, but a place back along the outline counts double:
+        // the names before have taken those, and one put among them would
+        // leave the next no way out. The inside only when no place out is
+        // left.
+        const double far = std::hypot(cx - at.X, cy - at.Y) * (k * ahead < 0 ? 2 : 1);
+        all.push_back({(side > 0 ? 0 : 1e9) + far, place});
       }
   std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.Cost < b.Cost; });
   std::vector<NamePlace> places;
@@ -423,7 +441,8 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
 }
 
 std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
-                                                                 const std::vector<NamePlace>& taken) const {
+                                                                 const std::vector<NamePlace>& taken,
+                                                                 int near) const {
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
     if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
                     box.Bottom > bounds_->Bottom))
@@ -442,10 +461,12 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
         if (l.Fixed && against(l.Box, std::nullopt)) return true;
     // A leader crosses no wall or seam: it would read as a line of the
     // drawing.
+    // One passing within `near` of the corner is left be: a contour drawn
+    // twice (the room and its film) runs that close along the outline.
     if (leader)
       for (const LabelCanvas* c = this; c; c = c->outer_)
         for (const Segment& s : c->lines_)
-          if (SegmentsCross(leader->A, leader->B, s.A, s.B)) return true;
+          if (SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near) return true;
     return false;
   };
   for (const NamePlace& place : places)
@@ -526,8 +547,8 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
     // No rows given: fanned out as far as the drawing's margin allows.
     const std::optional<NamePlace> place =
         FreeNamePlace(rows > 0 ? NamePlaces(g.At[named[j]], out, sizes[j], g.Gap, rows, inward)
-                               : FannedPlaces(g.At[named[j]], out, sizes[j], g.Gap),
-                      taken);
+                               : FannedPlaces(g.At[named[j]], out, sizes[j], g.Gap, Ahead(g, named[j], out)),
+                      taken, g.Gap + Clearance(PixelsPerInch()));
     if (!place) return false;
     chosen.push_back({j, *place});
     taken.push_back(*place);
@@ -545,11 +566,23 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
         if (!tryPlace(j, sizes, kNameRows, points == least)) loose.push_back(j);
       if (!loose.empty() && points == least) {
         // Too close for their rows even so: along the outline too, each
-        // as near its corner as the names placed leave free.
+        // as near its corner as the names placed leave free; those in rows
+        // kept, or all placed anew so, whichever leaves fewer unplaced.
         std::vector<std::size_t> rest;
         for (std::size_t j : loose)
           if (!tryPlace(j, sizes, 0, true)) rest.push_back(j);
-        loose = rest;
+        const auto rowsChosen = chosen;
+        const auto rowsTaken = taken;
+        chosen.clear();
+        taken.clear();
+        loose.clear();
+        for (std::size_t j = 0; j < named.size() && loose.size() < rest.size(); ++j)
+          if (!tryPlace(j, sizes, 0, true)) loose.push_back(j);
+        if (loose.size() >= rest.size()) {
+          chosen = rowsChosen;
+          taken = rowsTaken;
+          loose = rest;
+        }
       }
       if (loose.empty() || points == least) {
         commit(chosen, loose, points, sizes);
