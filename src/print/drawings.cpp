@@ -66,9 +66,6 @@ vx::PixelRect Field(const vx::Canvas& canvas, int left, int top, int width, int 
   return {left + inset, top + inset, left + width - inset, top + height - inset};
 }
 
-// The margin, in centimetres, a round room's drawing leaves its names.
-constexpr double kRoundNamesMargin = 1.2;
-
 void PaintField(vx::Canvas& canvas, vx::PixelRect r) {
   canvas.Pen = {vx::kWhite, 1};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -99,13 +96,8 @@ struct CeilingMap {
 CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height, bool workshop) {
   CeilingMap m;
   m.Rect = Field(canvas, left, top, width, height);
-  // A round room's names, all listed on the workshop's sheets, stand in
-  // rows around it, most where its points crowd: the sheet, free to choose
-  // the scale, leaves them a margin.
-  if (workshop && FindArcs(*doc.CutContour).Round.Round) {
-    const int margin = std::min({CmToPixels(kRoundNamesMargin, canvas), m.Rect.Width() / 4, m.Rect.Height() / 4});
-    m.Rect = {m.Rect.Left + margin, m.Rect.Top + margin, m.Rect.Right - margin, m.Rect.Bottom - margin};
-  }
+  // The workshop's sheets list every corner.
+  if (workshop) m.Rect = RoundNamesField(*doc.CutContour, m.Rect, canvas);
   doc.CutContour->GetBounds(m.Min, m.Max);
   const double ex = m.Max.X - m.Min.X;
   const double ey = m.Max.Y - m.Min.Y;
@@ -240,6 +232,12 @@ void DrawPieceEdges(vx::Canvas& canvas, int pen, const SheetDocument& doc, const
 }
 
 }  // namespace
+
+vx::PixelRect RoundNamesField(const CPointArray& contour, const vx::PixelRect& field, const vx::Canvas& canvas) {
+  if (!FindArcs(contour).Round.Round) return field;
+  const int margin = std::min({CmToPixels(1.2, canvas), field.Width() / 4, field.Height() / 4});
+  return {field.Left + margin, field.Top + margin, field.Right - margin, field.Bottom - margin};
+}
 
 int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, int top, int width, int height,
                             bool thin) {
