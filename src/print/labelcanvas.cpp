@@ -474,6 +474,91 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
   return std::nullopt;
 }
 
+// The names in their order along the outline, on one ring round it: each
+// as far on from its corner's bearing as the name before leaves free. The
+// ring nearest the outline on which all stand clear; none when none is.
+// Corners and names in one order round the centre join by leaders that do
+// not cross.
+std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
+    const RoundNames& g, const std::vector<std::size_t>& named, const std::vector<vx::PixelSize>& sizes,
+    const std::vector<NamePlace>& taken0) const {
+  const std::size_t n = named.size();
+  if (n < 3) return std::nullopt;
+  const double cx = g.Centre.X, cy = g.Centre.Y;
+  // The bearings of the corners, unwrapped to rise along the outline.
+  std::vector<double> bearing(n);
+  for (std::size_t j = 0; j < n; ++j) bearing[j] = std::atan2(g.At[named[j]].Y - cy, g.At[named[j]].X - cx);
+  double turn = 0;
+  for (std::size_t j = 0; j < n; ++j) turn += std::remainder(bearing[(j + 1) % n] - bearing[j], 2 * M_PI);
+  const double sense = turn < 0 ? -1 : 1;
+  std::vector<double> up(n);
+  for (std::size_t j = 0; j < n; ++j) up[j] = sense * bearing[j];
+  // Start after the widest gap between bearings.
+  std::size_t start = 0;
+  double widest = -1;
+  for (std::size_t j = 0; j < n; ++j) {
+    const double gap = std::fmod(up[(j + 1) % n] - up[j] + 4 * M_PI, 2 * M_PI);
+    if (gap > widest) {
+      widest = gap;
+      start = (j + 1) % n;
+    }
+  }
+  // The outline's distance from the centre at a bearing.
+  const auto radius = [&](double phi) {
+    const double dx = std::cos(phi), dy = std::sin(phi);
+    double best = 0;
+    for (std::size_t i = 0; i < g.At.size(); ++i) {
+      const vx::PixelPoint& a = g.At[i];
+      const vx::PixelPoint& b = g.At[(i + 1) % g.At.size()];
+      const double ax = a.X - cx, ay = a.Y - cy, ex = b.X - a.X, ey = b.Y - a.Y;
+      const double den = dx * ey - dy * ex;
+      if (std::abs(den) < 1e-12) continue;
+      const double t = (ax * ey - ay * ex) / den, u = (ax * dy - ay * dx) / den;
+      if (t > 0 && u >= 0 && u <= 1) best = std::max(best, t);
+    }
+    return best;
+  };
+  const int first = g.Gap + Clearance(PixelsPerInch());
+  const double step = M_PI / 720;
+  const int rowDepth = sizes.empty() ? 1 : sizes.front().Height + g.Gap;
+  for (int row = 0; row < 4 * kFanRows; ++row) {
+    const double d = first + row * rowDepth;
+    std::vector<NamePlace> taken = taken0;
+    std::vector<NamePlace> places(n);
+    double phi = -1e9;
+    const double end = up[start] + 2 * M_PI;
+    bool all = true;
+    for (std::size_t k = 0; k < n && all; ++k) {
+      const std::size_t j = (start + k) % n;
+      double want = up[j];
+      while (k > 0 && want < up[start]) want += 2 * M_PI;
+      phi = std::max(phi, want);
+      bool placed = false;
+      for (; phi < end; phi += step) {
+        const double a = sense * phi, ux = std::cos(a), uy = std::sin(a);
+        const double reach = std::abs(ux) * sizes[j].Width / 2 + std::abs(uy) * sizes[j].Height / 2;
+        const double r = radius(a) + d + reach;
+        const int left = vx::ToPixel(cx + ux * r - sizes[j].Width / 2.0);
+        const int top = vx::ToPixel(cy + uy * r - sizes[j].Height / 2.0);
+        const vx::PixelRect box{left, top, left + sizes[j].Width, top + sizes[j].Height};
+        const vx::PixelPoint at = g.At[named[j]];
+        const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
+        NamePlace place{box, std::nullopt};
+        if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = Segment{at, tip};
+        if (FreeNamePlace({place}, taken, first)) {
+          places[j] = place;
+          taken.push_back(place);
+          placed = true;
+          break;
+        }
+      }
+      all = placed;
+    }
+    if (all) return places;
+  }
+  return std::nullopt;
+}
+
 void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& g, int points) {
   Label l;
   l.Op = ops_.size();
@@ -565,6 +650,13 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       for (std::size_t j = 0; j < named.size(); ++j)
         if (!tryPlace(j, sizes, kNameRows, points == least)) loose.push_back(j);
       if (!loose.empty() && points == least) {
+        if (auto ring = RingPlaces(g, named, sizes, {})) {
+          chosen.clear();
+          for (std::size_t j = 0; j < named.size(); ++j) chosen.push_back({j, (*ring)[j]});
+          loose.clear();
+          commit(chosen, loose, points, sizes);
+          return;
+        }
         // Too close for their rows even so: along the outline too, each
         // as near its corner as the names placed leave free; those in rows
         // kept, or all placed anew so, whichever leaves fewer unplaced.

@@ -109,6 +109,9 @@ class LabelCanvas : public vx::Canvas {
   // `ahead`: the sign of the step along the outline towards the next corner.
   std::vector<NamePlace> FannedPlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size,
                                       int gap, int ahead) const;
+  std::optional<std::vector<NamePlace>> RingPlaces(const RoundNames& group, const std::vector<std::size_t>& named,
+                                                   const std::vector<vx::PixelSize>& sizes,
+                                                   const std::vector<NamePlace>& taken) const;
   static int Ahead(const RoundNames& group, std::size_t corner, std::pair<double, double> out);
   // The first of the places within the bounds, off every line, text and
   // leader placed so far, its leader crossing none of them.
