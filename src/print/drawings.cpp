@@ -96,6 +96,8 @@ struct CeilingMap {
 CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height, bool workshop) {
   CeilingMap m;
   m.Rect = Field(canvas, left, top, width, height);
+  // The workshop's sheets list every corner.
+  if (workshop) m.Rect = RoundNamesField(*doc.CutContour, m.Rect, canvas);
   doc.CutContour->GetBounds(m.Min, m.Max);
   const double ex = m.Max.X - m.Min.X;
   const double ey = m.Max.Y - m.Min.Y;
@@ -230,6 +232,12 @@ void DrawPieceEdges(vx::Canvas& canvas, int pen, const SheetDocument& doc, const
 }
 
 }  // namespace
+
+vx::PixelRect RoundNamesField(const CPointArray& contour, const vx::PixelRect& field, const vx::Canvas& canvas) {
+  if (!FindArcs(contour).Round.Round) return field;
+  const int margin = std::min({CmToPixels(1.2, canvas), field.Width() / 4, field.Height() / 4});
+  return {field.Left + margin, field.Top + margin, field.Right - margin, field.Bottom - margin};
+}
 
 int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, int top, int width, int height,
                             bool thin) {

@@ -12,6 +12,12 @@ namespace print {
 
 // The base drawing in the rectangle; the largest y of its corners, or 0
 // (and nothing drawn) without lines or corners.
+// The field a round room's drawing keeps to within `field` when a listing
+// names all its corners: they stand in rows around it, most where its points
+// crowd, so a sheet free to choose the scale leaves them a margin. Another
+// contour keeps the whole field.
+vx::PixelRect RoundNamesField(const CPointArray& contour, const vx::PixelRect& field, const vx::Canvas& canvas);
+
 int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, int top, int width, int height,
                             bool thin);
 

@@ -139,27 +139,34 @@ int DrawInstallersSheet(const SheetDocument& doc, vx::Canvas& canvas, const Page
 
   // The ceiling in a square as wide as the page allows; when too little of
   // the page is left it starts the next page.
-  const int gap = m.H + CmToPixels(0.6, canvas);
+  // A round room's listed names stand in rows around it: the sheet, free
+  // to choose its scale, leaves them a margin round the drawing.
+  const bool round = doc.Options.ListCoordinates && doc.CutContour && FindArcs(*doc.CutContour).Round.Round;
+  const int margin = round ? CmToPixels(1.2, canvas) : 0;
+  const int gap = m.H + CmToPixels(0.6, canvas) + margin;
   const int width = f.R - 2 * f.L;
   const int least = CmToPixels(8, canvas);
   PageFlow::Row drawing;
   // Room for the names under the lowest corner and for the page number.
-  const int floor = f.B - 2 * m.H - m.D;
+  const int floor = f.B - 2 * m.H - m.D - margin;
+  const int room = width - 2 * margin;
   int drawTop = flow.EndY() + gap;
-  int side = std::min(width, floor - drawTop);
+  int side = std::min(room, floor - drawTop);
   if (side < least) {
     drawing.NewPage = true;
     drawTop = top + m.H + gap;
-    side = std::min(width, floor - drawTop);
+    side = std::min(room, floor - drawTop);
   }
-  const int drawBottom = CeilingDrawingBottom(doc, canvas, f.L, drawTop, side, side, false);
+  const int drawLeft = f.L + margin;
+  const int drawBottom = CeilingDrawingBottom(doc, canvas, drawLeft, drawTop, side, side, false);
   // Corner names hang below the lowest corner.
-  drawing.Height = std::max(drawBottom + m.H - (drawTop - gap), gap);
+  drawing.Height = std::max(drawBottom + m.H + margin - (drawTop - gap), gap);
   const bool thin = page.Printer;
   // The labels keep within the row, clear of the listing under it, and may
   // use the page's width beside a drawing squeezed by the rows above.
-  drawing.Draw = [&doc, gap, side, thin, left = f.L, right = f.R](vx::Canvas& c, int y, int h) {
-    DrawCeilingForPrint(doc, c, left, y + gap, side, side, thin, false, true, vx::PixelRect{left, y, right, y + h});
+  drawing.Draw = [&doc, gap, side, thin, drawLeft, left = f.L, right = f.R](vx::Canvas& c, int y, int h) {
+    DrawCeilingForPrint(doc, c, drawLeft, y + gap, side, side, thin, false, true,
+                        vx::PixelRect{left, y, right, y + h});
   };
   flow.Add(std::move(drawing));
   if (doc.Options.ListCoordinates) AddCoordinateListings(flow, doc, canvas, f.L, f.R, true);

@@ -68,6 +68,29 @@ constexpr int kNearSteps = 2;
 // Rows of names out of a round outline before they are made smaller.
 constexpr int kNameRows = 3;
 
+// How far names too close for their rows fan out at their least size:
+// rows out (or in), and steps of half a name's height along the outline
+// each way.
+constexpr int kFanRows = 12;
+constexpr int kFanSteps = 24;
+
+// How far the point is from the segment.
+double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
+  const double dx = s.B.X - s.A.X, dy = s.B.Y - s.A.Y, length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp(((p.X - s.A.X) * dx + (p.Y - s.A.Y) * dy) / length2, 0.0, 1.0) : 0;
+  return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
+}
+
+// Whether two segments cross at a point within both (touching ends, as two
+// walls meeting at a corner do, is not crossing).
+bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint d) {
+  const auto side = [](vx::PixelPoint p, vx::PixelPoint q, vx::PixelPoint r) {
+    const double v = static_cast<double>(q.X - p.X) * (r.Y - p.Y) - static_cast<double>(q.Y - p.Y) * (r.X - p.X);
+    return (v > 0) - (v < 0);
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
 // The least size a corner name is printed at to make room: capitals of
 // about 1.8 mm in the sheet font.
 constexpr int kLeastNamePoints = 7;
@@ -349,6 +372,13 @@ std::pair<double, double> LabelCanvas::Outward(const RoundNames& g, std::size_t 
   return {ux / length, uy / length};
 }
 
+// Which way along the outline, across `out`, the next corner lies.
+int LabelCanvas::Ahead(const RoundNames& g, std::size_t i, std::pair<double, double> out) {
+  const vx::PixelPoint& a = g.At[i];
+  const vx::PixelPoint& b = g.At[(i + 1) % g.At.size()];
+  return (b.X - a.X) * -out.second + (b.Y - a.Y) * out.first < 0 ? -1 : 1;
+}
+
 std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, std::pair<double, double> out,
                                                             vx::PixelSize size, int gap, int rows, bool inward) const {
   const double ux = out.first, uy = out.second;
@@ -375,10 +405,44 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, s
   return places;
 }
 
-std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint at, std::pair<double, double> out,
-                                                                 vx::PixelSize size, int gap, int rows,
-                                                                 bool inward,
-                                                                 const std::vector<NamePlace>& taken) const {
+std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at, std::pair<double, double> out,
+                                                              vx::PixelSize size, int gap, int ahead) const {
+  const double ux = out.first, uy = out.second;
+  const double reach = std::abs(ux) * size.Width / 2 + std::abs(uy) * size.Height / 2;
+  const int first = gap + Clearance(PixelsPerInch());
+  const double step = std::max(1, size.Height / 2);
+  struct Candidate {
+    double Cost;
+    NamePlace Place;
+  };
+  std::vector<Candidate> all;
+  for (const int side : {1, -1})
+    for (int row = 0; row < kFanRows; ++row)
+      for (int k = -kFanSteps; k <= kFanSteps; ++k) {
+        const double d = first + row * (2 * reach + gap), middle = side > 0 ? d + reach : -d - reach;
+        const double cx = at.X + ux * middle - uy * k * step, cy = at.Y + uy * middle + ux * k * step;
+        const int left = vx::ToPixel(cx - size.Width / 2.0), top = vx::ToPixel(cy - size.Height / 2.0);
+        const vx::PixelRect box{left, top, left + size.Width, top + size.Height};
+        // The leader ends at the box's point nearest the corner.
+        const vx::PixelPoint end{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
+        NamePlace place{box, std::nullopt};
+        if (row > 0 || k != 0) place.Leader = Segment{at, end};
+        // Nearest first, but a place back along the outline counts double:
+        // the names before have taken those, and one put among them would
+        // leave the next no way out. The inside only when no place out is
+        // left.
+        const double far = std::hypot(cx - at.X, cy - at.Y) * (k * ahead < 0 ? 2 : 1);
+        all.push_back({(side > 0 ? 0 : 1e9) + far, place});
+      }
+  std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.Cost < b.Cost; });
+  std::vector<NamePlace> places;
+  for (const Candidate& c : all) places.push_back(c.Place);
+  return places;
+}
+
+std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
+                                                                 const std::vector<NamePlace>& taken,
+                                                                 int near) const {
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
     if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
                     box.Bottom > bounds_->Bottom))
@@ -387,17 +451,111 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(vx::PixelPoint 
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
       return BoxesOverlap(Spaced(box, PixelsPerInch()), other) ||
              (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
-             (leader && SegmentCrossesBox(leader->A, leader->B, other));
+             (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, PixelsPerInch()))) ||
+             (leader && otherLeader && SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
     };
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
     for (const LabelCanvas* c = this; c; c = c->outer_)
       for (const Label& l : c->labels_)
         if (l.Fixed && against(l.Box, std::nullopt)) return true;
+    // A leader crosses no wall or seam: it would read as a line of the
+    // drawing.
+    // One passing within `near` of the corner is left be: a contour drawn
+    // twice (the room and its film) runs that close along the outline.
+    if (leader)
+      for (const LabelCanvas* c = this; c; c = c->outer_)
+        for (const Segment& s : c->lines_)
+          if (SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near) return true;
     return false;
   };
-  for (const NamePlace& place : NamePlaces(at, out, size, gap, rows, inward))
+  for (const NamePlace& place : places)
     if (!hits(place.Box, place.Leader)) return place;
+  return std::nullopt;
+}
+
+// The names in their order along the outline, on one ring round it: each
+// as far on from its corner's bearing as the name before leaves free. The
+// ring nearest the outline on which all stand clear; none when none is.
+// Corners and names in one order round the centre join by leaders that do
+// not cross.
+std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
+    const RoundNames& g, const std::vector<std::size_t>& named, const std::vector<vx::PixelSize>& sizes,
+    const std::vector<NamePlace>& taken0) const {
+  const std::size_t n = named.size();
+  if (n < 3) return std::nullopt;
+  const double cx = g.Centre.X, cy = g.Centre.Y;
+  // The bearings of the corners, unwrapped to rise along the outline.
+  std::vector<double> bearing(n);
+  for (std::size_t j = 0; j < n; ++j) bearing[j] = std::atan2(g.At[named[j]].Y - cy, g.At[named[j]].X - cx);
+  double turn = 0;
+  for (std::size_t j = 0; j < n; ++j) turn += std::remainder(bearing[(j + 1) % n] - bearing[j], 2 * M_PI);
+  const double sense = turn < 0 ? -1 : 1;
+  std::vector<double> up(n);
+  for (std::size_t j = 0; j < n; ++j) up[j] = sense * bearing[j];
+  // Start after the widest gap between bearings.
+  std::size_t start = 0;
+  double widest = -1;
+  for (std::size_t j = 0; j < n; ++j) {
+    const double gap = std::fmod(up[(j + 1) % n] - up[j] + 4 * M_PI, 2 * M_PI);
+    if (gap > widest) {
+      widest = gap;
+      start = (j + 1) % n;
+    }
+  }
+  // The outline's distance from the centre at a bearing.
+  const auto radius = [&](double phi) {
+    const double dx = std::cos(phi), dy = std::sin(phi);
+    double best = 0;
+    for (std::size_t i = 0; i < g.At.size(); ++i) {
+      const vx::PixelPoint& a = g.At[i];
+      const vx::PixelPoint& b = g.At[(i + 1) % g.At.size()];
+      const double ax = a.X - cx, ay = a.Y - cy, ex = b.X - a.X, ey = b.Y - a.Y;
+      const double den = dx * ey - dy * ex;
+      if (std::abs(den) < 1e-12) continue;
+      const double t = (ax * ey - ay * ex) / den, u = (ax * dy - ay * dx) / den;
+      if (t > 0 && u >= 0 && u <= 1) best = std::max(best, t);
+    }
+    return best;
+  };
+  const int first = g.Gap + Clearance(PixelsPerInch());
+  const double step = M_PI / 720;
+  const int rowDepth = sizes.empty() ? 1 : sizes.front().Height + g.Gap;
+  for (int row = 0; row < 4 * kFanRows; ++row) {
+    const double d = first + row * rowDepth;
+    std::vector<NamePlace> taken = taken0;
+    std::vector<NamePlace> places(n);
+    double phi = -1e9;
+    const double end = up[start] + 2 * M_PI;
+    bool all = true;
+    for (std::size_t k = 0; k < n && all; ++k) {
+      const std::size_t j = (start + k) % n;
+      double want = up[j];
+      while (k > 0 && want < up[start]) want += 2 * M_PI;
+      phi = std::max(phi, want);
+      bool placed = false;
+      for (; phi < end; phi += step) {
+        const double a = sense * phi, ux = std::cos(a), uy = std::sin(a);
+        const double reach = std::abs(ux) * sizes[j].Width / 2 + std::abs(uy) * sizes[j].Height / 2;
+        const double r = radius(a) + d + reach;
+        const int left = vx::ToPixel(cx + ux * r - sizes[j].Width / 2.0);
+        const int top = vx::ToPixel(cy + uy * r - sizes[j].Height / 2.0);
+        const vx::PixelRect box{left, top, left + sizes[j].Width, top + sizes[j].Height};
+        const vx::PixelPoint at = g.At[named[j]];
+        const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
+        NamePlace place{box, std::nullopt};
+        if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = Segment{at, tip};
+        if (FreeNamePlace({place}, taken, first)) {
+          places[j] = place;
+          taken.push_back(place);
+          placed = true;
+          break;
+        }
+      }
+      all = placed;
+    }
+    if (all) return places;
+  }
   return std::nullopt;
 }
 
@@ -470,8 +628,12 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   std::vector<NamePlace> taken;
   std::vector<std::size_t> loose;
   const auto tryPlace = [&](std::size_t j, const std::vector<vx::PixelSize>& sizes, int rows, bool inward) {
+    const std::pair<double, double> out = Outward(g, named[j]);
+    // No rows given: fanned out as far as the drawing's margin allows.
     const std::optional<NamePlace> place =
-        FreeNamePlace(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, rows, inward, taken);
+        FreeNamePlace(rows > 0 ? NamePlaces(g.At[named[j]], out, sizes[j], g.Gap, rows, inward)
+                               : FannedPlaces(g.At[named[j]], out, sizes[j], g.Gap, Ahead(g, named[j], out)),
+                      taken, g.Gap + Clearance(PixelsPerInch()));
     if (!place) return false;
     chosen.push_back({j, *place});
     taken.push_back(*place);
@@ -487,6 +649,33 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       loose.clear();
       for (std::size_t j = 0; j < named.size(); ++j)
         if (!tryPlace(j, sizes, kNameRows, points == least)) loose.push_back(j);
+      if (!loose.empty() && points == least) {
+        if (auto ring = RingPlaces(g, named, sizes, {})) {
+          chosen.clear();
+          for (std::size_t j = 0; j < named.size(); ++j) chosen.push_back({j, (*ring)[j]});
+          loose.clear();
+          commit(chosen, loose, points, sizes);
+          return;
+        }
+        // Too close for their rows even so: along the outline too, each
+        // as near its corner as the names placed leave free; those in rows
+        // kept, or all placed anew so, whichever leaves fewer unplaced.
+        std::vector<std::size_t> rest;
+        for (std::size_t j : loose)
+          if (!tryPlace(j, sizes, 0, true)) rest.push_back(j);
+        const auto rowsChosen = chosen;
+        const auto rowsTaken = taken;
+        chosen.clear();
+        taken.clear();
+        loose.clear();
+        for (std::size_t j = 0; j < named.size() && loose.size() < rest.size(); ++j)
+          if (!tryPlace(j, sizes, 0, true)) loose.push_back(j);
+        if (loose.size() >= rest.size()) {
+          chosen = rowsChosen;
+          taken = rowsTaken;
+          loose = rest;
+        }
+      }
       if (loose.empty() || points == least) {
         commit(chosen, loose, points, sizes);
         return;

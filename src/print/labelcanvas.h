@@ -67,6 +67,10 @@ class LabelCanvas : public vx::Canvas {
   void StretchDraw(vx::PixelRect rect, const vx::Picture& picture) override;
   int PixelsPerInch() const override { return inner_.PixelsPerInch(); }
 
+  struct Segment {
+    vx::PixelPoint A, B;
+  };
+
  private:
   struct Label {
     std::size_t Op = 0;
@@ -79,9 +83,6 @@ class LabelCanvas : public vx::Canvas {
     int Reach = -1;      // the most steps it may move, or -1 for the usual
     int Offset = 0;
     int Dx = 0, Dy = 0;
-  };
-  struct Segment {
-    vx::PixelPoint A, B;
   };
   struct RoundNames {
     std::vector<vx::PixelPoint> At;
@@ -103,8 +104,19 @@ class LabelCanvas : public vx::Canvas {
   std::pair<double, double> Outward(const RoundNames& group, std::size_t corner) const;
   std::vector<NamePlace> NamePlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
                                     int rows, bool inward) const;
-  std::optional<NamePlace> FreeNamePlace(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
-                                         int rows, bool inward, const std::vector<NamePlace>& taken) const;
+  // Rows out and places along the outline on each row, nearest first, a
+  // leader to each but the first; then as many in.
+  // `ahead`: the sign of the step along the outline towards the next corner.
+  std::vector<NamePlace> FannedPlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size,
+                                      int gap, int ahead) const;
+  std::optional<std::vector<NamePlace>> RingPlaces(const RoundNames& group, const std::vector<std::size_t>& named,
+                                                   const std::vector<vx::PixelSize>& sizes,
+                                                   const std::vector<NamePlace>& taken) const;
+  static int Ahead(const RoundNames& group, std::size_t corner, std::pair<double, double> out);
+  // The first of the places within the bounds, off every line, text and
+  // leader placed so far, its leader crossing none of them.
+  std::optional<NamePlace> FreeNamePlace(const std::vector<NamePlace>& places, const std::vector<NamePlace>& taken,
+                                         int near) const;
   void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);

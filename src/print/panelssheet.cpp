@@ -91,6 +91,7 @@ struct PanelDrawing {
   bool Lengths, Names;
   vx::PixelRect Frame;   // the sheet's frame, which no label passes
   std::optional<CFloatPoint> RoomCentre;  // of a round room, which every panel is a piece of
+  int Margin = 0;  // above the box, for a round room's names
 };
 
 vx::PixelPoint MapPoint(const PanelDrawing& d, int y2, const CFloatPoint& p) {
@@ -126,7 +127,7 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
   // Length under the box, width at its right.
   const int q = m.H + m.H / 2;
   // Labels stay between the panel's rows above and the next panel below.
-  c.KeepWithin({d.Frame.Left, y1, d.Frame.Right, std::min(d.Frame.Bottom, y2 + q + u + m.H)});
+  c.KeepWithin({d.Frame.Left, y1 - d.Margin, d.Frame.Right, std::min(d.Frame.Bottom, y2 + q + u + m.H)});
   const auto dot = [&](int x, int y) {
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -248,16 +249,18 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
   const int leftIn = f.L + CmToPixels(1, canvas);
   const int rightIn = f.R - 2 * CmToPixels(1, canvas);
   const int least = CmToPixels(2, canvas);
-  const int area = bottom - start;
-  double scale = (f.R - 4 * f.L) / width;
-  const auto limit = [&](double height, int below) {
-    const int avail = std::max(bottom - below - 3 * m.H, least);
-    if (height > 0) scale = std::min(scale, avail / height);
-  };
   // The panels of a round room together are the room: the middle of their
-  // box is its centre.
+  // box is its centre. Its names stand in rows around it, most where its
+  // points crowd: the drawing leaves them a margin above and below.
   std::optional<CFloatPoint> roomCentre;
   if (FindArcs(*doc.CutContour).Round.Round) roomCentre = CFloatPoint((lo.X + hi.X) / 2, (lo.Y + hi.Y) / 2);
+  const int margin = roomCentre ? CmToPixels(1, canvas) : 0;
+  const int area = bottom - start - 2 * margin;
+  double scale = (f.R - 4 * f.L) / width;
+  const auto limit = [&](double height, int below) {
+    const int avail = std::max(bottom - below - 3 * m.H - 2 * margin, least);
+    if (height > 0) scale = std::min(scale, avail / height);
+  };
   CFloatPoint clo, chi;
   doc.CutContour->GetBounds(clo, chi);
   limit(chi.Y - clo.Y, start);
@@ -276,7 +279,7 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
   for (int i = 0; i < panels.Count(); ++i) {
     const CFloatPointArray* panel = panels.GetContour(i);
     PanelDrawing d{&doc, panel, {}, {}, scale, 0, page.Printer, doc.Options.DrawLengthLine, doc.Options.WritePoint,
-                   {f.L, f.T, f.R, f.B}, roomCentre};
+                   {f.L, f.T, f.R, f.B}, roomCentre, margin};
     panel->GetBounds(d.Min, d.Max);
     d.X1 = static_cast<int>(leftIn + (d.Min.X - lo.X) * scale);
     const std::size_t at = static_cast<std::size_t>(i);
@@ -300,11 +303,11 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
       gap = m.H;
     }
     PageFlow::Row row;
-    row.Height = text.Height + drawHeight + dims;
+    row.Height = text.Height + drawHeight + dims + 2 * margin;
     row.Gap = gap;
     row.Draw = [text, d, m](vx::Canvas& c, int y, int) {
       for (std::size_t k = 0; k < text.Lines.size(); ++k) DrawCells(c, y + text.Ys[k], text.Lines[k]);
-      DrawPanel(c, d, m, y + text.Height);
+      DrawPanel(c, d, m, y + text.Height + d.Margin);
     };
     flow.Add(std::move(row));
   }

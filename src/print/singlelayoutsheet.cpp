@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "firm/firmsheets.h"
+#include "print/drawings.h"
 #include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 #include "print/sheetrows.h"
@@ -386,7 +387,9 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
   const int inset = CmToPixels(0.4, outer);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
   const CPointArray& contour = *doc.CutContour;
-  const LayoutMap map = MapContour(contour, frame, width, height, LayoutMirrored(doc));
+  const vx::PixelRect field = RoundNamesField(contour, frame, outer);
+  const int margin = 2 * (field.Left - frame.Left);
+  const LayoutMap map = MapContour(contour, field, width - margin, height - margin, LayoutMirrored(doc));
 
   std::vector<vx::PixelPoint> outline;
   int bottom = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -120,6 +121,49 @@ TEST(RoundOutlineNames, BesideAListingEveryNameIsPrintedAtTheLargestSizeThatLeav
       }
     }
   }
+}
+
+// Whether two segments cross at a point inside both.
+bool Cross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint d) {
+  const auto side = [](vx::PixelPoint p, vx::PixelPoint q, vx::PixelPoint r) {
+    const double v = static_cast<double>(q.X - p.X) * (r.Y - p.Y) - static_cast<double>(q.Y - p.Y) * (r.X - p.X);
+    return (v > 0) - (v < 0);
+  };
+  return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+// Flat ellipses whose corners crowd at the ends of the long axis, closer
+// than a least-size name is tall, amid a page with room around them: every
+// name is printed once, fanned out along the outline, and no two leaders
+// cross. The outlines whose names still lie on something are counted.
+TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
+  std::mt19937 rng(6207);
+  int crowded = 0;
+  for (int k = 0; k < 8; ++k) {
+    Outline o;
+    o.Corners = std::uniform_int_distribution<int>(100, 200)(rng);
+    o.Rx = std::uniform_real_distribution<double>(6, 8)(rng);
+    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.3, 0.6)(rng);
+    o.Ppi = k % 2 ? 300 : 96;
+    const Drawn d = DrawOutline(o, true);
+    std::map<std::string, int> printed;
+    std::vector<const vx::CanvasOp*> leaders;
+    for (const vx::CanvasOp& op : d.Page.Ops) {
+      if (op.Kind == vx::CanvasOpKind::Text) ++printed[op.Text];
+      if (op.Kind == vx::CanvasOpKind::Line) leaders.push_back(&op);
+    }
+    for (const std::string& name : d.Names) EXPECT_EQ(printed[name], 1) << Where(o) << ": " << name;
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
+    if (!faults.empty()) {
+      ++crowded;
+      std::printf("%s: %zu faults, first %s\n", Where(o).c_str(), faults.size(), faults.front().c_str());
+    }
+    for (std::size_t i = 0; i < leaders.size(); ++i)
+      for (std::size_t j = i + 1; j < leaders.size(); ++j)
+        EXPECT_FALSE(Cross(leaders[i]->Points[0], leaders[i]->Points[1], leaders[j]->Points[0], leaders[j]->Points[1]))
+            << Where(o) << ": two leaders cross";
+  }
+  std::printf("8 crowded outlines, %d with names on a line or a name\n", crowded);
 }
 
 TEST(RoundOutlineNames, WithoutAListingEveryKthNameIsPrintedClear) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -336,6 +337,15 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
     SCOPED_TRACE(order.Name);
     ++made;
     const sheetorders::SheetDocuments docs = sheetorders::MakeSheetDocuments(*fm);
+    // With VELARIX_SHEETS_DIR set, the sheets of the orders VELARIX_SHEETS_ORDERS
+    // names (their numbers, as "14,51") are kept there as PDFs.
+#ifdef VELARIX_TEST_QT_FONTS
+    if (const char* dir = std::getenv("VELARIX_SHEETS_DIR")) {
+      const char* wanted = std::getenv("VELARIX_SHEETS_ORDERS");
+      if (wanted && ("," + std::string(wanted) + ",").find("," + std::to_string(seed) + ",") != std::string::npos)
+        sheetorders::SavePdfs(docs, dir, std::to_string(seed));
+    }
+#endif
     const bool round = order.Type == sheetorders::Kind::Circle || order.Type == sheetorders::Kind::Ellipse;
     placement.CrowdedSheets.clear();
     sheetorders::ForEachSheet(docs, [&](const sheetorders::PrintedSheet& sheet) {

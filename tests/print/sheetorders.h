@@ -4,6 +4,7 @@
 // the pages are the caller's.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -20,6 +21,12 @@
 #include "print/scaledcanvas.h"
 #include "print/sheets.h"
 #include "printfonts.h"
+#ifdef VELARIX_TEST_QT_FONTS
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "qt/qpaintercanvas.h"
+#endif
 
 namespace sheetorders {
 
@@ -258,15 +265,15 @@ inline std::vector<vx::RecordingCanvas> SheetPages(Render render, const print::S
   return pages;
 }
 
-// Every sheet of the documents on the screen at 96 ppi and a printer at
-// 300 ppi, handed to `check`.
-inline void ForEachSheet(const SheetDocuments& d, const std::function<void(const PrintedSheet&)>& check) {
-  struct Sheet {
-    const char* Name;
-    Render Draw;
-    const print::SheetDocument* Doc;
-  };
-  const Sheet sheets[] = {{"client", &print::DrawClientSheet, d.Client.get()},
+struct Sheet {
+  const char* Name;
+  Render Draw;
+  const print::SheetDocument* Doc;
+};
+
+// Every sheet the documents print.
+inline std::vector<Sheet> Sheets(const SheetDocuments& d) {
+  return {{"client", &print::DrawClientSheet, d.Client.get()},
                           {"installers", &print::DrawInstallersSheet, d.Installers.get()},
                           {"cutting", &print::DrawCuttingSheet, d.Workshop.get()},
                           {"per panel", &print::DrawPanelsSheet, d.Workshop.get()},
@@ -277,8 +284,45 @@ inline void ForEachSheet(const SheetDocuments& d, const std::function<void(const
                           {"firm coordinate table", &print::DrawCoordinateTableSheet, d.FirmWorkshop.get()},
                           {"drawing", &print::DrawManufacturerDrawingSheet, d.Drawing.get()},
                           {"firm drawing", &print::DrawManufacturerDrawingSheet, d.FirmDrawing.get()}};
-  for (const Sheet& s : sheets)
+}
+
+// Every sheet of the documents on the screen at 96 ppi and a printer at
+// 300 ppi, handed to `check`.
+inline void ForEachSheet(const SheetDocuments& d, const std::function<void(const PrintedSheet&)>& check) {
+  for (const Sheet& s : Sheets(d))
     for (int ppi : {96, 300}) check({s.Name, s.Doc, ppi, SheetPages(s.Draw, *s.Doc, ppi)});
 }
+
+#ifdef VELARIX_TEST_QT_FONTS
+// Every sheet printed into `dir`/`prefix`-<sheet>.pdf at 300 ppi, to be
+// looked at.
+inline void SavePdfs(const SheetDocuments& d, const std::string& dir, const std::string& prefix) {
+  const std::shared_ptr<vx::Canvas> measure = printfonts::TextMeasure(print::kLayoutPpi);
+  const int ppi = 300;
+  const print::PageGeometry a4 = print::A4Page(ppi);
+  const print::PageGeometry page = print::LayoutPage(a4.Width, a4.Height, 0, 0, ppi, true);
+  for (const Sheet& s : Sheets(d)) {
+    std::string file = prefix + "-" + s.Name + ".pdf";
+    std::replace(file.begin(), file.end(), ' ', '_');
+    QPdfWriter pdf(QString::fromStdString(dir + "/" + file));
+    pdf.setResolution(ppi);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&pdf);
+    const auto draw = [&](int index) {
+      vxqt::QPainterCanvas device(painter, ppi);
+      print::ScaledCanvas canvas(device, *measure);
+      return s.Draw(*s.Doc, canvas, page, index);
+    };
+    vx::RecordingCanvas counter(ppi);
+    print::ScaledCanvas counting(counter, *measure);
+    const int count = s.Draw(*s.Doc, counting, page, -1);
+    for (int p = 0; p < count; ++p) {
+      if (p > 0) pdf.newPage();
+      draw(p);
+    }
+  }
+}
+#endif
 
 }  // namespace sheetorders
