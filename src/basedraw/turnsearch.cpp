@@ -33,6 +33,18 @@ constexpr double kAgreement = 0.05;
 using measured::Reach;
 using measured::Span;
 
+// Sum over the spans of their squared misses, each in tape errors.
+double SpansMisfit(const std::vector<Span>& spans, const std::vector<double>& x, const std::vector<double>& y) {
+  double sum = 0;
+  for (const Span& h : spans) {
+    const auto sa = static_cast<std::size_t>(h.A);
+    const auto sb = static_cast<std::size_t>(h.B);
+    const double r = (std::hypot(x[sb] - x[sa], y[sb] - y[sa]) - h.Length) / TapeError(h.Length);
+    sum += r * r;
+  }
+  return sum;
+}
+
 struct XYPair {
   double X;
   double Y;
@@ -492,16 +504,7 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
     }
   for (const int f : moving) moved.push_back({f, {xs_[static_cast<std::size_t>(f)], ys_[static_cast<std::size_t>(f)]}});
   const int m = 2 * static_cast<int>(moving.size());
-  const auto misfit = [&] {
-    double sum = 0;
-    for (const Span& h : held) {
-      const auto sa = static_cast<std::size_t>(h.A);
-      const auto sb = static_cast<std::size_t>(h.B);
-      const double r = (std::hypot(xs_[sb] - xs_[sa], ys_[sb] - ys_[sa]) - h.Length) / TapeError(h.Length);
-      sum += r * r;
-    }
-    return sum;
-  };
+  const auto misfit = [&] { return SpansMisfit(held, xs_, ys_); };
   // Levenberg-Marquardt: a thin triangle's corner moves far for little
   // change of length, where plain Gauss-Newton steps overshoot.
   double cost = misfit();
@@ -792,13 +795,7 @@ void TurnSearch::KeepAdjusted() {
     x[static_cast<std::size_t>(corners[k])] = xs[k];
     y[static_cast<std::size_t>(corners[k])] = ys[k];
   }
-  double misfit = 0;
-  for (const Span& h : held) {
-    const auto sa = static_cast<std::size_t>(h.A);
-    const auto sb = static_cast<std::size_t>(h.B);
-    const double r = (std::hypot(x[sb] - x[sa], y[sb] - y[sa]) - h.Length) / TapeError(h.Length);
-    misfit += r * r;
-  }
+  const double misfit = SpansMisfit(held, x, y);
   // Leaves that settle into one room are kept once, the best fitting.
   for (auto it = kept_.begin(); it != kept_.end(); ++it) {
     double apart = 0;
