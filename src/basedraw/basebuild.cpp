@@ -644,10 +644,10 @@ class WallGrid {
   int query_ = 0;
 };
 
-}  // namespace
-
-bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, bool taped) {
-  constexpr double kRounding = 0.01;
+// Whether every measured diagonal runs inside, a corner allowed on its
+// other side by `hair` of the diagonal's length.
+template <class Hair>
+bool RunInside(const CPointArray& outline, const CLineArray& lines, Hair&& hairOf) {
   const int n = outline.Count();
   if (n < 4) return true;
   std::vector<double> xs(static_cast<std::size_t>(n));
@@ -674,8 +674,7 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
     if (a < 0 || b < 0 || a == b || (a + 1) % n == b || (b + 1) % n == a) continue;
     const auto sa = static_cast<std::size_t>(a);
     const auto sb = static_cast<std::size_t>(b);
-    // A taped diagonal may pass a corner a tape's error on its other side.
-    const double hair = taped ? TapeError(line->Length) : kRounding;
+    const double hair = hairOf(line->Length);
     const double len = std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]);
     if (!(len > 0)) return false;
     // A wall crossing it, by more than the lengths are given to: a corner
@@ -723,6 +722,15 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
     if (!onWall) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, bool taped) {
+  constexpr double kRounding = 0.01;
+  // A taped diagonal may pass a corner a tape's error on its other side.
+  if (taped) return RunInside(outline, lines, [](double length) { return TapeError(length); });
+  return RunInside(outline, lines, [](double) { return kRounding; });
 }
 
 namespace {
@@ -873,12 +881,10 @@ Candidate Adjusted(CPointArray points, const CLineArray& lines) {
   return Measured(std::move(points), lines);
 }
 
-// Where the best fit takes a diagonal past a corner by a tape's error, the
-// best fit that keeps the diagonal on the room's side of the corner: the
-// corner the measurer sighted past. Empty when that gives no room.
-std::vector<CPointArray> SightedPast(const Candidate& fit, const CLineArray& lines) {
+// The fit adjusted again with each corner it takes a diagonal past held on
+// the room's side of it; empty when it takes none past or that gives no room.
+std::vector<CPointArray> HeldToSight(const Candidate& fit, const CLineArray& lines) {
   std::vector<CPointArray> room;
-  if (fit.Crosses || fit.Inside) return room;
   std::vector<Clearance> clear;
   CPointArray points(fit.Points);
   for (int round = 0; round < 3; ++round) {
@@ -895,6 +901,14 @@ std::vector<CPointArray> SightedPast(const Candidate& fit, const CLineArray& lin
   if (!clear.empty() && !CrossesItself(points) && DiagonalsRunInside(points, lines, true))
     room.push_back(std::move(points));
   return room;
+}
+
+// Where the best fit takes a diagonal past a corner by a tape's error, the
+// best fit that keeps the diagonal on the room's side of the corner: the
+// corner the measurer sighted past. Empty when that gives no room.
+std::vector<CPointArray> SightedPast(const Candidate& fit, const CLineArray& lines) {
+  if (fit.Crosses || fit.Inside) return {};
+  return HeldToSight(fit, lines);
 }
 
 // Where the best fit takes a diagonal past a corner, the corners between
@@ -1302,11 +1316,30 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     lines.ComputeErrors(result.Points, options.ErrorType);
     return result;
   }
-  result.NotARoom = !shown->Room();
+  // The choice lets a taped diagonal pass a corner by a tape's error, the
+  // stretch of a long one too; the room shown keeps each corner within a
+  // tape's reading of every measured diagonal's side, held there where the
+  // fit took one past, or is said to be no room.
+  const auto sighted = [&](const CPointArray& outline) {
+    return RunInside(outline, canonical, [](double) { return TapeError(0); });
+  };
+  const Candidate* chosen = shown;
+  Candidate held;
+  bool outside = false;
+  if (shown->Room() && !sighted(shown->Points)) {
+    std::vector<CPointArray> room = HeldToSight(*shown, canonical);
+    outside = room.empty() || !sighted(room.front());
+    if (!outside) {
+      held = Measured(std::move(room.front()), canonical);
+      held.Held = true;
+      shown = &held;
+    }
+  }
+  result.NotARoom = outside || !shown->Room();
   // Another room that fits within a tape as well: a diagonal that tells
   // the two apart settles it.
   for (const Candidate& c : candidates.All()) {
-    if (&c == shown || !c.Room() || !c.Fits || c.Held) continue;
+    if (&c == chosen || !c.Room() || !c.Fits || c.Held) continue;
     const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical);
     const bool named = std::any_of(result.Ambiguous.begin(), result.Ambiguous.end(),
                                    [&](const AmbiguousCorner& a) { return a.Corner == free.Corner; });
@@ -1314,7 +1347,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   }
   // No other candidate, but a corner the lengths hold no better than a
   // thin triangle does: another room fits them within a tape too.
-  if (result.Ambiguous.empty() && shown->Room()) {
+  if (result.Ambiguous.empty() && !result.NotARoom) {
     const AmbiguousCorner loose = LooseCorner(shown->Points, canonical);
     if (loose.Corner >= 0) result.Ambiguous.push_back(loose);
   }

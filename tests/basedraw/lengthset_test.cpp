@@ -678,6 +678,33 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
   EXPECT_GT(tally.built, 0);
 }
 
+// A 51-corner taped room measured by crossing diagonals and checks whose
+// best fit takes the diagonal H1Q1 (507.7 cm) 0.6 cm past the corner P1,
+// within that diagonal's tape: the room is shown held to its side.
+TEST(GeneratedRooms, ACornerTheFitTakesPastADiagonalIsHeldToItsSide) {
+  CLineArray lines = Typed({
+      {"AB", 83.70}, {"BC", 62.10}, {"CD", 40.00}, {"DE", 62.80}, {"EF", 53.70}, {"FG", 67.00}, {"GH", 70.00},
+      {"HI", 38.10}, {"IJ", 75.90}, {"JK", 77.90}, {"KL", 40.90}, {"LM", 60.70}, {"MN", 65.20}, {"NO", 61.50},
+      {"OP", 67.50}, {"PQ", 56.00}, {"QR", 57.60}, {"RS", 70.00}, {"ST", 79.60}, {"TU", 64.70}, {"UV", 45.40},
+      {"VW", 77.40}, {"WX", 44.40}, {"XY", 52.50}, {"YZ", 58.50}, {"ZA1", 83.00}, {"A1B1", 35.50}, {"B1C1", 76.50},
+      {"C1D1", 50.60}, {"D1E1", 58.40}, {"E1F1", 48.60}, {"F1G1", 73.90}, {"G1H1", 49.80}, {"H1I1", 67.50},
+      {"I1J1", 74.00}, {"J1K1", 62.90}, {"K1L1", 55.90}, {"L1M1", 50.30}, {"M1N1", 54.30}, {"N1O1", 64.20},
+      {"O1P1", 77.60}, {"P1Q1", 49.60}, {"Q1R1", 62.80}, {"R1S1", 53.50}, {"S1T1", 83.60}, {"T1U1", 51.70},
+      {"U1V1", 44.60}, {"V1W1", 59.30}, {"W1X1", 77.50}, {"X1Y1", 75.40}, {"AY1", 40.30}, {"AC", 144.00},
+      {"AD", 176.90}, {"BE", 156.30}, {"AF", 276.00}, {"AG", 342.50}, {"FH", 135.20}, {"EI", 220.10}, {"AJ", 509.60},
+      {"FK", 305.10}, {"IL", 179.80}, {"CM", 550.50}, {"CN", 584.20}, {"AO", 723.20}, {"KP", 265.60}, {"BQ", 751.10},
+      {"GR", 579.10}, {"IS", 554.80}, {"AT", 846.30}, {"DU", 843.00}, {"AV", 912.20}, {"RW", 307.80}, {"GX", 820.20},
+      {"MY", 650.80}, {"HZ", 847.30}, {"MA1", 729.30}, {"SB1", 492.50}, {"XC1", 298.00}, {"BD1", 931.20},
+      {"PE1", 759.10}, {"JF1", 959.10}, {"LG1", 934.90}, {"VH1", 637.20}, {"B1I1", 398.80}, {"TJ1", 771.20},
+      {"XK1", 679.90}, {"KL1", 937.50}, {"B1M1", 592.80}, {"SN1", 928.60}, {"QO1", 942.70}, {"BP1", 597.10},
+      {"H1Q1", 507.70}, {"J1R1", 442.40}, {"TS1", 937.40}, {"GT1", 619.90}, {"C1U1", 828.90}, {"J1V1", 620.20},
+      {"E1W1", 857.80}, {"O1X1", 520.40}, {"KY1", 590.50}, {"KY", 718.40}, {"DY", 928.40}, {"HT1", 673.10}});
+  const BaseBuildResult result = BuildBaseOutline(51, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_FALSE(result.NotARoom);
+  EXPECT_TRUE(IsRoom(result.Points, lines));
+}
+
 namespace {
 
 class TypedWrong : public MainWindowFixture {};
