@@ -112,6 +112,8 @@ int IndexIn(const std::unordered_map<std::string_view, int>& index, const std::s
 
 // A to the origin, then B turned onto the positive Y axis.
 void ToStandardPosition(CPointArray& outline) {
+  // An outline of one corner has no direction to turn by.
+  if (outline.Count() < 2) return;
   const CPoint& a = *outline.GetPoint(0);
   const CPoint& b = *outline.GetPoint(1);
   if (a.X == 0 && a.Y == 0 && b.X == 0 && b.Y > 0) return;
