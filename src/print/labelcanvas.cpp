@@ -74,6 +74,10 @@ constexpr int kNameRows = 3;
 constexpr int kFanRows = 12;
 constexpr int kFanSteps = 24;
 
+// Tiers of names on a ring round the outline, every k-th name on the k-th,
+// its leader passing between the names of the tiers within.
+constexpr int kRingTiers = 3;
+
 // How far the point is from the segment.
 double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
   const double dx = s.B.X - s.A.X, dy = s.B.Y - s.A.Y, length2 = dx * dx + dy * dy;
@@ -115,6 +119,35 @@ const std::vector<std::pair<int, int>>& Ring(int k) {
     return all;
   }();
   return rings[static_cast<std::size_t>(k)];
+}
+
+// Places for points wanted at `at` (rising), each at least `gaps[k]` on from
+// the one before, as near their wants as may be (least squares): a crowded
+// run spreads both ways from where it is wanted, not only on.
+std::vector<double> Spread(const std::vector<double>& at, const std::vector<double>& gaps) {
+  const std::size_t n = at.size();
+  // Less the gaps before each, the places only have to rise: the mean of
+  // each run that would fall is its place.
+  std::vector<double> offset(n, 0);
+  for (std::size_t k = 1; k < n; ++k) offset[k] = offset[k - 1] + gaps[k - 1];
+  struct Run {
+    double Sum;
+    std::size_t Count;
+    double Mean() const { return Sum / static_cast<double>(Count); }
+  };
+  std::vector<Run> runs;
+  for (std::size_t k = 0; k < n; ++k) {
+    runs.push_back({at[k] - offset[k], 1});
+    while (runs.size() > 1 && runs[runs.size() - 2].Mean() > runs.back().Mean()) {
+      runs[runs.size() - 2].Sum += runs.back().Sum;
+      runs[runs.size() - 2].Count += runs.back().Count;
+      runs.pop_back();
+    }
+  }
+  std::vector<double> out;
+  for (const Run& r : runs)
+    for (std::size_t i = 0; i < r.Count; ++i) out.push_back(r.Mean() + offset[out.size()]);
+  return out;
 }
 
 }  // namespace
@@ -474,11 +507,14 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
   return std::nullopt;
 }
 
-// The names in their order along the outline, on one ring round it: each
-// as far on from its corner's bearing as the name before leaves free. The
-// ring nearest the outline on which all stand clear; none when none is.
-// Corners and names in one order round the centre join by leaders that do
-// not cross.
+// The names in their order along the outline, on a ring round it of one,
+// two or three tiers, every second or third name on the tier beyond with its
+// leader between the names within: each wanted where a run of crowded names,
+// spread both ways, leaves it room, and set as far on from there as the
+// name before on its tier leaves free; where the drawing's edge cuts the
+// ring, along the edge. The ring nearest the outline, of the fewest tiers,
+// on which all stand clear; none when none is. Corners and names in one
+// order round the centre join by leaders that do not cross.
 std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
     const RoundNames& g, const std::vector<std::size_t>& named, const std::vector<vx::PixelSize>& sizes,
     const std::vector<NamePlace>& taken0) const {
@@ -520,42 +556,85 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
   };
   const int first = g.Gap + Clearance(PixelsPerInch());
   const double step = M_PI / 720;
-  const int rowDepth = sizes.empty() ? 1 : sizes.front().Height + g.Gap;
-  for (int row = 0; row < 4 * kFanRows; ++row) {
-    const double d = first + row * rowDepth;
-    std::vector<NamePlace> taken = taken0;
-    std::vector<NamePlace> places(n);
-    double phi = -1e9;
-    const double end = up[start] + 2 * M_PI;
-    bool all = true;
-    for (std::size_t k = 0; k < n && all; ++k) {
-      const std::size_t j = (start + k) % n;
-      double want = up[j];
-      while (k > 0 && want < up[start]) want += 2 * M_PI;
-      phi = std::max(phi, want);
-      bool placed = false;
-      for (; phi < end; phi += step) {
+  int broadest = 1, tallest = 1;
+  for (const vx::PixelSize& size : sizes) {
+    broadest = std::max(broadest, size.Width);
+    tallest = std::max(tallest, size.Height);
+  }
+  const int rowDepth = tallest + g.Gap;
+  const int pad = Clearance(PixelsPerInch());
+  for (int row = 0; row < 4 * kFanRows; ++row)
+    for (int tiers = 1; tiers <= kRingTiers; ++tiers) {
+      const double d = first + row * rowDepth;
+      // A tier stands beyond the widest name of the one before it.
+      const auto depth = [&](std::size_t tier, double ux, double uy) {
+        return static_cast<double>(tier) * (std::abs(ux) * broadest + std::abs(uy) * tallest + g.Gap);
+      };
+      const auto centreAt = [&](double phi, std::size_t j, std::size_t tier) {
         const double a = sense * phi, ux = std::cos(a), uy = std::sin(a);
         const double reach = std::abs(ux) * sizes[j].Width / 2 + std::abs(uy) * sizes[j].Height / 2;
-        const double r = radius(a) + d + reach;
-        const int left = vx::ToPixel(cx + ux * r - sizes[j].Width / 2.0);
-        const int top = vx::ToPixel(cy + uy * r - sizes[j].Height / 2.0);
-        const vx::PixelRect box{left, top, left + sizes[j].Width, top + sizes[j].Height};
-        const vx::PixelPoint at = g.At[named[j]];
-        const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
-        NamePlace place{box, std::nullopt};
-        if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = Segment{at, tip};
-        if (FreeNamePlace({place}, taken, first)) {
-          places[j] = place;
-          taken.push_back(place);
-          placed = true;
-          break;
-        }
+        const double r = radius(a) + d + depth(tier, ux, uy) + reach;
+        return std::pair{cx + ux * r, cy + uy * r};
+      };
+      // How far round each name needs from the next, as an angle: its
+      // breadth along the ring and, on each tier, room for the leaders of
+      // the tiers beyond to pass between.
+      std::vector<double> need(n, 0);
+      for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t tier = j % static_cast<std::size_t>(tiers);
+        const double h = step;
+        const auto [x0, y0] = centreAt(up[j] - h, j, tier);
+        const auto [x1, y1] = centreAt(up[j] + h, j, tier);
+        const double along = std::hypot(x1 - x0, y1 - y0) / (2 * h);
+        if (!(along > 0)) continue;
+        const double tx = (x1 - x0) / (2 * h * along), ty = (y1 - y0) / (2 * h * along);
+        const double breadth = std::abs(tx) * sizes[j].Width + std::abs(ty) * sizes[j].Height + 2 * pad;
+        need[j] = (breadth + (tiers - 1) * (2 * pad + 2)) / tiers / along;
       }
-      all = placed;
+      std::vector<double> wanted(n), gaps(n);
+      for (std::size_t k = 0; k < n; ++k) {
+        wanted[k] = up[(start + k) % n];
+        while (k > 0 && wanted[k] < wanted[0]) wanted[k] += 2 * M_PI;
+        gaps[k] = need[(start + k) % n];
+      }
+      const std::vector<double> from = Spread(wanted, gaps);
+      std::vector<NamePlace> taken = taken0;
+      std::vector<NamePlace> places(n);
+      // Each tier keeps its names in order round the outline.
+      std::vector<double> tierPhi(static_cast<std::size_t>(tiers), -1e9);
+      const double end = from[0] + 2 * M_PI;
+      bool all = true;
+      for (std::size_t k = 0; k < n && all; ++k) {
+        const std::size_t j = (start + k) % n;
+        const std::size_t tier = k % static_cast<std::size_t>(tiers);
+        double& phi = tierPhi[tier];
+        phi = std::max(phi, from[k]);
+        bool placed = false;
+        for (; phi < end; phi += step) {
+          const auto [mx, my] = centreAt(phi, j, tier);
+          const int left = vx::ToPixel(mx - sizes[j].Width / 2.0);
+          const int top = vx::ToPixel(my - sizes[j].Height / 2.0);
+          vx::PixelRect box{left, top, left + sizes[j].Width, top + sizes[j].Height};
+          // Where the drawing's edge cuts the ring, the names run along it.
+          if (bounds_) {
+            const auto [dx, dy] = Into(box, *bounds_);
+            box = Moved(box, dx, dy);
+          }
+          const vx::PixelPoint at = g.At[named[j]];
+          const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
+          NamePlace place{box, std::nullopt};
+          if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = Segment{at, tip};
+          if (FreeNamePlace({place}, taken, first)) {
+            places[j] = place;
+            taken.push_back(place);
+            placed = true;
+            break;
+          }
+        }
+        all = placed;
+      }
+      if (all) return places;
     }
-    if (all) return places;
-  }
   return std::nullopt;
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -134,11 +133,10 @@ bool Cross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint 
 
 // Flat ellipses whose corners crowd at the ends of the long axis, closer
 // than a least-size name is tall, amid a page with room around them: every
-// name is printed once, fanned out along the outline, and no two leaders
-// cross. The outlines whose names still lie on something are counted.
+// name is printed once, clear of every line and name, fanned out along the
+// outline, and no two leaders cross.
 TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
   std::mt19937 rng(6207);
-  int crowded = 0;
   for (int k = 0; k < 8; ++k) {
     Outline o;
     o.Corners = std::uniform_int_distribution<int>(100, 200)(rng);
@@ -154,16 +152,13 @@ TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
     }
     for (const std::string& name : d.Names) EXPECT_EQ(printed[name], 1) << Where(o) << ": " << name;
     const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
-    if (!faults.empty()) {
-      ++crowded;
-      std::printf("%s: %zu faults, first %s\n", Where(o).c_str(), faults.size(), faults.front().c_str());
-    }
+    EXPECT_TRUE(faults.empty()) << Where(o) << ": " << faults.size() << " faults, first "
+                                << (faults.empty() ? "" : faults.front());
     for (std::size_t i = 0; i < leaders.size(); ++i)
       for (std::size_t j = i + 1; j < leaders.size(); ++j)
         EXPECT_FALSE(Cross(leaders[i]->Points[0], leaders[i]->Points[1], leaders[j]->Points[0], leaders[j]->Points[1]))
             << Where(o) << ": two leaders cross";
   }
-  std::printf("8 crowded outlines, %d with names on a line or a name\n", crowded);
 }
 
 TEST(RoundOutlineNames, WithoutAListingEveryKthNameIsPrintedClear) {

@@ -3,10 +3,8 @@
 // are listed under one heading row; an arc's label describes an arc no
 // higher than its chord; a round room is labelled as the circle or ellipse
 // it is, its corners named; no text lies over another text, a wall or a
-// seam, nor past the frame (but corner names at their least size, which
-// only a drawing too small for them leaves on each other: those pages are
-// counted, and the per-panel sheets have them only where the whole room's
-// sheets do); no seam is dashed along a wall.
+// seam, nor past the frame, however crowded a round room's corner names;
+// no seam is dashed along a wall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -284,29 +282,15 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
 }
 
 // No text over a text, a wall or a seam, nor past the frame, on any page.
-// Counts the pages that keep to it, and apart those whose only fault is a
-// drawing too crowded for its corner names even at their least size.
-struct Placement {
-  int Clear = 0, Crowded = 0;
-  std::set<std::string> CrowdedSheets;  // of the order at hand
-};
-void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order, Placement& count) {
+// Counts the pages that keep to it.
+void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order, int& clear) {
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
-    std::vector<std::string> crowded;
-    const std::vector<std::string> faults = pagechecks::PlacementFaults(sheet.Pages[p], &crowded);
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(sheet.Pages[p]);
     std::string first;
     for (std::size_t i = 0; i < faults.size() && i < 4; ++i) first += "\n  " + faults[i];
     EXPECT_TRUE(faults.empty()) << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << p + 1
                                 << ": " << faults.size() << " faults" << first;
-    if (!faults.empty()) continue;
-    if (crowded.empty()) {
-      ++count.Clear;
-    } else {
-      ++count.Crowded;
-      count.CrowdedSheets.insert(sheet.Name);
-      std::printf("%s, %s at %d ppi, page %zu: %zu names of the least size over each other, first %s\n",
-                  order.c_str(), sheet.Name.c_str(), sheet.Ppi, p + 1, crowded.size(), crowded.front().c_str());
-    }
+    clear += faults.empty();
   }
 }
 
@@ -323,8 +307,7 @@ class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0, pages = 0;
-  Placement placement;
+  int made = 0, pages = 0, clear = 0;
   for (int seed = 0; seed < count; ++seed) {
     TearDown();
     SetUp();
@@ -347,11 +330,10 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
     }
 #endif
     const bool round = order.Type == sheetorders::Kind::Circle || order.Type == sheetorders::Kind::Ellipse;
-    placement.CrowdedSheets.clear();
     sheetorders::ForEachSheet(docs, [&](const sheetorders::PrintedSheet& sheet) {
       const std::string& name = sheet.Name;
       pages += static_cast<int>(sheet.Pages.size());
-      CheckPlacement(sheet, order.Name, placement);
+      CheckPlacement(sheet, order.Name, clear);
       CheckArcLabels(sheet, order.Name);
       // The firm's single layout outlines each film panel dashed, walls and
       // all: a picture of the film, not of seams.
@@ -362,19 +344,10 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
         CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
       if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
     });
-    // A panel's drawing gets what a page gives it, whatever the length of
-    // its listing: the per-panel sheets are crowded only where a sheet of
-    // the whole room at the page's width is too.
-    const auto& crowded = placement.CrowdedSheets;
-    const bool panels = crowded.contains("per panel") || crowded.contains("firm per panel");
-    const bool room = std::any_of(crowded.begin(), crowded.end(),
-                                  [](const std::string& n) { return n.find("per panel") == std::string::npos; });
-    EXPECT_TRUE(!panels || room) << order.Name << ": the per-panel sheets alone too crowded for their names";
   }
   EXPECT_EQ(made, count);
   RecordProperty("pages", pages);
-  std::printf("%d orders, %d of %d pages placed clear, %d too crowded for their corner names\n", made,
-              placement.Clear, pages, placement.Crowded);
+  std::printf("%d orders, %d of %d pages placed clear\n", made, clear, pages);
 }
 
 }  // namespace
