@@ -85,6 +85,16 @@ double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
   return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
 }
 
+// A leader from the corner to the name's point nearest it, stopped a line's
+// clearance short: run into the name it reads as striking it through, and a
+// device rounding the page's pixels puts its end inside the name.
+LabelCanvas::Segment LeaderTo(vx::PixelPoint at, const vx::PixelRect& box, int ppi) {
+  const double x = std::clamp(at.X, box.Left, box.Right), y = std::clamp(at.Y, box.Top, box.Bottom);
+  const double length = std::hypot(x - at.X, y - at.Y);
+  const double kept = length > 0 ? std::max(0.0, length - Clearance(ppi)) / length : 0;
+  return {at, {vx::ToPixel(at.X + (x - at.X) * kept), vx::ToPixel(at.Y + (y - at.Y) * kept)}};
+}
+
 // Whether two segments cross at a point within both (touching ends, as two
 // walls meeting at a corner do, is not crossing).
 bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint d) {
@@ -432,7 +442,7 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::NamePlaces(vx::PixelPoint at, s
       const double d = first + row * (2 * reach + gap), at0 = side > 0 ? d : -d - 2 * reach;
       places.push_back({box(at0), std::nullopt});
       if (row > 0)
-        places.back().Leader = Segment{at, {vx::ToPixel(at.X + side * ux * d), vx::ToPixel(at.Y + side * uy * d)}};
+        places.back().Leader = LeaderTo(at, places.back().Box, PixelsPerInch());
     }
   }
   return places;
@@ -456,10 +466,8 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
         const double cx = at.X + ux * middle - uy * k * step, cy = at.Y + uy * middle + ux * k * step;
         const int left = vx::ToPixel(cx - size.Width / 2.0), top = vx::ToPixel(cy - size.Height / 2.0);
         const vx::PixelRect box{left, top, left + size.Width, top + size.Height};
-        // The leader ends at the box's point nearest the corner.
-        const vx::PixelPoint end{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
         NamePlace place{box, std::nullopt};
-        if (row > 0 || k != 0) place.Leader = Segment{at, end};
+        if (row > 0 || k != 0) place.Leader = LeaderTo(at, box, PixelsPerInch());
         // Nearest first, but a place back along the outline counts double:
         // the names before have taken those, and one put among them would
         // leave the next no way out. The inside only when no place out is
@@ -623,7 +631,7 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
           const vx::PixelPoint at = g.At[named[j]];
           const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
           NamePlace place{box, std::nullopt};
-          if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = Segment{at, tip};
+          if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = LeaderTo(at, box, PixelsPerInch());
           if (FreeNamePlace({place}, taken, first)) {
             places[j] = place;
             taken.push_back(place);
