@@ -134,7 +134,7 @@ bool Cross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint 
 // Flat ellipses whose corners crowd at the ends of the long axis, closer
 // than a least-size name is tall, amid a page with room around them: every
 // name is printed once, clear of every line and name, fanned out along the
-// outline, and no two leaders cross.
+// outline, and no two leaders cross nor run into a name, their own included.
 TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
   std::mt19937 rng(6207);
   for (int k = 0; k < 8; ++k) {
@@ -158,6 +158,12 @@ TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
       for (std::size_t j = i + 1; j < leaders.size(); ++j)
         EXPECT_FALSE(Cross(leaders[i]->Points[0], leaders[i]->Points[1], leaders[j]->Points[0], leaders[j]->Points[1]))
             << Where(o) << ": two leaders cross";
+    for (const vx::CanvasOp* leader : leaders)
+      for (const vx::CanvasOp& text : d.Page.Ops) {
+        if (text.Kind != vx::CanvasOpKind::Text) continue;
+        EXPECT_FALSE(pagechecks::Crosses({leader->Points[0], leader->Points[1]}, text.Rect))
+            << Where(o) << ": a leader runs into \"" << text.Text << "\"";
+      }
   }
 }
 
