@@ -168,6 +168,10 @@ bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b) {
 
 bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& box) {
   if (box.Right <= box.Left || box.Bottom <= box.Top) return false;
+  // Wholly to one side of the box: most segments against most boxes.
+  if (std::max(a.X, b.X) <= box.Left || std::min(a.X, b.X) >= box.Right || std::max(a.Y, b.Y) <= box.Top ||
+      std::min(a.Y, b.Y) >= box.Bottom)
+    return false;
   // The part of the segment within the closed box; it crosses the inside
   // when the middle of that part lies strictly within.
   const double dx = b.X - a.X, dy = b.Y - a.Y;
@@ -571,7 +575,20 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
   }
   const int rowDepth = tallest + g.Gap;
   const int pad = Clearance(PixelsPerInch());
-  for (int row = 0; row < 4 * kFanRows; ++row)
+  // Rings out past the drawing's edge on every side would only run along it.
+  int rows = 4 * kFanRows;
+  if (bounds_) {
+    int lo = g.At[0].X, hi = lo, top = g.At[0].Y, bottom = top;
+    for (const vx::PixelPoint& p : g.At) {
+      lo = std::min(lo, p.X);
+      hi = std::max(hi, p.X);
+      top = std::min(top, p.Y);
+      bottom = std::max(bottom, p.Y);
+    }
+    const int room = std::max({lo - bounds_->Left, bounds_->Right - hi, top - bounds_->Top, bounds_->Bottom - bottom});
+    rows = std::clamp((room - first) / std::max(1, rowDepth) + 1, 1, rows);
+  }
+  for (int row = 0; row < rows; ++row)
     for (int tiers = 1; tiers <= kRingTiers; ++tiers) {
       const double d = first + row * rowDepth;
       // A tier stands beyond the widest name of the one before it.
