@@ -95,9 +95,10 @@ struct CeilingMap {
 
 CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height, bool workshop) {
   CeilingMap m;
-  m.Rect = Field(canvas, left, top, width, height);
-  // The workshop's sheets list every corner.
-  if (workshop) m.Rect = RoundNamesField(*doc.CutContour, m.Rect, canvas);
+  // A round room's names stand round it: the workshop's sheets list every
+  // corner, and the others name every few and the first, out of the
+  // outline too.
+  m.Rect = RoundNamesField(*doc.CutContour, Field(canvas, left, top, width, height), canvas);
   doc.CutContour->GetBounds(m.Min, m.Max);
   const double ex = m.Max.X - m.Min.X;
   const double ey = m.Max.Y - m.Min.Y;
