@@ -249,10 +249,12 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
   LabelCanvas labels(target);
   labels.KeepWithin({left, top, left + width, top + height});
   vx::Canvas& canvas = labels;
-  const vx::PixelRect r = Field(canvas, left, top, width, height);
-  PaintField(canvas, r);
-  const Sizes s = MakeSizes(canvas, thin, false);
   const CPointArray& base = *doc.BasePoints;
+  const vx::PixelRect field = Field(canvas, left, top, width, height);
+  PaintField(canvas, field);
+  // A round room's names stand round it, the first's too.
+  const vx::PixelRect r = RoundNamesField(base, field, canvas);
+  const Sizes s = MakeSizes(canvas, thin, false);
 
   CFloatPoint lo, hi;
   base.GetBounds(lo, hi);
