@@ -5,6 +5,7 @@
 
 #include "firm/firmsheets.h"
 #include "platform/numbers.h"
+#include "print/drawings.h"
 #include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
 
@@ -42,6 +43,18 @@ void DrawSeams(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, in
   }
 }
 
+// A round room's corners are all listed and named round it: its drawing
+// keeps within `room` less the margin the names take (returned; at most
+// `most`), where another is mapped into `frame` at the box's size, as the
+// sheet has it.
+LayoutMap MapDrawing(const CPointArray& contour, const vx::PixelRect& frame, const vx::PixelRect& room, int width,
+                     int height, bool mirrored, const vx::Canvas& canvas, int most, int& margin) {
+  margin = std::min(RoundNamesField(contour, room, canvas).Left - room.Left, most);
+  if (margin <= 0) return MapContour(contour, frame, width, height, mirrored);
+  const vx::PixelRect field{room.Left + margin, room.Top + margin, room.Right - margin, room.Bottom - margin};
+  return MapContour(contour, field, field.Width(), field.Height(), mirrored);
+}
+
 }  // namespace
 
 void TextOutRotated(vx::Canvas& canvas, const std::string& text, int x, int y, int angle, int height) {
@@ -64,7 +77,9 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
   const CPointArray& contour = *doc.CutContour;
-  const LayoutMap map = MapContour(contour, frame, width, height, LayoutMirrored(doc));
+  int margin = 0;
+  const vx::PixelRect box{x, y, x + width, y + height};
+  const LayoutMap map = MapDrawing(contour, frame, box, width, height, LayoutMirrored(doc), canvas, width, margin);
   const Marks k = MakeMarks(canvas, printing);
 
   canvas.Pen = {vx::kWhite, 1};
@@ -98,9 +113,9 @@ namespace {
 
 // The chain of the panels' widths over the drawing, each panel's length
 // through it and the film left under a panel that stops short of the
-// contour's lowest point.
+// contour's lowest point. `top`: the frame's, which the chain stands over.
 void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k, int lineHeight,
-                    int lowest) {
+                    int top, int lowest) {
   const auto panels = FilmPanels(doc);
   std::vector<const CFloatPointArray*> boxes;
   for (const CFloatPointArray* panel : *panels)
@@ -108,7 +123,7 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
   if (boxes.empty()) return;
   c.TextOpaque = false;
   SetSheetFont(c, 8);
-  const int yc = map.Top - lineHeight - k.T;
+  const int yc = top - lineHeight - k.T;
   int chainStart = 0, chainEnd = 0;
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     CFloatPoint lo, hi;
@@ -171,7 +186,17 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
   const vx::PixelRect frame{x + 3 * c + inset, y + c + inset, x + width - 2 * c - inset - c / 2, y + height - inset};
   const CPointArray& contour = *doc.CutContour;
   const bool mirrored = sheetMirror ? LayoutMirrored(doc) : doc.Options.Mirrored;
-  const LayoutMap map = MapContour(contour, frame, width, height, mirrored);
+  int margin = 0;
+  // A round room's drawing leaves the height's line its room at the left
+  // and the chain its room above, and its names a row round it (more find
+  // room about the dimensions); it reaches as far down as another
+  // contour's, which the frame's mapping takes a centimetre and its inset
+  // past the box.
+  const vx::PixelRect room{x + c, frame.Top, x + width, y + height + c};
+  const int row = lineHeight + 2 * CmToPixels(0.1, canvas);
+  const LayoutMap map = MapDrawing(contour, frame, room, width, height, mirrored, canvas, row, margin);
+  // Its names fan out no further.
+  if (margin > 0) labels.KeepWithin({x, y, room.Right, room.Bottom});
   const Marks k = MakeMarks(canvas, printing);
 
   canvas.Pen = {vx::kWhite, 1};
@@ -186,8 +211,9 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
   canvas.Brush = {vx::kSilver, vx::BrushStyle::Solid};
   const vx::PixelPoint lo = map(map.Min.X, map.Min.Y);
   const vx::PixelPoint hi = map(map.Max.X, map.Max.Y);
-  // Left of the drawing, mirrored or not: the frame keeps its room there.
-  const int xh = std::min(lo.X, hi.X) - c / 2;
+  // Left of the drawing, mirrored or not: the frame keeps its room there,
+  // out of the names round a round room.
+  const int xh = std::min(lo.X, hi.X) - margin - c / 2;
   canvas.Line({xh, lo.Y}, {xh, hi.Y});
   Dot(canvas, {xh, lo.Y}, k.R);
   Dot(canvas, {xh, hi.Y}, k.R);
@@ -254,7 +280,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
     const vx::PixelPoint p = cut(a.X, b.Y), q = cut(b.X, a.Y);
     canvas.Rectangle({std::min(p.X, q.X), p.Y, std::max(p.X, q.X), q.Y});
   }
-  DrawPanelChain(canvas, doc, map, k, lineHeight, lowest);
+  DrawPanelChain(canvas, doc, map, k, lineHeight, frame.Top, lowest);
 
   SetSheetFont(canvas);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;

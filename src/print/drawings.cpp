@@ -93,11 +93,15 @@ struct CeilingMap {
   }
 };
 
-CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height, bool workshop) {
+CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height,
+                          bool workshop, bool installers) {
   CeilingMap m;
   m.Rect = Field(canvas, left, top, width, height);
-  // The workshop's sheets list every corner.
-  if (workshop) m.Rect = RoundNamesField(*doc.CutContour, m.Rect, canvas);
+  // A round room's names stand round it: the workshop's sheets list every
+  // corner, the client's and the others name every few and the first, out
+  // of the outline too. The installers' drawing keeps its size: its names,
+  // listed beside it, crowd more in a smaller drawing than a margin frees.
+  if (!installers) m.Rect = RoundNamesField(*doc.CutContour, m.Rect, canvas);
   doc.CutContour->GetBounds(m.Min, m.Max);
   const double ex = m.Max.X - m.Min.X;
   const double ey = m.Max.Y - m.Min.Y;
@@ -245,10 +249,12 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
   LabelCanvas labels(target);
   labels.KeepWithin({left, top, left + width, top + height});
   vx::Canvas& canvas = labels;
-  const vx::PixelRect r = Field(canvas, left, top, width, height);
-  PaintField(canvas, r);
-  const Sizes s = MakeSizes(canvas, thin, false);
   const CPointArray& base = *doc.BasePoints;
+  const vx::PixelRect field = Field(canvas, left, top, width, height);
+  PaintField(canvas, field);
+  // A round room's names stand round it, the first's too.
+  const vx::PixelRect r = RoundNamesField(base, field, canvas);
+  const Sizes s = MakeSizes(canvas, thin, false);
 
   CFloatPoint lo, hi;
   base.GetBounds(lo, hi);
@@ -322,9 +328,9 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
 }
 
 int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height,
-                         bool workshop) {
+                         bool workshop, bool installers) {
   if (!HasDrawing(doc) || !doc.CutContour || doc.CutContour->Empty()) return 0;
-  const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
+  const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop, installers);
   return MaxY(map.Map(*doc.CutContour));
 }
 
@@ -334,7 +340,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
   LabelCanvas labels(target);
   labels.KeepWithin(labelArea.value_or(vx::PixelRect{left, top, left + width, top + height}));
   vx::Canvas& canvas = labels;
-  const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop);
+  const CeilingMap map = MakeCeilingMap(doc, canvas, left, top, width, height, workshop, installers);
   PaintField(canvas, map.Rect);
   const Sizes s = MakeSizes(canvas, thin, true);
   const CPointArray& contour = *doc.CutContour;

@@ -33,6 +33,6 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& canvas, int left, 
 
 // Where DrawCeilingForPrint would end, without drawing.
 int CeilingDrawingBottom(const SheetDocument& doc, const vx::Canvas& canvas, int left, int top, int width, int height,
-                         bool workshop);
+                         bool workshop, bool installers);
 
 }  // namespace print

@@ -158,7 +158,7 @@ int DrawInstallersSheet(const SheetDocument& doc, vx::Canvas& canvas, const Page
     side = std::min(room, floor - drawTop);
   }
   const int drawLeft = f.L + margin;
-  const int drawBottom = CeilingDrawingBottom(doc, canvas, drawLeft, drawTop, side, side, false);
+  const int drawBottom = CeilingDrawingBottom(doc, canvas, drawLeft, drawTop, side, side, false, true);
   // Corner names hang below the lowest corner.
   drawing.Height = std::max(drawBottom + m.H + margin - (drawTop - gap), gap);
   const bool thin = page.Printer;

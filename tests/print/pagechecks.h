@@ -22,6 +22,9 @@ struct Text {
 struct Segment {
   vx::PixelPoint A, B;
   bool Seam = false;  // else a wall
+  // A seam's dash: the ends of the dashed line it is a piece of, which
+  // give its way far better than a short dash does.
+  vx::PixelPoint RunA, RunB;
 };
 
 struct RecordedPage {
@@ -39,6 +42,39 @@ inline vx::PixelRect OneCmFrame(int ppi) {
   return {m, m, Cm(21, ppi) - m, Cm(29.7, ppi) - m};
 }
 
+// How far the point is from the line through a and b (from a itself when
+// they are one point).
+inline double DistanceToLine(vx::PixelPoint p, vx::PixelPoint a, vx::PixelPoint b) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
+  if (length == 0) return std::hypot(p.X - a.X, p.Y - a.Y);
+  return std::abs(dx * (p.Y - a.Y) - dy * (p.X - a.X)) / length;
+}
+
+// Dashes drawn one after another on one straight line, the same way on,
+// are pieces of one dashed line: each gets the ends of the whole line.
+inline void JoinDashes(std::vector<Segment>& lines) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Segment& d = lines[i];
+    d.RunA = d.A;
+    d.RunB = d.B;
+    if (i == 0) continue;
+    const vx::PixelPoint s = lines[start].A;
+    const double along = static_cast<double>(d.B.X - d.A.X) * (d.B.X - s.X) + static_cast<double>(d.B.Y - d.A.Y) * (d.B.Y - s.Y);
+    bool joins = along > 0;
+    for (std::size_t j = start; j <= i && joins; ++j)
+      joins = DistanceToLine(lines[j].A, s, d.B) <= 1 && DistanceToLine(lines[j].B, s, d.B) <= 1;
+    if (!joins) {
+      start = i;
+      continue;
+    }
+    for (std::size_t j = start; j <= i; ++j) {
+      lines[j].RunA = s;
+      lines[j].RunB = d.B;
+    }
+  }
+}
+
 inline bool Visible(const vx::CanvasPen& pen) {
   return pen.Style != vx::PenStyle::Clear && pen.Color != vx::kWhite;
 }
@@ -53,9 +89,10 @@ inline RecordedPage ReadPage(const vx::RecordingCanvas& canvas) {
   page.Ppi = canvas.PixelsPerInch();
   const double dash = Cm(0.5, canvas.PixelsPerInch()) + 1.5;
   const auto edges = [&](const std::vector<vx::PixelPoint>& points, bool closed) {
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) page.Lines.push_back({points[i], points[i + 1], false});
-    if (closed && points.size() > 2) page.Lines.push_back({points.back(), points.front(), false});
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) page.Lines.push_back({points[i], points[i + 1], false, points[i], points[i + 1]});
+    if (closed && points.size() > 2) page.Lines.push_back({points.back(), points.front(), false, points.back(), points.front()});
   };
+  std::vector<Segment> dashes;  // the seams', in drawing order
   for (const vx::CanvasOp& op : canvas.Ops) {
     switch (op.Kind) {
       case vx::CanvasOpKind::Text:
@@ -71,13 +108,15 @@ inline RecordedPage ReadPage(const vx::RecordingCanvas& canvas) {
       case vx::CanvasOpKind::Line: {
         if (!Visible(op.Pen) || op.Pen.Style != vx::PenStyle::Solid) break;
         const vx::PixelPoint a = op.Points[0], b = op.Points[1];
-        if (std::hypot(b.X - a.X, b.Y - a.Y) <= dash) page.Lines.push_back({a, b, true});
+        if (std::hypot(b.X - a.X, b.Y - a.Y) <= dash) dashes.push_back({a, b, true, a, b});
         break;
       }
       default:
         break;
     }
   }
+  JoinDashes(dashes);
+  page.Lines.insert(page.Lines.end(), dashes.begin(), dashes.end());
   return page;
 }
 
@@ -126,6 +165,17 @@ inline double DistanceToSegment(vx::PixelPoint p, const Segment& s) {
   return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
 }
 
+// Whether the seam the dash is a piece of runs along the wall: the two are
+// parallel within what rounding their ends to pixels leaves of their ways
+// (half a pixel at each end). A seam meeting a wall at a slant comes as
+// near it at its end, but does not run along it.
+inline bool Along(const Segment& dash, const Segment& wall) {
+  const double sx = dash.RunB.X - dash.RunA.X, sy = dash.RunB.Y - dash.RunA.Y, seam = std::hypot(sx, sy);
+  const double wx = wall.B.X - wall.A.X, wy = wall.B.Y - wall.A.Y, side = std::hypot(wx, wy);
+  if (seam == 0 || side == 0) return true;
+  return std::abs(sx * wy - sy * wx) / (seam * side) <= 1 / seam + 1 / side;
+}
+
 // Every dash of a seam that lies on a wall, one line each: on a sheet that
 // draws only seams panels are joined at, a panel's edge along a wall is no
 // seam.
@@ -134,7 +184,8 @@ inline std::vector<std::string> SeamsOnWalls(const RecordedPage& page) {
   for (const Segment& seam : page.Lines) {
     if (!seam.Seam || std::hypot(seam.B.X - seam.A.X, seam.B.Y - seam.A.Y) < 3) continue;
     for (const Segment& wall : page.Lines)
-      if (!wall.Seam && DistanceToSegment(seam.A, wall) <= 1.5 && DistanceToSegment(seam.B, wall) <= 1.5) {
+      if (!wall.Seam && DistanceToSegment(seam.A, wall) <= 1.5 && DistanceToSegment(seam.B, wall) <= 1.5 &&
+          Along(seam, wall)) {
         out.push_back("a seam's dash (" + std::to_string(seam.A.X) + ", " + std::to_string(seam.A.Y) + ")-(" +
                       std::to_string(seam.B.X) + ", " + std::to_string(seam.B.Y) + ") on a wall");
         break;

@@ -257,13 +257,9 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
     for (const Row& r : s.Rows) EXPECT_FALSE(r.Name.empty() || r.Heading) << where << "a corner listed unnamed";
   // Its corners' names stand out of its outline, off the diagonals within
   // (but those of the least size, which only a drawing too crowded for
-  // them lets in, and the first corner's, which every drawing names and
-  // keeps by its corner where the drawing's edge leaves no room out). The
-  // single layouts name the seams' ends too, amid their lengths.
-  if (sheet.Name.find("single") != std::string::npos) return;
+  // them lets in).
   std::set<std::string> points;
   for (const CPoint* p : *sheet.Doc->CutContour) points.insert(p->Name);
-  points.erase(sheet.Doc->CutContour->GetPoint(0)->Name);
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
     std::vector<const std::vector<vx::PixelPoint>*> outlines;
     for (const vx::CanvasOp& op : sheet.Pages[p].Ops)

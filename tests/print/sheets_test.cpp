@@ -290,7 +290,7 @@ TEST(Drawings, NothingWithoutLinesAndTheCeilingStaysInItsRectangle) {
   const int bottom = print::DrawCeilingForPrint(*doc, canvas, 100, 50, 400, 300, false, false, false);
   EXPECT_GT(bottom, 50);
   EXPECT_LE(bottom, 350);
-  EXPECT_EQ(bottom, print::CeilingDrawingBottom(*doc, canvas, 100, 50, 400, 300, false));
+  EXPECT_EQ(bottom, print::CeilingDrawingBottom(*doc, canvas, 100, 50, 400, 300, false, false));
   for (const vx::CanvasOp& op : canvas.Ops)
     if (op.Kind == vx::CanvasOpKind::Polygon)
       for (const vx::PixelPoint& p : op.Points) {
