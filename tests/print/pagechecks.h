@@ -24,7 +24,7 @@ struct Segment {
   bool Seam = false;  // else a wall
   // A seam's dash: the ends of the dashed line it is a piece of, which
   // give its way far better than a short dash does.
-  vx::PixelPoint RunA, RunB;
+  vx::PixelPoint RunA{}, RunB{};
 };
 
 struct RecordedPage {
