@@ -997,6 +997,10 @@ std::vector<CPointArray> SearchedOutlines(int n, const CLineArray& lines, const 
   return outlines;
 }
 
+// Chain turns adjusted from one best candidate, those that keep the lengths
+// best: each is an adjustment of the whole room, paid on every length typed.
+constexpr int kChainTurns = 12;
+
 // Rounds of adjusting the best candidate again; each moves it along a flat
 // valley by a few millimetres at most.
 constexpr int kSettleRounds = 12;
@@ -1139,13 +1143,12 @@ class Candidates {
   // mirrored across the line through those two: where a chain of triangles
   // closes on few lengths, the tape may bend the whole chain either way,
   // which no single corner's turn reaches. The mirrors that keep the
-  // lengths best come first; one per corner of the room at most, and again
-  // from a better one, within `budget` turns.
+  // lengths best, and again from a better one, within `budget` turns.
   void TurnTheChains(int budget, int threads) {
     for (bool better = true; better && budget > 0;) {
       const Candidate* best = Best();
       if (!best || MeetsAsTyped(*best)) return;
-      std::vector<CPointArray> turns = ChainTurns(best->Points, lines_, budget);
+      std::vector<CPointArray> turns = ChainTurns(best->Points, lines_, std::min(budget, kChainTurns));
       std::size_t bar = static_cast<std::size_t>(best - all_.data());
       budget -= static_cast<int>(turns.size());
       weighed_ += static_cast<int>(turns.size());
@@ -1428,8 +1431,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       const int before = candidates.Weighed();
       candidates.TurnTheBest(n, ThreadCount(options, n));
       candidates.TurnTheChains(n - (candidates.Weighed() - before), ThreadCount(options, n));
+      candidates.SettleTheBest();
     }
-    candidates.SettleTheBest();
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
   } else if (taken.Complete) {
