@@ -997,6 +997,81 @@ std::vector<CPointArray> SearchedOutlines(int n, const CLineArray& lines, const 
   return outlines;
 }
 
+// Chain turns adjusted from one best candidate, those that keep the lengths
+// best: each is an adjustment of the whole room, paid on every length typed.
+constexpr int kChainTurns = 12;
+
+// Rounds of adjusting the best candidate again; each moves it along a flat
+// valley by a few millimetres at most.
+constexpr int kSettleRounds = 12;
+
+// The outline with the corners strictly between corners p and q (round the
+// outline, upwards from p) mirrored across the line through p and q.
+CPointArray MirroredArc(const CPointArray& outline, int p, int q) {
+  return MirroredSide(outline, (p + 1) % outline.Count(), p, q);
+}
+
+// Each run of corners between two corners p and q mirrored across the line
+// through them, the `count` that keep the measured lengths best (weighted
+// by their tape, before any adjustment); a run on a straight line is no turn.
+std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray& lines, int count) {
+  const int n = outline.Count();
+  std::vector<CPointArray> turns;
+  if (n < 4 || count <= 0) return turns;
+  struct Tie {
+    int A, B;
+    double Length, Weight;
+  };
+  std::vector<Tie> ties;
+  const auto index = CornerIndex(outline);
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured() || !(line->Length > 0) || !std::isfinite(line->Length)) continue;
+    const int a = IndexIn(index, line->Point1);
+    const int b = IndexIn(index, line->Point2);
+    if (a >= 0 && b >= 0 && a != b) ties.push_back({a, b, line->Length, 1 / TapeError(line->Length)});
+  }
+  std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
+  std::vector<std::tuple<double, int, int>> ranked;
+  // A run of one corner, on either side, is a single corner's turn.
+  for (int p = 0; p < n; ++p)
+    for (int q = p + 3; q < n; ++q) {
+      if (q - p > n - 3) continue;
+      const CPoint& a = *outline.GetPoint(p);
+      const CPoint& b = *outline.GetPoint(q);
+      const double dx = b.X - a.X, dy = b.Y - a.Y;
+      const double len2 = dx * dx + dy * dy;
+      if (!(len2 > 0)) continue;
+      // Only the run's corners move: the lines that join it to the rest
+      // change, the others keep their misses.
+      bool moved = false;
+      for (int k = 0; k < n; ++k) {
+        const CPoint& v = *outline.GetPoint(k);
+        double x = v.X, y = v.Y;
+        if (k > p && k < q) {
+          const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
+          x = 2 * (a.X + t * dx) - v.X;
+          y = 2 * (a.Y + t * dy) - v.Y;
+          moved = moved || std::hypot(x - v.X, y - v.Y) > kHalfHundredth;
+        }
+        xs[static_cast<std::size_t>(k)] = x;
+        ys[static_cast<std::size_t>(k)] = y;
+      }
+      if (!moved) continue;
+      double misfit = 0;
+      for (const Tie& t : ties) {
+        const auto sa = static_cast<std::size_t>(t.A);
+        const auto sb = static_cast<std::size_t>(t.B);
+        const double r = (std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]) - t.Length) * t.Weight;
+        misfit += r * r;
+      }
+      ranked.emplace_back(misfit, p, q);
+    }
+  const std::size_t kept = std::min(ranked.size(), static_cast<std::size_t>(count));
+  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end());
+  for (std::size_t k = 0; k < kept; ++k) turns.push_back(MirroredArc(outline, std::get<1>(ranked[k]), std::get<2>(ranked[k])));
+  return turns;
+}
+
 class Candidates {
  public:
   explicit Candidates(const CLineArray& lines) : lines_(lines) {}
@@ -1014,12 +1089,13 @@ class Candidates {
     const std::size_t count = all_.size();
     for (std::size_t k = 0; k < count; ++k) {
       if (!all_[k].Fits) continue;
-      // A fold is another room only where the lengths fix it better than
-      // the fit it was folded from; else the fit's own valley holds.
+      // A fold is another candidate where it is a room within the tape, or
+      // where the lengths fix it better than the fit it was folded from;
+      // else the fit's own valley holds.
       for (CPointArray& outline : FoldedPast(all_[k], lines_)) {
         ++weighed_;
         Candidate folded = Adjusted(std::move(outline), lines_);
-        if (folded.Misfit < all_[k].Misfit) Keep(std::move(folded));
+        if ((folded.Room() && folded.Fits) || folded.Misfit < all_[k].Misfit) Keep(std::move(folded));
       }
       std::vector<CPointArray> room = SightedPast(all_[k], lines_);
       if (room.empty()) continue;
@@ -1063,6 +1139,47 @@ class Candidates {
       }
     }
   }
+  // The best candidate with each run of corners between two others
+  // mirrored across the line through those two: where a chain of triangles
+  // closes on few lengths, the tape may bend the whole chain either way,
+  // which no single corner's turn reaches. The mirrors that keep the
+  // lengths best, and again from a better one, within `budget` turns.
+  void TurnTheChains(int budget, int threads) {
+    for (bool better = true; better && budget > 0;) {
+      const Candidate* best = Best();
+      if (!best || MeetsAsTyped(*best)) return;
+      std::vector<CPointArray> turns = ChainTurns(best->Points, lines_, std::min(budget, kChainTurns));
+      std::size_t bar = static_cast<std::size_t>(best - all_.data());
+      budget -= static_cast<int>(turns.size());
+      weighed_ += static_cast<int>(turns.size());
+      std::vector<Candidate> adjusted(turns.size());
+      ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
+      better = false;
+      for (Candidate& turned : adjusted) {
+        // Another room within the tape, not merely an outline that does
+        // not cross.
+        if (!turned.Fits || !turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
+        better = true;
+        bar = all_.size() - 1;
+      }
+    }
+  }
+  // The best candidate adjusted again until its fit stops improving: along
+  // a long, nearly flat valley one adjustment stops short of the floor.
+  void SettleTheBest() {
+    const Candidate* best = Best();
+    if (!best) return;
+    const std::size_t at = static_cast<std::size_t>(best - all_.data());
+    for (int round = 0; round < kSettleRounds; ++round) {
+      Candidate& c = all_[at];
+      CPointArray points(c.Points);
+      AdjustOutline(points, lines_);
+      Candidate settled = Measured(std::move(points), lines_);
+      settled.Held = c.Held;
+      if (!(settled.Misfit < c.Misfit - c.Alike()) || settled.Rank() < c.Rank()) return;
+      c = std::move(settled);
+    }
+  }
   // Whether a room that meets every length within a tape is among them;
   // with `sight` off, an outline that crosses no wall.
   bool FittingRoom(bool sight = true) const {
@@ -1095,6 +1212,13 @@ class Candidates {
   int Weighed() const { return weighed_; }
 
  private:
+  // A room that meets every length as typed: another turn matches it at
+  // best, never betters it.
+  bool MeetsAsTyped(const Candidate& c) const {
+    double worst = 0;
+    SquaredMisses(c.Points, lines_, worst);
+    return c.Room() && worst <= kHalfHundredth;
+  }
   // False when the same room is there already.
   bool Keep(Candidate c) {
     const bool seen =
@@ -1301,7 +1425,14 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     candidates.HoldSightedCorners();
     // A room that builds in milliseconds: the best candidate's other turns
     // cost no more than its retries.
-    if (n <= kRuledRetriesUpTo) candidates.TurnTheBest(n, ThreadCount(options, n));
+    if (n <= kRuledRetriesUpTo) {
+      // One turn per corner of the room at most, of single corners and of
+      // chains together.
+      const int before = candidates.Weighed();
+      candidates.TurnTheBest(n, ThreadCount(options, n));
+      candidates.TurnTheChains(n - (candidates.Weighed() - before), ThreadCount(options, n));
+      candidates.SettleTheBest();
+    }
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
   } else if (taken.Complete) {

@@ -660,11 +660,15 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
         ++tally.betterThanTruth;
         continue;
       }
+      // Where the true room adjusted takes a diagonal past a corner, the
+      // lengths' best fit in its valley is no room: the room shown is the
+      // nearest room, checked above as a room, not that fit.
       const double off = FarthestApart(result.Points, truth);
-      if (whole) {
+      if (whole && IsRoom(truth, lines)) {
         EXPECT_LT(off, 0.5);
       }
       tally.fixedRight += off < 0.5 ? 1 : 0;
+      tally.onlyRoom += whole && off >= 0.5 && !IsRoom(truth, lines) ? 1 : 0;
     }
   }
   PrintTally("taped thin triangles", tally);
@@ -674,6 +678,7 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
   RecordProperty("other_room_fits_better", tally.betterThanTruth);
   RecordProperty("orders_apart", tally.ordersApart);
   RecordProperty("silent_non_room", tally.silentNonRoom);
+  RecordProperty("truth_adjusted_no_room", tally.onlyRoom);
   EXPECT_EQ(tally.incomplete, 0) << "a set of lengths that fixes the room is built whole";
   EXPECT_GT(tally.built, 0);
 }
