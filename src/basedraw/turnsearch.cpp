@@ -515,23 +515,7 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2])
 double TurnSearch::Looseness(double x, double y, const Reach& j, const Reach& k) const {
   const auto sj = static_cast<std::size_t>(j.Other);
   const auto sk = static_cast<std::size_t>(k.Other);
-  const double ax = x - xs_[sj], ay = y - ys_[sj];
-  const double bx = x - xs_[sk], by = y - ys_[sk];
-  const double ra = std::hypot(ax, ay);
-  const double rb = std::hypot(bx, by);
-  const double d = std::hypot(xs_[sk] - xs_[sj], ys_[sk] - ys_[sj]);
-  if (!(ra > 0) || !(rb > 0) || !(d > 0)) return 0;
-  const double ej = TapeError(j.Length);
-  const double ek = TapeError(k.Length);
-  // Each length moves the corner along the other's circle: by its error
-  // over the sine of the angle the circles meet at.
-  const double sine = std::fabs(Cross(ax, ay, bx, by)) / (ra * rb);
-  const double cosine = std::fabs(ax * bx + ay * by) / (ra * rb);
-  const double across = std::sqrt(ej * ej + ek * ek + 2 * ej * ek * cosine);
-  // Where the circles touch, the lens the errors open is as wide as the
-  // sagitta of the circles' mean curvature allows.
-  const double lens = std::sqrt(2 * (ej + ek) * ra * rb / d);
-  return sine > 0 ? std::min(across / sine, lens) : lens;
+  return PlacementLooseness(x, y, xs_[sj], ys_[sj], j.Length, xs_[sk], ys_[sk], k.Length);
 }
 
 bool TurnSearch::Strained(int i) const {
@@ -895,6 +879,28 @@ bool TurnSearch::KeepAdjusted(bool inSight) {
 }  // namespace
 
 double TapeAllowance(double length) { return kTapeSlack + kTapeShare * std::fabs(length); }
+
+double PlacementLooseness(double x, double y, double ax, double ay, double ra, double bx, double by, double rb) {
+  const double d = std::hypot(bx - ax, by - ay);
+  if (!(d > 0)) return 0;
+  // In the frame of the line through the centres: how far along it the
+  // corner lies, and how high above it.
+  const double along = ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / d;
+  const double high = std::fabs(Cross(bx - ax, by - ay, x - ax, y - ay)) / d;
+  const double da = std::hypot(x - ax, y - ay);
+  const double db = std::hypot(x - bx, y - by);
+  const double ea = TapeError(ra);
+  const double eb = TapeError(rb);
+  // The circles meet where along = (a2 - b2 + d2) / 2d and high2 = a2 -
+  // along2: the errors move the meeting along the line a little, and
+  // change the square of its height by up to `square`; near touching, the
+  // height, and the corner with it, moves by its root.
+  const double shift = (da * ea + db * eb) / d;
+  const double square = 2 * (da * ea * std::fabs(1 - along / d) + std::fabs(along) * db * eb / d);
+  const double h2 = high * high;
+  const double rise = h2 >= square ? high - std::sqrt(h2 - square) : std::max(high, std::sqrt(h2 + square) - high);
+  return std::hypot(shift, rise);
+}
 
 TurnSearchResult SearchTurns(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options) {
   TurnSearch search(n, lines, hint, options);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "basedraw/basebuild.h"
 #include "basedraw/adjustment.h"
 #include "basedraw/rooms.h"
+#include "basedraw/turnsearch.h"
 #include "model/line.h"
 
 namespace {
@@ -125,4 +127,45 @@ TEST(TapedThinTriangles, TheBestFittingRoomIsShown) {
       EXPECT_LT(FarthestFrom(result.Points, truth), 0.5);
     }
   }
+}
+
+// A corner placed from two lengths moves, as each length ranges over a
+// tape's error (0.5 cm + 0.1 %), no farther than the looseness the search
+// allows its room checks, and not much less far: from fat triangles to
+// flat ones, the corner's circles crossing, touching inside and outside.
+TEST(TapedThinTriangles, ACornerMovesWithinTheTapeAsFarAsItsLooseness) {
+  std::mt19937 rng(5404);
+  std::uniform_real_distribution<double> u(0, 1);
+  const auto tape = [](double length) { return 0.5 + 0.001 * length; };
+  double worstOver = 0;
+  double worstUnder = 1e9;
+  for (int trial = 0; trial < 400; ++trial) {
+    const double d = 50 + 450 * u(rng);
+    // Apex heights from a fat triangle down to a flat one, and on the line.
+    const double h = trial % 10 == 0 ? 0 : d * std::pow(10.0, -4 * u(rng));
+    const double t = d * (-0.5 + 2 * u(rng));
+    const double ra = std::hypot(t, h);
+    const double rb = std::hypot(t - d, h);
+    const double loose = PlacementLooseness(t, h, 0, 0, ra, d, 0, rb);
+    SCOPED_TRACE(testing::Message() << "d " << d << ", corner (" << t << ", " << h << ")");
+    ASSERT_GT(loose, 0);
+    double farthest = 0;
+    constexpr int kSteps = 40;
+    for (int p = 0; p <= kSteps; ++p)
+      for (int q = 0; q <= kSteps; ++q) {
+        const double a = ra + tape(ra) * (2.0 * p / kSteps - 1);
+        const double b = rb + tape(rb) * (2.0 * q / kSteps - 1);
+        // The circles about (0, 0) and (d, 0) meet at x, +-y.
+        const double x = (a * a - b * b + d * d) / (2 * d);
+        const double y2 = a * a - x * x;
+        if (y2 < 0) continue;
+        farthest = std::max(farthest, std::hypot(x - t, std::sqrt(y2) - h));
+      }
+    worstOver = std::max(worstOver, farthest / loose);
+    worstUnder = std::min(worstUnder, farthest / loose);
+  }
+  RecordProperty("farthest_over_looseness_max", std::to_string(worstOver));
+  RecordProperty("farthest_over_looseness_min", std::to_string(worstUnder));
+  EXPECT_LE(worstOver, 1.05);
+  EXPECT_GE(worstUnder, 0.5);
 }
