@@ -167,10 +167,14 @@ class TurnSearch {
   // only within it, it is weighed after the turns that pass them as they
   // stand, so that the doubt costs nothing where the drawing needs none.
   bool doubt_ = false;
-  // Whether this descent weighs the turns that pass only with the doubt:
-  // a settling search does when the plain descent found no outline, its
-  // weighing going on from where that one stopped.
-  bool doubting_ = false;
+  // Turns that pass only with the doubt a path may still take: a settling
+  // search that found no outline descends again allowing one, then two,
+  // and so on, so that outlines needing few doubts are weighed first; its
+  // weighing goes on from where the plain descent stopped.
+  int doubts_ = 0;
+  // Whether a descent passed over a turn that passes only with the doubt
+  // for want of doubts left.
+  bool doubtsRanOut_ = false;
   double Doubt(std::size_t k) const { return doubt_ ? loose_[k] : 0; }
   // Per corner, its lines to placed corners.
   std::vector<int> known_;
@@ -281,8 +285,11 @@ TurnSearchResult TurnSearch::Run() {
     fromP_.assign(order_.size(), -1);
     fromQ_.assign(order_.size(), -1);
     Descend(0);
-    if (!found_ && options_.Settle && !stopped_) {
-      doubting_ = true;
+    // Where no turn failed only within the doubt, another descent would
+    // weigh the same outlines again.
+    for (int limit = 1; !found_ && !stopped_ && doubtsRanOut_; ++limit) {
+      doubts_ = limit;
+      doubtsRanOut_ = false;
       Descend(0);
     }
     break;
@@ -406,12 +413,16 @@ void TurnSearch::Descend(std::size_t step) {
   double loose[2] = {0, 0};
   for (int c = 0; c < count; ++c) loose[c] = Looseness(px[c], py[c], j, k);
   // Doubting, a turn the room checks reject only within how far the
-  // corners can move is weighed too, after the others; one whose lengths
-  // do not settle is not weighed again.
+  // corners can move is weighed too, after the others, while the path has
+  // doubts left.
   bool done[2] = {false, false};
-  for (int pass = 0; pass < (doubting_ ? 2 : 1) && !stopped_; ++pass) {
+  for (int pass = 0; pass < 2 && !stopped_; ++pass) {
     for (int c = 0; c < count && !stopped_; ++c) {
       if (done[c]) continue;
+      if (pass > 0 && doubts_ == 0) {
+        doubtsRanOut_ = true;
+        break;
+      }
       if (weighed_ >= options_.MaxWeighed) {
         stopped_ = true;
         return;
@@ -425,14 +436,21 @@ void TurnSearch::Descend(std::size_t step) {
       const bool held = !options_.Settle || !Strained(i) || Settle(step, moved);
       doubt_ = pass > 0;
       const bool fits = held && Fits(i);
-      done[c] = !held || fits;
+      if (held && !fits && !doubt_ && options_.Doubt) {
+        doubt_ = true;
+        done[c] = !Fits(i);
+      } else {
+        done[c] = true;
+      }
       if (fits) {
         const std::size_t before = diagonals_.size();
         for (const Reach& r : reach)
           if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other)) diagonals_.push_back({i, r.Other, r.Length});
         turns_[step] = sides[c];
         for (const Reach& r : reach) ++known_[static_cast<std::size_t>(r.Other)];
+        doubts_ -= pass;
         Descend(step + 1);
+        doubts_ += pass;
         for (const Reach& r : reach) --known_[static_cast<std::size_t>(r.Other)];
         diagonals_.resize(before);
       }

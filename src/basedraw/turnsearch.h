@@ -40,6 +40,11 @@ struct TurnSearchOptions {
   // corners fit best: a chain of thin triangles then does not carry the
   // tape's errors on to every corner placed after.
   bool Settle = false;
+  // On, with `Settle`, where the plain search finds no outline: a turn
+  // that the checks that the drawing is a room reject only within how far
+  // its corners can move with the tape's errors on the lengths that placed
+  // them is weighed too, outlines needing fewest such turns first.
+  bool Doubt = false;
 };
 
 struct TurnSearchResult {
