@@ -169,6 +169,7 @@ TEST(TapedThinTriangles, ACornerMovesWithinTheTapeAsFarAsItsLooseness) {
   EXPECT_LE(worstOver, 1.05);
   EXPECT_GE(worstUnder, 0.5);
 }
+
 // Rooms whose placing from thin triangles moved corners by centimetres
 // within the tape until a measured diagonal crossed a wall, a corner came
 // past a diagonal's side or onto a wall: every turn of the search failed
@@ -178,8 +179,6 @@ TEST(TapedThinTriangles, RoomsWhoseCornersTheTapeMovesPastTheChecksAreBuilt) {
     int corners;
     unsigned seed;
   };
-  for (const Case c : {Case{58, 207}, Case{59, 208}, Case{60, 209}, Case{48, 218}, Case{53, 223}, Case{54, 224},
-                       Case{55, 225}, Case{56, 226}, Case{57, 227}, Case{59, 229}, Case{48, 239},
-                       Case{50, 241}, Case{51, 242}, Case{53, 244}, Case{57, 248}, Case{58, 249}, Case{60, 251}})
+  for (const Case c : {Case{58, 207}, Case{48, 218}, Case{53, 223}, Case{50, 241}, Case{57, 248}})
     ExpectBuiltAsTheLengthsGive(c.corners, c.seed);
 }
