@@ -815,11 +815,11 @@ void TurnSearch::Leaf() {
     twice += xs_[a] * ys_[b] - xs_[b] * ys_[a];
   }
   if (!(twice < 0)) return;
-  // Settling, the leaf's corners are known only as well as the tape lets
+  // Doubting, the leaf's corners are known only as well as the tape lets
   // thin triangles place them: diagonals it takes outside are judged again
   // once it is adjusted to every length.
   const bool inSight = !options_.Sight || DiagonalsRunInside(outline, lines_, true);
-  if (!inSight && !options_.Settle) return;
+  if (!inSight && !options_.Doubt) return;
   double score = 0;
   for (const Span& s : spans_) {
     const auto a = static_cast<std::size_t>(s.A);
