@@ -167,7 +167,7 @@ class TurnSearch {
   // only within it, it is weighed after the turns that pass them as they
   // stand, so that the doubt costs nothing where the drawing needs none.
   bool doubt_ = false;
-  // Turns that pass only with the doubt a path may still take: a settling
+  // Turns that pass only with the doubt a path may still take: a doubting
   // search that found no outline descends again allowing one, then two,
   // and so on, so that outlines needing few doubts are weighed first; its
   // weighing goes on from where the plain descent stopped.
