@@ -1254,6 +1254,9 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   TurnSearchOptions wide;
   wide.Slack = kWideSlack;
   wide.Settle = true;
+  // A large room's doubting search would run to its bound wherever the
+  // lengths give no room, as its search with diagonals outside would.
+  wide.Doubt = !large;
   candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, stats));
   if (large || candidates.FittingRoom(false)) return;
   // A diagonal taken round a corner: the lengths say where the walls are.

@@ -92,7 +92,9 @@ class TurnSearch {
   // every length, by its misfit for the tape. A chain of thin triangles
   // leaves it strained where the settlings stopped, and the strain says
   // little of the room it settles into.
-  void KeepAdjusted();
+  // False when the adjusted leaf takes a measured diagonal outside and
+  // the leaf as placed did too (`inSight` false).
+  bool KeepAdjusted(bool inSight);
   bool Fits(int i) const;
   bool SegmentClear(int a, int b, bool wall) const;
   bool ConeHolds(int v, int o) const;
@@ -119,6 +121,10 @@ class TurnSearch {
   // Whether corner i misses a line to a placed corner by more than the
   // lengths are typed to.
   bool Strained(int i) const;
+  // How far a corner placed at (x, y) from the circles of two lines can
+  // move while those lines stay within a tape's error: along a thin
+  // triangle, far.
+  double Looseness(double x, double y, const Reach& j, const Reach& k) const;
   // Corner i placed where two circles just miss, or where its lines to
   // placed corners disagree: the corners placed in the last few steps move
   // with it to where the lengths between placed corners fit best, so that
@@ -153,6 +159,23 @@ class TurnSearch {
   std::vector<double> xs_;
   std::vector<double> ys_;
   std::vector<char> placed_;
+  // Per placed corner, how far it can move within the tape's error on the
+  // two lines it was placed from: a check at placement that the drawing
+  // is a room does not reject what lies within it.
+  std::vector<double> loose_;
+  // Whether the room checks allow for `loose_`: where a turn fails them
+  // only within it, it is weighed after the turns that pass them as they
+  // stand, so that the doubt costs nothing where the drawing needs none.
+  bool doubt_ = false;
+  // Turns that pass only with the doubt a path may still take: a doubting
+  // search that found no outline descends again allowing one, then two,
+  // and so on, so that outlines needing few doubts are weighed first; its
+  // weighing goes on from where the plain descent stopped.
+  int doubts_ = 0;
+  // Whether a descent passed over a turn that passes only with the doubt
+  // for want of doubts left.
+  bool doubtsRanOut_ = false;
+  double Doubt(std::size_t k) const { return doubt_ ? loose_[k] : 0; }
   // Per corner, its lines to placed corners.
   std::vector<int> known_;
   // Measured diagonals with both corners placed.
@@ -250,6 +273,7 @@ TurnSearchResult TurnSearch::Run() {
     start_ = start;
     xs_.assign(static_cast<std::size_t>(n_), 0);
     ys_.assign(static_cast<std::size_t>(n_), 0);
+    loose_.assign(static_cast<std::size_t>(n_), 0);
     placed_[static_cast<std::size_t>(start)] = 1;
     placed_[static_cast<std::size_t>(Next(start))] = 1;
     ys_[static_cast<std::size_t>(Next(start))] = length;
@@ -261,6 +285,13 @@ TurnSearchResult TurnSearch::Run() {
     fromP_.assign(order_.size(), -1);
     fromQ_.assign(order_.size(), -1);
     Descend(0);
+    // Where no turn failed only within the doubt, another descent would
+    // weigh the same outlines again.
+    for (int limit = 1; !found_ && !stopped_ && doubtsRanOut_; ++limit) {
+      doubts_ = limit;
+      doubtsRanOut_ = false;
+      Descend(0);
+    }
     break;
   }
   result.Weighed = weighed_;
@@ -379,33 +410,57 @@ void TurnSearch::Descend(std::size_t step) {
   }
   fromP_[step] = j.Other;
   fromQ_[step] = k.Other;
-  for (int c = 0; c < count && !stopped_; ++c) {
-    if (weighed_ >= options_.MaxWeighed) {
-      stopped_ = true;
-      return;
+  double loose[2] = {0, 0};
+  for (int c = 0; c < count; ++c) loose[c] = Looseness(px[c], py[c], j, k);
+  // Doubting, a turn the room checks reject only within how far the
+  // corners can move is weighed too, after the others, while the path has
+  // doubts left.
+  bool done[2] = {false, false};
+  for (int pass = 0; pass < 2 && !stopped_; ++pass) {
+    for (int c = 0; c < count && !stopped_; ++c) {
+      if (done[c]) continue;
+      if (pass > 0 && doubts_ == 0) {
+        doubtsRanOut_ = true;
+        break;
+      }
+      if (weighed_ >= options_.MaxWeighed) {
+        stopped_ = true;
+        return;
+      }
+      ++weighed_;
+      xs_[si] = px[c];
+      ys_[si] = py[c];
+      loose_[si] = loose[c];
+      placed_[si] = 1;
+      std::vector<std::pair<int, XYPair>> moved;
+      const bool held = !options_.Settle || !Strained(i) || Settle(step, moved);
+      doubt_ = pass > 0;
+      const bool fits = held && Fits(i);
+      if (held && !fits && !doubt_ && options_.Doubt) {
+        doubt_ = true;
+        done[c] = !Fits(i);
+      } else {
+        done[c] = true;
+      }
+      if (fits) {
+        const std::size_t before = diagonals_.size();
+        for (const Reach& r : reach)
+          if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other)) diagonals_.push_back({i, r.Other, r.Length});
+        turns_[step] = sides[c];
+        for (const Reach& r : reach) ++known_[static_cast<std::size_t>(r.Other)];
+        doubts_ -= pass;
+        Descend(step + 1);
+        doubts_ += pass;
+        for (const Reach& r : reach) --known_[static_cast<std::size_t>(r.Other)];
+        diagonals_.resize(before);
+      }
+      // Last moved first: a corner moved twice gets its first place back.
+      for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+        xs_[static_cast<std::size_t>(it->first)] = it->second.X;
+        ys_[static_cast<std::size_t>(it->first)] = it->second.Y;
+      }
+      placed_[si] = 0;
     }
-    ++weighed_;
-    xs_[si] = px[c];
-    ys_[si] = py[c];
-    placed_[si] = 1;
-    std::vector<std::pair<int, XYPair>> moved;
-    const bool held = !options_.Settle || !Strained(i) || Settle(step, moved);
-    if (held && Fits(i)) {
-      const std::size_t before = diagonals_.size();
-      for (const Reach& r : reach)
-        if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other)) diagonals_.push_back({i, r.Other, r.Length});
-      turns_[step] = sides[c];
-      for (const Reach& r : reach) ++known_[static_cast<std::size_t>(r.Other)];
-      Descend(step + 1);
-      for (const Reach& r : reach) --known_[static_cast<std::size_t>(r.Other)];
-      diagonals_.resize(before);
-    }
-    // Last moved first: a corner moved twice gets its first place back.
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
-      xs_[static_cast<std::size_t>(it->first)] = it->second.X;
-      ys_[static_cast<std::size_t>(it->first)] = it->second.Y;
-    }
-    placed_[si] = 0;
   }
 }
 
@@ -473,6 +528,12 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2])
   px[0] -= off * uy;
   py[0] += off * ux;
   return 2;
+}
+
+double TurnSearch::Looseness(double x, double y, const Reach& j, const Reach& k) const {
+  const auto sj = static_cast<std::size_t>(j.Other);
+  const auto sk = static_cast<std::size_t>(k.Other);
+  return PlacementLooseness(x, y, xs_[sj], ys_[sj], j.Length, xs_[sk], ys_[sk], k.Length);
 }
 
 bool TurnSearch::Strained(int i) const {
@@ -643,8 +704,15 @@ bool TurnSearch::Crossing(int a, int b, int c, int d) const {
   const auto side = [&](std::size_t p, std::size_t q, std::size_t r, double len) {
     return Cross(xs_[q] - xs_[p], ys_[q] - ys_[p], xs_[r] - xs_[p], ys_[r] - ys_[p]) / len;
   };
-  const auto apart = [](double p, double q) { return (p > kHair && q < -kHair) || (p < -kHair && q > kHair); };
-  return apart(side(sa, sb, sc, ab), side(sa, sb, sd, ab)) && apart(side(sc, sd, sa, cd), side(sc, sd, sb, cd));
+  // A corner's side of a line is in doubt by as far as it and the line's
+  // ends can move within the tape.
+  const double la = Doubt(sa), lb = Doubt(sb), lc = Doubt(sc), ld = Doubt(sd);
+  const auto apart = [](double p, double q, double hp, double hq) {
+    return (p > kHair + hp && q < -kHair - hq) || (p < -kHair - hp && q > kHair + hq);
+  };
+  const double lab = std::max(la, lb), lcd = std::max(lc, ld);
+  return apart(side(sa, sb, sc, ab), side(sa, sb, sd, ab), lc + lab, ld + lab) &&
+         apart(side(sc, sd, sa, cd), side(sc, sd, sb, cd), la + lcd, lb + lcd);
 }
 
 bool TurnSearch::SegmentClear(int a, int b, bool wall) const {
@@ -675,7 +743,11 @@ bool TurnSearch::ConeHolds(int v, int o) const {
   // previous corner round to the wall on to the next one.
   const double span = TurnFrom(ux, uy, wx, wy);
   const double at = TurnFrom(ux, uy, dx, dy);
-  const double slack = 0.5 * TapeAllowance(len) / len;
+  // The diagonal's direction is in doubt by as far as its ends can move
+  // within the tape, the walls' by as far as theirs can.
+  const double walls =
+      std::max((Doubt(sv) + Doubt(su)) / std::hypot(ux, uy), (Doubt(sv) + Doubt(sw)) / std::hypot(wx, wy));
+  const double slack = (0.5 * TapeAllowance(len) + Doubt(sv) + Doubt(so)) / len + walls;
   return at <= span + slack || at >= kTwoPi - slack;
 }
 
@@ -715,12 +787,13 @@ bool TurnSearch::Apart(int i) const {
     const double wx = xs_[b] - xs_[a], wy = ys_[b] - ys_[a];
     const double w2 = wx * wx + wy * wy;
     const double t = w2 > 0 ? std::clamp(((xs_[p] - xs_[a]) * wx + (ys_[p] - ys_[a]) * wy) / w2, 0.0, 1.0) : 0;
-    return std::hypot(xs_[p] - xs_[a] - t * wx, ys_[p] - ys_[a] - t * wy) < kClear;
+    const double near = std::hypot(xs_[p] - xs_[a] - t * wx, ys_[p] - ys_[a] - t * wy);
+    return near + Doubt(p) + std::max(Doubt(a), Doubt(b)) < kClear;
   };
   for (int k = 0; k < n_; ++k) {
     const auto sk = static_cast<std::size_t>(k);
     if (k == i || !placed_[sk]) continue;
-    if (std::hypot(xs_[sk] - xs_[si], ys_[sk] - ys_[si]) < kClear) return false;
+    if (std::hypot(xs_[sk] - xs_[si], ys_[sk] - ys_[si]) + Doubt(sk) + Doubt(si) < kClear) return false;
     const int k2 = Next(k);
     const auto sk2 = static_cast<std::size_t>(k2);
     if (k2 != i && placed_[sk2] && nearWall(si, sk, sk2)) return false;
@@ -742,7 +815,11 @@ void TurnSearch::Leaf() {
     twice += xs_[a] * ys_[b] - xs_[b] * ys_[a];
   }
   if (!(twice < 0)) return;
-  if (options_.Sight && !DiagonalsRunInside(outline, lines_, true)) return;
+  // Doubting, the leaf's corners are known only as well as the tape lets
+  // thin triangles place them: diagonals it takes outside are judged again
+  // once it is adjusted to every length.
+  const bool inSight = !options_.Sight || DiagonalsRunInside(outline, lines_, true);
+  if (!inSight && !options_.Doubt) return;
   double score = 0;
   for (const Span& s : spans_) {
     const auto a = static_cast<std::size_t>(s.A);
@@ -750,8 +827,11 @@ void TurnSearch::Leaf() {
     const double miss = std::hypot(xs_[b] - xs_[a], ys_[b] - ys_[a]) - s.Length;
     score += miss * miss;
   }
-  if (options_.Settle) KeepAdjusted();
-  else Keep(score, xs_, ys_);
+  if (options_.Settle) {
+    if (!KeepAdjusted(inSight)) return;
+  } else {
+    Keep(score, xs_, ys_);
+  }
   // Outlines that differ by a free corner fit alike, but for rounding.
   const double tie = 1e-9 * (1 + bestScore_);
   if (!found_ || score < bestScore_ - tie) {
@@ -784,7 +864,7 @@ void TurnSearch::Keep(double score, const std::vector<double>& xs, const std::ve
   if (kept_.size() > keep) kept_.pop_back();
 }
 
-void TurnSearch::KeepAdjusted() {
+bool TurnSearch::KeepAdjusted(bool inSight) {
   std::vector<double> xs;
   std::vector<double> ys;
   std::vector<Span> held;
@@ -795,22 +875,50 @@ void TurnSearch::KeepAdjusted() {
     x[static_cast<std::size_t>(corners[k])] = xs[k];
     y[static_cast<std::size_t>(corners[k])] = ys[k];
   }
+  if (!inSight) {
+    CPointArray adjusted(n_, 0);
+    for (int k = 0; k < n_; ++k) adjusted.SetCoordsAt(k, x[static_cast<std::size_t>(k)], y[static_cast<std::size_t>(k)]);
+    if (!DiagonalsRunInside(adjusted, lines_, true)) return false;
+  }
   const double misfit = SpansMisfit(held, x, y);
   // Leaves that settle into one room are kept once, the best fitting.
   for (auto it = kept_.begin(); it != kept_.end(); ++it) {
     double apart = 0;
     for (std::size_t k = 0; k < x.size(); ++k) apart = std::max(apart, std::hypot(it->X[k] - x[k], it->Y[k] - y[k]));
     if (apart >= kSameRoom) continue;
-    if (!(misfit < it->Score)) return;
+    if (!(misfit < it->Score)) return true;
     kept_.erase(it);
     break;
   }
   Keep(misfit, x, y);
+  return true;
 }
 
 }  // namespace
 
 double TapeAllowance(double length) { return kTapeSlack + kTapeShare * std::fabs(length); }
+
+double PlacementLooseness(double x, double y, double ax, double ay, double ra, double bx, double by, double rb) {
+  const double d = std::hypot(bx - ax, by - ay);
+  if (!(d > 0)) return 0;
+  // In the frame of the line through the centres: how far along it the
+  // corner lies, and how high above it.
+  const double along = ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / d;
+  const double high = std::fabs(Cross(bx - ax, by - ay, x - ax, y - ay)) / d;
+  const double da = std::hypot(x - ax, y - ay);
+  const double db = std::hypot(x - bx, y - by);
+  const double ea = TapeError(ra);
+  const double eb = TapeError(rb);
+  // The circles meet where along = (a2 - b2 + d2) / 2d and high2 = a2 -
+  // along2: the errors move the meeting along the line a little, and
+  // change the square of its height by up to `square`; near touching, the
+  // height, and the corner with it, moves by its root.
+  const double shift = (da * ea + db * eb) / d;
+  const double square = 2 * (da * ea * std::fabs(1 - along / d) + std::fabs(along) * db * eb / d);
+  const double h2 = high * high;
+  const double rise = h2 >= square ? high - std::sqrt(h2 - square) : std::max(high, std::sqrt(h2 + square) - high);
+  return std::hypot(shift, rise);
+}
 
 TurnSearchResult SearchTurns(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options) {
   TurnSearch search(n, lines, hint, options);

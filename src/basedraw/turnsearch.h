@@ -18,6 +18,12 @@ class CLineArray;
 // triangles, so the allowance grows with the length.
 double TapeAllowance(double length);
 
+// How far a corner at (x, y), placed where the circles about (ax, ay) and
+// (bx, by) of the lengths `ra` and `rb` meet, can move while each length
+// stays within a tape's error: along a thin triangle, far. The room checks
+// of a settling search allow for it.
+double PlacementLooseness(double x, double y, double ax, double ay, double ra, double bx, double by, double rb);
+
 struct TurnSearchOptions {
   // Partial outlines weighed at most: the search is bounded whatever the
   // lengths, and gives what it found by then.
@@ -34,6 +40,11 @@ struct TurnSearchOptions {
   // corners fit best: a chain of thin triangles then does not carry the
   // tape's errors on to every corner placed after.
   bool Settle = false;
+  // On, with `Settle`, where the plain search finds no outline: a turn
+  // that the checks that the drawing is a room reject only within how far
+  // its corners can move with the tape's errors on the lengths that placed
+  // them is weighed too, outlines needing fewest such turns first.
+  bool Doubt = false;
 };
 
 struct TurnSearchResult {

@@ -14,6 +14,7 @@
 #include "basedraw/basebuild.h"
 #include "basedraw/adjustment.h"
 #include "basedraw/rooms.h"
+#include "basedraw/turnsearch.h"
 #include "model/line.h"
 
 namespace {
@@ -250,3 +251,57 @@ TEST_P(TapedRooms, AreShownAsTheirLengthsGiveThem) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TapedRooms, testing::ValuesIn(kTapedRooms),
                          [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
+
+// A corner placed from two lengths moves, as each length ranges over a
+// tape's error (0.5 cm + 0.1 %), no farther than the looseness the search
+// allows its room checks, and not much less far: from fat triangles to
+// flat ones, the corner's circles crossing, touching inside and outside.
+TEST(TapedThinTriangles, ACornerMovesWithinTheTapeAsFarAsItsLooseness) {
+  std::mt19937 rng(5404);
+  std::uniform_real_distribution<double> u(0, 1);
+  const auto tape = [](double length) { return 0.5 + 0.001 * length; };
+  double worstOver = 0;
+  double worstUnder = 1e9;
+  for (int trial = 0; trial < 400; ++trial) {
+    const double d = 50 + 450 * u(rng);
+    // Apex heights from a fat triangle down to a flat one, and on the line.
+    const double h = trial % 10 == 0 ? 0 : d * std::pow(10.0, -4 * u(rng));
+    const double t = d * (-0.5 + 2 * u(rng));
+    const double ra = std::hypot(t, h);
+    const double rb = std::hypot(t - d, h);
+    const double loose = PlacementLooseness(t, h, 0, 0, ra, d, 0, rb);
+    SCOPED_TRACE(testing::Message() << "d " << d << ", corner (" << t << ", " << h << ")");
+    ASSERT_GT(loose, 0);
+    double farthest = 0;
+    constexpr int kSteps = 40;
+    for (int p = 0; p <= kSteps; ++p)
+      for (int q = 0; q <= kSteps; ++q) {
+        const double a = ra + tape(ra) * (2.0 * p / kSteps - 1);
+        const double b = rb + tape(rb) * (2.0 * q / kSteps - 1);
+        // The circles about (0, 0) and (d, 0) meet at x, +-y.
+        const double x = (a * a - b * b + d * d) / (2 * d);
+        const double y2 = a * a - x * x;
+        if (y2 < 0) continue;
+        farthest = std::max(farthest, std::hypot(x - t, std::sqrt(y2) - h));
+      }
+    worstOver = std::max(worstOver, farthest / loose);
+    worstUnder = std::min(worstUnder, farthest / loose);
+  }
+  RecordProperty("farthest_over_looseness_max", std::to_string(worstOver));
+  RecordProperty("farthest_over_looseness_min", std::to_string(worstUnder));
+  EXPECT_LE(worstOver, 1.05);
+  EXPECT_GE(worstUnder, 0.5);
+}
+
+// Rooms whose placing from thin triangles moved corners by centimetres
+// within the tape until a measured diagonal crossed a wall, a corner came
+// past a diagonal's side or onto a wall: every turn of the search failed
+// those checks, and the room was left incomplete.
+TEST(TapedThinTriangles, RoomsWhoseCornersTheTapeMovesPastTheChecksAreBuilt) {
+  struct Case {
+    int corners;
+    unsigned seed;
+  };
+  for (const Case c : {Case{58, 207}, Case{48, 218}, Case{53, 223}, Case{50, 241}, Case{57, 248}})
+    ExpectBuiltAsTheLengthsGive(c.corners, c.seed);
+}
