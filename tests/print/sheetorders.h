@@ -202,25 +202,28 @@ struct PrintedSheet {
   std::vector<vx::RecordingCanvas> Pages;
 };
 
-// The documents the sheets print from: the client's, the installers' and
-// the workshop's at film size (plain and firm), the manufacturer's drawing
-// at room size. A second material covers half the workshop's panels.
+// The documents the sheets print from: the client's, the installers', and
+// each workshop sheet's at film size (plain and firm) from the layout the
+// program lays out for that sheet (the cutting and per-panel sheets cut the
+// panels out to their own origin, the single layout and the coordinate
+// table keep them where they lie), the manufacturer's drawing at room size.
+// A second material covers half the workshop's panels.
 struct SheetDocuments {
-  std::unique_ptr<print::SheetDocument> Client, Installers, Workshop, FirmWorkshop, Drawing, FirmDrawing;
+  std::unique_ptr<print::SheetDocument> Client, Installers, Workshop, FirmWorkshop, Cutting, PerPanel, FirmPerPanel,
+      Drawing, FirmDrawing;
 };
 
 inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
   SheetDocuments d;
   d.Client = fm.MakeSheetDocument(false);
   d.Installers = fm.MakeSheetDocument(true);
-  fm.ShowWorkshopSheet(3);
-  for (auto* doc : {&d.Workshop, &d.FirmWorkshop}) {
-    *doc = fm.MakeSheetDocument(false, false);
-    print::ToFilmSize(**doc);
-    (*doc)->Firm.Coordinates = (*doc)->Firm.Diagonals = true;
-  }
-  if (d.Workshop->Panels->Count() > 1) {
-    for (auto* doc : {d.Workshop.get(), d.FirmWorkshop.get()}) {
+  // The workshop sheet of `kind` as the program shows it.
+  const auto workshop = [&](int kind, bool firm) {
+    fm.ShowWorkshopSheet(kind);
+    std::unique_ptr<print::SheetDocument> doc = fm.MakeSheetDocument(false, false);
+    print::ToFilmSize(*doc);
+    doc->Firm.Coordinates = doc->Firm.Diagonals = true;
+    if (doc->Panels->Count() > 1) {
       doc->Options.MultiTexture = true;
       CMaterial second;
       second.ID = "M2";
@@ -233,8 +236,14 @@ inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
         doc->TextureAreas.back().MaterialIndex = 0;
       }
     }
-  }
-  d.FirmWorkshop->Firm.Edition = true;
+    doc->Firm.Edition = firm;
+    return doc;
+  };
+  d.Cutting = workshop(1, false);
+  d.PerPanel = workshop(2, false);
+  d.FirmPerPanel = workshop(2, true);
+  d.Workshop = workshop(3, false);
+  d.FirmWorkshop = workshop(3, true);
   fm.ShowWorkshopSheet(5);
   d.Drawing = fm.MakeSheetDocument(false, false);
   d.FirmDrawing = fm.MakeSheetDocument(false, false);
@@ -275,9 +284,9 @@ struct Sheet {
 inline std::vector<Sheet> Sheets(const SheetDocuments& d) {
   return {{"client", &print::DrawClientSheet, d.Client.get()},
                           {"installers", &print::DrawInstallersSheet, d.Installers.get()},
-                          {"cutting", &print::DrawCuttingSheet, d.Workshop.get()},
-                          {"per panel", &print::DrawPanelsSheet, d.Workshop.get()},
-                          {"firm per panel", &print::DrawPanelsSheet, d.FirmWorkshop.get()},
+                          {"cutting", &print::DrawCuttingSheet, d.Cutting.get()},
+                          {"per panel", &print::DrawPanelsSheet, d.PerPanel.get()},
+                          {"firm per panel", &print::DrawPanelsSheet, d.FirmPerPanel.get()},
                           {"single layout", &print::DrawSingleLayoutSheet, d.Workshop.get()},
                           {"firm single layout", &print::DrawSingleLayoutSheet, d.FirmWorkshop.get()},
                           {"coordinate table", &print::DrawCoordinateTableSheet, d.Workshop.get()},
