@@ -381,9 +381,16 @@ inline std::string NameMarks(const DrawnPart& part, const DrawnName& name, doubl
   // The page's texts are measured by the printer's fonts, the layout's by
   // its own: a leader may end half a millimetre off the box as printed.
   const double touch = std::max(1.5, 0.06 * ppi / 2.54);
+  // A leader ends at its own name, the nearest to its end.
+  const auto ownEnd = [&](vx::PixelPoint end) {
+    const double d = DistanceToBox(end.X, end.Y, name.Box);
+    return d <= touch && std::none_of(part.Names.begin(), part.Names.end(), [&](const DrawnName& other) {
+             return &other != &name && DistanceToBox(end.X, end.Y, other.Box) < d;
+           });
+  };
   for (const Segment& l : part.Thin)
     for (const auto& [end, start] : {std::pair{l.A, l.B}, std::pair{l.B, l.A}})
-      if (DistanceToBox(end.X, end.Y, name.Box) <= touch &&
+      if (ownEnd(end) &&
           std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) { return near(m, start.X, start.Y, touch); }) &&
           DistanceToBox(start.X, start.Y, name.Box) > touch) {
         if (near(start, atX, atY, tolerance)) return {};

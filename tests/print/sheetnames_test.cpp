@@ -445,8 +445,15 @@ void CheckListedPlaces(const sheetorders::PrintedSheet& sheet, const sheetorders
              << ", " << map->Py(x, y) << "), drawn at " << pagechecks::Where({name.Name, name.Box}) << ": " << fault;
         // A name of the least size off its corner is one a drawing too
         // crowded for its names left where it could, as is one of the many
-        // a round room's outline crowds: counted apart.
-        if (name.Points == pagechecks::kLeastNamePoints || round) {
+        // a round room's outline crowds, or one of two points closer than
+        // the room a name takes beside its corner: counted apart.
+        const double px = map->Px(x, y), py = map->Py(x, y);
+        const double height = name.Box.Height() + 2 * pagechecks::Cm(0.1, sheet.Ppi);
+        const bool close = std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) {
+          const double d = std::hypot(m.X - px, m.Y - py);
+          return d > tolerance && d < height;
+        });
+        if (name.Points == pagechecks::kLeastNamePoints || round || close) {
           ++count.Crowded;
           if (count.Crowded <= 5) std::printf("%s\n", text.str().c_str());
         } else {
