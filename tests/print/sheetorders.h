@@ -189,6 +189,14 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
     fm.cxCBNullPointMontage.SetText(order.ZeroCorner);
   }
   fm.cxCBPrintXYPointLamp.SetChecked(true);
+  // The listings' origin in each corner of the box, the film cut from
+  // either side, and some drawings mirrored: the frames a crew measures in.
+  fm.PositionXY = seed * 3 % 4;
+  fm.TypeRaskroy = seed / 2 % 2;
+  if (seed % 3 == 1) {
+    fm.dxBBInvert.SetDown(!fm.dxBBInvert.Down());
+    fm.dxBBInvertClick();
+  }
   return true;
 }
 
