@@ -369,6 +369,41 @@ inline double DistanceToBox(double x, double y, const vx::PixelRect& b) {
   return std::hypot(dx, dy);
 }
 
+// Each drawing on the part's page that draws its walls through `corners`,
+// with the map fitted to them, and the box of every other outline (another
+// drawing of the sheet, whose names are its own; a cut-out that a stretched
+// map would take for the room), the drawings first.
+struct Drawing {
+  std::optional<PageMap> Map;
+  vx::PixelRect Box;
+};
+inline std::vector<Drawing> FittedDrawings(const DrawnPart& part, const std::vector<std::pair<double, double>>& corners) {
+  std::vector<Drawing> drawings;
+  if (corners.size() < 3) return drawings;
+  for (const vx::CanvasOp* op : part.Outlines) {
+    vx::PixelRect box{op->Points[0].X, op->Points[0].Y, op->Points[0].X, op->Points[0].Y};
+    for (const vx::PixelPoint q : op->Points)
+      box = {std::min(box.Left, q.X), std::min(box.Top, q.Y), std::max(box.Right, q.X), std::max(box.Bottom, q.Y)};
+    const std::size_t n = op->Points.size() - (op->Kind == vx::CanvasOpKind::Polyline ? 1 : 0);
+    const auto fit = n == corners.size() ? FitPageMap(corners, op->Points) : std::nullopt;
+    if (!fit || fit->second > 1.5 || !Similar(fit->first)) drawings.push_back({std::nullopt, box});
+    else drawings.insert(drawings.begin(), {fit->first, box});
+  }
+  return drawings;
+}
+
+// The map of the drawing the name belongs to: the outline nearest it,
+// within a centimetre and a half; none when that is no drawing of the
+// corners, or there is none.
+inline const PageMap* DrawingOf(const std::vector<Drawing>& drawings, const DrawnName& name, int ppi) {
+  const double cx = (name.Box.Left + name.Box.Right) / 2.0, cy = (name.Box.Top + name.Box.Bottom) / 2.0;
+  const auto distance = [&](const Drawing& d) { return DistanceToBox(cx, cy, d.Box); };
+  const auto nearest = std::min_element(drawings.begin(), drawings.end(),
+                                        [&](const Drawing& a, const Drawing& b) { return distance(a) < distance(b); });
+  if (nearest == drawings.end() || !nearest->Map || distance(*nearest) > Cm(1.5, ppi)) return nullptr;
+  return &*nearest->Map;
+}
+
 // Whether the drawn name marks the point `at` of the page, as a reader
 // takes it: a leader from a corner's mark to the name points to that
 // corner; else the name stands by its corner: no other mark nearer to it,

@@ -352,14 +352,40 @@ int PanelOf(const std::string& text, const std::string& polotno) {
   return digits > 0 && (rest.empty() || rest == ":" || rest == ": ") ? n - 1 : -1;
 }
 
+// The corners the drawing of `part` draws its walls through: the
+// contour's outline, or on a per-panel sheet its panel's.
+std::vector<std::pair<double, double>> DrawnCorners(const print::SheetDocument& doc, bool perPanel, int scope) {
+  std::vector<std::pair<double, double>> corners;
+  if (!perPanel) {
+    for (const CPoint* p : *doc.CutContour) corners.push_back({p->X, p->Y});
+  } else if (scope >= 0 && scope < doc.Panels->Count()) {
+    for (const CFloatPoint* p : *doc.Panels->GetContour(scope)) {
+      if (p->HoleStart) break;
+      corners.push_back({p->X, p->Y});
+    }
+  }
+  return corners;
+}
+
+// The room a name takes beside its corner: two marks closer than that
+// leave no place by one that is not by the other too.
+bool CrowdedPoint(const pagechecks::DrawnPart& part, const pagechecks::DrawnName& name, double x, double y,
+                  double tolerance, int ppi) {
+  const double room = name.Box.Height() + 2 * pagechecks::Cm(0.1, ppi);
+  return std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) {
+    const double d = std::hypot(m.X - x, m.Y - y);
+    return d > tolerance && d < room;
+  });
+}
+
 // A name drawn on a drawing stands at the point whose coordinates its
 // listing prints: each listed (x;y) is taken into the drawing's frame as a
 // crew would measure it (from the box corner the sheet's origin setting
 // names, as the drawing shows it; a panel's in the panel's own frame) and
 // through the map fitted to the drawn walls onto the page, where the name
 // must mark it. Counts the names checked, and apart those a crowded drawing
-// (its names at their least size, or a round room's many) left off their
-// corners.
+// left off their corners: names at their least size, a round room's many,
+// names of points closer than a name's room.
 struct ListedPlaces {
   int Checked = 0, Crowded = 0;
 };
@@ -380,82 +406,45 @@ void CheckListedPlaces(const sheetorders::PrintedSheet& sheet, const sheetorders
   CFloatPoint lo, hi;
   doc.CutContour->GetBounds(lo, hi);
   const int position = doc.Settings.PositionXY;
+  // The listed place in the drawing's frame; none where it has none.
+  const auto inFrame = [&](const pagechecks::ListedPlace& l,
+                           const pagechecks::PageMap& map) -> std::optional<std::pair<double, double>> {
+    if (perPanel) return std::pair{l.X, l.Y};
+    if (cutting) {
+      if (l.Scope < 0 || l.Scope >= doc.Panels->Count()) return std::nullopt;
+      auto frame = frames.find(l.Scope);
+      if (frame == frames.end())
+        frame = frames.emplace(l.Scope, FitPanelFrame(*doc.Panels->GetContour(l.Scope), at)).first;
+      if (!frame->second) return std::nullopt;
+      return (*frame->second)(l.X, l.Y);
+    }
+    // From the box's corner on the drawing's left or right, bottom or top.
+    const bool fromLeft = position == 0 || position == 1, up = position == 0 || position == 2;
+    const bool leftIsMin = map.A > 0;
+    return std::pair{fromLeft == leftIsMin ? lo.X + l.X : hi.X - l.X, up ? lo.Y + l.Y : hi.Y - l.Y};
+  };
   for (const pagechecks::DrawnPart& part : read.Parts) {
-    if (part.Names.empty()) continue;
-    // The drawing's walls: the contour's outline, or the panel's.
-    std::vector<std::pair<double, double>> corners;
-    if (perPanel) {
-      if (part.Scope < 0 || part.Scope >= doc.Panels->Count()) continue;
-      for (const CFloatPoint* p : *doc.Panels->GetContour(part.Scope)) {
-        if (p->HoleStart) break;
-        corners.push_back({p->X, p->Y});
-      }
-    } else {
-      for (const CPoint* p : *doc.CutContour) corners.push_back({p->X, p->Y});
-    }
-    // Each drawing of the contour (or the panel) on the page, and the box
-    // its names stand in: its outline's with a margin.
-    std::vector<std::pair<std::optional<pagechecks::PageMap>, vx::PixelRect>> drawings;
-    for (const vx::CanvasOp* op : part.Outlines) {
-      vx::PixelRect box{op->Points[0].X, op->Points[0].Y, op->Points[0].X, op->Points[0].Y};
-      for (const vx::PixelPoint q : op->Points)
-        box = {std::min(box.Left, q.X), std::min(box.Top, q.Y), std::max(box.Right, q.X), std::max(box.Bottom, q.Y)};
-      const std::size_t n = op->Points.size() - (op->Kind == vx::CanvasOpKind::Polyline ? 1 : 0);
-      const auto fit = n == corners.size() ? pagechecks::FitPageMap(corners, op->Points) : std::nullopt;
-      // Another drawing of the sheet (a panels' layout, a cut-out that a
-      // stretched map would take for the room) has names of its own.
-      if (!fit || fit->second > 1.5 || !pagechecks::Similar(fit->first)) drawings.push_back({std::nullopt, box});
-      else drawings.insert(drawings.begin(), {fit->first, box});
-    }
+    const auto drawings = pagechecks::FittedDrawings(part, DrawnCorners(doc, perPanel, part.Scope));
     for (const pagechecks::DrawnName& name : part.Names) {
-      // The drawing nearest the name, within a centimetre and a half; the
-      // contour's before another that holds the name as near.
-      const double cx = (name.Box.Left + name.Box.Right) / 2.0, cy = (name.Box.Top + name.Box.Bottom) / 2.0;
-      const auto distance = [&](const auto& d) { return pagechecks::DistanceToBox(cx, cy, d.second); };
-      const auto drawing = std::min_element(drawings.begin(), drawings.end(),
-                                            [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
-      if (drawing == drawings.end() || !drawing->first || distance(*drawing) > pagechecks::Cm(1.5, sheet.Ppi)) continue;
-      const pagechecks::PageMap* map = &*drawing->first;
-    const double scale = std::sqrt(std::abs(map->A * map->E - map->B * map->D));
-    // A pixel for the drawing's rounding, one for the listing's tenth.
-    const double tolerance = 2 + 0.1 * scale;
+      const pagechecks::PageMap* map = pagechecks::DrawingOf(drawings, name, sheet.Ppi);
+      // A text of the page that happens to be a point's name.
+      if (!map) continue;
+      // A pixel for the drawing's rounding, one for the listing's tenth.
+      const double tolerance = 2 + 0.1 * std::sqrt(std::abs(map->A * map->E - map->B * map->D));
       for (const pagechecks::ListedPlace& l : read.Listed) {
         if (l.Name != name.Name || (perPanel && l.Scope != part.Scope)) continue;
-        double x = l.X, y = l.Y;
-        if (cutting) {
-          if (l.Scope < 0 || l.Scope >= doc.Panels->Count()) continue;
-          auto frame = frames.find(l.Scope);
-          if (frame == frames.end())
-            frame = frames.emplace(l.Scope, FitPanelFrame(*doc.Panels->GetContour(l.Scope), at)).first;
-          if (!frame->second) continue;
-          std::tie(x, y) = (*frame->second)(l.X, l.Y);
-        } else if (!perPanel) {
-          // From the box's corner on the drawing's left or right, bottom or top.
-          const bool fromLeft = position == 0 || position == 1, up = position == 0 || position == 2;
-          const bool leftIsMin = map->A > 0;
-          x = fromLeft == leftIsMin ? lo.X + l.X : hi.X - l.X;
-          y = up ? lo.Y + l.Y : hi.Y - l.Y;
-        }
+        const auto place = inFrame(l, *map);
+        if (!place) continue;
         ++count.Checked;
-        const std::string fault = pagechecks::NameMarks(part, name, map->Px(x, y), map->Py(x, y), tolerance, sheet.Ppi);
+        const double x = map->Px(place->first, place->second), y = map->Py(place->first, place->second);
+        const std::string fault = pagechecks::NameMarks(part, name, x, y, tolerance, sheet.Ppi);
         if (fault.empty()) continue;
         std::ostringstream text;
         text << where << ", page " << name.Page + 1 << ": \"" << name.Name << "\" listed at (" << l.X << ";" << l.Y << ")"
-             << (l.Scope >= 0 ? " in panel " + std::to_string(l.Scope + 1) : "") << ", on the page (" << map->Px(x, y)
-             << ", " << map->Py(x, y) << "), drawn at " << pagechecks::Where({name.Name, name.Box}) << ": " << fault;
-        // A name of the least size off its corner is one a drawing too
-        // crowded for its names left where it could, as is one of the many
-        // a round room's outline crowds, or one of two points closer than
-        // the room a name takes beside its corner: counted apart.
-        const double px = map->Px(x, y), py = map->Py(x, y);
-        const double height = name.Box.Height() + 2 * pagechecks::Cm(0.1, sheet.Ppi);
-        const bool close = std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) {
-          const double d = std::hypot(m.X - px, m.Y - py);
-          return d > tolerance && d < height;
-        });
-        if (name.Points == pagechecks::kLeastNamePoints || round || close) {
-          ++count.Crowded;
-          if (count.Crowded <= 5) std::printf("%s\n", text.str().c_str());
+             << (l.Scope >= 0 ? " in panel " + std::to_string(l.Scope + 1) : "") << ", on the page (" << x << ", " << y
+             << "), drawn at " << pagechecks::Where({name.Name, name.Box}) << ": " << fault;
+        if (name.Points == pagechecks::kLeastNamePoints || round || CrowdedPoint(part, name, x, y, tolerance, sheet.Ppi)) {
+          if (++count.Crowded <= 5) std::printf("%s\n", text.str().c_str());
         } else {
           ADD_FAILURE() << text.str();
         }
