@@ -225,9 +225,8 @@ inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
   SheetDocuments d;
   d.Client = fm.MakeSheetDocument(false);
   d.Installers = fm.MakeSheetDocument(true);
-  // The workshop sheet of `kind` as the program shows it.
-  const auto workshop = [&](int kind, bool firm) {
-    fm.ShowWorkshopSheet(kind);
+  // A workshop sheet's document, from the layout the sheet shown last laid out.
+  const auto workshop = [&](bool firm) {
     std::unique_ptr<print::SheetDocument> doc = fm.MakeSheetDocument(false, false);
     print::ToFilmSize(*doc);
     doc->Firm.Coordinates = doc->Firm.Diagonals = true;
@@ -247,11 +246,14 @@ inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
     doc->Firm.Edition = firm;
     return doc;
   };
-  d.Cutting = workshop(1, false);
-  d.PerPanel = workshop(2, false);
-  d.FirmPerPanel = workshop(2, true);
-  d.Workshop = workshop(3, false);
-  d.FirmWorkshop = workshop(3, true);
+  fm.ShowWorkshopSheet(1);
+  d.Cutting = workshop(false);
+  fm.ShowWorkshopSheet(2);
+  d.PerPanel = workshop(false);
+  d.FirmPerPanel = workshop(true);
+  fm.ShowWorkshopSheet(3);
+  d.Workshop = workshop(false);
+  d.FirmWorkshop = workshop(true);
   fm.ShowWorkshopSheet(5);
   d.Drawing = fm.MakeSheetDocument(false, false);
   d.FirmDrawing = fm.MakeSheetDocument(false, false);
