@@ -54,7 +54,13 @@ const CPoint* VertexAt(const CPointArray& subject, const CPointArray* seamPoints
   if (subject.Holes)
     for (const CPointArray* hole : *subject.Holes)
       if (const CPoint* v = NearVertex(*hole, x, y)) return v;
-  return seamPoints ? NearVertex(*seamPoints, x, y) : nullptr;
+  const CPoint* seam = seamPoints ? NearVertex(*seamPoints, x, y) : nullptr;
+  // A seam's end on a corner is left unnamed among the seam points: it is
+  // that corner, and a panel that holds it without the corner's own vertex
+  // names it so.
+  if (seam && seam->Name.empty())
+    if (const CPoint* corner = subject.FindByCoords(seam->X, seam->Y)) return corner;
+  return seam;
 }
 
 // Later points named like an earlier one go (the clipper's doubled

@@ -323,6 +323,8 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
     return bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
                        box.Bottom > bounds_->Bottom);
   };
+  // Where the name was put by its corner, before the bounds moved it.
+  const vx::PixelRect put = label.Box;
   if (outside(label.Box)) {
     const vx::PixelRect& b = *bounds_;
     int dx = 0, dy = 0;
@@ -354,11 +356,14 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
       }
   }
   const vx::PixelRect start = label.Box;
-  // The other sides of a corner: the name mirrored across it.
+  // The other sides of a corner: the name mirrored across it from where it
+  // was put, not from where the bounds moved it (mirrored from there it
+  // would stand by no corner, or by another).
   std::vector<std::pair<int, int>> bases = {{0, 0}};
   if (label.Anchored && !label.Turned) {
     const int across = start.Width() + 2 * label.Offset, down = start.Height() + 2 * label.Offset;
-    bases.insert(bases.end(), {{-across, 0}, {0, -down}, {-across, -down}});
+    const int ox = put.Left - start.Left, oy = put.Top - start.Top;
+    bases.insert(bases.end(), {{ox - across, oy}, {ox, oy - down}, {ox - across, oy - down}});
   }
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.

@@ -158,9 +158,11 @@ void CalcOffsetFromZeroPoint(double x, double y, const CFloatPoint& min, const C
   if (position < 0 || position > 3) position = 0;
   dy = position == 0 || position == 2 ? y - min.Y : max.Y - y;
   const bool fromLeft = position == 0 || position == 1;
+  // X counts from the side of the box the drawing beside the listing shows
+  // on the left (or right): a mirrored drawing shows max.X on the left.
   const int type = doc.Settings.TypeRaskroy;
   const bool mirrored = doc.Options.Mirrored;
-  const bool swapped = !installers && ((type == 0 && !mirrored) || (type == 1 && mirrored));
+  const bool swapped = installers ? mirrored : (type == 0 && !mirrored) || (type == 1 && mirrored);
   dx = fromLeft != swapped ? x - min.X : max.X - x;
 }
 

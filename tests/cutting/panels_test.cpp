@@ -97,6 +97,27 @@ TEST(IntersectPolygons, CutLineEndOnTheStripEdgeTakesTheSeamName) {
   EXPECT_EQ(Runs(*parts->GetContour(0)), "S2 S3 S7 S6|F K");
 }
 
+// A seam's end a hair off a corner is the corner, left unnamed among the
+// seam points: the strip that holds the end but not the corner's vertex
+// names it by the corner, as the strip holding the vertex does.
+TEST(IntersectPolygons, SeamEndOnACornerTakesTheCornersName) {
+  CPointArray outline;
+  outline.AddPoint("A", 0, 0);
+  outline.AddPoint("B", 0, 300);
+  outline.AddPoint("C", 400, 300);
+  outline.AddPoint("N", 400.009, 100.009);
+  outline.AddPoint("D", 400, 0);
+  CPointArray seams;
+  seams.AddPoint("S0", 0, 100);
+  seams.AddPoint("", 400.0086, 100);
+  const auto below = IntersectPolygons(outline, StripRect(0, 400.009, 0, 100), &seams);
+  ASSERT_EQ(below->Count(), 1);
+  EXPECT_EQ(Runs(*below->GetContour(0)), "A D N S0");
+  const auto above = IntersectPolygons(outline, StripRect(0, 400.009, 100, 300), &seams);
+  ASSERT_EQ(above->Count(), 1);
+  EXPECT_NE(Runs(*above->GetContour(0)).find('N'), std::string::npos) << Runs(*above->GetContour(0));
+}
+
 TEST(IntersectPolygons, LaterPointsOfOneNameAreDropped) {
   CPointArray outline = Rect(0, 0, 400, 300);
   CPointArray seams;

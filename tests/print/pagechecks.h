@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,4 +235,262 @@ inline std::vector<std::string> PlacementFaults(const vx::RecordingCanvas& canva
   return PlacementFaults(ReadPage(canvas), crowded);
 }
 
+
+// ---- Listed places: a name on a drawing stands at the point its listing's
+// (x;y) gives, as a crew finds the point by its name and measures it.
+
+// A point a listing gives: its name and printed place in the listing's own
+// frame, under the scope (a panel's number, or -1) it is listed in.
+struct ListedPlace {
+  std::string Name;
+  double X = 0, Y = 0;
+  int Scope = -1;
+};
+
+// A name as a drawing prints it, with the page's marks around it.
+struct DrawnName {
+  std::string Name;
+  vx::PixelRect Box;
+  int Points = 0;  // the font's size
+  int Scope = -1;
+  std::size_t Page = 0;
+};
+
+// What a drawing of a page holds for the check: the names, the corner marks
+// (small squares) and the thin lines (leaders among them), and the walls
+// drawn, each with the scope it was drawn under.
+struct DrawnPart {
+  int Scope = -1;
+  std::size_t Page = 0;
+  std::vector<DrawnName> Names;
+  std::vector<vx::PixelPoint> Marks;
+  std::vector<Segment> Thin;
+  std::vector<const vx::CanvasOp*> Outlines;  // polygons and polylines
+};
+
+struct PlacesOnSheet {
+  std::vector<ListedPlace> Listed;
+  std::vector<DrawnPart> Parts;
+};
+
+inline bool ReadPlace(const std::string& s, double& x, double& y) {
+  char close = 0;
+  return std::sscanf(s.c_str(), "(%lf;%lf%c", &x, &y, &close) == 3 && close == ')';
+}
+
+inline bool ReadNumber(const std::string& s, double& v) {
+  char rest = 0;
+  return !s.empty() && std::sscanf(s.c_str(), "%lf%c", &v, &rest) == 1;
+}
+
+// Reads a sheet's pages into its listings' named places and its drawings.
+// A listed place is a name followed on its line by "(x;y)", or by X and Y
+// centred in two columns; any other text that is one of `names` is a name
+// drawn. `scopeOf` tells a text that starts a panel's part (its number) and
+// returns -1 for any other.
+inline PlacesOnSheet ReadPlaces(const std::vector<vx::RecordingCanvas>& pages, const std::set<std::string>& names,
+                                const std::function<int(const std::string&)>& scopeOf) {
+  PlacesOnSheet out;
+  int scope = -1;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::vector<const vx::CanvasOp*> texts;
+    for (const vx::CanvasOp& op : pages[p].Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && !op.Text.empty()) texts.push_back(&op);
+    std::set<const vx::CanvasOp*> listed;
+    const auto sameLine = [](const vx::CanvasOp* a, const vx::CanvasOp* b) { return a->Points[0].Y == b->Points[0].Y; };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (!names.contains(texts[i]->Text) || (texts[i]->TextAlign & vx::kAlignCenter) != 0) continue;
+      double x = 0, y = 0;
+      if (i + 1 < texts.size() && sameLine(texts[i], texts[i + 1]) && ReadPlace(texts[i + 1]->Text, x, y)) {
+        listed.insert(texts[i]);
+      } else if (i + 2 < texts.size() && sameLine(texts[i], texts[i + 1]) && sameLine(texts[i], texts[i + 2]) &&
+                 (texts[i + 1]->TextAlign & vx::kAlignCenter) != 0 && (texts[i + 2]->TextAlign & vx::kAlignCenter) != 0 &&
+                 ReadNumber(texts[i + 1]->Text, x) && ReadNumber(texts[i + 2]->Text, y)) {
+        listed.insert(texts[i]);
+      }
+    }
+    std::map<int, DrawnPart> parts;
+    const auto part = [&]() -> DrawnPart& {
+      DrawnPart& d = parts[scope];
+      d.Scope = scope;
+      d.Page = p;
+      return d;
+    };
+    for (std::size_t k = 0; k < pages[p].Ops.size(); ++k) {
+      const vx::CanvasOp& op = pages[p].Ops[k];
+      switch (op.Kind) {
+        case vx::CanvasOpKind::Text: {
+          const int s = scopeOf(op.Text);
+          if (s >= 0) {
+            scope = s;
+            break;
+          }
+          // A centred text is a column's head or value, never a name drawn.
+          if (!names.contains(op.Text) || (!listed.contains(&op) && (op.TextAlign & vx::kAlignCenter) != 0)) break;
+          if (listed.contains(&op)) {
+            const auto at = std::find(texts.begin(), texts.end(), &op) - texts.begin();
+            double x = 0, y = 0;
+            if (!ReadPlace(texts[at + 1]->Text, x, y)) {
+              ReadNumber(texts[at + 1]->Text, x);
+              ReadNumber(texts[at + 2]->Text, y);
+            }
+            out.Listed.push_back({op.Text, x, y, scope});
+          } else {
+            part().Names.push_back({op.Text, op.Rect, op.Font.Size, scope, p});
+          }
+          break;
+        }
+        case vx::CanvasOpKind::Rectangle: {
+          const vx::PixelRect& r = op.Rect;
+          const int small = Cm(0.3, pages[p].PixelsPerInch());
+          if (Visible(op.Pen) && std::abs(r.Width() - r.Height()) <= 1 && r.Width() <= small)
+            part().Marks.push_back({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+          break;
+        }
+        case vx::CanvasOpKind::Line:
+          if (Visible(op.Pen)) part().Thin.push_back({op.Points[0], op.Points[1], false});
+          break;
+        case vx::CanvasOpKind::Polygon:
+        case vx::CanvasOpKind::Polyline:
+          if (Visible(op.Pen) && op.Points.size() > 2) part().Outlines.push_back(&op);
+          break;
+        default:
+          break;
+      }
+    }
+    for (auto& [s, d] : parts) out.Parts.push_back(std::move(d));
+  }
+  return out;
+}
+
+// A map from a drawing's own frame (centimetres) to the page, fitted to the
+// points the drawing's walls join: x' = A x + B y + C, y' = D x + E y + F.
+struct PageMap {
+  double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;
+  vx::PixelPoint operator()(double x, double y) const {
+    return {static_cast<int>(std::lround(A * x + B * y + C)), static_cast<int>(std::lround(D * x + E * y + F))};
+  }
+  double Px(double x, double y) const { return A * x + B * y + C; }
+  double Py(double x, double y) const { return D * x + E * y + F; }
+};
+
+// The least-squares fit of the map taking `from` to `to`, and the largest
+// distance it leaves; none for too few or collinear points.
+inline std::optional<std::pair<PageMap, double>> FitPageMap(const std::vector<std::pair<double, double>>& from,
+                                                            const std::vector<vx::PixelPoint>& to) {
+  const std::size_t n = std::min(from.size(), to.size());
+  if (n < 3) return std::nullopt;
+  double mx = 0, my = 0, mu = 0, mv = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    mx += from[i].first / n;
+    my += from[i].second / n;
+    mu += static_cast<double>(to[i].X) / n;
+    mv += static_cast<double>(to[i].Y) / n;
+  }
+  double sxx = 0, sxy = 0, syy = 0, sxu = 0, syu = 0, sxv = 0, syv = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = from[i].first - mx, y = from[i].second - my, u = to[i].X - mu, v = to[i].Y - mv;
+    sxx += x * x, sxy += x * y, syy += y * y, sxu += x * u, syu += y * u, sxv += x * v, syv += y * v;
+  }
+  const double det = sxx * syy - sxy * sxy;
+  if (!(std::abs(det) > 1e-9 * (sxx * syy + 1))) return std::nullopt;
+  PageMap m;
+  m.A = (sxu * syy - syu * sxy) / det;
+  m.B = (syu * sxx - sxu * sxy) / det;
+  m.D = (sxv * syy - syv * sxy) / det;
+  m.E = (syv * sxx - sxv * sxy) / det;
+  m.C = mu - m.A * mx - m.B * my;
+  m.F = mv - m.D * mx - m.E * my;
+  double worst = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    worst = std::max(worst, std::hypot(m.Px(from[i].first, from[i].second) - to[i].X,
+                                       m.Py(from[i].first, from[i].second) - to[i].Y));
+  return std::pair{m, worst};
+}
+
+// Whether the map keeps shapes: one scale across and down, square axes.
+inline bool Similar(const PageMap& m) {
+  const double sx = std::hypot(m.A, m.D), sy = std::hypot(m.B, m.E);
+  return sx > 0 && std::abs(sx - sy) <= 0.02 * sx && std::abs(m.A * m.B + m.D * m.E) <= 0.02 * sx * sy;
+}
+
+inline double DistanceToBox(double x, double y, const vx::PixelRect& b) {
+  const double dx = std::max({b.Left - x, 0.0, x - b.Right});
+  const double dy = std::max({b.Top - y, 0.0, y - b.Bottom});
+  return std::hypot(dx, dy);
+}
+
+// Each drawing on the part's page that draws its walls through `corners`,
+// with the map fitted to them, and the box of every other outline (another
+// drawing of the sheet, whose names are its own; a cut-out that a stretched
+// map would take for the room), the drawings first.
+struct Drawing {
+  std::optional<PageMap> Map;
+  vx::PixelRect Box;
+};
+inline std::vector<Drawing> FittedDrawings(const DrawnPart& part, const std::vector<std::pair<double, double>>& corners) {
+  std::vector<Drawing> drawings;
+  if (corners.size() < 3) return drawings;
+  for (const vx::CanvasOp* op : part.Outlines) {
+    vx::PixelRect box{op->Points[0].X, op->Points[0].Y, op->Points[0].X, op->Points[0].Y};
+    for (const vx::PixelPoint q : op->Points)
+      box = {std::min(box.Left, q.X), std::min(box.Top, q.Y), std::max(box.Right, q.X), std::max(box.Bottom, q.Y)};
+    const std::size_t n = op->Points.size() - (op->Kind == vx::CanvasOpKind::Polyline ? 1 : 0);
+    const auto fit = n == corners.size() ? FitPageMap(corners, op->Points) : std::nullopt;
+    if (!fit || fit->second > 1.5 || !Similar(fit->first)) drawings.push_back({std::nullopt, box});
+    else drawings.insert(drawings.begin(), {fit->first, box});
+  }
+  return drawings;
+}
+
+// The map of the drawing the name belongs to: the outline nearest it,
+// within a centimetre and a half; none when that is no drawing of the
+// corners, or there is none.
+inline const PageMap* DrawingOf(const std::vector<Drawing>& drawings, const DrawnName& name, int ppi) {
+  const double cx = (name.Box.Left + name.Box.Right) / 2.0, cy = (name.Box.Top + name.Box.Bottom) / 2.0;
+  const auto distance = [&](const Drawing& d) { return DistanceToBox(cx, cy, d.Box); };
+  const auto nearest = std::min_element(drawings.begin(), drawings.end(),
+                                        [&](const Drawing& a, const Drawing& b) { return distance(a) < distance(b); });
+  if (nearest == drawings.end() || !nearest->Map || distance(*nearest) > Cm(1.5, ppi)) return nullptr;
+  return &*nearest->Map;
+}
+
+// Whether the drawn name marks the point `at` of the page, as a reader
+// takes it: a leader from a corner's mark to the name points to that
+// corner; else the name stands by its corner: no other mark nearer to it,
+// or within a quarter centimetre (a name moved off a line to another side
+// of a crowded corner). Within `tolerance` pixels.
+// Empty when it does, else what is wrong.
+inline std::string NameMarks(const DrawnPart& part, const DrawnName& name, double atX, double atY, double tolerance,
+                             int ppi) {
+  const auto near = [&](vx::PixelPoint p, double x, double y, double d) { return std::hypot(p.X - x, p.Y - y) <= d; };
+  // The page's texts are measured by the printer's fonts, the layout's by
+  // its own: a leader may end half a millimetre off the box as printed.
+  const double touch = std::max(1.5, 0.06 * ppi / 2.54);
+  // A leader ends at its own name, the nearest to its end.
+  const auto ownEnd = [&](vx::PixelPoint end) {
+    const double d = DistanceToBox(end.X, end.Y, name.Box);
+    return d <= touch && std::none_of(part.Names.begin(), part.Names.end(), [&](const DrawnName& other) {
+             return &other != &name && DistanceToBox(end.X, end.Y, other.Box) < d;
+           });
+  };
+  for (const Segment& l : part.Thin)
+    for (const auto& [end, start] : {std::pair{l.A, l.B}, std::pair{l.B, l.A}})
+      if (ownEnd(end) &&
+          std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) { return near(m, start.X, start.Y, touch); }) &&
+          DistanceToBox(start.X, start.Y, name.Box) > touch) {
+        if (near(start, atX, atY, tolerance)) return {};
+        return "its leader points to (" + std::to_string(start.X) + ", " + std::to_string(start.Y) + ")";
+      }
+  const bool marked =
+      std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) { return near(m, atX, atY, tolerance); });
+  if (!marked) return "no mark at the listed place";
+  double nearest = 1e9;
+  vx::PixelPoint mark{};
+  for (const vx::PixelPoint m : part.Marks)
+    if (const double d = DistanceToBox(m.X, m.Y, name.Box); d < nearest) nearest = d, mark = m;
+  const double reach = 0.25 * ppi / 2.54;
+  if (DistanceToBox(atX, atY, name.Box) <= std::max(reach, nearest + tolerance)) return {};
+  return "it stands off its mark, by the mark at (" + std::to_string(mark.X) + ", " + std::to_string(mark.Y) + ")";
+}
 }  // namespace pagechecks

@@ -9,10 +9,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "basedraw/mainfixture.h"
@@ -277,6 +281,172 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
   }
 }
 
+// The place of each named point of the order's own geometry, in the frame
+// its cutting contour stands in: corners, cut-outs' corners, seams' ends.
+std::map<std::string, std::pair<double, double>> NamedPlaces(const print::SheetDocument& doc) {
+  std::map<std::string, std::pair<double, double>> at;
+  const auto add = [&](const auto& points) {
+    for (const auto* p : points)
+      if (!p->Name.empty()) at.emplace(p->Name, std::pair{p->X, p->Y});
+  };
+  add(*doc.CutContour);
+  if (doc.CutContour->Holes)
+    for (const CPointArray* hole : *doc.CutContour->Holes) add(*hole);
+  if (doc.CutPointRows)
+    for (const CFloatPointArray* row : *doc.CutPointRows) add(*row);
+  return at;
+}
+
+// How panel `panel`'s own frame lies in the contour's: the turn or mirror
+// (one of eight square ones) and the shift that take most of its named
+// points onto the order's points of those names.
+struct PanelFrame {
+  int Turn = 0;  // x' = ±x or ±y, y' likewise
+  double Tx = 0, Ty = 0;
+  std::pair<double, double> operator()(double x, double y) const {
+    const double u = Turn & 4 ? y : x, v = Turn & 4 ? x : y;
+    return {(Turn & 1 ? -u : u) + Tx, (Turn & 2 ? -v : v) + Ty};
+  }
+};
+std::optional<PanelFrame> FitPanelFrame(const CFloatPointArray& panel,
+                                        const std::map<std::string, std::pair<double, double>>& at) {
+  std::vector<std::pair<const CFloatPoint*, std::pair<double, double>>> pairs;
+  for (const CFloatPoint* p : panel)
+    if (const auto it = at.find(p->Name); it != at.end()) pairs.push_back({p, it->second});
+  std::optional<PanelFrame> best;
+  int bestCount = 0;
+  for (int turn = 0; turn < 8; ++turn)
+    for (const auto& [q, c] : pairs) {
+      PanelFrame f{turn, 0, 0};
+      const auto [x, y] = f(q->X, q->Y);
+      f.Tx = c.first - x, f.Ty = c.second - y;
+      int count = 0;
+      for (const auto& [q2, c2] : pairs) {
+        const auto [x2, y2] = f(q2->X, q2->Y);
+        count += std::hypot(x2 - c2.first, y2 - c2.second) <= 0.3;
+      }
+      if (count > bestCount) best = f, bestCount = count;
+    }
+  return best;
+}
+
+// The panel's number a text of a panels' listing gives ("Полотно №3: ",
+// "Полотно 3"), counted from 0; -1 for any other text.
+int PanelOf(const std::string& text, const std::string& polotno) {
+  if (!StartsWith(text, polotno.c_str())) return -1;
+  std::size_t at = polotno.size();
+  if (text.compare(at, 3, " \u2116") == 0) at += 4;
+  else if (text.compare(at, 1, " ") == 0) at += 1;
+  else return -1;
+  int n = 0;
+  std::size_t digits = 0;
+  while (at + digits < text.size() && std::isdigit(static_cast<unsigned char>(text[at + digits])))
+    n = n * 10 + (text[at + digits++] - '0');
+  const std::string rest = text.substr(at + digits);
+  return digits > 0 && (rest.empty() || rest == ":" || rest == ": ") ? n - 1 : -1;
+}
+
+// The corners the drawing of `part` draws its walls through: the
+// contour's outline, or on a per-panel sheet its panel's.
+std::vector<std::pair<double, double>> DrawnCorners(const print::SheetDocument& doc, bool perPanel, int scope) {
+  std::vector<std::pair<double, double>> corners;
+  if (!perPanel) {
+    for (const CPoint* p : *doc.CutContour) corners.push_back({p->X, p->Y});
+  } else if (scope >= 0 && scope < doc.Panels->Count()) {
+    for (const CFloatPoint* p : *doc.Panels->GetContour(scope)) {
+      if (p->HoleStart) break;
+      corners.push_back({p->X, p->Y});
+    }
+  }
+  return corners;
+}
+
+// The room a name takes beside its corner: two marks closer than that
+// leave no place by one that is not by the other too.
+bool CrowdedPoint(const pagechecks::DrawnPart& part, const pagechecks::DrawnName& name, double x, double y,
+                  double tolerance, int ppi) {
+  const double room = name.Box.Height() + 2 * pagechecks::Cm(0.1, ppi);
+  return std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) {
+    const double d = std::hypot(m.X - x, m.Y - y);
+    return d > tolerance && d < room;
+  });
+}
+
+// A name drawn on a drawing stands at the point whose coordinates its
+// listing prints: each listed (x;y) is taken into the drawing's frame as a
+// crew would measure it (from the box corner the sheet's origin setting
+// names, as the drawing shows it; a panel's in the panel's own frame) and
+// through the map fitted to the drawn walls onto the page, where the name
+// must mark it. Counts the names checked, and apart those a crowded drawing
+// left off their corners: names at their least size, a round room's many,
+// names of points closer than a name's room.
+struct ListedPlaces {
+  int Checked = 0, Crowded = 0;
+};
+void CheckListedPlaces(const sheetorders::PrintedSheet& sheet, const sheetorders::Order& order, ListedPlaces& count) {
+  const print::SheetDocument& doc = *sheet.Doc;
+  const std::string where = order.Name + ", " + sheet.Name + " at " + std::to_string(sheet.Ppi) + " ppi";
+  const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
+  const bool cutting = sheet.Name == "cutting";
+  const bool round = order.Type == sheetorders::Kind::Circle || order.Type == sheetorders::Kind::Ellipse;
+  const std::string polotno = doc.Labels.BlankPolotno;
+  const pagechecks::PlacesOnSheet read =
+      pagechecks::ReadPlaces(sheet.Pages, PointNames(doc), [&](const std::string& t) {
+        return perPanel || cutting ? PanelOf(t, polotno) : -1;
+      });
+  if (read.Listed.empty()) return;
+  const auto at = NamedPlaces(doc);
+  std::map<int, std::optional<PanelFrame>> frames;
+  CFloatPoint lo, hi;
+  doc.CutContour->GetBounds(lo, hi);
+  const int position = doc.Settings.PositionXY;
+  // The listed place in the drawing's frame; none where it has none.
+  const auto inFrame = [&](const pagechecks::ListedPlace& l,
+                           const pagechecks::PageMap& map) -> std::optional<std::pair<double, double>> {
+    if (perPanel) return std::pair{l.X, l.Y};
+    if (cutting) {
+      if (l.Scope < 0 || l.Scope >= doc.Panels->Count()) return std::nullopt;
+      auto frame = frames.find(l.Scope);
+      if (frame == frames.end())
+        frame = frames.emplace(l.Scope, FitPanelFrame(*doc.Panels->GetContour(l.Scope), at)).first;
+      if (!frame->second) return std::nullopt;
+      return (*frame->second)(l.X, l.Y);
+    }
+    // From the box's corner on the drawing's left or right, bottom or top.
+    const bool fromLeft = position == 0 || position == 1, up = position == 0 || position == 2;
+    const bool leftIsMin = map.A > 0;
+    return std::pair{fromLeft == leftIsMin ? lo.X + l.X : hi.X - l.X, up ? lo.Y + l.Y : hi.Y - l.Y};
+  };
+  for (const pagechecks::DrawnPart& part : read.Parts) {
+    const auto drawings = pagechecks::FittedDrawings(part, DrawnCorners(doc, perPanel, part.Scope));
+    for (const pagechecks::DrawnName& name : part.Names) {
+      const pagechecks::PageMap* map = pagechecks::DrawingOf(drawings, name, sheet.Ppi);
+      // A text of the page that happens to be a point's name.
+      if (!map) continue;
+      // A pixel for the drawing's rounding, one for the listing's tenth.
+      const double tolerance = 2 + 0.1 * std::sqrt(std::abs(map->A * map->E - map->B * map->D));
+      for (const pagechecks::ListedPlace& l : read.Listed) {
+        if (l.Name != name.Name || (perPanel && l.Scope != part.Scope)) continue;
+        const auto place = inFrame(l, *map);
+        if (!place) continue;
+        ++count.Checked;
+        const double x = map->Px(place->first, place->second), y = map->Py(place->first, place->second);
+        const std::string fault = pagechecks::NameMarks(part, name, x, y, tolerance, sheet.Ppi);
+        if (fault.empty()) continue;
+        std::ostringstream text;
+        text << where << ", page " << name.Page + 1 << ": \"" << name.Name << "\" listed at (" << l.X << ";" << l.Y << ")"
+             << (l.Scope >= 0 ? " in panel " + std::to_string(l.Scope + 1) : "") << ", on the page (" << x << ", " << y
+             << "), drawn at " << pagechecks::Where({name.Name, name.Box}) << ": " << fault;
+        if (name.Points == pagechecks::kLeastNamePoints || round || CrowdedPoint(part, name, x, y, tolerance, sheet.Ppi)) {
+          if (++count.Crowded <= 5) std::printf("%s\n", text.str().c_str());
+        } else {
+          ADD_FAILURE() << text.str();
+        }
+      }
+    }
+  }
+}
+
 // No text over a text, a wall or a seam, nor past the frame, on any page.
 // Counts the pages that keep to it.
 void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order, int& clear) {
@@ -304,6 +474,7 @@ class SheetNames : public MainWindowFixture {};
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
   int made = 0, pages = 0, clear = 0;
+  ListedPlaces placed;
   for (int seed = 0; seed < count; ++seed) {
     TearDown();
     SetUp();
@@ -339,10 +510,14 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       if (name.find("coordinate") == std::string::npos)
         CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
       if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
+      CheckListedPlaces(sheet, order, placed);
     });
   }
   EXPECT_EQ(made, count);
   RecordProperty("pages", pages);
+  RecordProperty("listed names checked on their drawings", placed.Checked);
+  std::printf("%d drawn names checked at their listed places, %d off them in crowded drawings\n",
+              placed.Checked, placed.Crowded);
   std::printf("%d orders, %d of %d pages placed clear\n", made, clear, pages);
 }
 

@@ -189,6 +189,14 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
     fm.cxCBNullPointMontage.SetText(order.ZeroCorner);
   }
   fm.cxCBPrintXYPointLamp.SetChecked(true);
+  // The listings' origin in each corner of the box, the film cut from
+  // either side, and some drawings mirrored: the frames a crew measures in.
+  fm.PositionXY = seed * 3 % 4;
+  fm.TypeRaskroy = seed / 2 % 2;
+  if (seed % 3 == 1) {
+    fm.dxBBInvert.SetDown(!fm.dxBBInvert.Down());
+    fm.dxBBInvertClick();
+  }
   return true;
 }
 
@@ -202,25 +210,27 @@ struct PrintedSheet {
   std::vector<vx::RecordingCanvas> Pages;
 };
 
-// The documents the sheets print from: the client's, the installers' and
-// the workshop's at film size (plain and firm), the manufacturer's drawing
-// at room size. A second material covers half the workshop's panels.
+// The documents the sheets print from: the client's, the installers', and
+// each workshop sheet's at film size (plain and firm) from the layout the
+// program lays out for that sheet (the cutting and per-panel sheets cut the
+// panels out to their own origin, the single layout and the coordinate
+// table keep them where they lie), the manufacturer's drawing at room size.
+// A second material covers half the workshop's panels.
 struct SheetDocuments {
-  std::unique_ptr<print::SheetDocument> Client, Installers, Workshop, FirmWorkshop, Drawing, FirmDrawing;
+  std::unique_ptr<print::SheetDocument> Client, Installers, Workshop, FirmWorkshop, Cutting, PerPanel, FirmPerPanel,
+      Drawing, FirmDrawing;
 };
 
 inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
   SheetDocuments d;
   d.Client = fm.MakeSheetDocument(false);
   d.Installers = fm.MakeSheetDocument(true);
-  fm.ShowWorkshopSheet(3);
-  for (auto* doc : {&d.Workshop, &d.FirmWorkshop}) {
-    *doc = fm.MakeSheetDocument(false, false);
-    print::ToFilmSize(**doc);
-    (*doc)->Firm.Coordinates = (*doc)->Firm.Diagonals = true;
-  }
-  if (d.Workshop->Panels->Count() > 1) {
-    for (auto* doc : {d.Workshop.get(), d.FirmWorkshop.get()}) {
+  // A workshop sheet's document, from the layout the sheet shown last laid out.
+  const auto workshop = [&](bool firm) {
+    std::unique_ptr<print::SheetDocument> doc = fm.MakeSheetDocument(false, false);
+    print::ToFilmSize(*doc);
+    doc->Firm.Coordinates = doc->Firm.Diagonals = true;
+    if (doc->Panels->Count() > 1) {
       doc->Options.MultiTexture = true;
       CMaterial second;
       second.ID = "M2";
@@ -233,8 +243,17 @@ inline SheetDocuments MakeSheetDocuments(TfmMain& fm) {
         doc->TextureAreas.back().MaterialIndex = 0;
       }
     }
-  }
-  d.FirmWorkshop->Firm.Edition = true;
+    doc->Firm.Edition = firm;
+    return doc;
+  };
+  fm.ShowWorkshopSheet(1);
+  d.Cutting = workshop(false);
+  fm.ShowWorkshopSheet(2);
+  d.PerPanel = workshop(false);
+  d.FirmPerPanel = workshop(true);
+  fm.ShowWorkshopSheet(3);
+  d.Workshop = workshop(false);
+  d.FirmWorkshop = workshop(true);
   fm.ShowWorkshopSheet(5);
   d.Drawing = fm.MakeSheetDocument(false, false);
   d.FirmDrawing = fm.MakeSheetDocument(false, false);
@@ -275,9 +294,9 @@ struct Sheet {
 inline std::vector<Sheet> Sheets(const SheetDocuments& d) {
   return {{"client", &print::DrawClientSheet, d.Client.get()},
                           {"installers", &print::DrawInstallersSheet, d.Installers.get()},
-                          {"cutting", &print::DrawCuttingSheet, d.Workshop.get()},
-                          {"per panel", &print::DrawPanelsSheet, d.Workshop.get()},
-                          {"firm per panel", &print::DrawPanelsSheet, d.FirmWorkshop.get()},
+                          {"cutting", &print::DrawCuttingSheet, d.Cutting.get()},
+                          {"per panel", &print::DrawPanelsSheet, d.PerPanel.get()},
+                          {"firm per panel", &print::DrawPanelsSheet, d.FirmPerPanel.get()},
                           {"single layout", &print::DrawSingleLayoutSheet, d.Workshop.get()},
                           {"firm single layout", &print::DrawSingleLayoutSheet, d.FirmWorkshop.get()},
                           {"coordinate table", &print::DrawCoordinateTableSheet, d.Workshop.get()},
