@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +98,39 @@ double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const 
   return sum;
 }
 
+// The normal equations' layout for one pattern of lengths: the lower
+// triangle's pattern, where each unknown's diagonal entry and each span's
+// products stand in it, and the fill-reducing order with its elimination
+// tree. It depends only on which corners the lengths tie, so the outlines
+// weighed for one set of lengths share it; each thread keeps the last few.
+struct Layout {
+  std::vector<int> Key;
+  Eigen::SparseMatrix<double> Normal;
+  std::vector<int> Diagonal;
+  std::vector<int> Slots;
+  // The upper triangle of the normal matrix in the elimination order, as
+  // the factorisation reads it, and which of the normal matrix's values
+  // each of its values is: each step only copies them over.
+  Eigen::SparseMatrix<double> Ordered;
+  std::vector<int> Source;
+  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> P;
+  Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> Pinv;
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> Solver;
+
+  // Factorises the normal matrix as it stands; false on a zero pivot.
+  bool Factorize() {
+    double* to = Ordered.valuePtr();
+    const double* from = Normal.valuePtr();
+    for (std::size_t k = 0; k < Source.size(); ++k) to[k] = from[Source[k]];
+    Solver.factorize(Ordered);
+    return Solver.info() == Eigen::Success;
+  }
+  Eigen::VectorXd Solve(const Eigen::VectorXd& rhs) const {
+    const Eigen::VectorXd ordered = P * rhs;
+    return Pinv * Solver.solve(ordered);
+  }
+};
+
 // Levenberg-Marquardt over the corners' coordinates. Unknowns: B's distance
 // from A along AB, then x and y of every further corner; A and the direction
 // of AB stay, which takes away the shift and turn nothing measured fixes.
@@ -107,20 +141,27 @@ class Adjustment {
  public:
   Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans,
              const std::vector<Clearance>& clear)
-      : xs_(xs), ys_(ys), spans_(spans), clear_(clear), n_(static_cast<int>(xs.size())) {
+      : xs_(xs),
+        ys_(ys),
+        spans_(spans),
+        clear_(clear),
+        n_(static_cast<int>(xs.size())),
+        layout_(LayoutFor()),
+        normal_(layout_.Normal),
+        diagonal_(layout_.Diagonal),
+        slots_(layout_.Slots) {
     const double dx = xs_[1] - xs_[0];
     const double dy = ys_[1] - ys_[0];
     const double len = std::hypot(dx, dy);
     ux_ = len > 0 ? dx / len : 0;
     uy_ = len > 0 ? dy / len : 1;
-    Pattern();
+    unknowns_ = 1 + 2 * (n_ - 2);
+    undamped_.resize(static_cast<std::size_t>(unknowns_));
   }
 
   void Run() {
     double cost = Cost(xs_, ys_, spans_, clear_);
     double lambda = 1e-4;
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver;
-    solver.analyzePattern(normal_);
     Eigen::VectorXd gradient(unknowns_);
     std::vector<double> xs = xs_;
     std::vector<double> ys = ys_;
@@ -138,12 +179,11 @@ class Adjustment {
           double& entry = normal_.valuePtr()[diagonal_[static_cast<std::size_t>(k)]];
           entry = undamped_[static_cast<std::size_t>(k)] * (1 + lambda) + lambda * 1e-6;
         }
-        solver.factorize(normal_);
-        if (solver.info() != Eigen::Success) {
+        if (!layout_.Factorize()) {
           lambda *= 10;
           continue;
         }
-        const Eigen::VectorXd step = solver.solve(-gradient);
+        const Eigen::VectorXd step = layout_.Solve(-gradient);
         // What the step would gain were the lengths linear in the corners;
         // more damping only shortens the step, so a negligible gain here
         // is the end.
@@ -203,13 +243,35 @@ class Adjustment {
     return count;
   }
 
-  // The lower triangle's pattern, every unknown on the diagonal, and where
-  // each span's products go in it.
-  void Pattern() {
-    unknowns_ = 1 + 2 * (n_ - 2);
+  // The layout of this pattern of lengths, laid out where the thread has
+  // none for it yet.
+  Layout& LayoutFor() const {
+    thread_local std::vector<std::unique_ptr<Layout>> kept;
+    std::vector<int> key{n_};
+    key.reserve(1 + 2 * spans_.size() + 3 * clear_.size());
+    for (const Span& s : spans_) key.insert(key.end(), {s.A, s.B});
+    for (const Clearance& c : clear_) key.insert(key.end(), {c.Corner, c.From, c.To});
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& l) { return l->Key == key; });
+    if (found == kept.end()) {
+      constexpr std::size_t kKept = 4;
+      if (kept.size() == kKept) kept.pop_back();
+      kept.insert(kept.begin(), std::make_unique<Layout>());
+      kept.front()->Key = std::move(key);
+      Lay(*kept.front());
+    } else {
+      std::rotate(kept.begin(), found, found + 1);
+    }
+    return *kept.front();
+  }
+
+  // The lower triangle's pattern, every unknown on the diagonal, where
+  // each span's products go in it, and its order of elimination.
+  void Lay(Layout& layout) const {
+    const int unknowns = 1 + 2 * (n_ - 2);
+    Eigen::SparseMatrix<double>& normal = layout.Normal;
     std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(spans_.size() * 10 + static_cast<std::size_t>(unknowns_));
-    for (int k = 0; k < unknowns_; ++k) entries.emplace_back(k, k, 0.0);
+    entries.reserve(spans_.size() * 10 + static_cast<std::size_t>(unknowns));
+    for (int k = 0; k < unknowns; ++k) entries.emplace_back(k, k, 0.0);
     for (const Span& s : spans_) {
       int cols[4];
       double vals[4];
@@ -229,22 +291,35 @@ class Adjustment {
         for (int q = 0; q < count; ++q)
           if (cols[p] >= cols[q]) entries.emplace_back(cols[p], cols[q], 0.0);
     }
-    normal_.resize(unknowns_, unknowns_);
-    normal_.setFromTriplets(entries.begin(), entries.end());
-    normal_.makeCompressed();
-    const auto at = [&](int row, int col) { return Slot(row, col); };
-    diagonal_.resize(static_cast<std::size_t>(unknowns_));
-    for (int k = 0; k < unknowns_; ++k) diagonal_[static_cast<std::size_t>(k)] = at(k, k);
-    slots_.assign(spans_.size() * 16, -1);
+    normal.resize(unknowns, unknowns);
+    normal.setFromTriplets(entries.begin(), entries.end());
+    normal.makeCompressed();
+    const auto at = [&](int row, int col) { return SlotIn(normal, row, col); };
+    layout.Diagonal.resize(static_cast<std::size_t>(unknowns));
+    for (int k = 0; k < unknowns; ++k) layout.Diagonal[static_cast<std::size_t>(k)] = at(k, k);
+    layout.Slots.assign(spans_.size() * 16, -1);
     for (std::size_t i = 0; i < spans_.size(); ++i) {
       int cols[4];
       double vals[4];
       const int count = Row(spans_[i], 0, 0, cols, vals);
       for (int p = 0; p < count; ++p)
         for (int q = 0; q < count; ++q)
-          if (cols[p] >= cols[q]) slots_[i * 16 + static_cast<std::size_t>(p * 4 + q)] = at(cols[p], cols[q]);
+          if (cols[p] >= cols[q]) layout.Slots[i * 16 + static_cast<std::size_t>(p * 4 + q)] = at(cols[p], cols[q]);
     }
-    undamped_.resize(static_cast<std::size_t>(unknowns_));
+    // The order the solver would choose, and the matrix it would factorise
+    // in that order, with each value numbered by where it comes from.
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> ordering;
+    ordering.analyzePattern(normal);
+    layout.P = ordering.permutationP();
+    layout.Pinv = ordering.permutationPinv();
+    Eigen::SparseMatrix<double> numbered = normal;
+    for (Eigen::Index k = 0; k < numbered.nonZeros(); ++k) numbered.valuePtr()[k] = static_cast<double>(k);
+    layout.Ordered.resize(unknowns, unknowns);
+    layout.Ordered.selfadjointView<Eigen::Upper>() = numbered.selfadjointView<Eigen::Lower>().twistedBy(layout.P);
+    layout.Source.resize(static_cast<std::size_t>(layout.Ordered.nonZeros()));
+    for (std::size_t k = 0; k < layout.Source.size(); ++k)
+      layout.Source[k] = static_cast<int>(layout.Ordered.valuePtr()[k]);
+    layout.Solver.analyzePattern(layout.Ordered);
   }
 
   // J^T J (lower triangle) into the pattern, J^T r into `gradient`.
@@ -276,12 +351,13 @@ class Adjustment {
   }
 
   // Where (row, col) of the lower triangle stands among the values.
-  int Slot(int row, int col) const {
-    const int* rows = normal_.innerIndexPtr();
-    const int* first = rows + normal_.outerIndexPtr()[col];
-    const int* last = rows + normal_.outerIndexPtr()[col + 1];
+  static int SlotIn(const Eigen::SparseMatrix<double>& normal, int row, int col) {
+    const int* rows = normal.innerIndexPtr();
+    const int* first = rows + normal.outerIndexPtr()[col];
+    const int* last = rows + normal.outerIndexPtr()[col + 1];
     return static_cast<int>(std::lower_bound(first, last, row) - rows);
   }
+  int Slot(int row, int col) const { return SlotIn(normal_, row, col); }
 
   void AddClearance(const Clearance& c, double* values, Eigen::VectorXd& gradient) const {
     int cols[6];
@@ -349,11 +425,12 @@ class Adjustment {
   int unknowns_ = 0;
   double ux_ = 0;
   double uy_ = 1;
-  Eigen::SparseMatrix<double> normal_;
+  Layout& layout_;
+  Eigen::SparseMatrix<double>& normal_;
   // Where each unknown's diagonal entry, and each span's products (by the
   // pair of its columns), stand among the matrix's values.
-  std::vector<int> diagonal_;
-  std::vector<int> slots_;
+  const std::vector<int>& diagonal_;
+  const std::vector<int>& slots_;
   std::vector<double> undamped_;
 };
 

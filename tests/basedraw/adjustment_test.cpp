@@ -1,0 +1,108 @@
+// The adjustment of an outline to its lengths depends on the outline and
+// the lengths alone: the builder adjusts many outlines of one set of lengths
+// in a row, on several threads, and each thread keeps what it laid out for
+// the lengths it met last.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <random>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "basedraw/adjusted_truth.h"
+#include "basedraw/adjustment.h"
+#include "basedraw/rooms.h"
+#include "model/line.h"
+#include "model/pointarray.h"
+
+namespace {
+
+// One outline to adjust: a room measured with a crossing diagonal per
+// corner and checks, taped, drawn a little off the truth.
+struct Job {
+  std::vector<XY> room;
+  CLineArray lines;
+  CPointArray start;
+  std::vector<Clearance> clear;
+};
+
+Job MakeJob(int corners, unsigned seed, bool clearances) {
+  Job job;
+  std::mt19937 rng(seed);
+  std::vector<std::pair<int, int>> diagonals;
+  while (diagonals.empty()) {
+    job.room = RandomRoom(rng, corners, 450.0, 0.0);
+    diagonals = OneDiagonalPerCorner(job.room, rng);
+  }
+  AddChecks(job.room, diagonals, rng, 3);
+  job.lines = MeasureRoom(job.room, diagonals, 0.5);
+  // A on the origin and B on the Y axis, where the adjustment holds them;
+  // every other corner up to 2 cm off.
+  const std::vector<XY> placed = StandardPosition(job.room);
+  std::uniform_real_distribution<double> off(-2.0, 2.0);
+  job.start = CPointArray(corners, 0);
+  for (int i = 0; i < corners; ++i) {
+    const XY& p = placed[static_cast<std::size_t>(i)];
+    job.start.SetCoordsAt(i, i == 0 ? 0 : i == 1 ? p.x : p.x + off(rng), i == 0 ? 0 : p.y + off(rng));
+  }
+  // Corners held to a side of the diagonal past their two walls: rows of
+  // their own in the normal equations.
+  if (clearances)
+    for (int k = 0; k + 2 < corners; k += 7) job.clear.push_back({k + 1, k, k + 2, 1});
+  return job;
+}
+
+std::vector<XY> Adjusted(const Job& job) {
+  CPointArray outline(job.start);
+  EXPECT_TRUE(AdjustOutline(outline, job.lines, job.clear));
+  return Corners(outline);
+}
+
+}  // namespace
+
+// More sets of lengths than a thread keeps laid out, with and without held
+// corners, adjusted in three orders on one thread: each outline comes out
+// to the last bit as on a thread of its own, and where no corner is held,
+// at the least-squares fit of the test's own dense adjustment.
+TEST(Adjustment, AnOutlineAdjustsAlikeWhateverWasAdjustedBefore) {
+  // Each set of lengths twice: the held corners alone tell the two apart.
+  std::vector<Job> jobs;
+  unsigned seed = 7100;
+  for (const int corners : {12, 20, 27, 33, 40}) {
+    for (const bool clearances : {false, true}) jobs.push_back(MakeJob(corners, seed, clearances));
+    ++seed;
+  }
+
+  std::vector<std::vector<XY>> alone(jobs.size());
+  for (std::size_t k = 0; k < jobs.size(); ++k) std::thread([&, k] { alone[k] = Adjusted(jobs[k]); }).join();
+
+  std::vector<std::size_t> order(jobs.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::mt19937 rng(7199);
+  for (int pass = 0; pass < 3; ++pass) {
+    if (pass == 1) std::reverse(order.begin(), order.end());
+    if (pass == 2) std::shuffle(order.begin(), order.end(), rng);
+    for (const std::size_t k : order) {
+      SCOPED_TRACE(testing::Message() << "job " << k << ", pass " << pass);
+      const std::vector<XY> again = Adjusted(jobs[k]);
+      ASSERT_EQ(again.size(), alone[k].size());
+      for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].x, alone[k][i].x) << "corner " << i;
+        EXPECT_EQ(again[i].y, alone[k][i].y) << "corner " << i;
+      }
+    }
+  }
+
+  for (std::size_t k = 0; k < jobs.size(); ++k) {
+    if (!jobs[k].clear.empty()) continue;
+    SCOPED_TRACE(testing::Message() << "job " << k);
+    const std::vector<XY> truth = AdjustedTruth(jobs[k].room, jobs[k].lines);
+    double farthest = 0;
+    for (std::size_t i = 0; i < truth.size(); ++i)
+      farthest = std::max(farthest, std::hypot(alone[k][i].x - truth[i].x, alone[k][i].y - truth[i].y));
+    EXPECT_LT(farthest, 0.01);
+  }
+}
