@@ -1124,20 +1124,27 @@ class Candidates {
       // kept one outranks the best before it.
       std::vector<CPointArray> turns = FoldedPast(*best, lines_);
       for (CPointArray& turned : ThinTurns(best->Points, lines_)) turns.push_back(std::move(turned));
-      std::size_t bar = static_cast<std::size_t>(best - all_.data());
+      const std::size_t bar = static_cast<std::size_t>(best - all_.data());
       turns.resize(std::min(turns.size(), static_cast<std::size_t>(budget)));
       budget -= static_cast<int>(turns.size());
-      weighed_ += static_cast<int>(turns.size());
-      // Each adjusted on its own; they are weighed in order.
-      std::vector<Candidate> adjusted(turns.size());
-      ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
-      better = false;
-      for (Candidate& turned : adjusted) {
-        if (!turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
-        better = true;
-        bar = all_.size() - 1;
-      }
+      better = KeepBetterTurns(std::move(turns), bar, threads, false);
     }
+  }
+  // Adjusts `turns`, each on its own on the builder's threads, and weighs
+  // them in order: each kept one outranks the best before it, from the
+  // candidate `bar`; `withinTape` keeps only those that meet every length
+  // within the tape. Whether one was kept.
+  bool KeepBetterTurns(std::vector<CPointArray> turns, std::size_t bar, int threads, bool withinTape) {
+    weighed_ += static_cast<int>(turns.size());
+    std::vector<Candidate> adjusted(turns.size());
+    ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
+    bool better = false;
+    for (Candidate& turned : adjusted) {
+      if ((withinTape && !turned.Fits) || !turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
+      better = true;
+      bar = all_.size() - 1;
+    }
+    return better;
   }
   // The best candidate with each run of corners between two others
   // mirrored across the line through those two: where a chain of triangles
@@ -1149,19 +1156,11 @@ class Candidates {
       const Candidate* best = Best();
       if (!best || MeetsAsTyped(*best)) return;
       std::vector<CPointArray> turns = ChainTurns(best->Points, lines_, std::min(budget, kChainTurns));
-      std::size_t bar = static_cast<std::size_t>(best - all_.data());
+      const std::size_t bar = static_cast<std::size_t>(best - all_.data());
       budget -= static_cast<int>(turns.size());
-      weighed_ += static_cast<int>(turns.size());
-      std::vector<Candidate> adjusted(turns.size());
-      ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
-      better = false;
-      for (Candidate& turned : adjusted) {
-        // Another room within the tape, not merely an outline that does
-        // not cross.
-        if (!turned.Fits || !turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
-        better = true;
-        bar = all_.size() - 1;
-      }
+      // Another room within the tape, not merely an outline that does not
+      // cross.
+      better = KeepBetterTurns(std::move(turns), bar, threads, true);
     }
   }
   // The best candidate adjusted again until its fit stops improving: along
