@@ -465,15 +465,16 @@ std::vector<int> SideOf(int i, int p, int q, int n) {
 
 // Corner v mirrored across the line through a and b; left where a and b
 // coincide.
-void MirrorAcross(CPoint& v, const CPoint& a, const CPoint& b) {
+void MirrorAcross(double& x, double& y, const CPoint& a, const CPoint& b) {
   const double dx = b.X - a.X;
   const double dy = b.Y - a.Y;
   const double len2 = dx * dx + dy * dy;
   if (!(len2 > 0)) return;
-  const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
-  v.X = 2 * (a.X + t * dx) - v.X;
-  v.Y = 2 * (a.Y + t * dy) - v.Y;
+  const double t = ((x - a.X) * dx + (y - a.Y) * dy) / len2;
+  x = 2 * (a.X + t * dx) - x;
+  y = 2 * (a.Y + t * dy) - y;
 }
+void MirrorAcross(CPoint& v, const CPoint& a, const CPoint& b) { MirrorAcross(v.X, v.Y, a, b); }
 
 // The outline with corner i's side of the line p-q mirrored across it: a
 // corner placed from two lengths could stand there as well.
@@ -1038,9 +1039,6 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
       if (q - p > n - 3) continue;
       const CPoint& a = *outline.GetPoint(p);
       const CPoint& b = *outline.GetPoint(q);
-      const double dx = b.X - a.X, dy = b.Y - a.Y;
-      const double len2 = dx * dx + dy * dy;
-      if (!(len2 > 0)) continue;
       // Only the run's corners move: the lines that join it to the rest
       // change, the others keep their misses.
       bool moved = false;
@@ -1048,9 +1046,7 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
         const CPoint& v = *outline.GetPoint(k);
         double x = v.X, y = v.Y;
         if (k > p && k < q) {
-          const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / len2;
-          x = 2 * (a.X + t * dx) - v.X;
-          y = 2 * (a.Y + t * dy) - v.Y;
+          MirrorAcross(x, y, a, b);
           moved = moved || std::hypot(x - v.X, y - v.Y) > kHalfHundredth;
         }
         xs[static_cast<std::size_t>(k)] = x;
@@ -1117,9 +1113,7 @@ class Candidates {
       if (!best) return;
       // A room that meets every length as typed is matched by another turn
       // at best, never bettered.
-      double worst = 0;
-      SquaredMisses(best->Points, lines_, worst);
-      if (best->Room() && worst <= kHalfHundredth) return;
+      if (MeetsAsTyped(*best)) return;
       // A turn that comes back to the same valley is no other room: each
       // kept one outranks the best before it.
       std::vector<CPointArray> turns = FoldedPast(*best, lines_);

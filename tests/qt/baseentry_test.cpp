@@ -27,6 +27,7 @@
 #include "app/mainform.h"
 #include "basedraw/adjusted_truth.h"
 #include "basedraw/rooms.h"
+#include "basedraw/tapedrooms.h"
 #include "platform/numbers.h"
 #include "platform/clock.h"
 #include "startfolders.h"
@@ -131,6 +132,16 @@ class BaseEntryTest : public ::testing::Test {
   // Sets the corner count and applies it, as the ribbon is used: Enter in
   // the count runs "Применить".
   void Corners(int n) { Type(Named<QLineEdit>("dxBECountPoints"), QString::number(n)); }
+  // A line typed by its name, the focus moved to the name edit by a click.
+  void ByName(const QString& name, const QString& length) {
+    auto* edit = Named<QLineEdit>("ENameLine");
+    if (QApplication::focusWidget() != edit) {
+      QTest::mouseClick(edit, Qt::LeftButton);
+      QApplication::processEvents();
+    }
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    Diagonal(name, length);
+  }
 
   // A length for the side the table offers next.
   void Length(const QString& length) {
@@ -543,19 +554,7 @@ struct CalledOutRoom {
   double near = 0;
 };
 
-class CalledOutRoomTest : public BaseEntryTest, public testing::WithParamInterface<CalledOutRoom> {
- protected:
-  // A line typed by its name, the focus moved to the name edit by a click.
-  void ByName(const QString& name, const QString& length) {
-    auto* edit = Named<QLineEdit>("ENameLine");
-    if (QApplication::focusWidget() != edit) {
-      QTest::mouseClick(edit, Qt::LeftButton);
-      QApplication::processEvents();
-    }
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    Diagonal(name, length);
-  }
-};
+class CalledOutRoomTest : public BaseEntryTest, public testing::WithParamInterface<CalledOutRoom> {};
 
 TEST_P(CalledOutRoomTest, IsTheRoomItsLengthsGive) {
   const CalledOutRoom& room = GetParam();
@@ -641,6 +640,32 @@ INSTANTIATE_TEST_SUITE_P(
         CalledOutRoom{"straight_wall_corner_settled_by_BE", 5, std::string(kStraightWall) + " BE=360.56", "13.5", ""},
         CalledOutRoom{"straight_wall_corner_held_by_BD", 5, std::string(kStraightWall) + " BD=390.51", "13.5", ""}),
     [](const testing::TestParamInfo<CalledOutRoom>& test) { return std::string(test.param.what); });
+
+// Taped rooms once shown off the true room adjusted to their lengths, typed
+// by name with real keys: the window shows that adjusted room, every corner
+// within 0.5 cm of where the test's own adjustment puts it.
+TEST_F(BaseEntryTest, ATapedRoomOnceShownOffIsShownAsItsLengthsGiveIt) {
+  for (const TapedRoom& room : kTapedRooms) {
+    SCOPED_TRACE(room.what);
+    TearDown();
+    SetUp();
+    const int n = static_cast<int>(room.corners.size());
+    Corners(n);
+    CLineArray measured;
+    for (const Measured& m : room.lines) {
+      ByName(m.name, QString::number(m.length, 'f', 2));
+      measured.AddLine(m.name, m.length);
+    }
+    ASSERT_TRUE(form->BaseBuilt) << Status(0).toStdString();
+    const std::vector<XY> truth = AdjustedTruth(room.corners, measured);
+    ASSERT_EQ(form->BasePoints->Count(), n);
+    double farthest = 0;
+    for (int i = 0; i < n; ++i)
+      farthest = std::max(farthest, std::hypot(form->BasePoints->GetPoint(i)->X - truth[static_cast<std::size_t>(i)].x,
+                                               form->BasePoints->GetPoint(i)->Y - truth[static_cast<std::size_t>(i)].y));
+    EXPECT_LT(farthest, 0.5);
+  }
+}
 
 TEST_F(BaseEntryTest, TickingBuildOnEntryAgainBuildsTheRoom) {
   Sides();
