@@ -44,12 +44,12 @@ void DrawSeams(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, in
 }
 
 // A round room's corners are all listed and named round it: its drawing
-// keeps within `room` less the margin the names take (returned; at most
-// `most`), where another is mapped into `frame` at the box's size, as the
-// sheet has it.
+// keeps within `room` less the margin the names take (returned), as the
+// other sheets' drawings do, where another is mapped into `frame` at the
+// box's size, as the sheet has it.
 LayoutMap MapDrawing(const CPointArray& contour, const vx::PixelRect& frame, const vx::PixelRect& room, int width,
-                     int height, bool mirrored, const vx::Canvas& canvas, int most, int& margin) {
-  margin = std::min(RoundNamesField(contour, room, canvas).Left - room.Left, most);
+                     int height, bool mirrored, const vx::Canvas& canvas, int& margin) {
+  margin = RoundNamesField(contour, room, canvas).Left - room.Left;
   if (margin <= 0) return MapContour(contour, frame, width, height, mirrored);
   const vx::PixelRect field{room.Left + margin, room.Top + margin, room.Right - margin, room.Bottom - margin};
   return MapContour(contour, field, field.Width(), field.Height(), mirrored);
@@ -79,7 +79,7 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
   const CPointArray& contour = *doc.CutContour;
   int margin = 0;
   const vx::PixelRect box{x, y, x + width, y + height};
-  const LayoutMap map = MapDrawing(contour, frame, box, width, height, LayoutMirrored(doc), canvas, width, margin);
+  const LayoutMap map = MapDrawing(contour, frame, box, width, height, LayoutMirrored(doc), canvas, margin);
   const Marks k = MakeMarks(canvas, printing);
 
   canvas.Pen = {vx::kWhite, 1};
@@ -188,13 +188,11 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
   const bool mirrored = sheetMirror ? LayoutMirrored(doc) : doc.Options.Mirrored;
   int margin = 0;
   // A round room's drawing leaves the height's line its room at the left
-  // and the chain its room above, and its names a row round it (more find
-  // room about the dimensions); it reaches as far down as another
-  // contour's, which the frame's mapping takes a centimetre and its inset
-  // past the box.
+  // and the chain its room above, and its names their margin round it; it
+  // reaches as far down as another contour's, which the frame's mapping
+  // takes a centimetre and its inset past the box.
   const vx::PixelRect room{x + c, frame.Top, x + width, y + height + c};
-  const int row = lineHeight + 2 * CmToPixels(0.1, canvas);
-  const LayoutMap map = MapDrawing(contour, frame, room, width, height, mirrored, canvas, row, margin);
+  const LayoutMap map = MapDrawing(contour, frame, room, width, height, mirrored, canvas, margin);
   // Its names fan out no further.
   if (margin > 0) labels.KeepWithin({x, y, room.Right, room.Bottom});
   const Marks k = MakeMarks(canvas, printing);

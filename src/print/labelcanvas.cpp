@@ -195,6 +195,16 @@ LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast
   Apply(Snapshot(inner), *this);
 }
 
+std::optional<vx::PixelRect> LabelCanvas::NameBounds() const {
+  const std::optional<vx::PixelRect> behind = outer_ ? outer_->NameBounds() : std::nullopt;
+  if (!bounds_ || !behind) return bounds_ ? bounds_ : behind;
+  const vx::PixelRect& o = *behind;
+  const vx::PixelRect both{std::max(bounds_->Left, o.Left), std::max(bounds_->Top, o.Top),
+                           std::min(bounds_->Right, o.Right), std::min(bounds_->Bottom, o.Bottom)};
+  // A drawing given a place off the one behind keeps to that one's.
+  return both.Width() > 0 && both.Height() > 0 ? both : o;
+}
+
 LabelCanvas::~LabelCanvas() { Flush(); }
 
 void LabelCanvas::Sync() { Apply(Snapshot(*this), inner_); }
@@ -493,9 +503,10 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
 std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
                                                                  const std::vector<NamePlace>& taken,
                                                                  int near) const {
+  const std::optional<vx::PixelRect> bounds = NameBounds();
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
-    if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
-                    box.Bottom > bounds_->Bottom))
+    if (bounds && (box.Left < bounds->Left || box.Right > bounds->Right || box.Top < bounds->Top ||
+                   box.Bottom > bounds->Bottom))
       return true;
     if (OnLine(box)) return true;
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
@@ -537,6 +548,7 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
     const std::vector<NamePlace>& taken0) const {
   const std::size_t n = named.size();
   if (n < 3) return std::nullopt;
+  const std::optional<vx::PixelRect> bounds = NameBounds();
   const double cx = g.Centre.X, cy = g.Centre.Y;
   // The bearings of the corners, unwrapped to rise along the outline.
   std::vector<double> bearing(n);
@@ -582,7 +594,7 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
   const int pad = Clearance(PixelsPerInch());
   // Rings out past the drawing's edge on every side would only run along it.
   int rows = 4 * kFanRows;
-  if (bounds_) {
+  if (bounds) {
     int lo = g.At[0].X, hi = lo, top = g.At[0].Y, bottom = top;
     for (const vx::PixelPoint& p : g.At) {
       lo = std::min(lo, p.X);
@@ -590,7 +602,7 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
       top = std::min(top, p.Y);
       bottom = std::max(bottom, p.Y);
     }
-    const int room = std::max({lo - bounds_->Left, bounds_->Right - hi, top - bounds_->Top, bounds_->Bottom - bottom});
+    const int room = std::max({lo - bounds->Left, bounds->Right - hi, top - bounds->Top, bounds->Bottom - bottom});
     rows = std::clamp((room - first) / std::max(1, rowDepth) + 1, 1, rows);
   }
   for (int row = 0; row < rows; ++row)
@@ -646,8 +658,8 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
           const int top = vx::ToPixel(my - sizes[j].Height / 2.0);
           vx::PixelRect box{left, top, left + sizes[j].Width, top + sizes[j].Height};
           // Where the drawing's edge cuts the ring, the names run along it.
-          if (bounds_) {
-            const auto [dx, dy] = Into(box, *bounds_);
+          if (bounds) {
+            const auto [dx, dy] = Into(box, *bounds);
             box = Moved(box, dx, dy);
           }
           const vx::PixelPoint at = g.At[named[j]];
@@ -706,6 +718,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   for (std::size_t i = 0; i < g.Names.size() && i < g.At.size(); ++i)
     if (!g.Names[i].empty()) named.push_back(i);
   if (named.empty()) return;
+  const std::optional<vx::PixelRect> bounds = NameBounds();
   const auto measure = [&](int points) {
     g.Style(inner_);
     inner_.Font.Size = points;
@@ -721,8 +734,8 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
     for (const auto& [j, place] : chosen) AddPlacedName(place, g.Names[named[j]], g, points);
     for (std::size_t j : loose) {
       NamePlace place = NamePlaces(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, 1, false).front();
-      if (bounds_) {
-        const auto [dx, dy] = Into(place.Box, *bounds_);
+      if (bounds) {
+        const auto [dx, dy] = Into(place.Box, *bounds);
         place.Box = Moved(place.Box, dx, dy);
       }
       AddPlacedName(place, g.Names[named[j]], g, points);
@@ -802,11 +815,11 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
     if (g.Keep[named[j]] && !tryPlace(j, sizes, 1, true)) loose.push_back(j);
   const std::size_t kept = chosen.size();
   std::vector<bool> out(named.size(), true);
-  if (bounds_)
+  if (bounds)
     for (std::size_t j = 0; j < named.size(); ++j) {
       const vx::PixelRect box = NamePlaces(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, 1, false).front().Box;
-      out[j] = box.Left >= bounds_->Left && box.Right <= bounds_->Right && box.Top >= bounds_->Top &&
-               box.Bottom <= bounds_->Bottom;
+      out[j] = box.Left >= bounds->Left && box.Right <= bounds->Right && box.Top >= bounds->Top &&
+               box.Bottom <= bounds->Bottom;
     }
   for (std::size_t k = 1; k <= named.size(); ++k) {
     chosen.resize(kept);

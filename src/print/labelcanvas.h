@@ -118,6 +118,10 @@ class LabelCanvas : public vx::Canvas {
   std::optional<NamePlace> FreeNamePlace(const std::vector<NamePlace>& places, const std::vector<NamePlace>& taken,
                                          int near) const;
   void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
+  // Where a name placed with its outline's names may stand: within these
+  // bounds and those of every label canvas behind, which would move in one
+  // standing past theirs and leave its leader pointing to nothing.
+  std::optional<vx::PixelRect> NameBounds() const;
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
   void AddText(int x, int y, std::string_view text, bool anchored, int offset);

@@ -265,6 +265,10 @@ struct DrawnPart {
   std::vector<DrawnName> Names;
   std::vector<vx::PixelPoint> Marks;
   std::vector<Segment> Thin;
+  // The black lines drawn thinner than a wall's pen, leaders among them: at
+  // a printer's resolution, where walls and seams take 0.05 cm; on a
+  // screen's every line is a pixel and none is told apart.
+  std::vector<Segment> Hair;
   std::vector<const vx::CanvasOp*> Outlines;  // polygons and polylines
 };
 
@@ -349,6 +353,9 @@ inline PlacesOnSheet ReadPlaces(const std::vector<vx::RecordingCanvas>& pages, c
         }
         case vx::CanvasOpKind::Line:
           if (Visible(op.Pen)) part().Thin.push_back({op.Points[0], op.Points[1], false});
+          if (Visible(op.Pen) && op.Pen.Style == vx::PenStyle::Solid && op.Pen.Color == vx::kBlack &&
+              op.Pen.Width < Cm(0.04, pages[p].PixelsPerInch()))
+            part().Hair.push_back({op.Points[0], op.Points[1], false});
           break;
         case vx::CanvasOpKind::Polygon:
         case vx::CanvasOpKind::Polyline:

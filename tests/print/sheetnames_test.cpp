@@ -447,6 +447,78 @@ void CheckListedPlaces(const sheetorders::PrintedSheet& sheet, const sheetorders
   }
 }
 
+// The places of the named points a drawing of `scope` draws, in its own
+// frame: the order's, or on a per-panel sheet the panel's.
+std::map<std::string, std::pair<double, double>> DrawnPlaces(const print::SheetDocument& doc, bool perPanel,
+                                                             int scope) {
+  if (!perPanel) return NamedPlaces(doc);
+  std::map<std::string, std::pair<double, double>> at;
+  if (scope >= 0 && scope < doc.Panels->Count())
+    for (const CFloatPoint* p : *doc.Panels->GetContour(scope))
+      if (!p->Name.empty()) at.emplace(p->Name, std::pair{p->X, p->Y});
+  return at;
+}
+
+// Every leader runs from its own point to its own name: a hair line from a
+// point's mark runs, carried on a little past its end, into a name's box,
+// and starts where the order puts that name's point, taken onto the page by
+// the map fitted to the drawn walls. Counts the leaders checked.
+void CheckLeaders(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked) {
+  const print::SheetDocument& doc = *sheet.Doc;
+  const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
+  const std::string polotno = doc.Labels.BlankPolotno;
+  const pagechecks::PlacesOnSheet read = pagechecks::ReadPlaces(
+      sheet.Pages, PointNames(doc), [&](const std::string& t) { return perPanel ? PanelOf(t, polotno) : -1; });
+  // As far as a leader stops short of its name, and the printer's fonts
+  // may print the name from the layout's.
+  const double touch = pagechecks::Cm(0.06, sheet.Ppi) + 1;
+  const auto atMark = [&](const pagechecks::DrawnPart& part, vx::PixelPoint p) {
+    return std::any_of(part.Marks.begin(), part.Marks.end(),
+                       [&](vx::PixelPoint m) { return std::hypot(m.X - p.X, m.Y - p.Y) <= touch; });
+  };
+  for (const pagechecks::DrawnPart& part : read.Parts) {
+    const auto drawings = pagechecks::FittedDrawings(part, DrawnCorners(doc, perPanel, part.Scope));
+    const auto places = DrawnPlaces(doc, perPanel, part.Scope);
+    for (const pagechecks::Segment& line : part.Hair) {
+      // A line between two marks, or touching none, is no leader.
+      if (atMark(part, line.A) == atMark(part, line.B)) continue;
+      const vx::PixelPoint from = atMark(part, line.A) ? line.A : line.B, to = atMark(part, line.A) ? line.B : line.A;
+      ++checked;
+      std::ostringstream where;
+      where << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << part.Page + 1
+            << ": the leader (" << from.X << ", " << from.Y << ")-(" << to.X << ", " << to.Y << ")";
+      // The name it points to: the one the line, run on past its end as far
+      // as a leader stops short, comes nearest (its end alone may lie as
+      // near a name it passes by).
+      const double length = std::hypot(to.X - from.X, to.Y - from.Y);
+      const auto reach = [&](const pagechecks::DrawnName& n) {
+        double least = 1e9;
+        for (double t = touch; t <= 1.5 * touch; t += 0.5)
+          least = std::min(least, pagechecks::DistanceToBox(to.X + (to.X - from.X) * t / length,
+                                                            to.Y + (to.Y - from.Y) * t / length, n.Box));
+        return least;
+      };
+      const pagechecks::DrawnName* name = nullptr;
+      for (const pagechecks::DrawnName& n : part.Names)
+        if (!name || reach(n) < reach(*name)) name = &n;
+      if (!name || reach(*name) > 3) {
+        ADD_FAILURE() << where.str() << " points to no name"
+                      << (name ? ", the nearest " + pagechecks::Where({name->Name, name->Box}) : std::string());
+        continue;
+      }
+      const pagechecks::PageMap* map = pagechecks::DrawingOf(drawings, *name, sheet.Ppi);
+      const auto place = places.find(name->Name);
+      if (!map || place == places.end()) continue;
+      const double x = map->Px(place->second.first, place->second.second);
+      const double y = map->Py(place->second.first, place->second.second);
+      const double tolerance = 2 + 0.1 * std::sqrt(std::abs(map->A * map->E - map->B * map->D));
+      EXPECT_LE(std::hypot(from.X - x, from.Y - y), tolerance)
+          << where.str() << " ends at " << pagechecks::Where({name->Name, name->Box}) << ", whose point is at (" << x
+          << ", " << y << ")";
+    }
+  }
+}
+
 // No text over a text, a wall or a seam, nor past the frame, on any page.
 // Counts the pages that keep to it.
 void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order, int& clear) {
@@ -473,7 +545,7 @@ class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0, pages = 0, clear = 0;
+  int made = 0, pages = 0, clear = 0, leaders = 0;
   ListedPlaces placed;
   for (int seed = 0; seed < count; ++seed) {
     TearDown();
@@ -511,6 +583,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
         CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
       if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
       CheckListedPlaces(sheet, order, placed);
+      CheckLeaders(sheet, order.Name, leaders);
     });
   }
   EXPECT_EQ(made, count);
@@ -518,7 +591,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   RecordProperty("listed names checked on their drawings", placed.Checked);
   std::printf("%d drawn names checked at their listed places, %d off them in crowded drawings\n",
               placed.Checked, placed.Crowded);
-  std::printf("%d orders, %d of %d pages placed clear\n", made, clear, pages);
+  std::printf("%d orders, %d of %d pages placed clear, %d leaders checked\n", made, clear, pages, leaders);
 }
 
 }  // namespace
