@@ -167,6 +167,73 @@ TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
   }
 }
 
+// A drawing's label canvas drawing into the sheet's, which keeps its labels
+// within a narrow part of the page, the drawing's own bounds wider or none:
+// crowded names go to rows and rings with leaders, and every one stays
+// where its leader ends, within the sheet's part, however the drawing's own
+// bounds reach past it.
+TEST(RoundOutlineNames, NamesWithinTheSheetsBoundsMeetTheirLeaders) {
+  std::mt19937 rng(5657);
+  for (int k = 0; k < 6; ++k) {
+    Outline o;
+    o.Corners = std::uniform_int_distribution<int>(60, 160)(rng);
+    o.Rx = std::uniform_real_distribution<double>(2, 3)(rng);
+    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.5, 1)(rng);
+    o.Ppi = k % 2 ? 300 : 96;
+    const double px = o.Ppi / 2.54;
+    const vx::PixelPoint centre{static_cast<int>(10.5 * px), static_cast<int>(14 * px)};
+    std::vector<vx::PixelPoint> corners;
+    std::vector<std::string> names;
+    for (int i = 0; i < o.Corners; ++i) {
+      const double a = 2 * M_PI * i / o.Corners;
+      corners.push_back({centre.X + static_cast<int>(std::lround(o.Rx * px * std::cos(a))),
+                         centre.Y - static_cast<int>(std::lround(o.Ry * px * std::sin(a)))});
+      names.push_back(CornerLabel(i + 1));
+    }
+    // The sheet's part: a centimetre and a half round the outline.
+    const int margin = static_cast<int>(1.5 * px);
+    const vx::PixelRect part{centre.X - static_cast<int>(o.Rx * px) - margin,
+                             centre.Y - static_cast<int>(o.Ry * px) - margin,
+                             centre.X + static_cast<int>(o.Rx * px) + margin,
+                             centre.Y + static_cast<int>(o.Ry * px) + margin};
+    vx::RecordingCanvas page(o.Ppi);
+    {
+      print::LabelCanvas sheet(page);
+      sheet.KeepWithin(part);
+      print::LabelCanvas drawing(static_cast<vx::Canvas&>(sheet));
+      if (k % 4 >= 2) drawing.KeepWithin(pagechecks::ReadPage(page).Frame);
+      drawing.Pen = {vx::kBlack, 2};
+      drawing.Polygon(corners);
+      drawing.Font.Size = 10;
+      drawing.RoundOutlineNames(corners, names, std::vector<bool>(corners.size(), false), centre,
+                                static_cast<int>(0.1 * px), true);
+    }
+    const std::string where = Where(o) + (k % 4 >= 2 ? ", the drawing within the page" : ", the drawing unbounded");
+    std::map<std::string, vx::PixelRect> boxes;
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text) boxes[op.Text] = op.Rect;
+    for (const auto& [name, box] : boxes)
+      EXPECT_TRUE(box.Left >= part.Left && box.Right <= part.Right && box.Top >= part.Top && box.Bottom <= part.Bottom)
+          << where << ": " << name << " past the sheet's part";
+    int leaders = 0;
+    for (const vx::CanvasOp& op : page.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Line) continue;
+      const auto corner = std::find(corners.begin(), corners.end(), op.Points[0]);
+      ASSERT_NE(corner, corners.end()) << where << ": a leader from no corner";
+      const std::string& name = names[static_cast<std::size_t>(corner - corners.begin())];
+      ASSERT_TRUE(boxes.contains(name)) << where << ": " << name << " not printed";
+      const vx::PixelRect& box = boxes[name];
+      const vx::PixelPoint end = op.Points[1];
+      // A leader stops a line's clearance, half a millimetre, short of its name.
+      const double gap = std::hypot(std::max({box.Left - end.X, 0, end.X - box.Right}),
+                                    std::max({box.Top - end.Y, 0, end.Y - box.Bottom}));
+      EXPECT_LE(gap, 0.06 * px + 1) << where << ": the leader of " << name << " ends " << gap << " px from it";
+      ++leaders;
+    }
+    EXPECT_GT(leaders, 0) << where << ": no name needed a leader";
+  }
+}
+
 TEST(RoundOutlineNames, WithoutAListingEveryKthNameIsPrintedClear) {
   for (const Outline& o : Outlines()) {
     const Drawn d = DrawOutline(o, false);
