@@ -26,24 +26,33 @@ struct Outline {
 };
 
 struct Drawn {
+  vx::PixelPoint Centre;
   std::vector<vx::PixelPoint> Corners;
   std::vector<std::string> Names;
   vx::RecordingCanvas Page;
   explicit Drawn(int ppi) : Page(ppi) {}
 };
 
-// The outline amid an A4 page, its corners named as the program names them, the names
-// placed by the label canvas within the page's frame.
-Drawn DrawOutline(const Outline& o, bool listed) {
+// The outline amid an A4 page, its corners named as the program names them;
+// the page blank.
+Drawn NamedOutline(const Outline& o) {
   Drawn d(o.Ppi);
   const double px = o.Ppi / 2.54;
-  const vx::PixelPoint centre{static_cast<int>(10.5 * px), static_cast<int>(14 * px)};
+  d.Centre = {static_cast<int>(10.5 * px), static_cast<int>(14 * px)};
   for (int i = 0; i < o.Corners; ++i) {
     const double a = 2 * M_PI * i / o.Corners;
-    d.Corners.push_back({centre.X + static_cast<int>(std::lround(o.Rx * px * std::cos(a))),
-                         centre.Y - static_cast<int>(std::lround(o.Ry * px * std::sin(a)))});
+    d.Corners.push_back({d.Centre.X + static_cast<int>(std::lround(o.Rx * px * std::cos(a))),
+                         d.Centre.Y - static_cast<int>(std::lround(o.Ry * px * std::sin(a)))});
     d.Names.push_back(CornerLabel(i + 1));
   }
+  return d;
+}
+
+// The outline's names placed by the label canvas within the page's frame.
+Drawn DrawOutline(const Outline& o, bool listed) {
+  Drawn d = NamedOutline(o);
+  const double px = o.Ppi / 2.54;
+  const vx::PixelPoint centre = d.Centre;
   {
     print::LabelCanvas labels(d.Page);
     const pagechecks::RecordedPage empty = pagechecks::ReadPage(d.Page);
@@ -180,23 +189,18 @@ TEST(RoundOutlineNames, NamesWithinTheSheetsBoundsMeetTheirLeaders) {
     o.Rx = std::uniform_real_distribution<double>(2, 3)(rng);
     o.Ry = o.Rx * std::uniform_real_distribution<double>(0.5, 1)(rng);
     o.Ppi = k % 2 ? 300 : 96;
+    Drawn d = NamedOutline(o);
     const double px = o.Ppi / 2.54;
-    const vx::PixelPoint centre{static_cast<int>(10.5 * px), static_cast<int>(14 * px)};
-    std::vector<vx::PixelPoint> corners;
-    std::vector<std::string> names;
-    for (int i = 0; i < o.Corners; ++i) {
-      const double a = 2 * M_PI * i / o.Corners;
-      corners.push_back({centre.X + static_cast<int>(std::lround(o.Rx * px * std::cos(a))),
-                         centre.Y - static_cast<int>(std::lround(o.Ry * px * std::sin(a)))});
-      names.push_back(CornerLabel(i + 1));
-    }
+    const vx::PixelPoint centre = d.Centre;
+    const std::vector<vx::PixelPoint>& corners = d.Corners;
+    const std::vector<std::string>& names = d.Names;
+    vx::RecordingCanvas& page = d.Page;
     // The sheet's part: a centimetre and a half round the outline.
     const int margin = static_cast<int>(1.5 * px);
     const vx::PixelRect part{centre.X - static_cast<int>(o.Rx * px) - margin,
                              centre.Y - static_cast<int>(o.Ry * px) - margin,
                              centre.X + static_cast<int>(o.Rx * px) + margin,
                              centre.Y + static_cast<int>(o.Ry * px) + margin};
-    vx::RecordingCanvas page(o.Ppi);
     {
       print::LabelCanvas sheet(page);
       sheet.KeepWithin(part);
