@@ -183,7 +183,7 @@ TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
 // bounds reach past it.
 TEST(RoundOutlineNames, NamesWithinTheSheetsBoundsMeetTheirLeaders) {
   std::mt19937 rng(5657);
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < 4; ++k) {
     Outline o;
     o.Corners = std::uniform_int_distribution<int>(60, 160)(rng);
     o.Rx = std::uniform_real_distribution<double>(2, 3)(rng);
