@@ -494,8 +494,8 @@ inline std::string NameMarks(const DrawnPart& part, const DrawnName& name, doubl
   return "it stands off its mark, by the mark at (" + std::to_string(mark.X) + ", " + std::to_string(mark.Y) + ")";
 }
 
-// ---- Dimension lines: a straight line with round marks (dots) on it, one
-// at an end at least; the marks part it into spans, each measured by a
+// ---- Dimension lines: a straight line, not a dash of a dashed one, with
+// round marks (dots) on it, one at an end at least; the marks part it into spans, each measured by a
 // number printed along it. No text but a span's own number lies over the
 // line or its marks, lest a crew read a name or another length as the
 // dimension, or miss where it ends.
@@ -533,8 +533,7 @@ inline double AlongLine(vx::PixelPoint p, const Segment& s) {
 }
 
 // The lines that carry round marks, each with its marks; then each span's
-// own number: a number reading along the line within two of its line
-// heights of the span, whose value over the span's length in pixels is the
+// own number: a number within two of its line heights of the span, whose value over the span's length in pixels is the
 // page's one scale (the ratio most spans agree on), to the tenth printed
 // and the pixels the ends round to.
 inline DimensionedPage ReadDimensions(const vx::RecordingCanvas& canvas) {
@@ -553,7 +552,14 @@ inline DimensionedPage ReadDimensions(const vx::RecordingCanvas& canvas) {
     if (op.Kind == vx::CanvasOpKind::Line && op.Pen.Style == vx::PenStyle::Solid && op.Points[0] != op.Points[1])
       lines.push_back({op.Points[0], op.Points[1], false, op.Points[0], op.Points[1]});
   }
+  // A dash of a dashed line is a seam's, whatever marks stand on it.
+  const auto dash = [&](const Segment& line) {
+    return std::any_of(out.Page.Lines.begin(), out.Page.Lines.end(), [&](const Segment& s) {
+      return s.Seam && s.A == line.A && s.B == line.B && (s.RunA != s.A || s.RunB != s.B);
+    });
+  };
   for (const Segment& line : lines) {
+    if (dash(line)) continue;
     Dimension d{line, {}, {}};
     bool atEnd = false;
     for (const vx::PixelRect& m : marks) {
@@ -583,13 +589,14 @@ inline DimensionedPage ReadDimensions(const vx::RecordingCanvas& canvas) {
       for (std::size_t t = 0; t < out.Page.Texts.size(); ++t) {
         const Text& text = out.Page.Texts[t];
         const auto value = DimensionValue(text.Value);
-        const bool turned = out.Angles[t] % 180 != 0;
-        if (!value || turned == level) continue;
+        if (!value) continue;
         const vx::PixelRect& b = text.Box;
-        const double thick = level ? b.Height() : b.Width();
+        // Its line's height, whichever way it reads.
+        const double thick = out.Angles[t] % 180 != 0 ? b.Width() : b.Height();
         // The box's extent along the line and its distance across it.
         const double a1 = AlongLine({b.Left, b.Top}, d.Line), a2 = AlongLine({b.Right, b.Bottom}, d.Line);
-        const double across = std::max(0.0, DistanceToLine(Centre(b), d.Line.A, d.Line.B) - thick / 2);
+        const double halfAcross = level ? b.Height() / 2.0 : b.Width() / 2.0;
+        const double across = std::max(0.0, DistanceToLine(Centre(b), d.Line.A, d.Line.B) - halfAcross);
         if (across > 2 * thick || std::max(a1, a2) < from - thick || std::min(a1, a2) > to + thick) continue;
         candidates.push_back({k, s, t, *value, to - from});
       }

@@ -470,7 +470,8 @@ void CheckSeams(const sheetorders::PrintedSheet& sheet, const std::string& order
 }
 
 // No text but a dimension's own number over a dimension line or its
-// marks, on any page that draws them. Counts the pages that draw them, those
+// marks, and each span of it measured by its number, on any page that
+// draws them. Counts the pages that draw them, those
 // clear, the lines and their spans, and those measured by a number found.
 // Unless `enforced`, a page's faults are counted and shown, not failed.
 struct DimensionCount {
@@ -487,7 +488,11 @@ void CheckDimensions(const sheetorders::PrintedSheet& sheet, const std::string& 
       count.Spans += d.Spans;
       count.Measured += d.Measured;
     }
-    const std::vector<std::string> faults = pagechecks::DimensionFaults(read);
+    std::vector<std::string> faults = pagechecks::DimensionFaults(read);
+    for (const pagechecks::Dimension& d : read.Dimensions)
+      if (d.Measured < d.Spans)
+        faults.push_back("the dimension line (" + std::to_string(d.Line.A.X) + ", " + std::to_string(d.Line.A.Y) + ")-(" +
+                         std::to_string(d.Line.B.X) + ", " + std::to_string(d.Line.B.Y) + ") without its number");
     count.Clear += faults.empty();
     if (faults.empty()) continue;
     std::ostringstream text;
