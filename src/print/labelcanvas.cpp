@@ -522,9 +522,13 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     // One passing within `near` of the corner is left be: a contour drawn
     // twice (the room and its film) runs that close along the outline.
     if (leader)
-      for (const LabelCanvas* c = this; c; c = c->outer_)
+      for (const LabelCanvas* c = this; c; c = c->outer_) {
         for (const Segment& s : c->lines_)
           if (SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near) return true;
+        // Through a dimension's mark it reads as the dimension going on.
+        for (const vx::PixelRect& m : c->marks_)
+          if (SegmentCrossesBox(leader->A, leader->B, m)) return true;
+      }
     return false;
   };
   for (const NamePlace& place : places)

@@ -495,10 +495,11 @@ inline std::string NameMarks(const DrawnPart& part, const DrawnName& name, doubl
 }
 
 // ---- Dimension lines: a straight line, not a dash of a dashed one, with
-// round marks (dots) on it, one at an end at least; the marks part it into spans, each measured by a
-// number printed along it. No text but a span's own number lies over the
-// line or its marks, lest a crew read a name or another length as the
-// dimension, or miss where it ends.
+// round marks (dots) at its ends and any on it between; the marks part it
+// into spans, each measured by a number printed beside it. No text but a
+// span's own number, and no other line, lies over the line or its marks,
+// lest a crew read a name or another length as the dimension, or miss
+// where it ends.
 
 struct Dimension {
   Segment Line;
@@ -511,6 +512,7 @@ struct DimensionedPage {
   RecordedPage Page;
   std::vector<int> Angles;  // each text's turn, in degrees
   std::vector<Dimension> Dimensions;
+  std::vector<Segment> Others;  // the other plain lines: leaders, rulings
 };
 
 // The number a dimension prints, after a name and "=" ("LL=245.5"), if the
@@ -537,7 +539,7 @@ inline double AlongLine(vx::PixelPoint p, const Segment& s) {
 // page's one scale (the ratio most spans agree on), to the tenth printed
 // and the pixels the ends round to.
 inline DimensionedPage ReadDimensions(const vx::RecordingCanvas& canvas) {
-  DimensionedPage out{ReadPage(canvas), {}, {}};
+  DimensionedPage out{ReadPage(canvas), {}, {}, {}};
   const int ppi = canvas.PixelsPerInch();
   const double near = 2 + ppi / 200.0;
   std::vector<vx::PixelRect> marks;
@@ -561,14 +563,17 @@ inline DimensionedPage ReadDimensions(const vx::RecordingCanvas& canvas) {
   for (const Segment& line : lines) {
     if (dash(line)) continue;
     Dimension d{line, {}, {}};
-    bool atEnd = false;
+    int atEnds = 0;
     for (const vx::PixelRect& m : marks) {
       const vx::PixelPoint c = Centre(m);
       if (DistanceToSegment(c, line) > near) continue;
       d.Marks.push_back(m);
-      atEnd = atEnd || std::hypot(c.X - line.A.X, c.Y - line.A.Y) <= near || std::hypot(c.X - line.B.X, c.Y - line.B.Y) <= near;
+      atEnds += std::hypot(c.X - line.A.X, c.Y - line.A.Y) <= near || std::hypot(c.X - line.B.X, c.Y - line.B.Y) <= near;
     }
-    if (d.Marks.size() < 2 || !atEnd) continue;
+    if (d.Marks.size() < 2 || atEnds < 2) {
+      out.Others.push_back(line);
+      continue;
+    }
     std::sort(d.Marks.begin(), d.Marks.end(),
               [&](const vx::PixelRect& a, const vx::PixelRect& b) { return AlongLine(Centre(a), line) < AlongLine(Centre(b), line); });
     out.Dimensions.push_back(std::move(d));
@@ -639,6 +644,14 @@ inline std::vector<std::string> DimensionFaults(const DimensionedPage& read) {
       if (Crosses(d.Line, text.Box) || onMark)
         out.push_back(Where(text) + " over the dimension line " + at(d.Line) + (onMark ? " at its mark" : ""));
     }
+  // A leader through a mark reads as the dimension going on.
+  for (const Dimension& d : read.Dimensions)
+    for (const Segment& s : read.Others)
+      for (const vx::PixelRect& m : d.Marks)
+        if (Crosses(s, m)) {
+          out.push_back("the line " + at(s) + " over the mark of the dimension line " + at(d.Line));
+          break;
+        }
   return out;
 }
 }  // namespace pagechecks
