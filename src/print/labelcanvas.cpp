@@ -248,12 +248,20 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
   Hold([=](vx::Canvas& c) { print::SeamLine(c, a, b); });
 }
 
+void LabelCanvas::Mark(vx::PixelRect box) {
+  marks_.push_back(box);
+  Hold([=](vx::Canvas& c) { print::Mark(c, box); });
+}
+
 bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
   const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
-  for (const LabelCanvas* c = this; c; c = c->outer_)
+  for (const LabelCanvas* c = this; c; c = c->outer_) {
     for (const Segment& s : c->lines_)
       if (SegmentCrossesBox(s.A, s.B, wide)) return true;
+    for (const vx::PixelRect& m : c->marks_)
+      if (BoxesOverlap(wide, m)) return true;
+  }
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
@@ -525,9 +533,13 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     // One passing within `near` of the corner is left be: a contour drawn
     // twice (the room and its film) runs that close along the outline.
     if (leader)
-      for (const LabelCanvas* c = this; c; c = c->outer_)
+      for (const LabelCanvas* c = this; c; c = c->outer_) {
         for (const Segment& s : c->lines_)
           if (SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near) return true;
+        // Through a dimension's mark it reads as the dimension going on.
+        for (const vx::PixelRect& m : c->marks_)
+          if (SegmentCrossesBox(leader->A, leader->B, m)) return true;
+      }
     return false;
   };
   for (const NamePlace& place : places)
@@ -861,6 +873,11 @@ void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int off
   } else {
     canvas.TextOut(x, y, text);
   }
+}
+
+void Mark(vx::Canvas& canvas, vx::PixelRect box) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->Mark(box);
+  else canvas.Ellipse(box);
 }
 
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {

@@ -47,6 +47,9 @@ class LabelCanvas : public vx::Canvas {
   void PlacedText(int x, int y, std::string_view text);
   // A seam from `a` to `b`: labels keep off it, its gaps included.
   void SeamLine(vx::PixelPoint a, vx::PixelPoint b);
+  // A round mark in `box` (a dimension line's end), drawn with the pen and
+  // brush in use: labels keep off it as off a line.
+  void Mark(vx::PixelRect box);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place.
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
@@ -137,6 +140,7 @@ class LabelCanvas : public vx::Canvas {
   std::vector<bool> isText_;
   std::vector<Label> labels_;
   std::vector<Segment> lines_;
+  std::vector<vx::PixelRect> marks_;
   std::vector<RoundNames> roundNames_;
   std::optional<vx::PixelRect> bounds_;
 };
@@ -146,6 +150,8 @@ class LabelCanvas : public vx::Canvas {
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset = 0);
 // A seam's extent made known to a label canvas; nothing elsewhere.
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
+// A round mark drawn in `box`, made known to a label canvas as one.
+void Mark(vx::Canvas& canvas, vx::PixelRect box);
 
 // Whether two text boxes share any area.
 bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b);

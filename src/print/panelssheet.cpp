@@ -133,19 +133,25 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     c.Ellipse({x - u, y - u, x + u, y + u});
   };
-  // Names and lengths keep off the dimension lines as off a seam.
+  // Names and lengths keep off the dimension lines, their end marks
+  // included, as off a seam.
+  const auto end = [&](int x, int y) {
+    c.Pen = {vx::kBlack, 1};
+    c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    c.Mark({x - u, y - u, x + u, y + u});
+  };
   c.Pen = {vx::kBlack, 1};
   c.Line({x1, y2 + q}, {x2, y2 + q});
   SeamLine(c, {x1, y2 + q}, {x2, y2 + q});
-  dot(x1, y2 + q);
-  dot(x2, y2 + q);
+  end(x1, y2 + q);
+  end(x2, y2 + q);
   c.TextAlign = vx::kAlignCenter | vx::kAlignTop;
   c.TextOut(x1 + (x2 - x1) / 2, y2 + q + u, vx::FormatFloat(vx::RoundTo(d.Max.X - d.Min.X, -1)));
   c.Pen = {vx::kBlack, 1};
   c.Line({x2 + q, y1}, {x2 + q, y2});
   SeamLine(c, {x2 + q, y1}, {x2 + q, y2});
-  dot(x2 + q, y1);
-  dot(x2 + q, y2);
+  end(x2 + q, y1);
+  end(x2 + q, y2);
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   c.TextOut(x2 + q + m.H / 2, y1 + (y2 - y1) / 2 - m.H / 2, vx::FormatFloat(vx::RoundTo(d.Max.Y - d.Min.Y, -1)));
 

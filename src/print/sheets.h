@@ -53,6 +53,10 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
 // corners. `draw` false only measures.
 int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
                             bool printing, bool draw = true);
+// The room the single layout's names take under its lowest corner (a
+// mark's offset and a line, or the ring round a round room): the sheet's
+// rows go on under it, and the names keep above them.
+int SingleLayoutNameRoom(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing);
 
 // Any sheet of a document whose drawing is not built: one page with the
 // line that says so.

@@ -398,9 +398,10 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
     bottom = std::max(bottom, outline.back().Y);
   }
   if (!draw) return bottom;
+  const int foot = std::min(y + height, bottom + SingleLayoutNameRoom(doc, outer, width, height, printing));
 
   LabelCanvas labels(outer);
-  labels.KeepWithin({x, y, x + width, y + height});
+  labels.KeepWithin({x, y, x + width, foot});
   vx::Canvas& canvas = labels;
   const Marks k = MakeMarks(canvas, printing);
   const SheetOptions& o = doc.Options;
@@ -433,6 +434,16 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
   return bottom;
 }
 
+int SingleLayoutNameRoom(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing) {
+  const int inset = CmToPixels(0.4, canvas);
+  const vx::PixelRect frame{inset, inset, width - inset, height - inset};
+  const int ring = RoundNamesField(*doc.CutContour, frame, canvas).Top - frame.Top;
+  const vx::CanvasFont font = canvas.Font;
+  const int line = SheetMetrics(canvas).H;
+  canvas.Font = font;
+  return std::max(MakeMarks(canvas, printing).T + line, ring);
+}
+
 namespace {
 
 void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
@@ -460,8 +471,8 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
   const int side = f.R - 2 * f.L;
   const int foot = DrawSingleLayoutDrawing(doc, canvas, f.L, start, side, side, page.Printer, false);
   PageFlow::Row drawing;
-  // Down to the lowest corner and its name under it.
-  drawing.Height = std::max(foot + m.H - start, 0);
+  // Down to the lowest corner and the names under it.
+  drawing.Height = std::max(foot + SingleLayoutNameRoom(doc, canvas, side, side, page.Printer) - start, 0);
   drawing.Draw = [&doc, side, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
     DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing);
   };

@@ -500,4 +500,165 @@ inline std::string NameMarks(const DrawnPart& part, const DrawnName& name, doubl
   if (DistanceToBox(atX, atY, name.Box) <= std::max(reach, nearest + tolerance)) return {};
   return "it stands off its mark, by the mark at (" + std::to_string(mark.X) + ", " + std::to_string(mark.Y) + ")";
 }
+
+// ---- Dimension lines: a straight line, not a dash of a dashed one, with
+// round marks (dots) at its ends and any on it between; the marks part it
+// into spans, each measured by a number printed beside it. No text but a
+// span's own number, and no other line, lies over the line or its marks,
+// lest a crew read a name or another length as the dimension, or miss
+// where it ends.
+
+struct Dimension {
+  Segment Line;
+  std::vector<vx::PixelRect> Marks;  // along the line, from its first end
+  std::set<std::size_t> Values;      // its spans' own numbers: indices into the page's texts
+  int Spans = 0, Measured = 0;       // spans, and those whose number was found
+};
+
+struct DimensionedPage {
+  RecordedPage Page;
+  std::vector<int> Angles;  // each text's turn, in degrees
+  std::vector<Dimension> Dimensions;
+  std::vector<Segment> Others;  // the other plain lines: leaders, rulings
+};
+
+// The number a dimension prints, after a name and "=" ("LL=245.5"), if the
+// text is one.
+inline std::optional<double> DimensionValue(const std::string& text) {
+  const std::size_t eq = text.find('=');
+  const std::string number = eq == std::string::npos ? text : text.substr(eq + 1);
+  double v = 0;
+  if (!ReadNumber(number, v) || !(v > 0)) return std::nullopt;
+  return v;
+}
+
+inline vx::PixelPoint Centre(const vx::PixelRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+// Where along the line from a to b (0 at a, its length at b) the point
+// stands.
+inline double AlongLine(vx::PixelPoint p, const Segment& s) {
+  const double dx = s.B.X - s.A.X, dy = s.B.Y - s.A.Y, length = std::hypot(dx, dy);
+  return length > 0 ? ((p.X - s.A.X) * dx + (p.Y - s.A.Y) * dy) / length : 0;
+}
+
+// The lines that carry round marks, each with its marks; then each span's
+// own number: a number within two of its line heights of the span, whose value over the span's length in pixels is the
+// page's one scale (the ratio most spans agree on), to the tenth printed
+// and the pixels the ends round to.
+inline DimensionedPage ReadDimensions(const vx::RecordingCanvas& canvas) {
+  DimensionedPage out{ReadPage(canvas), {}, {}, {}};
+  const int ppi = canvas.PixelsPerInch();
+  const double near = 2 + ppi / 200.0;
+  std::vector<vx::PixelRect> marks;
+  std::vector<Segment> lines;
+  for (const vx::CanvasOp& op : canvas.Ops) {
+    if (op.Kind == vx::CanvasOpKind::Text && op.Text.find_first_not_of(' ') != std::string::npos)
+      out.Angles.push_back(op.Font.Angle);
+    if (!Visible(op.Pen)) continue;
+    if (op.Kind == vx::CanvasOpKind::Ellipse && std::abs(op.Rect.Width() - op.Rect.Height()) <= 1 &&
+        op.Rect.Width() <= Cm(0.3, ppi))
+      marks.push_back(op.Rect);
+    if (op.Kind == vx::CanvasOpKind::Line && op.Pen.Style == vx::PenStyle::Solid && op.Points[0] != op.Points[1])
+      lines.push_back({op.Points[0], op.Points[1], false, op.Points[0], op.Points[1]});
+  }
+  // A dash of a dashed line is a seam's, whatever marks stand on it.
+  const auto dash = [&](const Segment& line) {
+    return std::any_of(out.Page.Lines.begin(), out.Page.Lines.end(), [&](const Segment& s) {
+      return s.Seam && s.A == line.A && s.B == line.B && (s.RunA != s.A || s.RunB != s.B);
+    });
+  };
+  for (const Segment& line : lines) {
+    if (dash(line)) continue;
+    Dimension d{line, {}, {}};
+    int atEnds = 0;
+    for (const vx::PixelRect& m : marks) {
+      const vx::PixelPoint c = Centre(m);
+      if (DistanceToSegment(c, line) > near) continue;
+      d.Marks.push_back(m);
+      atEnds += std::hypot(c.X - line.A.X, c.Y - line.A.Y) <= near || std::hypot(c.X - line.B.X, c.Y - line.B.Y) <= near;
+    }
+    if (d.Marks.size() < 2 || atEnds < 2) {
+      out.Others.push_back(line);
+      continue;
+    }
+    std::sort(d.Marks.begin(), d.Marks.end(),
+              [&](const vx::PixelRect& a, const vx::PixelRect& b) { return AlongLine(Centre(a), line) < AlongLine(Centre(b), line); });
+    out.Dimensions.push_back(std::move(d));
+  }
+  // Each span's numbers near enough, with their ratios.
+  struct Candidate {
+    std::size_t Dimension, Span, Text;
+    double Value, Pixels;
+  };
+  std::vector<Candidate> candidates;
+  for (std::size_t k = 0; k < out.Dimensions.size(); ++k) {
+    Dimension& d = out.Dimensions[k];
+    const bool level = std::abs(d.Line.B.X - d.Line.A.X) >= std::abs(d.Line.B.Y - d.Line.A.Y);
+    for (std::size_t s = 0; s + 1 < d.Marks.size(); ++s) {
+      const double from = AlongLine(Centre(d.Marks[s]), d.Line), to = AlongLine(Centre(d.Marks[s + 1]), d.Line);
+      if (to - from < 3) continue;
+      ++d.Spans;
+      for (std::size_t t = 0; t < out.Page.Texts.size(); ++t) {
+        const Text& text = out.Page.Texts[t];
+        const auto value = DimensionValue(text.Value);
+        if (!value) continue;
+        const vx::PixelRect& b = text.Box;
+        // Its line's height, whichever way it reads.
+        const double thick = out.Angles[t] % 180 != 0 ? b.Width() : b.Height();
+        // The box's extent along the line and its distance across it.
+        const double a1 = AlongLine({b.Left, b.Top}, d.Line), a2 = AlongLine({b.Right, b.Bottom}, d.Line);
+        const double halfAcross = level ? b.Height() / 2.0 : b.Width() / 2.0;
+        const double across = std::max(0.0, DistanceToLine(Centre(b), d.Line.A, d.Line.B) - halfAcross);
+        if (across > 2 * thick || std::max(a1, a2) < from - thick || std::min(a1, a2) > to + thick) continue;
+        candidates.push_back({k, s, t, *value, to - from});
+      }
+    }
+  }
+  const auto fits = [&](const Candidate& c, double scale) {
+    return std::abs(c.Value - scale * c.Pixels) <= 0.051 + scale * (2 + ppi / 150.0);
+  };
+  double scale = 0;
+  std::size_t agreeing = 0;
+  for (const Candidate& c : candidates) {
+    const double r = c.Value / c.Pixels;
+    std::set<std::pair<std::size_t, std::size_t>> spans;
+    for (const Candidate& o : candidates)
+      if (fits(o, r)) spans.insert({o.Dimension, o.Span});
+    if (spans.size() > agreeing) agreeing = spans.size(), scale = r;
+  }
+  std::set<std::pair<std::size_t, std::size_t>> measured;
+  for (const Candidate& c : candidates)
+    if (fits(c, scale)) {
+      out.Dimensions[c.Dimension].Values.insert(c.Text);
+      if (measured.insert({c.Dimension, c.Span}).second) ++out.Dimensions[c.Dimension].Measured;
+    }
+  return out;
+}
+
+// Every text over a dimension line or its marks that is none of its spans'
+// own numbers, one line each.
+inline std::vector<std::string> DimensionFaults(const DimensionedPage& read) {
+  std::vector<std::string> out;
+  const auto at = [](const Segment& s) {
+    return "(" + std::to_string(s.A.X) + ", " + std::to_string(s.A.Y) + ")-(" + std::to_string(s.B.X) + ", " +
+           std::to_string(s.B.Y) + ")";
+  };
+  for (const Dimension& d : read.Dimensions)
+    for (std::size_t t = 0; t < read.Page.Texts.size(); ++t) {
+      if (d.Values.contains(t)) continue;
+      const Text& text = read.Page.Texts[t];
+      const bool onMark = std::any_of(d.Marks.begin(), d.Marks.end(), [&](const vx::PixelRect& m) { return Overlap(m, text.Box); });
+      if (Crosses(d.Line, text.Box) || onMark)
+        out.push_back(Where(text) + " over the dimension line " + at(d.Line) + (onMark ? " at its mark" : ""));
+    }
+  // A leader through a mark reads as the dimension going on.
+  for (const Dimension& d : read.Dimensions)
+    for (const Segment& s : read.Others)
+      for (const vx::PixelRect& m : d.Marks)
+        if (Crosses(s, m)) {
+          out.push_back("the line " + at(s) + " over the mark of the dimension line " + at(d.Line));
+          break;
+        }
+  return out;
+}
 }  // namespace pagechecks

@@ -541,12 +541,48 @@ void CheckSeams(const sheetorders::PrintedSheet& sheet, const std::string& order
   }
 }
 
+// No text but a dimension's own number over a dimension line or its
+// marks, and each span of it measured by its number, on any page that
+// draws them. Counts the pages that draw them, those
+// clear, the lines and their spans, and those measured by a number found.
+// Unless `enforced`, a page's faults are counted and shown, not failed.
+struct DimensionCount {
+  int Pages = 0, Clear = 0, Lines = 0, Spans = 0, Measured = 0, Shown = 0;
+};
+void CheckDimensions(const sheetorders::PrintedSheet& sheet, const std::string& order, bool enforced,
+                     DimensionCount& count) {
+  for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
+    const pagechecks::DimensionedPage read = pagechecks::ReadDimensions(sheet.Pages[p]);
+    if (read.Dimensions.empty()) continue;
+    ++count.Pages;
+    for (const pagechecks::Dimension& d : read.Dimensions) {
+      ++count.Lines;
+      count.Spans += d.Spans;
+      count.Measured += d.Measured;
+    }
+    std::vector<std::string> faults = pagechecks::DimensionFaults(read);
+    for (const pagechecks::Dimension& d : read.Dimensions)
+      if (d.Measured < d.Spans)
+        faults.push_back("the dimension line (" + std::to_string(d.Line.A.X) + ", " + std::to_string(d.Line.A.Y) + ")-(" +
+                         std::to_string(d.Line.B.X) + ", " + std::to_string(d.Line.B.Y) + ") without its number");
+    count.Clear += faults.empty();
+    if (faults.empty()) continue;
+    std::ostringstream text;
+    text << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << p + 1 << ": " << faults.size()
+         << " texts over dimension lines";
+    for (std::size_t i = 0; i < faults.size() && i < 4; ++i) text << "\n  " << faults[i];
+    if (enforced) ADD_FAILURE() << text.str();
+    else if (++count.Shown <= 5) std::printf("%s\n", text.str().c_str());
+  }
+}
+
 class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
   int made = 0, pages = 0, clear = 0, leaders = 0;
   ListedPlaces placed;
+  DimensionCount dimensions;
   for (int seed = 0; seed < count; ++seed) {
     TearDown();
     SetUp();
@@ -559,6 +595,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
     SCOPED_TRACE(order.Name);
     ++made;
     const sheetorders::SheetDocuments docs = sheetorders::MakeSheetDocuments(*fm);
+    EXPECT_EQ(docs.Workshop->Settings.TypeLineVector == 1, order.QuarterTurn) << "the layout's quarter turn not taken";
     // With VELARIX_SHEETS_DIR set, the sheets of the orders VELARIX_SHEETS_ORDERS
     // names (their numbers, as "14,51") are kept there as PDFs.
 #ifdef VELARIX_TEST_QT_FONTS
@@ -573,6 +610,9 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       const std::string& name = sheet.Name;
       pages += static_cast<int>(sheet.Pages.size());
       CheckPlacement(sheet, order.Name, clear);
+      // The firm's panel layout is yet to keep its labels off its
+      // dimension lines: its faults are shown, not failed.
+      CheckDimensions(sheet, order.Name, name != "firm single layout", dimensions);
       CheckArcLabels(sheet, order.Name);
       // The firm's single layout outlines each film panel dashed, walls and
       // all: a picture of the film, not of seams.
@@ -592,6 +632,8 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   std::printf("%d drawn names checked at their listed places, %d off them in crowded drawings\n",
               placed.Checked, placed.Crowded);
   std::printf("%d orders, %d of %d pages placed clear, %d leaders checked\n", made, clear, pages, leaders);
+  std::printf("%d of %d pages with dimension lines clear of other texts; %d lines, %d of %d spans with their number\n",
+              dimensions.Clear, dimensions.Pages, dimensions.Lines, dimensions.Measured, dimensions.Spans);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct Order {
   int Corners = 0;   // of the room typed, or of the circle or ellipse
   double R1 = 0, R2 = 0;
   std::string ZeroCorner;  // the installers' zero corner when not A
+  bool QuarterTurn = false;  // the layout shown a quarter turn on
 };
 
 // How many orders a run makes: a handful in CI, more when
@@ -112,6 +113,15 @@ inline void AddForms(TfmMain& fm, std::mt19937& rng, double width, double height
     fm.dxEL3.SetText("30");
   }
   fm.cxBAddFig.Click();
+}
+
+// Half the orders, three in a row of every six, have their layout shown a
+// quarter turn on, as a producer's settings may ask: the panels then run
+// across the page.
+inline void TurnLayout(TfmMain& fm, int seed, Order& order) {
+  order.QuarterTurn = seed / 3 % 2 == 1;
+  fm.TypeLineVector = order.QuarterTurn ? 1 : 0;
+  if (order.QuarterTurn) order.Name += " turned";
 }
 
 }  // namespace detail
@@ -188,6 +198,7 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
     order.ZeroCorner = fm.BasePoints->GetPoint(order.Corners / 2)->Name;
     fm.cxCBNullPointMontage.SetText(order.ZeroCorner);
   }
+  detail::TurnLayout(fm, seed, order);
   fm.cxCBPrintXYPointLamp.SetChecked(true);
   // The listings' origin in each corner of the box, the film cut from
   // either side, and some drawings mirrored: the frames a crew measures in.
