@@ -108,26 +108,142 @@ struct Layout {
   Eigen::SparseMatrix<double> Normal;
   std::vector<int> Diagonal;
   std::vector<int> Slots;
-  // The upper triangle of the normal matrix in the elimination order, as
-  // the factorisation reads it, and which of the normal matrix's values
-  // each of its values is: each step only copies them over.
+  // The upper triangle of the normal matrix in the elimination order, whose
+  // pattern the factorisation's is found from, and which of the normal
+  // matrix's values each of its values is.
   Eigen::SparseMatrix<double> Ordered;
   std::vector<int> Source;
   Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> P;
   Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> Pinv;
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> Solver;
+  // The factor L D L' of the ordered matrix: L's strict lower triangle by
+  // columns, and D.
+  std::vector<int> ColumnStart;
+  std::vector<int> Rows;
+  std::vector<double> Values;
+  std::vector<double> D;
+  // Per row k of L, the normal matrix's values summed into it (from row
+  // ScatterRow of the ordered matrix's column k) and the columns its
+  // elimination takes, with where each of its entries goes in L: the
+  // up-looking elimination's pattern, found once for the layout: a general
+  // sparse factorisation walks the elimination tree again on every step,
+  // and each outline takes dozens of steps. The arithmetic is a general
+  // one's, in its order: outlines come out the same to the last bit.
+  std::vector<int> ScatterStart;
+  std::vector<int> ScatterRow;
+  std::vector<int> ScatterValue;
+  std::vector<int> EliminateStart;
+  std::vector<int> EliminateColumn;
+  std::vector<int> EliminateSlot;
+  std::vector<double> Work;
+
+  // The elimination tree of the ordered pattern, L's columns' lengths, and
+  // each row's scatter and elimination order.
+  void Analyse() {
+    const int size = static_cast<int>(Ordered.cols());
+    const int* outer = Ordered.outerIndexPtr();
+    const int* inner = Ordered.innerIndexPtr();
+    const auto at = [](auto& v, int i) -> auto& { return v[static_cast<std::size_t>(i)]; };
+    std::vector<int> parent(static_cast<std::size_t>(size), -1);
+    std::vector<int> count(static_cast<std::size_t>(size), 0);
+    std::vector<int> tags(static_cast<std::size_t>(size), -1);
+    for (int k = 0; k < size; ++k) {
+      at(tags, k) = k;
+      for (int p = outer[k]; p < outer[k + 1]; ++p)
+        for (int i = inner[p]; i < k && at(tags, i) != k; i = at(parent, i)) {
+          if (at(parent, i) == -1) at(parent, i) = k;
+          ++at(count, i);
+          at(tags, i) = k;
+        }
+    }
+    ColumnStart.assign(static_cast<std::size_t>(size) + 1, 0);
+    for (int k = 0; k < size; ++k) at(ColumnStart, k + 1) = at(ColumnStart, k) + at(count, k);
+    Rows.assign(static_cast<std::size_t>(ColumnStart.back()), 0);
+    Values.assign(Rows.size(), 0.0);
+    D.assign(static_cast<std::size_t>(size), 0.0);
+    Work.assign(static_cast<std::size_t>(size), 0.0);
+    std::fill(tags.begin(), tags.end(), -1);
+    std::vector<int> filled(static_cast<std::size_t>(size), 0);
+    // The path walked up the tree and, from its end backwards, the row's
+    // columns in the order they are eliminated: one array, as they never meet.
+    std::vector<int> pattern(static_cast<std::size_t>(size), 0);
+    ScatterStart.assign(1, 0);
+    EliminateStart.assign(1, 0);
+    ScatterRow.clear();
+    ScatterValue.clear();
+    EliminateColumn.clear();
+    EliminateSlot.clear();
+    for (int k = 0; k < size; ++k) {
+      int top = size;
+      at(tags, k) = k;
+      for (int p = outer[k]; p < outer[k + 1]; ++p) {
+        int i = inner[p];
+        if (i > k) continue;
+        ScatterRow.push_back(i);
+        ScatterValue.push_back(at(Source, p));
+        int len = 0;
+        for (; at(tags, i) != k; i = at(parent, i)) {
+          at(pattern, len++) = i;
+          at(tags, i) = k;
+        }
+        while (len > 0) at(pattern, --top) = at(pattern, --len);
+      }
+      for (; top < size; ++top) {
+        const int i = at(pattern, top);
+        const int slot = at(ColumnStart, i) + at(filled, i)++;
+        at(Rows, slot) = k;
+        EliminateColumn.push_back(i);
+        EliminateSlot.push_back(slot);
+      }
+      ScatterStart.push_back(static_cast<int>(ScatterRow.size()));
+      EliminateStart.push_back(static_cast<int>(EliminateColumn.size()));
+    }
+  }
 
   // Factorises the normal matrix as it stands; false on a zero pivot.
   bool Factorize() {
-    double* to = Ordered.valuePtr();
     const double* from = Normal.valuePtr();
-    for (std::size_t k = 0; k < Source.size(); ++k) to[k] = from[Source[k]];
-    Solver.factorize(Ordered);
-    return Solver.info() == Eigen::Success;
+    const int size = static_cast<int>(D.size());
+    double* y = Work.data();
+    std::fill(Work.begin(), Work.end(), 0.0);
+    for (int k = 0; k < size; ++k) {
+      for (int s = ScatterStart[static_cast<std::size_t>(k)]; s < ScatterStart[static_cast<std::size_t>(k) + 1]; ++s)
+        y[ScatterRow[static_cast<std::size_t>(s)]] += from[ScatterValue[static_cast<std::size_t>(s)]];
+      double d = y[k];
+      y[k] = 0;
+      for (int e = EliminateStart[static_cast<std::size_t>(k)]; e < EliminateStart[static_cast<std::size_t>(k) + 1]; ++e) {
+        const int i = EliminateColumn[static_cast<std::size_t>(e)];
+        const int slot = EliminateSlot[static_cast<std::size_t>(e)];
+        const double yi = y[i];
+        y[i] = 0;
+        const double l = yi / D[static_cast<std::size_t>(i)];
+        for (int p = ColumnStart[static_cast<std::size_t>(i)]; p < slot; ++p)
+          y[Rows[static_cast<std::size_t>(p)]] -= Values[static_cast<std::size_t>(p)] * yi;
+        d -= l * yi;
+        Values[static_cast<std::size_t>(slot)] = l;
+      }
+      D[static_cast<std::size_t>(k)] = d;
+      if (d == 0) return false;
+    }
+    return true;
   }
+  // Solves L D L' x = rhs in the elimination order.
   Eigen::VectorXd Solve(const Eigen::VectorXd& rhs) const {
-    const Eigen::VectorXd ordered = P * rhs;
-    return Pinv * Solver.solve(ordered);
+    Eigen::VectorXd x = P * rhs;
+    const int size = static_cast<int>(D.size());
+    for (int i = 0; i < size; ++i) {
+      const double t = x[i];
+      if (t == 0) continue;
+      for (int p = ColumnStart[static_cast<std::size_t>(i)]; p < ColumnStart[static_cast<std::size_t>(i) + 1]; ++p)
+        x[Rows[static_cast<std::size_t>(p)]] -= t * Values[static_cast<std::size_t>(p)];
+    }
+    for (int i = 0; i < size; ++i) x[i] = (1 / D[static_cast<std::size_t>(i)]) * x[i];
+    for (int i = size - 1; i >= 0; --i) {
+      double t = x[i];
+      for (int p = ColumnStart[static_cast<std::size_t>(i)]; p < ColumnStart[static_cast<std::size_t>(i) + 1]; ++p)
+        t -= Values[static_cast<std::size_t>(p)] * x[Rows[static_cast<std::size_t>(p)]];
+      x[i] = t;
+    }
+    return Pinv * x;
   }
 };
 
@@ -319,7 +435,7 @@ class Adjustment {
     layout.Source.resize(static_cast<std::size_t>(layout.Ordered.nonZeros()));
     for (std::size_t k = 0; k < layout.Source.size(); ++k)
       layout.Source[k] = static_cast<int>(layout.Ordered.valuePtr()[k]);
-    layout.Solver.analyzePattern(layout.Ordered);
+    layout.Analyse();
   }
 
   // J^T J (lower triangle) into the pattern, J^T r into `gradient`.

@@ -63,7 +63,8 @@ std::vector<XY> Adjusted(const Job& job) {
 
 }  // namespace
 
-// More sets of lengths than a thread keeps laid out, with and without held
+// More sets of lengths than a thread keeps laid out (rooms of 12 to 60
+// corners: factors of few and of much fill), with and without held
 // corners, adjusted in three orders on one thread: each outline comes out
 // to the last bit as on a thread of its own, and where no corner is held,
 // at the least-squares fit of the test's own dense adjustment.
@@ -71,7 +72,7 @@ TEST(Adjustment, AnOutlineAdjustsAlikeWhateverWasAdjustedBefore) {
   // Each set of lengths twice: the held corners alone tell the two apart.
   std::vector<Job> jobs;
   unsigned seed = 7100;
-  for (const int corners : {12, 20, 27, 33, 40}) {
+  for (const int corners : {12, 20, 27, 33, 40, 60}) {
     for (const bool clearances : {false, true}) jobs.push_back(MakeJob(corners, seed, clearances));
     ++seed;
   }
