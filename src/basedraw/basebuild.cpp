@@ -1,10 +1,15 @@
 #include "basedraw/basebuild.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <system_error>
 #include <string_view>
 #include <thread>
@@ -223,20 +228,104 @@ Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
   return f;
 }
 
-// Runs of strategy 1 or 3 from the given start sides, each on its own
-// polygon. The runs are independent and the lines only read, so with more
-// than one thread they share out among worker threads; the wait box, which
-// belongs to the user-interface thread, is told of them afterwards.
+// Calls job(k) for each k below count, shared out among up to `threads`
+// threads (this one among them); returns when all are done.
+// The builder's worker threads live as long as the program: starting
+// threads for every batch cost as much as a small batch's work, and each
+// thread keeps the adjustment's layouts it laid out for the next build.
+class Workers {
+ public:
+  static Workers& Shared() {
+    static Workers workers;
+    return workers;
+  }
+
+  // Runs work() on up to `extra` workers and this thread; false where the
+  // pool is busy with another caller's batch or belongs to another process
+  // (a forked child has none of its threads).
+  bool Run(std::size_t extra, const std::function<void()>& work) {
+    std::unique_lock batch(batch_, std::try_to_lock);
+    if (!batch.owns_lock() || ::getpid() != owner_) return false;
+    {
+      std::lock_guard lock(mutex_);
+      try {
+        while (threads_.size() < extra) {
+          const std::size_t index = threads_.size();
+          threads_.emplace_back([this, index] { Serve(index); });
+        }
+      } catch (const std::system_error&) {
+        // A machine out of threads: those that started share the work.
+      }
+      work_ = &work;
+      wanted_ = std::min(extra, threads_.size());
+      pending_ = wanted_;
+      ++round_;
+    }
+    wake_.notify_all();
+    work();
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return pending_ == 0; });
+    work_ = nullptr;
+    return true;
+  }
+
+  ~Workers() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+  }
+
+ private:
+  Workers() : owner_(::getpid()) {}
+
+  void Serve(std::size_t index) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      const std::function<void()>* work = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || round_ != seen; });
+        if (stop_) return;
+        seen = round_;
+        if (index >= wanted_) continue;
+        work = work_;
+      }
+      (*work)();
+      std::lock_guard lock(mutex_);
+      if (--pending_ == 0) done_.notify_all();
+    }
+  }
+
+  const pid_t owner_;
+  std::mutex batch_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void()>* work_ = nullptr;
+  std::size_t wanted_ = 0, pending_ = 0;
+  std::uint64_t round_ = 0;
+  bool stop_ = false;
+};
+
 // Calls job(k) for each k below count, shared out among up to `threads`
 // threads (this one among them); returns when all are done.
 void ShareOut(std::size_t count, int threads, const std::function<void(std::size_t)>& job) {
   if (count == 0) return;
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
+  const std::function<void()> work = [&] {
     for (std::size_t k; (k = next++) < count;) job(k);
   };
-  std::vector<std::jthread> workers;
   const std::size_t extra = std::min(count, static_cast<std::size_t>(std::max(threads, 1))) - 1;
+  if (extra == 0 || Workers::Shared().Run(extra, work)) {
+    if (extra == 0) work();
+    return;
+  }
+  // Another build holds the shared workers: this one starts its own.
+  std::vector<std::jthread> workers;
   try {
     for (std::size_t t = 0; t < extra; ++t) workers.emplace_back(work);
   } catch (const std::system_error&) {
@@ -245,6 +334,10 @@ void ShareOut(std::size_t count, int threads, const std::function<void(std::size
   work();
 }
 
+// Runs of strategy 1 or 3 from the given start sides, each on its own
+// polygon. The runs are independent and the lines only read, so with more
+// than one thread they share out among worker threads; the wait box, which
+// belongs to the user-interface thread, is told of them afterwards.
 std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
                                int threads, bool ruled) {
   std::vector<Run> built(starts.size());
