@@ -248,18 +248,25 @@ void LabelCanvas::DimensionLine(vx::PixelPoint a, vx::PixelPoint b) {
 bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPoint shift) const {
   const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
-  // A dimension's value is written along its line: the line lies, within
-  // a pixel, on the line the text reads along.
-  const auto along = [&](const Segment& s) {
-    if (!own || !s.Dimension) return false;
+  // A dimension's values read along its line: one written on it (the line
+  // lies, within a pixel, on the line the text reads along) stays there, one
+  // set beside it may stand as near as the drawing puts it, short of its pen.
+  enum class Dimension { Other, On, Beside };
+  const auto way = [&](const Segment& s) {
+    if (!own || !s.Dimension) return Dimension::Other;
     const double turn = own->Angle * M_PI / 180, ux = std::cos(turn), uy = -std::sin(turn);
     const double x = own->At.X + shift.X, y = own->At.Y + shift.Y;
-    const auto off = [&](vx::PixelPoint p) { return std::abs(ux * (p.Y - y) - uy * (p.X - x)); };
-    return off(s.A) <= 1 && off(s.B) <= 1;
+    const auto off = [&](vx::PixelPoint p) { return ux * (p.Y - y) - uy * (p.X - x); };
+    const double a = off(s.A), b = off(s.B);
+    if (std::abs(a) <= 1 && std::abs(b) <= 1) return Dimension::On;
+    return std::abs(a - b) <= 1 ? Dimension::Beside : Dimension::Other;
   };
   for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const Segment& s : c->lines_)
-      if (SegmentCrossesBox(s.A, s.B, wide) && !along(s)) return true;
+    for (const Segment& s : c->lines_) {
+      const Dimension d = way(s);
+      if (d == Dimension::On) continue;
+      if (SegmentCrossesBox(s.A, s.B, d == Dimension::Beside ? box : wide)) return true;
+    }
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
