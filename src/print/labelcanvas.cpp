@@ -238,12 +238,35 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
   Hold([=](vx::Canvas& c) { print::SeamLine(c, a, b); });
 }
 
-bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
+void LabelCanvas::DimensionLine(vx::PixelPoint a, vx::PixelPoint b) {
+  lines_.push_back({a, b, true});
+  Hold([=](vx::Canvas& c) {
+    if (auto* labels = dynamic_cast<LabelCanvas*>(&c)) labels->DimensionLine(a, b);
+  });
+}
+
+bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPoint shift) const {
   const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
+  // A dimension's values read along its line: one written on it (the line
+  // lies, within a pixel, on the line the text reads along) stays there, one
+  // set beside it may stand as near as the drawing puts it, short of its pen.
+  enum class Dimension { Other, On, Beside };
+  const auto way = [&](const Segment& s) {
+    if (!own || !s.Dimension) return Dimension::Other;
+    const double turn = own->Angle * M_PI / 180, ux = std::cos(turn), uy = -std::sin(turn);
+    const double x = own->At.X + shift.X, y = own->At.Y + shift.Y;
+    const auto off = [&](vx::PixelPoint p) { return ux * (p.Y - y) - uy * (p.X - x); };
+    const double a = off(s.A), b = off(s.B);
+    if (std::abs(a) <= 1 && std::abs(b) <= 1) return Dimension::On;
+    return std::abs(a - b) <= 1 ? Dimension::Beside : Dimension::Other;
+  };
   for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const Segment& s : c->lines_)
-      if (SegmentCrossesBox(s.A, s.B, wide)) return true;
+    for (const Segment& s : c->lines_) {
+      const Dimension d = way(s);
+      if (d == Dimension::On) continue;
+      if (SegmentCrossesBox(s.A, s.B, d == Dimension::Beside ? box : wide)) return true;
+    }
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
@@ -298,6 +321,8 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
   label.Anchored = anchored || turned;
   label.Turned = turned;
   label.Offset = offset;
+  label.At = {x, y};
+  label.Angle = Font.Angle;
   labels_.push_back(label);
   const std::size_t index = labels_.size() - 1;
   Hold([this, x, y, s, index](vx::Canvas& c) {
@@ -346,7 +371,7 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
       if (BoxesOverlap(Spaced(p->Turned ? wide : box, PixelsPerInch()), p->Box)) return p;
     return nullptr;
   };
-  const bool onLine = OnLine(label.Box);
+  const bool onLine = OnLine(label.Box, &label, {label.Dx, label.Dy});
   if (!hit(label.Box) && !onLine) return;
   if (!label.Anchored) {
     for (const Label* p : placed)
@@ -388,7 +413,7 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
             dy += iy;
             box = Moved(start, dx, dy);
           }
-          if (hit(box) || outside(box) || (clearOfLines && OnLine(box))) continue;
+          if (hit(box) || outside(box) || (clearOfLines && OnLine(box, &label, {label.Dx + dx, label.Dy + dy}))) continue;
           label.Box = box;
           label.Dx += dx;
           label.Dy += dy;
@@ -852,6 +877,11 @@ void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int off
 
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->SeamLine(a, b);
+}
+
+void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {
+  canvas.Line(a, b);
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->DimensionLine(a, b);
 }
 
 }  // namespace print

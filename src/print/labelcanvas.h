@@ -47,6 +47,9 @@ class LabelCanvas : public vx::Canvas {
   void PlacedText(int x, int y, std::string_view text);
   // A seam from `a` to `b`: labels keep off it, its gaps included.
   void SeamLine(vx::PixelPoint a, vx::PixelPoint b);
+  // A dimension line from `a` to `b`: labels keep off it as off a seam, but
+  // for a text written along it, which gives its value.
+  void DimensionLine(vx::PixelPoint a, vx::PixelPoint b);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place.
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
@@ -69,6 +72,7 @@ class LabelCanvas : public vx::Canvas {
 
   struct Segment {
     vx::PixelPoint A, B;
+    bool Dimension = false;
   };
 
  private:
@@ -83,6 +87,8 @@ class LabelCanvas : public vx::Canvas {
     int Reach = -1;      // the most steps it may move, or -1 for the usual
     int Offset = 0;
     int Dx = 0, Dy = 0;
+    vx::PixelPoint At{};  // where it was written from, before any move
+    int Angle = 0;
   };
   struct RoundNames {
     std::vector<vx::PixelPoint> At;
@@ -122,7 +128,9 @@ class LabelCanvas : public vx::Canvas {
   void Hold(std::function<void(vx::Canvas&)> op);
   void AddText(int x, int y, std::string_view text, bool anchored, int offset);
   void AddWalls(const std::vector<vx::PixelPoint>& points, bool closed);
-  bool OnLine(const vx::PixelRect& box) const;
+  // `own`, moved by `shift` to `box`: the label itself, which may lie
+  // along a dimension line.
+  bool OnLine(const vx::PixelRect& box, const Label* own = nullptr, vx::PixelPoint shift = {}) const;
   void Place(Label& label, const std::vector<const Label*>& placed) const;
 
   vx::Canvas& inner_;
@@ -142,6 +150,8 @@ class LabelCanvas : public vx::Canvas {
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset = 0);
 // A seam's extent made known to a label canvas; nothing elsewhere.
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
+// A dimension line drawn from `a` to `b`, and made known to a label canvas.
+void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
 
 // Whether two text boxes share any area.
 bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b);
