@@ -85,6 +85,12 @@ double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
   return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
 }
 
+double DistanceToBox(vx::PixelPoint p, const vx::PixelRect& box) {
+  const double dx = std::max({box.Left - p.X, 0, p.X - box.Right});
+  const double dy = std::max({box.Top - p.Y, 0, p.Y - box.Bottom});
+  return std::hypot(dx, dy);
+}
+
 // A leader from the corner to the name's point nearest it, stopped a line's
 // clearance short: run into the name it reads as striking it through, and a
 // device rounding the page's pixels puts its end inside the name.
@@ -238,6 +244,28 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
   Hold([=](vx::Canvas& c) { print::SeamLine(c, a, b); });
 }
 
+void LabelCanvas::PointMark(vx::PixelPoint p) {
+  marks_.push_back(p);
+  Hold([=](vx::Canvas& c) { print::PointMark(c, p); });
+}
+
+// Two marks a pixel apart are one point drawn twice (a corner of the room
+// and of its panel).
+bool LabelCanvas::Marked(vx::PixelPoint p) const {
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const vx::PixelPoint& m : c->marks_)
+      if (std::abs(m.X - p.X) <= 1 && std::abs(m.Y - p.Y) <= 1) return true;
+  return false;
+}
+
+bool LabelCanvas::ByOwnMark(const vx::PixelRect& box, vx::PixelPoint own) const {
+  const double mine = DistanceToBox(own, box);
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const vx::PixelPoint& m : c->marks_)
+      if ((std::abs(m.X - own.X) > 1 || std::abs(m.Y - own.Y) > 1) && DistanceToBox(m, box) < mine) return false;
+  return true;
+}
+
 void LabelCanvas::DimensionLine(vx::PixelPoint a, vx::PixelPoint b) {
   lines_.push_back({a, b, true});
   Hold([=](vx::Canvas& c) {
@@ -270,6 +298,10 @@ bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPo
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
+  // An outlined box (a panel's) is drawn lines; a filled one is a mark or
+  // a field.
+  if (Brush.Style == vx::BrushStyle::Clear)
+    AddWalls({{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left, rect.Bottom}}, true);
   Hold([=](vx::Canvas& c) { c.Rectangle(rect); });
 }
 void LabelCanvas::Ellipse(vx::PixelRect rect) {
@@ -296,6 +328,8 @@ void LabelCanvas::TextOut(int x, int y, std::string_view text) { AddText(x, y, t
 
 void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
   AddText(x, y, text, true, 0);
+  // Placed already: where its corner is, is not known here.
+  labels_.back().Corner.reset();
   // Past this canvas's bounds it is moved in as a corner name is.
   const vx::PixelRect& box = labels_.back().Box;
   labels_.back().Fixed = !bounds_ || (box.Left >= bounds_->Left && box.Right <= bounds_->Right &&
@@ -323,6 +357,7 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
   label.Offset = offset;
   label.At = {x, y};
   label.Angle = Font.Angle;
+  if (anchored && !turned) label.Corner = vx::PixelPoint{x - offset, y - offset};
   labels_.push_back(label);
   const std::size_t index = labels_.size() - 1;
   Hold([this, x, y, s, index](vx::Canvas& c) {
@@ -371,8 +406,13 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
       if (BoxesOverlap(Spaced(p->Turned ? wide : box, PixelsPerInch()), p->Box)) return p;
     return nullptr;
   };
+  // A marked corner's name stands by no other mark, where it would read as
+  // that corner's.
+  const std::optional<vx::PixelPoint> own =
+      label.Corner && Marked(*label.Corner) ? label.Corner : std::nullopt;
+  const auto stray = [&](const vx::PixelRect& box) { return own && !ByOwnMark(box, *own); };
   const bool onLine = OnLine(label.Box, &label, {label.Dx, label.Dy});
-  if (!hit(label.Box) && !onLine) return;
+  if (!hit(label.Box) && !onLine && !stray(label.Box)) return;
   if (!label.Anchored) {
     for (const Label* p : placed)
       if (p->Text == label.Text && BoxesOverlap(label.Box, p->Box)) {
@@ -396,9 +436,17 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A place the steps overshoot into the bounds' edge is tried at that edge
   // too, but only when no step lands on a free place: a room drawn narrower
   // than its label leaves room only along the drawing's edges.
-  for (const auto& [clearOfLines, atEdge] : {std::pair{true, false}, {true, true}, {false, false}}) {
+  // By no other mark first, a crew reading a name by the mark nearest it;
+  // only where no such place is left, one by another mark.
+  struct Tier {
+    bool ByOwn, ClearOfLines, AtEdge;
+  };
+  for (const auto& [byOwn, clearOfLines, atEdge] :
+       {Tier{true, true, false}, {true, true, true}, {true, false, false}, {false, true, false}, {false, true, true},
+        {false, false, false}}) {
+    if (!byOwn && !own) break;
     // Without lines to keep off, the place it has is as good as any.
-    if (!clearOfLines && !hit(start)) return;
+    if (!clearOfLines && !hit(start) && (!byOwn || !stray(start))) return;
     if (atEdge && !bounds_) continue;
     for (int k = 0; k <= (label.Reach < 0 ? kMostSteps : label.Reach); ++k)
       for (const auto& [bx, by] : bases)
@@ -413,7 +461,9 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
             dy += iy;
             box = Moved(start, dx, dy);
           }
-          if (hit(box) || outside(box) || (clearOfLines && OnLine(box, &label, {label.Dx + dx, label.Dy + dy}))) continue;
+          if (hit(box) || outside(box) || (byOwn && stray(box)) ||
+              (clearOfLines && OnLine(box, &label, {label.Dx + dx, label.Dy + dy})))
+            continue;
           label.Box = box;
           label.Dx += dx;
           label.Dy += dy;
@@ -516,8 +566,9 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
 }
 
 std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
-                                                                 const std::vector<NamePlace>& taken,
-                                                                 int near) const {
+                                                                 const std::vector<NamePlace>& taken, int near,
+                                                                 vx::PixelPoint own) const {
+  const bool marked = Marked(own);
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
     if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
                     box.Bottom > bounds_->Bottom))
@@ -542,7 +593,8 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
       for (const LabelCanvas* c = this; c; c = c->outer_)
         for (const Segment& s : c->lines_)
           if (SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near) return true;
-    return false;
+    // Without a leader only nearness ties a name to its corner.
+    return !leader && marked && !ByOwnMark(box, own);
   };
   for (const NamePlace& place : places)
     if (!hits(place.Box, place.Leader)) return place;
@@ -679,7 +731,7 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
           const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
           NamePlace place{box, std::nullopt};
           if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = LeaderTo(at, box, PixelsPerInch());
-          if (FreeNamePlace({place}, taken, first)) {
+          if (FreeNamePlace({place}, taken, first, at)) {
             places[j] = place;
             taken.push_back(place);
             placed = true;
@@ -755,6 +807,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       // few: it takes the search every corner name gets. Beside a listing a
       // name only looks close by, lest it stand nearer another corner.
       labels_.back().Fixed = false;
+      labels_.back().Corner = g.At[named[j]];
       if (g.Listed) labels_.back().Reach = kNearSteps;
     }
   };
@@ -767,7 +820,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
     const std::optional<NamePlace> place =
         FreeNamePlace(rows > 0 ? NamePlaces(g.At[named[j]], out, sizes[j], g.Gap, rows, inward)
                                : FannedPlaces(g.At[named[j]], out, sizes[j], g.Gap, Ahead(g, named[j], out)),
-                      taken, g.Gap + Clearance(PixelsPerInch()));
+                      taken, g.Gap + Clearance(PixelsPerInch()), g.At[named[j]]);
     if (!place) return false;
     chosen.push_back({j, *place});
     taken.push_back(*place);
@@ -877,6 +930,10 @@ void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int off
 
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->SeamLine(a, b);
+}
+
+void PointMark(vx::Canvas& canvas, vx::PixelPoint p) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->PointMark(p);
 }
 
 void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {

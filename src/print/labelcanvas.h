@@ -50,6 +50,10 @@ class LabelCanvas : public vx::Canvas {
   // A dimension line from `a` to `b`: labels keep off it as off a seam, but
   // for a text written along it, which gives its value.
   void DimensionLine(vx::PixelPoint a, vx::PixelPoint b);
+  // A point's mark at `p`: a name whose corner is marked stands nearer its
+  // own mark than any other (or has a leader to it), lest a crew read it as
+  // another corner's.
+  void PointMark(vx::PixelPoint p);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place.
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
@@ -89,6 +93,7 @@ class LabelCanvas : public vx::Canvas {
     int Dx = 0, Dy = 0;
     vx::PixelPoint At{};  // where it was written from, before any move
     int Angle = 0;
+    std::optional<vx::PixelPoint> Corner;  // the corner a name was put by
   };
   struct RoundNames {
     std::vector<vx::PixelPoint> At;
@@ -121,8 +126,13 @@ class LabelCanvas : public vx::Canvas {
   static int Ahead(const RoundNames& group, std::size_t corner, std::pair<double, double> out);
   // The first of the places within the bounds, off every line, text and
   // leader placed so far, its leader crossing none of them.
+  // `own`: the corner the name stands for.
   std::optional<NamePlace> FreeNamePlace(const std::vector<NamePlace>& places, const std::vector<NamePlace>& taken,
-                                         int near) const;
+                                         int near, vx::PixelPoint own) const;
+  // Whether a mark stands at `p`, and whether no mark but the one at `own`
+  // is nearer the box than it (none when `own` is no mark).
+  bool Marked(vx::PixelPoint p) const;
+  bool ByOwnMark(const vx::PixelRect& box, vx::PixelPoint own) const;
   void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
@@ -141,6 +151,7 @@ class LabelCanvas : public vx::Canvas {
   std::vector<bool> isText_;
   std::vector<Label> labels_;
   std::vector<Segment> lines_;
+  std::vector<vx::PixelPoint> marks_;
   std::vector<RoundNames> roundNames_;
   std::optional<vx::PixelRect> bounds_;
 };
@@ -150,6 +161,8 @@ class LabelCanvas : public vx::Canvas {
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset = 0);
 // A seam's extent made known to a label canvas; nothing elsewhere.
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
+// A point's mark made known to a label canvas; nothing elsewhere.
+void PointMark(vx::Canvas& canvas, vx::PixelPoint p);
 // A dimension line drawn from `a` to `b`, and made known to a label canvas.
 void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
 
