@@ -366,9 +366,11 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
     if (l.Dropped) return;
     if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
       labels->PlacedText(x + l.Dx, y + l.Dy, s);
-    else if (l.Anchored && c.Font.Angle % 360 == 0)
+    else if (l.Anchored && c.Font.Angle % 360 == 0) {
       CornerText(c, x + l.Dx, y + l.Dy, s, l.Dx == 0 && l.Dy == 0 ? l.Offset : 0);
-    else
+      // Moved here, it still stands for its corner there.
+      if (auto* behind = dynamic_cast<LabelCanvas*>(&c)) behind->labels_.back().Corner = l.Corner;
+    } else
       c.TextOut(x + l.Dx, y + l.Dy, s);
   });
   isText_.back() = true;
@@ -448,7 +450,8 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
     // Without lines to keep off, the place it has is as good as any.
     if (!clearOfLines && !hit(start) && (!byOwn || !stray(start))) return;
     if (atEdge && !bounds_) continue;
-    for (int k = 0; k <= (label.Reach < 0 ? kMostSteps : label.Reach); ++k)
+    // By its own mark a name may go as far as any label: it cannot stray.
+    for (int k = 0; k <= (label.Reach < 0 || byOwn ? kMostSteps : label.Reach); ++k)
       for (const auto& [bx, by] : bases)
         for (const auto& [sx, sy] : Ring(k)) {
           int dx = bx + sx * step;

@@ -88,7 +88,7 @@ class LabelCanvas : public vx::Canvas {
     bool Turned = false;
     bool Dropped = false;
     bool Fixed = false;  // placed with its round outline's names: not moved
-    int Reach = -1;      // the most steps it may move, or -1 for the usual
+    int Reach = -1;      // the most steps it may move off its own mark, or -1
     int Offset = 0;
     int Dx = 0, Dy = 0;
     vx::PixelPoint At{};  // where it was written from, before any move
