@@ -85,10 +85,11 @@ double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
   return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
 }
 
-double DistanceToBox(vx::PixelPoint p, const vx::PixelRect& box) {
-  const double dx = std::max({box.Left - p.X, 0, p.X - box.Right});
-  const double dy = std::max({box.Top - p.Y, 0, p.Y - box.Bottom});
-  return std::hypot(dx, dy);
+// The square of how far the point is from the box.
+long long SquaredDistanceToBox(vx::PixelPoint p, const vx::PixelRect& box) {
+  const long long dx = std::max({box.Left - p.X, 0, p.X - box.Right});
+  const long long dy = std::max({box.Top - p.Y, 0, p.Y - box.Bottom});
+  return dx * dx + dy * dy;
 }
 
 // A leader from the corner to the name's point nearest it, stopped a line's
@@ -259,10 +260,10 @@ bool LabelCanvas::Marked(vx::PixelPoint p) const {
 }
 
 bool LabelCanvas::ByOwnMark(const vx::PixelRect& box, vx::PixelPoint own) const {
-  const double mine = DistanceToBox(own, box);
+  const long long mine = SquaredDistanceToBox(own, box);
   for (const LabelCanvas* c = this; c; c = c->outer_)
     for (const vx::PixelPoint& m : c->marks_)
-      if ((std::abs(m.X - own.X) > 1 || std::abs(m.Y - own.Y) > 1) && DistanceToBox(m, box) < mine) return false;
+      if (SquaredDistanceToBox(m, box) < mine && (std::abs(m.X - own.X) > 1 || std::abs(m.Y - own.Y) > 1)) return false;
   return true;
 }
 
@@ -402,10 +403,12 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // quarter of their thickness.
   const int thickness = std::min(label.Box.Width(), label.Box.Height());
   const int gap = label.Turned ? std::max(1, thickness / 4) : 0;
+  const int ppi = PixelsPerInch();
   const auto hit = [&](const vx::PixelRect& box) -> const Label* {
-    const vx::PixelRect wide{box.Left - gap, box.Top - gap, box.Right + gap, box.Bottom + gap};
+    const vx::PixelRect spaced = Spaced(box, ppi);
+    const vx::PixelRect wide = Spaced({box.Left - gap, box.Top - gap, box.Right + gap, box.Bottom + gap}, ppi);
     for (const Label* p : placed)
-      if (BoxesOverlap(Spaced(p->Turned ? wide : box, PixelsPerInch()), p->Box)) return p;
+      if (BoxesOverlap(p->Turned ? wide : spaced, p->Box)) return p;
     return nullptr;
   };
   // A marked corner's name stands by no other mark, where it would read as
@@ -439,13 +442,17 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // too, but only when no step lands on a free place: a room drawn narrower
   // than its label leaves room only along the drawing's edges.
   // By no other mark first, a crew reading a name by the mark nearest it;
-  // only where no such place is left, one by another mark.
+  // only where no such place is left, one by another mark, off the lines
+  // still. Where marks crowd, the places by its own may lie between the
+  // steps: they are tried at half steps too.
   struct Tier {
-    bool ByOwn, ClearOfLines, AtEdge;
+    bool ByOwn, ClearOfLines, AtEdge, Fine;
   };
-  for (const auto& [byOwn, clearOfLines, atEdge] :
-       {Tier{true, true, false}, {true, true, true}, {true, false, false}, {false, true, false}, {false, true, true},
-        {false, false, false}}) {
+  for (const auto& [byOwn, clearOfLines, atEdge, fine] :
+       {Tier{true, true, false, false}, {true, true, true, false}, {true, true, false, true},
+        {false, true, false, false}, {false, true, true, false}, {true, false, false, false},
+        {false, false, false, false}}) {
+    if (fine && !own) continue;
     if (!byOwn && !own) break;
     // Without lines to keep off, the place it has is as good as any.
     if (!clearOfLines && !hit(start) && (!byOwn || !stray(start))) return;
@@ -454,8 +461,9 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
     for (int k = 0; k <= (label.Reach < 0 || byOwn ? kMostSteps : label.Reach); ++k)
       for (const auto& [bx, by] : bases)
         for (const auto& [sx, sy] : Ring(k)) {
-          int dx = bx + sx * step;
-          int dy = by + sy * step;
+          const int unit = fine ? std::max(1, step / 2) : step;
+          int dx = bx + sx * unit;
+          int dy = by + sy * unit;
           vx::PixelRect box = Moved(start, dx, dy);
           if (atEdge) {
             if (!outside(box)) continue;
@@ -464,7 +472,7 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
             dy += iy;
             box = Moved(start, dx, dy);
           }
-          if (hit(box) || outside(box) || (byOwn && stray(box)) ||
+          if (outside(box) || hit(box) || (byOwn && stray(box)) ||
               (clearOfLines && OnLine(box, &label, {label.Dx + dx, label.Dy + dy})))
             continue;
           label.Box = box;
@@ -572,15 +580,16 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
                                                                  const std::vector<NamePlace>& taken, int near,
                                                                  vx::PixelPoint own) const {
   const bool marked = Marked(own);
+  const int ppi = PixelsPerInch();
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
     if (bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
                     box.Bottom > bounds_->Bottom))
       return true;
     if (OnLine(box)) return true;
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
-      return BoxesOverlap(Spaced(box, PixelsPerInch()), other) ||
+      return BoxesOverlap(Spaced(box, ppi), other) ||
              (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
-             (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, PixelsPerInch()))) ||
+             (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, ppi))) ||
              (leader && otherLeader && SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
     };
     for (const NamePlace& t : taken)
@@ -773,10 +782,17 @@ void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text,
     style(c);
     c.Font.Size = points;
     c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && label.Fixed)
+    auto* labels = dynamic_cast<LabelCanvas*>(&c);
+    if (labels && label.Fixed) {
       labels->PlacedText(label.Box.Left, label.Box.Top, label.Text);
-    else
+    } else if (labels && label.Corner) {
+      // One moved off its row is moved on there as a corner name, by its
+      // corner.
+      labels->AnchoredText(label.Box.Left, label.Box.Top, label.Text);
+      labels->labels_.back().Corner = label.Corner;
+    } else {
       c.TextOut(label.Box.Left, label.Box.Top, label.Text);
+    }
   });
   isText_.push_back(true);
 }
