@@ -282,7 +282,8 @@ bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPo
   // set beside it may stand as near as the drawing puts it, short of its pen.
   enum class Dimension { Other, On, Beside };
   const auto way = [&](const Segment& s) {
-    if (!own || !s.Dimension) return Dimension::Other;
+    // A name put by its corner gives no dimension's value.
+    if (!own || !s.Dimension || own->Corner) return Dimension::Other;
     const double turn = own->Angle * M_PI / 180, ux = std::cos(turn), uy = -std::sin(turn);
     const double x = own->At.X + shift.X, y = own->At.Y + shift.Y;
     const auto off = [&](vx::PixelPoint p) { return ux * (p.Y - y) - uy * (p.X - x); };
@@ -588,7 +589,7 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     if (OnLine(box)) return true;
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
       return BoxesOverlap(Spaced(box, ppi), other) ||
-             (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
+             (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, Spaced(box, ppi))) ||
              (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, ppi))) ||
              (leader && otherLeader && SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
     };
