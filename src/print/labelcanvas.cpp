@@ -825,7 +825,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       AddPlacedName(place, g.Names[named[j]], g, points);
       // A corner kept on an outline named in part is one corner name among
       // few: it takes the search every corner name gets. Beside a listing a
-      // name only looks close by, lest it stand nearer another corner.
+      // name only looks close by where no place by its own mark is free.
       labels_.back().Fixed = false;
       labels_.back().Corner = g.At[named[j]];
       if (g.Listed) labels_.back().Reach = kNearSteps;

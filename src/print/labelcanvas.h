@@ -3,8 +3,9 @@
 // object); then each corner name stands where it was put, or on another side
 // of its corner, and each other label stays at its place when free, or moves
 // to the nearest free place around it. A wall is an edge of an outlined
-// polygon or polyline (a dotted pen draws helper lines, not walls); a seam is
-// what SeamLine marks. Two turned labels (read along a dimension line) keep a
+// polygon, polyline or unfilled box (a dotted pen draws helper lines, not
+// walls); a seam is what SeamLine marks. A name whose corner has a mark
+// (PointMark) stands nearer that mark than any other, or has a leader to it. Two turned labels (read along a dimension line) keep a
 // gap too, lest they read as one. A label equal to one it would cover is
 // printed once. The texts come last, so that no outline drawn after a label
 // hides it where it moved.
