@@ -148,7 +148,7 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     }
     c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
     Dot(c, {xb, yc}, k.R);
-    c.Line({xm, yt}, {xm, lowest});
+    DimensionLine(c, {xm, yt}, {xm, lowest});
     Dot(c, {xm, yt}, k.R);
     Dot(c, {xm, yb}, k.R);
     // The length reads upwards, centred on the panel.
@@ -167,7 +167,7 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
   }
   c.Pen = {vx::kSilver, k.P};
   c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
-  c.Line({chainStart, yc}, {chainEnd, yc});
+  DimensionLine(c, {chainStart, yc}, {chainEnd, yc});
   Dot(c, {chainStart, yc}, k.R);
 }
 
@@ -212,7 +212,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
   // Left of the drawing, mirrored or not: the frame keeps its room there,
   // out of the names round a round room.
   const int xh = std::min(lo.X, hi.X) - margin - c / 2;
-  canvas.Line({xh, lo.Y}, {xh, hi.Y});
+  DimensionLine(canvas, {xh, lo.Y}, {xh, hi.Y});
   Dot(canvas, {xh, lo.Y}, k.R);
   Dot(canvas, {xh, hi.Y}, k.R);
   canvas.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
@@ -220,7 +220,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
   SetSheetFont(canvas, 8);
   const int yw = y + inset;
   canvas.Brush = {vx::kSilver, vx::BrushStyle::Solid};
-  canvas.Line({lo.X, yw}, {hi.X, yw});
+  DimensionLine(canvas, {lo.X, yw}, {hi.X, yw});
   Dot(canvas, {lo.X, yw}, k.R);
   Dot(canvas, {hi.X, yw}, k.R);
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};

@@ -43,6 +43,7 @@ void Square(vx::Canvas& canvas, vx::PixelPoint p, int half) {
   canvas.Pen = {vx::kBlack, HairWidth(canvas)};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.Rectangle({p.X - half, p.Y - half, p.X + half, p.Y + half});
+  PointMark(canvas, p);
 }
 
 void Dot(vx::Canvas& canvas, vx::PixelPoint p, int r) {

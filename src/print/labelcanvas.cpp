@@ -85,6 +85,13 @@ double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
   return std::hypot(s.A.X + t * dx - p.X, s.A.Y + t * dy - p.Y);
 }
 
+// The square of how far the point is from the box.
+long long SquaredDistanceToBox(vx::PixelPoint p, const vx::PixelRect& box) {
+  const long long dx = std::max({box.Left - p.X, 0, p.X - box.Right});
+  const long long dy = std::max({box.Top - p.Y, 0, p.Y - box.Bottom});
+  return dx * dx + dy * dy;
+}
+
 // A leader from the corner to the name's point nearest it, stopped a line's
 // clearance short: run into the name it reads as striking it through, and a
 // device rounding the page's pixels puts its end inside the name.
@@ -249,22 +256,72 @@ void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
 }
 
 void LabelCanvas::Mark(vx::PixelRect box) {
-  marks_.push_back(box);
+  ends_.push_back(box);
   Hold([=](vx::Canvas& c) { print::Mark(c, box); });
 }
 
-bool LabelCanvas::OnLine(const vx::PixelRect& box) const {
+void LabelCanvas::PointMark(vx::PixelPoint p) {
+  marks_.push_back(p);
+  Hold([=](vx::Canvas& c) { print::PointMark(c, p); });
+}
+
+// Two marks a pixel apart are one point drawn twice (a corner of the room
+// and of its panel).
+bool LabelCanvas::Marked(vx::PixelPoint p) const {
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const vx::PixelPoint& m : c->marks_)
+      if (std::abs(m.X - p.X) <= 1 && std::abs(m.Y - p.Y) <= 1) return true;
+  return false;
+}
+
+bool LabelCanvas::ByOwnMark(const vx::PixelRect& box, vx::PixelPoint own) const {
+  const long long mine = SquaredDistanceToBox(own, box);
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const vx::PixelPoint& m : c->marks_)
+      if (SquaredDistanceToBox(m, box) < mine && (std::abs(m.X - own.X) > 1 || std::abs(m.Y - own.Y) > 1)) return false;
+  return true;
+}
+
+void LabelCanvas::DimensionLine(vx::PixelPoint a, vx::PixelPoint b) {
+  lines_.push_back({a, b, true});
+  Hold([=](vx::Canvas& c) {
+    if (auto* labels = dynamic_cast<LabelCanvas*>(&c)) labels->DimensionLine(a, b);
+  });
+}
+
+bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPoint shift) const {
   const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
-  for (const LabelCanvas* c = this; c; c = c->outer_) {
-    for (const Segment& s : c->lines_)
-      if (SegmentCrossesBox(s.A, s.B, wide)) return true;
-    for (const vx::PixelRect& m : c->marks_)
+  // A dimension's values read along its line: one written on it (the line
+  // lies, within a pixel, on the line the text reads along) stays there, one
+  // set beside it may stand as near as the drawing puts it, short of its pen.
+  enum class Dimension { Other, On, Beside };
+  const auto way = [&](const Segment& s) {
+    // A name put by its corner gives no dimension's value.
+    if (!own || !s.Dimension || own->Corner) return Dimension::Other;
+    const double turn = own->Angle * M_PI / 180, ux = std::cos(turn), uy = -std::sin(turn);
+    const double x = own->At.X + shift.X, y = own->At.Y + shift.Y;
+    const auto off = [&](vx::PixelPoint p) { return ux * (p.Y - y) - uy * (p.X - x); };
+    const double a = off(s.A), b = off(s.B);
+    if (std::abs(a) <= 1 && std::abs(b) <= 1) return Dimension::On;
+    return std::abs(a - b) <= 1 ? Dimension::Beside : Dimension::Other;
+  };
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const Segment& s : c->lines_) {
+      const Dimension d = way(s);
+      if (d == Dimension::On) continue;
+      if (SegmentCrossesBox(s.A, s.B, d == Dimension::Beside ? box : wide)) return true;
+    }
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const vx::PixelRect& m : c->ends_)
       if (BoxesOverlap(wide, m)) return true;
-  }
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
+  // An outlined box (a panel's) is drawn lines; a filled one is a mark or
+  // a field.
+  if (Brush.Style == vx::BrushStyle::Clear)
+    AddWalls({{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left, rect.Bottom}}, true);
   Hold([=](vx::Canvas& c) { c.Rectangle(rect); });
 }
 void LabelCanvas::Ellipse(vx::PixelRect rect) {
@@ -291,6 +348,8 @@ void LabelCanvas::TextOut(int x, int y, std::string_view text) { AddText(x, y, t
 
 void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
   AddText(x, y, text, true, 0);
+  // Placed already: where its corner is, is not known here.
+  labels_.back().Corner.reset();
   // Past this canvas's bounds it is moved in as a corner name is.
   const vx::PixelRect& box = labels_.back().Box;
   labels_.back().Fixed = !bounds_ || (box.Left >= bounds_->Left && box.Right <= bounds_->Right &&
@@ -316,6 +375,9 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
   label.Anchored = anchored || turned;
   label.Turned = turned;
   label.Offset = offset;
+  label.At = {x, y};
+  label.Angle = Font.Angle;
+  if (anchored && !turned) label.Corner = vx::PixelPoint{x - offset, y - offset};
   labels_.push_back(label);
   const std::size_t index = labels_.size() - 1;
   Hold([this, x, y, s, index](vx::Canvas& c) {
@@ -324,9 +386,11 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
     if (l.Dropped) return;
     if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
       labels->PlacedText(x + l.Dx, y + l.Dy, s);
-    else if (l.Anchored && c.Font.Angle % 360 == 0)
+    else if (l.Anchored && c.Font.Angle % 360 == 0) {
       CornerText(c, x + l.Dx, y + l.Dy, s, l.Dx == 0 && l.Dy == 0 ? l.Offset : 0);
-    else
+      // Moved here, it still stands for its corner there.
+      if (auto* behind = dynamic_cast<LabelCanvas*>(&c)) behind->labels_.back().Corner = l.Corner;
+    } else
       c.TextOut(x + l.Dx, y + l.Dy, s);
   });
   isText_.back() = true;
@@ -358,14 +422,21 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // quarter of their thickness.
   const int thickness = std::min(label.Box.Width(), label.Box.Height());
   const int gap = label.Turned ? std::max(1, thickness / 4) : 0;
+  const int ppi = PixelsPerInch();
   const auto hit = [&](const vx::PixelRect& box) -> const Label* {
-    const vx::PixelRect wide{box.Left - gap, box.Top - gap, box.Right + gap, box.Bottom + gap};
+    const vx::PixelRect spaced = Spaced(box, ppi);
+    const vx::PixelRect wide = Spaced({box.Left - gap, box.Top - gap, box.Right + gap, box.Bottom + gap}, ppi);
     for (const Label* p : placed)
-      if (BoxesOverlap(Spaced(p->Turned ? wide : box, PixelsPerInch()), p->Box)) return p;
+      if (BoxesOverlap(p->Turned ? wide : spaced, p->Box)) return p;
     return nullptr;
   };
-  const bool onLine = OnLine(label.Box);
-  if (!hit(label.Box) && !onLine) return;
+  // A marked corner's name stands by no other mark, where it would read as
+  // that corner's.
+  const std::optional<vx::PixelPoint> own =
+      label.Corner && Marked(*label.Corner) ? label.Corner : std::nullopt;
+  const auto stray = [&](const vx::PixelRect& box) { return own && !ByOwnMark(box, *own); };
+  const bool onLine = OnLine(label.Box, &label, {label.Dx, label.Dy});
+  if (!hit(label.Box) && !onLine && !stray(label.Box)) return;
   if (!label.Anchored) {
     for (const Label* p : placed)
       if (p->Text == label.Text && BoxesOverlap(label.Box, p->Box)) {
@@ -389,15 +460,29 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A place the steps overshoot into the bounds' edge is tried at that edge
   // too, but only when no step lands on a free place: a room drawn narrower
   // than its label leaves room only along the drawing's edges.
-  for (const auto& [clearOfLines, atEdge] : {std::pair{true, false}, {true, true}, {false, false}}) {
+  // By no other mark first, a crew reading a name by the mark nearest it;
+  // only where no such place is left, one by another mark, off the lines
+  // still. Where marks crowd, the places by its own may lie between the
+  // steps: they are tried at half steps too.
+  struct Tier {
+    bool ByOwn, ClearOfLines, AtEdge, Fine;
+  };
+  for (const auto& [byOwn, clearOfLines, atEdge, fine] :
+       {Tier{true, true, false, false}, {true, true, true, false}, {true, true, false, true},
+        {false, true, false, false}, {false, true, true, false}, {true, false, false, false},
+        {false, false, false, false}}) {
+    if (fine && !own) continue;
+    if (!byOwn && !own) break;
     // Without lines to keep off, the place it has is as good as any.
-    if (!clearOfLines && !hit(start)) return;
+    if (!clearOfLines && !hit(start) && (!byOwn || !stray(start))) return;
     if (atEdge && !bounds_) continue;
-    for (int k = 0; k <= (label.Reach < 0 ? kMostSteps : label.Reach); ++k)
+    // By its own mark a name may go as far as any label: it cannot stray.
+    for (int k = 0; k <= (label.Reach < 0 || byOwn ? kMostSteps : label.Reach); ++k)
       for (const auto& [bx, by] : bases)
         for (const auto& [sx, sy] : Ring(k)) {
-          int dx = bx + sx * step;
-          int dy = by + sy * step;
+          const int unit = fine ? std::max(1, step / 2) : step;
+          int dx = bx + sx * unit;
+          int dy = by + sy * unit;
           vx::PixelRect box = Moved(start, dx, dy);
           if (atEdge) {
             if (!outside(box)) continue;
@@ -406,7 +491,9 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
             dy += iy;
             box = Moved(start, dx, dy);
           }
-          if (hit(box) || outside(box) || (clearOfLines && OnLine(box))) continue;
+          if (outside(box) || hit(box) || (byOwn && stray(box)) ||
+              (clearOfLines && OnLine(box, &label, {label.Dx + dx, label.Dy + dy})))
+            continue;
           label.Box = box;
           label.Dx += dx;
           label.Dy += dy;
@@ -509,18 +596,20 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
 }
 
 std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
-                                                                 const std::vector<NamePlace>& taken,
-                                                                 int near) const {
+                                                                 const std::vector<NamePlace>& taken, int near,
+                                                                 vx::PixelPoint own) const {
   const std::optional<vx::PixelRect> bounds = NameBounds();
+  const bool marked = Marked(own);
+  const int ppi = PixelsPerInch();
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
     if (bounds && (box.Left < bounds->Left || box.Right > bounds->Right || box.Top < bounds->Top ||
                    box.Bottom > bounds->Bottom))
       return true;
     if (OnLine(box)) return true;
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
-      return BoxesOverlap(Spaced(box, PixelsPerInch()), other) ||
-             (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, box)) ||
-             (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, PixelsPerInch()))) ||
+      return BoxesOverlap(Spaced(box, ppi), other) ||
+             (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, Spaced(box, ppi))) ||
+             (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, ppi))) ||
              (leader && otherLeader && SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
     };
     for (const NamePlace& t : taken)
@@ -537,10 +626,11 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
         for (const Segment& s : c->lines_)
           if (SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near) return true;
         // Through a dimension's mark it reads as the dimension going on.
-        for (const vx::PixelRect& m : c->marks_)
+        for (const vx::PixelRect& m : c->ends_)
           if (SegmentCrossesBox(leader->A, leader->B, m)) return true;
       }
-    return false;
+    // Without a leader only nearness ties a name to its corner.
+    return !leader && marked && !ByOwnMark(box, own);
   };
   for (const NamePlace& place : places)
     if (!hits(place.Box, place.Leader)) return place;
@@ -678,7 +768,7 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
           const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
           NamePlace place{box, std::nullopt};
           if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = LeaderTo(at, box, PixelsPerInch());
-          if (FreeNamePlace({place}, taken, first)) {
+          if (FreeNamePlace({place}, taken, first, at)) {
             places[j] = place;
             taken.push_back(place);
             placed = true;
@@ -717,10 +807,17 @@ void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text,
     style(c);
     c.Font.Size = points;
     c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && label.Fixed)
+    auto* labels = dynamic_cast<LabelCanvas*>(&c);
+    if (labels && label.Fixed) {
       labels->PlacedText(label.Box.Left, label.Box.Top, label.Text);
-    else
+    } else if (labels && label.Corner) {
+      // One moved off its row is moved on there as a corner name, by its
+      // corner.
+      labels->AnchoredText(label.Box.Left, label.Box.Top, label.Text);
+      labels->labels_.back().Corner = label.Corner;
+    } else {
       c.TextOut(label.Box.Left, label.Box.Top, label.Text);
+    }
   });
   isText_.push_back(true);
 }
@@ -753,8 +850,9 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       AddPlacedName(place, g.Names[named[j]], g, points);
       // A corner kept on an outline named in part is one corner name among
       // few: it takes the search every corner name gets. Beside a listing a
-      // name only looks close by, lest it stand nearer another corner.
+      // name only looks close by where no place by its own mark is free.
       labels_.back().Fixed = false;
+      labels_.back().Corner = g.At[named[j]];
       if (g.Listed) labels_.back().Reach = kNearSteps;
     }
   };
@@ -767,7 +865,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
     const std::optional<NamePlace> place =
         FreeNamePlace(rows > 0 ? NamePlaces(g.At[named[j]], out, sizes[j], g.Gap, rows, inward)
                                : FannedPlaces(g.At[named[j]], out, sizes[j], g.Gap, Ahead(g, named[j], out)),
-                      taken, g.Gap + Clearance(PixelsPerInch()));
+                      taken, g.Gap + Clearance(PixelsPerInch()), g.At[named[j]]);
     if (!place) return false;
     chosen.push_back({j, *place});
     taken.push_back(*place);
@@ -882,6 +980,15 @@ void Mark(vx::Canvas& canvas, vx::PixelRect box) {
 
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->SeamLine(a, b);
+}
+
+void PointMark(vx::Canvas& canvas, vx::PixelPoint p) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->PointMark(p);
+}
+
+void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {
+  canvas.Line(a, b);
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->DimensionLine(a, b);
 }
 
 }  // namespace print

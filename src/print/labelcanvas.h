@@ -3,8 +3,9 @@
 // object); then each corner name stands where it was put, or on another side
 // of its corner, and each other label stays at its place when free, or moves
 // to the nearest free place around it. A wall is an edge of an outlined
-// polygon or polyline (a dotted pen draws helper lines, not walls); a seam is
-// what SeamLine marks. Two turned labels (read along a dimension line) keep a
+// polygon, polyline or unfilled box (a dotted pen draws helper lines, not
+// walls); a seam is what SeamLine marks. A name whose corner has a mark
+// (PointMark) stands nearer that mark than any other, or has a leader to it. Two turned labels (read along a dimension line) keep a
 // gap too, lest they read as one. A label equal to one it would cover is
 // printed once. The texts come last, so that no outline drawn after a label
 // hides it where it moved.
@@ -50,6 +51,13 @@ class LabelCanvas : public vx::Canvas {
   // A round mark in `box` (a dimension line's end), drawn with the pen and
   // brush in use: labels keep off it as off a line.
   void Mark(vx::PixelRect box);
+  // A dimension line from `a` to `b`: labels keep off it as off a seam, but
+  // for a text written along it, which gives its value.
+  void DimensionLine(vx::PixelPoint a, vx::PixelPoint b);
+  // A point's mark at `p`: a name whose corner is marked stands nearer its
+  // own mark than any other (or has a leader to it), lest a crew read it as
+  // another corner's.
+  void PointMark(vx::PixelPoint p);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place.
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
@@ -72,6 +80,7 @@ class LabelCanvas : public vx::Canvas {
 
   struct Segment {
     vx::PixelPoint A, B;
+    bool Dimension = false;
   };
 
  private:
@@ -83,9 +92,12 @@ class LabelCanvas : public vx::Canvas {
     bool Turned = false;
     bool Dropped = false;
     bool Fixed = false;  // placed with its round outline's names: not moved
-    int Reach = -1;      // the most steps it may move, or -1 for the usual
+    int Reach = -1;      // the most steps it may move off its own mark, or -1
     int Offset = 0;
     int Dx = 0, Dy = 0;
+    vx::PixelPoint At{};  // where it was written from, before any move
+    int Angle = 0;
+    std::optional<vx::PixelPoint> Corner;  // the corner a name was put by
   };
   struct RoundNames {
     std::vector<vx::PixelPoint> At;
@@ -118,8 +130,13 @@ class LabelCanvas : public vx::Canvas {
   static int Ahead(const RoundNames& group, std::size_t corner, std::pair<double, double> out);
   // The first of the places within the bounds, off every line, text and
   // leader placed so far, its leader crossing none of them.
+  // `own`: the corner the name stands for.
   std::optional<NamePlace> FreeNamePlace(const std::vector<NamePlace>& places, const std::vector<NamePlace>& taken,
-                                         int near) const;
+                                         int near, vx::PixelPoint own) const;
+  // Whether a mark stands at `p`, and whether no mark but the one at `own`
+  // is nearer the box than it (none when `own` is no mark).
+  bool Marked(vx::PixelPoint p) const;
+  bool ByOwnMark(const vx::PixelRect& box, vx::PixelPoint own) const;
   void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
   // Where a name placed with its outline's names may stand: within these
   // bounds and those of every label canvas behind, which would move in one
@@ -129,7 +146,9 @@ class LabelCanvas : public vx::Canvas {
   void Hold(std::function<void(vx::Canvas&)> op);
   void AddText(int x, int y, std::string_view text, bool anchored, int offset);
   void AddWalls(const std::vector<vx::PixelPoint>& points, bool closed);
-  bool OnLine(const vx::PixelRect& box) const;
+  // `own`, moved by `shift` to `box`: the label itself, which may lie
+  // along a dimension line.
+  bool OnLine(const vx::PixelRect& box, const Label* own = nullptr, vx::PixelPoint shift = {}) const;
   void Place(Label& label, const std::vector<const Label*>& placed) const;
 
   vx::Canvas& inner_;
@@ -140,7 +159,8 @@ class LabelCanvas : public vx::Canvas {
   std::vector<bool> isText_;
   std::vector<Label> labels_;
   std::vector<Segment> lines_;
-  std::vector<vx::PixelRect> marks_;
+  std::vector<vx::PixelRect> ends_;
+  std::vector<vx::PixelPoint> marks_;
   std::vector<RoundNames> roundNames_;
   std::optional<vx::PixelRect> bounds_;
 };
@@ -152,6 +172,10 @@ void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int off
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
 // A round mark drawn in `box`, made known to a label canvas as one.
 void Mark(vx::Canvas& canvas, vx::PixelRect box);
+// A point's mark made known to a label canvas; nothing elsewhere.
+void PointMark(vx::Canvas& canvas, vx::PixelPoint p);
+// A dimension line drawn from `a` to `b`, and made known to a label canvas.
+void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
 
 // Whether two text boxes share any area.
 bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b);

@@ -226,6 +226,7 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
       c.Pen = {vx::kBlack, 1};
       c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       c.Rectangle({at.X - u, at.Y - u, at.X + u, at.Y + u});
+      PointMark(c, at);
       if (d.RoomCentre && i < runs.front().second) {
         corners.push_back(at);
         names.push_back(p->Name);

@@ -282,6 +282,7 @@ void CornerNameMarks(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelP
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
     c.Rectangle({p.X - k.M, p.Y - k.M, p.X + k.M, p.Y + k.M});
+    PointMark(c, p);
   }
   // These drawings stand beside a listing of every corner.
   if (!hole && RoundCornerNames(c, px, polygon, k.T, true)) return;

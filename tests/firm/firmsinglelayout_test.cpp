@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <sstream>
 
+#include "../print/pagechecks.h"
 #include "../print/sheetfixtures.h"
 #include "firm/firmsheets.h"
 #include "print/layoutdrawing.h"
@@ -199,6 +201,66 @@ TEST(FirmPanelLayout, TheFilmEdgeLengthsStayOnTheirEdgesWhenTheDrawingIsMirrored
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(mark->Points[0].X, corner->Points[0].X) << "type " << type;
   }
+}
+
+// No text over a dimension line (the silver lines of the chain, the
+// panels' lengths and the overall sizes), but for the value written along
+// it: many corners round the foot of the panels' length lines, and bands of
+// every depth, the lowest one short (a length line shorter than a seam's
+// dash), drawn plain and mirrored at both resolutions.
+TEST(FirmPanelLayout, NoTextOverADimensionLineButItsOwnValue) {
+  unsigned seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  int drawings = 0, checked = 0;
+  for (int corners : {12, 24, 48, 96})
+    for (int layout = 0; layout < 3; ++layout) {
+      auto doc = FirmRoom(corners);
+      doc->Panels = std::make_unique<CFloatPointArrayArray>();
+      // Bands from the top down, each 40 to 440 deep; the last one 5 to 25.
+      double top = 600;
+      for (int band = next(3); band >= 0 && top > -560; --band) {
+        const double bottom = std::max(-560.0, top - 40 - next(400));
+        AddPanel(*doc, -600, bottom, 600, top);
+        top = bottom;
+      }
+      AddPanel(*doc, -600, -600, 600, -600 + 5 + next(20));
+      for (int type : {0, 2})
+        for (int ppi : {96, 300}) {
+          doc->Settings.TypeRaskroy = type;
+          vx::RecordingCanvas canvas(ppi);
+          print::SetSheetFont(canvas);
+          const int side = ppi * 4;
+          ASSERT_GT(print::DrawFirmPanelLayout(*doc, canvas, 0, 0, side, side, false, true), 0);
+          ++drawings;
+          std::vector<const vx::CanvasOp*> lines;
+          for (const vx::CanvasOp& op : canvas.Ops)
+            if (op.Kind == vx::CanvasOpKind::Line && op.Pen.Color == vx::kSilver) lines.push_back(&op);
+          ASSERT_FALSE(lines.empty());
+          for (const vx::CanvasOp& text : canvas.Ops) {
+            if (text.Kind != vx::CanvasOpKind::Text) continue;
+            // The way the text reads, from where it was written.
+            const double turn = text.Font.Angle * 3.141592653589793 / 180;
+            const double ux = std::cos(turn), uy = -std::sin(turn);
+            const vx::PixelPoint at = text.Points[0];
+            for (const vx::CanvasOp* line : lines) {
+              const vx::PixelPoint a = line->Points[0], b = line->Points[1];
+              const auto off = [&](vx::PixelPoint p) { return std::abs(ux * (p.Y - at.Y) - uy * (p.X - at.X)); };
+              if (off(a) <= 1 && off(b) <= 1) continue;
+              ++checked;
+              EXPECT_FALSE(pagechecks::Crosses({a, b}, text.Rect))
+                  << corners << " corners, layout " << layout << ", type " << type << ", " << ppi << " ppi: \""
+                  << text.Text << "\" (" << text.Rect.Left << ", " << text.Rect.Top << ")-(" << text.Rect.Right
+                  << ", " << text.Rect.Bottom << ") over the dimension line (" << a.X << ", " << a.Y << ")-(" << b.X
+                  << ", " << b.Y << ")";
+            }
+          }
+        }
+    }
+  EXPECT_EQ(drawings, 48);
+  EXPECT_GT(checked, 0);
 }
 
 TEST(FirmPanelLayout, CutOutCornersInTheSmallFontOutlineCornersInTheSheets) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "print/sheets.h"
 #include "arcwall.h"
 #include "issuerooms.h"
+#include "pagechecks.h"
 #include "printedorders.h"
 #include "sheetfixtures.h"
 
@@ -612,6 +614,67 @@ TEST(DrawingLabels, ALabelCloseToAWallMovesClearOfItsPen) {
     const int apart = std::max(label->Rect.Left - 400, 400 - label->Rect.Right);
     EXPECT_GE(apart, clear) << "aligned " << c.Align << ": " << label->Rect.Left << ".." << label->Rect.Right;
   }
+}
+
+// A small cut-out's corner names, put right of and below their marks, with
+// a dimension line and a panel's outline run close by: each name moved off
+// them still stands nearer its own mark than any other, and over none of
+// the lines, over generated cut-outs. The marks are read back off the page.
+TEST(DrawingLabels, ACornerNameMovedOffTheLinesStandsByItsOwnMark) {
+  std::mt19937 random(56);
+  const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  int moved = 0;
+  for (int order = 0; order < 150; ++order) {
+    vx::RecordingCanvas target(96);
+    const int x = between(150, 250), y = between(150, 250), w = between(12, 60), h = between(12, 60);
+    const std::vector<vx::PixelPoint> corners = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    // Lines through the places the names are put at.
+    const int across = y + between(0, h + 12), down = x + between(0, w + 12);
+    const vx::PixelRect panel{between(40, x), y + between(-6, 6), x + w + between(-6, 6), 400};
+    {
+      print::LabelCanvas labels(target);
+      labels.Pen = {vx::kBlack, 1};
+      labels.Brush = {vx::kWhite, vx::BrushStyle::Clear};
+      labels.Rectangle(panel);
+      labels.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      labels.Polygon(corners);
+      print::DimensionLine(labels, {20, across}, {500, across});
+      print::DimensionLine(labels, {down, 20}, {down, 500});
+      labels.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+      for (std::size_t i = 0; i < corners.size(); ++i) {
+        const vx::PixelPoint p = corners[i];
+        labels.Rectangle({p.X - 2, p.Y - 2, p.X + 2, p.Y + 2});
+        print::PointMark(labels, p);
+        print::CornerText(labels, p.X + 3, p.Y + 3, std::string(1, static_cast<char>('P' + i)), 3);
+      }
+    }
+    std::vector<vx::PixelPoint> marks;
+    std::vector<pagechecks::Segment> lines = {{{20, across}, {500, across}}, {{down, 20}, {down, 500}}};
+    for (const vx::CanvasOp& op : target.Ops)
+      if (op.Kind == vx::CanvasOpKind::Rectangle && op.Rect.Width() == 4)
+        marks.push_back({(op.Rect.Left + op.Rect.Right) / 2, (op.Rect.Top + op.Rect.Bottom) / 2});
+    const std::vector<vx::PixelPoint> box = pagechecks::BoxCorners(panel);
+    for (std::size_t i = 0; i < 4; ++i) {
+      lines.push_back({box[i], box[(i + 1) % 4]});
+      lines.push_back({corners[i], corners[(i + 1) % 4]});
+    }
+    ASSERT_EQ(marks.size(), 4u);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const vx::CanvasOp* name = target.FindText(std::string(1, static_cast<char>('P' + i)));
+      ASSERT_NE(name, nullptr);
+      const vx::PixelRect& r = name->Rect;
+      moved += r.Left != corners[i].X + 3 || r.Top != corners[i].Y + 3;
+      const auto far = [&](vx::PixelPoint m) { return pagechecks::DistanceToBox(m.X, m.Y, r); };
+      for (const vx::PixelPoint m : marks)
+        EXPECT_LE(far(marks[i]), far(m)) << "order " << order << ": " << name->Text << " nearer the mark at (" << m.X
+                                         << ", " << m.Y << ")";
+      for (const pagechecks::Segment& s : lines)
+        EXPECT_FALSE(pagechecks::Crosses(s, r)) << "order " << order << ": " << name->Text << " over the line ("
+                                                << s.A.X << ", " << s.A.Y << ")-(" << s.B.X << ", " << s.B.Y << ")";
+    }
+  }
+  // The lines did stand where the names were put.
+  EXPECT_GT(moved, 150);
 }
 
 }  // namespace

@@ -84,7 +84,17 @@ inline bool Visible(const vx::CanvasPen& pen) {
   return pen.Style != vx::PenStyle::Clear && pen.Color != vx::kWhite;
 }
 
-// Walls: the edges of outlined polygons and polylines (a dotted pen draws
+// A box drawn as lines, not filled: a panel's outline on a layout. A filled
+// one is a corner's mark, a listing's band or a drawing's field.
+inline bool OutlinedBox(const vx::CanvasOp& op) {
+  return Visible(op.Pen) && op.Pen.Style != vx::PenStyle::Dot && op.Brush.Style == vx::BrushStyle::Clear;
+}
+
+inline std::vector<vx::PixelPoint> BoxCorners(const vx::PixelRect& r) {
+  return {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+}
+
+// Walls: the edges of outlined polygons, polylines and boxes (a dotted pen draws
 // diagonals and level lines). Seams: the dashes of a dashed line, straight
 // lines no longer than a dash of half a centimetre; longer plain lines are
 // rulings, diagonals and dimension lines.
@@ -109,6 +119,9 @@ inline RecordedPage ReadPage(const vx::RecordingCanvas& canvas) {
         if (!Visible(op.Pen) || op.Pen.Style == vx::PenStyle::Dot) break;
         edges(op.Points, op.Kind != vx::CanvasOpKind::Polyline);
         for (const auto& hole : op.Holes) edges(hole, true);
+        break;
+      case vx::CanvasOpKind::Rectangle:
+        if (OutlinedBox(op)) edges(BoxCorners(op.Rect), true);
         break;
       case vx::CanvasOpKind::Line: {
         if (!Visible(op.Pen) || op.Pen.Style != vx::PenStyle::Solid) break;
