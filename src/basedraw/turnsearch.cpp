@@ -117,7 +117,16 @@ class TurnSearch {
   // Where the circles about the placed corners of two lines meet: 2, 1 or
   // (apart by more than a tape's error) 0 points. Settling, circles that
   // just miss or touch give two points, one to either side.
-  int Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const;
+  // Given `far`, circles apart by more than that meet too where the
+  // settling search may close them, and `far` is set.
+  int Meet(const Reach& j, const Reach& k, double px[2], double py[2], bool* far = nullptr) const;
+  // Whether circles that miss by more than the allowance may still be met,
+  // as a doubt, the settling to say whether the placed corners can move,
+  // each length within the tape, until they meet: a chain of thin
+  // triangles, each placed exactly from its two lengths, drifts with the
+  // tape's errors until a loop of lengths closes over the drift, and only
+  // a settling of the corners placed tells a drift from a wrong turn.
+  bool MayClose() const { return options_.Settle && options_.Doubt; }
   // Whether corner i misses a line to a placed corner by more than the
   // lengths are typed to.
   bool Strained(int i) const;
@@ -353,6 +362,7 @@ void TurnSearch::Descend(std::size_t step) {
     double X[2];
     double Y[2];
     double Miss;
+    bool Far;
   };
   std::vector<Choice> choices;
   double leastMiss = 0;
@@ -361,7 +371,7 @@ void TurnSearch::Descend(std::size_t step) {
       Choice c{};
       c.J = usable[a]->Other < usable[b]->Other ? usable[a] : usable[b];
       c.K = usable[a]->Other < usable[b]->Other ? usable[b] : usable[a];
-      c.Count = Meet(*c.J, *c.K, c.X, c.Y);
+      c.Count = Meet(*c.J, *c.K, c.X, c.Y, &c.Far);
       if (c.Count == 0) continue;
       c.Miss = -1;
       for (int p = 0; p < c.Count; ++p) {
@@ -419,6 +429,8 @@ void TurnSearch::Descend(std::size_t step) {
   for (int pass = 0; pass < 2 && !stopped_; ++pass) {
     for (int c = 0; c < count && !stopped_; ++c) {
       if (done[c]) continue;
+      // Circles that meet only if the placed corners move take a doubt.
+      if (chosen->Far && pass == 0) continue;
       if (pass > 0 && doubts_ == 0) {
         doubtsRanOut_ = true;
         break;
@@ -493,7 +505,7 @@ int TurnSearch::NextCorner() const {
   return best;
 }
 
-int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const {
+int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2], bool* far) const {
   const auto sj = static_cast<std::size_t>(j.Other);
   const auto sk = static_cast<std::size_t>(k.Other);
   const int count =
@@ -507,7 +519,10 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2])
     // Circles a tape's error apart (times the slack) meet where they come
     // nearest: thin triangles carry the tape's error far.
     const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
-    if (gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) return 0;
+    if (gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) {
+      if (!far || !MayClose()) return 0;
+      *far = true;
+    }
     // On the line through the centres, where both lengths miss by half the gap.
     double t = 0;
     if (d > j.Length + k.Length) t = (j.Length + d - k.Length) / 2;
