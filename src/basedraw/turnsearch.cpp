@@ -116,14 +116,8 @@ class TurnSearch {
   int NextCorner() const;
   // Where the circles about the placed corners of two lines meet: 2, 1 or
   // (apart by more than a tape's error) 0 points. Settling, circles that
-  // just miss or touch give two points, one to either side.
-  int Meet(const Reach& j, const Reach& k, double px[2], double py[2]);
-  // How far the distance between placed corners a and b can be from where
-  // it stands while every length between placed corners ranges over a
-  // tape's error: the tape's errors carried along the chains of triangles
-  // that placed them, to first order. Weighed as a settling of every placed
-  // corner, which it costs.
-  double SpanLooseness(int a, int b);
+  // miss or touch give two points, one to either side.
+  int Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const;
   // Whether corner i misses a line to a placed corner by more than the
   // lengths are typed to.
   bool Strained(int i) const;
@@ -499,7 +493,7 @@ int TurnSearch::NextCorner() const {
   return best;
 }
 
-int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2]) {
+int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const {
   const auto sj = static_cast<std::size_t>(j.Other);
   const auto sk = static_cast<std::size_t>(k.Other);
   const int count =
@@ -510,14 +504,15 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2])
   const double ux = (xs_[sk] - xs_[sj]) / d;
   const double uy = (ys_[sk] - ys_[sj]) / d;
   if (count == 0) {
-    // Circles a tape's error apart (times the slack) meet where they come
-    // nearest: thin triangles carry the tape's error far.
+    // Circles that miss meet where they come nearest: thin triangles carry
+    // the tape's error far.
     const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
-    // Settling, the centres may be as far from where the taped lengths put
-    // them as the chains that placed them carry a tape's error: a check
-    // closing a loop over thin triangles finds them drifted apart.
-    const double allowed = options_.Slack * TapeAllowance(std::max(j.Length, k.Length));
-    if (gap > allowed && (!options_.Settle || stopped_ || gap > allowed + SpanLooseness(j.Other, k.Other))) return 0;
+    // Settling, the circles meet whatever the gap: a check closing a loop
+    // over a chain of thin triangles finds its centres drifted apart by
+    // the tape's errors the chain carried, and the settling of the placed
+    // corners, which drops the turn unless every length between them then
+    // fits within the tape, is the test of whether they can come together.
+    if (!options_.Settle && gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) return 0;
     // On the line through the centres, where both lengths miss by half the gap.
     double t = 0;
     if (d > j.Length + k.Length) t = (j.Length + d - k.Length) / 2;
@@ -637,78 +632,6 @@ bool TurnSearch::Settle(std::size_t step, std::vector<std::pair<int, XYPair>>& m
   }
   for (const int f : moving) column[static_cast<std::size_t>(f)] = -1;
   return HeldWithinTape(held) || SettleWhole(moved);
-}
-
-double TurnSearch::SpanLooseness(int a, int b) {
-  const int placed = static_cast<int>(std::count(placed_.begin(), placed_.end(), 1));
-  weighed_ += std::max(1, placed / static_cast<int>(kSettleWindow + 1));
-  if (weighed_ >= options_.MaxWeighed) {
-    stopped_ = true;
-    return 0;
-  }
-  // Unknowns: the far end of the start side along it, then x and y of
-  // every other placed corner; the start corner stays.
-  std::vector<int>& column = column_;
-  column.resize(static_cast<std::size_t>(n_), -1);
-  int unknowns = 1;
-  for (int k = 0; k < n_; ++k)
-    if (placed_[static_cast<std::size_t>(k)] && k != start_ && k != Next(start_)) {
-      column[static_cast<std::size_t>(k)] = unknowns;
-      unknowns += 2;
-    }
-  // A length's change of one coordinate of its corner: -1 for the start
-  // corner, the y of the start side's far end in column 0.
-  const auto at = [&](int corner, int axis) {
-    if (corner == start_) return -1;
-    if (corner == Next(start_)) return axis == 1 ? 0 : -1;
-    return column[static_cast<std::size_t>(corner)] + axis;
-  };
-  struct Row {
-    int Cols[4];
-    double G[4];
-    double Error;
-  };
-  std::vector<Row> rows;
-  Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(unknowns, unknowns);
-  for (const Span& h : spans_) {
-    const auto sa = static_cast<std::size_t>(h.A);
-    const auto sb = static_cast<std::size_t>(h.B);
-    if (!placed_[sa] || !placed_[sb]) continue;
-    const double dx = xs_[sb] - xs_[sa];
-    const double dy = ys_[sb] - ys_[sa];
-    const double d = std::hypot(dx, dy);
-    if (!(d > 0)) continue;
-    Row r{{at(h.A, 0), at(h.A, 1), at(h.B, 0), at(h.B, 1)}, {-dx / d, -dy / d, dx / d, dy / d}, TapeError(h.Length)};
-    const double w = 1 / (r.Error * r.Error);
-    for (int u = 0; u < 4; ++u)
-      for (int v = 0; v < 4; ++v)
-        if (r.Cols[u] >= 0 && r.Cols[v] >= 0) normal(r.Cols[u], r.Cols[v]) += w * r.G[u] * r.G[v];
-    rows.push_back(r);
-  }
-  const auto sa = static_cast<std::size_t>(a);
-  const auto sb = static_cast<std::size_t>(b);
-  const double dx = xs_[sb] - xs_[sa];
-  const double dy = ys_[sb] - ys_[sa];
-  const double d = std::hypot(dx, dy);
-  Eigen::VectorXd g = Eigen::VectorXd::Zero(unknowns);
-  const int ga[4] = {at(a, 0), at(a, 1), at(b, 0), at(b, 1)};
-  const double gv[4] = {-dx / d, -dy / d, dx / d, dy / d};
-  for (int u = 0; u < 4; ++u)
-    if (ga[u] >= 0) g[ga[u]] += gv[u];
-  for (int k = 0; k < n_; ++k) column[static_cast<std::size_t>(k)] = -1;
-  if (!(d > 0)) return 0;
-  // Each length off by up to a tape's error moves the adjusted distance by
-  // its share; the shares add up at worst.
-  const Eigen::VectorXd z = normal.ldlt().solve(g);
-  if (!z.allFinite()) return 0;
-  double loose = 0;
-  for (const Row& r : rows) {
-    double change = 0;
-    for (int u = 0; u < 4; ++u)
-      if (r.Cols[u] >= 0) change += r.G[u] * z[r.Cols[u]];
-    loose += std::fabs(change) / r.Error;
-  }
-  return loose;
 }
 
 bool TurnSearch::HeldWithinTape(const std::vector<Span>& spans) const {
