@@ -96,6 +96,13 @@ class TurnSearch {
   // the leaf as placed did too (`inSight` false).
   bool KeepAdjusted(bool inSight);
   bool Fits(int i) const;
+  // Where diagonals may run outside: which of corner i's two turns keeps
+  // them inside the more surely, -1 the first, 1 the second, 0 neither.
+  // The room is judged by them in the end, so the turn that keeps them
+  // inside as placed, or within how far its corners can move, is weighed
+  // first: a room of thin triangles that the sight checks reject only for
+  // the tape's errors carried along its chains is found before the folds.
+  int SightOrder(int i, const double px[2], const double py[2], const double loose[2]);
   bool SegmentClear(int a, int b, bool wall) const;
   bool ConeHolds(int v, int o) const;
   // Whether corner i keeps clear of the other placed corners and walls, and
@@ -412,6 +419,12 @@ void TurnSearch::Descend(std::size_t step) {
   fromQ_[step] = k.Other;
   double loose[2] = {0, 0};
   for (int c = 0; c < count; ++c) loose[c] = Looseness(px[c], py[c], j, k);
+  if (count == 2 && SightOrder(i, px, py, loose) > 0) {
+    std::swap(px[0], px[1]);
+    std::swap(py[0], py[1]);
+    std::swap(sides[0], sides[1]);
+    std::swap(loose[0], loose[1]);
+  }
   // Doubting, a turn the room checks reject only within how far the
   // corners can move is weighed too, after the others, while the path has
   // doubts left.
@@ -462,6 +475,28 @@ void TurnSearch::Descend(std::size_t step) {
       placed_[si] = 0;
     }
   }
+}
+
+int TurnSearch::SightOrder(int i, const double px[2], const double py[2], const double loose[2]) {
+  if (options_.Sight) return 0;
+  const auto si = static_cast<std::size_t>(i);
+  const bool wasDoubt = doubt_;
+  int rank[2] = {0, 0};
+  options_.Sight = true;
+  placed_[si] = 1;
+  for (int c = 0; c < 2; ++c) {
+    xs_[si] = px[c];
+    ys_[si] = py[c];
+    loose_[si] = loose[c];
+    doubt_ = false;
+    if (Fits(i)) continue;
+    doubt_ = true;
+    rank[c] = Fits(i) ? 1 : 2;
+  }
+  placed_[si] = 0;
+  options_.Sight = false;
+  doubt_ = wasDoubt;
+  return SignOf(rank[0] - rank[1]);
 }
 
 int TurnSearch::NextCorner() const {
