@@ -96,6 +96,13 @@ class TurnSearch {
   // the leaf as placed did too (`inSight` false).
   bool KeepAdjusted(bool inSight);
   bool Fits(int i) const;
+  // Where diagonals may run outside: which of corner i's two turns keeps
+  // them inside the more surely, -1 the first, 1 the second, 0 neither.
+  // The room is judged by them in the end, so the turn that keeps them
+  // inside as placed, or within how far its corners can move, is weighed
+  // first: a room of thin triangles that the sight checks reject only for
+  // the tape's errors carried along its chains is found before the folds.
+  int SightOrder(int i, const double px[2], const double py[2], const double loose[2]);
   bool SegmentClear(int a, int b, bool wall) const;
   bool ConeHolds(int v, int o) const;
   // Whether corner i keeps clear of the other placed corners and walls, and
@@ -116,17 +123,8 @@ class TurnSearch {
   int NextCorner() const;
   // Where the circles about the placed corners of two lines meet: 2, 1 or
   // (apart by more than a tape's error) 0 points. Settling, circles that
-  // just miss or touch give two points, one to either side.
-  // Given `far`, circles apart by more than that meet too where the
-  // settling search may close them, and `far` is set.
-  int Meet(const Reach& j, const Reach& k, double px[2], double py[2], bool* far = nullptr) const;
-  // Whether circles that miss by more than the allowance may still be met,
-  // as a doubt, the settling to say whether the placed corners can move,
-  // each length within the tape, until they meet: a chain of thin
-  // triangles, each placed exactly from its two lengths, drifts with the
-  // tape's errors until a loop of lengths closes over the drift, and only
-  // a settling of the corners placed tells a drift from a wrong turn.
-  bool MayClose() const { return options_.Settle && options_.Doubt; }
+  // miss or touch give two points, one to either side.
+  int Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const;
   // Whether corner i misses a line to a placed corner by more than the
   // lengths are typed to.
   bool Strained(int i) const;
@@ -362,7 +360,6 @@ void TurnSearch::Descend(std::size_t step) {
     double X[2];
     double Y[2];
     double Miss;
-    bool Far;
   };
   std::vector<Choice> choices;
   double leastMiss = 0;
@@ -371,7 +368,7 @@ void TurnSearch::Descend(std::size_t step) {
       Choice c{};
       c.J = usable[a]->Other < usable[b]->Other ? usable[a] : usable[b];
       c.K = usable[a]->Other < usable[b]->Other ? usable[b] : usable[a];
-      c.Count = Meet(*c.J, *c.K, c.X, c.Y, &c.Far);
+      c.Count = Meet(*c.J, *c.K, c.X, c.Y);
       if (c.Count == 0) continue;
       c.Miss = -1;
       for (int p = 0; p < c.Count; ++p) {
@@ -422,6 +419,12 @@ void TurnSearch::Descend(std::size_t step) {
   fromQ_[step] = k.Other;
   double loose[2] = {0, 0};
   for (int c = 0; c < count; ++c) loose[c] = Looseness(px[c], py[c], j, k);
+  if (count == 2 && SightOrder(i, px, py, loose) > 0) {
+    std::swap(px[0], px[1]);
+    std::swap(py[0], py[1]);
+    std::swap(sides[0], sides[1]);
+    std::swap(loose[0], loose[1]);
+  }
   // Doubting, a turn the room checks reject only within how far the
   // corners can move is weighed too, after the others, while the path has
   // doubts left.
@@ -429,8 +432,6 @@ void TurnSearch::Descend(std::size_t step) {
   for (int pass = 0; pass < 2 && !stopped_; ++pass) {
     for (int c = 0; c < count && !stopped_; ++c) {
       if (done[c]) continue;
-      // Circles that meet only if the placed corners move take a doubt.
-      if (chosen->Far && pass == 0) continue;
       if (pass > 0 && doubts_ == 0) {
         doubtsRanOut_ = true;
         break;
@@ -476,6 +477,28 @@ void TurnSearch::Descend(std::size_t step) {
   }
 }
 
+int TurnSearch::SightOrder(int i, const double px[2], const double py[2], const double loose[2]) {
+  if (options_.Sight) return 0;
+  const auto si = static_cast<std::size_t>(i);
+  const bool wasDoubt = doubt_;
+  int rank[2] = {0, 0};
+  options_.Sight = true;
+  placed_[si] = 1;
+  for (int c = 0; c < 2; ++c) {
+    xs_[si] = px[c];
+    ys_[si] = py[c];
+    loose_[si] = loose[c];
+    doubt_ = false;
+    if (Fits(i)) continue;
+    doubt_ = true;
+    rank[c] = Fits(i) ? 1 : 2;
+  }
+  placed_[si] = 0;
+  options_.Sight = false;
+  doubt_ = wasDoubt;
+  return SignOf(rank[0] - rank[1]);
+}
+
 int TurnSearch::NextCorner() const {
   int best = -1;
   double bestQuality = -1;
@@ -505,7 +528,7 @@ int TurnSearch::NextCorner() const {
   return best;
 }
 
-int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2], bool* far) const {
+int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2]) const {
   const auto sj = static_cast<std::size_t>(j.Other);
   const auto sk = static_cast<std::size_t>(k.Other);
   const int count =
@@ -516,13 +539,15 @@ int TurnSearch::Meet(const Reach& j, const Reach& k, double px[2], double py[2],
   const double ux = (xs_[sk] - xs_[sj]) / d;
   const double uy = (ys_[sk] - ys_[sj]) / d;
   if (count == 0) {
-    // Circles a tape's error apart (times the slack) meet where they come
-    // nearest: thin triangles carry the tape's error far.
+    // Circles that miss meet where they come nearest: thin triangles carry
+    // the tape's error far.
     const double gap = d > j.Length + k.Length ? d - j.Length - k.Length : std::fabs(j.Length - k.Length) - d;
-    if (gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) {
-      if (!far || !MayClose()) return 0;
-      *far = true;
-    }
+    // Settling, the circles meet whatever the gap: a check closing a loop
+    // over a chain of thin triangles finds its centres drifted apart by
+    // the tape's errors the chain carried, and the settling of the placed
+    // corners, which drops the turn unless every length between them then
+    // fits within the tape, is the test of whether they can come together.
+    if (!options_.Settle && gap > options_.Slack * TapeAllowance(std::max(j.Length, k.Length))) return 0;
     // On the line through the centres, where both lengths miss by half the gap.
     double t = 0;
     if (d > j.Length + k.Length) t = (j.Length + d - k.Length) / 2;

@@ -182,6 +182,8 @@ TEST_P(TapedRooms, AreShownAsTheirLengthsGiveThem) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TapedRooms, testing::ValuesIn(kTapedRooms),
                          [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(LongSearched, TapedRooms, testing::ValuesIn(kLongSearchedTapedRooms),
+                         [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
 
 // A corner placed from two lengths moves, as each length ranges over a
 // tape's error (0.5 cm + 0.1 %), no farther than the looseness the search
