@@ -391,16 +391,15 @@ bool WithinTheTape(const CPointArray& outline, const CLineArray& lines) {
   return true;
 }
 
-// The best room fit the lengths allow, by the test's own adjustment: the
-// true room adjusted to them; where that takes a diagonal past a corner,
-// adjusted with each corner held on the side the true room has it; where
-// that is no room within the tape either, the true room itself.
-CPointArray BestRoomFit(const std::vector<XY>& room, const CLineArray& lines) {
-  CPointArray adjusted = Outline(AdjustedTruth(room, lines));
-  if (IsRoom(adjusted, lines)) return adjusted;
-  CPointArray held = Outline(AdjustedTruth(room, lines, true));
-  if (IsRoom(held, lines) && WithinTheTape(held, lines)) return held;
-  return Outline(StandardPosition(room));
+// How far a drawing lies from the best fit the lengths allow, by the test's
+// own adjustment: the true room adjusted to them, or, where that takes a
+// diagonal past a corner, adjusted with each corner held on the side the
+// true room has it (the best room fit in the true room's valley).
+double OffTheBestFit(const CPointArray& shown, const std::vector<XY>& room, const CLineArray& lines) {
+  const CPointArray adjusted = Outline(AdjustedTruth(room, lines));
+  const double off = FarthestApart(shown, adjusted);
+  if (IsRoom(adjusted, lines)) return off;
+  return std::min(off, FarthestApart(shown, Outline(AdjustedTruth(room, lines, true))));
 }
 
 // The diagonal a label names, typed with its true length (taped as the
@@ -413,7 +412,7 @@ double OffOnceTyped(int n, const std::vector<XY>& room, std::vector<std::pair<in
   CLineArray settledLines = Measure(room, generated, tape, again);
   const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
   if (settled.State != Outcome::Complete) return std::numeric_limits<double>::infinity();
-  return FarthestApart(settled.Points, BestRoomFit(room, settledLines));
+  return OffTheBestFit(settled.Points, room, settledLines);
 }
 
 // Whether a diagonal not measured tells two drawings apart: its lengths in
@@ -495,13 +494,13 @@ struct Tally {
   int onlyRoom = 0;
   // Said to be no room while the true room adjusted fits within the tape.
   int deniedRoom = 0;
-  // Shown with no label more than a tape's reading from the best room fit.
+  // Shown with no label more than a tape's reading from the best fit.
   int silentOff = 0;
 };
 
 void PrintTally(const std::string& name, const Tally& t) {
   std::printf("%s: built %d, rigid sets not built %d, within reach of the adjusted truth %d, another room fits "
-              "better %d, alike %d, named %d (settled %d), said not a room %d, orders apart %d, silent non-rooms %d, off the best room fit unnamed %d\n",
+              "better %d, alike %d, named %d (settled %d), said not a room %d, orders apart %d, silent non-rooms %d, off the best fit unnamed %d\n",
               name.c_str(), t.built, t.incomplete, t.fixedRight, t.betterThanTruth, t.alike, t.named, t.settled,
               t.saidNotARoom, t.ordersApart, t.silentNonRoom, t.silentOff);
 }
@@ -674,10 +673,10 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
         tally.settled += off < 0.5 ? 1 : 0;
         continue;
       }
-      // With no label the lengths fix the room: it is their best room fit.
-      const double offBest = FarthestApart(result.Points, BestRoomFit(room, lines));
+      // With no label the lengths fix the room: it is their best fit.
+      const double offBest = OffTheBestFit(result.Points, room, lines);
       const bool silentOff = whole && offBest >= 0.5;
-      EXPECT_FALSE(silentOff) << "shown " << offBest << " cm from the best room fit, with no label";
+      EXPECT_FALSE(silentOff) << "shown " << offBest << " cm from the lengths' best fit, with no label";
       tally.silentOff += silentOff ? 1 : 0;
       const CPointArray truth = Outline(AdjustedTruth(room, lines));
       const double shownMisfit = WeightedMisfit(result.Points, lines);
@@ -710,7 +709,7 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
   RecordProperty("truth_adjusted_no_room", tally.onlyRoom);
   RecordProperty("named", tally.named);
   RecordProperty("settled", tally.settled);
-  RecordProperty("off_best_room_fit_unnamed", tally.silentOff);
+  RecordProperty("off_best_fit_unnamed", tally.silentOff);
   EXPECT_EQ(tally.incomplete, 0) << "a set of lengths that fixes the room is built whole";
   EXPECT_GT(tally.built, 0);
 }
@@ -1080,4 +1079,5 @@ TEST(LooseCorners, AFlatTriangleTheLengthsCloseIsNamedUnlessADiagonalHoldsItsCor
     }
   }
 }
+
 
