@@ -670,6 +670,7 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
         ++tally.named;
         const double off = OffOnceTyped(n, room, generated, result.Ambiguous.front(), true,
                                         static_cast<unsigned>(index * 7 + static_cast<int>(way)));
+        EXPECT_LT(off, 0.5) << "typed, the diagonal named leaves the room off the lengths' best fit";
         tally.settled += off < 0.5 ? 1 : 0;
         continue;
       }
