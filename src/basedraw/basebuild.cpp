@@ -1558,10 +1558,10 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     }
   }
   result.NotARoom = outside || !shown->Room();
-  // Another room that fits within a tape as well: a diagonal that tells
-  // the two apart settles it.
+  // Another room that fits within a tape as well, held to sight or not: a
+  // diagonal that tells the two apart settles it.
   for (const Candidate& c : candidates.All()) {
-    if (&c == chosen || !c.Room() || !c.Fits || c.Held) continue;
+    if (&c == chosen || !c.Room() || !c.Fits) continue;
     const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical);
     const bool named = std::any_of(result.Ambiguous.begin(), result.Ambiguous.end(),
                                    [&](const AmbiguousCorner& a) { return a.Corner == free.Corner; });

@@ -17,7 +17,46 @@
 #include "model/helpers.h"
 #include "model/line.h"
 
-inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArray& lines) {
+// A corner the true room has on one side of a measured diagonal, near it:
+// with `held`, the adjustment keeps it on that side.
+struct TruthHold {
+  int corner, a, b;
+  double side;
+};
+
+// How far corner p lies left of the line from a to b.
+inline double LeftOf(const XY& a, const XY& b, const XY& p) {
+  return ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// Each corner within reach of a measured diagonal between its ends, with
+// the side the true room has it on (a diagonal of a room runs inside).
+inline std::vector<TruthHold> TruthHolds(const std::vector<XY>& p, const CLineArray& lines) {
+  const int n = static_cast<int>(p.size());
+  std::vector<TruthHold> holds;
+  for (const CLine* line : lines) {
+    const int a = CornerIndex(line->Point1) - 1;
+    const int b = CornerIndex(line->Point2) - 1;
+    if (line->IsNotMeasured() || (a + 1) % n == b || (b + 1) % n == a) continue;
+    const XY& pa = p[static_cast<std::size_t>(a)];
+    const XY& pb = p[static_cast<std::size_t>(b)];
+    const double len2 = (pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y);
+    for (int v = 0; v < n; ++v) {
+      if (v == a || v == b) continue;
+      const XY& q = p[static_cast<std::size_t>(v)];
+      const double along = ((q.x - pa.x) * (pb.x - pa.x) + (q.y - pa.y) * (pb.y - pa.y)) / len2;
+      const double left = LeftOf(pa, pb, q);
+      if (along > 0 && along < 1 && std::fabs(left) < 50) holds.push_back({v, a, b, left > 0 ? 1.0 : -1.0});
+    }
+  }
+  return holds;
+}
+
+// The true room adjusted to the lengths; with `held`, with no corner taken
+// past a measured diagonal to the side the true room does not have it on
+// (a stiff penalty past the line): the best room fit in the true room's
+// valley where its plain best fit is no room.
+inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArray& lines, bool held = false) {
   std::vector<XY> p = StandardPosition(room);
   const int n = static_cast<int>(p.size());
   struct Measure {
@@ -30,6 +69,14 @@ inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArr
     measures.push_back({CornerIndex(line->Point1) - 1, CornerIndex(line->Point2) - 1, line->Length,
                         1 / (0.5 + 0.001 * line->Length)});
   }
+  const std::vector<TruthHold> holds = held ? TruthHolds(p, lines) : std::vector<TruthHold>{};
+  constexpr double kStiff = 1e3;
+  // How far past its diagonal a held corner is (0 on its side).
+  const auto past = [](const std::vector<XY>& q, const TruthHold& h) {
+    const double left = LeftOf(q[static_cast<std::size_t>(h.a)], q[static_cast<std::size_t>(h.b)],
+                               q[static_cast<std::size_t>(h.corner)]);
+    return std::max(0.0, -h.side * left);
+  };
   const auto misfit = [&](const std::vector<XY>& q) {
     double sum = 0;
     for (const Measure& s : measures) {
@@ -38,6 +85,7 @@ inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArr
       const double r = (std::hypot(b.x - a.x, b.y - a.y) - s.length) * s.weight;
       sum += r * r;
     }
+    for (const TruthHold& h : holds) sum += kStiff * kStiff * past(q, h) * past(q, h);
     return sum;
   };
   // Unknowns: y of B, then x and y of C onwards.
@@ -61,6 +109,28 @@ inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArr
         rhs[cols[u]] += g[u] * s.weight * r;
         for (int v = 0; v < 4; ++v)
           if (cols[v] >= 0) normal(cols[u], cols[v]) += g[u] * g[v] * s.weight * s.weight;
+      }
+    }
+    // A held corner past its line: its penalty's gradient, by differences.
+    for (const TruthHold& h : holds) {
+      const double r = past(p, h);
+      if (!(r > 0)) continue;
+      const int corners[3] = {h.corner, h.a, h.b};
+      double g[6] = {};
+      int cols[6];
+      for (int c = 0; c < 3; ++c)
+        for (int axis = 0; axis < 2; ++axis) {
+          const int k = corners[c];
+          cols[2 * c + axis] = k == 0 ? -1 : column(k, axis);
+          std::vector<XY> q = p;
+          (axis == 0 ? q[static_cast<std::size_t>(k)].x : q[static_cast<std::size_t>(k)].y) += 1e-6;
+          g[2 * c + axis] = (past(q, h) - r) / 1e-6 * kStiff;
+        }
+      for (int u = 0; u < 6; ++u) {
+        if (cols[u] < 0) continue;
+        rhs[cols[u]] -= g[u] * kStiff * r;
+        for (int v = 0; v < 6; ++v)
+          if (cols[v] >= 0) normal(cols[u], cols[v]) += g[u] * g[v];
       }
     }
     bool lower = false;

@@ -391,6 +391,30 @@ bool WithinTheTape(const CPointArray& outline, const CLineArray& lines) {
   return true;
 }
 
+// How far a drawing lies from the best fit the lengths allow, by the test's
+// own adjustment: the true room adjusted to them, or, where that takes a
+// diagonal past a corner, adjusted with each corner held on the side the
+// true room has it (the best room fit in the true room's valley).
+double OffTheBestFit(const CPointArray& shown, const std::vector<XY>& room, const CLineArray& lines) {
+  const CPointArray adjusted = Outline(AdjustedTruth(room, lines));
+  const double off = FarthestApart(shown, adjusted);
+  if (IsRoom(adjusted, lines)) return off;
+  return std::min(off, FarthestApart(shown, Outline(AdjustedTruth(room, lines, true))));
+}
+
+// The diagonal a label names, typed with its true length (taped as the
+// others were): how far the drawing then lies from the best room fit of
+// the lengths with it.
+double OffOnceTyped(int n, const std::vector<XY>& room, std::vector<std::pair<int, int>> generated,
+                    const AmbiguousCorner& asked, bool tape, unsigned seed) {
+  generated.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+  std::mt19937 again(seed);
+  CLineArray settledLines = Measure(room, generated, tape, again);
+  const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
+  if (settled.State != Outcome::Complete) return std::numeric_limits<double>::infinity();
+  return OffTheBestFit(settled.Points, room, settledLines);
+}
+
 // Whether a diagonal not measured tells two drawings apart: its lengths in
 // them differ by more than twice a tape's error.
 bool DiagonalTellsApart(const CPointArray& one, const CPointArray& other, const CLineArray& lines) {
@@ -470,13 +494,15 @@ struct Tally {
   int onlyRoom = 0;
   // Said to be no room while the true room adjusted fits within the tape.
   int deniedRoom = 0;
+  // Shown with no label more than a tape's reading from the best fit.
+  int silentOff = 0;
 };
 
 void PrintTally(const std::string& name, const Tally& t) {
   std::printf("%s: built %d, rigid sets not built %d, within reach of the adjusted truth %d, another room fits "
-              "better %d, alike %d, named %d (settled %d), said not a room %d, orders apart %d, silent non-rooms %d\n",
+              "better %d, alike %d, named %d (settled %d), said not a room %d, orders apart %d, silent non-rooms %d, off the best fit unnamed %d\n",
               name.c_str(), t.built, t.incomplete, t.fixedRight, t.betterThanTruth, t.alike, t.named, t.settled,
-              t.saidNotARoom, t.ordersApart, t.silentNonRoom);
+              t.saidNotARoom, t.ordersApart, t.silentNonRoom, t.silentOff);
 }
 
 }  // namespace
@@ -537,16 +563,10 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
           ++tally.named;
           const AmbiguousCorner& asked = result.Ambiguous.front();
           ASSERT_GE(asked.Partner, 0);
-          std::vector<std::pair<int, int>> more = generated;
-          more.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
-          std::mt19937 again(static_cast<unsigned>(index * 7 + static_cast<int>(way)));
-          CLineArray settledLines = Measure(room, more, tape, again);
-          const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
-          ASSERT_EQ(settled.State, Outcome::Complete);
-          const CPointArray settledTruth = Outline(AdjustedTruth(room, settledLines));
-          const bool right = FarthestApart(settled.Points, settledTruth) < (tape ? 0.5 : 0.05);
-          EXPECT_TRUE(right) << "typed, the diagonal named leaves the room " << FarthestApart(settled.Points, settledTruth)
-                             << " cm from the adjusted truth";
+          const double off =
+              OffOnceTyped(n, room, generated, asked, tape, static_cast<unsigned>(index * 7 + static_cast<int>(way)));
+          const bool right = off < (tape ? 0.5 : 0.05);
+          EXPECT_TRUE(right) << "typed, the diagonal named leaves the room " << off << " cm from the adjusted truth";
           tally.settled += right ? 1 : 0;
           continue;
         }
@@ -648,8 +668,17 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
       tally.silentNonRoom += silent ? 1 : 0;
       if (!result.Ambiguous.empty()) {
         ++tally.named;
+        const double off = OffOnceTyped(n, room, generated, result.Ambiguous.front(), true,
+                                        static_cast<unsigned>(index * 7 + static_cast<int>(way)));
+        EXPECT_LT(off, 0.5) << "typed, the diagonal named leaves the room off the lengths' best fit";
+        tally.settled += off < 0.5 ? 1 : 0;
         continue;
       }
+      // With no label the lengths fix the room: it is their best fit.
+      const double offBest = OffTheBestFit(result.Points, room, lines);
+      const bool silentOff = whole && offBest >= 0.5;
+      EXPECT_FALSE(silentOff) << "shown " << offBest << " cm from the lengths' best fit, with no label";
+      tally.silentOff += silentOff ? 1 : 0;
       const CPointArray truth = Outline(AdjustedTruth(room, lines));
       const double shownMisfit = WeightedMisfit(result.Points, lines);
       const double truthMisfit = WeightedMisfit(truth, lines);
@@ -679,6 +708,9 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
   RecordProperty("orders_apart", tally.ordersApart);
   RecordProperty("silent_non_room", tally.silentNonRoom);
   RecordProperty("truth_adjusted_no_room", tally.onlyRoom);
+  RecordProperty("named", tally.named);
+  RecordProperty("settled", tally.settled);
+  RecordProperty("off_best_fit_unnamed", tally.silentOff);
   EXPECT_EQ(tally.incomplete, 0) << "a set of lengths that fixes the room is built whole";
   EXPECT_GT(tally.built, 0);
 }
@@ -1048,3 +1080,5 @@ TEST(LooseCorners, AFlatTriangleTheLengthsCloseIsNamedUnlessADiagonalHoldsItsCor
     }
   }
 }
+
+
