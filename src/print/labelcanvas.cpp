@@ -614,9 +614,11 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     };
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
+    // A value read along its dimension line keeps by its span: names give
+    // way to it.
     for (const LabelCanvas* c = this; c; c = c->outer_)
       for (const Label& l : c->labels_)
-        if (l.Fixed && against(l.Box, std::nullopt)) return true;
+        if ((l.Fixed || l.Turned) && against(l.Box, std::nullopt)) return true;
     // A leader crosses no wall or seam: it would read as a line of the
     // drawing.
     // One passing within `near` of the corner is left be: a contour drawn
@@ -943,15 +945,33 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
 }
 
 void LabelCanvas::Flush() {
+  std::vector<const Label*> placed;
+  const auto fixed = [&] {
+    placed.clear();
+    for (const LabelCanvas* c = this; c; c = c->outer_)
+      for (const Label& l : c->labels_)
+        if (l.Fixed) placed.push_back(&l);
+  };
+  // A value read along its dimension line finds its place by its span
+  // before the names round an outline: they give way to it, lest it be
+  // pushed off the span it measures.
+  fixed();
+  std::vector<std::size_t> turned;
+  for (std::size_t i = 0; i < labels_.size(); ++i)
+    if (labels_[i].Turned && !labels_[i].Fixed) {
+      Place(labels_[i], placed);
+      if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
+      turned.push_back(i);
+    }
   for (const RoundNames& g : roundNames_) PlaceRoundNames(g);
   roundNames_.clear();
-  std::vector<const Label*> placed;
-  for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const Label& l : c->labels_)
-      if (l.Fixed) placed.push_back(&l);
+  // The names went in among the labels.
+  fixed();
+  for (const std::size_t i : turned)
+    if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
   for (bool anchored : {true, false})
     for (Label& l : labels_) {
-      if (l.Anchored != anchored || l.Fixed) continue;
+      if (l.Anchored != anchored || l.Fixed || l.Turned) continue;
       Place(l, placed);
       if (!l.Dropped) placed.push_back(&l);
     }
