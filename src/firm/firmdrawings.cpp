@@ -232,9 +232,7 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     const std::string text = vx::FormatFloat(gap);
     SetSheetFont(c);
     c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
-    const int y = lowest + 2 * k.R + 1 + c.TextWidth(text);
-    TurnFont(c, 90, lineHeight);
-    ValueText(c, xm, y, text);
+    TextOutRotated(c, text, xm, lowest + 2 * k.R + 1 + c.TextWidth(text), 90, lineHeight);
   }
 }
 
