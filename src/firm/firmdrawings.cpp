@@ -202,8 +202,19 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     const std::string name = i == 0 ? "LL=" : i + 2 == stops.size() ? "RR=" : "";
     ValueText(c, x + (map(stops[i + 1], 0).X - x) / 2, baseline, name + width);
   }
+  // The contour's lowest point, which `lowest` maps.
+  CFloatPoint groundLo, groundHi;
+  doc.CutContour->GetBounds(groundLo, groundHi);
+  const double ground = groundLo.Y;
   for (const PanelColumn& column : columns) {
     const int xm = map((column.Left + column.Right) / 2, 0).X;
+    // A length reads upwards, centred on its span, beside its line clear
+    // of the marks: a short span's would run over them.
+    const auto along = [&](const std::string& text, int from, int to) {
+      c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
+      TurnFont(c, 90, lineHeight);
+      c.TextOut(xm - 2 * k.R - c.GetTextMetrics().Descent, from + (to - from) / 2, text);
+    };
     double bottom = column.Panels.front().first;
     for (const auto& [lo, hi] : column.Panels) {
       bottom = std::min(bottom, lo);
@@ -213,26 +224,26 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
       DimensionLine(c, {xm, yt}, {xm, yb});
       EndMark(c, {xm, yt}, k.R);
       EndMark(c, {xm, yb}, k.R);
-      // The length reads upwards, centred on the panel, beside its line
-      // clear of the marks: a short panel's would run over them.
-      c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
-      TurnFont(c, 90, lineHeight);
-      const int beside = xm - 2 * k.R - c.GetTextMetrics().Descent;
-      c.TextOut(beside, yt + (yb - yt) / 2, RoundedTenth(hi - lo));
+      along(RoundedTenth(hi - lo), yt, yb);
     }
     // A gap that prints as 0 is none: the panel's own mark ends its line.
-    const double gap = vx::RoundTo(bottom - map.Min.Y, -1);
+    const double gap = vx::RoundTo(bottom - ground, -1);
     const int yb = map(0, bottom).Y;
     if (gap <= 0 || yb >= lowest) continue;
     c.Pen = {vx::kSilver, k.P};
     c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
     DimensionLine(c, {xm, yb}, {xm, lowest});
     EndMark(c, {xm, lowest}, k.R);
-    // Upwards from under the lowest point, a mark's width below its mark.
+    // Beside its span where it fits between the marks, else on under the
+    // lowest point, a mark's width past its mark.
     const std::string text = vx::FormatFloat(gap);
-    SetSheetFont(c);
+    TurnFont(c, 90, lineHeight);
+    if (c.TextWidth(text) + 6 * k.R <= lowest - yb) {
+      along(text, yb, lowest);
+      continue;
+    }
     c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
-    TextOutRotated(c, text, xm, lowest + 2 * k.R + 1 + c.TextWidth(text), 90, lineHeight);
+    c.TextOut(xm, lowest + 2 * k.R + 1 + c.TextWidth(text), text);
   }
 }
 
