@@ -210,10 +210,12 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     const int xm = map((column.Left + column.Right) / 2, 0).X;
     // A length reads upwards, centred on its span, beside its line clear
     // of the marks: a short span's would run over them.
+    TurnFont(c, 90, lineHeight);
+    const int beside = xm - 2 * k.R - c.GetTextMetrics().Descent;
     const auto along = [&](const std::string& text, int from, int to) {
       c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
       TurnFont(c, 90, lineHeight);
-      c.TextOut(xm - 2 * k.R - c.GetTextMetrics().Descent, from + (to - from) / 2, text);
+      c.TextOut(beside, from + (to - from) / 2, text);
     };
     double bottom = column.Panels.front().first;
     for (const auto& [lo, hi] : column.Panels) {

@@ -457,6 +457,24 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
+  // It slides along its line first, as long as it still covers part of
+  // where it was put: across, or further, it strays from the span it
+  // measures.
+  if (label.Turned) {
+    const double turn = label.Angle * M_PI / 180;
+    const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
+    const int length = std::max(start.Width(), start.Height());
+    for (int k = 1; k * step < length; ++k)
+      for (const int side : {-1, 1}) {
+        const int dx = side * k * step * ux, dy = side * k * step * uy;
+        const vx::PixelRect box = Moved(start, dx, dy);
+        if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy})) continue;
+        label.Box = box;
+        label.Dx += dx;
+        label.Dy += dy;
+        return;
+      }
+  }
   // A place the steps overshoot into the bounds' edge is tried at that edge
   // too, but only when no step lands on a free place: a room drawn narrower
   // than its label leaves room only along the drawing's edges.
