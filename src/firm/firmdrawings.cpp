@@ -176,9 +176,10 @@ std::vector<double> ChainStops(const std::vector<PanelColumn>& columns) {
 // beside it and the film left under a column that stops short of the
 // contour's lowest point. Every line ends in a mark, and every span
 // between two marks carries its number, clear of the marks. `top`: the
-// frame's, which the chain stands over.
+// frame's, which the chain stands over; `floor`: the lowest the labels
+// may reach.
 void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k, int lineHeight,
-                    int top, int lowest) {
+                    int top, int lowest, int floor) {
   const auto panels = FilmPanels(doc);
   const std::vector<PanelColumn> columns = PanelColumns(*panels);
   const std::vector<double> stops = ChainStops(columns);
@@ -237,15 +238,17 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     DimensionLine(c, {xm, yb}, {xm, lowest});
     EndMark(c, {xm, lowest}, k.R);
     // Beside its span where it fits between the marks, else on under the
-    // lowest point, a mark's width past its mark.
+    // lowest point, a mark's width past its mark, if the labels may reach
+    // that far down.
     const std::string text = vx::FormatFloat(gap);
     TurnFont(c, 90, lineHeight);
-    if (c.TextWidth(text) + 6 * k.R <= lowest - yb) {
+    const int width = c.TextWidth(text);
+    if (width + 6 * k.R <= lowest - yb || lowest + 2 * k.R + 1 + width > floor) {
       along(text, yb, lowest);
       continue;
     }
     c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
-    c.TextOut(xm, lowest + 2 * k.R + 1 + c.TextWidth(text), text);
+    c.TextOut(xm, lowest + 2 * k.R + 1 + width, text);
   }
 }
 
@@ -356,7 +359,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
     const vx::PixelPoint p = cut(a.X, b.Y), q = cut(b.X, a.Y);
     canvas.Rectangle({std::min(p.X, q.X), p.Y, std::max(p.X, q.X), q.Y});
   }
-  DrawPanelChain(canvas, doc, map, k, lineHeight, frame.Top, lowest);
+  DrawPanelChain(canvas, doc, map, k, lineHeight, frame.Top, lowest, margin > 0 ? room.Bottom : y + height);
 
   SetSheetFont(canvas);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;
