@@ -26,6 +26,17 @@ int MaxY(const std::vector<vx::PixelPoint>& points) {
 
 void Dot(vx::Canvas& c, vx::PixelPoint p, int r) { c.Ellipse({p.X - r, p.Y - r, p.X + r, p.Y + r}); }
 
+// A dimension line's end: a round mark the labels keep off.
+void EndMark(vx::Canvas& c, vx::PixelPoint p, int r) { Mark(c, {p.X - r, p.Y - r, p.X + r, p.Y + r}); }
+
+// A dimension's value where the drawing puts it, by its line: the names
+// round the outline give way to it, not it to them, lest it stray from
+// the span it measures.
+void ValueText(vx::Canvas& c, int x, int y, const std::string& text) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&c)) labels->PlacedText(x, y, text);
+  else c.TextOut(x, y, text);
+}
+
 // The hand-drawn pieces and seams before the layout is made or while the
 // user's seams are chosen, else the layout's seam rows.
 void DrawSeams(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, int pen) {
@@ -57,7 +68,9 @@ LayoutMap MapDrawing(const CPointArray& contour, const vx::PixelRect& frame, con
 
 }  // namespace
 
-void TextOutRotated(vx::Canvas& canvas, const std::string& text, int x, int y, int angle, int height) {
+namespace {
+
+void TurnFont(vx::Canvas& canvas, int angle, int height) {
   canvas.Brush.Style = vx::BrushStyle::Clear;
   // The size whose line is `height` pixels, from the font in use.
   const int lineHeight = std::max(1, canvas.GetTextMetrics().Height);
@@ -65,6 +78,12 @@ void TextOutRotated(vx::Canvas& canvas, const std::string& text, int x, int y, i
   font.Size = std::max(1, static_cast<int>(std::lround(canvas.Font.Size * static_cast<double>(height) / lineHeight)));
   font.Angle = angle;
   canvas.Font = font;
+}
+
+}  // namespace
+
+void TextOutRotated(vx::Canvas& canvas, const std::string& text, int x, int y, int angle, int height) {
+  TurnFont(canvas, angle, height);
   canvas.TextOut(x, y, text);
 }
 
@@ -111,64 +130,126 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
 
 namespace {
 
-// The chain of the panels' widths over the drawing, each panel's length
-// through it and the film left under a panel that stops short of the
-// contour's lowest point. `top`: the frame's, which the chain stands over.
-void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k, int lineHeight,
-                    int top, int lowest) {
-  const auto panels = FilmPanels(doc);
-  std::vector<const CFloatPointArray*> boxes;
-  for (const CFloatPointArray* panel : *panels)
-    if (!panel->Empty()) boxes.push_back(panel);
-  if (boxes.empty()) return;
-  c.TextOpaque = false;
-  SetSheetFont(c, 8);
-  const int yc = top - lineHeight - k.T;
-  int chainStart = 0, chainEnd = 0;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    CFloatPoint lo, hi;
-    boxes[i]->GetBounds(lo, hi);
-    const int xa = map(lo.X, hi.Y).X;
-    const int xb = map(hi.X, hi.Y).X;
-    const int yt = map(lo.X, hi.Y).Y;
-    const int yb = map(lo.X, lo.Y).Y;
-    const int xm = xa + (xb - xa) / 2;
-    if (i == 0) chainStart = xa;
-    chainEnd = xb;
-    c.Pen = {vx::kSilver, k.P};
-    c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-    SetSheetFont(c, 8);
-    const std::string width = RoundedTenth(hi.X - lo.X);
-    if (i == 0) {
-      c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
-      c.TextOut(xa, yc - k.T, "LL=" + width);
-    } else {
-      c.TextAlign = vx::kAlignRight | vx::kAlignBaseline;
-      c.TextOut(xb, yc - k.T, i + 1 == boxes.size() ? "RR=" + width : width);
+// Half the tenth the lengths print to: two edges nearer than this print as
+// one.
+constexpr double kSameEdge = 0.05;
+
+// Panels laid one under another: the chain measures the column once, and
+// each panel's length stands on the column's one middle line.
+struct PanelColumn {
+  double Left = 0, Right = 0;
+  std::vector<std::pair<double, double>> Panels;  // each panel's bottom and top
+};
+
+std::vector<PanelColumn> PanelColumns(const CFloatPointArrayArray& panels) {
+  std::vector<std::pair<CFloatPoint, CFloatPoint>> boxes;
+  for (const CFloatPointArray* panel : panels)
+    if (!panel->Empty()) {
+      CFloatPoint lo, hi;
+      panel->GetBounds(lo, hi);
+      boxes.push_back({lo, hi});
     }
-    c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
-    Dot(c, {xb, yc}, k.R);
-    DimensionLine(c, {xm, yt}, {xm, lowest});
-    Dot(c, {xm, yt}, k.R);
-    Dot(c, {xm, yb}, k.R);
-    // The length reads upwards, centred on the panel.
-    c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
-    TextOutRotated(c, RoundedTenth(hi.Y - lo.Y), xm, yt + (yb - yt) / 2, 90, lineHeight);
-    const double gap = vx::RoundTo(lo.Y - map.Min.Y, -1);
-    if (gap > 0 && yb < lowest) {
-      c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
-      Dot(c, {xm, lowest}, k.R);
-      // Upwards from under the lowest point, ending level with it.
-      const std::string text = vx::FormatFloat(gap);
-      SetSheetFont(c);
-      c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
-      TextOutRotated(c, text, xm, lowest + c.TextWidth(text), 90, lineHeight);
-    }
+  std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first.X < b.first.X; });
+  std::vector<PanelColumn> columns;
+  for (const auto& [lo, hi] : boxes) {
+    // Side by side panels share at most an edge; stacked ones overlap across.
+    if (columns.empty() || lo.X >= columns.back().Right - kSameEdge) columns.push_back({lo.X, hi.X, {}});
+    PanelColumn& column = columns.back();
+    column.Right = std::max(column.Right, hi.X);
+    column.Panels.push_back({lo.Y, hi.Y});
   }
+  return columns;
+}
+
+// Where the chain stops: each column's edges, a gap between two columns
+// being a span of its own.
+std::vector<double> ChainStops(const std::vector<PanelColumn>& columns) {
+  std::vector<double> stops;
+  for (const PanelColumn& column : columns) {
+    if (stops.empty() || column.Left > stops.back() + kSameEdge) stops.push_back(column.Left);
+    if (column.Right > stops.back() + kSameEdge) stops.push_back(column.Right);
+  }
+  return stops;
+}
+
+// The chain of the panels' widths over the drawing, each panel's length
+// beside it and the film left under a column that stops short of the
+// contour's lowest point. Every line ends in a mark, and every span
+// between two marks carries its number, clear of the marks. `top`: the
+// frame's, which the chain stands over; `floor`: the lowest the labels
+// may reach.
+void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, const Marks& k, int lineHeight,
+                    int top, int lowest, int floor) {
+  const auto panels = FilmPanels(doc);
+  const std::vector<PanelColumn> columns = PanelColumns(*panels);
+  const std::vector<double> stops = ChainStops(columns);
+  if (stops.size() < 2) return;
+  c.TextOpaque = false;
   c.Pen = {vx::kSilver, k.P};
   c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
-  DimensionLine(c, {chainStart, yc}, {chainEnd, yc});
-  Dot(c, {chainStart, yc}, k.R);
+  // Low enough that its values, a mark's width over its marks, keep clear
+  // of the overall width's line above; a mark's width over the panels.
+  const int yc = top - 2 * k.R - k.T;
+  DimensionLine(c, {map(stops.front(), 0).X, yc}, {map(stops.back(), 0).X, yc});
+  SetSheetFont(c, 8);
+  // Over its span, a mark's width above the marks.
+  const int baseline = yc - 2 * k.R - c.GetTextMetrics().Descent - 1;
+  c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    const int x = map(stops[i], 0).X;
+    EndMark(c, {x, yc}, k.R);
+    if (i + 1 == stops.size()) break;
+    const std::string width = RoundedTenth(stops[i + 1] - stops[i]);
+    const std::string name = i == 0 ? "LL=" : i + 2 == stops.size() ? "RR=" : "";
+    ValueText(c, x + (map(stops[i + 1], 0).X - x) / 2, baseline, name + width);
+  }
+  // The contour's lowest point, which `lowest` maps.
+  CFloatPoint groundLo, groundHi;
+  doc.CutContour->GetBounds(groundLo, groundHi);
+  const double ground = groundLo.Y;
+  for (const PanelColumn& column : columns) {
+    const int xm = map((column.Left + column.Right) / 2, 0).X;
+    // A length reads upwards, centred on its span, beside its line clear
+    // of the marks: a short span's would run over them.
+    TurnFont(c, 90, lineHeight);
+    const int beside = xm - 2 * k.R - c.GetTextMetrics().Descent;
+    const auto along = [&](const std::string& text, int from, int to) {
+      c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
+      TurnFont(c, 90, lineHeight);
+      c.TextOut(beside, from + (to - from) / 2, text);
+    };
+    double bottom = column.Panels.front().first;
+    for (const auto& [lo, hi] : column.Panels) {
+      bottom = std::min(bottom, lo);
+      const int yt = map(0, hi).Y, yb = map(0, lo).Y;
+      c.Pen = {vx::kSilver, k.P};
+      c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+      DimensionLine(c, {xm, yt}, {xm, yb});
+      EndMark(c, {xm, yt}, k.R);
+      EndMark(c, {xm, yb}, k.R);
+      along(RoundedTenth(hi - lo), yt, yb);
+    }
+    // A gap that prints as 0 is none: the panel's own mark ends its line.
+    const double gap = vx::RoundTo(bottom - ground, -1);
+    const int yb = map(0, bottom).Y;
+    if (gap <= 0 || yb >= lowest) continue;
+    c.Pen = {vx::kSilver, k.P};
+    c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+    DimensionLine(c, {xm, yb}, {xm, lowest});
+    EndMark(c, {xm, lowest}, k.R);
+    // Beside its span where it fits between the marks, else on under the
+    // lowest point, a mark's width past its mark, if the labels may reach
+    // that far down.
+    const std::string text = vx::FormatFloat(gap);
+    TurnFont(c, 90, lineHeight);
+    const int width = c.TextWidth(text);
+    if (width + 6 * k.R <= lowest - yb || lowest + 2 * k.R + 1 + width > floor) {
+      along(text, yb, lowest);
+      continue;
+    }
+    c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
+    c.TextOut(xm, lowest + 2 * k.R + 1 + width, text);
+  }
 }
 
 }  // namespace
@@ -213,19 +294,19 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
   // out of the names round a round room.
   const int xh = std::min(lo.X, hi.X) - margin - c / 2;
   DimensionLine(canvas, {xh, lo.Y}, {xh, hi.Y});
-  Dot(canvas, {xh, lo.Y}, k.R);
-  Dot(canvas, {xh, hi.Y}, k.R);
+  EndMark(canvas, {xh, lo.Y}, k.R);
+  EndMark(canvas, {xh, hi.Y}, k.R);
   canvas.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
   TextOutRotated(canvas, RoundedTenth(map.Max.Y - map.Min.Y), xh, hi.Y + (lo.Y - hi.Y) / 2, 90, lineHeight);
   SetSheetFont(canvas, 8);
   const int yw = y + inset;
   canvas.Brush = {vx::kSilver, vx::BrushStyle::Solid};
   DimensionLine(canvas, {lo.X, yw}, {hi.X, yw});
-  Dot(canvas, {lo.X, yw}, k.R);
-  Dot(canvas, {hi.X, yw}, k.R);
+  EndMark(canvas, {lo.X, yw}, k.R);
+  EndMark(canvas, {hi.X, yw}, k.R);
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
-  canvas.TextOut(lo.X + (hi.X - lo.X) / 2, yw, RoundedTenth(map.Max.X - map.Min.X));
+  ValueText(canvas, lo.X + (hi.X - lo.X) / 2, yw, RoundedTenth(map.Max.X - map.Min.X));
 
   // The contour and its cut-outs, dash-dotted under the panels.
   canvas.TextOpaque = true;
@@ -278,7 +359,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
     const vx::PixelPoint p = cut(a.X, b.Y), q = cut(b.X, a.Y);
     canvas.Rectangle({std::min(p.X, q.X), p.Y, std::max(p.X, q.X), q.Y});
   }
-  DrawPanelChain(canvas, doc, map, k, lineHeight, frame.Top, lowest);
+  DrawPanelChain(canvas, doc, map, k, lineHeight, frame.Top, lowest, margin > 0 ? room.Bottom : y + height);
 
   SetSheetFont(canvas);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;

@@ -457,6 +457,24 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
+  // It slides along its line first, as long as it still covers part of
+  // where it was put: across, or further, it strays from the span it
+  // measures.
+  if (label.Turned) {
+    const double turn = label.Angle * M_PI / 180;
+    const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
+    const int length = std::max(start.Width(), start.Height());
+    for (int k = 1; k * step < length; ++k)
+      for (const int side : {-1, 1}) {
+        const int dx = side * k * step * ux, dy = side * k * step * uy;
+        const vx::PixelRect box = Moved(start, dx, dy);
+        if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy})) continue;
+        label.Box = box;
+        label.Dx += dx;
+        label.Dy += dy;
+        return;
+      }
+  }
   // A place the steps overshoot into the bounds' edge is tried at that edge
   // too, but only when no step lands on a free place: a room drawn narrower
   // than its label leaves room only along the drawing's edges.
@@ -614,9 +632,11 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     };
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
+    // A value read along its dimension line keeps by its span: names give
+    // way to it.
     for (const LabelCanvas* c = this; c; c = c->outer_)
       for (const Label& l : c->labels_)
-        if (l.Fixed && against(l.Box, std::nullopt)) return true;
+        if ((l.Fixed || l.Turned) && against(l.Box, std::nullopt)) return true;
     // A leader crosses no wall or seam: it would read as a line of the
     // drawing.
     // One passing within `near` of the corner is left be: a contour drawn
@@ -943,15 +963,33 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
 }
 
 void LabelCanvas::Flush() {
+  std::vector<const Label*> placed;
+  const auto fixed = [&] {
+    placed.clear();
+    for (const LabelCanvas* c = this; c; c = c->outer_)
+      for (const Label& l : c->labels_)
+        if (l.Fixed) placed.push_back(&l);
+  };
+  // A value read along its dimension line finds its place by its span
+  // before the names round an outline: they give way to it, lest it be
+  // pushed off the span it measures.
+  fixed();
+  std::vector<std::size_t> turned;
+  for (std::size_t i = 0; i < labels_.size(); ++i)
+    if (labels_[i].Turned && !labels_[i].Fixed) {
+      Place(labels_[i], placed);
+      if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
+      turned.push_back(i);
+    }
   for (const RoundNames& g : roundNames_) PlaceRoundNames(g);
   roundNames_.clear();
-  std::vector<const Label*> placed;
-  for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const Label& l : c->labels_)
-      if (l.Fixed) placed.push_back(&l);
+  // The names went in among the labels.
+  fixed();
+  for (const std::size_t i : turned)
+    if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
   for (bool anchored : {true, false})
     for (Label& l : labels_) {
-      if (l.Anchored != anchored || l.Fixed) continue;
+      if (l.Anchored != anchored || l.Fixed || l.Turned) continue;
       Place(l, placed);
       if (!l.Dropped) placed.push_back(&l);
     }

@@ -111,6 +111,11 @@ TEST(FirmPanelLayout, TheChainNamesFirstAndLastPanelAndTheLengthsStandUpright) {
       // One panel that stops 50 short of the lowest point.
       {{{0, 50, 400, 300}}, {"LL=400"}, {"300", "250", "50"}},
       {{{0, 0, 150, 300}, {150, 0, 300, 300}, {300, 0, 400, 300}}, {"LL=150", "150", "RR=100"}, {"300", "300", "300", "300"}},
+      // Two panels one over the other: one column, its width measured once,
+      // each panel's length, and the film left under the lower one only.
+      {{{0, 20, 400, 150}, {0, 150, 400, 300}}, {"LL=400"}, {"300", "130", "150", "20"}},
+      // A gap that prints as 0 is none.
+      {{{0, 0.04, 400, 300}}, {"LL=400"}, {"300", "300"}},
   };
   for (const Case& c : cases) {
     auto doc = Laid(c.panels);
@@ -127,19 +132,22 @@ TEST(FirmPanelLayout, TheChainNamesFirstAndLastPanelAndTheLengthsStandUpright) {
     }
     EXPECT_EQ(flat, c.chain);
     EXPECT_EQ(upright, c.upright);
-    // The chain runs from the first panel's left edge, where "LL=" starts,
-    // to the last panel's right edge, at the contour's right.
+    // The chain runs under "LL=" from the first panel's left edge to the
+    // last panel's right edge, at the contour's right.
     const vx::CanvasOp* first = canvas.FindText(c.chain.front());
     ASSERT_NE(first, nullptr);
+    const vx::CanvasOp* left = canvas.FindText("A");
+    ASSERT_NE(left, nullptr);
     const vx::CanvasOp* chain = nullptr;
     for (const vx::CanvasOp& op : canvas.Ops)
-      if (op.Kind == vx::CanvasOpKind::Line && op.Points[0].X == first->Points[0].X &&
-          op.Points[0].Y == op.Points[1].Y && op.Points[0].Y > first->Points[0].Y)
+      if (op.Kind == vx::CanvasOpKind::Line && op.Points[0].Y == op.Points[1].Y && op.Points[0].X < first->Points[0].X &&
+          first->Points[0].X < op.Points[1].X && op.Points[0].Y > first->Points[0].Y)
         chain = &op;
     ASSERT_NE(chain, nullptr);
     const vx::CanvasOp* corner = canvas.FindText("C");
     ASSERT_NE(corner, nullptr);
     EXPECT_NEAR(chain->Points[1].X, corner->Points[0].X - print::CmToPixels(0.1, canvas), 1);
+    EXPECT_NEAR(chain->Points[0].X, left->Points[0].X - print::CmToPixels(0.1, canvas), 1);
     // The turned texts leave the canvas with the upright sheet font.
     EXPECT_EQ(canvas.Font.Angle, 0);
     EXPECT_EQ(canvas.Font.Size, 10);

@@ -610,9 +610,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       const std::string& name = sheet.Name;
       pages += static_cast<int>(sheet.Pages.size());
       CheckPlacement(sheet, order.Name, clear);
-      // The firm's panel layout is yet to keep its labels off its
-      // dimension lines: its faults are shown, not failed.
-      CheckDimensions(sheet, order.Name, name != "firm single layout", dimensions);
+      CheckDimensions(sheet, order.Name, true, dimensions);
       CheckArcLabels(sheet, order.Name);
       // The firm's single layout outlines each film panel dashed, walls and
       // all: a picture of the film, not of seams.
