@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -228,8 +229,6 @@ Found Measured(Run run, int strategy, CLineArray& lines, int errorType) {
   return f;
 }
 
-// Calls job(k) for each k below count, shared out among up to `threads`
-// threads (this one among them); returns when all are done.
 // The builder's worker threads live as long as the program: starting
 // threads for every batch cost as much as a small batch's work, and each
 // thread keeps the adjustment's layouts it laid out for the next build.
@@ -244,8 +243,15 @@ class Workers {
   // pool is busy with another caller's batch or belongs to another process
   // (a forked child has none of its threads).
   bool Run(std::size_t extra, const std::function<void()>& work) {
+    // A batch started within a batch's job (on its caller's thread or a
+    // worker's) does not wait on the workers it is part of.
+    if (inBatch_) return false;
     std::unique_lock batch(batch_, std::try_to_lock);
     if (!batch.owns_lock() || ::getpid() != owner_) return false;
+    inBatch_ = true;
+    struct Leave {
+      ~Leave() { inBatch_ = false; }
+    } leave;
     {
       std::lock_guard lock(mutex_);
       try {
@@ -262,10 +268,18 @@ class Workers {
       ++round_;
     }
     wake_.notify_all();
-    work();
+    // The workers hold `work` until they are done, whatever this thread's
+    // share of it throws.
+    std::exception_ptr failed;
+    try {
+      work();
+    } catch (...) {
+      failed = std::current_exception();
+    }
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return pending_ == 0; });
     work_ = nullptr;
+    if (failed) std::rethrow_exception(failed);
     return true;
   }
 
@@ -294,12 +308,15 @@ class Workers {
         if (index >= wanted_) continue;
         work = work_;
       }
+      inBatch_ = true;
       (*work)();
+      inBatch_ = false;
       std::lock_guard lock(mutex_);
       if (--pending_ == 0) done_.notify_all();
     }
   }
 
+  static thread_local bool inBatch_;
   const pid_t owner_;
   std::mutex batch_;
   std::mutex mutex_;
@@ -310,6 +327,8 @@ class Workers {
   std::uint64_t round_ = 0;
   bool stop_ = false;
 };
+
+thread_local bool Workers::inBatch_ = false;
 
 // Calls job(k) for each k below count, shared out among up to `threads`
 // threads (this one among them); returns when all are done.
