@@ -40,6 +40,7 @@ struct Order {
   double R1 = 0, R2 = 0;
   std::string ZeroCorner;  // the installers' zero corner when not A
   bool QuarterTurn = false;  // the layout shown a quarter turn on
+  bool Flat = false;  // an ellipse long and narrow: its names crowd along its long sides
 };
 
 // How many orders a run makes: a handful in CI, more when
@@ -115,11 +116,24 @@ inline void AddForms(TfmMain& fm, std::mt19937& rng, double width, double height
   fm.cxBAddFig.Click();
 }
 
+// The second ellipse of each round of the kinds is flat:
+// 100 to 200 points, 150 to 450 cm long, 30 to 60 cm across, its names and
+// lengths crowding along the long sides.
+inline void FlatEllipse(int seed, std::mt19937& rng, Order& order) {
+  if (order.Type != Kind::Ellipse || seed % 8 != 6) return;
+  order.Flat = true;
+  order.Name = "flat " + order.Name;
+  order.Corners = std::uniform_int_distribution<int>(100, 200)(rng);
+  order.R1 = std::round(std::uniform_real_distribution<double>(150, 450)(rng));
+  order.R2 = std::round(std::uniform_real_distribution<double>(30, 60)(rng));
+}
+
 // Half the orders, three in a row of every six, have their layout shown a
 // quarter turn on, as a producer's settings may ask: the panels then run
-// across the page.
+// across the page. Flat ellipses take turns of their own, the first turned,
+// so that two rounds of the kinds hold one each way.
 inline void TurnLayout(TfmMain& fm, int seed, Order& order) {
-  order.QuarterTurn = seed / 3 % 2 == 1;
+  order.QuarterTurn = order.Flat ? seed / 8 % 2 == 0 : seed / 3 % 2 == 1;
   fm.TypeLineVector = order.QuarterTurn ? 1 : 0;
   if (order.QuarterTurn) order.Name += " turned";
 }
@@ -168,6 +182,7 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
       order.R2 = order.Type == Kind::Circle ? order.R1 : std::round(uniform(100, order.R1 - 30));
       // The first ellipse is the one a crew was seen to meet: 40 points, 300 by 200.
       if (seed == 1) std::tie(order.Corners, order.R1, order.R2) = std::tuple{40, 300.0, 200.0};
+      detail::FlatEllipse(seed, rng, order);
       detail::Type(fm.dxBCountPointByEllipse, std::to_string(order.Corners));
       detail::Type(fm.dxBR1ByEllipse, detail::Number(order.R1));
       detail::Type(fm.dxBR2ByEllipse, detail::Number(order.R2));
