@@ -842,6 +842,43 @@ void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text,
   isText_.push_back(true);
 }
 
+bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed) {
+  const vx::PixelPoint at = *l.Corner;
+  const std::optional<vx::PixelRect> bounds = NameBounds();
+  if (!bounds) return false;
+  std::vector<NamePlace> taken;
+  for (const Label* p : placed) taken.push_back({p->Box, std::nullopt});
+  // Anywhere in the drawing's bounds, nearest first: the names about it
+  // took the places its fan reaches.
+  const int w = l.Box.Width(), h = l.Box.Height(), step = std::max(1, h / 2);
+  std::vector<std::pair<long long, NamePlace>> all;
+  for (int top = bounds->Top; top + h <= bounds->Bottom; top += step)
+    for (int left = bounds->Left; left + w <= bounds->Right; left += step) {
+      const vx::PixelRect box{left, top, left + w, top + h};
+      all.push_back({SquaredDistanceToBox(at, box), {box, LeaderTo(at, box, PixelsPerInch())}});
+    }
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<NamePlace> places;
+  for (const auto& [d, p] : all) places.push_back(p);
+  const std::optional<NamePlace> place = FreeNamePlace(places, taken, *l.Gap + Clearance(PixelsPerInch()), at);
+  if (!place) return false;
+  l.Dx += place->Box.Left - l.Box.Left;
+  l.Dy += place->Box.Top - l.Box.Top;
+  l.Box = place->Box;
+  // Placed for good: a label canvas behind keeps it there, by its leader.
+  l.Fixed = true;
+  if (place->Leader) {
+    lines_.push_back(*place->Leader);
+    ops_.push_back([leader = *place->Leader](vx::Canvas& c) {
+      c.Pen = {vx::kBlack, HairWidth(c)};
+      c.Line(leader.A, leader.B);
+      print::SeamLine(c, leader.A, leader.B);
+    });
+    isText_.push_back(false);
+  }
+  return true;
+}
+
 void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   std::vector<std::size_t> named;
   for (std::size_t i = 0; i < g.Names.size() && i < g.At.size(); ++i)
@@ -874,6 +911,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       labels_.back().Fixed = false;
       labels_.back().Corner = g.At[named[j]];
       if (g.Listed) labels_.back().Reach = kNearSteps;
+      labels_.back().Gap = g.Gap;
     }
   };
   std::vector<std::pair<std::size_t, NamePlace>> chosen;
@@ -991,6 +1029,8 @@ void LabelCanvas::Flush() {
     for (Label& l : labels_) {
       if (l.Anchored != anchored || l.Fixed || l.Turned) continue;
       Place(l, placed);
+      // One left on a line by its corner goes further off, by a leader.
+      if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy})) LeadOut(l, placed);
       if (!l.Dropped) placed.push_back(&l);
     }
   const State s = Snapshot(*this);

@@ -98,6 +98,9 @@ class LabelCanvas : public vx::Canvas {
     vx::PixelPoint At{};  // where it was written from, before any move
     int Angle = 0;
     std::optional<vx::PixelPoint> Corner;  // the corner a name was put by
+    // A round outline's name kept by its corner: the gap off it, which
+    // a leader to a place further off keeps from the lines there.
+    std::optional<int> Gap;
   };
   struct RoundNames {
     std::vector<vx::PixelPoint> At;
@@ -124,6 +127,10 @@ class LabelCanvas : public vx::Canvas {
   // `ahead`: the sign of the step along the outline towards the next corner.
   std::vector<NamePlace> FannedPlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size,
                                       int gap, int ahead) const;
+  // A round outline's name left on a line by its corner, moved to the
+  // nearest free place within the drawing's bounds with a leader to it;
+  // false when none is free.
+  bool LeadOut(Label& label, const std::vector<const Label*>& placed);
   std::optional<std::vector<NamePlace>> RingPlaces(const RoundNames& group, const std::vector<std::size_t>& named,
                                                    const std::vector<vx::PixelSize>& sizes,
                                                    const std::vector<NamePlace>& taken) const;
