@@ -289,8 +289,8 @@ void LabelCanvas::DimensionLine(vx::PixelPoint a, vx::PixelPoint b) {
   });
 }
 
-bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPoint shift) const {
-  const int clear = Clearance(PixelsPerInch());
+bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPoint shift, bool touching) const {
+  const int clear = touching ? 0 : Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
   // A dimension's values read along its line: one written on it (the line
   // lies, within a pixel, on the line the text reads along) stays there, one
@@ -482,13 +482,15 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   // only where no such place is left, one by another mark, off the lines
   // still. Where marks crowd, the places by its own may lie between the
   // steps: they are tried at half steps too.
+  // Where no place keeps a line's clearance, one touching a line still
+  // lies on none.
   struct Tier {
-    bool ByOwn, ClearOfLines, AtEdge, Fine;
+    bool ByOwn, ClearOfLines, AtEdge, Fine, Touching;
   };
-  for (const auto& [byOwn, clearOfLines, atEdge, fine] :
-       {Tier{true, true, false, false}, {true, true, true, false}, {true, true, false, true},
-        {false, true, false, false}, {false, true, true, false}, {true, false, false, false},
-        {false, false, false, false}}) {
+  for (const auto& [byOwn, clearOfLines, atEdge, fine, touching] :
+       {Tier{true, true, false, false, false}, {true, true, true, false, false}, {true, true, false, true, false},
+        {false, true, false, false, false}, {false, true, true, false, false}, {true, true, false, true, true},
+        {false, true, false, false, true}, {true, false, false, false, false}, {false, false, false, false, false}}) {
     if (fine && !own) continue;
     if (!byOwn && !own) break;
     // Without lines to keep off, the place it has is as good as any.
@@ -510,7 +512,7 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
             box = Moved(start, dx, dy);
           }
           if (outside(box) || hit(box) || (byOwn && stray(box)) ||
-              (clearOfLines && OnLine(box, &label, {label.Dx + dx, label.Dy + dy})))
+              (clearOfLines && OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching)))
             continue;
           label.Box = box;
           label.Dx += dx;

@@ -155,7 +155,9 @@ class LabelCanvas : public vx::Canvas {
   void AddWalls(const std::vector<vx::PixelPoint>& points, bool closed);
   // `own`, moved by `shift` to `box`: the label itself, which may lie
   // along a dimension line.
-  bool OnLine(const vx::PixelRect& box, const Label* own = nullptr, vx::PixelPoint shift = {}) const;
+  // `touching`: a line may run along the box's edge, short of its inside.
+  bool OnLine(const vx::PixelRect& box, const Label* own = nullptr, vx::PixelPoint shift = {},
+              bool touching = false) const;
   void Place(Label& label, const std::vector<const Label*>& placed) const;
 
   vx::Canvas& inner_;
