@@ -643,10 +643,16 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     // drawing.
     // One passing within `near` of the corner is left be: a contour drawn
     // twice (the room and its film) runs that close along the outline.
+    // Nor does it run along one, its middle and end as near it as a text
+    // keeps off a line: it would read as that line.
     if (leader)
       for (const LabelCanvas* c = this; c; c = c->outer_) {
-        for (const Segment& s : c->lines_)
+        const vx::PixelPoint middle{(leader->A.X + leader->B.X) / 2, (leader->A.Y + leader->B.Y) / 2};
+        const int clear = Clearance(ppi);
+        for (const Segment& s : c->lines_) {
           if (SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near) return true;
+          if (Distance(leader->B, s) <= clear && Distance(middle, s) <= clear) return true;
+        }
         // Through a dimension's mark it reads as the dimension going on.
         for (const vx::PixelRect& m : c->ends_)
           if (SegmentCrossesBox(leader->A, leader->B, m)) return true;
