@@ -505,7 +505,9 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
       label.Corner && Marked(*label.Corner) ? label.Corner : std::nullopt;
   const auto stray = [&](const vx::PixelRect& box) { return own && !ByOwnMark(box, *own); };
   const bool onLine = OnLine(label.Box, &label, {label.Dx, label.Dy});
-  const bool onMark = OnMark(label.Box, label.Corner);
+  // A value read along its dimension line keeps to its span, whatever
+  // marks it passes.
+  const bool onMark = !label.Turned && OnMark(label.Box, label.Corner);
   if (!hit(label.Box) && !onLine && !onMark && !stray(label.Box)) return;
   if (!label.Anchored) {
     for (const Label* p : placed)
@@ -534,23 +536,16 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
     const double turn = label.Angle * M_PI / 180;
     const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
     const int length = std::max(start.Width(), start.Height());
-    // Off the points' marks where the slide allows; a value kept on its
-    // span matters more than a mark it covers.
-    for (const bool marks : {true, false}) {
-      if (!marks && !hit(start) && !onLine) return;
-      for (int k = 1; k * step < length; ++k)
-        for (const int side : {-1, 1}) {
-          const int dx = side * k * step * ux, dy = side * k * step * uy;
-          const vx::PixelRect box = Moved(start, dx, dy);
-          if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy}) ||
-              (marks && OnMark(box, label.Corner)))
-            continue;
-          label.Box = box;
-          label.Dx += dx;
-          label.Dy += dy;
-          return;
-        }
-    }
+    for (int k = 1; k * step < length; ++k)
+      for (const int side : {-1, 1}) {
+        const int dx = side * k * step * ux, dy = side * k * step * uy;
+        const vx::PixelRect box = Moved(start, dx, dy);
+        if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy})) continue;
+        label.Box = box;
+        label.Dx += dx;
+        label.Dy += dy;
+        return;
+      }
   }
   // A place the steps overshoot into the bounds' edge is tried at that edge
   // too, but only when no step lands on a free place: a room drawn narrower
