@@ -171,8 +171,8 @@ class LabelCanvas : public vx::Canvas {
   bool PlaceBySide(Label& label, const std::vector<const Label*>& placed) const;
   bool Outside(const vx::PixelRect& box) const;
   static bool Repeats(const Label& label, const Label& placed);
-  // Whether the box covers a mark (or comes within a quarter millimetre
-  // of it), but the square of the corner `own`.
+  // Whether the box covers a mark or comes too near it to be told apart on
+  // a device, but the square of the corner `own`.
   bool OnMark(const vx::PixelRect& box, const std::optional<vx::PixelPoint>& own) const;
   void AddMark(const vx::PixelRect& box, bool round);
 

@@ -153,6 +153,19 @@ void CheckDrawing(const CutRoom& room, const print::SheetDocument& doc, const vx
                     << " printed";
       continue;
     }
+    // A label with a leader from the side's middle is that side's.
+    const double touch = pagechecks::Cm(0.06, canvas.PixelsPerInch()) + 1;
+    const auto leads = [&](const Side& side, const vx::PixelRect& box) {
+      const vx::PixelPoint middle{(side.Line.A.X + side.Line.B.X) / 2, (side.Line.A.Y + side.Line.B.Y) / 2};
+      const auto from = [&](vx::PixelPoint end, vx::PixelPoint to) {
+        return std::hypot(end.X - middle.X, end.Y - middle.Y) <= 2 && pagechecks::DistanceToBox(to.X, to.Y, box) <= touch;
+      };
+      return std::any_of(hairs.begin(), hairs.end(),
+                         [&](const pagechecks::Segment& l) { return from(l.A, l.B) || from(l.B, l.A); });
+    };
+    const auto off = [&](const Side& side, const vx::PixelRect& box) {
+      return leads(side, box) ? 0.0 : BoxToSegment(box, side.Line);
+    };
     // Few sides share a length: every order of the labels is tried, the
     // one whose furthest label is nearest its side taken (equal sides read
     // alike whichever label stands for which).
@@ -162,23 +175,17 @@ void CheckDrawing(const CutRoom& room, const print::SheetDocument& doc, const vx
     do {
       double furthest = 0;
       for (std::size_t j = 0; j < mine.size(); ++j)
-        furthest = std::max(furthest, BoxToSegment(page.Texts[order[j]].Box, sides[mine[j]].Line));
+        furthest = std::max(furthest, off(sides[mine[j]], page.Texts[order[j]].Box));
       if (furthest < least) least = furthest, best = order;
     } while (labels.size() <= 6 && std::next_permutation(order.begin(), order.end()));
     for (std::size_t j = 0; j < mine.size(); ++j) {
       const Side& side = sides[mine[j]];
       const vx::PixelRect& box = page.Texts[best[j]].Box;
-      const vx::PixelPoint middle{(side.Line.A.X + side.Line.B.X) / 2, (side.Line.A.Y + side.Line.B.Y) / 2};
-      // A leader stops short of its label by a line's clearance.
-      const double touch = pagechecks::Cm(0.06, canvas.PixelsPerInch()) + 1;
-      const auto from = [&](vx::PixelPoint end, vx::PixelPoint to) {
-        return std::hypot(end.X - middle.X, end.Y - middle.Y) <= 2 && pagechecks::DistanceToBox(to.X, to.Y, box) <= touch;
-      };
-      const bool leader = std::any_of(hairs.begin(), hairs.end(),
-                                      [&](const pagechecks::Segment& l) { return from(l.A, l.B) || from(l.B, l.A); });
+      const bool leader = leads(side, box);
       count.Leaders += leader;
-      // Two line heights, and a pixel for the fonts' rounding.
-      EXPECT_TRUE(leader || BoxToSegment(box, side.Line) <= 2 * box.Height() + 1)
+      // Two line heights, and a pixel for each line's rounding: a text's
+      // cell as printed may be a pixel shorter than as measured.
+      EXPECT_TRUE(leader || BoxToSegment(box, side.Line) <= 2 * (box.Height() + 1))
           << side.What << " at " << pagechecks::Where(page.Texts[best[j]]) << ", " << BoxToSegment(box, side.Line)
           << " px off its side, no leader";
       if (!side.Hole) continue;
