@@ -608,25 +608,69 @@ double SideDistance(const LabelCanvas::Segment& side, const vx::PixelRect& box) 
 
 }  // namespace
 
-// A length read off the side it stands by: one moved further than two of
-// its line heights reads as another's, and gets a leader to its side.
 void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
-  if (label.Side && PlaceBySide(label, placed)) return;
+  if (label.Side && (PlaceBySide(label, placed) || PlaceWithLeader(label, placed))) return;
   PlaceNear(label, placed);
-  if (!label.Side || label.Dropped || SideDistance(*label.Side, label.Box) <= 2 * label.Box.Height()) return;
-  const vx::PixelPoint middle{(label.Side->A.X + label.Side->B.X) / 2, (label.Side->A.Y + label.Side->B.Y) / 2};
-  label.Leader = LeaderTo(middle, label.Box, PixelsPerInch());
+}
+
+bool LabelCanvas::Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
+                       const std::vector<const Label*>& placed) const {
+  if (Outside(box) || OnMark(box, std::nullopt) || OnLine(box, &label, {label.Dx + shift.X, label.Dy + shift.Y}))
+    return false;
+  const vx::PixelRect spaced = Spaced(box, PixelsPerInch());
+  return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
+}
+
+// A length read off the side it stands by: one moved further than two of
+// its line heights reads as another's, and gets a leader from its side's
+// middle. The nearest free place whose leader crosses no line, mark or
+// text: through a wall it would read as a line of the drawing. Where every
+// leader would cross a text, one through a text rather than none.
+bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const {
+  const Segment& side = *label.Side;
+  const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
+  const int ppi = PixelsPerInch();
+  const auto crosses = [&](const Segment& leader, bool texts) {
+    for (const LabelCanvas* c = this; c; c = c->outer_) {
+      for (const Segment& line : c->lines_)
+        if (SegmentsCross(leader.A, leader.B, line.A, line.B)) return true;
+      for (const vx::PixelRect& m : c->ends_)
+        if (SegmentCrossesBox(leader.A, leader.B, m)) return true;
+      // Its own side's dot it starts from.
+      for (const MarkBox& m : c->markBoxes_)
+        if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
+            std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
+          return true;
+    }
+    return texts && std::any_of(placed.begin(), placed.end(), [&](const Label* p) {
+             return SegmentCrossesBox(leader.A, leader.B, Spaced(p->Box, ppi));
+           });
+  };
+  const vx::PixelRect start = label.Box;
+  const int step = std::max(1, start.Height() / 2);
+  for (const bool texts : {true, false})
+    for (int k = 1; k <= kMostSteps; ++k)
+      for (const auto& [sx, sy] : Ring(k)) {
+        const vx::PixelPoint shift{sx * step, sy * step};
+        const vx::PixelRect box = Moved(start, shift.X, shift.Y);
+        if (!Free(label, box, shift, placed)) continue;
+        const bool near = SideDistance(side, box) <= 2 * box.Height();
+        const Segment leader = LeaderTo(middle, box, ppi);
+        if (!near && crosses(leader, texts)) continue;
+        label.Box = box;
+        label.Dx += shift.X;
+        label.Dy += shift.Y;
+        if (!near) label.Leader = leader;
+        return true;
+      }
+  return false;
 }
 
 // Rows along the side, nearest first, each from the side's middle out
 // towards its ends; the preferred side's rows before the other's.
 bool LabelCanvas::PlaceBySide(Label& label, const std::vector<const Label*>& placed) const {
   const int ppi = PixelsPerInch();
-  const auto free = [&](const vx::PixelRect& box, int dx, int dy) {
-    if (Outside(box) || OnMark(box, std::nullopt) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy})) return false;
-    const vx::PixelRect spaced = Spaced(box, ppi);
-    return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
-  };
+  const auto free = [&](const vx::PixelRect& box, int dx, int dy) { return Free(label, box, {dx, dy}, placed); };
   if (free(label.Box, 0, 0)) return true;
   // A length printed already where it would go is printed once.
   for (const Label* p : placed)

@@ -169,6 +169,12 @@ class LabelCanvas : public vx::Canvas {
   void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
   // A side's length moved by its side; false when no place there is free.
   bool PlaceBySide(Label& label, const std::vector<const Label*>& placed) const;
+  // A side's length moved off its side, with a leader; false when none is free.
+  bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const;
+  // Whether the label, moved by `shift` to `box`, is clear of the bounds,
+  // marks, lines and the texts placed.
+  bool Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
+            const std::vector<const Label*>& placed) const;
   bool Outside(const vx::PixelRect& box) const;
   static bool Repeats(const Label& label, const Label& placed);
   // Whether the box covers a mark or comes too near it to be told apart on
