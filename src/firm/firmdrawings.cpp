@@ -116,7 +116,7 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
       canvas.Pen = {vx::kBlack, k.P, vx::PenStyle::Dash};
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       canvas.Polygon(px);
-      if (!RoundCutOutLabel(canvas, doc, *hole, map, k.T)) PolygonLengths(canvas, k, px, *hole);
+      if (!RoundCutOutLabel(canvas, doc, *hole, map, k.T)) PolygonLengths(canvas, k, px, *hole, true);
       CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawSeams(canvas, doc, map, k.P);

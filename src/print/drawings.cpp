@@ -123,8 +123,11 @@ CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, in
 std::string RoundedLength(double d) { return vx::FormatFloat(vx::RoundTo(d, -1)); }
 
 // Lengths of a polygon's sides from its geometry, with a dot at each middle.
+// A cut-out's (`hole`) stand within it where it holds them clear.
 void SideLengths(vx::Canvas& canvas, const SheetDocument& doc, const CeilingMap& map, const CPointArray& polygon,
-                 const Sizes& s) {
+                 const Sizes& s, bool hole = false) {
+  const std::vector<vx::PixelPoint> pixels = map.Map(polygon);
+  const int prefer = hole ? InsideTurn(pixels) : 0;
   const PolygonArcs arcs = FindArcs(polygon);
   if (arcs.Round.Round) RoundOutlineLabel(canvas, doc, arcs.Round, map);
   SetSheetFont(canvas, 8);
@@ -136,12 +139,12 @@ void SideLengths(vx::Canvas& canvas, const SheetDocument& doc, const CeilingMap&
   }
   for (int i = 0; i < polygon.Count(); ++i) {
     if (arcs.InnerSide[static_cast<std::size_t>(i)]) continue;
-    const CPoint* a = polygon.GetPoint(i);
-    const CPoint* b = polygon.NextByIndex(i);
-    const vx::PixelPoint mid = Midpoint(map(a->X, a->Y), map(b->X, b->Y));
-    Dot(canvas, mid, s.DotRadius);
     const int j = i + 1 < polygon.Count() ? i + 1 : 0;
-    canvas.TextOut(mid.X + s.TextOffset, mid.Y - s.TextOffset, RoundedLength(polygon.DistanceBetween(i, j)));
+    const vx::PixelPoint a = pixels[static_cast<std::size_t>(i)], b = pixels[static_cast<std::size_t>(j)];
+    const vx::PixelPoint mid = Midpoint(a, b);
+    Dot(canvas, mid, s.DotRadius);
+    SideText(canvas, mid.X + s.TextOffset, mid.Y - s.TextOffset, RoundedLength(polygon.DistanceBetween(i, j)), a, b,
+             prefer);
   }
   SetSheetFont(canvas);
 }
@@ -308,7 +311,8 @@ int DrawBaseDrawingForPrint(const SheetDocument& doc, vx::Canvas& target, int le
                                           pixels[static_cast<std::size_t>(i + 1 < n ? i + 1 : 0)]);
       Dot(canvas, mid, s.DotRadius);
       const double length = i < doc.Lines->Count() ? doc.Lines->GetLine(i)->Length : vx::kNoValue;
-      canvas.TextOut(mid.X - s.TextOffset, mid.Y + s.TextOffset, LengthText(length));
+      SideText(canvas, mid.X - s.TextOffset, mid.Y + s.TextOffset, LengthText(length),
+               pixels[static_cast<std::size_t>(i)], pixels[static_cast<std::size_t>(i + 1 < n ? i + 1 : 0)]);
     }
     SetSheetFont(canvas);
   }
@@ -366,7 +370,7 @@ int DrawCeilingForPrint(const SheetDocument& doc, vx::Canvas& target, int left, 
       canvas.Polygon(pixels);
       canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
       if (!installers && o.DrawLengthLine && !RoundCutOutLabel(canvas, doc, *hole, map, s.TextOffset))
-        SideLengths(canvas, doc, map, *hole, s);
+        SideLengths(canvas, doc, map, *hole, s, true);
       if (o.WritePoint) CornerNames(canvas, pixels, *hole, s, true, true, {}, cut);
     }
   }

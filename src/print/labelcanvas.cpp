@@ -322,10 +322,53 @@ void LabelCanvas::Rectangle(vx::PixelRect rect) {
   // a field.
   if (Brush.Style == vx::BrushStyle::Clear)
     AddWalls({{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left, rect.Bottom}}, true);
+  else
+    AddMark(rect, false);
   Hold([=](vx::Canvas& c) { c.Rectangle(rect); });
 }
 void LabelCanvas::Ellipse(vx::PixelRect rect) {
+  AddMark(rect, true);
   Hold([=](vx::Canvas& c) { c.Ellipse(rect); });
+}
+
+// A filled square or circle of at most 3 mm marks a point: a corner, a
+// side's middle.
+void LabelCanvas::AddMark(const vx::PixelRect& box, bool round) {
+  if (Brush.Style == vx::BrushStyle::Clear || Pen.Style == vx::PenStyle::Clear || Pen.Color == vx::kWhite) return;
+  const int most = CmToPixels(0.3, PixelsPerInch());
+  if (box.Width() <= 0 || box.Height() <= 0 || box.Width() > most || box.Height() > most ||
+      std::abs(box.Width() - box.Height()) > 1)
+    return;
+  markBoxes_.push_back({box, round});
+}
+
+bool LabelCanvas::OnMark(const vx::PixelRect& box, const std::optional<vx::PixelPoint>& own) const {
+  // A device's fonts print a text a pixel or two off the layout's, and one
+  // run into a mark hides where the point is: a square is kept a line's
+  // clearance off; a dot, which a length stands by at a slant, a quarter
+  // millimetre.
+  const int margin = std::max(1, PixelsPerInch() / 100);
+  const int clear = Clearance(PixelsPerInch());
+  const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const MarkBox& m : c->markBoxes_) {
+      const vx::PixelPoint centre{(m.Box.Left + m.Box.Right) / 2, (m.Box.Top + m.Box.Bottom) / 2};
+      if (own && !m.Round && std::abs(centre.X - own->X) <= 1 && std::abs(centre.Y - own->Y) <= 1) continue;
+      if (!m.Round) {
+        if (BoxesOverlap(wide, m.Box)) return true;
+        continue;
+      }
+      // A dot is round: a text may stand by it at a slant.
+      const double dx = std::max({box.Left - centre.X, 0, centre.X - box.Right});
+      const double dy = std::max({box.Top - centre.Y, 0, centre.Y - box.Bottom});
+      if (std::hypot(dx, dy) < m.Box.Width() / 2.0 + margin) return true;
+    }
+  return false;
+}
+
+bool LabelCanvas::Outside(const vx::PixelRect& box) const {
+  return bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
+                     box.Bottom > bounds_->Bottom);
 }
 void LabelCanvas::FillRect(vx::PixelRect rect) {
   Hold([=](vx::Canvas& c) { c.FillRect(rect); });
@@ -356,6 +399,12 @@ void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
                                       box.Top >= bounds_->Top && box.Bottom <= bounds_->Bottom);
 }
 
+void LabelCanvas::SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer) {
+  AddText(x, y, text, false, 0);
+  labels_.back().Side = Segment{a, b};
+  labels_.back().Prefer = prefer;
+}
+
 void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) {
   AddText(x, y, text, true, offset);
 }
@@ -384,7 +433,16 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
     const Label& l = labels_[index];
     // Anchored again when drawn on a canvas that places labels too.
     if (l.Dropped) return;
-    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
+    if (l.Leader) {
+      const vx::CanvasPen pen = c.Pen;
+      c.Pen = {vx::kBlack, HairWidth(c)};
+      c.Line(l.Leader->A, l.Leader->B);
+      print::SeamLine(c, l.Leader->A, l.Leader->B);
+      c.Pen = pen;
+    }
+    if (l.Side && !l.Fixed)
+      print::SideText(c, x + l.Dx, y + l.Dy, s, l.Side->A, l.Side->B, l.Prefer);
+    else if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
       labels->PlacedText(x + l.Dx, y + l.Dy, s);
     else if (l.Anchored && c.Font.Angle % 360 == 0) {
       CornerText(c, x + l.Dx, y + l.Dy, s, l.Dx == 0 && l.Dy == 0 ? l.Offset : 0);
@@ -396,15 +454,26 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
   isText_.back() = true;
 }
 
+// Whether the label says again what the placed one says where it stands:
+// the same text over it, for the same side if both measure one (two sides
+// of one length are two labels).
+bool LabelCanvas::Repeats(const Label& label, const Label& placed) {
+  if (placed.Text != label.Text || !BoxesOverlap(label.Box, placed.Box)) return false;
+  if (!label.Side || !placed.Side) return true;
+  const auto near = [](vx::PixelPoint p, vx::PixelPoint q) {
+    return std::abs(p.X - q.X) <= 2 && std::abs(p.Y - q.Y) <= 2;
+  };
+  const Segment& a = *label.Side;
+  const Segment& b = *placed.Side;
+  return (near(a.A, b.A) && near(a.B, b.B)) || (near(a.A, b.B) && near(a.B, b.A));
+}
+
 // The nearest free place: rings of growing distance, straight moves (along
 // a side, off a corner) before slanting ones; a corner name tries the other
 // sides of its corner at each distance too. With no place clear of the lines
 // within reach, the nearest one clear of the other texts.
-void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
-  const auto outside = [&](const vx::PixelRect& box) {
-    return bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
-                       box.Bottom > bounds_->Bottom);
-  };
+void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& placed) const {
+  const auto outside = [&](const vx::PixelRect& box) { return Outside(box); };
   // Where the name was put by its corner, before the bounds moved it.
   const vx::PixelRect put = label.Box;
   if (outside(label.Box)) {
@@ -436,10 +505,13 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
       label.Corner && Marked(*label.Corner) ? label.Corner : std::nullopt;
   const auto stray = [&](const vx::PixelRect& box) { return own && !ByOwnMark(box, *own); };
   const bool onLine = OnLine(label.Box, &label, {label.Dx, label.Dy});
-  if (!hit(label.Box) && !onLine && !stray(label.Box)) return;
+  // A value read along its dimension line keeps to its span, whatever
+  // marks it passes.
+  const bool onMark = !label.Turned && OnMark(label.Box, label.Corner);
+  if (!hit(label.Box) && !onLine && !onMark && !stray(label.Box)) return;
   if (!label.Anchored) {
     for (const Label* p : placed)
-      if (p->Text == label.Text && BoxesOverlap(label.Box, p->Box)) {
+      if (Repeats(label, *p)) {
         label.Dropped = true;
         return;
       }
@@ -512,7 +584,8 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
             box = Moved(start, dx, dy);
           }
           if (outside(box) || hit(box) || (byOwn && stray(box)) ||
-              (clearOfLines && OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching)))
+              (clearOfLines && (OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
+                                (!label.Turned && OnMark(box, label.Corner)))))
             continue;
           label.Box = box;
           label.Dx += dx;
@@ -520,6 +593,119 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
           return;
         }
   }
+}
+
+namespace {
+
+// How far the box is from the segment: none when it crosses.
+double SideDistance(const LabelCanvas::Segment& side, const vx::PixelRect& box) {
+  if (SegmentCrossesBox(side.A, side.B, box)) return 0;
+  double d = std::sqrt(
+      static_cast<double>(std::min(SquaredDistanceToBox(side.A, box), SquaredDistanceToBox(side.B, box))));
+  for (const vx::PixelPoint p : {vx::PixelPoint{box.Left, box.Top}, vx::PixelPoint{box.Right, box.Top},
+                                 vx::PixelPoint{box.Left, box.Bottom}, vx::PixelPoint{box.Right, box.Bottom}})
+    d = std::min(d, Distance(p, side));
+  return d;
+}
+
+}  // namespace
+
+void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
+  if (label.Side && (PlaceBySide(label, placed) || PlaceWithLeader(label, placed))) return;
+  PlaceNear(label, placed);
+}
+
+bool LabelCanvas::Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
+                       const std::vector<const Label*>& placed) const {
+  if (Outside(box) || OnMark(box, std::nullopt) || OnLine(box, &label, {label.Dx + shift.X, label.Dy + shift.Y}))
+    return false;
+  const vx::PixelRect spaced = Spaced(box, PixelsPerInch());
+  return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
+}
+
+// A length read off the side it stands by: one moved further than two of
+// its line heights reads as another's, and gets a leader from its side's
+// middle. The nearest free place whose leader crosses no line, mark or
+// text: through a wall it would read as a line of the drawing. Where every
+// leader would cross a text, one through a text rather than none.
+bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const {
+  const Segment& side = *label.Side;
+  const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
+  const int ppi = PixelsPerInch();
+  const auto crosses = [&](const Segment& leader, bool texts) {
+    for (const LabelCanvas* c = this; c; c = c->outer_) {
+      for (const Segment& line : c->lines_)
+        if (SegmentsCross(leader.A, leader.B, line.A, line.B)) return true;
+      for (const vx::PixelRect& m : c->ends_)
+        if (SegmentCrossesBox(leader.A, leader.B, m)) return true;
+      // Its own side's dot it starts from.
+      for (const MarkBox& m : c->markBoxes_)
+        if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
+            std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
+          return true;
+    }
+    return texts && std::any_of(placed.begin(), placed.end(), [&](const Label* p) {
+             return SegmentCrossesBox(leader.A, leader.B, Spaced(p->Box, ppi));
+           });
+  };
+  const vx::PixelRect start = label.Box;
+  const int step = std::max(1, start.Height() / 2);
+  for (const bool texts : {true, false})
+    for (int k = 1; k <= kMostSteps; ++k)
+      for (const auto& [sx, sy] : Ring(k)) {
+        const vx::PixelPoint shift{sx * step, sy * step};
+        const vx::PixelRect box = Moved(start, shift.X, shift.Y);
+        if (!Free(label, box, shift, placed)) continue;
+        const bool near = SideDistance(side, box) <= 2 * box.Height();
+        const Segment leader = LeaderTo(middle, box, ppi);
+        if (!near && crosses(leader, texts)) continue;
+        label.Box = box;
+        label.Dx += shift.X;
+        label.Dy += shift.Y;
+        if (!near) label.Leader = leader;
+        return true;
+      }
+  return false;
+}
+
+// Rows along the side, nearest first, each from the side's middle out
+// towards its ends; the preferred side's rows before the other's.
+bool LabelCanvas::PlaceBySide(Label& label, const std::vector<const Label*>& placed) const {
+  const int ppi = PixelsPerInch();
+  const auto free = [&](const vx::PixelRect& box, int dx, int dy) { return Free(label, box, {dx, dy}, placed); };
+  if (free(label.Box, 0, 0)) return true;
+  // A length printed already where it would go is printed once.
+  for (const Label* p : placed)
+    if (Repeats(label, *p)) return false;
+  const Segment& side = *label.Side;
+  const double length = std::hypot(side.B.X - side.A.X, side.B.Y - side.A.Y);
+  if (length < 1) return false;
+  const double ux = (side.B.X - side.A.X) / length, uy = (side.B.Y - side.A.Y) / length, nx = -uy, ny = ux;
+  const double mx = (side.A.X + side.B.X) / 2.0, my = (side.A.Y + side.B.Y) / 2.0;
+  const int w = label.Box.Width(), h = label.Box.Height();
+  const double written =
+      ((label.Box.Left + label.Box.Right) / 2.0 - mx) * nx + ((label.Box.Top + label.Box.Bottom) / 2.0 - my) * ny;
+  const int first = label.Prefer != 0 ? label.Prefer : written < 0 ? -1 : 1;
+  // How far the box's centre stands off its edge nearest the side.
+  const double reach = std::abs(nx) * w / 2.0 + std::abs(ny) * h / 2.0;
+  const int step = std::max(1, h / 2);
+  for (const int way : {first, -first})
+    for (int gap = Clearance(ppi) + 1; gap <= 2 * h; gap += step)
+      for (int k = 0; k * step <= length / 2; ++k)
+        for (const int along : {1, -1}) {
+          if (k == 0 && along < 0) continue;
+          const double t = along * k * step;
+          const double cx = mx + way * nx * (gap + reach) + ux * t, cy = my + way * ny * (gap + reach) + uy * t;
+          const int left = vx::ToPixel(cx - w / 2.0), top = vx::ToPixel(cy - h / 2.0);
+          const vx::PixelRect box{left, top, left + w, top + h};
+          const int dx = left - label.Box.Left, dy = top - label.Box.Top;
+          if (!free(box, dx, dy)) continue;
+          label.Box = box;
+          label.Dx += dx;
+          label.Dy += dy;
+          return true;
+        }
+  return false;
 }
 
 void LabelCanvas::RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, const std::vector<std::string>& names,
@@ -625,7 +811,7 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     if (bounds && (box.Left < bounds->Left || box.Right > bounds->Right || box.Top < bounds->Top ||
                    box.Bottom > bounds->Bottom))
       return true;
-    if (OnLine(box)) return true;
+    if (OnLine(box) || OnMark(box, own)) return true;
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
       return BoxesOverlap(Spaced(box, ppi), other) ||
              (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, Spaced(box, ppi))) ||
@@ -1040,6 +1226,7 @@ void LabelCanvas::Flush() {
       // One left on a line by its corner goes further off, by a leader.
       if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy})) LeadOut(l, placed);
       if (!l.Dropped) placed.push_back(&l);
+      if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
     }
   const State s = Snapshot(*this);
   for (bool texts : {false, true})
@@ -1049,6 +1236,20 @@ void LabelCanvas::Flush() {
   ops_.clear();
   isText_.clear();
   labels_.clear();
+}
+
+void SideText(vx::Canvas& canvas, int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->SideText(x, y, text, a, b, prefer);
+  else canvas.TextOut(x, y, text);
+}
+
+int InsideTurn(const std::vector<vx::PixelPoint>& polygon) {
+  double area = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const vx::PixelPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    area += static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y;
+  }
+  return area > 0 ? 1 : area < 0 ? -1 : 0;
 }
 
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset) {

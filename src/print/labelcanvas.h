@@ -58,6 +58,13 @@ class LabelCanvas : public vx::Canvas {
   // own mark than any other (or has a leader to it), lest a crew read it as
   // another corner's.
   void PointMark(vx::PixelPoint p);
+  // A side's length, written at (x, y) as TextOut writes it. Where that
+  // place is taken it keeps by the side from `a` to `b`, within two line
+  // heights of it: on the side `prefer` gives first (the sign of the turn
+  // from a to b towards it; 0 for the side it was written on), then on the
+  // other. Where neither holds it clear it goes to the nearest free place,
+  // with a leader from the side's middle when that is further off.
+  void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place.
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
@@ -101,6 +108,15 @@ class LabelCanvas : public vx::Canvas {
     // A round outline's name kept by its corner: the gap off it, which
     // a leader to a place further off keeps from the lines there.
     std::optional<int> Gap;
+    std::optional<Segment> Side;           // the side a length measures
+    int Prefer = 0;
+    std::optional<Segment> Leader;         // to the side's middle
+  };
+  // A corner's square or a side's dot: labels keep off it, but a name off
+  // its own corner's square.
+  struct MarkBox {
+    vx::PixelRect Box;
+    bool Round = false;
   };
   struct RoundNames {
     std::vector<vx::PixelPoint> At;
@@ -159,6 +175,21 @@ class LabelCanvas : public vx::Canvas {
   bool OnLine(const vx::PixelRect& box, const Label* own = nullptr, vx::PixelPoint shift = {},
               bool touching = false) const;
   void Place(Label& label, const std::vector<const Label*>& placed) const;
+  void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
+  // A side's length moved by its side; false when no place there is free.
+  bool PlaceBySide(Label& label, const std::vector<const Label*>& placed) const;
+  // A side's length moved off its side, with a leader; false when none is free.
+  bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const;
+  // Whether the label, moved by `shift` to `box`, is clear of the bounds,
+  // marks, lines and the texts placed.
+  bool Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
+            const std::vector<const Label*>& placed) const;
+  bool Outside(const vx::PixelRect& box) const;
+  static bool Repeats(const Label& label, const Label& placed);
+  // Whether the box covers a mark or comes too near it to be told apart on
+  // a device, but the square of the corner `own`.
+  bool OnMark(const vx::PixelRect& box, const std::optional<vx::PixelPoint>& own) const;
+  void AddMark(const vx::PixelRect& box, bool round);
 
   vx::Canvas& inner_;
   // The label canvas this one draws into, if any: its lines and fixed
@@ -170,6 +201,7 @@ class LabelCanvas : public vx::Canvas {
   std::vector<Segment> lines_;
   std::vector<vx::PixelRect> ends_;
   std::vector<vx::PixelPoint> marks_;
+  std::vector<MarkBox> markBoxes_;
   std::vector<RoundNames> roundNames_;
   std::optional<vx::PixelRect> bounds_;
 };
@@ -177,6 +209,12 @@ class LabelCanvas : public vx::Canvas {
 // A corner's name `offset` pixels right of and below the corner: anchored on
 // a label canvas, plain text elsewhere.
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset = 0);
+// A side's length, kept by its side on a label canvas; plain text elsewhere.
+void SideText(vx::Canvas& canvas, int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b,
+              int prefer = 0);
+// The turn from each side of the polygon, as drawn, towards its inside: the
+// `prefer` that keeps a cut-out's lengths within it first.
+int InsideTurn(const std::vector<vx::PixelPoint>& polygon);
 // A seam's extent made known to a label canvas; nothing elsewhere.
 void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
 // A round mark drawn in `box`, made known to a label canvas as one.

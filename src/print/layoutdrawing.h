@@ -47,10 +47,14 @@ struct Marks {
 };
 Marks MakeMarks(const vx::Canvas& canvas, bool printing);
 
-// A length rounded to 0.1 with a dot under its start.
-void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length);
-// Lengths of a polygon's sides at the middles of their mapped ends.
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon);
+// The length of the line from `a` to `b`, rounded to 0.1, with a dot at
+// its middle under its start, kept by the line (on the side `prefer` first,
+// as SideText takes it).
+void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint a, vx::PixelPoint b, double length, int prefer = 0);
+// Lengths of a polygon's sides at the middles of their mapped ends; a
+// cut-out's (`hole`) within it where it holds them clear.
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
+                    bool hole = false);
 // The outline's lengths as above, a round outline's radii instead.
 void OutlineLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const SheetDocument& doc,
                     const std::function<vx::PixelPoint(double, double)>& map);

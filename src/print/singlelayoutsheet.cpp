@@ -43,11 +43,12 @@ Marks MakeMarks(const vx::Canvas& canvas, bool printing) {
 
 std::string RoundedTenth(double v) { return vx::FormatFloat(vx::RoundTo(v, -1)); }
 
-void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint mid, double length) {
+void LengthLabel(vx::Canvas& c, const Marks& k, vx::PixelPoint a, vx::PixelPoint b, double length, int prefer) {
+  const vx::PixelPoint mid{a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2};
   c.Pen = {vx::kBlack, 1};
   c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   c.Ellipse({mid.X - k.R, mid.Y - k.R, mid.X + k.R, mid.Y + k.R});
-  c.TextOut(mid.X + k.T, mid.Y - k.T, RoundedTenth(length));
+  SideText(c, mid.X + k.T, mid.Y - k.T, RoundedTenth(length), a, b, prefer);
 }
 
 namespace {
@@ -184,7 +185,9 @@ void CurveLabels(vx::Canvas& c, const SheetDocument& doc, const CPointArray& con
 }
 
 
-void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon) {
+void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPoint>& px, const CPointArray& polygon,
+                    bool hole) {
+  const int prefer = hole ? InsideTurn(px) : 0;
   SetSheetFont(c, 8);
   c.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
   const int n = polygon.Count();
@@ -192,8 +195,8 @@ void PolygonLengths(vx::Canvas& c, const Marks& k, const std::vector<vx::PixelPo
   for (int i = 0; i < n; ++i) {
     if (arcs.InnerSide[static_cast<std::size_t>(i)]) continue;
     const int j = i + 1 < n ? i + 1 : 0;
-    const vx::PixelPoint a = px[static_cast<std::size_t>(i)], b = px[static_cast<std::size_t>(j)];
-    LengthLabel(c, k, {a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2}, polygon.DistanceBetween(i, j));
+    LengthLabel(c, k, px[static_cast<std::size_t>(i)], px[static_cast<std::size_t>(j)], polygon.DistanceBetween(i, j),
+                prefer);
   }
   for (const PolygonArcs::Arc& arc : arcs.Arcs) {
     const vx::PixelPoint p = px[static_cast<std::size_t>(arc.Apex)];
@@ -338,7 +341,7 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
         const CFloatPoint& p = *panel->GetPoint(i);
         const CFloatPoint& q = *panel->GetPoint(i + 1 < end ? i + 1 : start);
         if (curved.OnSide((p.X + q.X) / 2, (p.Y + q.Y) / 2, kOnCurve)) continue;
-        LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), std::hypot(q.X - p.X, q.Y - p.Y));
+        LengthLabel(c, k, map(p.X, p.Y), map(q.X, q.Y), std::hypot(q.X - p.X, q.Y - p.Y));
       }
     }
     SetSheetFont(c);
@@ -377,7 +380,7 @@ void DrawLayoutDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMa
   ForEachLayoutDiagonal(doc, [&](const CPoint& p, const CPoint& q) {
     c.Pen = {vx::kBlack, 1};
     c.Line(map(p.X, p.Y), map(q.X, q.Y));
-    LengthLabel(c, k, map((p.X + q.X) / 2, (p.Y + q.Y) / 2), CPointArray::Distance(p.X, p.Y, q.X, q.Y));
+    LengthLabel(c, k, map(p.X, p.Y), map(q.X, q.Y), CPointArray::Distance(p.X, p.Y, q.X, q.Y));
   });
   SetSheetFont(c);
 }
@@ -421,7 +424,7 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
       canvas.Brush = {vx::kSilver, vx::BrushStyle::DiagCross};
       canvas.Polygon(px);
       if (o.DrawLengthLine && o.LenLineType == 1 && !RoundCutOutLabel(canvas, doc, *hole, map, k.T))
-        PolygonLengths(canvas, k, px, *hole);
+        PolygonLengths(canvas, k, px, *hole, true);
       if (o.WritePoint) CornerNameMarks(canvas, k, px, *hole, true);
     }
   DrawPanels(canvas, doc, map, k);

@@ -249,6 +249,59 @@ inline std::vector<std::string> PlacementFaults(const vx::RecordingCanvas& canva
 }
 
 
+// ---- Marks: the small squares at named corners and the dots at the middle
+// of a side, a panel's edge or a dimension's end. A text over a mark hides
+// where a point is, or reads as that point's: none may cover one, but a
+// name its own corner's square (moved to another side of a crowded corner,
+// it still names that corner). A length stands by its side's dot, clear of
+// it.
+
+struct PageMark {
+  vx::PixelRect Box;
+  bool Corner = false;  // a square; else a dot
+};
+
+// Every filled square and dot of at most 3 mm on the page.
+inline std::vector<PageMark> ReadMarks(const vx::RecordingCanvas& canvas) {
+  std::vector<PageMark> out;
+  const int most = Cm(0.3, canvas.PixelsPerInch());
+  for (const vx::CanvasOp& op : canvas.Ops) {
+    const bool square = op.Kind == vx::CanvasOpKind::Rectangle, dot = op.Kind == vx::CanvasOpKind::Ellipse;
+    if ((!square && !dot) || !Visible(op.Pen) || op.Brush.Style == vx::BrushStyle::Clear) continue;
+    const int w = op.Rect.Width(), h = op.Rect.Height();
+    if (w <= 0 || h <= 0 || w > most || h > most || std::abs(w - h) > 1) continue;
+    out.push_back({op.Rect, square});
+  }
+  return out;
+}
+
+// Every text over a mark it may not cover, one line each; `names` are the
+// points' names, each of which may cover one square. With `turned`, those
+// of texts read along a dimension line (turned) go there instead.
+inline std::vector<std::string> MarkFaults(const vx::RecordingCanvas& canvas, const std::set<std::string>& names,
+                                           std::vector<std::string>* turned = nullptr) {
+  std::vector<std::string> out;
+  const std::vector<PageMark> marks = ReadMarks(canvas);
+  std::vector<int> angles;
+  for (const vx::CanvasOp& op : canvas.Ops)
+    if (op.Kind == vx::CanvasOpKind::Text && op.Text.find_first_not_of(' ') != std::string::npos)
+      angles.push_back(op.Font.Angle);
+  const RecordedPage page = ReadPage(canvas);
+  for (std::size_t i = 0; i < page.Texts.size(); ++i) {
+    const Text& t = page.Texts[i];
+    std::vector<std::string>& to = turned && angles[i] % 360 != 0 ? *turned : out;
+    int squares = 0;
+    for (const PageMark& m : marks) {
+      if (!Overlap(t.Box, m.Box)) continue;
+      if (m.Corner && names.contains(t.Value) && ++squares == 1) continue;
+      to.push_back(Where(t) + " over the " + (m.Corner ? "corner's mark" : "dot") + " (" + std::to_string(m.Box.Left) +
+                    ", " + std::to_string(m.Box.Top) + ")-(" + std::to_string(m.Box.Right) + ", " +
+                    std::to_string(m.Box.Bottom) + ")");
+    }
+  }
+  return out;
+}
+
 // ---- Listed places: a name on a drawing stands at the point its listing's
 // (x;y) gives, as a crew finds the point by its name and measures it.
 

@@ -532,6 +532,32 @@ void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& o
   }
 }
 
+// No text over a corner's mark or a side's dot on any page, but a name over
+// its own corner's. Counts the pages that keep to it. A dimension's value
+// (turned, read along its line) over a mark is counted and shown, not
+// failed: it keeps to its span first, where a crowded drawing's marks may
+// leave it no place.
+struct MarkCount {
+  int Clear = 0, TurnedPages = 0, Shown = 0;
+};
+void CheckMarks(const sheetorders::PrintedSheet& sheet, const std::string& order, MarkCount& count) {
+  const std::set<std::string> names = PointNames(*sheet.Doc);
+  for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
+    std::vector<std::string> turned;
+    const std::vector<std::string> faults = pagechecks::MarkFaults(sheet.Pages[p], names, &turned);
+    const std::string where = order + ", " + sheet.Name + " at " + std::to_string(sheet.Ppi) + " ppi, page " +
+                              std::to_string(p + 1) + ": ";
+    std::string first;
+    for (std::size_t i = 0; i < faults.size() && i < 4; ++i) first += "\n  " + faults[i];
+    EXPECT_TRUE(faults.empty()) << where << faults.size() << " texts over marks" << first;
+    count.Clear += faults.empty();
+    if (turned.empty()) continue;
+    ++count.TurnedPages;
+    if (++count.Shown <= 3) std::printf("%s%zu dimension values over marks, first %s\n", where.c_str(), turned.size(),
+                                        turned.front().c_str());
+  }
+}
+
 // A sheet dashes the seams panels are joined at: none along a wall.
 void CheckSeams(const sheetorders::PrintedSheet& sheet, const std::string& order) {
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
@@ -581,6 +607,7 @@ class SheetNames : public MainWindowFixture {};
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
   int made = 0, pages = 0, clear = 0, leaders = 0;
+  MarkCount marks;
   ListedPlaces placed;
   DimensionCount dimensions;
   for (int seed = 0; seed < count; ++seed) {
@@ -610,6 +637,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       const std::string& name = sheet.Name;
       pages += static_cast<int>(sheet.Pages.size());
       CheckPlacement(sheet, order.Name, clear);
+      CheckMarks(sheet, order.Name, marks);
       CheckDimensions(sheet, order.Name, true, dimensions);
       CheckArcLabels(sheet, order.Name);
       // The firm's single layout outlines each film panel dashed, walls and
@@ -630,6 +658,8 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   std::printf("%d drawn names checked at their listed places, %d off them in crowded drawings\n",
               placed.Checked, placed.Crowded);
   std::printf("%d orders, %d of %d pages placed clear, %d leaders checked\n", made, clear, pages, leaders);
+  std::printf("%d of %d pages with every mark clear of the texts, %d with dimension values over marks\n", marks.Clear,
+              pages, marks.TurnedPages);
   std::printf("%d of %d pages with dimension lines clear of other texts; %d lines, %d of %d spans with their number\n",
               dimensions.Clear, dimensions.Pages, dimensions.Lines, dimensions.Measured, dimensions.Spans);
 }

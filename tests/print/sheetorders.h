@@ -88,23 +88,44 @@ inline std::vector<XY> BayRoom(int corners, double chord, double rise, double de
   return room;
 }
 
-// Small cut-outs and cuts on the forms tab: a rectangle of 60 x 40, a
-// corner cut and a circle, placed from A.
-inline void AddForms(TfmMain& fm, std::mt19937& rng, double width, double height) {
+// The sizes of a small cut-out (its width and height) and of a corner cut
+// (its two legs): 30 to 80 cm and 10 to 25 cm, to a millimetre. Drawn from
+// a copy of the order's generator, so the order's other draws stay as they were.
+struct SmallFormSizes {
+  double Width = 60, Height = 40, Cut1 = 18.7, Cut2 = 18.7;
+};
+inline SmallFormSizes DrawSmallFormSizes(const std::mt19937& rng) {
+  std::mt19937 own = rng;
+  own.discard(1000);
+  const auto mm = [&](double lo, double hi) {
+    return std::round(std::uniform_real_distribution<double>(lo, hi)(own) * 10) / 10;
+  };
+  SmallFormSizes s;
+  s.Width = mm(30, 80);
+  s.Height = mm(30, 80);
+  s.Cut1 = mm(10, 25);
+  s.Cut2 = mm(10, 25);
+  return s;
+}
+
+// Small cut-outs and cuts on the forms tab: a rectangle, a corner cut and a
+// circle, placed from A. `seen`: the cut-out a crew was seen to meet, 60 x 40.
+inline void AddForms(TfmMain& fm, std::mt19937& rng, double width, double height, bool seen = false) {
   fm.dxRibbon1.SetActiveTabIndex(kFormsPage);
   std::uniform_int_distribution<int> pick(0, 2);
-  const int which = pick(rng);
+  const SmallFormSizes size = seen ? SmallFormSizes{} : DrawSmallFormSizes(rng);
+  const int which = seen ? (pick(rng), 0) : pick(rng);
   if (which == 0) {
     fm.dxBCutRectPM.Click();
     fm.dxENamePoint.SetText("A");
     for (auto [edit, value] : {std::pair{&fm.dxEL1, width / 2}, {&fm.dxEL2, height / 3}, {&fm.dxEL3, height / 3},
-                               {&fm.dxEA, 60.0}, {&fm.dxEB, 40.0}})
+                               {&fm.dxEA, size.Width}, {&fm.dxEB, size.Height}})
       edit->SetText(Number(value));
   } else if (which == 1) {
     fm.dxBCutPoint.Click();
     fm.dxENamePoint.SetText("B");
-    fm.dxEL1.SetText("18.7");
-    fm.dxEL2.SetText("18.7");
+    fm.dxEL1.SetText(Number(size.Cut1));
+    fm.dxEL2.SetText(Number(size.Cut2));
   } else {
     fm.dxBBCircle.Click();
     fm.cxSECountPoint.SetText("24");
@@ -156,6 +177,9 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
     case Kind::Rectangle: {
       width = std::round(uniform(250, 800));
       height = std::round(uniform(200, 600));
+      // The first rectangle is the one a crew was seen to meet: 600 x 400
+      // with a cut-out of 60 x 40.
+      if (seed == 2) std::tie(width, height) = std::pair{600.0, 400.0};
       detail::TypeRoom(fm, {{0, 0}, {0, height}, {width, height}, {width, 0}});
       order.Corners = 4;
       break;
@@ -196,7 +220,7 @@ inline bool MakeSheetOrder(TfmMain& fm, int seed, const std::string& dataDir, Or
   }
   if (!fm.BaseBuilt) return false;
   if (order.Type == Kind::Rectangle || order.Type == Kind::LRoom || order.Type == Kind::Bay)
-    detail::AddForms(fm, rng, width, height);
+    detail::AddForms(fm, rng, width, height, seed == 2);
   if (order.Type != Kind::DrawnPieces) {
     CMaterial film;
     film.ID = "ST-" + std::to_string(whole(2, 4) * 100);

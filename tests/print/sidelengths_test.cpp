@@ -1,0 +1,271 @@
+// The lengths of a room's sides and of its small cut-outs on the ceiling
+// drawing, over generated rooms: each side's length is printed, by its side
+// (within two of its line heights, or with a leader from the side's middle),
+// over no corner's square, side's dot, wall or other text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pagechecks.h"
+#include "platform/numbers.h"
+#include "print/drawings.h"
+#include "printfonts.h"
+#include "sheetfixtures.h"
+#include "sheetorders.h"
+
+namespace {
+
+struct Spot {
+  double X, Y;
+};
+
+// A room of `width` x `height` with its corner D cut by `cut` along both
+// walls (none when 0), and cut-outs of the given corners.
+struct CutRoom {
+  std::vector<Spot> Outline;
+  std::vector<std::vector<Spot>> Holes;
+};
+
+// Room `seed`: 300 to 700 cm across, a corner cut of 10 to 25 cm every
+// other room, one to three rectangular cut-outs of 30 to 80 cm, some turned.
+CutRoom MakeCutRoom(int seed) {
+  std::mt19937 rng(static_cast<unsigned>(seed) * 104729u + 7u);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const auto mm = [](double v) { return std::round(v * 10) / 10; };
+  CutRoom room;
+  const double w = std::round(uniform(300, 700)), h = std::round(uniform(300, 700));
+  room.Outline = {{0, 0}, {0, h}, {w, h}};
+  if (seed % 2 == 0) {
+    const double cut = mm(uniform(10, 25));
+    room.Outline.push_back({w, cut});
+    room.Outline.push_back({w - cut, 0});
+  } else {
+    room.Outline.push_back({w, 0});
+  }
+  const int holes = 1 + seed % 3;
+  for (int k = 0; k < holes; ++k) {
+    const double a = mm(uniform(30, 80)), b = mm(uniform(30, 80));
+    const double cx = uniform(60, w - 60), cy = uniform(60, h - 60);
+    const double turn = seed % 4 == 3 ? uniform(0, 1.5) : 0;
+    std::vector<Spot> hole;
+    for (const auto& [sx, sy] : {std::pair{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}) {
+      const double x = sx * a / 2, y = sy * b / 2;
+      hole.push_back({cx + x * std::cos(turn) - y * std::sin(turn), cy + x * std::sin(turn) + y * std::cos(turn)});
+    }
+    room.Holes.push_back(hole);
+  }
+  return room;
+}
+
+std::unique_ptr<print::SheetDocument> Document(const CutRoom& room) {
+  auto doc = Room(4);
+  doc->PrintLamps.reset();
+  doc->BasePoints = std::make_unique<CPointArray>();
+  doc->Lines = std::make_unique<CLineArray>();
+  const int n = static_cast<int>(room.Outline.size());
+  for (int i = 0; i < n; ++i)
+    doc->BasePoints->AddPoint(CPointArray::PointNameByIndex(i), room.Outline[static_cast<std::size_t>(i)].X,
+                              room.Outline[static_cast<std::size_t>(i)].Y);
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    doc->Lines->AddLine(CPointArray::PointNameByIndex(std::min(i, j)) + CPointArray::PointNameByIndex(std::max(i, j)),
+                        doc->BasePoints->DistanceBetween(i, j));
+  }
+  doc->CornerCount = n;
+  doc->CutContour = std::make_unique<CPointArray>(*doc->BasePoints);
+  int name = n;
+  for (const std::vector<Spot>& corners : room.Holes) {
+    auto hole = std::make_unique<CPointArray>();
+    for (const Spot& p : corners) hole->AddPoint(CPointArray::PointNameByIndex(name++), p.X, p.Y);
+    doc->CutContour->Holes->Add(std::move(hole));
+  }
+  doc->Area = doc->CutContour->GetArea();
+  doc->Options.WritePoint = true;
+  doc->Options.DrawLengthLine = true;
+  return doc;
+}
+
+// How far the box is from the segment: 0 when it runs through the box.
+double BoxToSegment(const vx::PixelRect& box, const pagechecks::Segment& s) {
+  if (pagechecks::Crosses(s, box)) return 0;
+  double d = std::min(pagechecks::DistanceToBox(s.A.X, s.A.Y, box), pagechecks::DistanceToBox(s.B.X, s.B.Y, box));
+  for (const vx::PixelPoint p : pagechecks::BoxCorners(box)) d = std::min(d, pagechecks::DistanceToSegment(p, s));
+  return d;
+}
+
+// Whether two segments cross at a point inside both (meeting at an end, as
+// a leader meets the side it starts on, is not crossing).
+bool Cut(const pagechecks::Segment& s, const pagechecks::Segment& t) {
+  const auto turn = [](vx::PixelPoint p, vx::PixelPoint q, vx::PixelPoint r) {
+    const double v = static_cast<double>(q.X - p.X) * (r.Y - p.Y) - static_cast<double>(q.Y - p.Y) * (r.X - p.X);
+    return (v > 0) - (v < 0);
+  };
+  return turn(s.A, s.B, t.A) * turn(s.A, s.B, t.B) < 0 && turn(t.A, t.B, s.A) * turn(t.A, t.B, s.B) < 0;
+}
+
+struct Counts {
+  int Sides = 0, Inside = 0, Leaders = 0, Far = 0;
+};
+
+// The checks over one drawing of a room: its polygons are the outline and
+// then each cut-out, in the order drawn.
+// Unless `strict`, a length off its side without a leader is counted and
+// shown, not failed: a small drawing's cut-outs may leave it no place by its
+// side and no leader clear of the walls.
+void CheckDrawing(const CutRoom& room, const print::SheetDocument& doc, const vx::RecordingCanvas& canvas,
+                  const std::string& where, bool strict, Counts& count) {
+  std::vector<const vx::CanvasOp*> polygons;
+  std::vector<pagechecks::Segment> hairs;
+  for (const vx::CanvasOp& op : canvas.Ops) {
+    if (op.Kind == vx::CanvasOpKind::Polygon && pagechecks::Visible(op.Pen)) polygons.push_back(&op);
+    if (op.Kind == vx::CanvasOpKind::Line && pagechecks::Visible(op.Pen))
+      hairs.push_back({op.Points[0], op.Points[1], false, op.Points[0], op.Points[1]});
+  }
+  ASSERT_EQ(polygons.size(), 1 + room.Holes.size()) << where;
+  const pagechecks::RecordedPage page = pagechecks::ReadPage(canvas);
+  // Each side and its length, then each length's labels given to its sides.
+  struct Side {
+    pagechecks::Segment Line;
+    std::string Text, What;
+    bool Hole = false;
+    std::size_t Polygon = 0;
+  };
+  std::vector<Side> sides;
+  for (std::size_t k = 0; k < polygons.size(); ++k) {
+    const std::vector<Spot>& corners = k == 0 ? room.Outline : room.Holes[k - 1];
+    const std::vector<vx::PixelPoint>& px = polygons[k]->Points;
+    ASSERT_EQ(px.size(), corners.size()) << where;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const Spot a = corners[i], b = corners[(i + 1) % corners.size()];
+      const std::string text = vx::FormatFloat(vx::RoundTo(std::hypot(b.X - a.X, b.Y - a.Y), -1));
+      sides.push_back({{px[i], px[(i + 1) % px.size()], false, {}, {}},
+                       text,
+                       where + ", " + (k == 0 ? "the room's" : "cut-out " + std::to_string(k) + "'s") + " side " +
+                           std::to_string(i + 1) + " \"" + text + "\"",
+                       k > 0,
+                       k});
+    }
+  }
+  std::set<std::string> values;
+  for (const Side& s : sides) values.insert(s.Text);
+  for (const std::string& value : values) {
+    std::vector<std::size_t> mine, labels;
+    for (std::size_t i = 0; i < sides.size(); ++i)
+      if (sides[i].Text == value) mine.push_back(i);
+    for (std::size_t t = 0; t < page.Texts.size(); ++t)
+      if (page.Texts[t].Value == value) labels.push_back(t);
+    count.Sides += static_cast<int>(mine.size());
+    if (labels.size() < mine.size()) {
+      ADD_FAILURE() << sides[mine.front()].What << ": " << mine.size() << " sides of this length, " << labels.size()
+                    << " printed";
+      continue;
+    }
+    // A label with a leader from the side's middle is that side's.
+    const double touch = pagechecks::Cm(0.06, canvas.PixelsPerInch()) + 1;
+    const auto leads = [&](const Side& side, const vx::PixelRect& box) {
+      const vx::PixelPoint middle{(side.Line.A.X + side.Line.B.X) / 2, (side.Line.A.Y + side.Line.B.Y) / 2};
+      const auto from = [&](vx::PixelPoint end, vx::PixelPoint to) {
+        return std::hypot(end.X - middle.X, end.Y - middle.Y) <= 2 && pagechecks::DistanceToBox(to.X, to.Y, box) <= touch;
+      };
+      return std::any_of(hairs.begin(), hairs.end(),
+                         [&](const pagechecks::Segment& l) { return from(l.A, l.B) || from(l.B, l.A); });
+    };
+
+    const auto off = [&](const Side& side, const vx::PixelRect& box) {
+      return leads(side, box) ? 0.0 : BoxToSegment(box, side.Line);
+    };
+    // Few sides share a length: every order of the labels is tried, the
+    // one whose furthest label is nearest its side taken (equal sides read
+    // alike whichever label stands for which).
+    std::vector<std::size_t> order = labels, best;
+    double least = 1e18;
+    std::sort(order.begin(), order.end());
+    do {
+      double furthest = 0;
+      for (std::size_t j = 0; j < mine.size(); ++j)
+        furthest = std::max(furthest, off(sides[mine[j]], page.Texts[order[j]].Box));
+      if (furthest < least) least = furthest, best = order;
+    } while (labels.size() <= 6 && std::next_permutation(order.begin(), order.end()));
+    for (std::size_t j = 0; j < mine.size(); ++j) {
+      const Side& side = sides[mine[j]];
+      const vx::PixelRect& box = page.Texts[best[j]].Box;
+      const bool leader = leads(side, box);
+      count.Leaders += leader;
+      // Two line heights, and a pixel for each line's rounding: a text's
+      // cell as printed may be a pixel shorter than as measured.
+      if (!leader && BoxToSegment(box, side.Line) > 2 * (box.Height() + 1)) {
+        std::ostringstream text;
+        text << side.What << " at " << pagechecks::Where(page.Texts[best[j]]) << ", " << BoxToSegment(box, side.Line)
+             << " px off its side, no leader";
+        if (strict) ADD_FAILURE() << text.str();
+        else if (++count.Far <= 3) std::printf("%s\n", text.str().c_str());
+      }
+      if (!side.Hole) continue;
+      const std::vector<vx::PixelPoint>& hole = polygons[side.Polygon]->Points;
+      const double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
+      bool inside = false;
+      for (std::size_t p = 0, q = hole.size() - 1; p < hole.size(); q = p++)
+        if ((hole[p].Y > cy) != (hole[q].Y > cy) &&
+            cx < hole[p].X + (cy - hole[p].Y) * (hole[q].X - hole[p].X) / static_cast<double>(hole[q].Y - hole[p].Y))
+          inside = !inside;
+      count.Inside += inside;
+    }
+  }
+  // A leader through a wall reads as a line of the drawing.
+  for (const pagechecks::Segment& l : hairs)
+    for (const pagechecks::Segment& wall : page.Lines)
+      if (!wall.Seam && Cut(l, wall))
+        ADD_FAILURE() << where << ": the leader (" << l.A.X << ", " << l.A.Y << ")-(" << l.B.X << ", " << l.B.Y
+                      << ") through the wall (" << wall.A.X << ", " << wall.A.Y << ")-(" << wall.B.X << ", "
+                      << wall.B.Y << ")";
+  std::set<std::string> names;
+  for (const CPoint* p : *doc.CutContour) names.insert(p->Name);
+  for (const CPointArray* hole : *doc.CutContour->Holes)
+    for (const CPoint* p : *hole) names.insert(p->Name);
+  for (const std::string& fault : pagechecks::MarkFaults(canvas, names)) ADD_FAILURE() << where << ": " << fault;
+  for (std::size_t t = 0; t < page.Texts.size(); ++t) {
+    for (const pagechecks::Segment& s : page.Lines)
+      if (pagechecks::Crosses(s, page.Texts[t].Box)) {
+        ADD_FAILURE() << where << ": " << pagechecks::Where(page.Texts[t]) << " over a wall";
+        break;
+      }
+    for (std::size_t u = t + 1; u < page.Texts.size(); ++u)
+      EXPECT_FALSE(pagechecks::Overlap(page.Texts[t].Box, page.Texts[u].Box))
+          << where << ": " << pagechecks::Where(page.Texts[t]) << " over " << pagechecks::Where(page.Texts[u]);
+  }
+}
+
+// The client's and the workshop's ceiling drawing, 9 and 18 cm wide, on the
+// screen and a printer. Every length printed, clear of the marks, walls and
+// texts, no leader through a wall; by its side or with a leader in the
+// 18 cm drawings.
+TEST(SideLengths, EachSideOfGeneratedRoomsAndCutOutsLabelledByItsSideClearOfTheMarks) {
+  const int count = sheetorders::OrderCount(24);
+  Counts counts;
+  for (int seed = 0; seed < count; ++seed) {
+    const CutRoom room = MakeCutRoom(seed);
+    const auto doc = Document(room);
+    for (const int ppi : {96, 300})
+      for (const double cm : {9.0, 18.0})
+        for (const bool workshop : {false, true}) {
+          vx::RecordingCanvas canvas(ppi);
+          canvas.MeasureTextOn(printfonts::TextMeasure(ppi));
+          const int size = pagechecks::Cm(cm, ppi);
+          ASSERT_GT(print::DrawCeilingForPrint(*doc, canvas, 0, 0, size, size, ppi > 96, workshop, false), 0);
+          std::ostringstream where;
+          where << "room " << seed << " at " << ppi << " ppi, " << cm << " cm" << (workshop ? ", workshop" : "");
+          CheckDrawing(room, *doc, canvas, where.str(), cm > 10, counts);
+        }
+  }
+  std::printf("%d sides labelled, %d cut-out lengths within their cut-out, %d with a leader, %d off their side in "
+              "9 cm drawings\n",
+              counts.Sides, counts.Inside, counts.Leaders, counts.Far);
+}
+
+}  // namespace
