@@ -281,6 +281,28 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
   }
 }
 
+// Names of a round room's corners at the least size inside its outline on
+// a page: a crew reads names crowded there as marks on the ceiling.
+int LeastNamesInside(const sheetorders::PrintedSheet& sheet, const sheetorders::Order& order) {
+  std::set<std::string> points;
+  for (const CPoint* p : *sheet.Doc->CutContour) points.insert(p->Name);
+  int inside = 0;
+  for (const vx::RecordingCanvas& page : sheet.Pages) {
+    std::vector<const std::vector<vx::PixelPoint>*> outlines;
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Polygon && static_cast<int>(op.Points.size()) >= order.Corners)
+        outlines.push_back(&op.Points);
+    for (const vx::CanvasOp& op : page.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Text || !points.contains(op.Text) ||
+          op.Font.Size != pagechecks::kLeastNamePoints)
+        continue;
+      const double x = (op.Rect.Left + op.Rect.Right) / 2.0, y = (op.Rect.Top + op.Rect.Bottom) / 2.0;
+      inside += std::any_of(outlines.begin(), outlines.end(), [&](const auto* o) { return Inside(*o, x, y); });
+    }
+  }
+  return inside;
+}
+
 // The place of each named point of the order's own geometry, in the frame
 // its cutting contour stands in: corners, cut-outs' corners, seams' ends.
 std::map<std::string, std::pair<double, double>> NamedPlaces(const print::SheetDocument& doc) {
@@ -580,7 +602,7 @@ class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0, pages = 0, clear = 0, leaders = 0;
+  int made = 0, pages = 0, clear = 0, leaders = 0, leastInside = 0;
   ListedPlaces placed;
   DimensionCount dimensions;
   for (int seed = 0; seed < count; ++seed) {
@@ -620,6 +642,11 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       if (name.find("coordinate") == std::string::npos)
         CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
       if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
+      if (round && name == "firm single layout") {
+        const int n = LeastNamesInside(sheet, order);
+        leastInside += n;
+        if (n > 0) std::printf("%s, %s at %d ppi: %d least names inside\n", order.Name.c_str(), name.c_str(), sheet.Ppi, n);
+      }
       CheckListedPlaces(sheet, order, placed);
       CheckLeaders(sheet, order.Name, leaders);
     });
@@ -629,6 +656,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   RecordProperty("listed names checked on their drawings", placed.Checked);
   std::printf("%d drawn names checked at their listed places, %d off them in crowded drawings\n",
               placed.Checked, placed.Crowded);
+  std::printf("%d names of round rooms at the least size inside the outline on the firm single layout\n", leastInside);
   std::printf("%d orders, %d of %d pages placed clear, %d leaders checked\n", made, clear, pages, leaders);
   std::printf("%d of %d pages with dimension lines clear of other texts; %d lines, %d of %d spans with their number\n",
               dimensions.Clear, dimensions.Pages, dimensions.Lines, dimensions.Measured, dimensions.Spans);
