@@ -229,8 +229,14 @@ void AddDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
   // pushes inside.
   if (FindArcs(*doc.CutContour).Round.Round &&
       NamesWithin(doc, canvas, place, f.L, f.R, gap, printing) > 0) {
+    // As tall as the contour is across the frame's width, and the names'
+    // margins and the dimensions round it, as far as a page goes.
     const int width = f.R - f.L;
-    place = {true, std::min(width, bottom - top - gap), width};
+    CFloatPoint lo, hi;
+    doc.CutContour->GetBounds(lo, hi);
+    const double across = hi.X - lo.X > 0 ? (hi.Y - lo.Y) / (hi.X - lo.X) : 1;
+    const int tall = static_cast<int>(std::min<double>(bottom - top - gap, width * across + CmToPixels(4, canvas)));
+    place = {true, tall, width};
   }
   const int left = f.L, right = f.R;
   for (int which : place.Stacked ? std::vector<int>{0, 1} : std::vector<int>{-1}) {

@@ -916,7 +916,10 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   if (g.Listed) {
     // Every name, at the largest size at which all find a place.
     const int least = std::min(g.Points, kLeastNamePoints);
-    for (int points = g.Points; points >= least; --points) {
+    // A trial asks only whether all find a place in rows out at the least
+    // size; those that do not count as inside.
+    const bool trial = Trial();
+    for (int points = trial ? least : g.Points; points >= least; --points) {
       const std::vector<vx::PixelSize> sizes = measure(points);
       chosen.clear();
       taken.clear();
@@ -927,6 +930,10 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       for (std::size_t j = 0; j < named.size(); ++j)
         if (!tryPlace(j, sizes, kNameRows, false)) loose.push_back(j);
       if (!loose.empty() && points == least) {
+        if (trial) {
+          commit(chosen, loose, points, sizes);
+          return;
+        }
         if (auto ring = RingPlaces(g, named, sizes, {})) {
           chosen.clear();
           for (std::size_t j = 0; j < named.size(); ++j) chosen.push_back({j, (*ring)[j]});
