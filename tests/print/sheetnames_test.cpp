@@ -281,26 +281,30 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
   }
 }
 
-// Names of a round room's corners at the least size inside its outline on
-// a page: a crew reads names crowded there as marks on the ceiling.
-int LeastNamesInside(const sheetorders::PrintedSheet& sheet, const sheetorders::Order& order) {
+// A round room's corner names on a sheet's pages: all printed, and those
+// at the least size inside its outline, where a crew reads them as marks on
+// the ceiling.
+struct NamesInside {
+  int Printed = 0, Inside = 0;
+};
+NamesInside LeastNamesInside(const sheetorders::PrintedSheet& sheet, const sheetorders::Order& order) {
   std::set<std::string> points;
   for (const CPoint* p : *sheet.Doc->CutContour) points.insert(p->Name);
-  int inside = 0;
+  NamesInside count;
   for (const vx::RecordingCanvas& page : sheet.Pages) {
     std::vector<const std::vector<vx::PixelPoint>*> outlines;
     for (const vx::CanvasOp& op : page.Ops)
       if (op.Kind == vx::CanvasOpKind::Polygon && static_cast<int>(op.Points.size()) >= order.Corners)
         outlines.push_back(&op.Points);
     for (const vx::CanvasOp& op : page.Ops) {
-      if (op.Kind != vx::CanvasOpKind::Text || !points.contains(op.Text) ||
-          op.Font.Size != pagechecks::kLeastNamePoints)
-        continue;
+      if (op.Kind != vx::CanvasOpKind::Text || !points.contains(op.Text)) continue;
+      ++count.Printed;
+      if (op.Font.Size != pagechecks::kLeastNamePoints) continue;
       const double x = (op.Rect.Left + op.Rect.Right) / 2.0, y = (op.Rect.Top + op.Rect.Bottom) / 2.0;
-      inside += std::any_of(outlines.begin(), outlines.end(), [&](const auto* o) { return Inside(*o, x, y); });
+      count.Inside += std::any_of(outlines.begin(), outlines.end(), [&](const auto* o) { return Inside(*o, x, y); });
     }
   }
-  return inside;
+  return count;
 }
 
 // The place of each named point of the order's own geometry, in the frame
@@ -602,7 +606,8 @@ class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0, pages = 0, clear = 0, leaders = 0, leastInside = 0;
+  int made = 0, pages = 0, clear = 0, leaders = 0;
+  NamesInside inside;
   ListedPlaces placed;
   DimensionCount dimensions;
   for (int seed = 0; seed < count; ++seed) {
@@ -643,9 +648,12 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
         CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
       if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
       if (round && name == "firm single layout") {
-        const int n = LeastNamesInside(sheet, order);
-        leastInside += n;
-        if (n > 0) std::printf("%s, %s at %d ppi: %d least names inside\n", order.Name.c_str(), name.c_str(), sheet.Ppi, n);
+        const NamesInside n = LeastNamesInside(sheet, order);
+        inside.Printed += n.Printed;
+        inside.Inside += n.Inside;
+        if (n.Inside > 0)
+          std::printf("%s, %s at %d ppi: %d of %d names at the least size inside the outline\n", order.Name.c_str(),
+                      name.c_str(), sheet.Ppi, n.Inside, n.Printed);
       }
       CheckListedPlaces(sheet, order, placed);
       CheckLeaders(sheet, order.Name, leaders);
@@ -656,7 +664,16 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   RecordProperty("listed names checked on their drawings", placed.Checked);
   std::printf("%d drawn names checked at their listed places, %d off them in crowded drawings\n",
               placed.Checked, placed.Crowded);
-  std::printf("%d names of round rooms at the least size inside the outline on the firm single layout\n", leastInside);
+  std::printf("%d of %d names of round rooms at the least size inside the outline on the firm single layout\n",
+              inside.Inside, inside.Printed);
+  // The firm single layout gives a round room's drawings the frame's width
+  // where side by side its names would crowd in: its names stand out of the
+  // outline but for the crowded ends of flat ellipses of 150 to 200 corners
+  // (about 1 in 20 over 64 orders, 1 in 140 over the first 8; about 1 in 7
+  // when the drawings stood side by side whatever the room).
+  constexpr int kMostInsidePercent = 6;
+  EXPECT_LE(inside.Inside * 100, kMostInsidePercent * inside.Printed)
+      << inside.Inside << " of " << inside.Printed << " names of round rooms inside the outline on the firm single layout";
   std::printf("%d orders, %d of %d pages placed clear, %d leaders checked\n", made, clear, pages, leaders);
   std::printf("%d of %d pages with dimension lines clear of other texts; %d lines, %d of %d spans with their number\n",
               dimensions.Clear, dimensions.Pages, dimensions.Lines, dimensions.Measured, dimensions.Spans);
