@@ -238,6 +238,69 @@ TEST(RoundOutlineNames, NamesWithinTheSheetsBoundsMeetTheirLeaders) {
   }
 }
 
+// Whether (x, y) lies inside the closed polygon: an odd number of its
+// edges cross the level line through the point left of it.
+bool InsideOutline(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const vx::PixelPoint a = polygon[i], b = polygon[j];
+    if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y)) inside = !inside;
+  }
+  return inside;
+}
+
+// A round room cut into panels whose boxes hug its outline, amid a page
+// with room round it: the names beside the listing stand out of the
+// outline, their leaders passing over the boxes as over the film, and no
+// name lies on a box's edge. At most 1 in 100 is left inside where the
+// corners crowd most (1 in 4 when a leader could not cross a box).
+TEST(RoundOutlineNames, PanelBoxesHuggingTheOutlineLeaveItsNamesAWayOut) {
+  std::mt19937 rng(6511);
+  int names = 0, inside = 0;
+  for (int k = 0; k < 6; ++k) {
+    Outline o;
+    o.Corners = std::uniform_int_distribution<int>(60, 200)(rng);
+    o.Rx = std::uniform_real_distribution<double>(5, 7)(rng);
+    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.7, 1)(rng);
+    o.Ppi = k % 2 ? 300 : 96;
+    Drawn d = NamedOutline(o);
+    const double px = o.Ppi / 2.54;
+    const int panels = 2 + k % 2;
+    {
+      print::LabelCanvas labels(d.Page);
+      labels.KeepWithin(pagechecks::ReadPage(d.Page).Frame);
+      labels.Pen = {vx::kBlack, 2};
+      labels.Polygon(d.Corners);
+      // Side by side across the outline, each as tall as the outline is
+      // over its strip, as a panel's box is.
+      const int left = d.Centre.X - static_cast<int>(o.Rx * px), width = static_cast<int>(2 * o.Rx * px);
+      for (int p = 0; p < panels; ++p) {
+        const int from = left + width * p / panels, to = left + width * (p + 1) / panels;
+        int top = d.Centre.Y, bottom = d.Centre.Y;
+        for (const vx::PixelPoint& c : d.Corners)
+          if (c.X >= from && c.X <= to) top = std::min(top, c.Y), bottom = std::max(bottom, c.Y);
+        labels.Brush.Style = vx::BrushStyle::Clear;
+        print::PanelBox(labels, {from, top, to, bottom});
+      }
+      labels.Font.Size = 10;
+      labels.RoundOutlineNames(d.Corners, d.Names, std::vector<bool>(d.Corners.size(), false), d.Centre,
+                               static_cast<int>(0.1 * px), true);
+    }
+    std::map<std::string, int> printed;
+    for (const vx::CanvasOp& op : d.Page.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Text) continue;
+      ++printed[op.Text];
+      ++names;
+      inside += InsideOutline(d.Corners, (op.Rect.Left + op.Rect.Right) / 2.0, (op.Rect.Top + op.Rect.Bottom) / 2.0);
+    }
+    for (const std::string& name : d.Names) EXPECT_EQ(printed[name], 1) << Where(o) << ": " << name;
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
+    EXPECT_TRUE(faults.empty()) << Where(o) << ": " << faults.size() << " faults, first "
+                                << (faults.empty() ? "" : faults.front());
+  }
+  EXPECT_LE(inside * 100, names) << inside << " of " << names << " names inside their outline";
+}
+
 TEST(RoundOutlineNames, WithoutAListingEveryKthNameIsPrintedClear) {
   for (const Outline& o : Outlines()) {
     const Drawn d = DrawOutline(o, false);
