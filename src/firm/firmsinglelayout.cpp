@@ -187,30 +187,17 @@ void DrawDrawings(const SheetDocument& doc, vx::Canvas& c, const DrawingsPlace& 
   if (which != 0) DrawFirmPanelLayout(doc, c, left, y + below + gap, place.Width, place.Side - c1, printing, true);
 }
 
-// How many of a round room's corner names would stand inside its outline
-// with the drawings at `place`: a trial on the sheet's canvas that draws
-// nothing.
+// How many of a round room's corner names would find no place in rows out
+// of its outline with the drawings side by side at `place`: a trial on the
+// sheet's canvas that draws nothing.
 int NamesWithin(const SheetDocument& doc, vx::Canvas& canvas, const DrawingsPlace& place, int left, int right,
                 int gap, bool printing) {
-  const vx::CanvasPen pen = canvas.Pen;
-  const vx::CanvasBrush brush = canvas.Brush;
-  const vx::CanvasFont font = canvas.Font;
-  const int align = canvas.TextAlign;
-  int within = 0;
-  {
-    LabelCanvas trial(canvas);
-    trial.TrialOnly();
-    const int height = place.Stacked ? 2 * (gap + place.Side) : gap + place.Side;
-    trial.KeepWithin({left, 0, right, height});
-    DrawDrawings(doc, trial, place, left, 0, gap, -1, printing);
-    trial.Flush();
-    within = trial.NamesWithin();
-  }
-  canvas.Pen = pen;
-  canvas.Brush = brush;
-  canvas.Font = font;
-  canvas.TextAlign = align;
-  return within;
+  LabelCanvas trial(canvas);
+  trial.TrialOnly();
+  trial.KeepWithin({left, 0, right, gap + place.Side});
+  DrawDrawings(doc, trial, place, left, 0, gap, -1, printing);
+  trial.Flush();
+  return trial.NamesWithin();
 }
 
 // The contour drawing and the panel layout after the data: side by side,

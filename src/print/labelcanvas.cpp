@@ -225,6 +225,11 @@ std::optional<vx::PixelRect> LabelCanvas::NameBounds() const {
 
 LabelCanvas::~LabelCanvas() { Flush(); }
 
+void LabelCanvas::TrialOnly() {
+  trial_ = true;
+  restore_ = [s = Snapshot(inner_)](vx::Canvas& c) { Apply(s, c); };
+}
+
 void LabelCanvas::Sync() { Apply(Snapshot(*this), inner_); }
 
 void LabelCanvas::Hold(std::function<void(vx::Canvas&)> op) {
@@ -1008,8 +1013,10 @@ void LabelCanvas::Flush() {
       for (std::size_t i = 0; i < ops_.size(); ++i)
         if (isText_[i] == texts) ops_[i](inner_);
     Apply(s, inner_);
+  } else if (restore_) {
+    restore_(inner_);
   }
-  if (auto* behind = dynamic_cast<LabelCanvas*>(&inner_); behind && behind != this) {
+  if (auto* behind = dynamic_cast<LabelCanvas*>(&inner_)) {
     behind->namesWithin_ += namesWithin_;
     namesWithin_ = 0;
   }

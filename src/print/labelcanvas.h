@@ -67,10 +67,12 @@ class LabelCanvas : public vx::Canvas {
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
   // Places the texts and draws everything held on the inner canvas.
   void Flush();
-  // From here on a trial of a drawing's size: Flush places the names of
-  // round outlines only (here and on every label canvas in front) and
-  // draws nothing.
-  void TrialOnly() { trial_ = true; }
+  // From here on a trial of a drawing's size, here and on every label
+  // canvas in front: Flush draws nothing, and of the labels places only the
+  // names of round outlines, asking only whether all find a place in rows
+  // out of the outline at the least size; it leaves the inner canvas's pen,
+  // brush and font as they are now.
+  void TrialOnly();
   // How many names of round outlines, placed by Flush, stand inside their
   // own outline, where no place out was free (in a trial, with those that
   // found no place at all): a crew reads names crowded there as marks on
@@ -143,6 +145,7 @@ class LabelCanvas : public vx::Canvas {
   std::vector<std::vector<vx::PixelPoint>> roundOutlines_;
   int namesWithin_ = 0;
   bool trial_ = false;
+  std::function<void(vx::Canvas&)> restore_;  // the inner canvas's state before a trial
   // The places tried for a name, in turn: `rows` out, then as many in.
   std::pair<double, double> Outward(const RoundNames& group, std::size_t corner) const;
   std::vector<NamePlace> NamePlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,

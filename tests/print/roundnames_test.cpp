@@ -238,17 +238,6 @@ TEST(RoundOutlineNames, NamesWithinTheSheetsBoundsMeetTheirLeaders) {
   }
 }
 
-// Whether (x, y) lies inside the closed polygon: an odd number of its
-// edges cross the level line through the point left of it.
-bool InsideOutline(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
-  bool inside = false;
-  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-    const vx::PixelPoint a = polygon[i], b = polygon[j];
-    if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y)) inside = !inside;
-  }
-  return inside;
-}
-
 // A round room cut into panels whose boxes hug its outline, amid a page
 // with room round it: the names beside the listing stand out of the
 // outline, their leaders passing over the boxes as over the film, and no
@@ -291,7 +280,7 @@ TEST(RoundOutlineNames, PanelBoxesHuggingTheOutlineLeaveItsNamesAWayOut) {
       if (op.Kind != vx::CanvasOpKind::Text) continue;
       ++printed[op.Text];
       ++names;
-      inside += InsideOutline(d.Corners, (op.Rect.Left + op.Rect.Right) / 2.0, (op.Rect.Top + op.Rect.Bottom) / 2.0);
+      inside += pagechecks::Inside(d.Corners, (op.Rect.Left + op.Rect.Right) / 2.0, (op.Rect.Top + op.Rect.Bottom) / 2.0);
     }
     for (const std::string& name : d.Names) EXPECT_EQ(printed[name], 1) << Where(o) << ": " << name;
     const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);

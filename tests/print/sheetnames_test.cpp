@@ -227,15 +227,21 @@ void CheckArcLabels(const sheetorders::PrintedSheet& sheet, const std::string& o
     }
 }
 
-// Whether (x, y) lies inside the closed polygon: an odd number of its
-// edges cross the level line through the point left of it.
-bool Inside(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
-  bool inside = false;
-  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-    const vx::PixelPoint a = polygon[i], b = polygon[j];
-    if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y)) inside = !inside;
-  }
-  return inside;
+// A round room's outlines drawn on a page: the polygons of at least its
+// corners.
+using Outlines = std::vector<const std::vector<vx::PixelPoint>*>;
+Outlines RoundOutlines(const vx::RecordingCanvas& page, const sheetorders::Order& order) {
+  Outlines outlines;
+  for (const vx::CanvasOp& op : page.Ops)
+    if (op.Kind == vx::CanvasOpKind::Polygon && static_cast<int>(op.Points.size()) >= order.Corners)
+      outlines.push_back(&op.Points);
+  return outlines;
+}
+
+// Whether the box's middle lies inside any of the outlines.
+bool InsideAny(const Outlines& outlines, const vx::PixelRect& box) {
+  const double x = (box.Left + box.Right) / 2.0, y = (box.Top + box.Bottom) / 2.0;
+  return std::any_of(outlines.begin(), outlines.end(), [&](const auto* o) { return pagechecks::Inside(*o, x, y); });
 }
 
 // A round room: its drawings print its radii, never an arc of it, and the
@@ -265,18 +271,13 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
   std::set<std::string> points;
   for (const CPoint* p : *sheet.Doc->CutContour) points.insert(p->Name);
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
-    std::vector<const std::vector<vx::PixelPoint>*> outlines;
-    for (const vx::CanvasOp& op : sheet.Pages[p].Ops)
-      if (op.Kind == vx::CanvasOpKind::Polygon && static_cast<int>(op.Points.size()) >= order.Corners)
-        outlines.push_back(&op.Points);
+    const Outlines outlines = RoundOutlines(sheet.Pages[p], order);
     for (const vx::CanvasOp& op : sheet.Pages[p].Ops) {
       if (op.Kind != vx::CanvasOpKind::Text || !points.contains(op.Text) ||
           op.Font.Size == pagechecks::kLeastNamePoints)
         continue;
-      const double x = (op.Rect.Left + op.Rect.Right) / 2.0, y = (op.Rect.Top + op.Rect.Bottom) / 2.0;
-      for (const auto* outline : outlines)
-        EXPECT_FALSE(Inside(*outline, x, y)) << where << "page " << p + 1 << ": \"" << op.Text << "\" at (" << x
-                                             << ", " << y << ") inside the outline";
+      EXPECT_FALSE(InsideAny(outlines, op.Rect))
+          << where << "page " << p + 1 << ": " << pagechecks::Where({op.Text, op.Rect}) << " inside the outline";
     }
   }
 }
@@ -292,16 +293,11 @@ NamesInside LeastNamesInside(const sheetorders::PrintedSheet& sheet, const sheet
   for (const CPoint* p : *sheet.Doc->CutContour) points.insert(p->Name);
   NamesInside count;
   for (const vx::RecordingCanvas& page : sheet.Pages) {
-    std::vector<const std::vector<vx::PixelPoint>*> outlines;
-    for (const vx::CanvasOp& op : page.Ops)
-      if (op.Kind == vx::CanvasOpKind::Polygon && static_cast<int>(op.Points.size()) >= order.Corners)
-        outlines.push_back(&op.Points);
+    const Outlines outlines = RoundOutlines(page, order);
     for (const vx::CanvasOp& op : page.Ops) {
       if (op.Kind != vx::CanvasOpKind::Text || !points.contains(op.Text)) continue;
       ++count.Printed;
-      if (op.Font.Size != pagechecks::kLeastNamePoints) continue;
-      const double x = (op.Rect.Left + op.Rect.Right) / 2.0, y = (op.Rect.Top + op.Rect.Bottom) / 2.0;
-      count.Inside += std::any_of(outlines.begin(), outlines.end(), [&](const auto* o) { return Inside(*o, x, y); });
+      count.Inside += op.Font.Size == pagechecks::kLeastNamePoints && InsideAny(outlines, op.Rect);
     }
   }
   return count;
