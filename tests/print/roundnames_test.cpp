@@ -67,17 +67,22 @@ Drawn DrawOutline(const Outline& o, bool listed) {
   return d;
 }
 
+// An outline drawn from `rng`: its corners, its long radius and the short
+// one's share of it in the ranges given; at 300 ppi for odd `k`, else 96.
+Outline RandomOutline(std::mt19937& rng, int k, int fewest, int most, double shortest, double longest,
+                      double flattest, double roundest) {
+  Outline o;
+  o.Corners = std::uniform_int_distribution<int>(fewest, most)(rng);
+  o.Rx = std::uniform_real_distribution<double>(shortest, longest)(rng);
+  o.Ry = o.Rx * std::uniform_real_distribution<double>(flattest, roundest)(rng);
+  o.Ppi = k % 2 ? 300 : 96;
+  return o;
+}
+
 std::vector<Outline> Outlines() {
   std::vector<Outline> out;
   std::mt19937 rng(5611);
-  for (int k = 0; k < 24; ++k) {
-    Outline o;
-    o.Corners = std::uniform_int_distribution<int>(24, 200)(rng);
-    o.Rx = std::uniform_real_distribution<double>(2, 9)(rng);
-    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.4, 1)(rng);
-    o.Ppi = k % 2 ? 300 : 96;
-    out.push_back(o);
-  }
+  for (int k = 0; k < 24; ++k) out.push_back(RandomOutline(rng, k, 24, 200, 2, 9, 0.4, 1));
   return out;
 }
 
@@ -147,11 +152,7 @@ bool Cross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint 
 TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
   std::mt19937 rng(6207);
   for (int k = 0; k < 8; ++k) {
-    Outline o;
-    o.Corners = std::uniform_int_distribution<int>(100, 200)(rng);
-    o.Rx = std::uniform_real_distribution<double>(6, 8)(rng);
-    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.3, 0.6)(rng);
-    o.Ppi = k % 2 ? 300 : 96;
+    const Outline o = RandomOutline(rng, k, 100, 200, 6, 8, 0.3, 0.6);
     const Drawn d = DrawOutline(o, true);
     std::map<std::string, int> printed;
     std::vector<const vx::CanvasOp*> leaders;
@@ -184,11 +185,7 @@ TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
 TEST(RoundOutlineNames, NamesWithinTheSheetsBoundsMeetTheirLeaders) {
   std::mt19937 rng(5657);
   for (int k = 0; k < 4; ++k) {
-    Outline o;
-    o.Corners = std::uniform_int_distribution<int>(60, 160)(rng);
-    o.Rx = std::uniform_real_distribution<double>(2, 3)(rng);
-    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.5, 1)(rng);
-    o.Ppi = k % 2 ? 300 : 96;
+    const Outline o = RandomOutline(rng, k, 60, 160, 2, 3, 0.5, 1);
     Drawn d = NamedOutline(o);
     const double px = o.Ppi / 2.54;
     const vx::PixelPoint centre = d.Centre;
@@ -247,11 +244,7 @@ TEST(RoundOutlineNames, PanelBoxesHuggingTheOutlineLeaveItsNamesAWayOut) {
   std::mt19937 rng(6511);
   int names = 0, inside = 0;
   for (int k = 0; k < 6; ++k) {
-    Outline o;
-    o.Corners = std::uniform_int_distribution<int>(60, 200)(rng);
-    o.Rx = std::uniform_real_distribution<double>(5, 7)(rng);
-    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.7, 1)(rng);
-    o.Ppi = k % 2 ? 300 : 96;
+    const Outline o = RandomOutline(rng, k, 60, 200, 5, 7, 0.7, 1);
     Drawn d = NamedOutline(o);
     const double px = o.Ppi / 2.54;
     const int panels = 2 + k % 2;
