@@ -357,7 +357,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
     CFloatPoint a, b;
     panel->GetBounds(a, b);
     const vx::PixelPoint p = cut(a.X, b.Y), q = cut(b.X, a.Y);
-    canvas.Rectangle({std::min(p.X, q.X), p.Y, std::max(p.X, q.X), q.Y});
+    PanelBox(canvas, {std::min(p.X, q.X), p.Y, std::max(p.X, q.X), q.Y});
   }
   DrawPanelChain(canvas, doc, map, k, lineHeight, frame.Top, lowest, margin > 0 ? room.Bottom : y + height);
 

@@ -161,6 +161,86 @@ void AddCoordinateColumn(const SheetDocument& doc, vx::Canvas& canvas, const Lin
   }
 }
 
+// Where the two drawings stand: side by side, each a square as wide as the
+// page leaves it; or one under the other, each as wide as the frame and as
+// tall as a page leaves.
+struct DrawingsPlace {
+  bool Stacked = false;
+  int Side = 0;  // the square's, or the height of each when stacked
+  int Width = 0;
+};
+
+// The contour drawing (`which` 0), the panel layout (1) or both (-1) at
+// their place, `y` the top of their row; a round room's names are placed
+// with both in view.
+void DrawDrawings(const SheetDocument& doc, vx::Canvas& c, const DrawingsPlace& place, int left, int y, int gap,
+                  int which, bool printing) {
+  const int c1 = CmToPixels(1, c);
+  if (!place.Stacked) {
+    DrawFirmContourDrawing(doc, c, left, y + gap, place.Side, place.Side, printing);
+    DrawFirmPanelLayout(doc, c, left + place.Side + c1, y + gap, place.Side - c1, place.Side - c1, printing, true);
+    return;
+  }
+  if (which != 1) DrawFirmContourDrawing(doc, c, left, y + gap, place.Width, place.Side, printing);
+  // The panel layout reaches a centimetre below its box, as beside the other.
+  const int below = which == 1 ? 0 : gap + place.Side;
+  if (which != 0) DrawFirmPanelLayout(doc, c, left, y + below + gap, place.Width, place.Side - c1, printing, true);
+}
+
+// How many of a round room's corner names would find no place in rows out
+// of its outline with the drawings side by side at `place`: a trial on the
+// sheet's canvas that draws nothing.
+int NamesWithin(const SheetDocument& doc, vx::Canvas& canvas, const DrawingsPlace& place, int left, int right,
+                int gap, bool printing) {
+  LabelCanvas trial(canvas);
+  trial.TrialOnly();
+  trial.KeepWithin({left, 0, right, gap + place.Side});
+  DrawDrawings(doc, trial, place, left, 0, gap, -1, printing);
+  trial.Flush();
+  return trial.NamesWithin();
+}
+
+// The contour drawing and the panel layout after the data: side by side,
+// narrower when the coordinate column stands beside them (the panel
+// layout's contour reaches a little past its width, and would run into the
+// column). A round room's corners, all listed, are named out of its
+// outline: where side by side some names would find no place out of it,
+// the drawings stand one under the other, each as large as the frame and a
+// page leave, for their rows of names.
+void AddDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m, int top,
+                    int bottom, bool printing, PageFlow& flow) {
+  const int room = f.R - f.L - (doc.Firm.Coordinates ? CmToPixels(1, canvas) : 0);
+  const int gap = m.H + CmToPixels(0.6, canvas);
+  DrawingsPlace place{false, std::min(CmToPixels(9.31, canvas), room / 2), 0};
+  // Only a round outline's names are placed as one group, which a crowd
+  // pushes inside.
+  if (FindArcs(*doc.CutContour).Round.Round &&
+      NamesWithin(doc, canvas, place, f.L, f.R, gap, printing) > 0) {
+    // As tall as the contour is across the frame's width, and the names'
+    // margins and the dimensions round it, as far as a page goes.
+    const int width = f.R - f.L;
+    CFloatPoint lo, hi;
+    doc.CutContour->GetBounds(lo, hi);
+    const double across = hi.X - lo.X > 0 ? (hi.Y - lo.Y) / (hi.X - lo.X) : 1;
+    const int tall = static_cast<int>(std::min<double>(bottom - top - gap, width * across + CmToPixels(4, canvas)));
+    place = {true, tall, width};
+  }
+  const int left = f.L, right = f.R;
+  for (int which : place.Stacked ? std::vector<int>{0, 1} : std::vector<int>{-1}) {
+    PageFlow::Row drawings;
+    drawings.Height = gap + place.Side;
+    drawings.Draw = [&doc, place, gap, left, right, which, printing](vx::Canvas& target, int y, int) {
+      // The drawings keep their labels apart from each other's too, and
+      // within the page left of the coordinate column.
+      LabelCanvas c(target);
+      c.KeepWithin({left, y, right, y + gap + place.Side});
+      DrawDrawings(doc, c, place, left, y, gap, which, printing);
+      SetSheetFont(c);
+    };
+    flow.Add(std::move(drawings));
+  }
+}
+
 }  // namespace
 
 int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page,
@@ -182,26 +262,7 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
   PageFlow flow(top, top, bottom);
   AddDataRows(doc, canvas, f, m, flow);
 
-  // The two drawings side by side, narrower when the column stands beside
-  // them: the panel layout's contour reaches a little past its width, and
-  // would run into the column.
-  const int room = f.R - f.L - (doc.Firm.Coordinates ? CmToPixels(1, canvas) : 0);
-  const int side = std::min(CmToPixels(9.31, canvas), room / 2);
-  PageFlow::Row drawings;
-  const int gap = m.H + CmToPixels(0.6, canvas);
-  drawings.Height = gap + side;
-  drawings.Draw = [&doc, side, gap, left = f.L, right = f.R, printing = page.Printer](vx::Canvas& target, int y,
-                                                                                      int) {
-    // The two drawings keep their labels apart from each other's too, and
-    // within the page left of the coordinate column.
-    LabelCanvas c(target);
-    c.KeepWithin({left, y, right, y + gap + side});
-    DrawFirmContourDrawing(doc, c, left, y + gap, side, side, printing);
-    const int c1 = CmToPixels(1, c);
-    DrawFirmPanelLayout(doc, c, left + side + c1, y + gap, side - c1, side - c1, printing, true);
-    SetSheetFont(c);
-  };
-  flow.Add(std::move(drawings));
+  AddDrawingRows(doc, canvas, f, m, top, bottom, page.Printer, flow);
 
   PageFlow column(ruleY, ruleY, bottom);
   if (doc.Firm.Coordinates) AddCoordinateColumn(doc, canvas, m, h, MakeFrame(page, canvas).R, column);

@@ -167,6 +167,17 @@ std::vector<double> Spread(const std::vector<double>& at, const std::vector<doub
   return out;
 }
 
+// Whether (x, y) lies inside the closed polygon: an odd number of its
+// edges cross the level line through the point left of it.
+bool Inside(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const vx::PixelPoint a = polygon[i], b = polygon[j];
+    if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y)) inside = !inside;
+  }
+  return inside;
+}
+
 }  // namespace
 
 bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b) {
@@ -213,6 +224,11 @@ std::optional<vx::PixelRect> LabelCanvas::NameBounds() const {
 }
 
 LabelCanvas::~LabelCanvas() { Flush(); }
+
+void LabelCanvas::TrialOnly() {
+  trial_ = true;
+  restore_ = [s = Snapshot(inner_)](vx::Canvas& c) { Apply(s, c); };
+}
 
 void LabelCanvas::Sync() { Apply(Snapshot(*this), inner_); }
 
@@ -287,6 +303,13 @@ void LabelCanvas::DimensionLine(vx::PixelPoint a, vx::PixelPoint b) {
   Hold([=](vx::Canvas& c) {
     if (auto* labels = dynamic_cast<LabelCanvas*>(&c)) labels->DimensionLine(a, b);
   });
+}
+
+void LabelCanvas::PanelBox(vx::PixelRect rect) {
+  const vx::PixelPoint corners[] = {{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom},
+                                    {rect.Left, rect.Bottom}};
+  for (int i = 0; i < 4; ++i) lines_.push_back({corners[i], corners[(i + 1) % 4], false, true});
+  Hold([=](vx::Canvas& c) { print::PanelBox(c, rect); });
 }
 
 bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPoint shift, bool touching) const {
@@ -836,7 +859,8 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
         const vx::PixelPoint middle{(leader->A.X + leader->B.X) / 2, (leader->A.Y + leader->B.Y) / 2};
         const int clear = Clearance(ppi);
         for (const Segment& s : c->lines_) {
-          if (SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near) return true;
+          if (!s.Crossable && SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near)
+            return true;
           if (Distance(leader->B, s) <= clear && Distance(middle, s) <= clear) return true;
         }
         // Through a dimension's mark it reads as the dimension going on.
@@ -1005,6 +1029,7 @@ void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text,
   l.Fixed = true;
   labels_.push_back(l);
   const std::size_t index = labels_.size() - 1;
+  roundLabels_.push_back({index, roundOutlines_.size() - 1, false});
   if (place.Leader) {
     lines_.push_back(*place.Leader);
     ops_.push_back([style = g.Style, leader = *place.Leader](vx::Canvas& c) {
@@ -1074,6 +1099,7 @@ bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed) {
 }
 
 void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
+  roundOutlines_.push_back(g.At);
   std::vector<std::size_t> named;
   for (std::size_t i = 0; i < g.Names.size() && i < g.At.size(); ++i)
     if (!g.Names[i].empty()) named.push_back(i);
@@ -1104,6 +1130,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       // name only looks close by where no place by its own mark is free.
       labels_.back().Fixed = false;
       labels_.back().Corner = g.At[named[j]];
+      roundLabels_.back().Loose = true;
       if (g.Listed) labels_.back().Reach = kNearSteps;
       labels_.back().Gap = g.Gap;
     }
@@ -1126,14 +1153,24 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
   if (g.Listed) {
     // Every name, at the largest size at which all find a place.
     const int least = std::min(g.Points, kLeastNamePoints);
-    for (int points = g.Points; points >= least; --points) {
+    // A trial asks only whether all find a place in rows out at the least
+    // size; those that do not count as inside.
+    const bool trial = Trial();
+    for (int points = trial ? least : g.Points; points >= least; --points) {
       const std::vector<vx::PixelSize> sizes = measure(points);
       chosen.clear();
       taken.clear();
       loose.clear();
+      // Out of the outline first, even at the least size: a name inside
+      // reads as a mark on the ceiling, so the ring and the fan out are
+      // tried before any row in.
       for (std::size_t j = 0; j < named.size(); ++j)
-        if (!tryPlace(j, sizes, kNameRows, points == least)) loose.push_back(j);
+        if (!tryPlace(j, sizes, kNameRows, false)) loose.push_back(j);
       if (!loose.empty() && points == least) {
+        if (trial) {
+          commit(chosen, loose, points, sizes);
+          return;
+        }
         if (auto ring = RingPlaces(g, named, sizes, {})) {
           chosen.clear();
           for (std::size_t j = 0; j < named.size(); ++j) chosen.push_back({j, (*ring)[j]});
@@ -1159,6 +1196,11 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
           taken = rowsTaken;
           loose = rest;
         }
+        // The last resort, rows in.
+        std::vector<std::size_t> left;
+        for (std::size_t j : loose)
+          if (!tryPlace(j, sizes, kNameRows, true)) left.push_back(j);
+        loose = left;
       }
       if (loose.empty() || points == least) {
         commit(chosen, loose, points, sizes);
@@ -1195,6 +1237,27 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
 }
 
 void LabelCanvas::Flush() {
+  const bool trial = Trial();
+  PlaceAll(trial);
+  if (!trial) {
+    const State s = Snapshot(*this);
+    for (bool texts : {false, true})
+      for (std::size_t i = 0; i < ops_.size(); ++i)
+        if (isText_[i] == texts) ops_[i](inner_);
+    Apply(s, inner_);
+  } else if (restore_) {
+    restore_(inner_);
+  }
+  if (auto* behind = dynamic_cast<LabelCanvas*>(&inner_)) {
+    behind->namesWithin_ += namesWithin_;
+    namesWithin_ = 0;
+  }
+  ops_.clear();
+  isText_.clear();
+  labels_.clear();
+}
+
+void LabelCanvas::PlaceAll(bool trial) {
   std::vector<const Label*> placed;
   const auto fixed = [&] {
     placed.clear();
@@ -1215,6 +1278,10 @@ void LabelCanvas::Flush() {
     }
   for (const RoundNames& g : roundNames_) PlaceRoundNames(g);
   roundNames_.clear();
+  if (trial) {
+    CountNamesWithin(true);
+    return;
+  }
   // The names went in among the labels.
   fixed();
   for (const std::size_t i : turned)
@@ -1228,14 +1295,19 @@ void LabelCanvas::Flush() {
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
     }
-  const State s = Snapshot(*this);
-  for (bool texts : {false, true})
-    for (std::size_t i = 0; i < ops_.size(); ++i)
-      if (isText_[i] == texts) ops_[i](inner_);
-  Apply(s, inner_);
-  ops_.clear();
-  isText_.clear();
-  labels_.clear();
+  CountNamesWithin(false);
+}
+
+void LabelCanvas::CountNamesWithin(bool looseToo) {
+  for (const RoundLabel& r : roundLabels_) {
+    const Label& l = labels_[r.Label];
+    const vx::PixelRect& b = l.Box;
+    if ((r.Loose && looseToo) ||
+        (!l.Dropped && Inside(roundOutlines_[r.Outline], (b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0)))
+      ++namesWithin_;
+  }
+  roundLabels_.clear();
+  roundOutlines_.clear();
 }
 
 void SideText(vx::Canvas& canvas, int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer) {
@@ -1271,6 +1343,17 @@ void SeamLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {
 
 void PointMark(vx::Canvas& canvas, vx::PixelPoint p) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->PointMark(p);
+}
+
+void PanelBox(vx::Canvas& canvas, vx::PixelRect rect) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) {
+    labels->PanelBox(rect);
+    return;
+  }
+  const vx::CanvasBrush brush = canvas.Brush;
+  canvas.Brush.Style = vx::BrushStyle::Clear;
+  canvas.Rectangle(rect);
+  canvas.Brush = brush;
 }
 
 void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {

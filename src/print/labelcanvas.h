@@ -54,6 +54,10 @@ class LabelCanvas : public vx::Canvas {
   // A dimension line from `a` to `b`: labels keep off it as off a seam, but
   // for a text written along it, which gives its value.
   void DimensionLine(vx::PixelPoint a, vx::PixelPoint b);
+  // A panel's box drawn outlined: labels keep off its edges as off a wall,
+  // but a name's leader may cross them, as it crosses the film the box
+  // stands for; hugging a round room, they would leave its names no way out.
+  void PanelBox(vx::PixelRect rect);
   // A point's mark at `p`: a name whose corner is marked stands nearer its
   // own mark than any other (or has a leader to it), lest a crew read it as
   // another corner's.
@@ -70,6 +74,17 @@ class LabelCanvas : public vx::Canvas {
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
   // Places the texts and draws everything held on the inner canvas.
   void Flush();
+  // From here on a trial of a drawing's size, here and on every label
+  // canvas in front: Flush draws nothing, and of the labels places only the
+  // names of round outlines, asking only whether all find a place in rows
+  // out of the outline at the least size; it leaves the inner canvas's pen,
+  // brush and font as they are now.
+  void TrialOnly();
+  // How many names of round outlines, placed by Flush, stand inside their
+  // own outline, where no place out was free (in a trial, with those that
+  // found no place at all): a crew reads names crowded there as marks on
+  // the ceiling. A label canvas in front adds its own on its Flush.
+  int NamesWithin() const { return namesWithin_; }
 
   void Line(vx::PixelPoint from, vx::PixelPoint to) override;
   void Polyline(const std::vector<vx::PixelPoint>& points) override;
@@ -88,6 +103,7 @@ class LabelCanvas : public vx::Canvas {
   struct Segment {
     vx::PixelPoint A, B;
     bool Dimension = false;
+    bool Crossable = false;  // a leader may cross it
   };
 
  private:
@@ -134,6 +150,21 @@ class LabelCanvas : public vx::Canvas {
     std::optional<Segment> Leader;
   };
   void PlaceRoundNames(const RoundNames& group);
+  // Every label placed; in a trial only the round outlines' names.
+  void PlaceAll(bool trial);
+  void CountNamesWithin(bool looseToo);
+  bool Trial() const { return trial_ || (outer_ && outer_->Trial()); }
+  // The round outlines' names: each label's index, its outline's, and
+  // whether it found no place of its own.
+  struct RoundLabel {
+    std::size_t Label = 0, Outline = 0;
+    bool Loose = false;
+  };
+  std::vector<RoundLabel> roundLabels_;
+  std::vector<std::vector<vx::PixelPoint>> roundOutlines_;
+  int namesWithin_ = 0;
+  bool trial_ = false;
+  std::function<void(vx::Canvas&)> restore_;  // the inner canvas's state before a trial
   // The places tried for a name, in turn: `rows` out, then as many in.
   std::pair<double, double> Outward(const RoundNames& group, std::size_t corner) const;
   std::vector<NamePlace> NamePlaces(vx::PixelPoint at, std::pair<double, double> out, vx::PixelSize size, int gap,
@@ -223,6 +254,8 @@ void Mark(vx::Canvas& canvas, vx::PixelRect box);
 void PointMark(vx::Canvas& canvas, vx::PixelPoint p);
 // A dimension line drawn from `a` to `b`, and made known to a label canvas.
 void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
+// A panel's box outlined with the pen in use, made known to a label canvas.
+void PanelBox(vx::Canvas& canvas, vx::PixelRect rect);
 
 // Whether two text boxes share any area.
 bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b);

@@ -212,6 +212,17 @@ inline std::vector<std::string> SeamsOnWalls(const RecordedPage& page) {
   return out;
 }
 
+// Whether (x, y) lies inside the closed polygon: an odd number of its
+// edges cross the level line through the point left of it.
+inline bool Inside(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const vx::PixelPoint a = polygon[i], b = polygon[j];
+    if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y)) inside = !inside;
+  }
+  return inside;
+}
+
 // The least size a drawing prints corner names at to make room for them
 // (capitals of about 1.8 mm): such a name on another or on a line is a
 // drawing too crowded for its names, which the sheet could not help.

@@ -67,17 +67,22 @@ Drawn DrawOutline(const Outline& o, bool listed) {
   return d;
 }
 
+// An outline drawn from `rng`: its corners, its long radius and the short
+// one's share of it in the ranges given; at 300 ppi for odd `k`, else 96.
+Outline RandomOutline(std::mt19937& rng, int k, int fewest, int most, double shortest, double longest,
+                      double flattest, double roundest) {
+  Outline o;
+  o.Corners = std::uniform_int_distribution<int>(fewest, most)(rng);
+  o.Rx = std::uniform_real_distribution<double>(shortest, longest)(rng);
+  o.Ry = o.Rx * std::uniform_real_distribution<double>(flattest, roundest)(rng);
+  o.Ppi = k % 2 ? 300 : 96;
+  return o;
+}
+
 std::vector<Outline> Outlines() {
   std::vector<Outline> out;
   std::mt19937 rng(5611);
-  for (int k = 0; k < 24; ++k) {
-    Outline o;
-    o.Corners = std::uniform_int_distribution<int>(24, 200)(rng);
-    o.Rx = std::uniform_real_distribution<double>(2, 9)(rng);
-    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.4, 1)(rng);
-    o.Ppi = k % 2 ? 300 : 96;
-    out.push_back(o);
-  }
+  for (int k = 0; k < 24; ++k) out.push_back(RandomOutline(rng, k, 24, 200, 2, 9, 0.4, 1));
   return out;
 }
 
@@ -147,11 +152,7 @@ bool Cross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint 
 TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
   std::mt19937 rng(6207);
   for (int k = 0; k < 8; ++k) {
-    Outline o;
-    o.Corners = std::uniform_int_distribution<int>(100, 200)(rng);
-    o.Rx = std::uniform_real_distribution<double>(6, 8)(rng);
-    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.3, 0.6)(rng);
-    o.Ppi = k % 2 ? 300 : 96;
+    const Outline o = RandomOutline(rng, k, 100, 200, 6, 8, 0.3, 0.6);
     const Drawn d = DrawOutline(o, true);
     std::map<std::string, int> printed;
     std::vector<const vx::CanvasOp*> leaders;
@@ -184,11 +185,7 @@ TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
 TEST(RoundOutlineNames, NamesWithinTheSheetsBoundsMeetTheirLeaders) {
   std::mt19937 rng(5657);
   for (int k = 0; k < 4; ++k) {
-    Outline o;
-    o.Corners = std::uniform_int_distribution<int>(60, 160)(rng);
-    o.Rx = std::uniform_real_distribution<double>(2, 3)(rng);
-    o.Ry = o.Rx * std::uniform_real_distribution<double>(0.5, 1)(rng);
-    o.Ppi = k % 2 ? 300 : 96;
+    const Outline o = RandomOutline(rng, k, 60, 160, 2, 3, 0.5, 1);
     Drawn d = NamedOutline(o);
     const double px = o.Ppi / 2.54;
     const vx::PixelPoint centre = d.Centre;
@@ -236,6 +233,54 @@ TEST(RoundOutlineNames, NamesWithinTheSheetsBoundsMeetTheirLeaders) {
     }
     EXPECT_GT(leaders, 0) << where << ": no name needed a leader";
   }
+}
+
+// A round room cut into panels whose boxes hug its outline, amid a page
+// with room round it: the names beside the listing stand out of the
+// outline, their leaders passing over the boxes as over the film, and no
+// name lies on a box's edge. At most 1 in 100 is left inside where the
+// corners crowd most (1 in 4 when a leader could not cross a box).
+TEST(RoundOutlineNames, PanelBoxesHuggingTheOutlineLeaveItsNamesAWayOut) {
+  std::mt19937 rng(6511);
+  int names = 0, inside = 0;
+  for (int k = 0; k < 6; ++k) {
+    const Outline o = RandomOutline(rng, k, 60, 200, 5, 7, 0.7, 1);
+    Drawn d = NamedOutline(o);
+    const double px = o.Ppi / 2.54;
+    const int panels = 2 + k % 2;
+    {
+      print::LabelCanvas labels(d.Page);
+      labels.KeepWithin(pagechecks::ReadPage(d.Page).Frame);
+      labels.Pen = {vx::kBlack, 2};
+      labels.Polygon(d.Corners);
+      // Side by side across the outline, each as tall as the outline is
+      // over its strip, as a panel's box is.
+      const int left = d.Centre.X - static_cast<int>(o.Rx * px), width = static_cast<int>(2 * o.Rx * px);
+      for (int p = 0; p < panels; ++p) {
+        const int from = left + width * p / panels, to = left + width * (p + 1) / panels;
+        int top = d.Centre.Y, bottom = d.Centre.Y;
+        for (const vx::PixelPoint& c : d.Corners)
+          if (c.X >= from && c.X <= to) top = std::min(top, c.Y), bottom = std::max(bottom, c.Y);
+        labels.Brush.Style = vx::BrushStyle::Clear;
+        print::PanelBox(labels, {from, top, to, bottom});
+      }
+      labels.Font.Size = 10;
+      labels.RoundOutlineNames(d.Corners, d.Names, std::vector<bool>(d.Corners.size(), false), d.Centre,
+                               static_cast<int>(0.1 * px), true);
+    }
+    std::map<std::string, int> printed;
+    for (const vx::CanvasOp& op : d.Page.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Text) continue;
+      ++printed[op.Text];
+      ++names;
+      inside += pagechecks::Inside(d.Corners, (op.Rect.Left + op.Rect.Right) / 2.0, (op.Rect.Top + op.Rect.Bottom) / 2.0);
+    }
+    for (const std::string& name : d.Names) EXPECT_EQ(printed[name], 1) << Where(o) << ": " << name;
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
+    EXPECT_TRUE(faults.empty()) << Where(o) << ": " << faults.size() << " faults, first "
+                                << (faults.empty() ? "" : faults.front());
+  }
+  EXPECT_LE(inside * 100, names) << inside << " of " << names << " names inside their outline";
 }
 
 TEST(RoundOutlineNames, WithoutAListingEveryKthNameIsPrintedClear) {

@@ -227,15 +227,21 @@ void CheckArcLabels(const sheetorders::PrintedSheet& sheet, const std::string& o
     }
 }
 
-// Whether (x, y) lies inside the closed polygon: an odd number of its
-// edges cross the level line through the point left of it.
-bool Inside(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
-  bool inside = false;
-  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-    const vx::PixelPoint a = polygon[i], b = polygon[j];
-    if ((a.Y > y) != (b.Y > y) && x < a.X + (y - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y)) inside = !inside;
-  }
-  return inside;
+// A round room's outlines drawn on a page: the polygons of at least its
+// corners.
+using Outlines = std::vector<const std::vector<vx::PixelPoint>*>;
+Outlines RoundOutlines(const vx::RecordingCanvas& page, const sheetorders::Order& order) {
+  Outlines outlines;
+  for (const vx::CanvasOp& op : page.Ops)
+    if (op.Kind == vx::CanvasOpKind::Polygon && static_cast<int>(op.Points.size()) >= order.Corners)
+      outlines.push_back(&op.Points);
+  return outlines;
+}
+
+// Whether the box's middle lies inside any of the outlines.
+bool InsideAny(const Outlines& outlines, const vx::PixelRect& box) {
+  const double x = (box.Left + box.Right) / 2.0, y = (box.Top + box.Bottom) / 2.0;
+  return std::any_of(outlines.begin(), outlines.end(), [&](const auto* o) { return pagechecks::Inside(*o, x, y); });
 }
 
 // A round room: its drawings print its radii, never an arc of it, and the
@@ -265,20 +271,36 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
   std::set<std::string> points;
   for (const CPoint* p : *sheet.Doc->CutContour) points.insert(p->Name);
   for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
-    std::vector<const std::vector<vx::PixelPoint>*> outlines;
-    for (const vx::CanvasOp& op : sheet.Pages[p].Ops)
-      if (op.Kind == vx::CanvasOpKind::Polygon && static_cast<int>(op.Points.size()) >= order.Corners)
-        outlines.push_back(&op.Points);
+    const Outlines outlines = RoundOutlines(sheet.Pages[p], order);
     for (const vx::CanvasOp& op : sheet.Pages[p].Ops) {
       if (op.Kind != vx::CanvasOpKind::Text || !points.contains(op.Text) ||
           op.Font.Size == pagechecks::kLeastNamePoints)
         continue;
-      const double x = (op.Rect.Left + op.Rect.Right) / 2.0, y = (op.Rect.Top + op.Rect.Bottom) / 2.0;
-      for (const auto* outline : outlines)
-        EXPECT_FALSE(Inside(*outline, x, y)) << where << "page " << p + 1 << ": \"" << op.Text << "\" at (" << x
-                                             << ", " << y << ") inside the outline";
+      EXPECT_FALSE(InsideAny(outlines, op.Rect))
+          << where << "page " << p + 1 << ": " << pagechecks::Where({op.Text, op.Rect}) << " inside the outline";
     }
   }
+}
+
+// A round room's corner names on a sheet's pages: all printed, and those
+// at the least size inside its outline, where a crew reads them as marks on
+// the ceiling.
+struct NamesInside {
+  int Printed = 0, Inside = 0;
+};
+NamesInside LeastNamesInside(const sheetorders::PrintedSheet& sheet, const sheetorders::Order& order) {
+  std::set<std::string> points;
+  for (const CPoint* p : *sheet.Doc->CutContour) points.insert(p->Name);
+  NamesInside count;
+  for (const vx::RecordingCanvas& page : sheet.Pages) {
+    const Outlines outlines = RoundOutlines(page, order);
+    for (const vx::CanvasOp& op : page.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Text || !points.contains(op.Text)) continue;
+      ++count.Printed;
+      count.Inside += op.Font.Size == pagechecks::kLeastNamePoints && InsideAny(outlines, op.Rect);
+    }
+  }
+  return count;
 }
 
 // The place of each named point of the order's own geometry, in the frame
@@ -608,6 +630,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   const int count = sheetorders::OrderCount(8);
   int made = 0, pages = 0, clear = 0, leaders = 0;
   MarkCount marks;
+  NamesInside inside;
   ListedPlaces placed;
   DimensionCount dimensions;
   for (int seed = 0; seed < count; ++seed) {
@@ -648,6 +671,14 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       if (name.find("coordinate") == std::string::npos)
         CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
       if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
+      if (round && name == "firm single layout") {
+        const NamesInside n = LeastNamesInside(sheet, order);
+        inside.Printed += n.Printed;
+        inside.Inside += n.Inside;
+        if (n.Inside > 0)
+          std::printf("%s, %s at %d ppi: %d of %d names at the least size inside the outline\n", order.Name.c_str(),
+                      name.c_str(), sheet.Ppi, n.Inside, n.Printed);
+      }
       CheckListedPlaces(sheet, order, placed);
       CheckLeaders(sheet, order.Name, leaders);
     });
@@ -657,6 +688,16 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   RecordProperty("listed names checked on their drawings", placed.Checked);
   std::printf("%d drawn names checked at their listed places, %d off them in crowded drawings\n",
               placed.Checked, placed.Crowded);
+  std::printf("%d of %d names of round rooms at the least size inside the outline on the firm single layout\n",
+              inside.Inside, inside.Printed);
+  // The firm single layout gives a round room's drawings the frame's width
+  // where side by side its names would crowd in: its names stand out of the
+  // outline but for the crowded ends of flat ellipses of 150 to 200 corners
+  // (about 1 in 20 over 64 orders, 1 in 140 over the first 8; about 1 in 7
+  // when the drawings stood side by side whatever the room).
+  constexpr int kMostInsidePercent = 6;
+  EXPECT_LE(inside.Inside * 100, kMostInsidePercent * inside.Printed)
+      << inside.Inside << " of " << inside.Printed << " names of round rooms inside the outline on the firm single layout";
   std::printf("%d orders, %d of %d pages placed clear, %d leaders checked\n", made, clear, pages, leaders);
   std::printf("%d of %d pages with every mark clear of the texts, %d with dimension values over marks\n", marks.Clear,
               pages, marks.TurnedPages);
