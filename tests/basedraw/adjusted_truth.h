@@ -13,6 +13,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -55,11 +56,10 @@ inline std::vector<TruthHold> TruthHolds(const std::vector<XY>& p, const CLineAr
   return holds;
 }
 
-// The true room adjusted to the lengths; with `held`, with no corner taken
-// past a measured diagonal to the side the true room does not have it on
-// (a stiff penalty past the line): the best room fit in the true room's
-// valley where its plain best fit is no room.
-inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArray& lines, bool held = false) {
+// The true room adjusted to the lengths, with no corner of `holds` taken
+// past its diagonal (a stiff penalty past the line).
+inline std::vector<XY> AdjustedHolding(const std::vector<XY>& room, const CLineArray& lines,
+                                       const std::vector<TruthHold>& holds) {
   std::vector<XY> p = StandardPosition(room);
   const int n = static_cast<int>(p.size());
   struct Measure {
@@ -72,7 +72,6 @@ inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArr
     measures.push_back({CornerIndex(line->Point1) - 1, CornerIndex(line->Point2) - 1, line->Length,
                         1 / (0.5 + 0.001 * line->Length)});
   }
-  const std::vector<TruthHold> holds = held ? TruthHolds(p, lines) : std::vector<TruthHold>{};
   constexpr double kStiff = 1e3;
   // How far past its diagonal a held corner is (0 on its side).
   const auto past = [](const std::vector<XY>& q, const TruthHold& h) {
@@ -179,4 +178,33 @@ inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArr
     }
   }
   return p;
+}
+
+// The true room adjusted to the lengths; with `held`, with each corner that
+// takes past a measured diagonal, to the side the true room does not have it
+// on, held on the true room's side, and again while the holds take another
+// past: the best room fit in the true room's valley where its plain best fit
+// is no room. Holding only those keeps the rest free to fit, as the floor of
+// the valley with those corners on their lines is.
+inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArray& lines, bool held = false) {
+  std::vector<TruthHold> holds;
+  const std::vector<XY> free = AdjustedHolding(room, lines, holds);
+  if (!held) return free;
+  std::vector<XY> fit = free;
+  const std::vector<TruthHold> near = TruthHolds(StandardPosition(room), lines);
+  for (int round = 0; round < 8; ++round) {
+    const std::size_t before = holds.size();
+    for (const TruthHold& h : near) {
+      const bool taken = std::any_of(holds.begin(), holds.end(), [&](const TruthHold& k) {
+        return k.corner == h.corner && k.a == h.a && k.b == h.b;
+      });
+      const double left = LeftOf(fit[static_cast<std::size_t>(h.a)], fit[static_cast<std::size_t>(h.b)],
+                                 fit[static_cast<std::size_t>(h.corner)]);
+      if (!taken && h.side * left < 0) holds.push_back(h);
+    }
+    if (holds.size() == before) break;
+    // From the floor of the valley, where the held corners lie nearest.
+    fit = AdjustedHolding(free, lines, holds);
+  }
+  return fit;
 }
