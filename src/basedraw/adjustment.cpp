@@ -226,6 +226,9 @@ struct Layout {
     }
     return true;
   }
+  bool PositiveDefinite() const {
+    return std::all_of(D.begin(), D.end(), [](double d) { return d > 0; });
+  }
   // Solves L D L' x = rhs in the elimination order.
   Eigen::VectorXd Solve(const Eigen::VectorXd& rhs) const {
     Eigen::VectorXd x = P * rhs;
@@ -256,8 +259,9 @@ struct Layout {
 class Adjustment {
  public:
   Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans,
-             const std::vector<Clearance>& clear)
-      : xs_(xs),
+             const std::vector<Clearance>& clear, bool bend = false)
+      : bend_(bend),
+        xs_(xs),
         ys_(ys),
         spans_(spans),
         clear_(clear),
@@ -283,8 +287,10 @@ class Adjustment {
     std::vector<double> ys = ys_;
     // A room adjusts in a handful of steps; the budget bounds the rare
     // outline that creeps on.
-    constexpr int kIterations = 60;
-    int factorisations = 200;
+    // Settling with the lengths' bend converges in a few steps where it
+    // converges at all; the budget is the plain one's, a few times over.
+    const int kIterations = bend_ ? 240 : 60;
+    int factorisations = bend_ ? 800 : 200;
     for (int iteration = 0; iteration < kIterations && cost > 0; ++iteration) {
       Normal(gradient);
       bool improved = false;
@@ -293,9 +299,13 @@ class Adjustment {
       for (int tries = 0; tries < 12 && !improved && factorisations-- > 0; ++tries) {
         for (int k = 0; k < unknowns_; ++k) {
           double& entry = normal_.valuePtr()[diagonal_[static_cast<std::size_t>(k)]];
-          entry = undamped_[static_cast<std::size_t>(k)] * (1 + lambda) + lambda * 1e-6;
+          const double undamped = undamped_[static_cast<std::size_t>(k)];
+          // The bend may take a diagonal entry below zero: damping grows it.
+          entry = bend_ ? undamped + lambda * (std::fabs(undamped) + 1e-6) : undamped * (1 + lambda) + lambda * 1e-6;
         }
-        if (!layout_.Factorize()) {
+        // With the bend, a step is taken only where the model is a bowl:
+        // one over a saddle could settle on it.
+        if (!layout_.Factorize() || (bend_ && !layout_.PositiveDefinite())) {
           lambda *= 10;
           continue;
         }
@@ -305,7 +315,7 @@ class Adjustment {
         // is the end.
         double damping = 0;
         for (int k = 0; k < unknowns_; ++k)
-          damping += lambda * (undamped_[static_cast<std::size_t>(k)] + 1e-6) * step[k] * step[k];
+          damping += lambda * ((bend_ ? std::fabs(undamped_[static_cast<std::size_t>(k)]) : undamped_[static_cast<std::size_t>(k)]) + 1e-6) * step[k] * step[k];
         const double curvature = step.dot(normal_.selfadjointView<Eigen::Lower>() * step) - damping;
         if (!(-2 * gradient.dot(step) - curvature > kNegligibleGain + 1e-12 * cost) && Settled(step)) return;
         xs = xs_;
@@ -460,10 +470,54 @@ class Adjustment {
         for (int q = 0; q < count; ++q)
           if (cols[p] >= cols[q]) values[slots_[i * 16 + static_cast<std::size_t>(p * 4 + q)]] += vals[p] * vals[q];
       }
+      if (bend_) AddBend(s, d, ex, ey, r, values);
     }
     for (const Clearance& c : clear_) AddClearance(c, values, gradient);
     for (int k = 0; k < unknowns_; ++k)
       undamped_[static_cast<std::size_t>(k)] = values[diagonal_[static_cast<std::size_t>(k)]];
+  }
+
+  // A length's second derivative, (I - e e') / d on each end and its
+  // negative between them, times its weighted miss: where thin triangles
+  // hold the corners only to second order, the valley bends and steps of
+  // the first-order terms alone crawl along it.
+  void AddBend(const Span& s, double d, double ex, double ey, double r, double* values) const {
+    const double scale = r * s.Weight / d;
+    const Eigen::Matrix2d h = scale * (Eigen::Matrix2d::Identity() - Eigen::Vector2d(ex, ey) * Eigen::Vector2d(ex, ey).transpose());
+    // Each end's columns and how its coordinates move with them.
+    struct End {
+      int cols[2];
+      Eigen::Vector2d dirs[2];
+      int count = 0;
+    };
+    const auto end = [&](int corner) {
+      End e;
+      if (corner == 1) {
+        e.cols[0] = 0;
+        e.dirs[0] = Eigen::Vector2d(ux_, uy_);
+        e.count = 1;
+      } else if (corner > 1) {
+        e.cols[0] = Column(corner);
+        e.cols[1] = Column(corner) + 1;
+        e.dirs[0] = Eigen::Vector2d(1, 0);
+        e.dirs[1] = Eigen::Vector2d(0, 1);
+        e.count = 2;
+      }
+      return e;
+    };
+    const End ends[2] = {end(s.A), end(s.B)};
+    for (int a = 0; a < 2; ++a)
+      for (int b = 0; b < 2; ++b) {
+        const double sign = a == b ? 1 : -1;
+        for (int p = 0; p < ends[a].count; ++p)
+          for (int q = 0; q < ends[b].count; ++q) {
+            const int row = ends[a].cols[p];
+            const int col = ends[b].cols[q];
+            // The upper triangle's entries are the mirror of these.
+            if (row < col) continue;
+            values[Slot(row, col)] += sign * ends[a].dirs[p].dot(h * ends[b].dirs[q]);
+          }
+      }
   }
 
   // Where (row, col) of the lower triangle stands among the values.
@@ -533,6 +587,8 @@ class Adjustment {
     }
   }
 
+  // Steps with the lengths' second derivatives: a settling's.
+  bool bend_ = false;
   std::vector<double>& xs_;
   std::vector<double>& ys_;
   const std::vector<Span>& spans_;
@@ -891,6 +947,27 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
   for (const Clearance& c : clear) met = met && !(Past(xs, ys, c) > 0);
   if (met) return true;
   Adjustment(xs, ys, spans, clear).Run();
+  for (int k = 0; k < n; ++k) {
+    CPoint& v = *outline.GetPoint(k);
+    v.X = xs[static_cast<std::size_t>(k)];
+    v.Y = ys[static_cast<std::size_t>(k)];
+  }
+  return true;
+}
+
+bool SettleOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
+  const int n = outline.Count();
+  if (n < 3) return false;
+  std::vector<double> xs(static_cast<std::size_t>(n));
+  std::vector<double> ys(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const CPoint& v = *outline.GetPoint(k);
+    if (v.IsNotCalculated()) return false;
+    xs[static_cast<std::size_t>(k)] = v.X;
+    ys[static_cast<std::size_t>(k)] = v.Y;
+  }
+  const std::vector<Span> spans = Spans(outline, lines);
+  Adjustment(xs, ys, spans, clear, true).Run();
   for (int k = 0; k < n; ++k) {
     CPoint& v = *outline.GetPoint(k);
     v.X = xs[static_cast<std::size_t>(k)];

@@ -59,6 +59,11 @@ struct Clearance {
 // untouched) when it is not complete.
 bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear = {});
 
+// AdjustOutline carried on to the floor of the misfit's valley, with the
+// lengths' second derivatives: where thin triangles leave the valley long
+// and bent, the plain adjustment stops on its slope. For the drawing shown.
+bool SettleOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear = {});
+
 // Moves the corners of a network of measured lengths between them (`A` and
 // `B` index `xs` and `ys`) to where the lengths fit best, as AdjustOutline
 // does an outline's: corner 0 stays, corner 1 stays on the line from it.

@@ -925,6 +925,8 @@ struct Candidate {
   // Held to the room's side of a diagonal the best fit takes past a corner:
   // the nearest room to another candidate, not an outline of its own.
   bool Held = false;
+  // The corners it is held by.
+  std::vector<Clearance> Clear;
   bool Room() const { return !Crosses && Inside; }
   // What the choice weighs, most telling first: an outline that crosses
   // itself is shown only when the lengths give nothing else, one that takes
@@ -996,10 +998,17 @@ Candidate Adjusted(CPointArray points, const CLineArray& lines) {
   return Measured(std::move(points), lines);
 }
 
+// An outline held to the room's side of the diagonals it was taken past,
+// and the corners it is held by.
+struct HeldRoom {
+  CPointArray Points;
+  std::vector<Clearance> Clear;
+};
+
 // The fit adjusted again with each corner it takes a diagonal past held on
 // the room's side of it; empty when it takes none past or that gives no room.
-std::vector<CPointArray> HeldToSight(const Candidate& fit, const CLineArray& lines) {
-  std::vector<CPointArray> room;
+std::vector<HeldRoom> HeldToSight(const Candidate& fit, const CLineArray& lines) {
+  std::vector<HeldRoom> room;
   std::vector<Clearance> clear;
   CPointArray points(fit.Points);
   for (int round = 0; round < 3; ++round) {
@@ -1014,14 +1023,14 @@ std::vector<CPointArray> HeldToSight(const Candidate& fit, const CLineArray& lin
     AdjustOutline(points, lines, clear);
   }
   if (!clear.empty() && !CrossesItself(points) && DiagonalsRunInside(points, lines, true))
-    room.push_back(std::move(points));
+    room.push_back({std::move(points), std::move(clear)});
   return room;
 }
 
 // Where the best fit takes a diagonal past a corner by a tape's error, the
 // best fit that keeps the diagonal on the room's side of the corner: the
 // corner the measurer sighted past. Empty when that gives no room.
-std::vector<CPointArray> SightedPast(const Candidate& fit, const CLineArray& lines) {
+std::vector<HeldRoom> SightedPast(const Candidate& fit, const CLineArray& lines) {
   if (fit.Crosses || fit.Inside) return {};
   return HeldToSight(fit, lines);
 }
@@ -1205,11 +1214,12 @@ class Candidates {
         Candidate folded = Adjusted(std::move(outline), lines_);
         if ((folded.Room() && folded.Fits) || folded.Misfit < all_[k].Misfit) Keep(std::move(folded));
       }
-      std::vector<CPointArray> room = SightedPast(all_[k], lines_);
+      std::vector<HeldRoom> room = SightedPast(all_[k], lines_);
       if (room.empty()) continue;
       ++weighed_;
-      Candidate held = Measured(std::move(room.front()), lines_);
+      Candidate held = Measured(std::move(room.front().Points), lines_);
       held.Held = true;
+      held.Clear = std::move(room.front().Clear);
       Keep(std::move(held));
     }
   }
@@ -1281,6 +1291,7 @@ class Candidates {
       AdjustOutline(points, lines_);
       Candidate settled = Measured(std::move(points), lines_);
       settled.Held = c.Held;
+      settled.Clear = c.Clear;
       if (!(settled.Misfit < c.Misfit - c.Alike()) || settled.Rank() < c.Rank()) return;
       c = std::move(settled);
     }
@@ -1367,6 +1378,19 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   // A diagonal taken round a corner: the lengths say where the walls are.
   wide.Sight = false;
   candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, stats));
+}
+
+// A candidate carried on to the floor of its valley, each corner it was
+// held by still held: the adjusted minimum, not where the weighing's
+// adjustment stopped along a long flat valley. Kept as it was where that
+// loses what it ranked by.
+Candidate Settled(const Candidate& c, const CLineArray& lines) {
+  CPointArray points(c.Points);
+  SettleOutline(points, lines, c.Clear);
+  Candidate settled = Measured(std::move(points), lines);
+  settled.Held = c.Held;
+  settled.Clear = c.Clear;
+  return settled.Rank() >= c.Rank() ? settled : c;
 }
 
 // The corner that lies farthest apart in two rooms and a diagonal from it,
@@ -1568,14 +1592,19 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   Candidate held;
   bool outside = false;
   if (shown->Room() && !sighted(shown->Points)) {
-    std::vector<CPointArray> room = HeldToSight(*shown, canonical);
-    outside = room.empty() || !sighted(room.front());
+    std::vector<HeldRoom> room = HeldToSight(*shown, canonical);
+    outside = room.empty() || !sighted(room.front().Points);
     if (!outside) {
-      held = Measured(std::move(room.front()), canonical);
+      held = Measured(std::move(room.front().Points), canonical);
       held.Held = true;
+      held.Clear = std::move(room.front().Clear);
       shown = &held;
     }
   }
+  // The drawing shown is the floor of its valley, held where it was held,
+  // unless that takes a corner past a diagonal it kept clear of.
+  Candidate settled = Settled(*shown, canonical);
+  if (!sighted(shown->Points) || sighted(settled.Points)) shown = &settled;
   result.NotARoom = outside || !shown->Room();
   // Another room that fits within a tape as well, held to sight or not: a
   // diagonal that tells the two apart settles it.

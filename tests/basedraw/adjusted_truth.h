@@ -4,12 +4,16 @@
 // at the origin and B on the Y axis: the minimum of the misfit in the true
 // room's valley. Damped Gauss-Newton steps, each taken only where it lowers
 // the misfit: plain steps overshoot along a soft valley (a long chain of
-// thin triangles) and stop short of its floor. Dense normal equations:
-// small rooms, and a computation of the test's own.
+// thin triangles) and stop short of its floor; then Newton steps, with the
+// lengths' second derivatives, taken only where the model is a bowl: along
+// a long bent valley plain steps crawl and 500 of them stop centimetres
+// short. Dense normal equations: small rooms, and a computation of the
+// test's own.
 #pragma once
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,11 +56,10 @@ inline std::vector<TruthHold> TruthHolds(const std::vector<XY>& p, const CLineAr
   return holds;
 }
 
-// The true room adjusted to the lengths; with `held`, with no corner taken
-// past a measured diagonal to the side the true room does not have it on
-// (a stiff penalty past the line): the best room fit in the true room's
-// valley where its plain best fit is no room.
-inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArray& lines, bool held = false) {
+// The true room adjusted to the lengths, with no corner of `holds` taken
+// past its diagonal (a stiff penalty past the line).
+inline std::vector<XY> AdjustedHolding(const std::vector<XY>& room, const CLineArray& lines,
+                                       const std::vector<TruthHold>& holds) {
   std::vector<XY> p = StandardPosition(room);
   const int n = static_cast<int>(p.size());
   struct Measure {
@@ -69,7 +72,6 @@ inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArr
     measures.push_back({CornerIndex(line->Point1) - 1, CornerIndex(line->Point2) - 1, line->Length,
                         1 / (0.5 + 0.001 * line->Length)});
   }
-  const std::vector<TruthHold> holds = held ? TruthHolds(p, lines) : std::vector<TruthHold>{};
   constexpr double kStiff = 1e3;
   // How far past its diagonal a held corner is (0 on its side).
   const auto past = [](const std::vector<XY>& q, const TruthHold& h) {
@@ -92,71 +94,117 @@ inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArr
   const int m = 1 + 2 * (n - 2);
   const auto column = [](int corner, int axis) { return corner == 1 ? (axis == 1 ? 0 : -1) : 1 + 2 * (corner - 2) + axis; };
   double cost = misfit(p);
-  double damping = 1e-6;
-  for (int iteration = 0; iteration < 500 && damping < 1e12; ++iteration) {
-    Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(m, m);
-    Eigen::VectorXd rhs = Eigen::VectorXd::Zero(m);
-    for (const Measure& s : measures) {
-      const XY& a = p[static_cast<std::size_t>(s.a)];
-      const XY& b = p[static_cast<std::size_t>(s.b)];
-      const double d = std::hypot(b.x - a.x, b.y - a.y);
-      const double g[4] = {-(b.x - a.x) / d, -(b.y - a.y) / d, (b.x - a.x) / d, (b.y - a.y) / d};
-      const int cols[4] = {s.a == 0 ? -1 : column(s.a, 0), s.a == 0 ? -1 : column(s.a, 1),
-                           s.b == 0 ? -1 : column(s.b, 0), s.b == 0 ? -1 : column(s.b, 1)};
-      const double r = (s.length - d) * s.weight;
-      for (int u = 0; u < 4; ++u) {
-        if (cols[u] < 0) continue;
-        rhs[cols[u]] += g[u] * s.weight * r;
-        for (int v = 0; v < 4; ++v)
-          if (cols[v] >= 0) normal(cols[u], cols[v]) += g[u] * g[v] * s.weight * s.weight;
-      }
-    }
-    // A held corner past its line: its penalty's gradient, by differences.
-    for (const TruthHold& h : holds) {
-      const double r = past(p, h);
-      if (!(r > 0)) continue;
-      const int corners[3] = {h.corner, h.a, h.b};
-      double g[6] = {};
-      int cols[6];
-      for (int c = 0; c < 3; ++c)
-        for (int axis = 0; axis < 2; ++axis) {
-          const int k = corners[c];
-          cols[2 * c + axis] = k == 0 ? -1 : column(k, axis);
-          std::vector<XY> q = p;
-          (axis == 0 ? q[static_cast<std::size_t>(k)].x : q[static_cast<std::size_t>(k)].y) += 1e-6;
-          g[2 * c + axis] = (past(q, h) - r) / 1e-6 * kStiff;
+  // Plain steps first, then with the lengths' bend once in the valley.
+  for (const bool bent : {false, true}) {
+    double damping = 1e-6;
+    for (int iteration = 0; iteration < 500 && damping < 1e12; ++iteration) {
+      Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(m, m);
+      Eigen::VectorXd rhs = Eigen::VectorXd::Zero(m);
+      for (const Measure& s : measures) {
+        const XY& a = p[static_cast<std::size_t>(s.a)];
+        const XY& b = p[static_cast<std::size_t>(s.b)];
+        const double d = std::hypot(b.x - a.x, b.y - a.y);
+        const double g[4] = {-(b.x - a.x) / d, -(b.y - a.y) / d, (b.x - a.x) / d, (b.y - a.y) / d};
+        const int cols[4] = {s.a == 0 ? -1 : column(s.a, 0), s.a == 0 ? -1 : column(s.a, 1),
+                             s.b == 0 ? -1 : column(s.b, 0), s.b == 0 ? -1 : column(s.b, 1)};
+        const double r = (s.length - d) * s.weight;
+        // The length's own bend, (I - e e') / d on each end and its negative
+        // between them: along a valley of thin triangles the lengths hold the
+        // corners only to second order, and steps without it crawl.
+        const double bend = bent ? (d - s.length) * s.weight * s.weight / d : 0.0;
+        for (int u = 0; u < 4; ++u) {
+          if (cols[u] < 0) continue;
+          rhs[cols[u]] += g[u] * s.weight * r;
+          for (int v = 0; v < 4; ++v) {
+            if (cols[v] < 0) continue;
+            const double unit = u % 2 == v % 2 ? 1.0 : 0.0;
+            const double sign = u / 2 == v / 2 ? 1.0 : -1.0;
+            normal(cols[u], cols[v]) += g[u] * g[v] * s.weight * s.weight + bend * sign * (unit - g[u % 2] * g[v % 2]);
+          }
         }
-      for (int u = 0; u < 6; ++u) {
-        if (cols[u] < 0) continue;
-        rhs[cols[u]] -= g[u] * kStiff * r;
-        for (int v = 0; v < 6; ++v)
-          if (cols[v] >= 0) normal(cols[u], cols[v]) += g[u] * g[v];
       }
+      // A held corner past its line: its penalty's gradient, by differences.
+      for (const TruthHold& h : holds) {
+        const double r = past(p, h);
+        if (!(r > 0)) continue;
+        const int corners[3] = {h.corner, h.a, h.b};
+        double g[6] = {};
+        int cols[6];
+        for (int c = 0; c < 3; ++c)
+          for (int axis = 0; axis < 2; ++axis) {
+            const int k = corners[c];
+            cols[2 * c + axis] = k == 0 ? -1 : column(k, axis);
+            std::vector<XY> q = p;
+            (axis == 0 ? q[static_cast<std::size_t>(k)].x : q[static_cast<std::size_t>(k)].y) += 1e-6;
+            g[2 * c + axis] = (past(q, h) - r) / 1e-6 * kStiff;
+          }
+        for (int u = 0; u < 6; ++u) {
+          if (cols[u] < 0) continue;
+          rhs[cols[u]] -= g[u] * kStiff * r;
+          for (int v = 0; v < 6; ++v)
+            if (cols[v] >= 0) normal(cols[u], cols[v]) += g[u] * g[v];
+        }
+      }
+      bool lower = false;
+      double moved = 0;
+      while (!lower && damping < 1e12) {
+        Eigen::MatrixXd damped = normal;
+        damped.diagonal() += damping * (normal.diagonal().array().abs() + 1e-9).matrix();
+        const auto factor = damped.ldlt();
+        // Over a saddle a step could settle on it: only where the model is a bowl.
+        if (factor.info() != Eigen::Success || !(factor.vectorD().minCoeff() > 0)) {
+          damping *= 10;
+          continue;
+        }
+        const Eigen::VectorXd step = factor.solve(rhs);
+        std::vector<XY> next = p;
+        next[1].y += step[0];
+        for (int k = 2; k < n; ++k) {
+          next[static_cast<std::size_t>(k)].x += step[column(k, 0)];
+          next[static_cast<std::size_t>(k)].y += step[column(k, 1)];
+        }
+        const double nextCost = misfit(next);
+        if (nextCost < cost) {
+          lower = true;
+          moved = step.cwiseAbs().maxCoeff();
+          p = next;
+          cost = nextCost;
+          damping = std::max(damping / 10, 1e-12);
+        } else {
+          damping *= 10;
+        }
+      }
+      if (lower && moved < 1e-10) break;
     }
-    bool lower = false;
-    double moved = 0;
-    while (!lower && damping < 1e12) {
-      Eigen::MatrixXd damped = normal;
-      damped.diagonal() += damping * (normal.diagonal().array() + 1e-9).matrix();
-      const Eigen::VectorXd step = damped.ldlt().solve(rhs);
-      std::vector<XY> next = p;
-      next[1].y += step[0];
-      for (int k = 2; k < n; ++k) {
-        next[static_cast<std::size_t>(k)].x += step[column(k, 0)];
-        next[static_cast<std::size_t>(k)].y += step[column(k, 1)];
-      }
-      const double nextCost = misfit(next);
-      if (nextCost < cost) {
-        lower = true;
-        moved = step.cwiseAbs().maxCoeff();
-        p = next;
-        cost = nextCost;
-        damping = std::max(damping / 10, 1e-12);
-      } else {
-        damping *= 10;
-      }
-    }
-    if (lower && moved < 1e-10) break;
   }
   return p;
+}
+
+// The true room adjusted to the lengths; with `held`, with each corner that
+// takes past a measured diagonal, to the side the true room does not have it
+// on, held on the true room's side, and again while the holds take another
+// past: the best room fit in the true room's valley where its plain best fit
+// is no room. Holding only those keeps the rest free to fit, as the floor of
+// the valley with those corners on their lines is.
+inline std::vector<XY> AdjustedTruth(const std::vector<XY>& room, const CLineArray& lines, bool held = false) {
+  std::vector<TruthHold> holds;
+  const std::vector<XY> free = AdjustedHolding(room, lines, holds);
+  if (!held) return free;
+  std::vector<XY> fit = free;
+  const std::vector<TruthHold> near = TruthHolds(StandardPosition(room), lines);
+  for (int round = 0; round < 8; ++round) {
+    const std::size_t before = holds.size();
+    for (const TruthHold& h : near) {
+      const bool taken = std::any_of(holds.begin(), holds.end(), [&](const TruthHold& k) {
+        return k.corner == h.corner && k.a == h.a && k.b == h.b;
+      });
+      const double left = LeftOf(fit[static_cast<std::size_t>(h.a)], fit[static_cast<std::size_t>(h.b)],
+                                 fit[static_cast<std::size_t>(h.corner)]);
+      if (!taken && h.side * left < 0) holds.push_back(h);
+    }
+    if (holds.size() == before) break;
+    // From the floor of the valley, where the held corners lie nearest.
+    fit = AdjustedHolding(free, lines, holds);
+  }
+  return fit;
 }

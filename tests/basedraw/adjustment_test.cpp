@@ -29,7 +29,7 @@ struct Job {
   std::vector<Clearance> clear;
 };
 
-Job MakeJob(int corners, unsigned seed, bool clearances) {
+Job MakeJob(int corners, unsigned seed, bool clearances, double drawnOff = 2.0) {
   Job job;
   std::mt19937 rng(seed);
   std::vector<std::pair<int, int>> diagonals;
@@ -40,9 +40,9 @@ Job MakeJob(int corners, unsigned seed, bool clearances) {
   AddChecks(job.room, diagonals, rng, 3);
   job.lines = MeasureRoom(job.room, diagonals, 0.5);
   // A on the origin and B on the Y axis, where the adjustment holds them;
-  // every other corner up to 2 cm off.
+  // every other corner up to `drawnOff` cm off.
   const std::vector<XY> placed = StandardPosition(job.room);
-  std::uniform_real_distribution<double> off(-2.0, 2.0);
+  std::uniform_real_distribution<double> off(-drawnOff, drawnOff);
   job.start = CPointArray(corners, 0);
   for (int i = 0; i < corners; ++i) {
     const XY& p = placed[static_cast<std::size_t>(i)];
@@ -105,5 +105,30 @@ TEST(Adjustment, AnOutlineAdjustsAlikeWhateverWasAdjustedBefore) {
     for (std::size_t i = 0; i < truth.size(); ++i)
       farthest = std::max(farthest, std::hypot(alone[k][i].x - truth[i].x, alone[k][i].y - truth[i].y));
     EXPECT_LT(farthest, 0.01);
+  }
+}
+
+// Rooms round a centre of 30 to 60 corners, taped, measured with a crossing
+// diagonal per corner and checks, drawn up to 6 cm off the truth and
+// adjusted: settled, each lies at the floor the test's own dense adjustment
+// of the true room reaches, and fits no worse than before.
+TEST(Adjustment, SettlingReachesTheFloorOfTheValley) {
+  unsigned seed = 7300;
+  for (const int corners : {30, 38, 45, 52, 60}) {
+    for (int k = 0; k < 2; ++k) {
+      const Job job = MakeJob(corners, seed++, false, 6.0);
+      SCOPED_TRACE(testing::Message() << corners << " corners, seed " << seed - 1);
+      CPointArray outline(job.start);
+      ASSERT_TRUE(AdjustOutline(outline, job.lines));
+      const double adjusted = WeightedMisfit(outline, job.lines);
+      ASSERT_TRUE(SettleOutline(outline, job.lines));
+      EXPECT_LE(WeightedMisfit(outline, job.lines), adjusted);
+      const std::vector<XY> settled = Corners(outline);
+      const std::vector<XY> truth = AdjustedTruth(job.room, job.lines);
+      double farthest = 0;
+      for (std::size_t i = 0; i < truth.size(); ++i)
+        farthest = std::max(farthest, std::hypot(settled[i].x - truth[i].x, settled[i].y - truth[i].y));
+      EXPECT_LT(farthest, 0.05);
+    }
   }
 }

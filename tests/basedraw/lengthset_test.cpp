@@ -391,15 +391,43 @@ bool WithinTheTape(const CPointArray& outline, const CLineArray& lines) {
   return true;
 }
 
+// Where the true room adjusted to the lengths takes a diagonal past a
+// corner, the rooms of its valley: held on the true room's side where the
+// fit takes a corner past, and with every corner near a diagonal held there
+// from the true room on.
+std::vector<CPointArray> HeldFits(const std::vector<XY>& room, const CLineArray& lines) {
+  return {Outline(AdjustedTruth(room, lines, true)),
+          Outline(AdjustedHolding(room, lines, TruthHolds(StandardPosition(room), lines)))};
+}
+
 // How far a drawing lies from the best fit the lengths allow, by the test's
 // own adjustment: the true room adjusted to them, or, where that takes a
-// diagonal past a corner, adjusted with each corner held on the side the
-// true room has it (the best room fit in the true room's valley).
+// diagonal past a corner, the nearest of the rooms held in its valley.
 double OffTheBestFit(const CPointArray& shown, const std::vector<XY>& room, const CLineArray& lines) {
   const CPointArray adjusted = Outline(AdjustedTruth(room, lines));
-  const double off = FarthestApart(shown, adjusted);
+  double off = FarthestApart(shown, adjusted);
   if (IsRoom(adjusted, lines)) return off;
-  return std::min(off, FarthestApart(shown, Outline(AdjustedTruth(room, lines, true))));
+  for (const CPointArray& held : HeldFits(room, lines)) off = std::min(off, FarthestApart(shown, held));
+  return off;
+}
+
+// Whether the lengths fix the room: the adjustment started from the true
+// room is itself a room. Where it is not, the lengths' best fit is no room,
+// and the rooms near it lie wherever a hold of a hair more or less puts
+// them, centimetres apart at alike misfits: the room shown is then one that
+// fits no worse than the best of the rooms held in the true room's valley.
+bool LengthsFixTheRoom(const std::vector<XY>& room, const CLineArray& lines) {
+  return IsRoom(Outline(AdjustedTruth(room, lines)), lines);
+}
+
+// Where the lengths fix no room: whether the drawing fits them no worse
+// than every room held in the true room's valley, alike within the
+// adjustment's last step or a rounding's worth.
+bool FitsNoWorseThanTheHeldRooms(const CPointArray& shown, const std::vector<XY>& room, const CLineArray& lines) {
+  const double misfit = WeightedMisfit(shown, lines);
+  for (const CPointArray& held : HeldFits(room, lines))
+    if (IsRoom(held, lines) && misfit > WeightedMisfit(held, lines) * (1 + 1e-3) + 1e-4) return false;
+  return true;
 }
 
 // The diagonal a label names, typed with its true length (taped as the
@@ -674,9 +702,13 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
         tally.settled += off < 0.5 ? 1 : 0;
         continue;
       }
-      // With no label the lengths fix the room: it is their best fit.
+      // With no label, a room its lengths fix is their best fit; where they
+      // fix none, the room shown fits them no worse than the rooms nearest
+      // their best fit.
       const double offBest = OffTheBestFit(result.Points, room, lines);
-      const bool silentOff = whole && offBest >= 0.5;
+      const bool fixes = LengthsFixTheRoom(room, lines);
+      const bool silentOff =
+          whole && offBest >= 0.5 && (fixes || !FitsNoWorseThanTheHeldRooms(result.Points, room, lines));
       EXPECT_FALSE(silentOff) << "shown " << offBest << " cm from the lengths' best fit, with no label";
       tally.silentOff += silentOff ? 1 : 0;
       const CPointArray truth = Outline(AdjustedTruth(room, lines));
