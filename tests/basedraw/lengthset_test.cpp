@@ -335,6 +335,9 @@ bool CrossesBeyond(const XY& p, const XY& q, const XY& r, const XY& t, double ha
 
 // A corner this near a line (cm) is on it, as a tape reads.
 constexpr double kOnTheLine = 0.5;
+// How far past a diagonal the best room fit may take a corner: on the line
+// as a tape reads it, short of the rounding IsRoom would see beyond.
+constexpr double kHeldHair = kOnTheLine - 0.01;
 
 double NearestWall(const std::vector<XY>& c, const XY& p) {
   double nearest = std::numeric_limits<double>::infinity();
@@ -391,15 +394,33 @@ bool WithinTheTape(const CPointArray& outline, const CLineArray& lines) {
   return true;
 }
 
+// Whether a ridge of the misfit lies between two drawings: halfway, the
+// misfit rises above both, by more than the adjustment's last step or a
+// rounding's worth. Without one they lie in one valley.
+bool RidgeBetween(const CPointArray& one, const CPointArray& other, const CLineArray& lines) {
+  CPointArray between(one);
+  for (int k = 0; k < between.Count(); ++k) {
+    between.GetPoint(k)->X = (one.GetPoint(k)->X + other.GetPoint(k)->X) / 2;
+    between.GetPoint(k)->Y = (one.GetPoint(k)->Y + other.GetPoint(k)->Y) / 2;
+  }
+  const double higher = std::max(WeightedMisfit(one, lines), WeightedMisfit(other, lines));
+  return WeightedMisfit(between, lines) > higher * (1 + 1e-3) + 1e-4;
+}
+
 // How far a drawing lies from the best fit the lengths allow, by the test's
 // own adjustment: the true room adjusted to them, or, where that takes a
-// diagonal past a corner, adjusted with each corner held on the side the
-// true room has it (the best room fit in the true room's valley).
+// diagonal past a corner, the best room fit in the true room's valley. The
+// test's held adjustment stops where it first holds a corner, short of
+// that fit: a room shown in the same valley that meets the lengths within
+// the tape and fits them no worse than the held one is that fit.
 double OffTheBestFit(const CPointArray& shown, const std::vector<XY>& room, const CLineArray& lines) {
   const CPointArray adjusted = Outline(AdjustedTruth(room, lines));
   const double off = FarthestApart(shown, adjusted);
   if (IsRoom(adjusted, lines)) return off;
-  return std::min(off, FarthestApart(shown, Outline(AdjustedTruth(room, lines, true))));
+  const CPointArray held = Outline(AdjustedTruth(room, lines, true, kHeldHair));
+  const bool bestRoom = IsRoom(shown, lines) && WithinTheTape(shown, lines) && !RidgeBetween(shown, adjusted, lines) &&
+                        WeightedMisfit(shown, lines) <= WeightedMisfit(held, lines) * (1 + 1e-3) + 1e-4;
+  return bestRoom ? 0 : std::min(off, FarthestApart(shown, held));
 }
 
 // The diagonal a label names, typed with its true length (taped as the
@@ -463,12 +484,7 @@ Verdict Weigh(const CPointArray& shown, bool whole, const CPointArray& truth, co
   // adjustment's last step, or a rounding's worth.
   const double shownMisfit = WeightedMisfit(shown, lines);
   const double truthMisfit = WeightedMisfit(truth, lines);
-  CPointArray between(shown);
-  for (int k = 0; k < between.Count(); ++k) {
-    between.GetPoint(k)->X = (shown.GetPoint(k)->X + truth.GetPoint(k)->X) / 2;
-    between.GetPoint(k)->Y = (shown.GetPoint(k)->Y + truth.GetPoint(k)->Y) / 2;
-  }
-  const bool ridge = WeightedMisfit(between, lines) > std::max(shownMisfit, truthMisfit) * (1 + 1e-3) + 1e-4;
+  const bool ridge = RidgeBetween(shown, truth, lines);
   verdict.floor = bothFit && !ridge;
   verdict.twoRooms = bothFit && ridge;
   verdict.fitsBetter = verdict.twoRooms && shownMisfit < truthMisfit * (1 - 1e-3) - 1e-4;
