@@ -845,6 +845,49 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
   EXPECT_GE(named * 100, typed * 95);
 }
 
+namespace {
+
+struct TypedWrongRoom {
+  const char* what;
+  int corners;
+  std::vector<std::pair<std::string, std::string>> lines;
+  // The length typed 20 cm wrong.
+  const char* wrong;
+};
+
+void PrintTo(const TypedWrongRoom& room, std::ostream* out) { *out << room.what; }
+
+class TypedWrongRooms : public MainWindowFixture, public testing::WithParamInterface<TypedWrongRoom> {};
+
+}  // namespace
+
+// Rooms where a line the blunder bends the room through leads the
+// standardized residuals by a hair, to first order: the line named is the
+// one the others, left to themselves, contradict most.
+TEST_P(TypedWrongRooms, TheRedLabelNamesIt) {
+  const TypedWrongRoom& room = GetParam();
+  fm->MaxError = 3.0;
+  Room(room.corners, room.lines);
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed);
+  EXPECT_EQ(NamedLine(fm->LCalcError.Caption()), room.wrong) << fm->LCalcError.Caption();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedWrongRooms,
+    testing::Values(
+        // Nine corners taped from three stations, the closing wall AI typed
+        // 210.3 for 230.6: the first-order test leads with the diagonal AE.
+        TypedWrongRoom{"closing_wall_short",
+                       9,
+                       {{"AB", "304.2"}, {"BC", "277.6"}, {"CD", "282.9"}, {"DE", "270.3"}, {"EF", "219.8"},
+                        {"FG", "263.4"}, {"GH", "189"},   {"HI", "287.4"}, {"AI", "210.3"}, {"AE", "559"},
+                        {"BE", "701.3"}, {"CE", "425"},   {"EG", "439.5"}, {"EI", "678.1"}, {"BF", "756"},
+                        {"BG", "679.7"}, {"CI", "492"},   {"DI", "717.7"}, {"FI", "572.3"}, {"GI", "339.9"},
+                        {"AH", "444.4"}, {"CH", "635.7"}, {"DH", "771.1"}},
+                       "AI"}),
+    [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
+
 TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamed) {
   // 9 corners, taped, 15 = 2n - 3 lengths. The chain A to G fixes AG near
   // 219.1, yet AH - GH is 222.8: the best fit lays H flat on the line AG,
