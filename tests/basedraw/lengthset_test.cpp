@@ -411,14 +411,15 @@ bool RidgeBetween(const CPointArray& one, const CPointArray& other, const CLineA
 // own adjustment: the true room adjusted to them, or, where that takes a
 // diagonal past a corner, the best room fit in the true room's valley. The
 // test's held adjustment stops where it first holds a corner, short of
-// that fit: a room shown in the same valley that meets the lengths within
-// the tape and fits them no worse than the held one is that fit.
+// that fit: a room shown in the held one's valley (no ridge between the
+// two rooms) that meets the lengths within the tape and fits them no worse
+// is that fit.
 double OffTheBestFit(const CPointArray& shown, const std::vector<XY>& room, const CLineArray& lines) {
   const CPointArray adjusted = Outline(AdjustedTruth(room, lines));
   const double off = FarthestApart(shown, adjusted);
   if (IsRoom(adjusted, lines)) return off;
   const CPointArray held = Outline(AdjustedTruth(room, lines, true, kHeldHair));
-  const bool bestRoom = IsRoom(shown, lines) && WithinTheTape(shown, lines) && !RidgeBetween(shown, adjusted, lines) &&
+  const bool bestRoom = IsRoom(shown, lines) && WithinTheTape(shown, lines) && !RidgeBetween(shown, held, lines) &&
                         WeightedMisfit(shown, lines) <= WeightedMisfit(held, lines) * (1 + 1e-3) + 1e-4;
   return bestRoom ? 0 : std::min(off, FarthestApart(shown, held));
 }
