@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,10 @@ constexpr double kSettledMove = 1e-3;
 
 // A share of a tape's error no tape reads.
 constexpr double kSettled = 0.01;
+
+// The lines that lead by their standardized residuals, each adjusted
+// without, when the red label looks for a length typed wrong.
+constexpr std::size_t kLeadingLines = 3;
 
 struct Span {
   int A = -1;
@@ -791,14 +796,27 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
   // An adjustment spreads a length typed wrong over the lines that check it;
   // divided by the root of its redundancy, each miss is back in proportion
   // to what the line alone is off by (its standardized residual).
-  int worst = -1;
-  double most = -1;
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    if (!(redundancy[i] > kChecked)) continue;
-    const double standardized = misses[i] / std::sqrt(redundancy[i]);
-    if (standardized > most) {
-      most = standardized;
-      worst = spans[i].Line;
+  std::vector<std::pair<double, int>> leading;
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    if (redundancy[i] > kChecked) leading.emplace_back(-misses[i] / std::sqrt(redundancy[i]), spans[i].Line);
+  const std::size_t asked = std::min(leading.size(), kLeadingLines);
+  std::partial_sort(leading.begin(), leading.begin() + static_cast<std::ptrdiff_t>(asked), leading.end());
+  // Its square is what leaving the line out takes off the misfit, to first
+  // order; a blunder of decimetres bends the room past first order, where
+  // two lines it is checked through come close. Of the leading ones, the
+  // line the others contradict most is the one without which they fit best.
+  int worst = leading.empty() ? -1 : leading.front().second;
+  double best = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < asked && asked > 1; ++k) {
+    CLineArray others;
+    for (int j = 0; j < lines.Count(); ++j)
+      if (j != leading[k].second) others.AddLine(lines.GetLine(j)->Name, lines.GetLine(j)->Length);
+    CPointArray refit(outline);
+    if (!AdjustOutline(refit, others)) break;
+    const double left = WeightedMisfit(refit, others);
+    if (left < best) {
+      best = left;
+      worst = leading[k].second;
     }
   }
   return worst;

@@ -25,7 +25,8 @@ bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines);
 
 // The index in `lines` of the measured line that misses most for its tape
 // and for how far the other lengths check it (its standardized residual,
-// on a drawing adjusted to the lengths): a single length typed wrong among
+// on a drawing adjusted to the lengths; of the few leading ones, the line
+// without which the others fit best): a single length typed wrong among
 // lengths that check each other. -1 when none has both corners placed.
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines);
 

@@ -400,6 +400,19 @@ std::vector<CPointArray> HeldFits(const std::vector<XY>& room, const CLineArray&
           Outline(AdjustedHolding(room, lines, TruthHolds(StandardPosition(room), lines)))};
 }
 
+// Whether a ridge of the misfit lies between two drawings: halfway, the
+// misfit rises above both, by more than the adjustment's last step or a
+// rounding's worth. Without one they lie in one valley.
+bool RidgeBetween(const CPointArray& one, const CPointArray& other, const CLineArray& lines) {
+  CPointArray between(one);
+  for (int k = 0; k < between.Count(); ++k) {
+    between.GetPoint(k)->X = (one.GetPoint(k)->X + other.GetPoint(k)->X) / 2;
+    between.GetPoint(k)->Y = (one.GetPoint(k)->Y + other.GetPoint(k)->Y) / 2;
+  }
+  const double higher = std::max(WeightedMisfit(one, lines), WeightedMisfit(other, lines));
+  return WeightedMisfit(between, lines) > higher * (1 + 1e-3) + 1e-4;
+}
+
 // How far a drawing lies from the best fit the lengths allow, by the test's
 // own adjustment: the true room adjusted to them, or, where that takes a
 // diagonal past a corner, the nearest of the rooms held in its valley.
@@ -491,12 +504,7 @@ Verdict Weigh(const CPointArray& shown, bool whole, const CPointArray& truth, co
   // adjustment's last step, or a rounding's worth.
   const double shownMisfit = WeightedMisfit(shown, lines);
   const double truthMisfit = WeightedMisfit(truth, lines);
-  CPointArray between(shown);
-  for (int k = 0; k < between.Count(); ++k) {
-    between.GetPoint(k)->X = (shown.GetPoint(k)->X + truth.GetPoint(k)->X) / 2;
-    between.GetPoint(k)->Y = (shown.GetPoint(k)->Y + truth.GetPoint(k)->Y) / 2;
-  }
-  const bool ridge = WeightedMisfit(between, lines) > std::max(shownMisfit, truthMisfit) * (1 + 1e-3) + 1e-4;
+  const bool ridge = RidgeBetween(shown, truth, lines);
   verdict.floor = bothFit && !ridge;
   verdict.twoRooms = bothFit && ridge;
   verdict.fitsBetter = verdict.twoRooms && shownMisfit < truthMisfit * (1 - 1e-3) - 1e-4;
@@ -860,6 +868,49 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
   EXPECT_EQ(typed, count);
   EXPECT_GE(named * 100, typed * 95);
 }
+
+namespace {
+
+struct TypedWrongRoom {
+  const char* what;
+  int corners;
+  std::vector<std::pair<std::string, std::string>> lines;
+  // The length typed 20 cm wrong.
+  const char* wrong;
+};
+
+void PrintTo(const TypedWrongRoom& room, std::ostream* out) { *out << room.what; }
+
+class TypedWrongRooms : public MainWindowFixture, public testing::WithParamInterface<TypedWrongRoom> {};
+
+}  // namespace
+
+// Rooms where a line the blunder bends the room through leads the
+// standardized residuals by a hair, to first order: the line named is the
+// one the others, left to themselves, contradict most.
+TEST_P(TypedWrongRooms, TheRedLabelNamesIt) {
+  const TypedWrongRoom& room = GetParam();
+  fm->MaxError = 3.0;
+  Room(room.corners, room.lines);
+  ASSERT_TRUE(fm->BaseBuilt);
+  EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed);
+  EXPECT_EQ(NamedLine(fm->LCalcError.Caption()), room.wrong) << fm->LCalcError.Caption();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedWrongRooms,
+    testing::Values(
+        // Nine corners taped from three stations, the closing wall AI typed
+        // 210.3 for 230.6: the first-order test leads with the diagonal AE.
+        TypedWrongRoom{"closing_wall_short",
+                       9,
+                       {{"AB", "304.2"}, {"BC", "277.6"}, {"CD", "282.9"}, {"DE", "270.3"}, {"EF", "219.8"},
+                        {"FG", "263.4"}, {"GH", "189"},   {"HI", "287.4"}, {"AI", "210.3"}, {"AE", "559"},
+                        {"BE", "701.3"}, {"CE", "425"},   {"EG", "439.5"}, {"EI", "678.1"}, {"BF", "756"},
+                        {"BG", "679.7"}, {"CI", "492"},   {"DI", "717.7"}, {"FI", "572.3"}, {"GI", "339.9"},
+                        {"AH", "444.4"}, {"CH", "635.7"}, {"DH", "771.1"}},
+                       "AI"}),
+    [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
 
 TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamed) {
   // 9 corners, taped, 15 = 2n - 3 lengths. The chain A to G fixes AG near
