@@ -1127,7 +1127,8 @@ CPointArray MirroredArc(const CPointArray& outline, int p, int q) {
 // Each run of corners between two corners p and q mirrored across the line
 // through them, the `count` that keep the measured lengths best (weighted
 // by their tape, before any adjustment); a run on a straight line is no turn.
-std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray& lines, int count) {
+// The runs from each p are weighed on the builder's threads.
+std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray& lines, int count, int threads) {
   const int n = outline.Count();
   std::vector<CPointArray> turns;
   if (n < 4 || count <= 0) return turns;
@@ -1143,37 +1144,64 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
     const int b = IndexIn(index, line->Point2);
     if (a >= 0 && b >= 0 && a != b) ties.push_back({a, b, line->Length, 1 / TapeError(line->Length)});
   }
-  std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
-  std::vector<std::tuple<double, int, int>> ranked;
+  const auto squaredMiss = [](const Tie& t, double ax, double ay, double bx, double by) {
+    const double r = (std::hypot(bx - ax, by - ay) - t.Length) * t.Weight;
+    return r * r;
+  };
+  // Only the run's corners move: the lines that join it to the rest, or
+  // join two of its corners, change; the others keep their misses.
+  std::vector<double> unmoved(ties.size());
+  for (std::size_t i = 0; i < ties.size(); ++i) {
+    const CPoint& a = *outline.GetPoint(ties[i].A);
+    const CPoint& b = *outline.GetPoint(ties[i].B);
+    unmoved[i] = squaredMiss(ties[i], a.X, a.Y, b.X, b.Y);
+  }
   // A run of one corner, on either side, is a single corner's turn.
-  for (int p = 0; p < n; ++p)
+  std::vector<std::vector<std::tuple<double, int, int>>> from(static_cast<std::size_t>(n));
+  ShareOut(static_cast<std::size_t>(n), threads, [&](std::size_t start) {
+    const int p = static_cast<int>(start);
+    std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
+    const CPoint& a = *outline.GetPoint(p);
     for (int q = p + 3; q < n; ++q) {
       if (q - p > n - 3) continue;
-      const CPoint& a = *outline.GetPoint(p);
       const CPoint& b = *outline.GetPoint(q);
-      // Only the run's corners move: the lines that join it to the rest
-      // change, the others keep their misses.
       bool moved = false;
-      for (int k = 0; k < n; ++k) {
+      for (int k = p + 1; k < q; ++k) {
         const CPoint& v = *outline.GetPoint(k);
         double x = v.X, y = v.Y;
-        if (k > p && k < q) {
-          MirrorAcross(x, y, a, b);
-          moved = moved || std::hypot(x - v.X, y - v.Y) > kHalfHundredth;
-        }
+        MirrorAcross(x, y, a, b);
+        moved = moved || std::hypot(x - v.X, y - v.Y) > kHalfHundredth;
         xs[static_cast<std::size_t>(k)] = x;
         ys[static_cast<std::size_t>(k)] = y;
       }
       if (!moved) continue;
+      const auto in = [&](int k) { return k > p && k < q; };
+      const auto at = [&](int k, double& x, double& y) {
+        if (in(k)) {
+          x = xs[static_cast<std::size_t>(k)];
+          y = ys[static_cast<std::size_t>(k)];
+        } else {
+          x = outline.GetPoint(k)->X;
+          y = outline.GetPoint(k)->Y;
+        }
+      };
       double misfit = 0;
-      for (const Tie& t : ties) {
-        const auto sa = static_cast<std::size_t>(t.A);
-        const auto sb = static_cast<std::size_t>(t.B);
-        const double r = (std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]) - t.Length) * t.Weight;
-        misfit += r * r;
+      for (std::size_t i = 0; i < ties.size(); ++i) {
+        const Tie& t = ties[i];
+        if (!in(t.A) && !in(t.B)) {
+          misfit += unmoved[i];
+          continue;
+        }
+        double ax, ay, bx, by;
+        at(t.A, ax, ay);
+        at(t.B, bx, by);
+        misfit += squaredMiss(t, ax, ay, bx, by);
       }
-      ranked.emplace_back(misfit, p, q);
+      from[start].emplace_back(misfit, p, q);
     }
+  });
+  std::vector<std::tuple<double, int, int>> ranked;
+  for (auto& runs : from) ranked.insert(ranked.end(), runs.begin(), runs.end());
   const std::size_t kept = std::min(ranked.size(), static_cast<std::size_t>(count));
   std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end());
   for (std::size_t k = 0; k < kept; ++k) turns.push_back(MirroredArc(outline, std::get<1>(ranked[k]), std::get<2>(ranked[k])));
@@ -1261,7 +1289,7 @@ class Candidates {
     for (bool better = true; better && budget > 0;) {
       const Candidate* best = Best();
       if (!best || MeetsAsTyped(*best)) return;
-      std::vector<CPointArray> turns = ChainTurns(best->Points, lines_, std::min(budget, kChainTurns));
+      std::vector<CPointArray> turns = ChainTurns(best->Points, lines_, std::min(budget, kChainTurns), threads);
       const std::size_t bar = static_cast<std::size_t>(best - all_.data());
       budget -= static_cast<int>(turns.size());
       // Another room within the tape, not merely an outline that does not
