@@ -1261,17 +1261,35 @@ class Candidates {
       const std::size_t bar = static_cast<std::size_t>(best - all_.data());
       turns.resize(std::min(turns.size(), static_cast<std::size_t>(budget)));
       budget -= static_cast<int>(turns.size());
-      better = KeepBetterTurns(std::move(turns), bar, threads, false);
+      // Where none of these turns is kept, the chain turns of this same
+      // best are weighed next: they are adjusted in the same batch, so the
+      // threads left idle by a turn that creeps on take them up, and kept
+      // for TurnTheChains; wasted where a turn is kept.
+      std::vector<CPointArray> chains;
+      aheadFor_ = std::min(budget, kChainTurns);
+      if (budget > 0) chains = ChainTurns(best->Points, lines_, aheadFor_, threads);
+      const std::size_t own = turns.size();
+      for (CPointArray& chain : chains) turns.push_back(std::move(chain));
+      std::vector<Candidate> adjusted = AdjustAll(std::move(turns), threads);
+      ahead_.assign(std::make_move_iterator(adjusted.begin() + static_cast<std::ptrdiff_t>(own)),
+                    std::make_move_iterator(adjusted.end()));
+      adjusted.resize(own);
+      aheadOf_ = all_.size();
+      weighed_ += static_cast<int>(own);
+      better = KeepBetter(std::move(adjusted), bar, false);
+      if (better) ahead_.clear();
     }
   }
-  // Adjusts `turns`, each on its own on the builder's threads, and weighs
-  // them in order: each kept one outranks the best before it, from the
-  // candidate `bar`; `withinTape` keeps only those that meet every length
-  // within the tape. Whether one was kept.
-  bool KeepBetterTurns(std::vector<CPointArray> turns, std::size_t bar, int threads, bool withinTape) {
-    weighed_ += static_cast<int>(turns.size());
+  // Adjusts `turns`, each on its own on the builder's threads.
+  std::vector<Candidate> AdjustAll(std::vector<CPointArray> turns, int threads) const {
     std::vector<Candidate> adjusted(turns.size());
     ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
+    return adjusted;
+  }
+  // Weighs adjusted turns in order: each kept one outranks the best before
+  // it, from the candidate `bar`; `withinTape` keeps only those that meet
+  // every length within the tape. Whether one was kept.
+  bool KeepBetter(std::vector<Candidate> adjusted, std::size_t bar, bool withinTape) {
     bool better = false;
     for (Candidate& turned : adjusted) {
       if ((withinTape && !turned.Fits) || !turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
@@ -1289,12 +1307,20 @@ class Candidates {
     for (bool better = true; better && budget > 0;) {
       const Candidate* best = Best();
       if (!best || MeetsAsTyped(*best)) return;
-      std::vector<CPointArray> turns = ChainTurns(best->Points, lines_, std::min(budget, kChainTurns), threads);
       const std::size_t bar = static_cast<std::size_t>(best - all_.data());
-      budget -= static_cast<int>(turns.size());
+      // The turns adjusted ahead with the last single turns, where none was
+      // kept since: the same best, the same budget.
+      std::vector<Candidate> adjusted;
+      if (!ahead_.empty() && aheadOf_ == all_.size() && aheadFor_ == std::min(budget, kChainTurns))
+        adjusted = std::move(ahead_);
+      else
+        adjusted = AdjustAll(ChainTurns(best->Points, lines_, std::min(budget, kChainTurns), threads), threads);
+      ahead_.clear();
+      budget -= static_cast<int>(adjusted.size());
+      weighed_ += static_cast<int>(adjusted.size());
       // Another room within the tape, not merely an outline that does not
       // cross.
-      better = KeepBetterTurns(std::move(turns), bar, threads, true);
+      better = KeepBetter(std::move(adjusted), bar, true);
     }
   }
   // The best candidate adjusted again until its fit stops improving: along
@@ -1363,6 +1389,11 @@ class Candidates {
   const CLineArray& lines_;
   std::vector<Candidate> all_;
   int weighed_ = 0;
+  // The best's chain turns adjusted ahead, `aheadFor_` of them asked for,
+  // while the candidates numbered `aheadOf_`.
+  std::vector<Candidate> ahead_;
+  std::size_t aheadOf_ = 0;
+  int aheadFor_ = 0;
 };
 
 // Candidates from the strategies and the turn search. Small rooms are always
