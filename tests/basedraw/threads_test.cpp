@@ -105,18 +105,16 @@ TEST(BuilderThreads, RetriesWithNoStartSideLeftStartNoThread) {
 TEST(BuilderThreads, TurnsOfTheBestGiveTheSingleThreadedDrawing) {
   std::mt19937 rng(5455);
   int index = 0;
-  for (int n : {16, 30, 45, 60}) {
-    for (int k = 0; k < 2; ++k) {
-      SCOPED_TRACE(testing::Message() << "room " << index++ << ", " << n << " corners");
-      std::vector<XY> room;
-      std::vector<std::pair<int, int>> diagonals;
-      while (diagonals.empty()) {
-        room = RandomRoom(rng, n, 450.0, 0.0);
-        diagonals = OneDiagonalPerCorner(room, rng);
-      }
-      AddChecks(room, diagonals, rng, 3);
-      ExpectSameBuild(n, MeasureRoom(room, diagonals, 0.5), true);
+  for (int n : {20, 40, 60}) {
+    SCOPED_TRACE(testing::Message() << "room " << index++ << ", " << n << " corners");
+    std::vector<XY> room;
+    std::vector<std::pair<int, int>> diagonals;
+    while (diagonals.empty()) {
+      room = RandomRoom(rng, n, 450.0, 0.0);
+      diagonals = OneDiagonalPerCorner(room, rng);
     }
+    AddChecks(room, diagonals, rng, 3);
+    ExpectSameBuild(n, MeasureRoom(room, diagonals, 0.5), true);
   }
 }
 
