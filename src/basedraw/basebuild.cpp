@@ -1136,7 +1136,8 @@ CPointArray MirroredArc(const CPointArray& outline, int p, int q) {
 // Each run of corners between two corners p and q mirrored across the line
 // through them, the `count` that keep the measured lengths best (weighted
 // by their tape, before any adjustment); a run on a straight line is no turn.
-std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray& lines, int count) {
+// The runs from each p are weighed on the builder's threads.
+std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray& lines, int count, int threads) {
   const int n = outline.Count();
   std::vector<CPointArray> turns;
   if (n < 4 || count <= 0) return turns;
@@ -1152,37 +1153,64 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
     const int b = IndexIn(index, line->Point2);
     if (a >= 0 && b >= 0 && a != b) ties.push_back({a, b, line->Length, 1 / TapeError(line->Length)});
   }
-  std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
-  std::vector<std::tuple<double, int, int>> ranked;
+  const auto squaredMiss = [](const Tie& t, double ax, double ay, double bx, double by) {
+    const double r = (std::hypot(bx - ax, by - ay) - t.Length) * t.Weight;
+    return r * r;
+  };
+  // Only the run's corners move: the lines that join it to the rest, or
+  // join two of its corners, change; the others keep their misses.
+  std::vector<double> unmoved(ties.size());
+  for (std::size_t i = 0; i < ties.size(); ++i) {
+    const CPoint& a = *outline.GetPoint(ties[i].A);
+    const CPoint& b = *outline.GetPoint(ties[i].B);
+    unmoved[i] = squaredMiss(ties[i], a.X, a.Y, b.X, b.Y);
+  }
   // A run of one corner, on either side, is a single corner's turn.
-  for (int p = 0; p < n; ++p)
+  std::vector<std::vector<std::tuple<double, int, int>>> from(static_cast<std::size_t>(n));
+  ShareOut(static_cast<std::size_t>(n), threads, [&](std::size_t start) {
+    const int p = static_cast<int>(start);
+    std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
+    const CPoint& a = *outline.GetPoint(p);
     for (int q = p + 3; q < n; ++q) {
       if (q - p > n - 3) continue;
-      const CPoint& a = *outline.GetPoint(p);
       const CPoint& b = *outline.GetPoint(q);
-      // Only the run's corners move: the lines that join it to the rest
-      // change, the others keep their misses.
       bool moved = false;
-      for (int k = 0; k < n; ++k) {
+      for (int k = p + 1; k < q; ++k) {
         const CPoint& v = *outline.GetPoint(k);
         double x = v.X, y = v.Y;
-        if (k > p && k < q) {
-          MirrorAcross(x, y, a, b);
-          moved = moved || std::hypot(x - v.X, y - v.Y) > kHalfHundredth;
-        }
+        MirrorAcross(x, y, a, b);
+        moved = moved || std::hypot(x - v.X, y - v.Y) > kHalfHundredth;
         xs[static_cast<std::size_t>(k)] = x;
         ys[static_cast<std::size_t>(k)] = y;
       }
       if (!moved) continue;
+      const auto in = [&](int k) { return k > p && k < q; };
+      const auto at = [&](int k, double& x, double& y) {
+        if (in(k)) {
+          x = xs[static_cast<std::size_t>(k)];
+          y = ys[static_cast<std::size_t>(k)];
+        } else {
+          x = outline.GetPoint(k)->X;
+          y = outline.GetPoint(k)->Y;
+        }
+      };
       double misfit = 0;
-      for (const Tie& t : ties) {
-        const auto sa = static_cast<std::size_t>(t.A);
-        const auto sb = static_cast<std::size_t>(t.B);
-        const double r = (std::hypot(xs[sb] - xs[sa], ys[sb] - ys[sa]) - t.Length) * t.Weight;
-        misfit += r * r;
+      for (std::size_t i = 0; i < ties.size(); ++i) {
+        const Tie& t = ties[i];
+        if (!in(t.A) && !in(t.B)) {
+          misfit += unmoved[i];
+          continue;
+        }
+        double ax, ay, bx, by;
+        at(t.A, ax, ay);
+        at(t.B, bx, by);
+        misfit += squaredMiss(t, ax, ay, bx, by);
       }
-      ranked.emplace_back(misfit, p, q);
+      from[start].emplace_back(misfit, p, q);
     }
+  });
+  std::vector<std::tuple<double, int, int>> ranked;
+  for (auto& runs : from) ranked.insert(ranked.end(), runs.begin(), runs.end());
   const std::size_t kept = std::min(ranked.size(), static_cast<std::size_t>(count));
   std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end());
   for (std::size_t k = 0; k < kept; ++k) turns.push_back(MirroredArc(outline, std::get<1>(ranked[k]), std::get<2>(ranked[k])));
@@ -1243,17 +1271,35 @@ class Candidates {
       const std::size_t bar = static_cast<std::size_t>(best - all_.data());
       turns.resize(std::min(turns.size(), static_cast<std::size_t>(budget)));
       budget -= static_cast<int>(turns.size());
-      better = KeepBetterTurns(std::move(turns), bar, threads, false);
+      // Where none of these turns is kept, the chain turns of this same
+      // best are weighed next: they are adjusted in the same batch, so the
+      // threads left idle by a turn that creeps on take them up, and kept
+      // for TurnTheChains; wasted where a turn is kept.
+      std::vector<CPointArray> chains;
+      aheadFor_ = std::min(budget, kChainTurns);
+      if (budget > 0) chains = ChainTurns(best->Points, lines_, aheadFor_, threads);
+      const std::size_t own = turns.size();
+      for (CPointArray& chain : chains) turns.push_back(std::move(chain));
+      std::vector<Candidate> adjusted = AdjustAll(std::move(turns), threads);
+      ahead_.assign(std::make_move_iterator(adjusted.begin() + static_cast<std::ptrdiff_t>(own)),
+                    std::make_move_iterator(adjusted.end()));
+      adjusted.resize(own);
+      aheadOf_ = all_.size();
+      weighed_ += static_cast<int>(own);
+      better = KeepBetter(std::move(adjusted), bar, false);
+      if (better) ahead_.clear();
     }
   }
-  // Adjusts `turns`, each on its own on the builder's threads, and weighs
-  // them in order: each kept one outranks the best before it, from the
-  // candidate `bar`; `withinTape` keeps only those that meet every length
-  // within the tape. Whether one was kept.
-  bool KeepBetterTurns(std::vector<CPointArray> turns, std::size_t bar, int threads, bool withinTape) {
-    weighed_ += static_cast<int>(turns.size());
+  // Adjusts `turns`, each on its own on the builder's threads.
+  std::vector<Candidate> AdjustAll(std::vector<CPointArray> turns, int threads) const {
     std::vector<Candidate> adjusted(turns.size());
     ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
+    return adjusted;
+  }
+  // Weighs adjusted turns in order: each kept one outranks the best before
+  // it, from the candidate `bar`; `withinTape` keeps only those that meet
+  // every length within the tape. Whether one was kept.
+  bool KeepBetter(std::vector<Candidate> adjusted, std::size_t bar, bool withinTape) {
     bool better = false;
     for (Candidate& turned : adjusted) {
       if ((withinTape && !turned.Fits) || !turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
@@ -1271,12 +1317,20 @@ class Candidates {
     for (bool better = true; better && budget > 0;) {
       const Candidate* best = Best();
       if (!best || MeetsAsTyped(*best)) return;
-      std::vector<CPointArray> turns = ChainTurns(best->Points, lines_, std::min(budget, kChainTurns));
       const std::size_t bar = static_cast<std::size_t>(best - all_.data());
-      budget -= static_cast<int>(turns.size());
+      // The turns adjusted ahead with the last single turns, where none was
+      // kept since: the same best, the same budget.
+      std::vector<Candidate> adjusted;
+      if (!ahead_.empty() && aheadOf_ == all_.size() && aheadFor_ == std::min(budget, kChainTurns))
+        adjusted = std::move(ahead_);
+      else
+        adjusted = AdjustAll(ChainTurns(best->Points, lines_, std::min(budget, kChainTurns), threads), threads);
+      ahead_.clear();
+      budget -= static_cast<int>(adjusted.size());
+      weighed_ += static_cast<int>(adjusted.size());
       // Another room within the tape, not merely an outline that does not
       // cross.
-      better = KeepBetterTurns(std::move(turns), bar, threads, true);
+      better = KeepBetter(std::move(adjusted), bar, true);
     }
   }
   // The best candidate adjusted again until its fit stops improving: along
@@ -1346,6 +1400,11 @@ class Candidates {
   const CLineArray& lines_;
   std::vector<Candidate> all_;
   int weighed_ = 0;
+  // The best's chain turns adjusted ahead, `aheadFor_` of them asked for,
+  // while the candidates numbered `aheadOf_`.
+  std::vector<Candidate> ahead_;
+  std::size_t aheadOf_ = 0;
+  int aheadFor_ = 0;
 };
 
 // Candidates from the strategies and the turn search. Small rooms are always

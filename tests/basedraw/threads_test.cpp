@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "basedraw/basebuild.h"
@@ -26,7 +27,8 @@ CLineArray Copy(const CLineArray& lines) {
   return copy;
 }
 
-void ExpectSameBuild(int n, const CLineArray& measured) {
+// With `sameWork`, also the same outlines weighed and the same corners named.
+void ExpectSameBuild(int n, const CLineArray& measured, bool sameWork = false) {
   CLineArray one = Copy(measured);
   CLineArray many = Copy(measured);
   StepCount oneSteps;
@@ -46,6 +48,14 @@ void ExpectSameBuild(int n, const CLineArray& measured) {
   for (int i = 0; i < a.Points.Count(); ++i) {
     EXPECT_EQ(a.Points.GetPoint(i)->X, b.Points.GetPoint(i)->X) << i;
     EXPECT_EQ(a.Points.GetPoint(i)->Y, b.Points.GetPoint(i)->Y) << i;
+  }
+  if (!sameWork) return;
+  EXPECT_EQ(a.Weighed, b.Weighed);
+  EXPECT_EQ(a.Stats.Candidates, b.Stats.Candidates);
+  ASSERT_EQ(a.Ambiguous.size(), b.Ambiguous.size());
+  for (std::size_t k = 0; k < a.Ambiguous.size(); ++k) {
+    EXPECT_EQ(a.Ambiguous[k].Corner, b.Ambiguous[k].Corner) << k;
+    EXPECT_EQ(a.Ambiguous[k].Partner, b.Ambiguous[k].Partner) << k;
   }
 }
 
@@ -87,6 +97,25 @@ TEST(BuilderThreads, RetriesWithNoStartSideLeftStartNoThread) {
   const BaseBuildResult built = BuildBaseOutline(6, lines, options);
   EXPECT_EQ(built.State, BaseBuildResult::Outcome::Complete);
   ExpectSameBuild(6, lines);
+}
+
+// Taped rooms measured by crossing diagonals and a few checks: the best
+// candidate's single and chain turns are adjusted in batches on the
+// threads, the chain turns ranked there too, and weighed in order after.
+TEST(BuilderThreads, TurnsOfTheBestGiveTheSingleThreadedDrawing) {
+  std::mt19937 rng(5455);
+  int index = 0;
+  for (int n : {20, 40, 60}) {
+    SCOPED_TRACE(testing::Message() << "room " << index++ << ", " << n << " corners");
+    std::vector<XY> room;
+    std::vector<std::pair<int, int>> diagonals;
+    while (diagonals.empty()) {
+      room = RandomRoom(rng, n, 450.0, 0.0);
+      diagonals = OneDiagonalPerCorner(room, rng);
+    }
+    AddChecks(room, diagonals, rng, 3);
+    ExpectSameBuild(n, MeasureRoom(room, diagonals, 0.5), true);
+  }
 }
 
 // 300 rooms of 80 to 320 corners, measured by their sides and the fan from
