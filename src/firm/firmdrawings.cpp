@@ -211,7 +211,9 @@ std::vector<std::pair<double, double>> SeamRanges(const std::vector<SeamPath>& s
 
 // Where a column's length line stands, between the column's page edges
 // `lo` and `hi`: nearest its middle of the places where the fewest of its
-// marks (at `ys`) lie on a seam, a mark's reach within the edges.
+// marks (at `ys`) lie on a seam, a mark's reach within the edges; in a
+// column too narrow for that, up to two marks' reach either side of its
+// middle, out of it if need be.
 int LengthLineX(int lo, int hi, const std::vector<int>& ys, const std::vector<SeamPath>& seams, int reach) {
   std::vector<std::vector<std::pair<double, double>>> rows;
   for (const int y : ys) rows.push_back(SeamRanges(seams, y, reach));
@@ -222,10 +224,12 @@ int LengthLineX(int lo, int hi, const std::vector<int>& ys, const std::vector<Se
     return n;
   };
   const int middle = lo + (hi - lo) / 2;
+  int from = lo + reach, to = hi - reach;
+  if (from > to) from = middle - 2 * reach, to = middle + 2 * reach;
   int best = middle, fewest = onSeams(middle);
-  for (int d = 1; fewest > 0 && (middle - d >= lo + reach || middle + d <= hi - reach); ++d)
+  for (int d = 1; fewest > 0 && (middle - d >= from || middle + d <= to); ++d)
     for (const int x : {middle - d, middle + d}) {
-      if (x < lo + reach || x > hi - reach) continue;
+      if (x < from || x > to) continue;
       if (const int n = onSeams(x); n < fewest) {
         fewest = n;
         best = x;
