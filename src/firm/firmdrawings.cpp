@@ -184,26 +184,38 @@ std::vector<double> ChainStops(const std::vector<PanelColumn>& columns) {
   return stops;
 }
 
-// Where along the row at `y` a mark `reach` round would lie on a seam (there
-// it reads as ending its dimension at the seam's line, not at its own
-// point): open ranges of its centre's x.
-std::vector<std::pair<double, double>> SeamRanges(const std::vector<SeamPath>& seams, int y, int reach) {
-  std::vector<std::pair<double, double>> ranges;
+// Where along the row at `y` a mark `reach` round would lie on a seam: open
+// ranges of the mark's centre's x, each telling whether the seam's side
+// prints there as one solid piece. Such a piece reads as a line ending the
+// dimension there; a dashed seam at least reads as a seam.
+struct SeamRange {
+  double From, To;
+  bool Solid;
+};
+std::vector<SeamRange> SeamRanges(vx::Canvas& c, const std::vector<SeamPath>& seams, int y, int reach) {
+  std::vector<SeamRange> ranges;
   const double top = y - reach, bottom = y + reach;
   for (const SeamPath& seam : seams) {
     const std::size_t n = seam.Points.size();
     const std::size_t sides = seam.Closed && n > 2 ? n : n - (n > 0);
     for (std::size_t i = 0; i < sides; ++i) {
-      const vx::PixelPoint p = seam.Points[i], q = seam.Points[(i + 1) % n];
+      const vx::PixelPoint p = seam.Points[i], end = seam.Points[(i + 1) % n];
+      const double length = std::hypot(end.X - p.X, end.Y - p.Y), piece = SolidPiece(c, length);
+      // A solid piece's gap takes the rest of its side.
+      const double part = piece > 0 ? piece / length : 1;
+      const vx::PixelPoint q{vx::ToPixel(p.X + (end.X - p.X) * part), vx::ToPixel(p.Y + (end.Y - p.Y) * part)};
       if (std::max(p.Y, q.Y) <= top || std::min(p.Y, q.Y) >= bottom) continue;
       // The part of the side within the mark's band.
       double x0 = p.X, x1 = q.X;
       if (p.Y != q.Y) {
-        const auto at = [&](double yy) { return p.X + (q.X - p.X) * (std::clamp(yy, 1.0 * std::min(p.Y, q.Y), 1.0 * std::max(p.Y, q.Y)) - p.Y) / (q.Y - p.Y); };
+        const auto at = [&](double level) {
+          const double within = std::clamp(level, 1.0 * std::min(p.Y, q.Y), 1.0 * std::max(p.Y, q.Y));
+          return p.X + (q.X - p.X) * (within - p.Y) / (q.Y - p.Y);
+        };
         x0 = at(top);
         x1 = at(bottom);
       }
-      ranges.push_back({std::min(x0, x1) - reach, std::max(x0, x1) + reach});
+      ranges.push_back({std::min(x0, x1) - reach, std::max(x0, x1) + reach, piece > 0});
     }
   }
   return ranges;
@@ -211,26 +223,34 @@ std::vector<std::pair<double, double>> SeamRanges(const std::vector<SeamPath>& s
 
 // Where a column's length line stands, between the column's page edges
 // `lo` and `hi`: nearest its middle of the places where the fewest of its
-// marks (at `ys`) lie on a seam, a mark's reach within the edges; in a
-// column too narrow for that, up to two marks' reach either side of its
-// middle, out of it if need be.
-int LengthLineX(int lo, int hi, const std::vector<int>& ys, const std::vector<SeamPath>& seams, int reach) {
-  std::vector<std::vector<std::pair<double, double>>> rows;
-  for (const int y : ys) rows.push_back(SeamRanges(seams, y, reach));
+// marks (at `ys`) lie on a solid seam piece, and of those on the fewest
+// seams, a mark's reach within the edges; in a column too narrow for that,
+// up to two marks' reach either side of its middle, out of it if need be.
+int LengthLineX(vx::Canvas& c, int lo, int hi, std::vector<int> ys, const std::vector<SeamPath>& seams, int reach) {
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<std::vector<SeamRange>> rows;
+  for (const int y : ys) rows.push_back(SeamRanges(c, seams, y, reach));
   const auto onSeams = [&](int x) {
-    int n = 0;
-    for (const auto& row : rows)
-      n += std::any_of(row.begin(), row.end(), [&](const auto& r) { return r.first < x && x < r.second; });
+    std::pair<int, int> n{0, 0};
+    for (const auto& row : rows) {
+      bool solid = false, any = false;
+      for (const SeamRange& r : row)
+        if (r.From < x && x < r.To) any = true, solid = solid || r.Solid;
+      n.first += solid;
+      n.second += any;
+    }
     return n;
   };
   const int middle = lo + (hi - lo) / 2;
   int from = lo + reach, to = hi - reach;
   if (from > to) from = middle - 2 * reach, to = middle + 2 * reach;
-  int best = middle, fewest = onSeams(middle);
-  for (int d = 1; fewest > 0 && (middle - d >= from || middle + d <= to); ++d)
+  int best = middle;
+  std::pair<int, int> fewest = onSeams(middle);
+  for (int d = 1; fewest.second > 0 && (middle - d >= from || middle + d <= to); ++d)
     for (const int x : {middle - d, middle + d}) {
       if (x < from || x > to) continue;
-      if (const int n = onSeams(x); n < fewest) {
+      if (const std::pair<int, int> n = onSeams(x); n < fewest) {
         fewest = n;
         best = x;
       }
@@ -268,11 +288,12 @@ void SpanValue(vx::Canvas& c, const Marks& k, int lineHeight, int x, int top, in
     const int dy = top - 2 * k.R - width + width / 2 - middle;
     beyond.insert(beyond.end(), {{0, dy, line, false}, {across, dy, line, false}});
   }
-  std::vector<Place> places;
-  const bool longer = width + 6 * k.R > bottom - top;
-  if (past || (longer && down)) places = beyond, places.insert(places.end(), beside.begin(), beside.end());
-  else places = beside, places.insert(places.end(), beyond.begin(), beyond.end());
-  if (past) places.resize(std::min(places.size(), beyond.size()));
+  const bool pastFirst = past || (down && width + 6 * k.R > bottom - top);
+  std::vector<Place> places = pastFirst ? beyond : beside;
+  if (!past) {
+    const std::vector<Place>& rest = pastFirst ? beside : beyond;
+    places.insert(places.end(), rest.begin(), rest.end());
+  }
   if (places.empty()) return;
   DimensionValue(c, bx, middle, text, places);
 }
@@ -331,7 +352,7 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     for (const auto& [lo, hi] : column.Panels) ys.insert(ys.end(), {map(0, hi).Y, map(0, lo).Y});
     if (gapLine) ys.push_back(lowest);
     const int a = map(column.Left, 0).X, b = map(column.Right, 0).X;
-    const int xm = LengthLineX(std::min(a, b), std::max(a, b), ys, seams, reach);
+    const int xm = LengthLineX(c, std::min(a, b), std::max(a, b), ys, seams, reach);
     for (const auto& [lo, hi] : column.Panels) {
       const int yt = map(0, hi).Y, ylo = map(0, lo).Y;
       c.Pen = {vx::kSilver, k.P};

@@ -400,8 +400,7 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
     const Label& l = labels_[index];
     // Anchored again when drawn on a canvas that places labels too.
     if (l.Dropped) return;
-    // A dimension's value that took one of its places stays there too.
-    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && (l.Fixed || l.Chosen >= 0))
+    if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
       labels->PlacedText(x + l.Dx, y + l.Dy, s);
     else if (l.Anchored && c.Font.Angle % 360 == 0) {
       CornerText(c, x + l.Dx, y + l.Dy, s, l.Dx == 0 && l.Dy == 0 ? l.Offset : 0);
