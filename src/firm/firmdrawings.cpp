@@ -37,21 +37,33 @@ void ValueText(vx::Canvas& c, int x, int y, const std::string& text) {
   else c.TextOut(x, y, text);
 }
 
+// A seam as drawn: its points on the page, and whether it closes.
+struct SeamPath {
+  std::vector<vx::PixelPoint> Points;
+  bool Closed = false;
+};
+
 // The hand-drawn pieces and seams before the layout is made or while the
 // user's seams are chosen, else the layout's seam rows.
-void DrawSeams(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, int pen) {
-  c.Pen = {vx::kBlack, pen};
-  c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+std::vector<SeamPath> SeamPaths(const SheetDocument& doc, const LayoutMap& map) {
+  std::vector<SeamPath> paths;
   if (!doc.CuttingDone || doc.Options.UserSeams) {
     for (const auto& piece : doc.UserPanels)
       if (piece)
-        for (const CFloatPointArray* contour : *piece) DrawDashedPolyline(c, pen, map.Map(*contour), true);
+        for (const CFloatPointArray* contour : *piece) paths.push_back({map.Map(*contour), true});
     if (doc.UserSeamLines)
-      for (const CFloatPointArray* line : *doc.UserSeamLines) DrawDashedPolyline(c, pen, map.Map(*line), false);
+      for (const CFloatPointArray* line : *doc.UserSeamLines) paths.push_back({map.Map(*line), false});
   } else if (doc.CutPointRows) {
     for (const CFloatPointArray* row : *doc.CutPointRows)
-      if (SeamRow(doc, *row)) DrawDashedPolyline(c, pen, map.Map(*row), false);
+      if (SeamRow(doc, *row)) paths.push_back({map.Map(*row), false});
   }
+  return paths;
+}
+
+void DrawSeams(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, int pen) {
+  c.Pen = {vx::kBlack, pen};
+  c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+  for (const SeamPath& seam : SeamPaths(doc, map)) DrawDashedPolyline(c, pen, seam.Points, seam.Closed);
 }
 
 // A round room's corners are all listed and named round it: its drawing
@@ -172,6 +184,120 @@ std::vector<double> ChainStops(const std::vector<PanelColumn>& columns) {
   return stops;
 }
 
+// Where along the row at `y` a mark `reach` round would lie on a seam: open
+// ranges of the mark's centre's x, each telling whether the seam's side
+// prints there as one solid piece. Such a piece reads as a line ending the
+// dimension there; a dashed seam at least reads as a seam.
+struct SeamRange {
+  double From, To;
+  bool Solid;
+};
+std::vector<SeamRange> SeamRanges(vx::Canvas& c, const std::vector<SeamPath>& seams, int y, int reach) {
+  std::vector<SeamRange> ranges;
+  const double top = y - reach, bottom = y + reach;
+  for (const SeamPath& seam : seams) {
+    const std::size_t n = seam.Points.size();
+    const std::size_t sides = seam.Closed && n > 2 ? n : n - (n > 0);
+    for (std::size_t i = 0; i < sides; ++i) {
+      const vx::PixelPoint p = seam.Points[i], end = seam.Points[(i + 1) % n];
+      const double length = std::hypot(end.X - p.X, end.Y - p.Y), piece = SolidPiece(c, length);
+      // A solid piece's gap takes the rest of its side.
+      const double part = piece > 0 ? piece / length : 1;
+      const vx::PixelPoint q{vx::ToPixel(p.X + (end.X - p.X) * part), vx::ToPixel(p.Y + (end.Y - p.Y) * part)};
+      if (std::max(p.Y, q.Y) <= top || std::min(p.Y, q.Y) >= bottom) continue;
+      // The part of the side within the mark's band.
+      double x0 = p.X, x1 = q.X;
+      if (p.Y != q.Y) {
+        const auto at = [&](double level) {
+          const double within = std::clamp(level, 1.0 * std::min(p.Y, q.Y), 1.0 * std::max(p.Y, q.Y));
+          return p.X + (q.X - p.X) * (within - p.Y) / (q.Y - p.Y);
+        };
+        x0 = at(top);
+        x1 = at(bottom);
+      }
+      ranges.push_back({std::min(x0, x1) - reach, std::max(x0, x1) + reach, piece > 0});
+    }
+  }
+  return ranges;
+}
+
+// Where a column's length line stands, between the column's page edges
+// `lo` and `hi`: nearest its middle of the places where the fewest of its
+// marks (at `ys`) lie on a solid seam piece, and of those on the fewest
+// seams, a mark's reach within the edges; in a column too narrow for that,
+// up to two marks' reach either side of its middle, out of it if need be.
+int LengthLineX(vx::Canvas& c, int lo, int hi, std::vector<int> ys, const std::vector<SeamPath>& seams, int reach) {
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<std::vector<SeamRange>> rows;
+  for (const int y : ys) rows.push_back(SeamRanges(c, seams, y, reach));
+  const auto onSeams = [&](int x) {
+    std::pair<int, int> n{0, 0};
+    for (const auto& row : rows) {
+      bool solid = false, any = false;
+      for (const SeamRange& r : row)
+        if (r.From < x && x < r.To) any = true, solid = solid || r.Solid;
+      n.first += solid;
+      n.second += any;
+    }
+    return n;
+  };
+  const int middle = lo + (hi - lo) / 2;
+  int from = lo + reach, to = hi - reach;
+  if (from > to) from = middle - 2 * reach, to = middle + 2 * reach;
+  int best = middle;
+  std::pair<int, int> fewest = onSeams(middle);
+  for (int d = 1; fewest.second > 0 && (middle - d >= from || middle + d <= to); ++d)
+    for (const int x : {middle - d, middle + d}) {
+      if (x < from || x > to) continue;
+      if (const std::pair<int, int> n = onSeams(x); n < fewest) {
+        fewest = n;
+        best = x;
+      }
+    }
+  return best;
+}
+
+// A length's value read upwards beside its line at `x`, centred on its
+// span from `top` to `bottom` (page y): left of the line, else right of it;
+// else past the span's lower end (`down`, as far as `floor`) or upper end
+// (`up`), beside the line carried on to it. A value longer than its span
+// stands past its lower end first, where it may: beside the span it would
+// run on beside the next one. `past`: only past the lower end, the span
+// being too short to be drawn apart.
+void SpanValue(vx::Canvas& c, const Marks& k, int lineHeight, int x, int top, int bottom, const std::string& text,
+               bool up, bool down, int floor, bool past = false) {
+  c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
+  TurnFont(c, 90, lineHeight);
+  const vx::TextMetrics tm = c.GetTextMetrics();
+  const int width = c.TextWidth(text);
+  const int clear = LineClearance(c.PixelsPerInch());
+  const int bx = x - 2 * k.R - tm.Descent, middle = top + (bottom - top) / 2;
+  const int across = 4 * k.R + tm.Ascent + tm.Descent;
+  using Place = LabelCanvas::ValuePlace;
+  using Segment = LabelCanvas::Segment;
+  std::vector<Place> beside{{0, 0, std::nullopt, true}, {across, 0, std::nullopt, true}};
+  std::vector<Place> beyond;
+  if (down && bottom + 2 * k.R + width <= floor) {
+    const Segment line{{x, bottom + k.R + clear}, {x, bottom + 2 * k.R + width}, true};
+    const int dy = bottom + 2 * k.R + width / 2 - middle;
+    beyond.insert(beyond.end(), {{0, dy, line, false}, {across, dy, line, false}});
+  }
+  if (up && !past) {
+    const Segment line{{x, top - k.R - clear}, {x, top - 2 * k.R - width}, true};
+    const int dy = top - 2 * k.R - width + width / 2 - middle;
+    beyond.insert(beyond.end(), {{0, dy, line, false}, {across, dy, line, false}});
+  }
+  const bool pastFirst = past || (down && width + 6 * k.R > bottom - top);
+  std::vector<Place> places = pastFirst ? beyond : beside;
+  if (!past) {
+    const std::vector<Place>& rest = pastFirst ? beside : beyond;
+    places.insert(places.end(), rest.begin(), rest.end());
+  }
+  if (places.empty()) return;
+  DimensionValue(c, bx, middle, text, places);
+}
+
 // The chain of the panels' widths over the drawing, each panel's length
 // beside it and the film left under a column that stops short of the
 // contour's lowest point. Every line ends in a mark, and every span
@@ -207,48 +333,47 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
   CFloatPoint groundLo, groundHi;
   doc.CutContour->GetBounds(groundLo, groundHi);
   const double ground = groundLo.Y;
+  const std::vector<SeamPath> seams = SeamPaths(doc, map);
+  const int reach = k.R + LineClearance(c.PixelsPerInch());
   for (const PanelColumn& column : columns) {
-    const int xm = map((column.Left + column.Right) / 2, 0).X;
-    // A length reads upwards, centred on its span, beside its line clear
-    // of the marks: a short span's would run over them.
-    TurnFont(c, 90, lineHeight);
-    const int beside = xm - 2 * k.R - c.GetTextMetrics().Descent;
-    const auto along = [&](const std::string& text, int from, int to) {
-      c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
-      TurnFont(c, 90, lineHeight);
-      c.TextOut(beside, from + (to - from) / 2, text);
-    };
-    double bottom = column.Panels.front().first;
+    double bottom = column.Panels.front().first, high = column.Panels.front().second;
     for (const auto& [lo, hi] : column.Panels) {
       bottom = std::min(bottom, lo);
-      const int yt = map(0, hi).Y, yb = map(0, lo).Y;
-      c.Pen = {vx::kSilver, k.P};
-      c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
-      DimensionLine(c, {xm, yt}, {xm, yb});
-      EndMark(c, {xm, yt}, k.R);
-      EndMark(c, {xm, yb}, k.R);
-      along(RoundedTenth(hi - lo), yt, yb);
+      high = std::max(high, hi);
     }
     // A gap that prints as 0 is none: the panel's own mark ends its line.
+    // One shorter than its marks cannot be drawn apart from the panel's:
+    // that mark stands for the lowest point too.
     const double gap = vx::RoundTo(bottom - ground, -1);
     const int yb = map(0, bottom).Y;
-    if (gap <= 0 || yb >= lowest) continue;
+    const bool hasGap = gap > 0 && yb < lowest;
+    const bool gapLine = hasGap && lowest - yb >= 2 * k.R;
+    std::vector<int> ys;
+    for (const auto& [lo, hi] : column.Panels) ys.insert(ys.end(), {map(0, hi).Y, map(0, lo).Y});
+    if (gapLine) ys.push_back(lowest);
+    const int a = map(column.Left, 0).X, b = map(column.Right, 0).X;
+    const int xm = LengthLineX(c, std::min(a, b), std::max(a, b), ys, seams, reach);
+    for (const auto& [lo, hi] : column.Panels) {
+      const int yt = map(0, hi).Y, ylo = map(0, lo).Y;
+      c.Pen = {vx::kSilver, k.P};
+      c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+      DimensionLine(c, {xm, yt}, {xm, ylo});
+      EndMark(c, {xm, yt}, k.R);
+      EndMark(c, {xm, ylo}, k.R);
+      SpanValue(c, k, lineHeight, xm, yt, ylo, RoundedTenth(hi - lo), hi >= high, lo <= bottom && !hasGap, floor);
+    }
+    if (!hasGap) continue;
+    const std::string text = vx::FormatFloat(gap);
     c.Pen = {vx::kSilver, k.P};
+    if (!gapLine) {
+      // Its value past the panel's mark, on the line carried on to it.
+      SpanValue(c, k, lineHeight, xm, yb, yb, text, false, true, floor, true);
+      continue;
+    }
     c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
     DimensionLine(c, {xm, yb}, {xm, lowest});
     EndMark(c, {xm, lowest}, k.R);
-    // Beside its span where it fits between the marks, else on under the
-    // lowest point, a mark's width past its mark, if the labels may reach
-    // that far down.
-    const std::string text = vx::FormatFloat(gap);
-    TurnFont(c, 90, lineHeight);
-    const int width = c.TextWidth(text);
-    if (width + 6 * k.R <= lowest - yb || lowest + 2 * k.R + 1 + width > floor) {
-      along(text, yb, lowest);
-      continue;
-    }
-    c.TextAlign = vx::kAlignLeft | vx::kAlignBaseline;
-    c.TextOut(xm, lowest + 2 * k.R + 1 + width, text);
+    SpanValue(c, k, lineHeight, xm, yb, lowest, text, false, true, floor);
   }
 }
 

@@ -47,9 +47,7 @@ std::pair<int, int> Into(const vx::PixelRect& box, const vx::PixelRect& b) {
 // left where it was put.
 constexpr int kMostSteps = 40;
 
-// A text touching a line reads as run into it: half a millimetre kept
-// clear of the line's middle, half a thick pen and a gap.
-int Clearance(int ppi) { return std::max(1, ppi / 50); }
+int Clearance(int ppi) { return LineClearance(ppi); }
 
 // A box wider on each side by a line's clearance: two texts end to end read
 // as one word ("B" and "Хорда=94.3" as "BХорда=94.3"). Above and below a
@@ -179,6 +177,10 @@ bool Inside(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
 }
 
 }  // namespace
+
+// A text touching a line reads as run into it: half a millimetre kept
+// clear of the line's middle.
+int LineClearance(int ppi) { return std::max(1, ppi / 50); }
 
 bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -428,6 +430,20 @@ void LabelCanvas::SideText(int x, int y, std::string_view text, vx::PixelPoint a
   labels_.back().Prefer = prefer;
 }
 
+void LabelCanvas::DimensionValue(int x, int y, std::string_view text, std::vector<ValuePlace> places) {
+  AddText(x, y, text, false, 0);
+  const std::size_t index = labels_.size() - 1;
+  labels_[index].Places = std::move(places);
+  labels_[index].Chosen = 0;
+  // The line carried on to the value, where the place taken has one.
+  Hold([this, index](vx::Canvas& c) {
+    const Label& l = labels_[index];
+    if (l.Dropped || l.Chosen < 0 || static_cast<std::size_t>(l.Chosen) >= l.Places.size()) return;
+    if (const std::optional<Segment>& e = l.Places[static_cast<std::size_t>(l.Chosen)].Extension)
+      print::DimensionLine(c, e->A, e->B);
+  });
+}
+
 void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) {
   AddText(x, y, text, true, offset);
 }
@@ -491,6 +507,17 @@ bool LabelCanvas::Repeats(const Label& label, const Label& placed) {
   return (near(a.A, b.A) && near(a.B, b.B)) || (near(a.A, b.B) && near(a.B, b.A));
 }
 
+bool LabelCanvas::ExtensionClear(const Segment& s, const std::vector<const Label*>& placed) const {
+  const int ppi = PixelsPerInch();
+  for (const Label* p : placed)
+    if (SegmentCrossesBox(s.A, s.B, Spaced(p->Box, ppi))) return false;
+  // Through another mark it reads as that dimension going on.
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const vx::PixelRect& m : c->ends_)
+      if (SegmentCrossesBox(s.A, s.B, m)) return false;
+  return true;
+}
+
 // The nearest free place: rings of growing distance, straight moves (along
 // a side, off a corner) before slanting ones; a corner name tries the other
 // sides of its corner at each distance too. With no place clear of the lines
@@ -531,7 +558,7 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
   // A value read along its dimension line keeps to its span, whatever
   // marks it passes.
   const bool onMark = !label.Turned && OnMark(label.Box, label.Corner);
-  if (!hit(label.Box) && !onLine && !onMark && !stray(label.Box)) return;
+  if (label.Places.empty() && !hit(label.Box) && !onLine && !onMark && !stray(label.Box)) return;
   if (!label.Anchored) {
     for (const Label* p : placed)
       if (Repeats(label, *p)) {
@@ -540,6 +567,35 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
       }
   }
   const vx::PixelRect start = label.Box;
+  // A turned label moves along its dimension line in steps of its
+  // thickness, not of its length.
+  const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
+  // It slides along its line first, as long as it still covers part of
+  // where it was put: across, or further, it strays from the span it
+  // measures. A dimension's value tries each of its places so, in turn.
+  if (label.Turned) {
+    const std::vector<ValuePlace> places = label.Places.empty() ? std::vector<ValuePlace>(1) : label.Places;
+    const double turn = label.Angle * M_PI / 180;
+    const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
+    const int length = std::max(start.Width(), start.Height());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const ValuePlace& v = places[i];
+      if (v.Extension && !ExtensionClear(*v.Extension, placed)) continue;
+      for (int k = 0; k == 0 || (v.Slides && k * step < length); ++k)
+        for (const int side : {-1, 1}) {
+          if (k == 0 && side > 0) continue;
+          const int dx = v.Dx + side * k * step * ux, dy = v.Dy + side * k * step * uy;
+          const vx::PixelRect box = Moved(start, dx, dy);
+          if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy})) continue;
+          label.Box = box;
+          label.Dx += dx;
+          label.Dy += dy;
+          if (!label.Places.empty()) label.Chosen = static_cast<int>(i);
+          return;
+        }
+    }
+  }
+  label.Chosen = -1;
   // The other sides of a corner: the name mirrored across it from where it
   // was put, not from where the bounds moved it (mirrored from there it
   // would stand by no corner, or by another).
@@ -548,27 +604,6 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
     const int across = start.Width() + 2 * label.Offset, down = start.Height() + 2 * label.Offset;
     const int ox = put.Left - start.Left, oy = put.Top - start.Top;
     bases.insert(bases.end(), {{ox - across, oy}, {ox, oy - down}, {ox - across, oy - down}});
-  }
-  // A turned label moves along its dimension line in steps of its
-  // thickness, not of its length.
-  const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
-  // It slides along its line first, as long as it still covers part of
-  // where it was put: across, or further, it strays from the span it
-  // measures.
-  if (label.Turned) {
-    const double turn = label.Angle * M_PI / 180;
-    const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
-    const int length = std::max(start.Width(), start.Height());
-    for (int k = 1; k * step < length; ++k)
-      for (const int side : {-1, 1}) {
-        const int dx = side * k * step * ux, dy = side * k * step * uy;
-        const vx::PixelRect box = Moved(start, dx, dy);
-        if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy})) continue;
-        label.Box = box;
-        label.Dx += dx;
-        label.Dy += dy;
-        return;
-      }
   }
   // A place the steps overshoot into the bounds' edge is tried at that edge
   // too, but only when no step lands on a free place: a room drawn narrower
@@ -830,6 +865,7 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
   const std::optional<vx::PixelRect> bounds = NameBounds();
   const bool marked = Marked(own);
   const int ppi = PixelsPerInch();
+  const int clear = Clearance(ppi);
   const auto hits = [&](const vx::PixelRect& box, const std::optional<Segment>& leader) {
     if (bounds && (box.Left < bounds->Left || box.Right > bounds->Right || box.Top < bounds->Top ||
                    box.Bottom > bounds->Bottom))
@@ -864,8 +900,11 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
           if (Distance(leader->B, s) <= clear && Distance(middle, s) <= clear) return true;
         }
         // Through a dimension's mark it reads as the dimension going on.
+        // Kept a line's clearance off it: drawn at another resolution, a
+        // leader grazing a mark runs into it.
         for (const vx::PixelRect& m : c->ends_)
-          if (SegmentCrossesBox(leader->A, leader->B, m)) return true;
+          if (SegmentCrossesBox(leader->A, leader->B, {m.Left - clear, m.Top - clear, m.Right + clear, m.Bottom + clear}))
+            return true;
       }
     // Without a leader only nearness ties a name to its corner.
     return !leader && marked && !ByOwnMark(box, own);
@@ -1273,6 +1312,11 @@ void LabelCanvas::PlaceAll(bool trial) {
   for (std::size_t i = 0; i < labels_.size(); ++i)
     if (labels_[i].Turned && !labels_[i].Fixed) {
       Place(labels_[i], placed);
+      // The line carried on to a value keeps the labels after it off.
+      const Label& l = labels_[i];
+      if (l.Chosen >= 0 && static_cast<std::size_t>(l.Chosen) < l.Places.size() &&
+          l.Places[static_cast<std::size_t>(l.Chosen)].Extension)
+        lines_.push_back(*l.Places[static_cast<std::size_t>(l.Chosen)].Extension);
       if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
       turned.push_back(i);
     }
@@ -1354,6 +1398,17 @@ void PanelBox(vx::Canvas& canvas, vx::PixelRect rect) {
   canvas.Brush.Style = vx::BrushStyle::Clear;
   canvas.Rectangle(rect);
   canvas.Brush = brush;
+}
+
+void DimensionValue(vx::Canvas& canvas, int x, int y, std::string_view text,
+                    std::vector<LabelCanvas::ValuePlace> places) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) {
+    labels->DimensionValue(x, y, text, std::move(places));
+    return;
+  }
+  const LabelCanvas::ValuePlace first = places.empty() ? LabelCanvas::ValuePlace{} : places.front();
+  if (first.Extension) DimensionLine(canvas, first.Extension->A, first.Extension->B);
+  canvas.TextOut(x + first.Dx, y + first.Dy, text);
 }
 
 void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b) {

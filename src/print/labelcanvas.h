@@ -105,6 +105,20 @@ class LabelCanvas : public vx::Canvas {
     bool Dimension = false;
     bool Crossable = false;  // a leader may cross it
   };
+  // A place a dimension's value may take: a move of the text from where it
+  // was written, and the piece of line that then carries its dimension on
+  // past the mark its span ends at, to reach the value (none: the value
+  // stands by its span).
+  struct ValuePlace {
+    int Dx = 0, Dy = 0;
+    std::optional<Segment> Extension;
+    bool Slides = true;  // it may slide along its line, while it still covers part of this place
+  };
+  // A dimension's value written along its line, to stand at the first of
+  // `places` that is free, placed as turned texts are: before the other
+  // labels, which give way to it. Where none is free it moves off as any
+  // turned text does.
+  void DimensionValue(int x, int y, std::string_view text, std::vector<ValuePlace> places);
 
  private:
   struct Label {
@@ -119,6 +133,8 @@ class LabelCanvas : public vx::Canvas {
     int Offset = 0;
     int Dx = 0, Dy = 0;
     vx::PixelPoint At{};  // where it was written from, before any move
+    std::vector<ValuePlace> Places;  // a dimension's value's places, in turn
+    int Chosen = -1;                 // the one it took
     int Angle = 0;
     std::optional<vx::PixelPoint> Corner;  // the corner a name was put by
     // A round outline's name kept by its corner: the gap off it, which
@@ -221,6 +237,9 @@ class LabelCanvas : public vx::Canvas {
   // a device, but the square of the corner `own`.
   bool OnMark(const vx::PixelRect& box, const std::optional<vx::PixelPoint>& own) const;
   void AddMark(const vx::PixelRect& box, bool round);
+  // Whether the line carrying a dimension on to its value runs clear of the
+  // marks and of the texts placed.
+  bool ExtensionClear(const Segment& s, const std::vector<const Label*>& placed) const;
 
   vx::Canvas& inner_;
   // The label canvas this one draws into, if any: its lines and fixed
@@ -256,6 +275,13 @@ void PointMark(vx::Canvas& canvas, vx::PixelPoint p);
 void DimensionLine(vx::Canvas& canvas, vx::PixelPoint a, vx::PixelPoint b);
 // A panel's box outlined with the pen in use, made known to a label canvas.
 void PanelBox(vx::Canvas& canvas, vx::PixelRect rect);
+// A dimension's value at the first of its places a label canvas finds free;
+// elsewhere at the first.
+void DimensionValue(vx::Canvas& canvas, int x, int y, std::string_view text,
+                    std::vector<LabelCanvas::ValuePlace> places);
+// How far a text keeps off a line's middle at `ppi`: half a thick pen and a
+// gap.
+int LineClearance(int ppi);
 
 // Whether two text boxes share any area.
 bool BoxesOverlap(const vx::PixelRect& a, const vx::PixelRect& b);

@@ -16,9 +16,18 @@ double PixelsToCm(int pixels, const vx::Canvas& canvas) {
   return ppi > 0 ? (pixels / ppi) * 2.54 : 0;
 }
 
+namespace {
+double Dash(const vx::Canvas& canvas) { return CmToPixels(0.5, canvas); }
+double DashGap(const vx::Canvas& canvas) { return CmToPixels(0.3, canvas); }
+}  // namespace
+
+double SolidPiece(const vx::Canvas& canvas, double length) {
+  return length <= Dash(canvas) + DashGap(canvas) ? std::min(length, Dash(canvas)) : 0;
+}
+
 void DrawDashedLine(vx::Canvas& canvas, int penWidth, int x1, int y1, int x2, int y2) {
-  const double dash = CmToPixels(0.5, canvas);
-  const double gap = CmToPixels(0.3, canvas);
+  const double dash = Dash(canvas);
+  const double gap = DashGap(canvas);
   canvas.Pen = {vx::kBlack, penWidth, vx::PenStyle::Solid};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   SeamLine(canvas, {x1, y1}, {x2, y2});

@@ -21,6 +21,10 @@ double PixelsToCm(int pixels, const vx::Canvas& canvas);
 // Dashes of 0.5 cm every 0.8 cm from the first point; the last one is cut at
 // the end point. Leaves a solid black pen of `penWidth` and a white brush.
 void DrawDashedLine(vx::Canvas& canvas, int penWidth, int x1, int y1, int x2, int y2);
+// How long the one solid piece is that a seam side `length` long prints as
+// (its first dash, the gap after it reaching its end); 0 when it prints
+// dashed.
+double SolidPiece(const vx::Canvas& canvas, double length);
 // The same along each side of a polyline, and from its last point back to
 // its first when closed.
 void DrawDashedPolyline(vx::Canvas& canvas, int penWidth, const std::vector<vx::PixelPoint>& points, bool closed);

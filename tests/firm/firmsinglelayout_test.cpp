@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "../print/pagechecks.h"
@@ -211,6 +213,22 @@ TEST(FirmPanelLayout, TheFilmEdgeLengthsStayOnTheirEdgesWhenTheDrawingIsMirrored
   }
 }
 
+// The panel layout of `doc` drawn plain and mirrored, at the screen's and a
+// printer's resolution (with a printer's pens when `printerPens`), each
+// drawing handed to `check` with its layout type and resolution.
+void ForEachPanelLayout(print::SheetDocument& doc, bool printerPens,
+                        const std::function<void(const vx::RecordingCanvas&, int, int)>& check) {
+  for (int type : {0, 2})
+    for (int ppi : {96, 300}) {
+      doc.Settings.TypeRaskroy = type;
+      vx::RecordingCanvas canvas(ppi);
+      print::SetSheetFont(canvas);
+      const int side = ppi * 4;
+      ASSERT_GT(print::DrawFirmPanelLayout(doc, canvas, 0, 0, side, side, printerPens && ppi > 96, true), 0);
+      check(canvas, type, ppi);
+    }
+}
+
 // No text over a dimension line (the silver lines of the chain, the
 // panels' lengths and the overall sizes), but for the value written along
 // it: many corners round the foot of the panels' length lines, and bands of
@@ -235,13 +253,7 @@ TEST(FirmPanelLayout, NoTextOverADimensionLineButItsOwnValue) {
         top = bottom;
       }
       AddPanel(*doc, -600, -600, 600, -600 + 5 + next(20));
-      for (int type : {0, 2})
-        for (int ppi : {96, 300}) {
-          doc->Settings.TypeRaskroy = type;
-          vx::RecordingCanvas canvas(ppi);
-          print::SetSheetFont(canvas);
-          const int side = ppi * 4;
-          ASSERT_GT(print::DrawFirmPanelLayout(*doc, canvas, 0, 0, side, side, false, true), 0);
+      ForEachPanelLayout(*doc, false, [&](const vx::RecordingCanvas& canvas, int type, int ppi) {
           ++drawings;
           std::vector<const vx::CanvasOp*> lines;
           for (const vx::CanvasOp& op : canvas.Ops)
@@ -265,10 +277,82 @@ TEST(FirmPanelLayout, NoTextOverADimensionLineButItsOwnValue) {
                   << ", " << b.Y << ")";
             }
           }
-        }
+        });
     }
   EXPECT_EQ(drawings, 48);
   EXPECT_GT(checked, 0);
+}
+
+// Round rooms laid in columns of every width, a narrow one at an edge,
+// each of stacked panels, some with a sliver at the foot, stopping short of
+// the lowest point by nothing, by less than a mark or by more, with a seam
+// at every joint and between the columns: each dimension line's marks
+// stand clear of every other line (a seam through a mark reads as the
+// dimension ending there), every span has its value within two line
+// heights of it, and every panel's length is printed. Read off the page.
+TEST(FirmPanelLayout, EveryLengthStandsByItsSpanAndNoSeamRunsThroughAMark) {
+  std::mt19937 rng(20261214);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto row = [](double x0, double y0, double x1, double y1) {
+    auto r = std::make_unique<CFloatPointArray>();
+    r->AddXY(x0, y0, "p1", false);
+    r->AddXY(x1, y1, "p2", false);
+    return r;
+  };
+  int drawings = 0;
+  for (int layout = 0; layout < 8; ++layout) {
+    auto doc = FirmRoom(48);
+    doc->Panels = std::make_unique<CFloatPointArrayArray>();
+    doc->CutPointRows = std::make_unique<CFloatPointArrayArray>();
+    // Column edges across the room, the first or the last one narrow.
+    std::vector<double> edges{-600};
+    for (int k = whole(1, 3); k > 0; --k) edges.push_back(edges.back() + uniform(150, 450));
+    if (edges.back() > 560) edges.back() = 560;
+    edges.push_back(600);
+    if (layout % 2 == 1) edges[1] = -600 + uniform(5, 40);
+    std::vector<std::pair<double, double>> lengths;
+    for (std::size_t c = 0; c + 1 < edges.size(); ++c) {
+      const double a = edges[c], b = edges[c + 1];
+      const double inner = a < 0 && b > 0 ? 0 : std::min(std::abs(a), std::abs(b));
+      const double top = std::sqrt(600.0 * 600 - inner * inner);
+      const int kind = whole(0, 2);
+      const double gap = kind == 0 ? 0 : kind == 1 ? uniform(0.5, 3) : uniform(20, 60);
+      double y = top;
+      const double foot = -top + gap;
+      for (int bands = whole(1, 3); y > foot;) {
+        double next = --bands <= 0 ? foot : std::max(foot, y - uniform(100, 500));
+        // A sliver at the foot now and then.
+        if (bands <= 0 && whole(0, 1) == 1 && y - foot > 40) next = foot + uniform(3, 15), bands = 1;
+        AddPanel(*doc, a, next, b, y);
+        lengths.push_back({next, y});
+        if (next > foot) {
+          const double half = std::sqrt(std::max(0.0, 600.0 * 600 - next * next));
+          doc->CutPointRows->Add(row(std::max(a, -half), next, std::min(b, half), next));
+        }
+        y = next;
+      }
+      if (c > 0) doc->CutPointRows->Add(row(a, -std::sqrt(600.0 * 600 - a * a), a, std::sqrt(600.0 * 600 - a * a)));
+    }
+    ForEachPanelLayout(*doc, true, [&](const vx::RecordingCanvas& canvas, int type, int ppi) {
+        ++drawings;
+        const std::string where = "layout " + std::to_string(layout) + ", type " + std::to_string(type) + ", " +
+                                  std::to_string(ppi) + " ppi";
+        const pagechecks::DimensionedPage read = pagechecks::ReadDimensions(canvas);
+        for (const std::string& fault : pagechecks::DimensionFaults(read)) ADD_FAILURE() << where << ": " << fault;
+        for (const pagechecks::Dimension& d : read.Dimensions)
+          EXPECT_EQ(d.Measured, d.Spans) << where << ": the dimension line (" << d.Line.A.X << ", " << d.Line.A.Y
+                                         << ")-(" << d.Line.B.X << ", " << d.Line.B.Y << ") without its number";
+        for (const auto& [lo, hi] : lengths) {
+          const std::string text = vx::FormatFloat(vx::RoundTo(hi - lo, -1));
+          const bool printed = std::any_of(canvas.Ops.begin(), canvas.Ops.end(), [&](const vx::CanvasOp& op) {
+            return op.Kind == vx::CanvasOpKind::Text && op.Font.Angle == 90 && op.Text == text;
+          });
+          EXPECT_TRUE(printed) << where << ": the length " << text << " not printed";
+        }
+      });
+  }
+  EXPECT_EQ(drawings, 32);
 }
 
 TEST(FirmPanelLayout, CutOutCornersInTheSmallFontOutlineCornersInTheSheets) {
