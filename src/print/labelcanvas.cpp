@@ -690,7 +690,9 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
-  const auto crosses = [&](const Segment& leader, bool texts) {
+  // A leader crosses no line, mark or text: through a name it would read as
+  // that name's leader, or as a line of the drawing.
+  const auto crosses = [&](const Segment& leader) {
     for (const LabelCanvas* c = this; c; c = c->outer_) {
       for (const Segment& line : c->lines_)
         if (SegmentsCross(leader.A, leader.B, line.A, line.B)) return true;
@@ -702,27 +704,26 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
             std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
           return true;
     }
-    return texts && std::any_of(placed.begin(), placed.end(), [&](const Label* p) {
-             return SegmentCrossesBox(leader.A, leader.B, Spaced(p->Box, ppi));
-           });
+    return std::any_of(placed.begin(), placed.end(), [&](const Label* p) {
+      return SegmentCrossesBox(leader.A, leader.B, Spaced(p->Box, ppi));
+    });
   };
   const vx::PixelRect start = label.Box;
   const int step = std::max(1, start.Height() / 2);
-  for (const bool texts : {true, false})
-    for (int k = 1; k <= kMostSteps; ++k)
-      for (const auto& [sx, sy] : Ring(k)) {
-        const vx::PixelPoint shift{sx * step, sy * step};
-        const vx::PixelRect box = Moved(start, shift.X, shift.Y);
-        if (!Free(label, box, shift, placed)) continue;
-        const bool near = SideDistance(side, box) <= 2 * box.Height();
-        const Segment leader = LeaderTo(middle, box, ppi);
-        if (!near && crosses(leader, texts)) continue;
-        label.Box = box;
-        label.Dx += shift.X;
-        label.Dy += shift.Y;
-        if (!near) label.Leader = leader;
-        return true;
-      }
+  for (int k = 1; k <= kMostSteps; ++k)
+    for (const auto& [sx, sy] : Ring(k)) {
+      const vx::PixelPoint shift{sx * step, sy * step};
+      const vx::PixelRect box = Moved(start, shift.X, shift.Y);
+      if (!Free(label, box, shift, placed)) continue;
+      const bool near = SideDistance(side, box) <= 2 * box.Height();
+      const Segment leader = LeaderTo(middle, box, ppi);
+      if (!near && crosses(leader)) continue;
+      label.Box = box;
+      label.Dx += shift.X;
+      label.Dy += shift.Y;
+      if (!near) label.Leader = leader;
+      return true;
+    }
   return false;
 }
 
@@ -893,7 +894,6 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     if (leader)
       for (const LabelCanvas* c = this; c; c = c->outer_) {
         const vx::PixelPoint middle{(leader->A.X + leader->B.X) / 2, (leader->A.Y + leader->B.Y) / 2};
-        const int clear = Clearance(ppi);
         for (const Segment& s : c->lines_) {
           if (!s.Crossable && SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near)
             return true;
