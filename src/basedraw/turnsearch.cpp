@@ -410,7 +410,12 @@ void TurnSearch::Descend(std::size_t step) {
   for (int c = 0; c < count; ++c)
     sides[c] = SignOf(Cross(xs_[sk] - xs_[sj], ys_[sk] - ys_[sj], px[c] - xs_[sj], py[c] - ys_[sj]));
   // The strategies' turn first: where it fits, it is what is found first.
-  if (usable.size() == 2 && count == 2 && sides[1] != 0 && sides[1] == HintSide(i, j.Other, k.Other)) {
+  // Without one, the first corner on the room's side of the start side
+  // first: where diagonals may run outside, only the last check rejects the
+  // room's mirror image, and a search begun on it spends its bound there.
+  const bool roomSide = !hint_ && step == 0 && count == 2 && px[1] > 0 && !(px[0] > 0);
+  if (roomSide ||
+      (usable.size() == 2 && count == 2 && sides[1] != 0 && sides[1] == HintSide(i, j.Other, k.Other))) {
     std::swap(px[0], px[1]);
     std::swap(py[0], py[1]);
     std::swap(sides[0], sides[1]);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -238,3 +239,38 @@ TEST(TapedThinTriangles, RoomsWhoseCornersTheTapeMovesPastTheChecksAreBuilt) {
   for (const Case c : {Case{58, 207}, Case{48, 218}, Case{53, 223}, Case{50, 241}, Case{57, 248}})
     ExpectBuiltAsTheLengthsGive(c.corners, c.seed);
 }
+
+class TapedRoomsSearchedPastSight : public testing::TestWithParam<TapedRoom> {};
+
+// The lengths fix the room, so it is built; and the search that lets
+// diagonals run outside keeps, among its outlines, the true room adjusted
+// to the lengths: begun on the room's side of the start side, it does not
+// spend its bound on the room's mirror image.
+TEST_P(TapedRoomsSearchedPastSight, AreReachedAndBuilt) {
+  const TapedRoom& room = GetParam();
+  const int n = static_cast<int>(room.corners.size());
+  CLineArray lines = TypedIn(room.lines);
+  TurnSearchOptions outside;
+  // The builder's wider allowance, settling, doubting, sight off.
+  outside.Slack = 5;
+  outside.Settle = true;
+  outside.Doubt = true;
+  outside.Sight = false;
+  const TurnSearchResult search = SearchTurns(n, lines, nullptr, outside);
+  ASSERT_TRUE(search.Found);
+  // The search builds clockwise from A at the origin, B up the Y axis.
+  std::vector<XY> truth = AdjustedTruth(room.corners, lines);
+  double twice = 0;
+  for (std::size_t k = 0; k < truth.size(); ++k)
+    twice += truth[k].x * truth[(k + 1) % truth.size()].y - truth[(k + 1) % truth.size()].x * truth[k].y;
+  if (twice > 0)
+    for (XY& p : truth) p.x = -p.x;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const CPointArray& kept : search.Kept) nearest = std::min(nearest, FarthestFrom(kept, truth));
+  EXPECT_LT(nearest, 0.5);
+  const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  EXPECT_EQ(result.State, BaseBuildResult::Outcome::Complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TapedRoomsSearchedPastSight, testing::ValuesIn(kTapedRoomsSearchedPastSight),
+                         [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
