@@ -243,20 +243,25 @@ TEST(TapedThinTriangles, RoomsWhoseCornersTheTapeMovesPastTheChecksAreBuilt) {
 class TapedRoomsSearchedPastSight : public testing::TestWithParam<TapedRoom> {};
 
 // The lengths fix the room, so it is built; and the search that lets
-// diagonals run outside keeps, among its outlines, the true room adjusted
-// to the lengths: begun on the room's side of the start side, it does not
-// spend its bound on the room's mirror image.
+// diagonals run outside, weighing first the turns the search that keeps
+// them inside took as far as it came, keeps among its outlines the true
+// room adjusted to the lengths.
 TEST_P(TapedRoomsSearchedPastSight, AreReachedAndBuilt) {
   const TapedRoom& room = GetParam();
   const int n = static_cast<int>(room.corners.size());
   CLineArray lines = TypedIn(room.lines);
-  TurnSearchOptions outside;
-  // The builder's wider allowance, settling, doubting, sight off.
-  outside.Slack = 5;
-  outside.Settle = true;
-  outside.Doubt = true;
+  // The builder's wider allowance, settling and doubting; first keeping
+  // the diagonals inside, which places no room here.
+  TurnSearchOptions inside;
+  inside.Slack = 5;
+  inside.Settle = true;
+  inside.Doubt = true;
+  const TurnSearchResult kept = SearchTurns(n, lines, nullptr, inside);
+  ASSERT_FALSE(kept.Found);
+  ASSERT_EQ(kept.Reached.Count(), n);
+  TurnSearchOptions outside = inside;
   outside.Sight = false;
-  const TurnSearchResult search = SearchTurns(n, lines, nullptr, outside);
+  const TurnSearchResult search = SearchTurns(n, lines, &kept.Reached, outside);
   ASSERT_TRUE(search.Found);
   // The search builds clockwise from A at the origin, B up the Y axis.
   std::vector<XY> truth = AdjustedTruth(room.corners, lines);
@@ -266,7 +271,7 @@ TEST_P(TapedRoomsSearchedPastSight, AreReachedAndBuilt) {
   if (twice > 0)
     for (XY& p : truth) p.x = -p.x;
   double nearest = std::numeric_limits<double>::infinity();
-  for (const CPointArray& kept : search.Kept) nearest = std::min(nearest, FarthestFrom(kept, truth));
+  for (const CPointArray& outline : search.Kept) nearest = std::min(nearest, FarthestFrom(outline, truth));
   EXPECT_LT(nearest, 0.5);
   const BaseBuildResult result = BuildBaseOutline(n, lines, {});
   EXPECT_EQ(result.State, BaseBuildResult::Outcome::Complete);
