@@ -1107,10 +1107,14 @@ std::vector<CPointArray> StrategyOutlines(int n, const Found& taken) {
   return outlines;
 }
 
-// The turn search's best outlines, and the second one of a free corner.
+// The turn search's best outlines, and the second one of a free corner;
+// `reached`, when given, gets the partial outline of the most corners it
+// placed.
 std::vector<CPointArray> SearchedOutlines(int n, const CLineArray& lines, const CPointArray* hint,
-                                          const TurnSearchOptions& options, int& weighed, BaseBuildStats& stats) {
+                                          const TurnSearchOptions& options, int& weighed, BaseBuildStats& stats,
+                                          CPointArray* reached = nullptr) {
   TurnSearchResult search = SearchTurns(n, lines, hint, options);
+  if (reached) *reached = std::move(search.Reached);
   weighed += search.Weighed;
   ++stats.Searches;
   stats.SettledWhole += search.SettledWhole;
@@ -1432,11 +1436,14 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   // A large room's doubting search would run to its bound wherever the
   // lengths give no room, as its search with diagonals outside would.
   wide.Doubt = !large;
-  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, stats));
+  CPointArray reached;
+  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, stats, &reached));
   if (large || candidates.FittingRoom(false)) return;
   // A diagonal taken round a corner: the lengths say where the walls are.
+  // Without the strategies' drawing, the turns that kept the diagonals
+  // inside as far as that search came are weighed first.
   wide.Sight = false;
-  candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, stats));
+  candidates.Add(SearchedOutlines(n, lines, hint ? hint : &reached, wide, weighed, stats));
 }
 
 // A candidate carried on to the floor of its valley, each corner it was

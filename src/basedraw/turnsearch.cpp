@@ -96,6 +96,8 @@ class TurnSearch {
   // the leaf as placed did too (`inSight` false).
   bool KeepAdjusted(bool inSight);
   bool Fits(int i) const;
+  // Keeps the placed corners as the partial outline of the most steps.
+  void KeepReached(std::size_t steps);
   // Where diagonals may run outside: which of corner i's two turns keeps
   // them inside the more surely, -1 the first, 1 the second, 0 neither.
   // The room is judged by them in the end, so the turn that keeps them
@@ -213,6 +215,10 @@ class TurnSearch {
   };
   std::vector<KeptLeaf> kept_;
   std::vector<int> column_;
+  std::size_t reachedSteps_ = 0;
+  std::vector<double> reachedX_;
+  std::vector<double> reachedY_;
+  std::vector<char> reachedPlaced_;
 };
 
 TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options)
@@ -232,8 +238,10 @@ TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, 
     reaches_[static_cast<std::size_t>(b)].push_back({a, line->Length});
     spans_.push_back({a, b, line->Length});
   }
-  if (hint_ && (!hint_->Complete || hint_->Count() != n_)) hint_ = nullptr;
-  if (hint_) {
+  if (hint_ && hint_->Count() != n_) hint_ = nullptr;
+  // A partial hint is another search's, in this search's frame.
+  hintTurn_ = 1;
+  if (hint_ && hint_->Complete) {
     double twice = 0;
     for (int k = 0; k < n_; ++k) {
       const CPoint& a = *hint_->GetPoint(k);
@@ -303,6 +311,14 @@ TurnSearchResult TurnSearch::Run() {
   }
   result.Weighed = weighed_;
   result.SettledWhole = settledWhole_;
+  if (reachedSteps_ > 0) {
+    result.Reached = CPointArray(n_, 0);
+    for (int k = 0; k < n_; ++k) {
+      const auto sk = static_cast<std::size_t>(k);
+      if (reachedPlaced_[sk]) result.Reached.SetCoordsAt(k, reachedX_[sk], reachedY_[sk]);
+      else result.Reached.SetCoordsAt(k, vx::kNoValue, vx::kNoValue);
+    }
+  }
   if (!found_) return result;
   result.Found = true;
   result.Points = CPointArray(n_, 0);
@@ -333,6 +349,7 @@ int TurnSearch::HintSide(int i, int p, int q) const {
   const CPoint& a = *hint_->GetPoint(p);
   const CPoint& b = *hint_->GetPoint(q);
   const CPoint& c = *hint_->GetPoint(i);
+  if (a.IsNotCalculated() || b.IsNotCalculated() || c.IsNotCalculated()) return 0;
   return hintTurn_ * SignOf(Cross(b.X - a.X, b.Y - a.Y, c.X - a.X, c.Y - a.Y));
 }
 
@@ -410,7 +427,12 @@ void TurnSearch::Descend(std::size_t step) {
   for (int c = 0; c < count; ++c)
     sides[c] = SignOf(Cross(xs_[sk] - xs_[sj], ys_[sk] - ys_[sj], px[c] - xs_[sj], py[c] - ys_[sj]));
   // The strategies' turn first: where it fits, it is what is found first.
-  if (usable.size() == 2 && count == 2 && sides[1] != 0 && sides[1] == HintSide(i, j.Other, k.Other)) {
+  // Without one, the first corner on the room's side of the start side
+  // first: where diagonals may run outside, only the last check rejects the
+  // room's mirror image, and a search begun on it spends its bound there.
+  const bool roomSide = !hint_ && step == 0 && count == 2 && px[1] > 0 && !(px[0] > 0);
+  if (roomSide ||
+      (usable.size() == 2 && count == 2 && sides[1] != 0 && sides[1] == HintSide(i, j.Other, k.Other))) {
     std::swap(px[0], px[1]);
     std::swap(py[0], py[1]);
     std::swap(sides[0], sides[1]);
@@ -456,6 +478,7 @@ void TurnSearch::Descend(std::size_t step) {
         done[c] = true;
       }
       if (fits) {
+        if (step + 1 > reachedSteps_) KeepReached(step + 1);
         const std::size_t before = diagonals_.size();
         for (const Reach& r : reach)
           if (placed_[static_cast<std::size_t>(r.Other)] && !Adjacent(i, r.Other)) diagonals_.push_back({i, r.Other, r.Length});
@@ -843,6 +866,13 @@ bool TurnSearch::Apart(int i) const {
     }
   }
   return true;
+}
+
+void TurnSearch::KeepReached(std::size_t steps) {
+  reachedSteps_ = steps;
+  reachedX_ = xs_;
+  reachedY_ = ys_;
+  reachedPlaced_ = placed_;
 }
 
 void TurnSearch::Leaf() {

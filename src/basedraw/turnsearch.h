@@ -70,10 +70,14 @@ struct TurnSearchResult {
   CPointArray Other;
   // The best fitting outlines found, `Points` first.
   std::vector<CPointArray> Kept;
+  // The partial outline of the most corners placed, in the frame of
+  // `Points`; the corners it has not placed are not calculated.
+  CPointArray Reached;
 };
 
 // `hint`, when complete, is the strategies' drawing: its turns are weighed
-// first, so that where it fits it is found again.
+// first, so that where it fits it is found again. A partial one is another
+// search's `Reached`, its turns weighed first where it placed the corners.
 TurnSearchResult SearchTurns(int n, const CLineArray& lines, const CPointArray* hint,
                              const TurnSearchOptions& options = {});
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -238,3 +239,43 @@ TEST(TapedThinTriangles, RoomsWhoseCornersTheTapeMovesPastTheChecksAreBuilt) {
   for (const Case c : {Case{58, 207}, Case{48, 218}, Case{53, 223}, Case{50, 241}, Case{57, 248}})
     ExpectBuiltAsTheLengthsGive(c.corners, c.seed);
 }
+
+class TapedRoomsSearchedPastSight : public testing::TestWithParam<TapedRoom> {};
+
+// The lengths fix the room, so it is built; and the search that lets
+// diagonals run outside, weighing first the turns the search that keeps
+// them inside took as far as it came, keeps among its outlines the true
+// room adjusted to the lengths.
+TEST_P(TapedRoomsSearchedPastSight, AreReachedAndBuilt) {
+  const TapedRoom& room = GetParam();
+  const int n = static_cast<int>(room.corners.size());
+  CLineArray lines = TypedIn(room.lines);
+  // The builder's wider allowance, settling and doubting; first keeping
+  // the diagonals inside, which places no room here.
+  TurnSearchOptions inside;
+  inside.Slack = 5;
+  inside.Settle = true;
+  inside.Doubt = true;
+  const TurnSearchResult kept = SearchTurns(n, lines, nullptr, inside);
+  ASSERT_FALSE(kept.Found);
+  ASSERT_EQ(kept.Reached.Count(), n);
+  TurnSearchOptions outside = inside;
+  outside.Sight = false;
+  const TurnSearchResult search = SearchTurns(n, lines, &kept.Reached, outside);
+  ASSERT_TRUE(search.Found);
+  // The search builds clockwise from A at the origin, B up the Y axis.
+  std::vector<XY> truth = AdjustedTruth(room.corners, lines);
+  double twice = 0;
+  for (std::size_t k = 0; k < truth.size(); ++k)
+    twice += truth[k].x * truth[(k + 1) % truth.size()].y - truth[(k + 1) % truth.size()].x * truth[k].y;
+  if (twice > 0)
+    for (XY& p : truth) p.x = -p.x;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const CPointArray& outline : search.Kept) nearest = std::min(nearest, FarthestFrom(outline, truth));
+  EXPECT_LT(nearest, 0.5);
+  const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  EXPECT_EQ(result.State, BaseBuildResult::Outcome::Complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TapedRoomsSearchedPastSight, testing::ValuesIn(kTapedRoomsSearchedPastSight),
+                         [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
