@@ -247,6 +247,11 @@ class TapedRoomsSearchedPastSight : public testing::TestWithParam<TapedRoom> {};
 // them inside took as far as it came, keeps among its outlines the true
 // room adjusted to the lengths.
 TEST_P(TapedRoomsSearchedPastSight, AreReachedAndBuilt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // Searched to its bound twice, a room takes minutes instrumented: the
+  // plain build runs it.
+  GTEST_SKIP() << "searched to the bound: run in the plain build";
+#endif
   const TapedRoom& room = GetParam();
   const int n = static_cast<int>(room.corners.size());
   CLineArray lines = TypedIn(room.lines);
