@@ -940,24 +940,44 @@ WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines)
   return weakest;
 }
 
-bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
+namespace {
+
+// The outline's corners as coordinates; false for fewer than three or one
+// not placed.
+bool Corners(const CPointArray& outline, std::vector<double>& xs, std::vector<double>& ys) {
   const int n = outline.Count();
   if (n < 3) return false;
-  std::vector<double> xs(static_cast<std::size_t>(n));
-  std::vector<double> ys(static_cast<std::size_t>(n));
+  xs.assign(static_cast<std::size_t>(n), 0);
+  ys.assign(static_cast<std::size_t>(n), 0);
   for (int k = 0; k < n; ++k) {
     const CPoint& v = *outline.GetPoint(k);
     if (v.IsNotCalculated()) return false;
     xs[static_cast<std::size_t>(k)] = v.X;
     ys[static_cast<std::size_t>(k)] = v.Y;
   }
+  return true;
+}
+
+void PlaceCorners(CPointArray& outline, const std::vector<double>& xs, const std::vector<double>& ys) {
+  for (int k = 0; k < outline.Count(); ++k) {
+    CPoint& v = *outline.GetPoint(k);
+    v.X = xs[static_cast<std::size_t>(k)];
+    v.Y = ys[static_cast<std::size_t>(k)];
+  }
+}
+
+}  // namespace
+
+bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
+  std::vector<double> xs, ys;
+  if (!Corners(outline, xs, ys)) return false;
   const std::vector<Span> spans = Spans(outline, lines);
   // An outline that meets every length already is what the adjustment
   // would give back; so is one that meets, within a small share of a tape,
   // lengths that fix each corner once and no more (2n - 3 of them, none to
   // spare): their adjustment meets them all, and moves no corner by more
   // than the drawing's rounding.
-  const bool spare = static_cast<int>(spans.size()) > 2 * n - 3;
+  const bool spare = static_cast<int>(spans.size()) > 2 * outline.Count() - 3;
   bool met = true;
   for (const Span& s : spans)
     met = met && (std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9 ||
@@ -965,32 +985,16 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
   for (const Clearance& c : clear) met = met && !(Past(xs, ys, c) > 0);
   if (met) return true;
   Adjustment(xs, ys, spans, clear).Run();
-  for (int k = 0; k < n; ++k) {
-    CPoint& v = *outline.GetPoint(k);
-    v.X = xs[static_cast<std::size_t>(k)];
-    v.Y = ys[static_cast<std::size_t>(k)];
-  }
+  PlaceCorners(outline, xs, ys);
   return true;
 }
 
 bool SettleOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
-  const int n = outline.Count();
-  if (n < 3) return false;
-  std::vector<double> xs(static_cast<std::size_t>(n));
-  std::vector<double> ys(static_cast<std::size_t>(n));
-  for (int k = 0; k < n; ++k) {
-    const CPoint& v = *outline.GetPoint(k);
-    if (v.IsNotCalculated()) return false;
-    xs[static_cast<std::size_t>(k)] = v.X;
-    ys[static_cast<std::size_t>(k)] = v.Y;
-  }
+  std::vector<double> xs, ys;
+  if (!Corners(outline, xs, ys)) return false;
   const std::vector<Span> spans = Spans(outline, lines);
   Adjustment(xs, ys, spans, clear, true).Run();
-  for (int k = 0; k < n; ++k) {
-    CPoint& v = *outline.GetPoint(k);
-    v.X = xs[static_cast<std::size_t>(k)];
-    v.Y = ys[static_cast<std::size_t>(k)];
-  }
+  PlaceCorners(outline, xs, ys);
   return true;
 }
 
