@@ -958,6 +958,23 @@ bool Corners(const CPointArray& outline, std::vector<double>& xs, std::vector<do
   return true;
 }
 
+// An outline that meets every length already is what the adjustment
+// would give back, and the floor of its valley; so is one that meets,
+// within a small share of a tape, lengths that fix each corner once and no
+// more (2n - 3 of them, none to spare): their adjustment meets them all,
+// and moves no corner by more than the drawing's rounding.
+bool Met(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<Span>& spans,
+         const std::vector<Clearance>& clear) {
+  const bool spare = static_cast<int>(spans.size()) > 2 * static_cast<int>(xs.size()) - 3;
+  for (const Span& s : spans)
+    if (!(std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9 ||
+          (!spare && std::fabs(Drawn(xs, ys, s) - s.Length) * s.Weight < kSettled)))
+      return false;
+  for (const Clearance& c : clear)
+    if (Past(xs, ys, c) > 0) return false;
+  return true;
+}
+
 void PlaceCorners(CPointArray& outline, const std::vector<double>& xs, const std::vector<double>& ys) {
   for (int k = 0; k < outline.Count(); ++k) {
     CPoint& v = *outline.GetPoint(k);
@@ -972,18 +989,7 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
   std::vector<double> xs, ys;
   if (!Corners(outline, xs, ys)) return false;
   const std::vector<Span> spans = Spans(outline, lines);
-  // An outline that meets every length already is what the adjustment
-  // would give back; so is one that meets, within a small share of a tape,
-  // lengths that fix each corner once and no more (2n - 3 of them, none to
-  // spare): their adjustment meets them all, and moves no corner by more
-  // than the drawing's rounding.
-  const bool spare = static_cast<int>(spans.size()) > 2 * outline.Count() - 3;
-  bool met = true;
-  for (const Span& s : spans)
-    met = met && (std::fabs(Drawn(xs, ys, s) - s.Length) < 1e-9 ||
-                  (!spare && std::fabs(Drawn(xs, ys, s) - s.Length) * s.Weight < kSettled));
-  for (const Clearance& c : clear) met = met && !(Past(xs, ys, c) > 0);
-  if (met) return true;
+  if (Met(xs, ys, spans, clear)) return true;
   Adjustment(xs, ys, spans, clear).Run();
   PlaceCorners(outline, xs, ys);
   return true;
@@ -993,6 +999,7 @@ bool SettleOutline(CPointArray& outline, const CLineArray& lines, const std::vec
   std::vector<double> xs, ys;
   if (!Corners(outline, xs, ys)) return false;
   const std::vector<Span> spans = Spans(outline, lines);
+  if (Met(xs, ys, spans, clear)) return true;
   Adjustment(xs, ys, spans, clear, true).Run();
   PlaceCorners(outline, xs, ys);
   return true;
