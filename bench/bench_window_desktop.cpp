@@ -172,14 +172,8 @@ void BM_TypeOneLengthCrossingAndChecks(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Desktop desk("vx_bench_desktop_crossing", state.range(1) != 0);
   std::mt19937 rng(4310);
-  std::vector<XY> room;
-  std::vector<std::pair<int, int>> diagonals;
-  while (diagonals.empty()) {
-    room = RandomRoom(rng, n, 450.0, 0.0);
-    diagonals = OneDiagonalPerCorner(room, rng);
-  }
-  AddChecks(room, diagonals, rng, 3);
-  TypeTheLastLength(state, desk, n, MeasureRoom(room, diagonals, state.range(2) != 0 ? 0.5 : 0.01));
+  const CrossingRoom r = CrossingRoomWithChecks(rng, n);
+  TypeTheLastLength(state, desk, n, MeasureRoom(r.room, r.diagonals, state.range(2) != 0 ? 0.5 : 0.01));
 }
 BENCHMARK(BM_TypeOneLengthCrossingAndChecks)
     ->ArgNames({"corners", "paced", "taped"})

@@ -232,6 +232,23 @@ inline void AddChecks(const std::vector<XY>& room, std::vector<std::pair<int, in
   }
 }
 
+// A room of `n` corners measured by crossing diagonals (one per corner in
+// sight of an earlier one) and three checks; drawn again until every
+// corner has one.
+struct CrossingRoom {
+  std::vector<XY> room;
+  std::vector<std::pair<int, int>> diagonals;
+};
+inline CrossingRoom CrossingRoomWithChecks(std::mt19937& rng, int n) {
+  CrossingRoom r;
+  while (r.diagonals.empty()) {
+    r.room = RandomRoom(rng, n, 450.0, 0.0);
+    r.diagonals = OneDiagonalPerCorner(r.room, rng);
+  }
+  AddChecks(r.room, r.diagonals, rng, 3);
+  return r;
+}
+
 // The corner that sees most of the others.
 inline int WidestView(const std::vector<XY>& room) {
   const int n = static_cast<int>(room.size());

@@ -107,14 +107,8 @@ TEST(BuilderThreads, TurnsOfTheBestGiveTheSingleThreadedDrawing) {
   int index = 0;
   for (int n : {20, 40, 60}) {
     SCOPED_TRACE(testing::Message() << "room " << index++ << ", " << n << " corners");
-    std::vector<XY> room;
-    std::vector<std::pair<int, int>> diagonals;
-    while (diagonals.empty()) {
-      room = RandomRoom(rng, n, 450.0, 0.0);
-      diagonals = OneDiagonalPerCorner(room, rng);
-    }
-    AddChecks(room, diagonals, rng, 3);
-    ExpectSameBuild(n, MeasureRoom(room, diagonals, 0.5), true);
+    const CrossingRoom r = CrossingRoomWithChecks(rng, n);
+    ExpectSameBuild(n, MeasureRoom(r.room, r.diagonals, 0.5), true);
   }
 }
 
