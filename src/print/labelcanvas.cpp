@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,9 @@ constexpr int kFanSteps = 24;
 // Tiers of names on a ring round the outline, every k-th name on the k-th,
 // its leader passing between the names of the tiers within.
 constexpr int kRingTiers = 3;
+
+// How often the labels are placed anew, names left on a line ahead.
+constexpr int kNameTries = 3;
 
 // How far the point is from the segment.
 double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
@@ -1240,6 +1244,27 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
         for (std::size_t j : loose)
           if (!tryPlace(j, sizes, kNameRows, true)) left.push_back(j);
         loose = left;
+        // Placed in turn, the names crowding a sharp end box the last ones
+        // in: those left go first in a new try, each in rows out, fanned
+        // or in, kept while it leaves fewer without a place.
+        while (!loose.empty()) {
+          std::vector<std::size_t> order = loose;
+          for (std::size_t j = 0; j < named.size(); ++j)
+            if (std::find(loose.begin(), loose.end(), j) == loose.end()) order.push_back(j);
+          const auto before = std::pair{chosen, taken};
+          chosen.clear();
+          taken.clear();
+          std::vector<std::size_t> again;
+          for (std::size_t j : order)
+            if (again.size() < loose.size() && !tryPlace(j, sizes, kNameRows, false) && !tryPlace(j, sizes, 0, true) &&
+                !tryPlace(j, sizes, kNameRows, true))
+              again.push_back(j);
+          if (again.size() >= loose.size()) {
+            std::tie(chosen, taken) = before;
+            break;
+          }
+          loose = again;
+        }
       }
       if (loose.empty() || points == least) {
         commit(chosen, loose, points, sizes);
@@ -1330,15 +1355,49 @@ void LabelCanvas::PlaceAll(bool trial) {
   fixed();
   for (const std::size_t i : turned)
     if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
-  for (bool anchored : {true, false})
-    for (Label& l : labels_) {
-      if (l.Anchored != anchored || l.Fixed || l.Turned) continue;
+  // The labels in turn; the names that find no place, not even by a
+  // leader, and are left on a line.
+  const std::vector<const Label*> placedBefore = placed;
+  const std::vector<Label> unplaced = labels_;
+  const std::size_t lines = lines_.size(), ops = ops_.size();
+  const auto run = [&](const std::vector<std::size_t>& ahead) {
+    placed = placedBefore;
+    labels_ = unplaced;
+    lines_.resize(lines);
+    ops_.resize(ops);
+    isText_.resize(ops);
+    std::vector<std::size_t> order = ahead;
+    for (bool anchored : {true, false})
+      for (std::size_t i = 0; i < labels_.size(); ++i)
+        if (labels_[i].Anchored == anchored && std::find(ahead.begin(), ahead.end(), i) == ahead.end())
+          order.push_back(i);
+    std::vector<std::size_t> stuck;
+    for (const std::size_t i : order) {
+      Label& l = labels_[i];
+      if (l.Fixed || l.Turned) continue;
       Place(l, placed);
       // One left on a line by its corner goes further off, by a leader.
-      if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy})) LeadOut(l, placed);
+      if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy}) && !LeadOut(l, placed)) stuck.push_back(i);
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
     }
+    return stuck;
+  };
+  // A name left so goes ahead of the labels that took its places, as long
+  // as that leaves fewer so.
+  std::vector<std::size_t> ahead, best;
+  std::vector<std::size_t> stuck = run(ahead);
+  std::size_t fewest = stuck.size();
+  for (int tries = 0; !stuck.empty() && tries < kNameTries; ++tries) {
+    for (const std::size_t i : stuck)
+      if (std::find(ahead.begin(), ahead.end(), i) == ahead.end()) ahead.push_back(i);
+    stuck = run(ahead);
+    if (stuck.size() < fewest) {
+      fewest = stuck.size();
+      best = ahead;
+    }
+  }
+  if (stuck.size() > fewest) run(best);
   CountNamesWithin(false);
 }
 
