@@ -1141,12 +1141,17 @@ bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed) {
   return true;
 }
 
-void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
+void LabelCanvas::PlaceRoundNames(const RoundNames& g, const std::vector<vx::PixelPoint>& ahead) {
   roundOutlines_.push_back(g.At);
   std::vector<std::size_t> named;
   for (std::size_t i = 0; i < g.Names.size() && i < g.At.size(); ++i)
     if (!g.Names[i].empty()) named.push_back(i);
   if (named.empty()) return;
+  // The names of the corners ahead first, then the rest round the outline.
+  std::vector<std::size_t> order;
+  for (const bool first : {true, false})
+    for (std::size_t j = 0; j < named.size(); ++j)
+      if ((std::find(ahead.begin(), ahead.end(), g.At[named[j]]) != ahead.end()) == first) order.push_back(j);
   const std::optional<vx::PixelRect> bounds = NameBounds();
   const auto measure = [&](int points) {
     g.Style(inner_);
@@ -1207,7 +1212,7 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
       // Out of the outline first, even at the least size: a name inside
       // reads as a mark on the ceiling, so the ring and the fan out are
       // tried before any row in.
-      for (std::size_t j = 0; j < named.size(); ++j)
+      for (const std::size_t j : order)
         if (!tryPlace(j, sizes, kNameRows, false)) loose.push_back(j);
       if (!loose.empty() && points == least) {
         if (trial) {
@@ -1232,8 +1237,8 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
         chosen.clear();
         taken.clear();
         loose.clear();
-        for (std::size_t j = 0; j < named.size() && loose.size() < rest.size(); ++j)
-          if (!tryPlace(j, sizes, 0, true)) loose.push_back(j);
+        for (std::size_t k = 0; k < order.size() && loose.size() < rest.size(); ++k)
+          if (!tryPlace(order[k], sizes, 0, true)) loose.push_back(order[k]);
         if (loose.size() >= rest.size()) {
           chosen = rowsChosen;
           taken = rowsTaken;
@@ -1248,14 +1253,14 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g) {
         // in: those left go first in a new try, each in rows out, fanned
         // or in, kept while it leaves fewer without a place.
         while (!loose.empty()) {
-          std::vector<std::size_t> order = loose;
-          for (std::size_t j = 0; j < named.size(); ++j)
-            if (std::find(loose.begin(), loose.end(), j) == loose.end()) order.push_back(j);
+          std::vector<std::size_t> first = loose;
+          for (const std::size_t j : order)
+            if (std::find(loose.begin(), loose.end(), j) == loose.end()) first.push_back(j);
           const auto before = std::pair{chosen, taken};
           chosen.clear();
           taken.clear();
           std::vector<std::size_t> again;
-          for (std::size_t j : order)
+          for (const std::size_t j : first)
             if (again.size() < loose.size() && !tryPlace(j, sizes, kNameRows, false) && !tryPlace(j, sizes, 0, true) &&
                 !tryPlace(j, sizes, kNameRows, true))
               again.push_back(j);
@@ -1345,52 +1350,58 @@ void LabelCanvas::PlaceAll(bool trial) {
       if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
       turned.push_back(i);
     }
-  for (const RoundNames& g : roundNames_) PlaceRoundNames(g);
-  roundNames_.clear();
   if (trial) {
+    for (const RoundNames& g : roundNames_) PlaceRoundNames(g, {});
+    roundNames_.clear();
     CountNamesWithin(true);
     return;
   }
-  // The names went in among the labels.
-  fixed();
-  for (const std::size_t i : turned)
-    if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
-  // The labels in turn; the names that find no place, not even by a
-  // leader, and are left on a line.
-  const std::vector<const Label*> placedBefore = placed;
+  // The names round the outlines, then the other labels in turn, the names
+  // of the corners `ahead` first in both; the corners whose names find no
+  // place, not even by a leader, and are left on a line.
   const std::vector<Label> unplaced = labels_;
-  const std::size_t lines = lines_.size(), ops = ops_.size();
-  const auto run = [&](const std::vector<std::size_t>& ahead) {
-    placed = placedBefore;
+  const std::size_t lines = lines_.size(), ops = ops_.size(), rounds = roundLabels_.size(),
+                    outlines = roundOutlines_.size();
+  const auto run = [&](const std::vector<vx::PixelPoint>& ahead) {
     labels_ = unplaced;
     lines_.resize(lines);
     ops_.resize(ops);
     isText_.resize(ops);
-    std::vector<std::size_t> order = ahead;
-    for (bool anchored : {true, false})
-      for (std::size_t i = 0; i < labels_.size(); ++i)
-        if (labels_[i].Anchored == anchored && std::find(ahead.begin(), ahead.end(), i) == ahead.end())
-          order.push_back(i);
-    std::vector<std::size_t> stuck;
+    roundLabels_.resize(rounds);
+    roundOutlines_.resize(outlines);
+    for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead);
+    // The names went in among the labels.
+    fixed();
+    for (const std::size_t i : turned)
+      if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
+    const auto first = [&](const Label& l) {
+      return l.Gap && std::find(ahead.begin(), ahead.end(), *l.Corner) != ahead.end();
+    };
+    std::vector<std::size_t> order;
+    for (const bool lead : {true, false})
+      for (const bool anchored : {true, false})
+        for (std::size_t i = 0; i < labels_.size(); ++i)
+          if (labels_[i].Anchored == anchored && first(labels_[i]) == lead) order.push_back(i);
+    std::vector<vx::PixelPoint> stuck;
     for (const std::size_t i : order) {
       Label& l = labels_[i];
       if (l.Fixed || l.Turned) continue;
       Place(l, placed);
       // One left on a line by its corner goes further off, by a leader.
-      if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy}) && !LeadOut(l, placed)) stuck.push_back(i);
+      if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy}) && !LeadOut(l, placed)) stuck.push_back(*l.Corner);
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
     }
     return stuck;
   };
-  // A name left so goes ahead of the labels that took its places, as long
-  // as that leaves fewer so.
-  std::vector<std::size_t> ahead, best;
-  std::vector<std::size_t> stuck = run(ahead);
+  // Those names go ahead of the ones that took their places, as long as
+  // that leaves fewer so.
+  std::vector<vx::PixelPoint> ahead, best;
+  std::vector<vx::PixelPoint> stuck = run(ahead);
   std::size_t fewest = stuck.size();
   for (int tries = 0; !stuck.empty() && tries < kNameTries; ++tries) {
-    for (const std::size_t i : stuck)
-      if (std::find(ahead.begin(), ahead.end(), i) == ahead.end()) ahead.push_back(i);
+    for (const vx::PixelPoint& p : stuck)
+      if (std::find(ahead.begin(), ahead.end(), p) == ahead.end()) ahead.push_back(p);
     stuck = run(ahead);
     if (stuck.size() < fewest) {
       fewest = stuck.size();
@@ -1398,6 +1409,7 @@ void LabelCanvas::PlaceAll(bool trial) {
     }
   }
   if (stuck.size() > fewest) run(best);
+  roundNames_.clear();
   CountNamesWithin(false);
 }
 

@@ -165,7 +165,8 @@ class LabelCanvas : public vx::Canvas {
     vx::PixelRect Box;
     std::optional<Segment> Leader;
   };
-  void PlaceRoundNames(const RoundNames& group);
+  // `ahead`: the corners whose names go first.
+  void PlaceRoundNames(const RoundNames& group, const std::vector<vx::PixelPoint>& ahead);
   // Every label placed; in a trial only the round outlines' names.
   void PlaceAll(bool trial);
   void CountNamesWithin(bool looseToo);
