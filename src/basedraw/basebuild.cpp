@@ -612,8 +612,8 @@ std::string OpenDiagonal(int i, int k, const CPointArray& outline, const CLineAr
 // the difference of its lengths over twice a tape's error (a wrong room
 // then misses it beyond the tape); 0 where that is no more than once, where
 // the diagonal is no open one, or where it runs outside the room shown or
-// one of the rooms `rooms`, as a tape cannot be taken through a wall in
-// whichever of them is the room.
+// one of the rooms `rooms`, or within a tape's reading of a corner there,
+// as a tape cannot be taken through a wall in whichever of them is the room.
 double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPointArray>& apart,
                  const std::vector<CPointArray>& rooms, const CLineArray& lines) {
   const auto length = [i, k](const CPointArray& room) {
@@ -628,7 +628,22 @@ double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPoin
   if (name.empty()) return 0;
   CLineArray diagonal;
   diagonal.AddLine(name, d);
-  const auto inSight = [&](const CPointArray& room) { return DiagonalsRunInside(room, diagonal); };
+  // Clear of every corner by more than a tape reads: the room measured may
+  // stand that far from the rooms drawn, and the diagonal pass it outside.
+  const double clearance = TapeError(d);
+  const auto inSight = [&](const CPointArray& room) {
+    const CPoint& a = *room.GetPoint(i);
+    const CPoint& b = *room.GetPoint(k);
+    const double len2 = (b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y);
+    for (int c = 0; c < room.Count() && len2 > 0; ++c) {
+      if (c == i || c == k) continue;
+      const CPoint& v = *room.GetPoint(c);
+      const double t = ((v.X - a.X) * (b.X - a.X) + (v.Y - a.Y) * (b.Y - a.Y)) / len2;
+      const double off = std::fabs((b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X)) / std::sqrt(len2);
+      if (t > 0 && t < 1 && off <= clearance) return false;
+    }
+    return DiagonalsRunInside(room, diagonal);
+  };
   return inSight(shown) && std::all_of(rooms.begin(), rooms.end(), inSight) ? told : 0;
 }
 
