@@ -607,36 +607,66 @@ std::string OpenDiagonal(int i, int k, const CPointArray& outline, const CLineAr
   return line && !line->IsNotMeasured() ? std::string() : name;
 }
 
-// The diagonal from corner i, not yet measured, that tells two outlines
-// apart by more than a tape's error. One a tape can take in both rooms comes
-// first, then the nearest corner round the outline, then the larger
-// difference; -1 when no diagonal tells them apart.
-int TellingPartner(int i, const CPointArray& one, const CPointArray& other, const CLineArray& lines) {
-  const int n = one.Count();
-  if (other.Count() != n || i < 0 || i >= n) return -1;
-  int best = -1;
-  std::tuple<bool, int, double> bestRank;
-  const CPoint& a1 = *one.GetPoint(i);
-  const CPoint& a2 = *other.GetPoint(i);
-  for (int k = 0; k < n; ++k) {
-    if (k == i || (k + 1) % n == i || (i + 1) % n == k) continue;
-    const CPoint& b1 = *one.GetPoint(k);
-    const CPoint& b2 = *other.GetPoint(k);
-    const double d1 = std::hypot(b1.X - a1.X, b1.Y - a1.Y);
-    const double d2 = std::hypot(b2.X - a2.X, b2.Y - a2.Y);
-    const double apart = std::fabs(d2 - d1);
-    // The lengths first: the list is searched by name.
-    if (!(apart > TapeAllowance(d1))) continue;
-    const std::string name = OpenDiagonal(i, k, one, lines);
-    if (name.empty()) continue;
-    CLineArray diagonal;
-    diagonal.AddLine(name, d1);
-    const bool inSight = DiagonalsRunInside(one, diagonal) && DiagonalsRunInside(other, diagonal);
-    const std::tuple<bool, int, double> rank{!inSight, std::min((k - i + n) % n, (i - k + n) % n), -apart};
-    if (best < 0 || rank < bestRank) {
-      best = k;
-      bestRank = rank;
+// How many times over a tape tells the room shown apart from the rooms
+// `apart` by the diagonal from corner i to corner k: the most, over them, of
+// the difference of its lengths over twice a tape's error (a wrong room
+// then misses it beyond the tape); 0 where that is no more than once, where
+// the diagonal is no open one, or where it runs outside the room shown or
+// one of the rooms `rooms`, or within a tape's reading of a corner there,
+// as a tape cannot be taken through a wall in whichever of them is the room.
+double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPointArray>& apart,
+                 const std::vector<CPointArray>& rooms, const CLineArray& lines) {
+  const auto length = [i, k](const CPointArray& room) {
+    return std::hypot(room.GetPoint(k)->X - room.GetPoint(i)->X, room.GetPoint(k)->Y - room.GetPoint(i)->Y);
+  };
+  const double d = length(shown);
+  double told = 0;
+  for (const CPointArray& other : apart) told = std::max(told, std::fabs(length(other) - d) / (2 * TapeError(d)));
+  // The lengths first: the list is searched by name.
+  if (!(told > 1)) return 0;
+  const std::string name = OpenDiagonal(i, k, shown, lines);
+  if (name.empty()) return 0;
+  CLineArray diagonal;
+  diagonal.AddLine(name, d);
+  // Clear of every corner by more than a tape reads: the room measured may
+  // stand that far from the rooms drawn, and the diagonal pass it outside.
+  const double clearance = TapeError(d);
+  const auto inSight = [&](const CPointArray& room) {
+    const CPoint& a = *room.GetPoint(i);
+    const CPoint& b = *room.GetPoint(k);
+    const double len2 = (b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y);
+    for (int c = 0; c < room.Count() && len2 > 0; ++c) {
+      if (c == i || c == k) continue;
+      const CPoint& v = *room.GetPoint(c);
+      const double t = ((v.X - a.X) * (b.X - a.X) + (v.Y - a.Y) * (b.Y - a.Y)) / len2;
+      const double off = std::fabs((b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X)) / std::sqrt(len2);
+      if (t > 0 && t < 1 && off <= clearance) return false;
     }
+    return DiagonalsRunInside(room, diagonal);
+  };
+  return inSight(shown) && std::all_of(rooms.begin(), rooms.end(), inSight) ? told : 0;
+}
+
+// The diagonal from corner i that a tape takes in two rooms and tells them
+// apart by, the nearest corner round the outline first (a short diagonal
+// across the corners the rooms put apart), then the larger difference; -1
+// when none does.
+int TellingPartner(int i, const CPointArray& shown, const CPointArray& other, const CLineArray& lines) {
+  const int n = shown.Count();
+  if (other.Count() != n || i < 0 || i >= n) return -1;
+  std::vector<CPointArray> others;
+  others.push_back(CPointArray(other));
+  int best = -1;
+  int bestNear = 0;
+  double bestTold = 0;
+  for (int k = 0; k < n; ++k) {
+    const int near = std::min((k - i + n) % n, (i - k + n) % n);
+    if (best >= 0 && near > bestNear) continue;
+    const double told = TapeTells(i, k, shown, others, others, lines);
+    if (!(told > 0) || (best >= 0 && near == bestNear && told <= bestTold)) continue;
+    best = k;
+    bestNear = near;
+    bestTold = told;
   }
   return best;
 }
@@ -1460,7 +1490,8 @@ Candidate Settled(const Candidate& c, const CLineArray& lines) {
 }
 
 // The corner that lies farthest apart in two rooms and a diagonal from it,
-// not measured, that tells them apart; none when no such diagonal does.
+// not measured, that a tape takes in both and tells them apart by; none
+// when no such diagonal does.
 AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other, const CLineArray& lines) {
   const int n = shown.Count();
   std::vector<std::pair<double, int>> moved;
@@ -1517,10 +1548,9 @@ double CurvatureReach(const CPointArray& shown, const CLineArray& lines, const W
 // not). Moved along the motion the lengths resist least as far as the bend
 // of its lines takes a tape's error off one of them, the room meets the
 // lengths within the tape still, or better than before (lengths that cannot
-// close the flat triangle): that is the second room. Of the diagonals from
-// the corner not measured, the one that changes most between the two, by
-// more than a tape reads it, tells them apart; one a tape can take inside
-// the room first. None where the lengths fix every corner.
+// close the flat triangle): the second room lies that way, and a diagonal
+// a tape takes in the room shown and in each drift that is a room tells
+// them apart. None where the lengths fix every corner.
 AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
   const WeakCorner weak = LeastFixedCorner(shown, lines);
   const int n = shown.Count();
@@ -1533,39 +1563,27 @@ AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
   const double reach = CurvatureReach(shown, lines, weak);
   if (!std::isfinite(reach)) return {};
   const double misfit = WeightedMisfit(shown, lines);
-  std::vector<CPointArray> others;
+  // The drifts that fit say how far the diagonals change; those that are
+  // rooms, where a tape must reach.
+  std::vector<CPointArray> drifts;
+  std::vector<CPointArray> rooms;
   for (const double side : {1.0, -1.0}) {
     CPointArray moved = Drifted(shown, weak, side * reach);
-    if (MeetsWithinTape(moved, lines) || WeightedMisfit(moved, lines) < misfit) others.push_back(std::move(moved));
+    if (!MeetsWithinTape(moved, lines) && !(WeightedMisfit(moved, lines) < misfit)) continue;
+    if (!CrossesItself(moved) && DiagonalsRunInside(moved, lines, true)) rooms.push_back(CPointArray(moved));
+    drifts.push_back(std::move(moved));
   }
-  if (others.empty()) return {};
-  std::vector<bool> measured(static_cast<std::size_t>(n), false);
-  for (const CLine* line : lines) {
-    if (line->IsNotMeasured() || (line->Point1 != a.Name && line->Point2 != a.Name)) continue;
-    const CPoint* b = shown.FindByName(line->Point1 == a.Name ? line->Point2 : line->Point1);
-    if (b) measured[static_cast<std::size_t>(shown.IndexOf(b))] = true;
-  }
-  const auto length = [i](const CPointArray& room, int k) {
-    const CPoint& p = *room.GetPoint(i);
-    const CPoint& q = *room.GetPoint(k);
-    return std::hypot(q.X - p.X, q.Y - p.Y);
-  };
-  // Inside first, then by how much more than a tape's reading it changes.
-  std::tuple<bool, double, int> best{false, 1, -1};
+  // The diagonal that changes most along the corner's freedom settles it.
+  AmbiguousCorner best;
+  double bestTold = 0;
   for (int k = 0; k < n; ++k) {
-    if (k == i || (k + 1) % n == i || (i + 1) % n == k || measured[static_cast<std::size_t>(k)]) continue;
-    const double before = length(shown, k);
-    double change = 0;
-    for (const CPointArray& other : others) change = std::max(change, std::fabs(length(other, k) - before));
-    const double told = change / (2 * TapeError(before));
-    if (!(told > 1)) continue;
-    CLineArray diagonal;
-    diagonal.AddLine(shown.GetPoint(std::min(i, k))->Name + shown.GetPoint(std::max(i, k))->Name, before);
-    const std::tuple<bool, double, int> tried{DiagonalsRunInside(shown, diagonal), told, k};
-    if (std::get<2>(best) < 0 || tried > best) best = tried;
+    const double told = TapeTells(i, k, shown, drifts, rooms, lines);
+    if (told > bestTold) {
+      best = {i, k};
+      bestTold = told;
+    }
   }
-  if (std::get<2>(best) < 0) return {};
-  return {i, std::get<2>(best)};
+  return best;
 }
 
 }  // namespace

@@ -445,7 +445,9 @@ bool FitsNoWorseThanTheHeldRooms(const CPointArray& shown, const std::vector<XY>
 
 // The diagonal a label names, typed with its true length (taped as the
 // others were): how far the drawing then lies from the best room fit of
-// the lengths with it.
+// the lengths with it. Where they fix no room, a room that fits them no
+// worse than the rooms held in the true room's valley is as settled as
+// they allow: 0.
 double OffOnceTyped(int n, const std::vector<XY>& room, std::vector<std::pair<int, int>> generated,
                     const AmbiguousCorner& asked, bool tape, unsigned seed) {
   generated.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
@@ -453,21 +455,36 @@ double OffOnceTyped(int n, const std::vector<XY>& room, std::vector<std::pair<in
   CLineArray settledLines = Measure(room, generated, tape, again);
   const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
   if (settled.State != Outcome::Complete) return std::numeric_limits<double>::infinity();
+  if (!settled.NotARoom && IsRoom(settled.Points, settledLines) && !LengthsFixTheRoom(room, settledLines) &&
+      FitsNoWorseThanTheHeldRooms(settled.Points, room, settledLines))
+    return 0;
   return OffTheBestFit(settled.Points, room, settledLines);
 }
 
-// Whether a diagonal not measured tells two drawings apart: its lengths in
-// them differ by more than twice a tape's error.
+// Whether every diagonal a label names runs inside the room shown and the
+// room measured: whichever is the room, a measurer takes it with a tape.
+bool NamedInSight(const BaseBuildResult& result, const std::vector<XY>& room) {
+  const std::vector<XY> shown = Corners(result.Points);
+  return std::all_of(result.Ambiguous.begin(), result.Ambiguous.end(), [&](const AmbiguousCorner& a) {
+    return InSight(shown, a.Corner, a.Partner, 0) && InSight(room, a.Corner, a.Partner, 0);
+  });
+}
+
+// Whether a diagonal not measured, which a tape takes in both drawings,
+// tells them apart: its lengths in them differ by more than twice a tape's
+// error.
 bool DiagonalTellsApart(const CPointArray& one, const CPointArray& other, const CLineArray& lines) {
   const int n = one.Count();
+  const std::vector<XY> first = Corners(one);
+  const std::vector<XY> second = Corners(other);
   for (int i = 0; i < n; ++i)
     for (int k = i + 2; k < n; ++k) {
       if (i == 0 && k == n - 1) continue;
       if (lines.IndexOfName(CornerLabel(i + 1) + CornerLabel(k + 1)) >= 0) continue;
-      const auto length = [&](const CPointArray& p) {
-        return std::hypot(p.GetPoint(k)->X - p.GetPoint(i)->X, p.GetPoint(k)->Y - p.GetPoint(i)->Y);
-      };
-      if (std::fabs(length(one) - length(other)) > 2 * TapesError(length(one))) return true;
+      const double d = Length(first, i, k);
+      if (std::fabs(Length(second, i, k) - d) > 2 * TapesError(d) && InSight(first, i, k, 0) &&
+          InSight(second, i, k, 0))
+        return true;
     }
   return false;
 }
@@ -519,6 +536,7 @@ struct Tally {
   int betterThanTruth = 0;
   int named = 0;
   int settled = 0;
+  int namedOutOfSight = 0;
   int saidNotARoom = 0;
   int ordersApart = 0;
   int silentNonRoom = 0;
@@ -536,8 +554,8 @@ struct Tally {
 
 void PrintTally(const std::string& name, const Tally& t) {
   std::printf("%s: built %d, rigid sets not built %d, within reach of the adjusted truth %d, another room fits "
-              "better %d, alike %d, named %d (settled %d), said not a room %d, orders apart %d, silent non-rooms %d, off the best fit unnamed %d\n",
-              name.c_str(), t.built, t.incomplete, t.fixedRight, t.betterThanTruth, t.alike, t.named, t.settled,
+              "better %d, alike %d, named %d (settled %d, out of sight %d), said not a room %d, orders apart %d, silent non-rooms %d, off the best fit unnamed %d\n",
+              name.c_str(), t.built, t.incomplete, t.fixedRight, t.betterThanTruth, t.alike, t.named, t.settled, t.namedOutOfSight,
               t.saidNotARoom, t.ordersApart, t.silentNonRoom, t.silentOff);
 }
 
@@ -599,6 +617,9 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
           ++tally.named;
           const AmbiguousCorner& asked = result.Ambiguous.front();
           ASSERT_GE(asked.Partner, 0);
+          const bool inSight = NamedInSight(result, room);
+          EXPECT_TRUE(inSight) << "a diagonal named runs through a wall";
+          tally.namedOutOfSight += inSight ? 0 : 1;
           const double off =
               OffOnceTyped(n, room, generated, asked, tape, static_cast<unsigned>(index * 7 + static_cast<int>(way)));
           const bool right = off < (tape ? 0.5 : 0.05);
@@ -635,6 +656,7 @@ TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
     RecordProperty(name + "_other_room_fits_better", tally.betterThanTruth);
     RecordProperty(name + "_named", tally.named);
     RecordProperty(name + "_settled", tally.settled);
+    RecordProperty(name + "_named_out_of_sight", tally.namedOutOfSight);
     RecordProperty(name + "_said_not_a_room", tally.saidNotARoom);
     RecordProperty(name + "_orders_apart", tally.ordersApart);
     RecordProperty(name + "_silent_non_room", tally.silentNonRoom);
@@ -704,6 +726,9 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
       tally.silentNonRoom += silent ? 1 : 0;
       if (!result.Ambiguous.empty()) {
         ++tally.named;
+        const bool inSight = NamedInSight(result, room);
+        EXPECT_TRUE(inSight) << "a diagonal named runs through a wall";
+        tally.namedOutOfSight += inSight ? 0 : 1;
         const double off = OffOnceTyped(n, room, generated, result.Ambiguous.front(), true,
                                         static_cast<unsigned>(index * 7 + static_cast<int>(way)));
         EXPECT_LT(off, 0.5) << "typed, the diagonal named leaves the room off the lengths' best fit";
@@ -750,6 +775,7 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
   RecordProperty("truth_adjusted_no_room", tally.onlyRoom);
   RecordProperty("named", tally.named);
   RecordProperty("settled", tally.settled);
+  RecordProperty("named_out_of_sight", tally.namedOutOfSight);
   RecordProperty("off_best_fit_unnamed", tally.silentOff);
   EXPECT_EQ(tally.incomplete, 0) << "a set of lengths that fixes the room is built whole";
   EXPECT_GT(tally.built, 0);
@@ -912,7 +938,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "AI"}),
     [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
 
-TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamed) {
+TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamedOnlyByADiagonalInSight) {
   // 9 corners, taped, 15 = 2n - 3 lengths. The chain A to G fixes AG near
   // 219.1, yet AH - GH is 222.8: the best fit lays H flat on the line AG,
   // while a room with H folded 12 cm off that line (below, the test's own
@@ -939,20 +965,14 @@ TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamed) {
   CLineArray lines = Typed(typed);
   const BaseBuildResult result = BuildBaseOutline(9, lines, {});
   ASSERT_EQ(result.State, Outcome::Complete);
-  ASSERT_FALSE(result.Ambiguous.empty());
-  const AmbiguousCorner& asked = result.Ambiguous.front();
-  ASSERT_GE(asked.Partner, 0);
-  const XY p = truth[static_cast<std::size_t>(asked.Corner)];
-  const XY q = truth[static_cast<std::size_t>(asked.Partner)];
-  std::vector<Measured> more = typed;
-  const char name[3] = {static_cast<char>('A' + std::min(asked.Corner, asked.Partner)),
-                        static_cast<char>('A' + std::max(asked.Corner, asked.Partner)), 0};
-  more.push_back({name, vx::RoundTo(std::hypot(p.x - q.x, p.y - q.y), -1)});
-  CLineArray settledLines = Typed(more);
-  const BaseBuildResult settled = BuildBaseOutline(9, settledLines, {});
-  ASSERT_EQ(settled.State, Outcome::Complete);
-  EXPECT_NEAR(settled.Area * 1e-4, 9.76, 0.03) << name;
-  EXPECT_TRUE(settled.Ambiguous.empty());
+  // H sees no corner but its neighbours and A, whose diagonal is measured:
+  // each other diagonal from it crosses a wall of the room measured, so no
+  // tape settles H, and a label names none of them.
+  for (int k = 1; k < 6; ++k) EXPECT_FALSE(InSight(truth, 7, k, 0)) << k;
+  for (const AmbiguousCorner& asked : result.Ambiguous) {
+    EXPECT_NE(asked.Corner, 7);
+    EXPECT_TRUE(InSight(truth, asked.Corner, asked.Partner, 0));
+  }
 }
 
 namespace {
@@ -1060,7 +1080,8 @@ std::vector<XY> WithApse(int extra, CLineArray& lines) {
 }  // namespace
 
 // However large the room, a corner the lengths hold only by a flat triangle
-// is named; the diagonal named, typed with its true length, settles the room.
+// is named where a tape reaches it; the diagonal named, typed with its true
+// length, settles the room.
 TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
   for (const int n : {40, 60, 200}) {
     SCOPED_TRACE(testing::Message() << n << " corners");
@@ -1076,6 +1097,16 @@ TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
     const int loose = 7 + n - 9;  // H
     const BaseBuildResult result = BuildBaseOutline(n, lines, {});
     ASSERT_EQ(result.State, Outcome::Complete);
+    // A tape reaches H only along a diagonal inside the room, A's measured:
+    // where none runs there, no label can settle H, and none is named.
+    bool seen = false;
+    for (int k = 1; k < n; ++k) seen = seen || InSight(room, loose, k, 0);
+    for (const AmbiguousCorner& asked : result.Ambiguous)
+      EXPECT_TRUE(InSight(room, asked.Corner, asked.Partner, 0));
+    if (!seen) {
+      EXPECT_TRUE(result.Ambiguous.empty());
+      continue;
+    }
     ASSERT_EQ(result.Ambiguous.size(), 1u);
     EXPECT_EQ(result.Ambiguous.front().Corner, loose);
     const int partner = result.Ambiguous.front().Partner;

@@ -625,12 +625,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "22.24", "", 0.03},
         // Taped: AH - GH is longer than the chain A to G lets AG be, so the
         // best fit lays H flat on AG, and a room with H folded off it meets
-        // every length within its tape too: the label asks for the diagonal
-        // that tells the two apart.
+        // every length within its tape too; but every diagonal from H but AH
+        // crosses a wall, so no tape tells the two apart and none is asked.
         CalledOutRoom{"nine_corners_taped", 9,
                       "BA=31.6 BC=256.8 CD=183.8 DE=216.9 EF=147.6 FG=124.1 GH=28.9 HI=131.7 AI=143.3 AC=228.6 "
                       "AD=335.2 CE=346.9 DF=333.1 EG=220.4 AH=251.7",
-                      "", "Угол H определен неоднозначно: измерьте диагональ EH"},
+                      "", ""},
         // B on the straight wall AC, measured by its two walls and AC only:
         // the lengths close flat, and a tape's error moves B off the wall by
         // centimetres. The diagonal from B that tells the rooms apart settles
