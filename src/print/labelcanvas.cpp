@@ -881,10 +881,15 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
     // A value read along its dimension line keeps by its span: names give
-    // way to it.
+    // way to it, their leaders a line's clearance off it all round, as it
+    // keeps off a line (a canvas behind, placing it again, would move it).
     for (const LabelCanvas* c = this; c; c = c->outer_)
-      for (const Label& l : c->labels_)
-        if ((l.Fixed || l.Turned) && against(l.Box, std::nullopt)) return true;
+      for (const Label& l : c->labels_) {
+        if (!l.Fixed && !l.Turned) continue;
+        if (against(l.Box, std::nullopt)) return true;
+        const vx::PixelRect kept{l.Box.Left - clear, l.Box.Top - clear, l.Box.Right + clear, l.Box.Bottom + clear};
+        if (l.Turned && leader && SegmentCrossesBox(leader->A, leader->B, kept)) return true;
+      }
     // A leader crosses no wall or seam: it would read as a line of the
     // drawing.
     // One passing within `near` of the corner is left be: a contour drawn
