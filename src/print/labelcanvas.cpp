@@ -574,7 +574,7 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
   // where it was put: across, or further, it strays from the span it
   // measures. A dimension's value tries each of its places so, in turn;
   // where none keeps a line's clearance, one touching a line still lies
-  // on none and stands by its span.
+  // on none and stands by its span, if it covers no mark.
   if (label.Turned) {
     const std::vector<ValuePlace> places = label.Places.empty() ? std::vector<ValuePlace>(1) : label.Places;
     const double turn = label.Angle * M_PI / 180;
@@ -589,7 +589,9 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
             if (k == 0 && side > 0) continue;
             const int dx = v.Dx + side * k * step * ux, dy = v.Dy + side * k * step * uy;
             const vx::PixelRect box = Moved(start, dx, dy);
-            if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching)) continue;
+            if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
+                (touching && OnMark(box, std::nullopt)))
+              continue;
             label.Box = box;
             label.Dx += dx;
             label.Dy += dy;
