@@ -2,6 +2,7 @@
 // upright that the panel layout labels its lengths with.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "firm/firmsheets.h"
 #include "platform/numbers.h"
@@ -226,7 +227,11 @@ std::vector<SeamRange> SeamRanges(vx::Canvas& c, const std::vector<SeamPath>& se
 // marks (at `ys`) lie on a solid seam piece, and of those on the fewest
 // seams, a mark's reach within the edges; in a column too narrow for that,
 // up to two marks' reach either side of its middle, out of it if need be.
-int LengthLineX(vx::Canvas& c, int lo, int hi, std::vector<int> ys, const std::vector<SeamPath>& seams, int reach) {
+// Where the column holds its value's `lane` beside the line but not one
+// either side of its middle, the line first leaves that lane on a side,
+// lest the value stand past the column's edge, by another span.
+int LengthLineX(vx::Canvas& c, int lo, int hi, std::vector<int> ys, const std::vector<SeamPath>& seams, int reach,
+                int lane) {
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   std::vector<std::vector<SeamRange>> rows;
@@ -245,12 +250,17 @@ int LengthLineX(vx::Canvas& c, int lo, int hi, std::vector<int> ys, const std::v
   const int middle = lo + (hi - lo) / 2;
   int from = lo + reach, to = hi - reach;
   if (from > to) from = middle - 2 * reach, to = middle + 2 * reach;
+  const bool room = hi - lo >= lane + reach;
+  const auto rank = [&](int x) {
+    const std::pair<int, int> n = onSeams(x);
+    return std::tuple{room && x - lo < lane && hi - x < lane, n.first, n.second};
+  };
   int best = middle;
-  std::pair<int, int> fewest = onSeams(middle);
-  for (int d = 1; fewest.second > 0 && (middle - d >= from || middle + d <= to); ++d)
+  auto fewest = rank(middle);
+  for (int d = 1; fewest != decltype(fewest){} && (middle - d >= from || middle + d <= to); ++d)
     for (const int x : {middle - d, middle + d}) {
       if (x < from || x > to) continue;
-      if (const std::pair<int, int> n = onSeams(x); n < fewest) {
+      if (const auto n = rank(x); n < fewest) {
         fewest = n;
         best = x;
       }
@@ -335,6 +345,9 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
   const double ground = groundLo.Y;
   const std::vector<SeamPath> seams = SeamPaths(doc, map);
   const int reach = k.R + LineClearance(c.PixelsPerInch());
+  // A value read along its line stands two marks' radius off it, a line
+  // high, and keeps a line's clearance off the column's edge.
+  const int lane = 2 * k.R + lineHeight + LineClearance(c.PixelsPerInch());
   for (const PanelColumn& column : columns) {
     double bottom = column.Panels.front().first, high = column.Panels.front().second;
     for (const auto& [lo, hi] : column.Panels) {
@@ -352,7 +365,7 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     for (const auto& [lo, hi] : column.Panels) ys.insert(ys.end(), {map(0, hi).Y, map(0, lo).Y});
     if (gapLine) ys.push_back(lowest);
     const int a = map(column.Left, 0).X, b = map(column.Right, 0).X;
-    const int xm = LengthLineX(c, std::min(a, b), std::max(a, b), ys, seams, reach);
+    const int xm = LengthLineX(c, std::min(a, b), std::max(a, b), ys, seams, reach, lane);
     for (const auto& [lo, hi] : column.Panels) {
       const int yt = map(0, hi).Y, ylo = map(0, lo).Y;
       c.Pen = {vx::kSilver, k.P};

@@ -576,27 +576,33 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
   // It slides along its line first, as long as it still covers part of
   // where it was put: across, or further, it strays from the span it
-  // measures. A dimension's value tries each of its places so, in turn.
+  // measures. A dimension's value tries each of its places so, in turn;
+  // where none keeps a line's clearance, one touching a line still lies
+  // on none and stands by its span, if it covers no mark.
   if (label.Turned) {
     const std::vector<ValuePlace> places = label.Places.empty() ? std::vector<ValuePlace>(1) : label.Places;
     const double turn = label.Angle * M_PI / 180;
     const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
     const int length = std::max(start.Width(), start.Height());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      const ValuePlace& v = places[i];
-      if (v.Extension && !ExtensionClear(*v.Extension, placed)) continue;
-      for (int k = 0; k == 0 || (v.Slides && k * step < length); ++k)
-        for (const int side : {-1, 1}) {
-          if (k == 0 && side > 0) continue;
-          const int dx = v.Dx + side * k * step * ux, dy = v.Dy + side * k * step * uy;
-          const vx::PixelRect box = Moved(start, dx, dy);
-          if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy})) continue;
-          label.Box = box;
-          label.Dx += dx;
-          label.Dy += dy;
-          if (!label.Places.empty()) label.Chosen = static_cast<int>(i);
-          return;
-        }
+    for (const bool touching : {false, true}) {
+      for (std::size_t i = 0; i < places.size(); ++i) {
+        const ValuePlace& v = places[i];
+        if (v.Extension && !ExtensionClear(*v.Extension, placed)) continue;
+        for (int k = 0; k == 0 || (v.Slides && k * step < length); ++k)
+          for (const int side : {-1, 1}) {
+            if (k == 0 && side > 0) continue;
+            const int dx = v.Dx + side * k * step * ux, dy = v.Dy + side * k * step * uy;
+            const vx::PixelRect box = Moved(start, dx, dy);
+            if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
+                (touching && OnMark(box, std::nullopt)))
+              continue;
+            label.Box = box;
+            label.Dx += dx;
+            label.Dy += dy;
+            if (!label.Places.empty()) label.Chosen = static_cast<int>(i);
+            return;
+          }
+      }
     }
   }
   label.Chosen = -1;
@@ -885,10 +891,15 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
     // A value read along its dimension line keeps by its span: names give
-    // way to it.
+    // way to it, their leaders a line's clearance off it all round, as it
+    // keeps off a line (a canvas behind, placing it again, would move it).
     for (const LabelCanvas* c = this; c; c = c->outer_)
-      for (const Label& l : c->labels_)
-        if ((l.Fixed || l.Turned) && against(l.Box, std::nullopt)) return true;
+      for (const Label& l : c->labels_) {
+        if (!l.Fixed && !l.Turned) continue;
+        if (against(l.Box, std::nullopt)) return true;
+        const vx::PixelRect kept{l.Box.Left - clear, l.Box.Top - clear, l.Box.Right + clear, l.Box.Bottom + clear};
+        if (l.Turned && leader && SegmentCrossesBox(leader->A, leader->B, kept)) return true;
+      }
     // A leader crosses no wall or seam: it would read as a line of the
     // drawing.
     // One passing within `near` of the corner is left be: a contour drawn

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -613,6 +614,49 @@ TEST(DrawingLabels, ALabelCloseToAWallMovesClearOfItsPen) {
     ASSERT_NE(label, nullptr);
     const int apart = std::max(label->Rect.Left - 400, 400 - label->Rect.Right);
     EXPECT_GE(apart, clear) << "aligned " << c.Align << ": " << label->Rect.Left << ".." << label->Rect.Right;
+  }
+}
+
+// A dimension's value whose line runs between two walls, each nearer the
+// value's place on its side than a line's clearance: it stays by its span,
+// between the walls, touching one, and over no line; off the span, or past
+// a wall, it would read as another length.
+TEST(DrawingLabels, ADimensionsValueBetweenTwoWallsStaysByItsSpan) {
+  const int ppi = 300;
+  const int clear = print::LineClearance(ppi);
+  const vx::PixelPoint a{400, 200}, b{400, 600};
+  const auto draw = [&](vx::RecordingCanvas& target, const std::vector<int>& walls, int across) {
+    print::LabelCanvas labels(target);
+    labels.Pen = {vx::kSilver, 2};
+    labels.Brush = {vx::kSilver, vx::BrushStyle::Solid};
+    print::DimensionLine(labels, a, b);
+    labels.Pen = {vx::kBlack, 2};
+    for (const int x : walls) labels.Polyline({{x, 100}, {x, 700}});
+    labels.Font.Angle = 90;
+    labels.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
+    print::DimensionValue(labels, a.X - 20, (a.Y + b.Y) / 2, "356.7",
+                          {{0, 0, std::nullopt, true}, {across, 0, std::nullopt, true}});
+  };
+  // Where the value stands with nothing in its way: left of its line.
+  vx::RecordingCanvas free(ppi);
+  draw(free, {}, 0);
+  const vx::PixelRect natural = free.FindText("356.7")->Rect;
+  // The other place as far right of the line.
+  const int across = 2 * (a.X - natural.Right) + natural.Width();
+  for (const int off : {0, 1, clear / 2, clear - 1}) {
+    vx::RecordingCanvas target(ppi);
+    const std::vector<int> walls = {natural.Left - off, natural.Right + across + off};
+    draw(target, walls, across);
+    const vx::CanvasOp* value = target.FindText("356.7");
+    ASSERT_NE(value, nullptr) << "walls " << off << " px into the clearance";
+    const vx::PixelRect& r = value->Rect;
+    const std::string where = "walls " + std::to_string(off) + " px into the clearance: " + std::to_string(r.Left) +
+                              ".." + std::to_string(r.Right);
+    EXPECT_GE(r.Left, walls[0]) << where;
+    EXPECT_LE(r.Right, walls[1]) << where;
+    EXPECT_FALSE(r.Left < a.X && a.X < r.Right) << "over its line, " << where;
+    EXPECT_GE(r.Top, a.Y) << where;
+    EXPECT_LE(r.Bottom, b.Y) << where;
   }
 }
 
