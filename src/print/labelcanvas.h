@@ -104,6 +104,7 @@ class LabelCanvas : public vx::Canvas {
     vx::PixelPoint A, B;
     bool Dimension = false;
     bool Crossable = false;  // a leader may cross it
+    bool Wall = false;       // an outline's side, which a length may be read as measuring
   };
   // A place a dimension's value may take: a move of the text from where it
   // was written, and the piece of line that then carries its dimension on
@@ -215,7 +216,8 @@ class LabelCanvas : public vx::Canvas {
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
   void AddText(int x, int y, std::string_view text, bool anchored, int offset);
-  void AddWalls(const std::vector<vx::PixelPoint>& points, bool closed);
+  // `sides`: the edges of an outline, not of a box round one.
+  void AddWalls(const std::vector<vx::PixelPoint>& points, bool closed, bool sides = true);
   // `own`, moved by `shift` to `box`: the label itself, which may lie
   // along a dimension line.
   // `touching`: a line may run along the box's edge, short of its inside.
@@ -223,10 +225,15 @@ class LabelCanvas : public vx::Canvas {
               bool touching = false) const;
   void Place(Label& label, const std::vector<const Label*>& placed) const;
   void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
+  // The places by its side a side's length tries, in turn.
+  std::vector<vx::PixelRect> SidePlaces(const Label& label) const;
   // A side's length moved by its side; false when no place there is free.
   bool PlaceBySide(Label& label, const std::vector<const Label*>& placed) const;
   // A side's length moved off its side, with a leader; false when none is free.
   bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const;
+  // Whether a length whose box is `box` stands nearer its side than any
+  // other wall, but those along the side's line: else it reads as theirs.
+  bool BySide(const vx::PixelRect& box, const Segment& side) const;
   // Whether the label, moved by `shift` to `box`, is clear of the bounds,
   // marks, lines and the texts placed.
   bool Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
