@@ -268,7 +268,8 @@ void LabelCanvas::AddWalls(const std::vector<vx::PixelPoint>& points, bool close
 }
 
 void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
-  lines_.push_back({a, b});
+  // A length by a seam reads as the seam's, as by a wall.
+  lines_.push_back({a, b, false, false, true});
   // A canvas behind this one that places labels too keeps off it as well.
   Hold([=](vx::Canvas& c) { print::SeamLine(c, a, b); });
 }
@@ -715,10 +716,9 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
         if (SegmentsCross(leader.A, leader.B, line.A, line.B)) return true;
       for (const vx::PixelRect& m : c->ends_)
         if (SegmentCrossesBox(leader.A, leader.B, m)) return true;
-      // Its own side's dot it starts from; near another's it reads as a
-      // dimension between the two.
+      // Its own side's dot it starts from.
       for (const MarkBox& m : c->markBoxes_)
-        if (SegmentCrossesBox(leader.A, leader.B, Spaced(m.Box, ppi)) &&
+        if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
             std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
           return true;
     }

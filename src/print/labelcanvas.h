@@ -5,8 +5,9 @@
 // to the nearest free place around it. A wall is an edge of an outlined
 // polygon, polyline or unfilled box (a dotted pen draws helper lines, not
 // walls); a seam is what SeamLine marks. A name whose corner has a mark
-// (PointMark) stands nearer that mark than any other, or has a leader to it. Two turned labels (read along a dimension line) keep a
-// gap too, lest they read as one. A label equal to one it would cover is
+// (PointMark) stands nearer that mark than any other, or has a leader to it;
+// a side's length (SideText) likewise by its side. Two turned labels (read
+// along a dimension line) keep a gap too, lest they read as one. A label equal to one it would cover is
 // printed once. The texts come last, so that no outline drawn after a label
 // hides it where it moved.
 #pragma once
@@ -63,11 +64,12 @@ class LabelCanvas : public vx::Canvas {
   // another corner's.
   void PointMark(vx::PixelPoint p);
   // A side's length, written at (x, y) as TextOut writes it. Where that
-  // place is taken it keeps by the side from `a` to `b`, within two line
-  // heights of it: on the side `prefer` gives first (the sign of the turn
-  // from a to b towards it; 0 for the side it was written on), then on the
-  // other. Where neither holds it clear it goes to the nearest free place,
-  // with a leader from the side's middle when that is further off.
+  // place is taken, or as near another wall or seam, it keeps by the side
+  // from `a` to `b`, within two line heights of it and nearer it than any
+  // other: on the side `prefer` gives first (the sign of the turn from a to
+  // b towards it; 0 for the side it was written on), then on the other.
+  // Where neither holds it clear it goes to the nearest free place, with a
+  // leader from the side's middle unless it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place.
@@ -104,7 +106,7 @@ class LabelCanvas : public vx::Canvas {
     vx::PixelPoint A, B;
     bool Dimension = false;
     bool Crossable = false;  // a leader may cross it
-    bool Wall = false;       // an outline's side, which a length may be read as measuring
+    bool Wall = false;       // an outline's side or a seam, which a length may be read as measuring
   };
   // A place a dimension's value may take: a move of the text from where it
   // was written, and the piece of line that then carries its dimension on
