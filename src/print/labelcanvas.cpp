@@ -671,7 +671,12 @@ double SideDistance(const LabelCanvas::Segment& side, const vx::PixelRect& box) 
 }  // namespace
 
 void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
-  if (label.Side && (PlaceBySide(label, placed) || PlaceWithLeader(label, placed))) return;
+  // Where a small cut-out's corner names and a wall hem a length in so that
+  // no place reads as its side's alone and no leader is free, it stays by
+  // its side still, as near another.
+  if (label.Side && (PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
+                     PlaceBySide(label, placed, false) || PlaceWithLeader(label, placed, false)))
+    return;
   PlaceNear(label, placed);
 }
 
@@ -704,7 +709,7 @@ bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
 // middle. The nearest free place whose leader crosses no line, mark or
 // text: through a wall it would read as a line of the drawing. Where every
 // leader would cross a text, one through a text rather than none.
-bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const {
+bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone) const {
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
@@ -743,7 +748,7 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const auto take = [&](const vx::PixelRect& box, bool close) {
     const vx::PixelPoint shift{box.Left - start.Left, box.Top - start.Top};
     if (!Free(label, box, shift, placed)) return false;
-    const bool near = close && BySide(box, side);
+    const bool near = close && (!alone || BySide(box, side));
     const Segment leader = LeaderTo(middle, box, ppi);
     if (!near && (!seen(leader) || crosses(leader))) return false;
     label.Box = box;
@@ -793,10 +798,10 @@ std::vector<vx::PixelRect> LabelCanvas::SidePlaces(const Label& label) const {
   return places;
 }
 
-bool LabelCanvas::PlaceBySide(Label& label, const std::vector<const Label*>& placed) const {
+bool LabelCanvas::PlaceBySide(Label& label, const std::vector<const Label*>& placed, bool alone) const {
   const auto free = [&](const vx::PixelRect& box) {
     const int dx = box.Left - label.Box.Left, dy = box.Top - label.Box.Top;
-    return Free(label, box, {dx, dy}, placed) && BySide(box, *label.Side);
+    return Free(label, box, {dx, dy}, placed) && (!alone || BySide(box, *label.Side));
   };
   if (free(label.Box)) return true;
   // A length printed already where it would go is printed once.

@@ -230,9 +230,12 @@ class LabelCanvas : public vx::Canvas {
   // The places by its side a side's length tries, in turn.
   std::vector<vx::PixelRect> SidePlaces(const Label& label) const;
   // A side's length moved by its side; false when no place there is free.
-  bool PlaceBySide(Label& label, const std::vector<const Label*>& placed) const;
-  // A side's length moved off its side, with a leader; false when none is free.
-  bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const;
+  // `alone`: only where it stands nearer its side than any other.
+  bool PlaceBySide(Label& label, const std::vector<const Label*>& placed, bool alone) const;
+  // A side's length moved off its side, with a leader; false when none is
+  // free. `alone`: without a leader only where it stands nearer its side
+  // than any other.
+  bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone) const;
   // Whether a length whose box is `box` stands nearer its side than any
   // other wall, but those along the side's line: else it reads as theirs.
   bool BySide(const vx::PixelRect& box, const Segment& side) const;
