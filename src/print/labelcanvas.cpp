@@ -721,11 +721,16 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
         if (SegmentsCross(leader.A, leader.B, line.A, line.B)) return true;
       for (const vx::PixelRect& m : c->ends_)
         if (SegmentCrossesBox(leader.A, leader.B, m)) return true;
-      // Its own side's dot it starts from.
-      for (const MarkBox& m : c->markBoxes_)
+      // Its own side's dot it starts from; one starting by a corner's
+      // square reads as that corner's name's leader.
+      for (const MarkBox& m : c->markBoxes_) {
+        const vx::PixelRect by = Spaced(m.Box, ppi);
+        if (!m.Round && leader.A.X >= by.Left && leader.A.X <= by.Right && leader.A.Y >= by.Top && leader.A.Y <= by.Bottom)
+          return true;
         if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
             std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
           return true;
+      }
     }
     return std::any_of(placed.begin(), placed.end(), [&](const Label* p) {
       return SegmentCrossesBox(leader.A, leader.B, Spaced(p->Box, ppi));
