@@ -265,14 +265,15 @@ void LabelCanvas::PolygonWithHoles(const std::vector<vx::PixelPoint>& outer,
   Hold([=](vx::Canvas& c) { c.PolygonWithHoles(outer, holes); });
 }
 
-void LabelCanvas::AddWalls(const std::vector<vx::PixelPoint>& points, bool closed) {
+void LabelCanvas::AddWalls(const std::vector<vx::PixelPoint>& points, bool closed, bool sides) {
   if (Pen.Style == vx::PenStyle::Clear || Pen.Style == vx::PenStyle::Dot || Pen.Color == vx::kWhite) return;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) lines_.push_back({points[i], points[i + 1]});
-  if (closed && points.size() > 2) lines_.push_back({points.back(), points.front()});
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) lines_.push_back({points[i], points[i + 1], false, false, sides});
+  if (closed && points.size() > 2) lines_.push_back({points.back(), points.front(), false, false, sides});
 }
 
 void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
-  lines_.push_back({a, b});
+  // A length by a seam reads as the seam's, as by a wall.
+  lines_.push_back({a, b, false, false, true});
   // A canvas behind this one that places labels too keeps off it as well.
   Hold([=](vx::Canvas& c) { print::SeamLine(c, a, b); });
 }
@@ -350,7 +351,8 @@ void LabelCanvas::Rectangle(vx::PixelRect rect) {
   // An outlined box (a panel's) is drawn lines; a filled one is a mark or
   // a field.
   if (Brush.Style == vx::BrushStyle::Clear)
-    AddWalls({{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left, rect.Bottom}}, true);
+    AddWalls({{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left, rect.Bottom}}, true,
+             false);
   else
     AddMark(rect, false);
   Hold([=](vx::Canvas& c) { c.Rectangle(rect); });
@@ -679,7 +681,12 @@ double SideDistance(const LabelCanvas::Segment& side, const vx::PixelRect& box) 
 }  // namespace
 
 void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
-  if (label.Side && (PlaceBySide(label, placed) || PlaceWithLeader(label, placed))) return;
+  // Where a small cut-out's corner names and a wall hem a length in so that
+  // no place reads as its side's alone and no leader is free, it stays by
+  // its side still, as near another.
+  if (label.Side && (PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
+                     PlaceBySide(label, placed, false) || PlaceWithLeader(label, placed, false)))
+    return;
   PlaceNear(label, placed);
 }
 
@@ -691,12 +698,28 @@ bool LabelCanvas::Free(const Label& label, const vx::PixelRect& box, vx::PixelPo
   return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
 }
 
+bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
+  const vx::PixelPoint middle{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+  const double own = Distance(middle, side);
+  const double length = std::hypot(side.B.X - side.A.X, side.B.Y - side.A.Y);
+  const auto along = [&](vx::PixelPoint p) {
+    return length > 0 &&
+           std::abs((side.B.X - side.A.X) * (p.Y - side.A.Y) - (side.B.Y - side.A.Y) * (p.X - side.A.X)) / length <= 1.5;
+  };
+  // Nearer by a line's clearance, which a device's fonts may take off.
+  const int clear = Clearance(PixelsPerInch());
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const Segment& s : c->lines_)
+      if (s.Wall && !(along(s.A) && along(s.B)) && Distance(middle, s) <= own + clear) return false;
+  return true;
+}
+
 // A length read off the side it stands by: one moved further than two of
 // its line heights reads as another's, and gets a leader from its side's
 // middle. The nearest free place whose leader crosses no line, mark or
 // text: through a wall it would read as a line of the drawing. Where every
 // leader would cross a text, one through a text rather than none.
-bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const {
+bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone) const {
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
@@ -708,11 +731,16 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
         if (SegmentsCross(leader.A, leader.B, line.A, line.B)) return true;
       for (const vx::PixelRect& m : c->ends_)
         if (SegmentCrossesBox(leader.A, leader.B, m)) return true;
-      // Its own side's dot it starts from.
-      for (const MarkBox& m : c->markBoxes_)
+      // Its own side's dot it starts from; one starting by a corner's
+      // square reads as that corner's name's leader.
+      for (const MarkBox& m : c->markBoxes_) {
+        const vx::PixelRect by = Spaced(m.Box, ppi);
+        if (!m.Round && leader.A.X >= by.Left && leader.A.X <= by.Right && leader.A.Y >= by.Top && leader.A.Y <= by.Bottom)
+          return true;
         if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
             std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
           return true;
+      }
     }
     return std::any_of(placed.begin(), placed.end(), [&](const Label* p) {
       return SegmentCrossesBox(leader.A, leader.B, Spaced(p->Box, ppi));
@@ -720,35 +748,49 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   };
   const vx::PixelRect start = label.Box;
   const int step = std::max(1, start.Height() / 2);
+  // A leader shorter than half a text's height reads as a tick on the
+  // side, and one leaving it at a slant under 30 degrees as the side run
+  // on: neither as a leader.
+  const double sideLength = std::hypot(side.B.X - side.A.X, side.B.Y - side.A.Y);
+  const auto seen = [&](const Segment& l) {
+    const double dx = l.B.X - l.A.X, dy = l.B.Y - l.A.Y, length = std::hypot(dx, dy);
+    const double across =
+        sideLength > 0 ? std::abs(dx * (side.B.Y - side.A.Y) - dy * (side.B.X - side.A.X)) / sideLength : length;
+    return length >= step && 2 * across >= length;
+  };
+  // The box, if free: without a leader where it reads as its side's
+  // (`close` to it, nearer it than any other), else with one.
+  const auto take = [&](const vx::PixelRect& box, bool close) {
+    const vx::PixelPoint shift{box.Left - start.Left, box.Top - start.Top};
+    if (!Free(label, box, shift, placed)) return false;
+    const bool near = close && (!alone || BySide(box, side));
+    const Segment leader = LeaderTo(middle, box, ppi);
+    if (!near && (!seen(leader) || crosses(leader))) return false;
+    label.Box = box;
+    label.Dx += shift.X;
+    label.Dy += shift.Y;
+    if (!near) label.Leader = leader;
+    return true;
+  };
+  // By its side first; where another side is as near, led from its own.
+  for (const vx::PixelRect& box : SidePlaces(label))
+    if (take(box, true)) return true;
   for (int k = 1; k <= kMostSteps; ++k)
     for (const auto& [sx, sy] : Ring(k)) {
-      const vx::PixelPoint shift{sx * step, sy * step};
-      const vx::PixelRect box = Moved(start, shift.X, shift.Y);
-      if (!Free(label, box, shift, placed)) continue;
-      const bool near = SideDistance(side, box) <= 2 * box.Height();
-      const Segment leader = LeaderTo(middle, box, ppi);
-      if (!near && crosses(leader)) continue;
-      label.Box = box;
-      label.Dx += shift.X;
-      label.Dy += shift.Y;
-      if (!near) label.Leader = leader;
-      return true;
+      const vx::PixelRect box = Moved(start, sx * step, sy * step);
+      if (take(box, SideDistance(side, box) <= 2 * box.Height())) return true;
     }
   return false;
 }
 
 // Rows along the side, nearest first, each from the side's middle out
-// towards its ends; the preferred side's rows before the other's.
-bool LabelCanvas::PlaceBySide(Label& label, const std::vector<const Label*>& placed) const {
-  const int ppi = PixelsPerInch();
-  const auto free = [&](const vx::PixelRect& box, int dx, int dy) { return Free(label, box, {dx, dy}, placed); };
-  if (free(label.Box, 0, 0)) return true;
-  // A length printed already where it would go is printed once.
-  for (const Label* p : placed)
-    if (Repeats(label, *p)) return false;
+// towards its ends; the preferred side's rows before the other's. The
+// place it was written at comes first.
+std::vector<vx::PixelRect> LabelCanvas::SidePlaces(const Label& label) const {
+  std::vector<vx::PixelRect> places{label.Box};
   const Segment& side = *label.Side;
   const double length = std::hypot(side.B.X - side.A.X, side.B.Y - side.A.Y);
-  if (length < 1) return false;
+  if (length < 1) return places;
   const double ux = (side.B.X - side.A.X) / length, uy = (side.B.Y - side.A.Y) / length, nx = -uy, ny = ux;
   const double mx = (side.A.X + side.B.X) / 2.0, my = (side.A.Y + side.B.Y) / 2.0;
   const int w = label.Box.Width(), h = label.Box.Height();
@@ -759,21 +801,34 @@ bool LabelCanvas::PlaceBySide(Label& label, const std::vector<const Label*>& pla
   const double reach = std::abs(nx) * w / 2.0 + std::abs(ny) * h / 2.0;
   const int step = std::max(1, h / 2);
   for (const int way : {first, -first})
-    for (int gap = Clearance(ppi) + 1; gap <= 2 * h; gap += step)
+    for (int gap = Clearance(PixelsPerInch()) + 1; gap <= 2 * h; gap += step)
       for (int k = 0; k * step <= length / 2; ++k)
         for (const int along : {1, -1}) {
           if (k == 0 && along < 0) continue;
           const double t = along * k * step;
           const double cx = mx + way * nx * (gap + reach) + ux * t, cy = my + way * ny * (gap + reach) + uy * t;
           const int left = vx::ToPixel(cx - w / 2.0), top = vx::ToPixel(cy - h / 2.0);
-          const vx::PixelRect box{left, top, left + w, top + h};
-          const int dx = left - label.Box.Left, dy = top - label.Box.Top;
-          if (!free(box, dx, dy)) continue;
-          label.Box = box;
-          label.Dx += dx;
-          label.Dy += dy;
-          return true;
+          places.push_back({left, top, left + w, top + h});
         }
+  return places;
+}
+
+bool LabelCanvas::PlaceBySide(Label& label, const std::vector<const Label*>& placed, bool alone) const {
+  const auto free = [&](const vx::PixelRect& box) {
+    const int dx = box.Left - label.Box.Left, dy = box.Top - label.Box.Top;
+    return Free(label, box, {dx, dy}, placed) && (!alone || BySide(box, *label.Side));
+  };
+  if (free(label.Box)) return true;
+  // A length printed already where it would go is printed once.
+  for (const Label* p : placed)
+    if (Repeats(label, *p)) return false;
+  for (const vx::PixelRect& box : SidePlaces(label)) {
+    if (!free(box)) continue;
+    label.Dx += box.Left - label.Box.Left;
+    label.Dy += box.Top - label.Box.Top;
+    label.Box = box;
+    return true;
+  }
   return false;
 }
 

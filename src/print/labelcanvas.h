@@ -5,8 +5,9 @@
 // to the nearest free place around it. A wall is an edge of an outlined
 // polygon, polyline or unfilled box (a dotted pen draws helper lines, not
 // walls); a seam is what SeamLine marks. A name whose corner has a mark
-// (PointMark) stands nearer that mark than any other, or has a leader to it. Two turned labels (read along a dimension line) keep a
-// gap too, lest they read as one. A label equal to one it would cover is
+// (PointMark) stands nearer that mark than any other, or has a leader to it;
+// a side's length (SideText) likewise by its side. Two turned labels (read
+// along a dimension line) keep a gap too, lest they read as one. A label equal to one it would cover is
 // printed once. The texts come last, so that no outline drawn after a label
 // hides it where it moved.
 #pragma once
@@ -63,11 +64,12 @@ class LabelCanvas : public vx::Canvas {
   // another corner's.
   void PointMark(vx::PixelPoint p);
   // A side's length, written at (x, y) as TextOut writes it. Where that
-  // place is taken it keeps by the side from `a` to `b`, within two line
-  // heights of it: on the side `prefer` gives first (the sign of the turn
-  // from a to b towards it; 0 for the side it was written on), then on the
-  // other. Where neither holds it clear it goes to the nearest free place,
-  // with a leader from the side's middle when that is further off.
+  // place is taken, or as near another wall or seam, it keeps by the side
+  // from `a` to `b`, within two line heights of it and nearer it than any
+  // other: on the side `prefer` gives first (the sign of the turn from a to
+  // b towards it; 0 for the side it was written on), then on the other.
+  // Where neither holds it clear it goes to the nearest free place, with a
+  // leader from the side's middle unless it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place.
@@ -104,6 +106,7 @@ class LabelCanvas : public vx::Canvas {
     vx::PixelPoint A, B;
     bool Dimension = false;
     bool Crossable = false;  // a leader may cross it
+    bool Wall = false;       // an outline's side or a seam, which a length may be read as measuring
   };
   // A place a dimension's value may take: a move of the text from where it
   // was written, and the piece of line that then carries its dimension on
@@ -216,7 +219,8 @@ class LabelCanvas : public vx::Canvas {
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
   void AddText(int x, int y, std::string_view text, bool anchored, int offset);
-  void AddWalls(const std::vector<vx::PixelPoint>& points, bool closed);
+  // `sides`: the edges of an outline, not of a box round one.
+  void AddWalls(const std::vector<vx::PixelPoint>& points, bool closed, bool sides = true);
   // `own`, moved by `shift` to `box`: the label itself, which may lie
   // along a dimension line.
   // `touching`: a line may run along the box's edge, short of its inside.
@@ -224,10 +228,18 @@ class LabelCanvas : public vx::Canvas {
               bool touching = false) const;
   void Place(Label& label, const std::vector<const Label*>& placed) const;
   void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
+  // The places by its side a side's length tries, in turn.
+  std::vector<vx::PixelRect> SidePlaces(const Label& label) const;
   // A side's length moved by its side; false when no place there is free.
-  bool PlaceBySide(Label& label, const std::vector<const Label*>& placed) const;
-  // A side's length moved off its side, with a leader; false when none is free.
-  bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed) const;
+  // `alone`: only where it stands nearer its side than any other.
+  bool PlaceBySide(Label& label, const std::vector<const Label*>& placed, bool alone) const;
+  // A side's length moved off its side, with a leader; false when none is
+  // free. `alone`: without a leader only where it stands nearer its side
+  // than any other.
+  bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone) const;
+  // Whether a length whose box is `box` stands nearer its side than any
+  // other wall, but those along the side's line: else it reads as theirs.
+  bool BySide(const vx::PixelRect& box, const Segment& side) const;
   // Whether the label, moved by `shift` to `box`, is clear of the bounds,
   // marks, lines and the texts placed.
   bool Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,

@@ -198,6 +198,10 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
     c.TextAlign = vx::kAlignRight | vx::kAlignTop;
     for (const auto& [from, to] : runs) {
       if (to - from < 2) continue;
+      // A cut-out's lengths stand within it first, as on the other sheets.
+      std::vector<vx::PixelPoint> run;
+      for (int i = from; i < to; ++i) run.push_back(MapPoint(d, y2, *panel.GetPoint(i)));
+      const int prefer = from > 0 ? InsideTurn(run) : 0;
       for (int i = from; i < to; ++i) {
         if (curvedSide[static_cast<std::size_t>(i)]) continue;
         const CFloatPoint& a = *panel.GetPoint(i);
@@ -207,7 +211,8 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
         const vx::PixelPoint mid{std::min(pa.X, pb.X) + std::abs(pb.X - pa.X) / 2,
                                  std::min(pa.Y, pb.Y) + std::abs(pb.Y - pa.Y) / 2};
         dot(mid.X, mid.Y);
-        c.TextOut(mid.X - u, mid.Y + u, vx::FormatFloat(vx::RoundTo(std::hypot(b.X - a.X, b.Y - a.Y), -1)));
+        SideText(c, mid.X - u, mid.Y + u, vx::FormatFloat(vx::RoundTo(std::hypot(b.X - a.X, b.Y - a.Y), -1)), pa, pb,
+                 prefer);
       }
     }
     SetSheetFont(c);

@@ -347,6 +347,9 @@ struct DrawnPart {
   // screen's every line is a pixel and none is told apart.
   std::vector<Segment> Hair;
   std::vector<const vx::CanvasOp*> Outlines;  // polygons and polylines
+  // The texts that are a number alone, written level and not in a
+  // listing's centred column: lengths among them.
+  std::vector<Text> Numbers;
 };
 
 struct PlacesOnSheet {
@@ -406,6 +409,8 @@ inline PlacesOnSheet ReadPlaces(const std::vector<vx::RecordingCanvas>& pages, c
             scope = s;
             break;
           }
+          if (double v = 0; ReadNumber(op.Text, v) && op.Font.Angle % 360 == 0 && (op.TextAlign & vx::kAlignCenter) == 0)
+            part().Numbers.push_back({op.Text, op.Rect, op.Font.Size});
           // A centred text is a column's head or value, never a name drawn.
           if (!names.contains(op.Text) || (!listed.contains(&op) && (op.TextAlign & vx::kAlignCenter) != 0)) break;
           if (listed.contains(&op)) {

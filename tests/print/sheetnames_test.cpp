@@ -4,10 +4,11 @@
 // higher than its chord; a round room is labelled as the circle or ellipse
 // it is, its corners named; no text lies over another text, a wall or a
 // seam, nor past the frame, however crowded a round room's corner names;
-// no seam is dashed along a wall.
+// no seam is dashed along a wall; a side's length stands by its side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 
 #include "basedraw/mainfixture.h"
 #include "pagechecks.h"
+#include "print/layoutdrawing.h"
 #include "sheetorders.h"
 
 namespace {
@@ -541,6 +543,122 @@ void CheckLeaders(const sheetorders::PrintedSheet& sheet, const std::string& ord
   }
 }
 
+// The rings of sides the drawing of `scope` draws, in its own frame: the
+// contour's outline and cut-outs, or on a per-panel sheet the panel's runs;
+// on a single layout the film panels' runs too, which it measures where
+// they lie.
+using Ring = std::vector<std::pair<double, double>>;
+std::vector<Ring> DrawnRings(const print::SheetDocument& doc, bool perPanel, bool layout, int scope) {
+  std::vector<Ring> rings;
+  const auto runs = [&](const CFloatPointArray& panel) {
+    for (const CFloatPoint* p : panel) {
+      if (p == panel.GetPoint(0) || p->HoleStart) rings.emplace_back();
+      rings.back().push_back({p->X, p->Y});
+    }
+  };
+  if (perPanel) {
+    if (scope >= 0 && scope < doc.Panels->Count()) runs(*doc.Panels->GetContour(scope));
+    return rings;
+  }
+  const auto add = [&](const CPointArray& polygon) {
+    rings.emplace_back();
+    for (const CPoint* p : polygon) rings.back().push_back({p->X, p->Y});
+  };
+  add(*doc.CutContour);
+  if (doc.CutContour->Holes)
+    for (const CPointArray* hole : *doc.CutContour->Holes) add(*hole);
+  if (layout) {
+    const auto panels = print::FilmPanels(doc);
+    for (const CFloatPointArray* panel : *panels) runs(*panel);
+  }
+  return rings;
+}
+
+// A side's length stands by the side it measures: nearer to a side of that
+// length than to any other side of its drawing, or led to one by a hair
+// line from its middle. Printed amid a small cut-out, as near another of
+// its sides, it reads as that one's. A number no side's length is some
+// other value; one a diagonal measures too may stand by the diagonal.
+// Counts the lengths checked.
+void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked) {
+  const print::SheetDocument& doc = *sheet.Doc;
+  const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
+  const bool layout = sheet.Name.find("single layout") != std::string::npos;
+  // The installers' sheet measures the panels' edges, not the sides.
+  if (sheet.Name == "installers") return;
+  const std::string polotno = doc.Labels.BlankPolotno;
+  const pagechecks::PlacesOnSheet read = pagechecks::ReadPlaces(
+      sheet.Pages, PointNames(doc), [&](const std::string& t) { return perPanel ? PanelOf(t, polotno) : -1; });
+  std::map<std::size_t, pagechecks::DimensionedPage> dimensioned;
+  for (const pagechecks::DrawnPart& part : read.Parts) {
+    const auto drawings = pagechecks::FittedDrawings(part, DrawnCorners(doc, perPanel, part.Scope));
+    if (drawings.empty() || !drawings.front().Map) continue;
+    const std::vector<Ring> rings = DrawnRings(doc, perPanel, layout, part.Scope);
+    if (!dimensioned.contains(part.Page)) dimensioned.emplace(part.Page, pagechecks::ReadDimensions(sheet.Pages[part.Page]));
+    const pagechecks::DimensionedPage& dims = dimensioned.at(part.Page);
+    for (const pagechecks::Text& t : part.Numbers) {
+      // A dimension line's own value measures its span, not a side.
+      const bool dimension = std::any_of(dims.Dimensions.begin(), dims.Dimensions.end(), [&](const auto& d) {
+        return std::any_of(d.Values.begin(), d.Values.end(), [&](std::size_t k) { return dims.Page.Texts[k].Box == t.Box; });
+      });
+      if (dimension) continue;
+      const pagechecks::PageMap* map = pagechecks::DrawingOf(drawings, {t.Value, t.Box, t.Points, part.Scope, part.Page}, sheet.Ppi);
+      if (!map) continue;
+      const double value = std::stod(t.Value);
+      const auto measures = [&](std::pair<double, double> p, std::pair<double, double> q) {
+        return std::abs(std::hypot(q.first - p.first, q.second - p.second) - value) <= 0.051;
+      };
+      // Each side with how far the length's middle stands from it.
+      struct Side {
+        pagechecks::Segment Line;
+        double Distance = 0;
+        bool Measured = false;
+      };
+      std::vector<Side> sides;
+      const vx::PixelPoint middle = pagechecks::Centre(t.Box);
+      bool diagonal = false;
+      for (const Ring& ring : rings)
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+          const auto p = ring[i], q = ring[(i + 1) % ring.size()];
+          const pagechecks::Segment line{(*map)(p.first, p.second), (*map)(q.first, q.second)};
+          sides.push_back({line, pagechecks::DistanceToSegment(middle, line), measures(p, q)});
+          for (std::size_t j = i + 2; j < ring.size() && !diagonal; ++j)
+            diagonal = (i > 0 || j + 1 < ring.size()) && measures(p, ring[j]);
+        }
+      const auto nearest = std::min_element(sides.begin(), sides.end(), [](const Side& a, const Side& b) {
+        return std::make_pair(!a.Measured, a.Distance) < std::make_pair(!b.Measured, b.Distance);
+      });
+      if (nearest == sides.end() || !nearest->Measured || diagonal) continue;
+      // Nearer to it than to any other side, but those along its line (a
+      // panel's edge along a wall).
+      double own = nearest->Distance, other = 1e9;
+      for (const Side& side : sides)
+        if (&side != &*nearest && !(pagechecks::DistanceToLine(side.Line.A, nearest->Line.A, nearest->Line.B) <= 1.5 &&
+                                    pagechecks::DistanceToLine(side.Line.B, nearest->Line.A, nearest->Line.B) <= 1.5))
+          other = std::min(other, side.Distance);
+      std::vector<pagechecks::Segment> ownSides;
+      for (const Side& side : sides)
+        if (side.Measured) ownSides.push_back(side.Line);
+      ++checked;
+      if (own < other) continue;
+      // A hair line from a side's middle to the length.
+      const double touch = pagechecks::Cm(0.06, sheet.Ppi) + 2;
+      const bool led = std::any_of(part.Thin.begin(), part.Thin.end(), [&](const pagechecks::Segment& l) {
+        return std::any_of(ownSides.begin(), ownSides.end(), [&](const pagechecks::Segment& side) {
+          const vx::PixelPoint mid{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
+          const auto from = [&](vx::PixelPoint a, vx::PixelPoint b) {
+            return std::hypot(a.X - mid.X, a.Y - mid.Y) <= touch && pagechecks::DistanceToBox(b.X, b.Y, t.Box) <= touch;
+          };
+          return from(l.A, l.B) || from(l.B, l.A);
+        });
+      });
+      EXPECT_TRUE(led) << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << part.Page + 1 << ": "
+                       << pagechecks::Where(t) << " " << own << " px from a side it measures, " << other
+                       << " px from another";
+    }
+  }
+}
+
 // No text over a text, a wall or a seam, nor past the frame, on any page.
 // Counts the pages that keep to it.
 void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order, int& clear) {
@@ -628,7 +746,7 @@ class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0, pages = 0, clear = 0, leaders = 0;
+  int made = 0, pages = 0, clear = 0, leaders = 0, lengths = 0;
   MarkCount marks;
   NamesInside inside;
   ListedPlaces placed;
@@ -681,6 +799,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       }
       CheckListedPlaces(sheet, order, placed);
       CheckLeaders(sheet, order.Name, leaders);
+      CheckSideLengths(sheet, order.Name, lengths);
     });
   }
   EXPECT_EQ(made, count);
@@ -698,7 +817,8 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   constexpr int kMostInsidePercent = 6;
   EXPECT_LE(inside.Inside * 100, kMostInsidePercent * inside.Printed)
       << inside.Inside << " of " << inside.Printed << " names of round rooms inside the outline on the firm single layout";
-  std::printf("%d orders, %d of %d pages placed clear, %d leaders checked\n", made, clear, pages, leaders);
+  std::printf("%d orders, %d of %d pages placed clear, %d leaders checked, %d lengths by their sides\n", made, clear,
+              pages, leaders, lengths);
   std::printf("%d of %d pages with every mark clear of the texts, %d with dimension values over marks\n", marks.Clear,
               pages, marks.TurnedPages);
   std::printf("%d of %d pages with dimension lines clear of other texts; %d lines, %d of %d spans with their number\n",
