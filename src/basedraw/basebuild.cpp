@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <string_view>
 #include <thread>
@@ -414,7 +415,9 @@ int ThreadCount(const BaseBuildOptions& options, int n) {
   // Small rooms build in microseconds: threads would cost more than they save.
   if (n <= 10) return 1;
   if (options.Threads > 0) return options.Threads;
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  // Asked once: the library reads it from the system on every call.
+  static const int offered = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  return offered;
 }
 
 // The farthest two drawings' corners lie apart once both are in the
@@ -1476,6 +1479,17 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   candidates.Add(SearchedOutlines(n, lines, hint ? hint : &reached, wide, weighed, stats));
 }
 
+// Every corner of the two outlines in the same place, to the last bit.
+bool SameCorners(const CPointArray& first, const CPointArray& second) {
+  if (first.Count() != second.Count()) return false;
+  for (int k = 0; k < first.Count(); ++k) {
+    const CPoint& p = *first.GetPoint(k);
+    const CPoint& q = *second.GetPoint(k);
+    if (!vx::SameBits(p.X, q.X) || !vx::SameBits(p.Y, q.Y)) return false;
+  }
+  return true;
+}
+
 // A candidate carried on to the floor of its valley, each corner it was
 // held by still held: the adjusted minimum, not where the weighing's
 // adjustment stopped along a long flat valley. Kept as it was where that
@@ -1483,6 +1497,8 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
 Candidate Settled(const Candidate& c, const CLineArray& lines) {
   CPointArray points(c.Points);
   SettleOutline(points, lines, c.Clear);
+  // At the floor already: weighing the same corners again gives the same.
+  if (SameCorners(points, c.Points)) return c;
   Candidate settled = Measured(std::move(points), lines);
   settled.Held = c.Held;
   settled.Clear = c.Clear;
@@ -1675,20 +1691,28 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   const Candidate* chosen = shown;
   Candidate held;
   bool outside = false;
-  if (shown->Room() && !sighted(shown->Points)) {
-    std::vector<HeldRoom> room = HeldToSight(*shown, canonical);
-    outside = room.empty() || !sighted(room.front().Points);
-    if (!outside) {
-      held = Measured(std::move(room.front().Points), canonical);
-      held.Held = true;
-      held.Clear = std::move(room.front().Clear);
-      shown = &held;
+  // Asked once per outline: on a large room each answer is a pass over
+  // every diagonal.
+  std::optional<bool> shownInSight;
+  if (shown->Room()) {
+    shownInSight = sighted(shown->Points);
+    if (!*shownInSight) {
+      std::vector<HeldRoom> room = HeldToSight(*shown, canonical);
+      outside = room.empty() || !sighted(room.front().Points);
+      if (!outside) {
+        held = Measured(std::move(room.front().Points), canonical);
+        held.Held = true;
+        held.Clear = std::move(room.front().Clear);
+        shown = &held;
+        shownInSight = true;
+      }
     }
   }
   // The drawing shown is the floor of its valley, held where it was held,
   // unless that takes a corner past a diagonal it kept clear of.
   Candidate settled = Settled(*shown, canonical);
-  if (!sighted(shown->Points) || sighted(settled.Points)) shown = &settled;
+  if (!shownInSight) shownInSight = sighted(shown->Points);
+  if (!*shownInSight || SameCorners(settled.Points, shown->Points) || sighted(settled.Points)) shown = &settled;
   result.NotARoom = outside || !shown->Room();
   // Another room that fits within a tape as well, held to sight or not: a
   // diagonal that tells the two apart settles it.

@@ -98,7 +98,7 @@ using measured::Span;
 
 bool UsableLength(double length) { return !(length == vx::kNoValue) && length > 0 && std::isfinite(length); }
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+using vx::SameBits;
 
 // vx::SameAt(a, b, -2), without rounding values far apart: rounding moves
 // each by at most 0.005, and below 1e9 two values 0.01 apart are never the

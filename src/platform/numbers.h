@@ -1,6 +1,8 @@
 // Number text without the C locale: one formatter, one rounding rule, one parser.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,9 @@ double RoundTo(double value, int digit);
 // Equal when the difference is at most 1e-12 times the smaller magnitude,
 // so a comparison with 0 is exact.
 bool SameValue(double a, double b);
+
+// The same double to the last bit (0 and -0 differ; a NaN equals itself).
+inline bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // SameValue of both values rounded to `digit` (see RoundTo).
 bool SameAt(double a, double b, int digit);
