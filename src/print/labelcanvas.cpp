@@ -180,6 +180,45 @@ bool Inside(const std::vector<vx::PixelPoint>& polygon, double x, double y) {
   return inside;
 }
 
+// The side of a grid cell, in pixels.
+constexpr int kCell = 64;
+
+int CellOf(int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
+
+long long CellKey(int column, int row) {
+  return static_cast<long long>(static_cast<unsigned long long>(static_cast<unsigned>(column)) << 32 |
+                                static_cast<unsigned>(row));
+}
+
+// Gives `visit` each cell the closed box reaches, until it returns true.
+template <class Visit>
+bool BoxCells(const vx::PixelRect& box, Visit&& visit) {
+  for (int c = CellOf(box.Left); c <= CellOf(box.Right); ++c)
+    for (int r = CellOf(box.Top); r <= CellOf(box.Bottom); ++r)
+      if (visit(CellKey(c, r))) return true;
+  return false;
+}
+
+// Gives `visit` each cell the segment reaches (and a row more each way),
+// until it returns true.
+template <class Visit>
+bool SegmentCells(vx::PixelPoint a, vx::PixelPoint b, Visit&& visit) {
+  if (a.X > b.X) std::swap(a, b);
+  for (int c = CellOf(a.X); c <= CellOf(b.X); ++c) {
+    double y0 = a.Y, y1 = b.Y;
+    if (b.X != a.X) {
+      const double x0 = std::max<double>(a.X, c * kCell), x1 = std::min<double>(b.X, (c + 1.0) * kCell);
+      const double slope = static_cast<double>(b.Y - a.Y) / (b.X - a.X);
+      y0 = a.Y + slope * (x0 - a.X);
+      y1 = a.Y + slope * (x1 - a.X);
+    }
+    if (y0 > y1) std::swap(y0, y1);
+    for (int r = CellOf(static_cast<int>(std::floor(y0)) - 1); r <= CellOf(static_cast<int>(std::ceil(y1)) + 1); ++r)
+      if (visit(CellKey(c, r))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // A text touching a line reads as run into it: half a millimetre kept
@@ -213,6 +252,47 @@ bool SegmentCrossesBox(vx::PixelPoint a, vx::PixelPoint b, const vx::PixelRect& 
   const double t = (t0 + t1) / 2;
   const double x = a.X + dx * t, y = a.Y + dy * t;
   return x > box.Left && x < box.Right && y > box.Top && y < box.Bottom;
+}
+
+template <class Reach>
+void LabelCanvas::Grid::Sync(std::size_t count, Reach reach) const {
+  if (count < indexed_) Clear();
+  for (; indexed_ < count; ++indexed_)
+    reach(indexed_, [&](long long cell) {
+      std::vector<std::size_t>& items = cells_[cell];
+      if (items.empty() || items.back() != indexed_) items.push_back(indexed_);
+      return false;
+    });
+}
+
+void LabelCanvas::Grid::Clear() const {
+  cells_.clear();
+  indexed_ = 0;
+}
+
+template <class Test>
+bool LabelCanvas::Grid::InCell(long long cell, Test& test) const {
+  const auto it = cells_.find(cell);
+  if (it == cells_.end()) return false;
+  for (const std::size_t i : it->second)
+    if (test(i)) return true;
+  return false;
+}
+
+template <class Test>
+bool LabelCanvas::Grid::Any(const vx::PixelRect& box, Test test) const {
+  return BoxCells(box, [&](long long cell) { return InCell(cell, test); });
+}
+
+template <class Test>
+bool LabelCanvas::Grid::Any(vx::PixelPoint a, vx::PixelPoint b, Test test) const {
+  return SegmentCells(a, b, [&](long long cell) { return InCell(cell, test); });
+}
+
+void LabelCanvas::SyncGrids() const {
+  lineGrid_.Sync(lines_.size(), [&](std::size_t i, auto&& cell) { SegmentCells(lines_[i].A, lines_[i].B, cell); });
+  endGrid_.Sync(ends_.size(), [&](std::size_t i, auto&& cell) { BoxCells(ends_[i], cell); });
+  markGrid_.Sync(markBoxes_.size(), [&](std::size_t i, auto&& cell) { BoxCells(markBoxes_[i].Box, cell); });
 }
 
 LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)) {
@@ -336,15 +416,15 @@ bool LabelCanvas::OnLine(const vx::PixelRect& box, const Label* own, vx::PixelPo
     if (std::abs(a) <= 1 && std::abs(b) <= 1) return Dimension::On;
     return std::abs(a - b) <= 1 ? Dimension::Beside : Dimension::Other;
   };
-  for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const Segment& s : c->lines_) {
+  for (const LabelCanvas* c = this; c; c = c->outer_) {
+    c->SyncGrids();
+    const bool crossed = c->lineGrid_.Any(wide, [&](std::size_t i) {
+      const Segment& s = c->lines_[i];
       const Dimension d = way(s);
-      if (d == Dimension::On) continue;
-      if (SegmentCrossesBox(s.A, s.B, d == Dimension::Beside ? box : wide)) return true;
-    }
-  for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const vx::PixelRect& m : c->ends_)
-      if (BoxesOverlap(wide, m)) return true;
+      return d != Dimension::On && SegmentCrossesBox(s.A, s.B, d == Dimension::Beside ? box : wide);
+    });
+    if (crossed || c->endGrid_.Any(wide, [&](std::size_t i) { return BoxesOverlap(wide, c->ends_[i]); })) return true;
+  }
   return false;
 }
 void LabelCanvas::Rectangle(vx::PixelRect rect) {
@@ -381,19 +461,25 @@ bool LabelCanvas::OnMark(const vx::PixelRect& box, const std::optional<vx::Pixel
   const int margin = std::max(1, PixelsPerInch() / 100);
   const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
-  for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const MarkBox& m : c->markBoxes_) {
+  // No mark further off than the largest one's breadth can be in the way.
+  const int pad = CmToPixels(0.3, PixelsPerInch()) + margin + clear + 1;
+  const vx::PixelRect near{box.Left - pad, box.Top - pad, box.Right + pad, box.Bottom + pad};
+  for (const LabelCanvas* c = this; c; c = c->outer_) {
+    c->SyncGrids();
+    const bool hit = c->markGrid_.Any(near, [&](std::size_t i) {
+      const MarkBox& m = c->markBoxes_[i];
       const vx::PixelPoint centre{(m.Box.Left + m.Box.Right) / 2, (m.Box.Top + m.Box.Bottom) / 2};
-      if (own && !m.Round && std::abs(centre.X - own->X) <= 1 && std::abs(centre.Y - own->Y) <= 1) continue;
-      if (!m.Round) {
-        if (BoxesOverlap(wide, m.Box)) return true;
-        continue;
-      }
+      if (own && !m.Round && std::abs(centre.X - own->X) <= 1 && std::abs(centre.Y - own->Y) <= 1) return false;
+      if (!m.Round) return BoxesOverlap(wide, m.Box);
       // A dot is round: a text may stand by it at a slant.
       const double dx = std::max({box.Left - centre.X, 0, centre.X - box.Right});
       const double dy = std::max({box.Top - centre.Y, 0, centre.Y - box.Bottom});
-      if (std::hypot(dx, dy) < m.Box.Width() / 2.0 + margin) return true;
-    }
+      const double reach = m.Box.Width() / 2.0 + margin;
+      // Off by as much either way, it is off by more at a slant.
+      return dx < reach && dy < reach && std::hypot(dx, dy) < reach;
+    });
+    if (hit) return true;
+  }
   return false;
 }
 
@@ -548,12 +634,13 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
   const int thickness = std::min(label.Box.Width(), label.Box.Height());
   const int gap = label.Turned ? std::max(1, thickness / 4) : 0;
   const int ppi = PixelsPerInch();
-  const auto hit = [&](const vx::PixelRect& box) -> const Label* {
+  const auto hit = [&](const vx::PixelRect& box) {
     const vx::PixelRect spaced = Spaced(box, ppi);
     const vx::PixelRect wide = Spaced({box.Left - gap, box.Top - gap, box.Right + gap, box.Bottom + gap}, ppi);
-    for (const Label* p : placed)
-      if (BoxesOverlap(p->Turned ? wide : spaced, p->Box)) return p;
-    return nullptr;
+    return placedGrid_.Any(wide, [&](std::size_t i) {
+      const Label* p = placed[i];
+      return BoxesOverlap(p->Turned ? wide : spaced, p->Box);
+    });
   };
   // A marked corner's name stands by no other mark, where it would read as
   // that corner's.
@@ -680,7 +767,22 @@ double SideDistance(const LabelCanvas::Segment& side, const vx::PixelRect& box) 
 
 }  // namespace
 
+void LabelCanvas::IndexPlaced(const std::vector<const Label*>& placed) const {
+  std::size_t same = 0;
+  while (same < placed.size() && same < placedIndexed_.size() && placedIndexed_[same].first == placed[same] &&
+         placedIndexed_[same].second == placed[same]->Box)
+    ++same;
+  if (same < placedIndexed_.size()) {
+    placedGrid_.Clear();
+    placedIndexed_.clear();
+  }
+  for (std::size_t i = placedIndexed_.size(); i < placed.size(); ++i) placedIndexed_.push_back({placed[i], placed[i]->Box});
+  const int ppi = PixelsPerInch();
+  placedGrid_.Sync(placed.size(), [&](std::size_t i, auto&& cell) { BoxCells(Spaced(placed[i]->Box, ppi), cell); });
+}
+
 void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
+  IndexPlaced(placed);
   // Where a small cut-out's corner names and a wall hem a length in so that
   // no place reads as its side's alone and no leader is free, it stays by
   // its side still, as near another.
@@ -695,7 +797,7 @@ bool LabelCanvas::Free(const Label& label, const vx::PixelRect& box, vx::PixelPo
   if (Outside(box) || OnMark(box, std::nullopt) || OnLine(box, &label, {label.Dx + shift.X, label.Dy + shift.Y}))
     return false;
   const vx::PixelRect spaced = Spaced(box, PixelsPerInch());
-  return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
+  return !placedGrid_.Any(spaced, [&](std::size_t i) { return BoxesOverlap(spaced, placed[i]->Box); });
 }
 
 bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
@@ -708,9 +810,16 @@ bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
   };
   // Nearer by a line's clearance, which a device's fonts may take off.
   const int clear = Clearance(PixelsPerInch());
-  for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const Segment& s : c->lines_)
-      if (s.Wall && !(along(s.A) && along(s.B)) && Distance(middle, s) <= own + clear) return false;
+  const int reach = static_cast<int>(std::ceil(own)) + clear + 1;
+  const vx::PixelRect near{middle.X - reach, middle.Y - reach, middle.X + reach, middle.Y + reach};
+  for (const LabelCanvas* c = this; c; c = c->outer_) {
+    c->SyncGrids();
+    if (c->lineGrid_.Any(near, [&](std::size_t i) {
+          const Segment& s = c->lines_[i];
+          return s.Wall && !(along(s.A) && along(s.B)) && Distance(middle, s) <= own + clear;
+        }))
+      return false;
+  }
   return true;
 }
 
@@ -727,10 +836,13 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   // that name's leader, or as a line of the drawing.
   const auto crosses = [&](const Segment& leader) {
     for (const LabelCanvas* c = this; c; c = c->outer_) {
-      for (const Segment& line : c->lines_)
-        if (SegmentsCross(leader.A, leader.B, line.A, line.B)) return true;
-      for (const vx::PixelRect& m : c->ends_)
-        if (SegmentCrossesBox(leader.A, leader.B, m)) return true;
+      c->SyncGrids();
+      if (c->lineGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
+            return SegmentsCross(leader.A, leader.B, c->lines_[i].A, c->lines_[i].B);
+          }) ||
+          c->endGrid_.Any(leader.A, leader.B,
+                          [&](std::size_t i) { return SegmentCrossesBox(leader.A, leader.B, c->ends_[i]); }))
+        return true;
       // Its own side's dot it starts from; one starting by a corner's
       // square reads as that corner's name's leader.
       for (const MarkBox& m : c->markBoxes_) {
@@ -742,8 +854,8 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
           return true;
       }
     }
-    return std::any_of(placed.begin(), placed.end(), [&](const Label* p) {
-      return SegmentCrossesBox(leader.A, leader.B, Spaced(p->Box, ppi));
+    return placedGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
+      return SegmentCrossesBox(leader.A, leader.B, Spaced(placed[i]->Box, ppi));
     });
   };
   const vx::PixelRect start = label.Box;
@@ -1431,6 +1543,7 @@ void LabelCanvas::PlaceAll(bool trial) {
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead) {
     labels_ = unplaced;
     lines_.resize(lines);
+    lineGrid_.Clear();
     ops_.resize(ops);
     isText_.resize(ops);
     roundLabels_.resize(rounds);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -253,6 +254,36 @@ class LabelCanvas : public vx::Canvas {
   // Whether the line carrying a dimension on to its value runs clear of the
   // marks and of the texts placed.
   bool ExtensionClear(const Segment& s, const std::vector<const Label*>& placed) const;
+
+  // The items of a list by the cells of a grid they reach: a label tries
+  // many places, and each asks only after the lines and marks near it.
+  class Grid {
+   public:
+    // Indexes the items from the count indexed on (anew when the list was
+    // cut back): `reach(i, cell)` gives each cell item i reaches.
+    template <class Reach>
+    void Sync(std::size_t count, Reach reach) const;
+    void Clear() const;
+    // Whether `test` holds for an item in a cell the box, or the segment
+    // from `a` to `b`, reaches (an item may be asked more than once).
+    template <class Test>
+    bool Any(const vx::PixelRect& box, Test test) const;
+    template <class Test>
+    bool Any(vx::PixelPoint a, vx::PixelPoint b, Test test) const;
+
+   private:
+    template <class Test>
+    bool InCell(long long cell, Test& test) const;
+    mutable std::unordered_map<long long, std::vector<std::size_t>> cells_;
+    mutable std::size_t indexed_ = 0;
+  };
+  void SyncGrids() const;
+  Grid lineGrid_, endGrid_, markGrid_;
+  // The texts placed so far by where they stand, spaced: made to match
+  // `placed` as a label's placing starts, and asked by every place it tries.
+  void IndexPlaced(const std::vector<const Label*>& placed) const;
+  Grid placedGrid_;
+  mutable std::vector<std::pair<const Label*, vx::PixelRect>> placedIndexed_;
 
   vx::Canvas& inner_;
   // The label canvas this one draws into, if any: its lines and fixed
