@@ -781,15 +781,63 @@ void LabelCanvas::IndexPlaced(const std::vector<const Label*>& placed) const {
   placedGrid_.Sync(placed.size(), [&](std::size_t i, auto&& cell) { BoxCells(Spaced(placed[i]->Box, ppi), cell); });
 }
 
-void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) const {
+void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed, bool alone) const {
   IndexPlaced(placed);
-  // Where a small cut-out's corner names and a wall hem a length in so that
-  // no place reads as its side's alone and no leader is free, it stays by
-  // its side still, as near another.
-  if (label.Side && (PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
-                     PlaceBySide(label, placed, false) || PlaceWithLeader(label, placed, false)))
+  // Where no place reads as its side's alone and no leader is free even so,
+  // it stays by its side still, as near another.
+  if (label.Side && ((alone && PlaceAlone(label, placed)) || PlaceBySide(label, placed, false) ||
+                     PlaceWithLeader(label, placed, false)))
     return;
   PlaceNear(label, placed);
+}
+
+bool LabelCanvas::PlaceAlone(Label& label, const std::vector<const Label*>& placed) const {
+  IndexPlaced(placed);
+  return PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true);
+}
+
+bool LabelCanvas::Clear(const Label& label, const std::vector<const Label*>& placed) const {
+  if (Outside(label.Box) || OnLine(label.Box, &label, {label.Dx, label.Dy}) || OnMark(label.Box, label.Corner))
+    return false;
+  if (label.Corner && Marked(*label.Corner) && !ByOwnMark(label.Box, *label.Corner)) return false;
+  const vx::PixelRect spaced = Spaced(label.Box, PixelsPerInch());
+  return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
+}
+
+bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced) {
+  const Segment& side = *length.Side;
+  const double reach = 3.0 * length.Box.Height();
+  // The corner names near the side, nearest first.
+  std::vector<std::pair<double, std::size_t>> near;
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    const Label& n = *placed[k];
+    if (!n.Anchored || n.Turned || n.Fixed || !n.Corner || n.Gap || n.Leader || n.Dropped) continue;
+    if (&n < labels_.data() || &n >= labels_.data() + labels_.size()) continue;
+    const double d = Distance({(n.Box.Left + n.Box.Right) / 2, (n.Box.Top + n.Box.Bottom) / 2}, side);
+    if (d <= reach) near.push_back({d, k});
+  }
+  std::sort(near.begin(), near.end());
+  for (const auto& [d, k] : near) {
+    const std::size_t index = static_cast<std::size_t>(placed[k] - labels_.data());
+    Label& name = labels_[index];
+    std::vector<const Label*> others = placed;
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
+    Label moved = length;
+    if (!PlaceAlone(moved, others)) continue;
+    others.push_back(&moved);
+    // From where it was put: mirrored across its corner from there; off
+    // the length's leader too, as off a line.
+    if (moved.Leader) lines_.push_back(*moved.Leader);
+    Label renamed = unplaced[index];
+    Place(renamed, others);
+    const bool clear = Clear(renamed, others);
+    if (moved.Leader) lines_.pop_back();
+    if (!clear) continue;
+    name = renamed;
+    length = moved;
+    return true;
+  }
+  return false;
 }
 
 bool LabelCanvas::Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
@@ -1565,7 +1613,10 @@ void LabelCanvas::PlaceAll(bool trial) {
     for (const std::size_t i : order) {
       Label& l = labels_[i];
       if (l.Fixed || l.Turned) continue;
-      Place(l, placed);
+      // A length the corner names about its side hem in takes a place one
+      // of them gives up, where that name finds another by its corner.
+      if (!l.Side) Place(l, placed);
+      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced)) Place(l, placed, false);
       // One left on a line by its corner goes further off, by a leader.
       if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy}) && !LeadOut(l, placed)) stuck.push_back(*l.Corner);
       if (!l.Dropped) placed.push_back(&l);

@@ -227,7 +227,18 @@ class LabelCanvas : public vx::Canvas {
   // `touching`: a line may run along the box's edge, short of its inside.
   bool OnLine(const vx::PixelRect& box, const Label* own = nullptr, vx::PixelPoint shift = {},
               bool touching = false) const;
-  void Place(Label& label, const std::vector<const Label*>& placed) const;
+  // `alone`: a side's length tries first where it reads as its side's alone.
+  void Place(Label& label, const std::vector<const Label*>& placed, bool alone = true) const;
+  // A side's length by its side where it reads as that side's alone, or
+  // led from its middle; false when no such place is free.
+  bool PlaceAlone(Label& label, const std::vector<const Label*>& placed) const;
+  // A side's length the corner names about its side hem in, placed alone
+  // where one of them, moved from where it was put (`unplaced`), stands
+  // clear by its corner still; false when none does.
+  bool Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced);
+  // Whether the label stands within the bounds, off every line, mark and
+  // text placed, and a corner's name by its own mark.
+  bool Clear(const Label& label, const std::vector<const Label*>& placed) const;
   void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
   // The places by its side a side's length tries, in turn.
   std::vector<vx::PixelRect> SidePlaces(const Label& label) const;
