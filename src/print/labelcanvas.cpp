@@ -451,6 +451,7 @@ void LabelCanvas::AddMark(const vx::PixelRect& box, bool round) {
       std::abs(box.Width() - box.Height()) > 1)
     return;
   markBoxes_.push_back({box, round});
+  widestMark_ = std::max({widestMark_, box.Width(), box.Height()});
 }
 
 bool LabelCanvas::OnMark(const vx::PixelRect& box, const std::optional<vx::PixelPoint>& own) const {
@@ -461,10 +462,10 @@ bool LabelCanvas::OnMark(const vx::PixelRect& box, const std::optional<vx::Pixel
   const int margin = std::max(1, PixelsPerInch() / 100);
   const int clear = Clearance(PixelsPerInch());
   const vx::PixelRect wide{box.Left - clear, box.Top - clear, box.Right + clear, box.Bottom + clear};
-  // No mark further off than the largest one's breadth can be in the way.
-  const int pad = CmToPixels(0.3, PixelsPerInch()) + margin + clear + 1;
-  const vx::PixelRect near{box.Left - pad, box.Top - pad, box.Right + pad, box.Bottom + pad};
   for (const LabelCanvas* c = this; c; c = c->outer_) {
+    // No mark further off than the widest one's breadth can be in the way.
+    const int pad = c->widestMark_ + margin + clear + 1;
+    const vx::PixelRect near{box.Left - pad, box.Top - pad, box.Right + pad, box.Bottom + pad};
     c->SyncGrids();
     const bool hit = c->markGrid_.Any(near, [&](std::size_t i) {
       const MarkBox& m = c->markBoxes_[i];

@@ -307,6 +307,7 @@ class LabelCanvas : public vx::Canvas {
   std::vector<vx::PixelRect> ends_;
   std::vector<vx::PixelPoint> marks_;
   std::vector<MarkBox> markBoxes_;
+  int widestMark_ = 0;
   std::vector<RoundNames> roundNames_;
   std::optional<vx::PixelRect> bounds_;
 };
