@@ -2,6 +2,7 @@
 // upright that the panel layout labels its lengths with.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "firm/firmsheets.h"
@@ -274,9 +275,11 @@ int LengthLineX(vx::Canvas& c, int lo, int hi, std::vector<int> ys, const std::v
 // (`up`), beside the line carried on to it. A value longer than its span
 // stands past its lower end first, where it may: beside the span it would
 // run on beside the next one. `past`: only past the lower end, the span
-// being too short to be drawn apart.
-void SpanValue(vx::Canvas& c, const Marks& k, int lineHeight, int x, int top, int bottom, const std::string& text,
-               bool up, bool down, int floor, bool past = false) {
+// being too short to be drawn apart. In a column (page x `lo` to `hi`) too
+// narrow to hold it beside its line, where none of those is free, it is led
+// out past the column's edge, nearer its own line than any other.
+void SpanValue(vx::Canvas& c, const Marks& k, int lineHeight, int x, int lo, int hi, int top, int bottom,
+               const std::string& text, bool up, bool down, int floor, bool past = false) {
   c.TextAlign = vx::kAlignCenter | vx::kAlignBaseline;
   TurnFont(c, 90, lineHeight);
   const vx::TextMetrics tm = c.GetTextMetrics();
@@ -303,6 +306,14 @@ void SpanValue(vx::Canvas& c, const Marks& k, int lineHeight, int x, int top, in
   if (!past) {
     const std::vector<Place>& rest = pastFirst ? beside : beyond;
     places.insert(places.end(), rest.begin(), rest.end());
+    // Held beside its line on neither side: past either edge of the column,
+    // a mark's width off it, with a leader from its span's middle.
+    const int thick = tm.Ascent + tm.Descent;
+    if (x - 2 * k.R - thick < lo + clear && x + 2 * k.R + thick > hi - clear) {
+      const Segment left{{x, middle}, {lo - k.R, middle}, true};
+      const Segment right{{x, middle}, {hi + k.R, middle}, true};
+      places.insert(places.end(), {{lo - x, 0, left, false}, {across + hi - x, 0, right, false}});
+    }
   }
   if (places.empty()) return;
   DimensionValue(c, bx, middle, text, places);
@@ -365,7 +376,8 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     for (const auto& [lo, hi] : column.Panels) ys.insert(ys.end(), {map(0, hi).Y, map(0, lo).Y});
     if (gapLine) ys.push_back(lowest);
     const int a = map(column.Left, 0).X, b = map(column.Right, 0).X;
-    const int xm = LengthLineX(c, std::min(a, b), std::max(a, b), ys, seams, reach, lane);
+    const int left = std::min(a, b), right = std::max(a, b);
+    const int xm = LengthLineX(c, left, right, ys, seams, reach, lane);
     for (const auto& [lo, hi] : column.Panels) {
       const int yt = map(0, hi).Y, ylo = map(0, lo).Y;
       c.Pen = {vx::kSilver, k.P};
@@ -373,24 +385,27 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
       DimensionLine(c, {xm, yt}, {xm, ylo});
       EndMark(c, {xm, yt}, k.R);
       EndMark(c, {xm, ylo}, k.R);
-      SpanValue(c, k, lineHeight, xm, yt, ylo, RoundedTenth(hi - lo), hi >= high, lo <= bottom && !hasGap, floor);
+      SpanValue(c, k, lineHeight, xm, left, right, yt, ylo, RoundedTenth(hi - lo), hi >= high, lo <= bottom && !hasGap,
+                floor);
     }
     if (!hasGap) continue;
     const std::string text = vx::FormatFloat(gap);
     c.Pen = {vx::kSilver, k.P};
     if (!gapLine) {
       // Its value past the panel's mark, on the line carried on to it.
-      SpanValue(c, k, lineHeight, xm, yb, yb, text, false, true, floor, true);
+      SpanValue(c, k, lineHeight, xm, left, right, yb, yb, text, false, true, floor, true);
       continue;
     }
     c.Brush = {vx::kSilver, vx::BrushStyle::Solid};
     DimensionLine(c, {xm, yb}, {xm, lowest});
     EndMark(c, {xm, lowest}, k.R);
-    SpanValue(c, k, lineHeight, xm, yb, lowest, text, false, true, floor);
+    SpanValue(c, k, lineHeight, xm, left, right, yb, lowest, text, false, true, floor);
   }
 }
 
 }  // namespace
+
+int FirmPanelLayoutReach(const vx::Canvas& canvas) { return CmToPixels(1, canvas) + CmToPixels(0.4, canvas); }
 
 int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int y, int width, int height,
                         bool printing, bool sheetMirror) {
@@ -412,8 +427,13 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
   // takes a centimetre and its inset past the box.
   const vx::PixelRect room{x + c, frame.Top, x + width, y + height + c};
   const LayoutMap map = MapDrawing(contour, frame, room, width, height, mirrored, canvas, margin);
-  // Its names fan out no further.
+  // Its names fan out no further. Another room's labels reach no lower
+  // than its contour may be drawn: placed lower, the sheet would move them
+  // in, off the spans they measure. Across, the sheet's bounds hold them.
+  const int floor = margin > 0 ? room.Bottom : y + height + FirmPanelLayoutReach(canvas);
+  constexpr int kOpen = std::numeric_limits<int>::max() / 4;
   if (margin > 0) labels.KeepWithin({x, y, room.Right, room.Bottom});
+  else labels.KeepWithin({-kOpen, -kOpen, kOpen, floor});
   const Marks k = MakeMarks(canvas, printing);
 
   canvas.Pen = {vx::kWhite, 1};
@@ -497,7 +517,7 @@ int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& outer, int x, int 
     const vx::PixelPoint p = cut(a.X, b.Y), q = cut(b.X, a.Y);
     PanelBox(canvas, {std::min(p.X, q.X), p.Y, std::max(p.X, q.X), q.Y});
   }
-  DrawPanelChain(canvas, doc, map, k, lineHeight, frame.Top, lowest, margin > 0 ? room.Bottom : y + height);
+  DrawPanelChain(canvas, doc, map, k, lineHeight, frame.Top, lowest, floor);
 
   SetSheetFont(canvas);
   canvas.TextAlign = vx::kAlignLeft | vx::kAlignTop;

@@ -87,6 +87,10 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, 
 // ceiling is shown mirrored. The largest y of the contour's corners, or 0.
 int DrawFirmPanelLayout(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
                         bool printing, bool sheetMirror);
+// How far below its box the panel layout draws: its contour is mapped a
+// centimetre and an inset down into the room kept for the dimensions, and
+// its dimensions' values reach as far. The sheet leaves it that room.
+int FirmPanelLayoutReach(const vx::Canvas& canvas);
 
 // The diagonals as the list prints them: "AC=512.3;".
 std::vector<std::string> FirmDiagonalItems(const SheetDocument& doc);

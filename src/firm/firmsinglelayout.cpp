@@ -233,7 +233,8 @@ void AddDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
       // The drawings keep their labels apart from each other's too, and
       // within the page left of the coordinate column.
       LabelCanvas c(target);
-      c.KeepWithin({left, y, right, y + gap + place.Side});
+      // As far down as the panel layout reaches below its box.
+      c.KeepWithin({left, y, right, y + gap + place.Side - CmToPixels(1, c) + FirmPanelLayoutReach(c)});
       DrawDrawings(doc, c, place, left, y, gap, which, printing);
       SetSheetFont(c);
     };

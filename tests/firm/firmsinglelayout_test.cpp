@@ -90,13 +90,13 @@ TEST(FirmSingleLayoutSheet, TheSheetHandsEveryCallToItsTwinWithTheSameArguments)
   EXPECT_EQ(plain.FindText("Рабочий чертеж"), nullptr);
 }
 
-// A room 400 wide and 300 deep laid in panels across it.
-std::unique_ptr<print::SheetDocument> Laid(const std::vector<std::array<double, 4>>& panels) {
+// A room 400 wide and `depth` deep laid in panels across it.
+std::unique_ptr<print::SheetDocument> Laid(const std::vector<std::array<double, 4>>& panels, double depth = 300) {
   auto doc = FirmRoom(4);
   doc->CutContour = std::make_unique<CPointArray>();
   doc->CutContour->AddPoint("A", 0, 0);
-  doc->CutContour->AddPoint("B", 0, 300);
-  doc->CutContour->AddPoint("C", 400, 300);
+  doc->CutContour->AddPoint("B", 0, depth);
+  doc->CutContour->AddPoint("C", 400, depth);
   doc->CutContour->AddPoint("D", 400, 0);
   doc->Panels = std::make_unique<CFloatPointArrayArray>();
   for (const auto& b : panels) AddPanel(*doc, b[0], b[1], b[2], b[3]);
@@ -108,6 +108,7 @@ TEST(FirmPanelLayout, TheChainNamesFirstAndLastPanelAndTheLengthsStandUpright) {
     std::vector<std::array<double, 4>> panels;
     std::vector<std::string> chain;  // flat texts of the chain, in order
     std::vector<std::string> upright;
+    double depth = 300;
   };
   const Case cases[] = {
       // One panel that stops 50 short of the lowest point.
@@ -118,9 +119,17 @@ TEST(FirmPanelLayout, TheChainNamesFirstAndLastPanelAndTheLengthsStandUpright) {
       {{{0, 20, 400, 150}, {0, 150, 400, 300}}, {"LL=400"}, {"300", "130", "150", "20"}},
       // A gap that prints as 0 is none.
       {{{0, 0.04, 400, 300}}, {"LL=400"}, {"300", "300"}},
+      // A deep room drawn down into the room kept under the drawing: the
+      // film left under the panel, shorter than its value, measured there
+      // and not moved off it by the sheet.
+      {{{0, 30.5, 400, 600}}, {"LL=400"}, {"600", "569.5", "30.5"}, 600},
+      // Columns narrower than their value at the edge, by the overall
+      // height, their panel from the chain down to the drawing's foot.
+      {{{0, 0, 15, 600}, {15, 0, 400, 600}}, {"LL=15", "RR=385"}, {"600", "600", "600"}, 600},
+      {{{0, 0, 40, 600}, {40, 0, 400, 600}}, {"LL=40", "RR=360"}, {"600", "600", "600"}, 600},
   };
   for (const Case& c : cases) {
-    auto doc = Laid(c.panels);
+    auto doc = Laid(c.panels, c.depth);
     doc->Settings.TypeRaskroy = 2;  // not mirrored
     vx::RecordingCanvas canvas(96);
     print::SetSheetFont(canvas);
@@ -135,24 +144,60 @@ TEST(FirmPanelLayout, TheChainNamesFirstAndLastPanelAndTheLengthsStandUpright) {
     EXPECT_EQ(flat, c.chain);
     EXPECT_EQ(upright, c.upright);
     // The chain runs under "LL=" from the first panel's left edge to the
-    // last panel's right edge, at the contour's right.
+    // last panel's right edge: the contour's, where the overall width
+    // (the topmost level line) ends.
     const vx::CanvasOp* first = canvas.FindText(c.chain.front());
     ASSERT_NE(first, nullptr);
-    const vx::CanvasOp* left = canvas.FindText("A");
-    ASSERT_NE(left, nullptr);
     const vx::CanvasOp* chain = nullptr;
-    for (const vx::CanvasOp& op : canvas.Ops)
-      if (op.Kind == vx::CanvasOpKind::Line && op.Points[0].Y == op.Points[1].Y && op.Points[0].X < first->Points[0].X &&
-          first->Points[0].X < op.Points[1].X && op.Points[0].Y > first->Points[0].Y)
+    const vx::CanvasOp* width = nullptr;
+    for (const vx::CanvasOp& op : canvas.Ops) {
+      if (op.Kind != vx::CanvasOpKind::Line || op.Points[0].Y != op.Points[1].Y) continue;
+      if (op.Points[0].X < first->Points[0].X && first->Points[0].X < op.Points[1].X &&
+          op.Points[0].Y > first->Points[0].Y)
         chain = &op;
+      if (op.Pen.Color == vx::kSilver && (!width || op.Points[0].Y < width->Points[0].Y)) width = &op;
+    }
     ASSERT_NE(chain, nullptr);
-    const vx::CanvasOp* corner = canvas.FindText("C");
-    ASSERT_NE(corner, nullptr);
-    EXPECT_NEAR(chain->Points[1].X, corner->Points[0].X - print::CmToPixels(0.1, canvas), 1);
-    EXPECT_NEAR(chain->Points[0].X, left->Points[0].X - print::CmToPixels(0.1, canvas), 1);
+    ASSERT_NE(width, nullptr);
+    ASSERT_LT(width->Points[0].Y, chain->Points[0].Y);
+    EXPECT_NEAR(chain->Points[0].X, width->Points[0].X, 1);
+    EXPECT_NEAR(chain->Points[1].X, width->Points[1].X, 1);
     // The turned texts leave the canvas with the upright sheet font.
     EXPECT_EQ(canvas.Font.Angle, 0);
     EXPECT_EQ(canvas.Font.Size, 10);
+    // On the sheet every span carries its value by it, over no line or
+    // other text, within the frame.
+    for (const int ppi : {96, 300}) {
+      vx::RecordingCanvas page(ppi);
+      print::DrawSingleLayoutSheet(*doc, page, print::A4Page(ppi), 0);
+      const std::string where = c.chain.back() + " of a room " + vx::FormatFloat(c.depth) + " deep, " +
+                                std::to_string(ppi) + " ppi: ";
+      const pagechecks::DimensionedPage read = pagechecks::ReadDimensions(page);
+      EXPECT_FALSE(read.Dimensions.empty()) << where;
+      for (const std::string& fault : pagechecks::DimensionFaults(read)) ADD_FAILURE() << where << fault;
+      for (const std::string& fault : pagechecks::PlacementFaults(read.Page)) ADD_FAILURE() << where << fault;
+      for (const pagechecks::Dimension& d : read.Dimensions) {
+        const std::string line = "the dimension line (" + std::to_string(d.Line.A.X) + ", " +
+                                 std::to_string(d.Line.A.Y) + ")-(" + std::to_string(d.Line.B.X) + ", " +
+                                 std::to_string(d.Line.B.Y) + ")";
+        EXPECT_EQ(d.Measured, d.Spans) << where << line << " without its number";
+        // A reader pairs a length read upwards with the upright line
+        // nearest it (the chain's values stand over their line, under the
+        // overall width's; a column's spans share one line).
+        const auto across = [&](const pagechecks::Dimension& o) {
+          return o.Line.A.X == o.Line.B.X && o.Line.A.X != d.Line.A.X;
+        };
+        if (d.Line.A.X != d.Line.B.X || d.Values.empty()) continue;
+        const bool paired = std::any_of(d.Values.begin(), d.Values.end(), [&](std::size_t t) {
+          const vx::PixelPoint centre = pagechecks::Centre(read.Page.Texts[t].Box);
+          const double own = pagechecks::DistanceToSegment(centre, d.Line);
+          return std::all_of(read.Dimensions.begin(), read.Dimensions.end(), [&](const pagechecks::Dimension& o) {
+            return !across(o) || own < pagechecks::DistanceToSegment(centre, o.Line);
+          });
+        });
+        EXPECT_TRUE(paired) << where << "no value of " << line << " nearer it than another";
+      }
+    }
   }
   // Nothing to draw without a drawing.
   auto none = Laid({});
