@@ -488,12 +488,15 @@ constexpr int kRetriesBeforeSearchUpTo = 30;
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
                     int& runs, const RoomFound* found = nullptr) {
   // Strategy 1: from each side in turn until one completes the drawing.
-  // Under the rule a large room tries AB alone: where the rule asks for a
-  // room that the lengths do not give, the lengths decide alone.
+  // Under the room's rules a large room tries AB alone, with the rule and
+  // without it: each run costs a build, and where AB does not complete the
+  // drawing (a length typed wrong), the turn search and the adjustment, both
+  // bounded, weigh the outlines the other start sides would have tried.
   const int threads = ThreadCount(options, n);
   const bool large = n > kRuledRetriesUpTo;
+  const bool firstSideOnly = options.DiagonalsInside && large;
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, runs, ruled && large ? 1 : -1, found);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, runs, firstSideOnly ? 1 : -1, found);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;

@@ -85,9 +85,11 @@ TEST(BuilderBound, ARoomLackingOneLengthIsLeftIncompleteAfterFewRuns) {
   std::mt19937 rng(1234);
   constexpr int kCorners = 1000;
   const CLineArray all = MeasureRoom(RandomRoom(rng, kCorners, 500.0, 0.0), false, 0.01);
-  // The first side, the last diagonal, and sides and diagonals at random.
-  std::vector<int> missing = {0, all.Count() - 1};
-  for (int k = 0; k < 4; ++k) missing.push_back(static_cast<int>(rng() % static_cast<unsigned>(all.Count())));
+  // The first sides, one in the middle, the first and last diagonal, and
+  // lines at random. Without a side, the line at its place in the list is
+  // another one: a start side must not take its length.
+  std::vector<int> missing = {0, 1, kCorners / 2, kCorners, all.Count() - 1};
+  for (int k = 0; k < 3; ++k) missing.push_back(static_cast<int>(rng() % static_cast<unsigned>(all.Count())));
   for (const int gone : missing) {
     SCOPED_TRACE(all.GetLine(gone)->Name);
     CLineArray lines;
