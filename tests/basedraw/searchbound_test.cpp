@@ -107,3 +107,24 @@ TEST(BuilderBound, ARoomLackingOneLengthIsLeftIncompleteAfterFewRuns) {
     RecordProperty("runs_without_" + all.GetLine(gone)->Name, built.Stats.Runs);
   }
 }
+
+// A diagonal typed ten times too long or half as long leaves circles that do
+// not meet, from every start side: a large room still runs the strategies a
+// few times only, and the turn search within its bound.
+TEST(BuilderBound, ALengthTypedWrongInALargeRoomRunsFewBuilds) {
+  std::mt19937 rng(1234);
+  constexpr int kCorners = 1000;
+  const CLineArray all = MeasureRoom(RandomRoom(rng, kCorners, 500.0, 0.0), false, 0.01);
+  for (const double factor : {10.0, 0.5}) {
+    const int wrong = kCorners + static_cast<int>(rng() % static_cast<unsigned>(kCorners - 3));
+    SCOPED_TRACE(testing::Message() << all.GetLine(wrong)->Name << " times " << factor);
+    CLineArray lines;
+    for (int i = 0; i < all.Count(); ++i)
+      lines.AddLine(all.GetLine(i)->Name, all.GetLine(i)->Length * (i == wrong ? factor : 1));
+    const BaseBuildResult built = BuildBaseOutline(kCorners, lines, {});
+    EXPECT_LE(built.Stats.Runs, 6);
+    EXPECT_LE(built.Stats.Searches, 3);
+    EXPECT_LE(built.Stats.Candidates, 3 * kCorners);
+    EXPECT_LE(built.Weighed, built.Stats.Searches * TurnSearchOptions().MaxWeighed);
+  }
+}
