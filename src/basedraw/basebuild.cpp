@@ -408,7 +408,7 @@ Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int th
   // none completes.
   const std::vector<std::vector<measured::Reach>> reaches = measured::Reaches(n, lines);
   const auto worthRunning = [&](int s) {
-    return s == from || s == limit - 1 || (StartLength(lines, s, n) > 0 && measured::Placeable(s, reaches) == n);
+    return s == from || s == limit - 1 || (measured::Placeable(s, reaches) == n && StartLength(lines, s, n) > 0);
   };
   Run last;
   for (start = from; start < limit;) {
@@ -559,7 +559,7 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
         std::vector<int> firstStarts;
         std::vector<int> thirdStarts;
         for (int s = 0; s < n && s < lines.Count(); ++s) {
-          if (!(StartLength(lines, s, n) > 0) || measured::Placeable(s, reaches) < n) continue;
+          if (measured::Placeable(s, reaches) < n || !(StartLength(lines, s, n) > 0)) continue;
           if (s > firstStart) firstStarts.push_back(s);
           if (s > thirdStart) thirdStarts.push_back(s);
         }
