@@ -86,8 +86,10 @@ struct Desktop {
 };
 
 // The room typed in all its lines but the last, without building on the
-// way; each iteration then types that last one, as a user would.
-void TypeTheLastLength(benchmark::State& state, Desktop& desk, int corners, const CLineArray& measured) {
+// way; each iteration then types that last one, as a user would. `fixes`:
+// whether the lines fix the room, so that it is built.
+void TypeTheLastLength(benchmark::State& state, Desktop& desk, int corners, const CLineArray& measured,
+                       bool fixes = true) {
   TfmMain& fm = *desk.form;
   fm.cxBETextLineLen.SetDown(true);
   fm.cxBETextLenDiagonal.SetDown(true);
@@ -101,8 +103,8 @@ void TypeTheLastLength(benchmark::State& state, Desktop& desk, int corners, cons
   for (auto _ : state) {
     desk.Type(last);
     state.PauseTiming();
-    if (!fm.BaseBuilt) {
-      state.SkipWithError("the room was not built");
+    if (fm.BaseBuilt != fixes) {
+      state.SkipWithError(fixes ? "the room was not built" : "a room was built from too few lengths");
       break;
     }
     fm.Lines->RemoveAt(fm.Lines->Count() - 1);
@@ -163,6 +165,21 @@ void BM_TypeOneLengthConvex(benchmark::State& state) {
 BENCHMARK(BM_TypeOneLengthConvex)
     ->ArgNames({"corners", "paced"})
     ->ArgsProduct({{40, 160, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same rooms one length short of fixing them: the tick before the last
+// length is typed leaves the room incomplete, and answers at once.
+void BM_TypeOneLengthConvexOneShort(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desktop desk("vx_bench_desktop_short", state.range(1) != 0);
+  std::mt19937 rng(1234);
+  CLineArray lines = MeasureRoom(RandomRoom(rng, n, 500.0, 0.0), false, 0.01);
+  lines.RemoveAt(lines.Count() - 1);
+  TypeTheLastLength(state, desk, n, lines, false);
+}
+BENCHMARK(BM_TypeOneLengthConvexOneShort)
+    ->ArgNames({"corners", "paced"})
+    ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond);
 
 // A room measured with diagonals that cross (one per corner to an earlier

@@ -30,12 +30,20 @@
 
 namespace {
 
-// Length of line s as a start side; 0 (which builds nothing) when there is
-// no such line or it has no usable length.
-double StartLength(const CLineArray& lines, int s) {
-  if (s >= lines.Count()) return 0;
-  const double length = lines.GetLine(s)->Length;
-  return length != vx::kNoValue && length > 0 && std::isfinite(length) ? length : 0;
+// The measured length of the side from corner s to the next one, as a
+// start side; 0 (which builds nothing) when that side has no usable length.
+// Found by its corners: where a side is missing, the line at its place in
+// the list is another line.
+double StartLength(const CLineArray& lines, int s, int n) {
+  const int next = (s + 1) % std::max(n, 1);
+  for (const CLine* line : lines) {
+    const int a = ::CornerIndex(line->Point1) - 1;
+    const int b = ::CornerIndex(line->Point2) - 1;
+    if (!((a == s && b == next) || (a == next && b == s))) continue;
+    const double length = line->Length;
+    if (length != vx::kNoValue && length > 0 && std::isfinite(length)) return length;
+  }
+  return 0;
 }
 
 bool CrossesItself(const CPointArray& outline) {
@@ -359,14 +367,15 @@ void ShareOut(std::size_t count, int threads, const std::function<void(std::size
 // than one thread they share out among worker threads; the wait box, which
 // belongs to the user-interface thread, is told of them afterwards.
 std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
-                               int threads, bool ruled) {
+                               int threads, bool ruled, int& runs) {
+  runs += static_cast<int>(starts.size());
   std::vector<Run> built(starts.size());
   ShareOut(starts.size(), threads, [&](std::size_t k) {
     const int s = starts[k];
     CPointArray points;
     RoomRule rule;
     rule.DiagonalsInside = ruled;
-    BuildRoom(points, strategy, s, StartLength(lines, s), n, lines, nullptr, &rule);
+    BuildRoom(points, strategy, s, StartLength(lines, s, n), n, lines, nullptr, &rule);
     built[k] = Finished(std::move(points), std::move(rule.Unsettled));
   });
   return built;
@@ -390,22 +399,36 @@ using RoomFound = std::function<bool()>;
 // that run's start side. Runs past the first complete one are left unseen,
 // and so are all past the first when `found` says a room is there.
 Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
-                  int& start, bool ruled, int sides = -1, const RoomFound* found = nullptr) {
+                  int& start, bool ruled, int& runs, int sides = -1, const RoomFound* found = nullptr) {
   const int limit = std::min({n, lines.Count(), sides < 0 ? n : from + sides});
+  // A run places each corner from two lines to corners placed before it:
+  // from a start side where the lines give no such order for every corner,
+  // it leaves corners unplaced whatever the lengths, and costs a build. Of
+  // those only the first runs, and the last, whose drawing stands where
+  // none completes.
+  const std::vector<std::vector<measured::Reach>> reaches = measured::Reaches(n, lines);
+  const auto worthRunning = [&](int s) {
+    return s == from || s == limit - 1 || (measured::Placeable(s, reaches) == n && StartLength(lines, s, n) > 0);
+  };
   Run last;
   for (start = from; start < limit;) {
     // The first start side usually completes: it runs alone, the rest in
     // batches of one per thread.
     const int size = start == from ? 1 : std::max(threads, 1);
     std::vector<int> batch;
-    for (int s = start; s < limit && static_cast<int>(batch.size()) < size; ++s) batch.push_back(s);
-    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads, ruled);
-    for (Run& run : built) {
-      ReportSteps(scope, run.Points);
-      if (run.Points.Complete) return std::move(run);
-      last = std::move(run);
-      ++start;
+    int next = start;
+    for (; next < limit && static_cast<int>(batch.size()) < size; ++next)
+      if (worthRunning(next)) batch.push_back(next);
+    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads, ruled, runs);
+    for (std::size_t k = 0; k < built.size(); ++k) {
+      ReportSteps(scope, built[k].Points);
+      if (built[k].Points.Complete) {
+        start = batch[k];
+        return std::move(built[k]);
+      }
+      last = std::move(built[k]);
     }
+    start = next;
     if (start < limit && found && *found && (*found)()) return last;
   }
   return last;
@@ -463,30 +486,38 @@ constexpr int kRetriesBeforeSearchUpTo = 30;
 
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
-                    const RoomFound* found = nullptr) {
+                    int& runs, const RoomFound* found = nullptr) {
   // Strategy 1: from each side in turn until one completes the drawing.
-  // Under the rule a large room tries AB alone: where the rule asks for a
-  // room that the lengths do not give, the lengths decide alone.
+  // Under the room's rules a large room tries AB alone, with the rule and
+  // without it: each run costs a build, and where AB does not complete the
+  // drawing (a length typed wrong), the turn search and the adjustment, both
+  // bounded, weigh the outlines the other start sides would have tried.
   const int threads = ThreadCount(options, n);
   const bool large = n > kRuledRetriesUpTo;
+  const bool firstSideOnly = options.DiagonalsInside && large;
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, ruled && large ? 1 : -1, found);
+  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, runs, firstSideOnly ? 1 : -1, found);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
   Found other;
+  // Without any line strategy 1 never ran; strategy 2's unplaced corners
+  // then stand for the drawing.
+  const bool firstRan = first.Complete || first.Points.Count() == n;
   if (first.Complete && first.Error <= 0) {
+    taken = std::move(first);
+  } else if (firstRan && (!(StartLength(lines, 0, n) > 0) || measured::Placeable(0, measured::Reaches(n, lines)) < n)) {
+    // Strategy 2 starts from AB, and from there the lines do not reach every
+    // corner: its drawing could not be taken.
     taken = std::move(first);
   } else {
     CPointArray byArea;
     RoomRule rule;
     rule.DiagonalsInside = ruled;
-    BuildRoom(byArea, 2, 0, StartLength(lines, 0), n, lines, scope.ForRun(), &rule);
+    BuildRoom(byArea, 2, 0, StartLength(lines, 0, n), n, lines, scope.ForRun(), &rule);
+    ++runs;
     Found second = Measured(Finished(std::move(byArea), std::move(rule.Unsettled)), 2, lines, options.ErrorType);
     const bool takeSecond = second.Complete && (!first.Complete || second.Error <= first.Error);
-    // Without any line strategy 1 never ran; strategy 2's unplaced corners
-    // then stand for the drawing.
-    const bool firstRan = first.Complete || first.Points.Count() == n;
     if (takeSecond || !firstRan) {
       taken = std::move(second);
       other = std::move(first);
@@ -517,17 +548,23 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
     } else {
       int thirdStart = 0;
       Found third =
-          Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart, ruled), 3, lines, errorType);
+          Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart, ruled, runs), 3, lines, errorType);
       if (fits(third)) {
         taken = std::move(third);
       } else {
         // Every other start side runs, as one batch; the earliest wins ties.
+        // Only a complete drawing can replace it: a side from which the
+        // lines do not reach every corner is not run.
+        const std::vector<std::vector<measured::Reach>> reaches = measured::Reaches(n, lines);
         std::vector<int> firstStarts;
         std::vector<int> thirdStarts;
-        for (int s = firstStart + 1; s < n && s < lines.Count(); ++s) firstStarts.push_back(s);
-        for (int s = thirdStart + 1; s < n && s < lines.Count(); ++s) thirdStarts.push_back(s);
-        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads, ruled);
-        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads, ruled);
+        for (int s = 0; s < n && s < lines.Count(); ++s) {
+          if (measured::Placeable(s, reaches) < n || !(StartLength(lines, s, n) > 0)) continue;
+          if (s > firstStart) firstStarts.push_back(s);
+          if (s > thirdStart) thirdStarts.push_back(s);
+        }
+        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads, ruled, runs);
+        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads, ruled, runs);
         Found best;
         const auto consider = [&](Run built, int strategy) {
           ReportSteps(scope, built.Points);
@@ -886,12 +923,12 @@ namespace {
 // The strategies' drawing under the rule that diagonals run inside, or the
 // lengths' alone where the rule asks for a room they do not give.
 Found RuledDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope,
-                   const RoomFound* found) {
-  Found taken = ChooseDrawing(n, lines, options, scope, options.DiagonalsInside, found);
+                   const RoomFound* found, int& runs) {
+  Found taken = ChooseDrawing(n, lines, options, scope, options.DiagonalsInside, runs, found);
   if (options.DiagonalsInside && !Stands(taken, lines, options.MaxError)) {
     // The lengths alone, as they always chose; their drawing is taken unless
     // the ruled one is complete and it is not.
-    Found plain = ChooseDrawing(n, lines, options, scope, false, found);
+    Found plain = ChooseDrawing(n, lines, options, scope, false, runs, found);
     const bool keepRuled = taken.Complete && !taken.Crosses && (!plain.Complete || plain.Crosses);
     if (!keepRuled) {
       plain.Unsettled.clear();
@@ -902,7 +939,7 @@ Found RuledDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, Pr
     // sums; where the lengths alone found that room, their bits stay. The
     // wait box does not count this look back.
     ProgressScope unseen(nullptr, n);
-    Found plain = ChooseDrawing(n, lines, options, unseen, false);
+    Found plain = ChooseDrawing(n, lines, options, unseen, false, runs);
     if (plain.Complete && SameRoom(plain.Points, taken.Points)) {
       plain.Unsettled = std::move(taken.Unsettled);
       plain.Inside = taken.Inside;
@@ -1638,7 +1675,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     }
     return probed == 1;
   };
-  Found taken = RuledDrawing(n, canonical, options, scope, searchFirst ? &found : nullptr);
+  Found taken = RuledDrawing(n, canonical, options, scope, searchFirst ? &found : nullptr, result.Stats.Runs);
   result.Strategy = taken.Strategy;
 
   const Candidate* shown = nullptr;

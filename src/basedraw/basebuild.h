@@ -42,6 +42,9 @@ struct AmbiguousCorner {
 
 // How much one build weighed: whatever the lengths, it stays bounded.
 struct BaseBuildStats {
+  // Runs of the strategies, from one start side each: a build of the room
+  // apiece.
+  int Runs = 0;
   // Complete outlines adjusted to every length and weighed as the room.
   int Candidates = 0;
   // Runs of the turn search.

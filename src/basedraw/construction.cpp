@@ -873,3 +873,55 @@ std::string CPointArray::ListUnbuiltTriangles(const CLineArray& lines, int perRo
   }
   return text;
 }
+
+namespace measured {
+
+std::vector<Span> Spans(int n, const CLineArray& lines) {
+  std::unordered_map<std::string, int> index;
+  for (int k = 0; k < n; ++k) index.emplace(CPointArray::PointNameByIndex(k), k);
+  const auto at = [&](const std::string& name) {
+    const auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+  };
+  std::vector<Span> spans;
+  for (const CLine* line : lines) {
+    const int a = at(line->Point1);
+    const int b = at(line->Point2);
+    if (UsableLength(line->Length) && a >= 0 && b >= 0 && a != b) spans.push_back({a, b, line->Length});
+  }
+  return spans;
+}
+
+std::vector<std::vector<Reach>> Reaches(int n, const std::vector<Span>& spans) {
+  std::vector<std::vector<Reach>> reaches(static_cast<std::size_t>(std::max(n, 0)));
+  for (const Span& s : spans) {
+    reaches[static_cast<std::size_t>(s.A)].push_back({s.B, s.Length});
+    reaches[static_cast<std::size_t>(s.B)].push_back({s.A, s.Length});
+  }
+  return reaches;
+}
+
+std::vector<std::vector<Reach>> Reaches(int n, const CLineArray& lines) { return Reaches(n, Spans(n, lines)); }
+
+int Placeable(int start, const std::vector<std::vector<Reach>>& reaches) {
+  const int n = static_cast<int>(reaches.size());
+  if (start < 0 || start >= n) return 0;
+  std::vector<char> placed(static_cast<std::size_t>(n), 0);
+  std::vector<int> known(static_cast<std::size_t>(n), 0);
+  std::vector<int> ready = {start};
+  if (n > 1) ready.push_back((start + 1) % n);
+  for (const int v : ready) placed[static_cast<std::size_t>(v)] = 1;
+  // Each corner is taken once, each of its lines counted once from each
+  // end: linear in the lines.
+  for (std::size_t k = 0; k < ready.size(); ++k)
+    for (const Reach& r : reaches[static_cast<std::size_t>(ready[k])]) {
+      const auto so = static_cast<std::size_t>(r.Other);
+      if (!placed[so] && ++known[so] >= 2) {
+        placed[so] = 1;
+        ready.push_back(r.Other);
+      }
+    }
+  return static_cast<int>(ready.size());
+}
+
+}  // namespace measured

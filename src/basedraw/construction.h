@@ -45,3 +45,16 @@ struct RoomRule {
 // 3: BuildFromLinesNoCrossing; the start side from (0, 0) up the Y axis.
 void BuildRoom(CPointArray& polygon, int strategy, int start, double length, int n, const CLineArray& lines,
                BuildProgress* progress, RoomRule* rule);
+
+namespace measured {
+// The lines with a usable length between two corners of a room of n corners
+// named A, B, ..., in list order.
+std::vector<Span> Spans(int n, const CLineArray& lines);
+// Each corner's lines to the other corners, in the order of the spans.
+std::vector<std::vector<Reach>> Reaches(int n, const std::vector<Span>& spans);
+std::vector<std::vector<Reach>> Reaches(int n, const CLineArray& lines);
+// How many corners a run from the side that starts at corner `start` can
+// place: that side's two, then each corner with two lines to corners placed
+// before it. Whatever the lengths, a run places no more.
+int Placeable(int start, const std::vector<std::vector<Reach>>& reaches);
+}  // namespace measured

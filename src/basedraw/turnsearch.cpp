@@ -223,21 +223,8 @@ class TurnSearch {
 
 TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, const TurnSearchOptions& options)
     : n_(n), lines_(lines), hint_(hint), options_(options) {
-  std::unordered_map<std::string, int> index;
-  for (int k = 0; k < n_; ++k) index.emplace(CPointArray::PointNameByIndex(k), k);
-  const auto at = [&](const std::string& name) {
-    const auto it = index.find(name);
-    return it == index.end() ? -1 : it->second;
-  };
-  reaches_.resize(static_cast<std::size_t>(n_));
-  for (const CLine* line : lines) {
-    const int a = at(line->Point1);
-    const int b = at(line->Point2);
-    if (!Usable(line->Length) || a < 0 || b < 0 || a == b) continue;
-    reaches_[static_cast<std::size_t>(a)].push_back({b, line->Length});
-    reaches_[static_cast<std::size_t>(b)].push_back({a, line->Length});
-    spans_.push_back({a, b, line->Length});
-  }
+  spans_ = measured::Spans(n_, lines);
+  reaches_ = measured::Reaches(n_, spans_);
   if (hint_ && hint_->Count() != n_) hint_ = nullptr;
   // A partial hint is another search's, in this search's frame.
   hintTurn_ = 1;
@@ -255,23 +242,9 @@ TurnSearch::TurnSearch(int n, const CLineArray& lines, const CPointArray* hint, 
 
 bool TurnSearch::Plan(int start) {
   placed_.assign(static_cast<std::size_t>(n_), 0);
-  placed_[static_cast<std::size_t>(start)] = 1;
-  placed_[static_cast<std::size_t>(Next(start))] = 1;
-  order_.clear();
-  std::vector<int> known(static_cast<std::size_t>(n_), 0);
-  for (const Reach& r : reaches_[static_cast<std::size_t>(start)]) ++known[static_cast<std::size_t>(r.Other)];
-  for (const Reach& r : reaches_[static_cast<std::size_t>(Next(start))]) ++known[static_cast<std::size_t>(r.Other)];
-  for (;;) {
-    int ready = -1;
-    for (int i = 0; i < n_ && ready < 0; ++i)
-      if (!placed_[static_cast<std::size_t>(i)] && known[static_cast<std::size_t>(i)] >= 2) ready = i;
-    if (ready < 0) break;
-    placed_[static_cast<std::size_t>(ready)] = 1;
-    order_.push_back(ready);
-    for (const Reach& r : reaches_[static_cast<std::size_t>(ready)]) ++known[static_cast<std::size_t>(r.Other)];
-  }
-  placed_.assign(static_cast<std::size_t>(n_), 0);
-  return static_cast<int>(order_.size()) == n_ - 2;
+  // The descent takes the corners in an order of its own.
+  order_.assign(static_cast<std::size_t>(std::max(n_ - 2, 0)), -1);
+  return measured::Placeable(start, reaches_) == n_;
 }
 
 TurnSearchResult TurnSearch::Run() {

@@ -254,8 +254,11 @@ TEST(BuildBaseOutline, ProgressIsShownFromElevenCornersAndAlwaysClosed) {
 }
 
 TEST(BuildBaseOutline, ProgressTotalCoversEveryRetry) {
-  // A regular 12-gon with its sides and the fan from A but for AG: G is never
+  // A regular 12-gon with its sides and the fan from A, AG typed ten times
+  // too long: the circle about A holds those about F and H, and G is never
   // placed, so strategy 1 tries every start side, each placing some corners.
+  // (Without AG no start side could place G, and none but the first and the
+  // last would run.)
   const int n = 12;
   const double kPi = 3.141592653589793;
   const auto chord = [&](int k) { return 100 * std::sin(k * kPi / n) / std::sin(kPi / n); };
@@ -264,8 +267,7 @@ TEST(BuildBaseOutline, ProgressTotalCoversEveryRetry) {
     lines.AddLine(CPointArray::PointNameByIndex(std::min(i, (i + 1) % n)) +
                       CPointArray::PointNameByIndex(std::max(i, (i + 1) % n)),
                   100);
-  for (int j = 2; j <= n - 2; ++j)
-    if (j != 6) lines.AddLine("A" + CPointArray::PointNameByIndex(j), chord(j));
+  for (int j = 2; j <= n - 2; ++j) lines.AddLine("A" + CPointArray::PointNameByIndex(j), chord(j) * (j == 6 ? 10 : 1));
   ProgressLog log;
   BaseBuildOptions options;
   options.Progress = &log;

@@ -1077,14 +1077,87 @@ std::vector<XY> WithApse(int extra, CLineArray& lines) {
   return room;
 }
 
+// A convex room of n corners: A, n - 2 corners on an arc about A of 120-160
+// degrees (each fan triangle from A stands up, whatever n), and one more
+// corner on a long wall chosen at random, at 30-70 % of it: the first wall
+// from A, or a chord across a gap of 40-60 degrees in the arc. The room is
+// turned so that this wall lies along the X axis from the origin and the
+// three corners on it sit on whole hundredths: the corner's two walls and
+// the diagonal across it, typed to the hundredth, close the triangle flat.
+// Measured by its walls and the fan from A, the corner on the wall left out
+// of the fan; `loose` gets that corner and `measured` the lines.
+std::vector<XY> WithFlatCorner(std::mt19937& rng, int n, int& loose, std::vector<std::pair<int, int>>& measured) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const int base = n - 1;
+  const double radius = 500;
+  const double kDegree = 3.141592653589793 / 180;
+  // Any wall but the closing one; the new corner comes after its first end.
+  const int wall = static_cast<int>(rng() % static_cast<unsigned>(base - 1));
+  const double span = (120 + 40 * unit(rng)) * kDegree;
+  const double gap = wall > 0 ? (40 + 20 * unit(rng)) * kDegree : 0;
+  const double step = (span - gap) / (base - 2 - (wall > 0 ? 1 : 0));
+  std::vector<XY> circle = {{0, 0}};
+  // Clockwise round A.
+  double angle = 0;
+  for (int k = 1; k < base; ++k) {
+    circle.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    angle -= k == wall ? gap : step * (0.75 + 0.5 * unit(rng));
+  }
+  const XY from = circle[static_cast<std::size_t>(wall)];
+  const XY to = circle[static_cast<std::size_t>(wall + 1)];
+  const double turn = std::atan2(to.y - from.y, to.x - from.x);
+  std::vector<XY> room;
+  for (const XY& p : circle)
+    room.push_back({(p.x - from.x) * std::cos(turn) + (p.y - from.y) * std::sin(turn),
+                    -(p.x - from.x) * std::sin(turn) + (p.y - from.y) * std::cos(turn)});
+  XY& end = room[static_cast<std::size_t>(wall + 1)];
+  end = {std::round(end.x * 100) / 100, 0};
+  room[static_cast<std::size_t>(wall)] = {0, 0};
+  loose = wall + 1;
+  const double share = 0.3 + 0.4 * unit(rng);
+  room.insert(room.begin() + loose, XY{std::round(end.x * share * 100) / 100, 0});
+  measured = Walls(n);
+  for (int k = 2; k < n - 1; ++k)
+    if (k != loose) measured.emplace_back(0, k);
+  if (wall > 0) measured.emplace_back(wall, wall + 2);
+  return room;
+}
+
 }  // namespace
 
 // However large the room, a corner the lengths hold only by a flat triangle
 // is named where a tape reaches it; the diagonal named, typed with its true
-// length, settles the room.
+// length, settles the room as measured. Where no tape reaches it, nothing
+// is named.
 TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
+  std::mt19937 rng(5405);
   for (const int n : {40, 60, 200}) {
-    SCOPED_TRACE(testing::Message() << n << " corners");
+    for (int index = 0; index < PropertyCount(1); ++index) {
+      SCOPED_TRACE(testing::Message() << n << " corners, a flat corner on a wall, room " << index);
+      int loose = -1;
+      std::vector<std::pair<int, int>> measured;
+      const std::vector<XY> room = WithFlatCorner(rng, n, loose, measured);
+      CLineArray lines = Measure(room, measured, false, rng);
+      ASSERT_NEAR(Length(room, loose - 1, loose) + Length(room, loose, loose + 1), Length(room, loose - 1, loose + 1),
+                  1e-9);
+      const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+      ASSERT_EQ(result.State, Outcome::Complete);
+      ASSERT_EQ(result.Ambiguous.size(), 1u);
+      const AmbiguousCorner& asked = result.Ambiguous.front();
+      EXPECT_EQ(asked.Corner, loose);
+      ASSERT_GE(asked.Partner, 0);
+      EXPECT_TRUE(InSight(room, asked.Corner, asked.Partner, 0));
+      std::vector<std::pair<int, int>> settling = measured;
+      settling.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+      CLineArray more = Measure(room, settling, false, rng);
+      const BaseBuildResult settled = BuildBaseOutline(n, more, {});
+      ASSERT_EQ(settled.State, Outcome::Complete);
+      EXPECT_TRUE(settled.Ambiguous.empty());
+      // The room as measured: the true room adjusted to the lengths typed
+      // to the hundredth.
+      EXPECT_LT(FarthestApart(settled.Points, Outline(AdjustedTruth(room, more))), 0.05);
+    }
+    SCOPED_TRACE(testing::Message() << n << " corners, the apse room");
     CLineArray lines;
     const std::vector<XY> room = WithApse(n - 9, lines);
     for (const CLine* line : lines) {

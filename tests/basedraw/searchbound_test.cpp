@@ -76,3 +76,55 @@ TEST(BuilderBound, SettlingEveryCornerIsRareAndWeighed) {
   RecordProperty("settled_whole_80", built.Stats.SettledWhole);
   RecordProperty("weighed_80", built.Weighed);
 }
+
+// One length short of fixing the room (2N - 4 lengths where N corners need
+// 2N - 3), no run from any start side can place every corner: the build
+// leaves the room incomplete after a few runs, whichever length is missing,
+// however large the room, instead of a run from every side.
+TEST(BuilderBound, ARoomLackingOneLengthIsLeftIncompleteAfterFewRuns) {
+  std::mt19937 rng(1234);
+  constexpr int kCorners = 1000;
+  const CLineArray all = MeasureRoom(RandomRoom(rng, kCorners, 500.0, 0.0), false, 0.01);
+  // The first sides, one in the middle, the first and last diagonal, and
+  // lines at random. Without a side, the line at its place in the list is
+  // another one: a start side must not take its length.
+  std::vector<int> missing = {0, 1, kCorners / 2, kCorners, all.Count() - 1};
+  for (int k = 0; k < 3; ++k) missing.push_back(static_cast<int>(rng() % static_cast<unsigned>(all.Count())));
+  for (const int gone : missing) {
+    SCOPED_TRACE(all.GetLine(gone)->Name);
+    CLineArray lines;
+    for (int i = 0; i < all.Count(); ++i)
+      if (i != gone) lines.AddLine(all.GetLine(i)->Name, all.GetLine(i)->Length);
+    ASSERT_EQ(lines.Count(), 2 * kCorners - 4);
+    const BaseBuildResult built = BuildBaseOutline(kCorners, lines, {});
+    EXPECT_EQ(built.State, BaseBuildResult::Outcome::Incomplete);
+    // Strategy 1 from the first and the last start side and strategy 2,
+    // under the rule and without it.
+    EXPECT_LE(built.Stats.Runs, 6);
+    EXPECT_LE(built.Stats.Searches, 3);
+    EXPECT_EQ(built.Stats.Candidates, 0);
+    EXPECT_LE(built.Weighed, built.Stats.Searches * TurnSearchOptions().MaxWeighed);
+    RecordProperty("runs_without_" + all.GetLine(gone)->Name, built.Stats.Runs);
+  }
+}
+
+// A diagonal typed ten times too long or half as long leaves circles that do
+// not meet, from every start side: a large room still runs the strategies a
+// few times only, and the turn search within its bound.
+TEST(BuilderBound, ALengthTypedWrongInALargeRoomRunsFewBuilds) {
+  std::mt19937 rng(1234);
+  constexpr int kCorners = 1000;
+  const CLineArray all = MeasureRoom(RandomRoom(rng, kCorners, 500.0, 0.0), false, 0.01);
+  for (const double factor : {10.0, 0.5}) {
+    const int wrong = kCorners + static_cast<int>(rng() % static_cast<unsigned>(kCorners - 3));
+    SCOPED_TRACE(testing::Message() << all.GetLine(wrong)->Name << " times " << factor);
+    CLineArray lines;
+    for (int i = 0; i < all.Count(); ++i)
+      lines.AddLine(all.GetLine(i)->Name, all.GetLine(i)->Length * (i == wrong ? factor : 1));
+    const BaseBuildResult built = BuildBaseOutline(kCorners, lines, {});
+    EXPECT_LE(built.Stats.Runs, 6);
+    EXPECT_LE(built.Stats.Searches, 3);
+    EXPECT_LE(built.Stats.Candidates, 3 * kCorners);
+    EXPECT_LE(built.Weighed, built.Stats.Searches * TurnSearchOptions().MaxWeighed);
+  }
+}
