@@ -617,8 +617,8 @@ std::string OpenDiagonal(int i, int k, const CPointArray& outline, const CLineAr
 // the diagonal is no open one, or where it runs outside the room shown or
 // one of the rooms `rooms`, or within a tape's reading of a corner there,
 // as a tape cannot be taken through a wall in whichever of them is the room;
-// with `errors`, of the room shown, within a tape's reading and twice how
-// far the lengths let the corner stray across it: the room measured stands
+// with `errors`, of the room shown, within a tape's reading and how far the
+// lengths let the corner stray across it: the room measured stands about
 // that far from the rooms drawn.
 double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPointArray>& apart,
                  const std::vector<CPointArray>& rooms, const CLineArray& lines, const SightErrors* errors) {
@@ -636,7 +636,7 @@ double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPoin
   diagonal.AddLine(name, d);
   // Clear of every corner by more than a tape reads: the room measured may
   // stand that far from the rooms drawn, and the diagonal pass it outside.
-  const auto clearance = [&](int c) { return TapeError(d) + (errors ? 2 * errors->Across(c, i, k) : 0); };
+  const auto clearance = [&](int c) { return TapeError(d) + (errors ? errors->Across(c, i, k) : 0); };
   const auto inSight = [&](const CPointArray& room) {
     const CPoint& a = *room.GetPoint(i);
     const CPoint& b = *room.GetPoint(k);
