@@ -940,6 +940,54 @@ WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines)
   return weakest;
 }
 
+struct SightErrors::Factored {
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> Solver;
+  double Ux = 0, Uy = 0;
+};
+
+SightErrors::SightErrors(const CPointArray& outline, const CLineArray& lines) : outline_(outline) {
+  const int n = outline.Count();
+  auto f = std::make_shared<Factored>();
+  if (n < 3 || !HeldDirection(outline, f->Ux, f->Uy)) return;
+  for (const CPoint* v : outline)
+    if (v->IsNotCalculated()) return;
+  const std::vector<JacobianRow> rows = JacobianRows(outline, Spans(outline, lines), f->Ux, f->Uy);
+  if (rows.empty()) return;
+  const int unknowns = 1 + 2 * (n - 2);
+  const Eigen::SparseMatrix<double> normal = NormalMatrix(rows, unknowns);
+  double scale = 1e-12;
+  for (int k = 0; k < unknowns; ++k) scale = std::max(scale, normal.coeff(k, k));
+  f->Solver.setShift(1e-12 * scale);
+  f->Solver.compute(normal);
+  if (f->Solver.info() == Eigen::Success) factored_ = std::move(f);
+}
+
+double SightErrors::Across(int c, int i, int k) const {
+  const int n = outline_.Count();
+  if (!factored_ || c < 0 || i < 0 || k < 0 || c >= n || i >= n || k >= n) return 0;
+  const CPoint& a = *outline_.GetPoint(i);
+  const CPoint& b = *outline_.GetPoint(k);
+  const CPoint& v = *outline_.GetPoint(c);
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double len = std::hypot(dx, dy);
+  if (!(len > 0)) return 0;
+  // The distance of v off the line a-b, differentiated by each corner's x
+  // and y; a shift or turn of the whole leaves it, so holding A and B's
+  // turn, as the adjustment does, leaves its error as it is.
+  const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / (len * len);
+  const Eigen::Vector2d normal(-dy / len, dx / len);
+  Eigen::VectorXd full = Eigen::VectorXd::Zero(2 * n);
+  full.segment<2>(2 * c) += normal;
+  full.segment<2>(2 * i) -= (1 - t) * normal;
+  full.segment<2>(2 * k) -= t * normal;
+  const int unknowns = 1 + 2 * (n - 2);
+  Eigen::VectorXd reduced(unknowns);
+  reduced[0] = full.segment<2>(2).dot(Eigen::Vector2d(factored_->Ux, factored_->Uy));
+  for (int m = 2; m < n; ++m) reduced.segment<2>(1 + 2 * (m - 2)) = full.segment<2>(2 * m);
+  const double variance = reduced.dot(factored_->Solver.solve(reduced));
+  return variance > 0 && std::isfinite(variance) ? std::sqrt(variance) : 0;
+}
+
 namespace {
 
 // The outline's corners as coordinates; false for fewer than three or one

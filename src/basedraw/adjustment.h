@@ -3,6 +3,7 @@
 // tape's error on it, A stays where it is and B on the line from A.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/pointarray.h"
@@ -44,6 +45,24 @@ struct WeakCorner {
   std::vector<double> Motion;
 };
 WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines);
+
+// How far the lengths let a corner of an adjusted outline stray across the
+// line through two others: the standard error of its distance off that
+// line (cm, one tape's error a unit weight). The room measured stands
+// about that far from the drawing, so a diagonal a tape must take past a
+// corner clears it by more.
+class SightErrors {
+ public:
+  SightErrors(const CPointArray& outline, const CLineArray& lines);
+  // Of corner c off the line through corners i and k; 0 where the lengths
+  // give the outline no error to speak of.
+  double Across(int c, int i, int k) const;
+
+ private:
+  struct Factored;
+  const CPointArray& outline_;
+  std::shared_ptr<const Factored> factored_;
+};
 
 // A corner that a measured diagonal from `From` to `To` must pass on the
 // room's side: `Side` +1 where the corner belongs left of the diagonal,

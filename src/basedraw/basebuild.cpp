@@ -653,9 +653,12 @@ std::string OpenDiagonal(int i, int k, const CPointArray& outline, const CLineAr
 // then misses it beyond the tape); 0 where that is no more than once, where
 // the diagonal is no open one, or where it runs outside the room shown or
 // one of the rooms `rooms`, or within a tape's reading of a corner there,
-// as a tape cannot be taken through a wall in whichever of them is the room.
+// as a tape cannot be taken through a wall in whichever of them is the room;
+// with `errors`, of the room shown, within a tape's reading and how far the
+// lengths let the corner stray across it: the room measured stands about
+// that far from the rooms drawn.
 double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPointArray>& apart,
-                 const std::vector<CPointArray>& rooms, const CLineArray& lines) {
+                 const std::vector<CPointArray>& rooms, const CLineArray& lines, const SightErrors* errors) {
   const auto length = [i, k](const CPointArray& room) {
     return std::hypot(room.GetPoint(k)->X - room.GetPoint(i)->X, room.GetPoint(k)->Y - room.GetPoint(i)->Y);
   };
@@ -670,7 +673,7 @@ double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPoin
   diagonal.AddLine(name, d);
   // Clear of every corner by more than a tape reads: the room measured may
   // stand that far from the rooms drawn, and the diagonal pass it outside.
-  const double clearance = TapeError(d);
+  const auto clearance = [&](int c) { return TapeError(d) + (errors ? errors->Across(c, i, k) : 0); };
   const auto inSight = [&](const CPointArray& room) {
     const CPoint& a = *room.GetPoint(i);
     const CPoint& b = *room.GetPoint(k);
@@ -680,7 +683,7 @@ double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPoin
       const CPoint& v = *room.GetPoint(c);
       const double t = ((v.X - a.X) * (b.X - a.X) + (v.Y - a.Y) * (b.Y - a.Y)) / len2;
       const double off = std::fabs((b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X)) / std::sqrt(len2);
-      if (t > 0 && t < 1 && off <= clearance) return false;
+      if (t > 0 && t < 1 && off <= clearance(c)) return false;
     }
     return DiagonalsRunInside(room, diagonal);
   };
@@ -691,7 +694,8 @@ double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPoin
 // apart by, the nearest corner round the outline first (a short diagonal
 // across the corners the rooms put apart), then the larger difference; -1
 // when none does.
-int TellingPartner(int i, const CPointArray& shown, const CPointArray& other, const CLineArray& lines) {
+int TellingPartner(int i, const CPointArray& shown, const CPointArray& other, const CLineArray& lines,
+                   const SightErrors& errors) {
   const int n = shown.Count();
   if (other.Count() != n || i < 0 || i >= n) return -1;
   std::vector<CPointArray> others;
@@ -702,7 +706,7 @@ int TellingPartner(int i, const CPointArray& shown, const CPointArray& other, co
   for (int k = 0; k < n; ++k) {
     const int near = std::min((k - i + n) % n, (i - k + n) % n);
     if (best >= 0 && near > bestNear) continue;
-    const double told = TapeTells(i, k, shown, others, others, lines);
+    const double told = TapeTells(i, k, shown, others, others, lines, &errors);
     if (!(told > 0) || (best >= 0 && near == bestNear && told <= bestTold)) continue;
     best = k;
     bestNear = near;
@@ -1545,7 +1549,8 @@ Candidate Settled(const Candidate& c, const CLineArray& lines) {
 // The corner that lies farthest apart in two rooms and a diagonal from it,
 // not measured, that a tape takes in both and tells them apart by; none
 // when no such diagonal does.
-AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other, const CLineArray& lines) {
+AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other, const CLineArray& lines,
+                             const SightErrors& errors) {
   const int n = shown.Count();
   std::vector<std::pair<double, int>> moved;
   for (int i = 0; i < n; ++i) {
@@ -1556,7 +1561,7 @@ AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other,
   std::sort(moved.begin(), moved.end());
   for (const auto& [apart, i] : moved) {
     if (!(apart < 0)) break;
-    const int partner = TellingPartner(i, shown, other, lines);
+    const int partner = TellingPartner(i, shown, other, lines, errors);
     if (partner >= 0) return {i, partner};
   }
   return {};
@@ -1630,7 +1635,7 @@ AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
   AmbiguousCorner best;
   double bestTold = 0;
   for (int k = 0; k < n; ++k) {
-    const double told = TapeTells(i, k, shown, drifts, rooms, lines);
+    const double told = TapeTells(i, k, shown, drifts, rooms, lines, nullptr);
     if (told > bestTold) {
       best = {i, k};
       bestTold = told;
@@ -1753,9 +1758,11 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   result.NotARoom = outside || !shown->Room();
   // Another room that fits within a tape as well, held to sight or not: a
   // diagonal that tells the two apart settles it.
+  std::optional<SightErrors> errors;
   for (const Candidate& c : candidates.All()) {
     if (&c == chosen || !c.Room() || !c.Fits) continue;
-    const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical);
+    if (!errors) errors.emplace(shown->Points, canonical);
+    const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical, *errors);
     const bool named = std::any_of(result.Ambiguous.begin(), result.Ambiguous.end(),
                                    [&](const AmbiguousCorner& a) { return a.Corner == free.Corner; });
     if (free.Corner >= 0 && !named) result.Ambiguous.push_back(free);

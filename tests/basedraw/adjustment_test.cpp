@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -129,6 +130,64 @@ TEST(Adjustment, SettlingReachesTheFloorOfTheValley) {
       for (std::size_t i = 0; i < truth.size(); ++i)
         farthest = std::max(farthest, std::hypot(settled[i].x - truth[i].x, settled[i].y - truth[i].y));
       EXPECT_LT(farthest, 0.05);
+    }
+  }
+}
+
+// How far the lengths let a corner stray across the line through two
+// others is how far taped lengths move it: over many tapings of one room,
+// each adjusted, the spread of the corner's distance off that line is the
+// standard error the adjusted room gives for it.
+TEST(Adjustment, ACornerStraysAcrossALineAsFarAsTapedLengthsMoveIt) {
+  std::mt19937 rng(6701);
+  std::normal_distribution<double> unit(0, 1);
+  constexpr int kTapings = 400;
+  for (int room = 0; room < 4; ++room) {
+    const int corners = 7 + 3 * room;
+    std::vector<XY> truth;
+    std::vector<std::pair<int, int>> diagonals;
+    while (diagonals.empty()) {
+      truth = RandomRoom(rng, corners, 450.0, 0.0);
+      diagonals = OneDiagonalPerCorner(truth, rng);
+    }
+    AddChecks(truth, diagonals, rng, room % 3);
+    const CLineArray exact = MeasureRoom(truth, diagonals);
+    const std::vector<XY> placed = StandardPosition(truth);
+    CPointArray drawn(corners, 0);
+    for (int i = 0; i < corners; ++i)
+      drawn.SetCoordsAt(i, placed[static_cast<std::size_t>(i)].x, placed[static_cast<std::size_t>(i)].y);
+    const SightErrors errors(drawn, exact);
+    std::vector<std::array<int, 3>> triples;
+    while (triples.size() < 4) {
+      const int c = static_cast<int>(rng() % static_cast<unsigned>(corners));
+      const int i = static_cast<int>(rng() % static_cast<unsigned>(corners));
+      const int k = static_cast<int>(rng() % static_cast<unsigned>(corners));
+      if (c != i && c != k && i != k) triples.push_back({c, i, k});
+    }
+    const auto off = [](const CPointArray& o, const std::array<int, 3>& t) {
+      const CPoint& v = *o.GetPoint(t[0]);
+      const CPoint& a = *o.GetPoint(t[1]);
+      const CPoint& b = *o.GetPoint(t[2]);
+      return ((b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X)) / std::hypot(b.X - a.X, b.Y - a.Y);
+    };
+    std::vector<double> sum(triples.size(), 0), squares(triples.size(), 0);
+    for (int taping = 0; taping < kTapings; ++taping) {
+      CLineArray taped;
+      for (const CLine* line : exact) taped.AddLine(line->Name, line->Length + TapesError(line->Length) * unit(rng));
+      CPointArray outline(drawn);
+      ASSERT_TRUE(AdjustOutline(outline, taped));
+      for (std::size_t t = 0; t < triples.size(); ++t) {
+        const double d = off(outline, triples[t]) - off(drawn, triples[t]);
+        sum[t] += d;
+        squares[t] += d * d;
+      }
+    }
+    for (std::size_t t = 0; t < triples.size(); ++t) {
+      const double mean = sum[t] / kTapings;
+      const double spread = std::sqrt(squares[t] / kTapings - mean * mean);
+      SCOPED_TRACE(testing::Message() << "room " << room << ", corner " << triples[t][0] << " off " << triples[t][1]
+                                      << "-" << triples[t][2]);
+      EXPECT_NEAR(errors.Across(triples[t][0], triples[t][1], triples[t][2]), spread, 0.15 * spread + 1e-3);
     }
   }
 }
