@@ -219,6 +219,11 @@ LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast
   Apply(Snapshot(inner), *this);
 }
 
+void LabelCanvas::KeepWithin(const vx::PixelRect& bounds) {
+  const vx::PixelRect pad = Spaced({}, PixelsPerInch());
+  bounds_ = vx::PixelRect{bounds.Left - pad.Top, bounds.Top, bounds.Right - pad.Bottom, bounds.Bottom};
+}
+
 std::optional<vx::PixelRect> LabelCanvas::NameBounds() const {
   const std::optional<vx::PixelRect> behind = outer_ ? outer_->NameBounds() : std::nullopt;
   if (!bounds_ || !behind) return bounds_ ? bounds_ : behind;
@@ -454,6 +459,19 @@ void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) 
   AddText(x, y, text, true, offset);
 }
 
+void LabelCanvas::StackableText(int x, int y, std::string_view text, std::vector<std::string> lines) {
+  // Lines a device draws a pixel taller than measured stay apart.
+  const int pitch = -Spaced({}, PixelsPerInch()).Top;
+  vx::PixelSize stack{};
+  for (const std::string& line : lines) {
+    const vx::PixelSize size = TextExtent(line);
+    stack = {std::max(stack.Width, size.Width), stack.Height + size.Height + (stack.Height > 0 ? pitch : 0)};
+  }
+  AddText(x, y, text, true, 0);
+  labels_.back().Stack = std::move(lines);
+  labels_.back().StackSize = stack;
+}
+
 void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, int offset) {
   const std::string s(text);
   const vx::PixelSize size = TextExtent(text);
@@ -485,7 +503,18 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
       print::SeamLine(c, l.Leader->A, l.Leader->B);
       c.Pen = pen;
     }
-    if (l.Side && !l.Fixed)
+    if (l.Stacked) {
+      // Each line centred in the stack's box, placed already.
+      auto* labels = dynamic_cast<LabelCanvas*>(&c);
+      int top = l.Box.Top;
+      for (const std::string& line : l.Stack) {
+        const vx::PixelSize extent = c.TextExtent(line);
+        const int left = l.Box.Left + (l.Box.Width() - extent.Width) / 2;
+        if (labels) labels->PlacedText(left, top, line);
+        else c.TextOut(left, top, line);
+        top += extent.Height - Spaced({}, PixelsPerInch()).Top;
+      }
+    } else if (l.Side && !l.Fixed)
       print::SideText(c, x + l.Dx, y + l.Dy, s, l.Side->A, l.Side->B, l.Prefer);
     else if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
       labels->PlacedText(x + l.Dx, y + l.Dy, s);
@@ -687,7 +716,28 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed) c
   if (label.Side && (PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
                      PlaceBySide(label, placed, false) || PlaceWithLeader(label, placed, false)))
     return;
+  if (!label.Stack.empty()) return PlaceStacked(label, placed);
   PlaceNear(label, placed);
+}
+
+void LabelCanvas::PlaceStacked(Label& label, const std::vector<const Label*>& placed) const {
+  Label line = label;
+  PlaceNear(line, placed);
+  if (!line.Dropped && Free(line, line.Box, {}, placed)) {
+    label = line;
+    return;
+  }
+  // The stack's box, its middle where the one line's was put.
+  const int width = label.StackSize.Width, height = label.StackSize.Height;
+  const vx::PixelRect one = label.Box;
+  const int left = one.Left + (one.Width() - width) / 2, top = one.Top + (one.Height() - height) / 2;
+  Label stack = label;
+  stack.Box = {left, top, left + width, top + height};
+  stack.Dx += left - one.Left;
+  stack.Dy += top - one.Top;
+  stack.Stacked = true;
+  PlaceNear(stack, placed);
+  label = !stack.Dropped && Free(stack, stack.Box, {}, placed) ? stack : line;
 }
 
 bool LabelCanvas::Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
@@ -1508,6 +1558,14 @@ int InsideTurn(const std::vector<vx::PixelPoint>& polygon) {
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) {
     labels->AnchoredText(x, y, text, offset);
+  } else {
+    canvas.TextOut(x, y, text);
+  }
+}
+
+void StackableText(vx::Canvas& canvas, int x, int y, std::string_view text, std::vector<std::string> lines) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) {
+    labels->StackableText(x, y, text, std::move(lines));
   } else {
     canvas.TextOut(x, y, text);
   }

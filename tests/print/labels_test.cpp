@@ -468,6 +468,42 @@ TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   EXPECT_FALSE(print::FindRoundCutOut(*doc->CutContour->Holes->GetHole(1)).Round);
 }
 
+// A round cut-out's label under its circle, where two seams run closer
+// than its one line is wide: its size stands over its place, between them
+// and clear of both; where they leave room for the line, it is one line.
+TEST(DrawingLabels, ARoundCutOutsLabelStacksBetweenSeamsTooCloseForOneLine) {
+  const std::string size = "\u00d860", place = "A(l1=167.3; l2=198.7)", line = size + " " + place;
+  for (const int ppi : {96, 300}) {
+    vx::RecordingCanvas measure(ppi);
+    print::SetSheetFont(measure, 8);
+    const int one = measure.TextExtent(line).Width, stacked = measure.TextExtent(place).Width;
+    const int clear = print::LineClearance(ppi);
+    // Gaps from just wider than the stack to wider than the line.
+    for (const int gap : {stacked + 4 * clear, (stacked + one) / 2, one + 4 * clear}) {
+      vx::RecordingCanvas target(ppi);
+      {
+        print::LabelCanvas labels(target);
+        // Lanes as wide as the gap on either side, to the drawing's edges.
+        const int middle = 2 * one;
+        labels.KeepWithin({middle - gap / 2 - gap, 0, middle + gap / 2 + gap, 4 * one});
+        for (const int x : {middle - gap / 2, middle + gap / 2}) {
+          labels.Pen = {vx::kBlack, 2};
+          print::DrawDashedLine(labels, 2, x, 0, x, 4 * one);
+        }
+        print::SetSheetFont(labels, 8);
+        labels.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+        // Written centred on a seam, as under a circle a seam cuts.
+        print::StackableText(labels, middle + gap / 2 - one / 2, 2 * one, line, {size, place});
+      }
+      const std::vector<std::string> faults = pagechecks::PlacementFaults(target);
+      EXPECT_TRUE(faults.empty()) << ppi << " ppi, gap " << gap << ": " << faults.front();
+      const bool fits = gap - 2 * clear > one;
+      EXPECT_EQ(target.FindText(line) != nullptr, fits) << ppi << " ppi, gap " << gap;
+      EXPECT_EQ(target.FindText(size) != nullptr && target.FindText(place) != nullptr, !fits) << ppi << " ppi, gap " << gap;
+    }
+  }
+}
+
 std::unique_ptr<print::SheetDocument> ArcRoom() {
   auto doc = LRoomWithCircle();
   doc->CutContour = ArcWallRoom();
