@@ -44,6 +44,10 @@ std::pair<int, int> Into(const vx::PixelRect& box, const vx::PixelRect& b) {
   return {dx, dy};
 }
 
+// A quarter millimetre: what a device's font may add to a text's cell as
+// measured for the layout.
+int DeviceSlack(int ppi) { return std::max(1, ppi / 100); }
+
 // How far a label may wander, in steps of half its height, before it is
 // left where it was put.
 constexpr int kMostSteps = 40;
@@ -57,7 +61,7 @@ int Clearance(int ppi) { return LineClearance(ppi); }
 // stacked cell to cell would run into each other there.
 vx::PixelRect Spaced(const vx::PixelRect& r, int ppi) {
   const int pad = Clearance(ppi);
-  const int rows = std::max(1, ppi / 100);
+  const int rows = DeviceSlack(ppi);
   return {r.Left - pad, r.Top - rows, r.Right + pad, r.Bottom + rows};
 }
 
@@ -220,8 +224,8 @@ LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast
 }
 
 void LabelCanvas::KeepWithin(const vx::PixelRect& bounds) {
-  const vx::PixelRect pad = Spaced({}, PixelsPerInch());
-  bounds_ = vx::PixelRect{bounds.Left - pad.Top, bounds.Top, bounds.Right - pad.Bottom, bounds.Bottom};
+  const int pad = DeviceSlack(PixelsPerInch());
+  bounds_ = vx::PixelRect{bounds.Left + pad, bounds.Top, bounds.Right - pad, bounds.Bottom};
 }
 
 std::optional<vx::PixelRect> LabelCanvas::NameBounds() const {
@@ -461,7 +465,7 @@ void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) 
 
 void LabelCanvas::StackableText(int x, int y, std::string_view text, std::vector<std::string> lines) {
   // Lines a device draws a pixel taller than measured stay apart.
-  const int pitch = -Spaced({}, PixelsPerInch()).Top;
+  const int pitch = DeviceSlack(PixelsPerInch());
   vx::PixelSize stack{};
   for (const std::string& line : lines) {
     const vx::PixelSize size = TextExtent(line);
@@ -512,7 +516,7 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
         const int left = l.Box.Left + (l.Box.Width() - extent.Width) / 2;
         if (labels) labels->PlacedText(left, top, line);
         else c.TextOut(left, top, line);
-        top += extent.Height - Spaced({}, PixelsPerInch()).Top;
+        top += extent.Height + DeviceSlack(PixelsPerInch());
       }
     } else if (l.Side && !l.Fixed)
       print::SideText(c, x + l.Dx, y + l.Dy, s, l.Side->A, l.Side->B, l.Prefer);

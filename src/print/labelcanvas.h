@@ -76,10 +76,10 @@ class LabelCanvas : public vx::Canvas {
   // leader from the side's middle unless it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
-  // standing out moves in, and none moves out to a free place. They keep off
-  // its sides as off another text: a device's font, a pixel wider than the
-  // layout's, would carry a text ending at a side past it (the page's frame,
-  // which a drawing's bounds reach to left and right).
+  // standing out moves in, and none moves out to a free place. They keep a
+  // quarter millimetre off its sides: a device's font, a pixel wider than
+  // the layout's, would carry a text ending at a side past it (the page's
+  // frame, which a drawing's bounds reach to left and right).
   void KeepWithin(const vx::PixelRect& bounds);
   // Places the texts and draws everything held on the inner canvas.
   void Flush();
