@@ -223,17 +223,19 @@ LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast
   Apply(Snapshot(inner), *this);
 }
 
-void LabelCanvas::KeepWithin(const vx::PixelRect& bounds) {
+std::optional<vx::PixelRect> LabelCanvas::Within(bool turned) const {
+  if (!bounds_ || turned) return bounds_;
   const int pad = DeviceSlack(PixelsPerInch());
-  bounds_ = vx::PixelRect{bounds.Left + pad, bounds.Top, bounds.Right - pad, bounds.Bottom};
+  return vx::PixelRect{bounds_->Left + pad, bounds_->Top, bounds_->Right - pad, bounds_->Bottom};
 }
 
 std::optional<vx::PixelRect> LabelCanvas::NameBounds() const {
   const std::optional<vx::PixelRect> behind = outer_ ? outer_->NameBounds() : std::nullopt;
-  if (!bounds_ || !behind) return bounds_ ? bounds_ : behind;
+  const std::optional<vx::PixelRect> own = Within(false);
+  if (!own || !behind) return own ? own : behind;
   const vx::PixelRect& o = *behind;
-  const vx::PixelRect both{std::max(bounds_->Left, o.Left), std::max(bounds_->Top, o.Top),
-                           std::min(bounds_->Right, o.Right), std::min(bounds_->Bottom, o.Bottom)};
+  const vx::PixelRect both{std::max(own->Left, o.Left), std::max(own->Top, o.Top), std::min(own->Right, o.Right),
+                           std::min(own->Bottom, o.Bottom)};
   // A drawing given a place off the one behind keeps to that one's.
   return both.Width() > 0 && both.Height() > 0 ? both : o;
 }
@@ -406,9 +408,9 @@ bool LabelCanvas::OnMark(const vx::PixelRect& box, const std::optional<vx::Pixel
   return false;
 }
 
-bool LabelCanvas::Outside(const vx::PixelRect& box) const {
-  return bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
-                     box.Bottom > bounds_->Bottom);
+bool LabelCanvas::Outside(const vx::PixelRect& box, bool turned) const {
+  const std::optional<vx::PixelRect> b = Within(turned);
+  return b && (box.Left < b->Left || box.Right > b->Right || box.Top < b->Top || box.Bottom > b->Bottom);
 }
 void LabelCanvas::FillRect(vx::PixelRect rect) {
   Hold([=](vx::Canvas& c) { c.FillRect(rect); });
@@ -435,8 +437,7 @@ void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
   labels_.back().Corner.reset();
   // Past this canvas's bounds it is moved in as a corner name is.
   const vx::PixelRect& box = labels_.back().Box;
-  labels_.back().Fixed = !bounds_ || (box.Left >= bounds_->Left && box.Right <= bounds_->Right &&
-                                      box.Top >= bounds_->Top && box.Bottom <= bounds_->Bottom);
+  labels_.back().Fixed = !Outside(box);
 }
 
 void LabelCanvas::SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer) {
@@ -562,11 +563,11 @@ bool LabelCanvas::ExtensionClear(const Segment& s, const std::vector<const Label
 // sides of its corner at each distance too. With no place clear of the lines
 // within reach, the nearest one clear of the other texts.
 void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& placed) const {
-  const auto outside = [&](const vx::PixelRect& box) { return Outside(box); };
+  const auto outside = [&](const vx::PixelRect& box) { return Outside(box, label.Turned); };
   // Where the name was put by its corner, before the bounds moved it.
   const vx::PixelRect put = label.Box;
   if (outside(label.Box)) {
-    const vx::PixelRect& b = *bounds_;
+    const vx::PixelRect b = *Within(label.Turned);
     int dx = 0, dy = 0;
     if (label.Box.Right > b.Right) dx = b.Right - label.Box.Right;
     if (label.Box.Left + dx < b.Left) dx = b.Left - label.Box.Left;
@@ -681,7 +682,7 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
           vx::PixelRect box = Moved(start, dx, dy);
           if (atEdge) {
             if (!outside(box)) continue;
-            const auto [ix, iy] = Into(box, *bounds_);
+            const auto [ix, iy] = Into(box, *Within(label.Turned));
             dx += ix;
             dy += iy;
             box = Moved(start, dx, dy);
@@ -746,7 +747,8 @@ void LabelCanvas::PlaceStacked(Label& label, const std::vector<const Label*>& pl
 
 bool LabelCanvas::Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
                        const std::vector<const Label*>& placed) const {
-  if (Outside(box) || OnMark(box, std::nullopt) || OnLine(box, &label, {label.Dx + shift.X, label.Dy + shift.Y}))
+  if (Outside(box, label.Turned) || OnMark(box, std::nullopt) ||
+      OnLine(box, &label, {label.Dx + shift.X, label.Dy + shift.Y}))
     return false;
   const vx::PixelRect spaced = Spaced(box, PixelsPerInch());
   return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });

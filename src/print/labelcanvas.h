@@ -76,11 +76,12 @@ class LabelCanvas : public vx::Canvas {
   // leader from the side's middle unless it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
-  // standing out moves in, and none moves out to a free place. They keep a
-  // quarter millimetre off its sides: a device's font, a pixel wider than
-  // the layout's, would carry a text ending at a side past it (the page's
-  // frame, which a drawing's bounds reach to left and right).
-  void KeepWithin(const vx::PixelRect& bounds);
+  // standing out moves in, and none moves out to a free place. A text read
+  // across the page keeps a quarter millimetre off its sides: a device's
+  // font, a pixel wider than the layout's, would carry a text ending at a
+  // side past it (the page's frame, which a drawing's bounds reach to left
+  // and right).
+  void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
   // Places the texts and draws everything held on the inner canvas.
   void Flush();
   // From here on a trial of a drawing's size, here and on every label
@@ -256,7 +257,12 @@ class LabelCanvas : public vx::Canvas {
   // marks, lines and the texts placed.
   bool Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
             const std::vector<const Label*>& placed) const;
-  bool Outside(const vx::PixelRect& box) const;
+  // `turned`: a text read along a dimension line, whose device font runs
+  // longer along it, not across.
+  bool Outside(const vx::PixelRect& box, bool turned = false) const;
+  // The bounds a label keeps within: a quarter millimetre in from their
+  // sides for a text read across the page.
+  std::optional<vx::PixelRect> Within(bool turned) const;
   static bool Repeats(const Label& label, const Label& placed);
   // Whether the box covers a mark or comes too near it to be told apart on
   // a device, but the square of the corner `own`.
