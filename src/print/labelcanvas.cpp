@@ -44,6 +44,10 @@ std::pair<int, int> Into(const vx::PixelRect& box, const vx::PixelRect& b) {
   return {dx, dy};
 }
 
+// A quarter millimetre: what a device's font may add to a text's cell as
+// measured for the layout.
+int DeviceSlack(int ppi) { return std::max(1, ppi / 100); }
+
 // How far a label may wander, in steps of half its height, before it is
 // left where it was put.
 constexpr int kMostSteps = 40;
@@ -57,7 +61,7 @@ int Clearance(int ppi) { return LineClearance(ppi); }
 // stacked cell to cell would run into each other there.
 vx::PixelRect Spaced(const vx::PixelRect& r, int ppi) {
   const int pad = Clearance(ppi);
-  const int rows = std::max(1, ppi / 100);
+  const int rows = DeviceSlack(ppi);
   return {r.Left - pad, r.Top - rows, r.Right + pad, r.Bottom + rows};
 }
 
@@ -299,12 +303,19 @@ LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast
   Apply(Snapshot(inner), *this);
 }
 
+std::optional<vx::PixelRect> LabelCanvas::Within(bool turned) const {
+  if (!bounds_ || turned) return bounds_;
+  const int pad = DeviceSlack(PixelsPerInch());
+  return vx::PixelRect{bounds_->Left + pad, bounds_->Top, bounds_->Right - pad, bounds_->Bottom};
+}
+
 std::optional<vx::PixelRect> LabelCanvas::NameBounds() const {
   const std::optional<vx::PixelRect> behind = outer_ ? outer_->NameBounds() : std::nullopt;
-  if (!bounds_ || !behind) return bounds_ ? bounds_ : behind;
+  const std::optional<vx::PixelRect> own = Within(false);
+  if (!own || !behind) return own ? own : behind;
   const vx::PixelRect& o = *behind;
-  const vx::PixelRect both{std::max(bounds_->Left, o.Left), std::max(bounds_->Top, o.Top),
-                           std::min(bounds_->Right, o.Right), std::min(bounds_->Bottom, o.Bottom)};
+  const vx::PixelRect both{std::max(own->Left, o.Left), std::max(own->Top, o.Top), std::min(own->Right, o.Right),
+                           std::min(own->Bottom, o.Bottom)};
   // A drawing given a place off the one behind keeps to that one's.
   return both.Width() > 0 && both.Height() > 0 ? both : o;
 }
@@ -484,9 +495,9 @@ bool LabelCanvas::OnMark(const vx::PixelRect& box, const std::optional<vx::Pixel
   return false;
 }
 
-bool LabelCanvas::Outside(const vx::PixelRect& box) const {
-  return bounds_ && (box.Left < bounds_->Left || box.Right > bounds_->Right || box.Top < bounds_->Top ||
-                     box.Bottom > bounds_->Bottom);
+bool LabelCanvas::Outside(const vx::PixelRect& box, bool turned) const {
+  const std::optional<vx::PixelRect> b = Within(turned);
+  return b && (box.Left < b->Left || box.Right > b->Right || box.Top < b->Top || box.Bottom > b->Bottom);
 }
 void LabelCanvas::FillRect(vx::PixelRect rect) {
   Hold([=](vx::Canvas& c) { c.FillRect(rect); });
@@ -513,8 +524,7 @@ void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
   labels_.back().Corner.reset();
   // Past this canvas's bounds it is moved in as a corner name is.
   const vx::PixelRect& box = labels_.back().Box;
-  labels_.back().Fixed = !bounds_ || (box.Left >= bounds_->Left && box.Right <= bounds_->Right &&
-                                      box.Top >= bounds_->Top && box.Bottom <= bounds_->Bottom);
+  labels_.back().Fixed = !Outside(box);
 }
 
 void LabelCanvas::SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer) {
@@ -539,6 +549,19 @@ void LabelCanvas::DimensionValue(int x, int y, std::string_view text, std::vecto
 
 void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) {
   AddText(x, y, text, true, offset);
+}
+
+void LabelCanvas::StackableText(int x, int y, std::string_view text, std::vector<std::string> lines) {
+  // Lines a device draws a pixel taller than measured stay apart.
+  const int pitch = DeviceSlack(PixelsPerInch());
+  vx::PixelSize stack{};
+  for (const std::string& line : lines) {
+    const vx::PixelSize size = TextExtent(line);
+    stack = {std::max(stack.Width, size.Width), stack.Height + size.Height + (stack.Height > 0 ? pitch : 0)};
+  }
+  AddText(x, y, text, true, 0);
+  labels_.back().Stack = std::move(lines);
+  labels_.back().StackSize = stack;
 }
 
 void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, int offset) {
@@ -572,7 +595,18 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
       print::SeamLine(c, l.Leader->A, l.Leader->B);
       c.Pen = pen;
     }
-    if (l.Side && !l.Fixed)
+    if (l.Stacked) {
+      // Each line centred in the stack's box, placed already.
+      auto* labels = dynamic_cast<LabelCanvas*>(&c);
+      int top = l.Box.Top;
+      for (const std::string& line : l.Stack) {
+        const vx::PixelSize extent = c.TextExtent(line);
+        const int left = l.Box.Left + (l.Box.Width() - extent.Width) / 2;
+        if (labels) labels->PlacedText(left, top, line);
+        else c.TextOut(left, top, line);
+        top += extent.Height + DeviceSlack(PixelsPerInch());
+      }
+    } else if (l.Side && !l.Fixed)
       print::SideText(c, x + l.Dx, y + l.Dy, s, l.Side->A, l.Side->B, l.Prefer);
     else if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
       labels->PlacedText(x + l.Dx, y + l.Dy, s);
@@ -616,11 +650,11 @@ bool LabelCanvas::ExtensionClear(const Segment& s, const std::vector<const Label
 // sides of its corner at each distance too. With no place clear of the lines
 // within reach, the nearest one clear of the other texts.
 void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& placed) const {
-  const auto outside = [&](const vx::PixelRect& box) { return Outside(box); };
+  const auto outside = [&](const vx::PixelRect& box) { return Outside(box, label.Turned); };
   // Where the name was put by its corner, before the bounds moved it.
   const vx::PixelRect put = label.Box;
   if (outside(label.Box)) {
-    const vx::PixelRect& b = *bounds_;
+    const vx::PixelRect b = *Within(label.Turned);
     int dx = 0, dy = 0;
     if (label.Box.Right > b.Right) dx = b.Right - label.Box.Right;
     if (label.Box.Left + dx < b.Left) dx = b.Left - label.Box.Left;
@@ -736,7 +770,7 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
           vx::PixelRect box = Moved(start, dx, dy);
           if (atEdge) {
             if (!outside(box)) continue;
-            const auto [ix, iy] = Into(box, *bounds_);
+            const auto [ix, iy] = Into(box, *Within(label.Turned));
             dx += ix;
             dy += iy;
             box = Moved(start, dx, dy);
@@ -789,6 +823,7 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed, b
   if (label.Side && ((alone && PlaceAlone(label, placed)) || PlaceBySide(label, placed, false) ||
                      PlaceWithLeader(label, placed, false)))
     return;
+  if (!label.Stack.empty()) return PlaceStacked(label, placed);
   PlaceNear(label, placed);
 }
 
@@ -798,7 +833,7 @@ bool LabelCanvas::PlaceAlone(Label& label, const std::vector<const Label*>& plac
 }
 
 bool LabelCanvas::Clear(const Label& label, const std::vector<const Label*>& placed) const {
-  if (Outside(label.Box) || OnLine(label.Box, &label, {label.Dx, label.Dy}) || OnMark(label.Box, label.Corner))
+  if (Outside(label.Box, label.Turned) || OnLine(label.Box, &label, {label.Dx, label.Dy}) || OnMark(label.Box, label.Corner))
     return false;
   if (label.Corner && Marked(*label.Corner) && !ByOwnMark(label.Box, *label.Corner)) return false;
   const vx::PixelRect spaced = Spaced(label.Box, PixelsPerInch());
@@ -841,9 +876,30 @@ bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, 
   return false;
 }
 
+void LabelCanvas::PlaceStacked(Label& label, const std::vector<const Label*>& placed) const {
+  Label line = label;
+  PlaceNear(line, placed);
+  if (!line.Dropped && Free(line, line.Box, {}, placed)) {
+    label = line;
+    return;
+  }
+  // The stack's box, its middle where the one line's was put.
+  const int width = label.StackSize.Width, height = label.StackSize.Height;
+  const vx::PixelRect one = label.Box;
+  const int left = one.Left + (one.Width() - width) / 2, top = one.Top + (one.Height() - height) / 2;
+  Label stack = label;
+  stack.Box = {left, top, left + width, top + height};
+  stack.Dx += left - one.Left;
+  stack.Dy += top - one.Top;
+  stack.Stacked = true;
+  PlaceNear(stack, placed);
+  label = !stack.Dropped && Free(stack, stack.Box, {}, placed) ? stack : line;
+}
+
 bool LabelCanvas::Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
                        const std::vector<const Label*>& placed) const {
-  if (Outside(box) || OnMark(box, std::nullopt) || OnLine(box, &label, {label.Dx + shift.X, label.Dy + shift.Y}))
+  if (Outside(box, label.Turned) || OnMark(box, std::nullopt) ||
+      OnLine(box, &label, {label.Dx + shift.X, label.Dy + shift.Y}))
     return false;
   const vx::PixelRect spaced = Spaced(box, PixelsPerInch());
   return !placedGrid_.Any(spaced, [&](std::size_t i) { return BoxesOverlap(spaced, placed[i]->Box); });
@@ -1673,6 +1729,14 @@ int InsideTurn(const std::vector<vx::PixelPoint>& polygon) {
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) {
     labels->AnchoredText(x, y, text, offset);
+  } else {
+    canvas.TextOut(x, y, text);
+  }
+}
+
+void StackableText(vx::Canvas& canvas, int x, int y, std::string_view text, std::vector<std::string> lines) {
+  if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) {
+    labels->StackableText(x, y, text, std::move(lines));
   } else {
     canvas.TextOut(x, y, text);
   }

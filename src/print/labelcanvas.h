@@ -45,6 +45,10 @@ class LabelCanvas : public vx::Canvas {
   // no room out), and those marked in `keep` whatever k is.
   void RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, const std::vector<std::string>& names,
                          const std::vector<bool>& keep, vx::PixelPoint centre, int gap, bool listed);
+  // A label put as AnchoredText puts a corner name, with a narrower form:
+  // `lines` stacked, centred on where the one line stood, which it takes
+  // where the one line finds no place clear of the lines and texts.
+  void StackableText(int x, int y, std::string_view text, std::vector<std::string> lines);
   // A text placed clear by a label canvas in front of this one: it stays
   // where it is, and the other labels keep off it.
   void PlacedText(int x, int y, std::string_view text);
@@ -73,7 +77,11 @@ class LabelCanvas : public vx::Canvas {
   // leader from the side's middle unless it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
-  // standing out moves in, and none moves out to a free place.
+  // standing out moves in, and none moves out to a free place. A text read
+  // across the page keeps a quarter millimetre off its sides: a device's
+  // font, a pixel wider than the layout's, would carry a text ending at a
+  // side past it (the page's frame, which a drawing's bounds reach to left
+  // and right).
   void KeepWithin(const vx::PixelRect& bounds) { bounds_ = bounds; }
   // Places the texts and draws everything held on the inner canvas.
   void Flush();
@@ -147,6 +155,9 @@ class LabelCanvas : public vx::Canvas {
     std::optional<Segment> Side;           // the side a length measures
     int Prefer = 0;
     std::optional<Segment> Leader;         // to the side's middle
+    std::vector<std::string> Stack;        // a narrower form, lines stacked
+    vx::PixelSize StackSize{};
+    bool Stacked = false;                  // drawn in that form
   };
   // A corner's square or a side's dot: labels keep off it, but a name off
   // its own corner's square.
@@ -240,6 +251,8 @@ class LabelCanvas : public vx::Canvas {
   // text placed, and a corner's name by its own mark.
   bool Clear(const Label& label, const std::vector<const Label*>& placed) const;
   void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
+  // The label in its stacked form, where its one line finds no free place.
+  void PlaceStacked(Label& label, const std::vector<const Label*>& placed) const;
   // The places by its side a side's length tries, in turn.
   std::vector<vx::PixelRect> SidePlaces(const Label& label) const;
   // A side's length moved by its side; false when no place there is free.
@@ -256,7 +269,12 @@ class LabelCanvas : public vx::Canvas {
   // marks, lines and the texts placed.
   bool Free(const Label& label, const vx::PixelRect& box, vx::PixelPoint shift,
             const std::vector<const Label*>& placed) const;
-  bool Outside(const vx::PixelRect& box) const;
+  // `turned`: a text read along a dimension line, whose device font runs
+  // longer along it, not across.
+  bool Outside(const vx::PixelRect& box, bool turned = false) const;
+  // The bounds a label keeps within: a quarter millimetre in from their
+  // sides for a text read across the page.
+  std::optional<vx::PixelRect> Within(bool turned) const;
   static bool Repeats(const Label& label, const Label& placed);
   // Whether the box covers a mark or comes too near it to be told apart on
   // a device, but the square of the corner `own`.
@@ -315,6 +333,9 @@ class LabelCanvas : public vx::Canvas {
 // A corner's name `offset` pixels right of and below the corner: anchored on
 // a label canvas, plain text elsewhere.
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset = 0);
+// A label beside a corner-less shape, stacked as `lines` where its one line
+// finds no free place on a label canvas; the one line elsewhere.
+void StackableText(vx::Canvas& canvas, int x, int y, std::string_view text, std::vector<std::string> lines);
 // A side's length, kept by its side on a label canvas; plain text elsewhere.
 void SideText(vx::Canvas& canvas, int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b,
               int prefer = 0);

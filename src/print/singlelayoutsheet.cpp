@@ -142,8 +142,13 @@ bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray
   const vx::PixelPoint at = PlaceRoundLabel(doc.CutContour.get(), hole, map, size, gap);
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   // Placed beside its circle before the lengths around, which move off it
-  // rather than push it away where room is short.
-  CornerText(c, at.X, at.Y, round.Text);
+  // rather than push it away where room is short. Where seams or walls
+  // leave no room for one line, its size stands over its place.
+  const std::string measure = RoundShapeLabel(FindRoundShape(hole));
+  std::vector<std::string> lines;
+  if (round.Text.size() > measure.size() + 1 && round.Text.compare(0, measure.size(), measure) == 0)
+    lines = {measure, round.Text.substr(measure.size() + 1)};
+  StackableText(c, at.X, at.Y, round.Text, std::move(lines));
   SetSheetFont(c);
   return true;
 }

@@ -17,6 +17,7 @@
 #include "print/drawings.h"
 #include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
+#include "print/scaledcanvas.h"
 #include "print/sheets.h"
 #include "arcwall.h"
 #include "issuerooms.h"
@@ -466,6 +467,90 @@ TEST(DrawingLabels, RoundCutOutLabelledOnceWithoutItsCornersOrSides) {
   EXPECT_EQ(print::FindRoundCutOut(*RoundHole(0, 0, 50, 30, 16)).Text, "R1=50; R2=30");
   EXPECT_FALSE(print::FindRoundCutOut(*RoundHole(0, 0, 50, 50, 8)).Round);
   EXPECT_FALSE(print::FindRoundCutOut(*doc->CutContour->Holes->GetHole(1)).Round);
+}
+
+// A round cut-out's label under its circle, where two seams run closer
+// than its one line is wide: its size stands over its place, between them
+// and clear of both; where they leave room for the line, it is one line.
+TEST(DrawingLabels, ARoundCutOutsLabelStacksBetweenSeamsTooCloseForOneLine) {
+  const std::string size = "\u00d860", place = "A(l1=167.3; l2=198.7)", line = size + " " + place;
+  for (const int ppi : {96, 300}) {
+    vx::RecordingCanvas measure(ppi);
+    print::SetSheetFont(measure, 8);
+    const int one = measure.TextExtent(line).Width, stacked = measure.TextExtent(place).Width;
+    const int clear = print::LineClearance(ppi);
+    // Gaps from just wider than the stack to wider than the line.
+    for (const int gap : {stacked + 4 * clear, (stacked + one) / 2, one + 4 * clear}) {
+      vx::RecordingCanvas target(ppi);
+      {
+        print::LabelCanvas labels(target);
+        // Lanes as wide as the gap on either side, to the drawing's edges.
+        const int middle = 2 * one;
+        labels.KeepWithin({middle - gap / 2 - gap, 0, middle + gap / 2 + gap, 4 * one});
+        for (const int x : {middle - gap / 2, middle + gap / 2}) {
+          labels.Pen = {vx::kBlack, 2};
+          print::DrawDashedLine(labels, 2, x, 0, x, 4 * one);
+        }
+        print::SetSheetFont(labels, 8);
+        labels.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+        // Written centred on a seam, as under a circle a seam cuts.
+        print::StackableText(labels, middle + gap / 2 - one / 2, 2 * one, line, {size, place});
+      }
+      const std::vector<std::string> faults = pagechecks::PlacementFaults(target);
+      EXPECT_TRUE(faults.empty()) << ppi << " ppi, gap " << gap << ": " << faults.front();
+      const bool fits = gap - 2 * clear > one;
+      EXPECT_EQ(target.FindText(line) != nullptr, fits) << ppi << " ppi, gap " << gap;
+      EXPECT_EQ(target.FindText(size) != nullptr && target.FindText(place) != nullptr, !fits) << ppi << " ppi, gap " << gap;
+    }
+  }
+}
+
+// A device whose fonts measure a text a pixel wider than the layout's,
+// scaled, as a printer's may.
+class WiderFonts : public vx::RecordingCanvas {
+ public:
+  using vx::RecordingCanvas::RecordingCanvas;
+  vx::PixelSize TextExtent(std::string_view text) override {
+    const vx::PixelSize size = vx::RecordingCanvas::TextExtent(text);
+    return {size.Width + 1, size.Height};
+  }
+};
+
+// A sheet is laid out once and drawn on such devices: a label written to
+// end at a side of its drawing's bounds (the page's frame) or to start at
+// one stays within them on every device, whatever the rounding of its place.
+TEST(DrawingLabels, ALabelAtItsDrawingsSideStaysWithinItOnEveryDevice) {
+  vx::RecordingCanvas measure(print::kLayoutPpi);
+  const std::vector<std::string> texts = {"D2", "AB12", "W", "123.4", "Хорда=208.9; Высота=20.1", "Z19"};
+  for (const int ppi : {96, 150, 300}) {
+    const double scale = static_cast<double>(ppi) / print::kLayoutPpi;
+    for (int shift = 0; shift < 8; ++shift) {
+      const vx::PixelRect bounds{236 + shift, 600, 4720 + shift, 3000};
+      WiderFonts device(ppi);
+      {
+        print::ScaledCanvas scaled(device, measure);
+        print::LabelCanvas labels(scaled);
+        labels.KeepWithin(bounds);
+        print::SetSheetFont(labels, 10);
+        int y = 700;
+        for (const std::string& t : texts) {
+          labels.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+          labels.TextOut(bounds.Right - labels.TextExtent(t).Width, y, t);
+          labels.TextAlign = vx::kAlignRight | vx::kAlignTop;
+          labels.TextOut(bounds.Left + labels.TextExtent(t).Width, y + 200, t);
+          y += 400;
+        }
+      }
+      // The bounds where the device draws them.
+      const int left = static_cast<int>(std::lround(bounds.Left * scale));
+      const int right = static_cast<int>(std::lround(bounds.Right * scale));
+      for (const vx::CanvasOp& op : device.Ops) {
+        if (op.Kind != vx::CanvasOpKind::Text) continue;
+        EXPECT_GE(op.Rect.Left, left) << ppi << " ppi, shift " << shift << ": " << op.Text;
+        EXPECT_LE(op.Rect.Right, right) << ppi << " ppi, shift " << shift << ": " << op.Text;
+      }
+    }
+  }
 }
 
 std::unique_ptr<print::SheetDocument> ArcRoom() {

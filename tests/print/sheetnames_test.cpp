@@ -40,13 +40,16 @@ std::string LabelKey(const std::string& s) {
 
 bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
+// Centred on its x: a table's cell. A right-aligned text shares a bit with
+// the centred alignment, but is a drawing's length or a header's line.
+bool Centred(const vx::CanvasOp& op) { return (op.TextAlign & vx::kAlignCenter) == vx::kAlignCenter; }
+
 // A cell that gives a listed point's place, not its name: "(x;y)", or a
 // centred X or Y column (a heading's are empty).
 bool PlaceCell(const vx::CanvasOp& op) {
   if (StartsWith(op.Text, "(")) return true;
   if (!op.Text.empty() && Blank(op.Text)) return true;
-  const bool centred = (op.TextAlign & vx::kAlignCenter) != 0;
-  return centred && (op.Text.empty() || op.Text == "-" || ParseNumber(op.Text) != vx::kNoValue);
+  return Centred(op) && (op.Text.empty() || op.Text == "-" || ParseNumber(op.Text) != vx::kNoValue);
 }
 
 struct Row {
@@ -84,7 +87,7 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
     std::vector<const vx::CanvasOp*> pending;
     const auto flush = [&] {
       for (const vx::CanvasOp* op : pending)
-        scopes.back().Drawn.push_back({op->Text, (op->TextAlign & vx::kAlignCenter) != 0});
+        scopes.back().Drawn.push_back({op->Text, Centred(*op)});
       pending.clear();
     };
     const auto pendingText = [&] {
@@ -143,7 +146,7 @@ std::vector<Scope> Scopes(const sheetorders::PrintedSheet& sheet, bool perPanel)
         continue;
       }
       flush();
-      scopes.back().Drawn.push_back({op.Text, (op.TextAlign & vx::kAlignCenter) != 0});
+      scopes.back().Drawn.push_back({op.Text, Centred(op)});
     }
     flush();
   }
