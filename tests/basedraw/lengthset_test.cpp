@@ -1123,6 +1123,18 @@ std::vector<XY> WithFlatCorner(std::mt19937& rng, int n, int& loose, std::vector
   return room;
 }
 
+// The diagonal named, typed to the hundredth, settles the room as measured:
+// the true room adjusted to the lengths typed.
+void ExpectSettledByTheNamed(const std::vector<XY>& room, std::vector<std::pair<int, int>> measured,
+                             const AmbiguousCorner& asked, std::mt19937& rng) {
+  measured.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+  CLineArray lines = Measure(room, measured, false, rng);
+  const BaseBuildResult settled = BuildBaseOutline(static_cast<int>(room.size()), lines, {});
+  ASSERT_EQ(settled.State, Outcome::Complete);
+  EXPECT_TRUE(settled.Ambiguous.empty());
+  EXPECT_LT(FarthestApart(settled.Points, Outline(AdjustedTruth(room, lines))), 0.05);
+}
+
 }  // namespace
 
 // However large the room, a corner the lengths hold only by a flat triangle
@@ -1147,15 +1159,7 @@ TEST(LooseCorners, AreNamedInRoomsOfAnySize) {
       EXPECT_EQ(asked.Corner, loose);
       ASSERT_GE(asked.Partner, 0);
       EXPECT_TRUE(InSight(room, asked.Corner, asked.Partner, 0));
-      std::vector<std::pair<int, int>> settling = measured;
-      settling.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
-      CLineArray more = Measure(room, settling, false, rng);
-      const BaseBuildResult settled = BuildBaseOutline(n, more, {});
-      ASSERT_EQ(settled.State, Outcome::Complete);
-      EXPECT_TRUE(settled.Ambiguous.empty());
-      // The room as measured: the true room adjusted to the lengths typed
-      // to the hundredth.
-      EXPECT_LT(FarthestApart(settled.Points, Outline(AdjustedTruth(room, more))), 0.05);
+      ExpectSettledByTheNamed(room, measured, asked, rng);
     }
     SCOPED_TRACE(testing::Message() << n << " corners, the apse room");
     CLineArray lines;
@@ -1248,13 +1252,7 @@ TEST(LooseCorners, AFlatTriangleTheLengthsCloseIsNamedUnlessADiagonalHoldsItsCor
     // Typed, the diagonal named settles the room: the true room adjusted to
     // the lengths (rounded to the hundredth, a diagonal nearly along the
     // wall carries the rounding millimetres).
-    std::vector<std::pair<int, int>> settling = measured;
-    settling.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
-    CLineArray settledLines = Measure(room, settling, false, rng);
-    const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
-    ASSERT_EQ(settled.State, Outcome::Complete);
-    EXPECT_TRUE(settled.Ambiguous.empty());
-    EXPECT_LT(FarthestApart(settled.Points, Outline(AdjustedTruth(room, settledLines))), 0.05);
+    ExpectSettledByTheNamed(room, measured, asked, rng);
     // Held from the start by a diagonal to any other corner.
     for (int k = 3; k < n; ++k) {
       std::vector<std::pair<int, int>> held = measured;
