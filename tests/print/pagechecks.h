@@ -409,7 +409,8 @@ inline PlacesOnSheet ReadPlaces(const std::vector<vx::RecordingCanvas>& pages, c
             scope = s;
             break;
           }
-          if (double v = 0; ReadNumber(op.Text, v) && op.Font.Angle % 360 == 0 && (op.TextAlign & vx::kAlignCenter) == 0)
+          if (double v = 0; ReadNumber(op.Text, v) && op.Font.Angle % 360 == 0 &&
+              (op.TextAlign & vx::kAlignCenter) != vx::kAlignCenter)
             part().Numbers.push_back({op.Text, op.Rect, op.Font.Size});
           // A centred text is a column's head or value, never a name drawn.
           if (!names.contains(op.Text) || (!listed.contains(&op) && (op.TextAlign & vx::kAlignCenter) != 0)) break;
