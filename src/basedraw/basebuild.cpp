@@ -40,8 +40,7 @@ double StartLength(const CLineArray& lines, int s, int n) {
     const int a = ::CornerIndex(line->Point1) - 1;
     const int b = ::CornerIndex(line->Point2) - 1;
     if (!((a == s && b == next) || (a == next && b == s))) continue;
-    const double length = line->Length;
-    if (length != vx::kNoValue && length > 0 && std::isfinite(length)) return length;
+    if (measured::UsableLength(line->Length)) return line->Length;
   }
   return 0;
 }

@@ -96,7 +96,7 @@ struct Corner : Position {
 using measured::Reach;
 using measured::Span;
 
-bool UsableLength(double length) { return !(length == vx::kNoValue) && length > 0 && std::isfinite(length); }
+using measured::UsableLength;
 
 using vx::SameBits;
 
@@ -875,6 +875,8 @@ std::string CPointArray::ListUnbuiltTriangles(const CLineArray& lines, int perRo
 }
 
 namespace measured {
+
+bool UsableLength(double length) { return !(length == vx::kNoValue) && length > 0 && std::isfinite(length); }
 
 std::vector<Span> Spans(int n, const CLineArray& lines) {
   std::unordered_map<std::string, int> index;

@@ -47,6 +47,8 @@ void BuildRoom(CPointArray& polygon, int strategy, int start, double length, int
                BuildProgress* progress, RoomRule* rule);
 
 namespace measured {
+// A length typed that a corner can be placed by: set, above zero, finite.
+bool UsableLength(double length);
 // The lines with a usable length between two corners of a room of n corners
 // named A, B, ..., in list order.
 std::vector<Span> Spans(int n, const CLineArray& lines);

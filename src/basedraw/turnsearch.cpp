@@ -65,8 +65,6 @@ constexpr double kSameRoom = 0.05;
 // Typed to the hundredth: a miss below this is rounding.
 constexpr double kTyped = 0.01;
 
-bool Usable(double length) { return length != vx::kNoValue && length > 0 && std::isfinite(length); }
-
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 int SignOf(double v) { return (v > 0) - (v < 0); }
@@ -974,7 +972,7 @@ double SquaredMisses(const CPointArray& outline, const CLineArray& lines, double
   double sum = 0;
   worst = 0;
   for (const CLine* line : lines) {
-    if (!Usable(line->Length)) continue;
+    if (!measured::UsableLength(line->Length)) continue;
     const auto a = index.find(line->Point1);
     const auto b = index.find(line->Point2);
     if (a == index.end() || b == index.end() || a->second == b->second) continue;
@@ -993,7 +991,7 @@ const CLine* WorstLineBeyondTape(const CPointArray& outline, const CLineArray& l
   const CLine* worst = nullptr;
   double worstBeyond = 0;
   for (const CLine* line : lines) {
-    if (!Usable(line->Length)) continue;
+    if (!measured::UsableLength(line->Length)) continue;
     const auto a = index.find(line->Point1);
     const auto b = index.find(line->Point2);
     if (a == index.end() || b == index.end()) continue;
