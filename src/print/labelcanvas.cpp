@@ -118,8 +118,8 @@ bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::Pix
   return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 
-// The least size a corner name is printed at to make room: capitals of
-// about 1.8 mm in the sheet font.
+// The least size a corner name or a side's length is printed at to make
+// room: capitals and digits of about 1.8 mm in the sheet font.
 constexpr int kLeastNamePoints = 7;
 
 // The moves of ring k, in steps: the four straight ones first, then the
@@ -529,8 +529,16 @@ void LabelCanvas::PlacedText(int x, int y, std::string_view text) {
 
 void LabelCanvas::SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer) {
   AddText(x, y, text, false, 0);
-  labels_.back().Side = Segment{a, b};
-  labels_.back().Prefer = prefer;
+  Label& label = labels_.back();
+  label.Side = Segment{a, b};
+  label.Prefer = prefer;
+  if (Font.Size <= kLeastNamePoints || Font.Angle % 360 != 0) return;
+  const int points = Font.Size;
+  Font.Size = kLeastNamePoints;
+  const vx::PixelSize size = TextExtent(text);
+  const vx::PixelPoint o = vx::AlignedTextOrigin(x, y, TextAlign, size, GetTextMetrics().Ascent);
+  Font.Size = points;
+  label.Least = vx::PixelRect{o.X, o.Y, o.X + size.Width, o.Y + size.Height};
 }
 
 void LabelCanvas::DimensionValue(int x, int y, std::string_view text, std::vector<ValuePlace> places) {
@@ -606,8 +614,10 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
         else c.TextOut(left, top, line);
         top += extent.Height + DeviceSlack(PixelsPerInch());
       }
-    } else if (l.Side && !l.Fixed)
+    } else if (l.Side && !l.Fixed) {
+      if (l.Smaller) c.Font.Size = kLeastNamePoints;
       print::SideText(c, x + l.Dx, y + l.Dy, s, l.Side->A, l.Side->B, l.Prefer);
+    }
     else if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
       labels->PlacedText(x + l.Dx, y + l.Dy, s);
     else if (l.Anchored && c.Font.Angle % 360 == 0) {
@@ -829,7 +839,8 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed, b
 
 bool LabelCanvas::PlaceAlone(Label& label, const std::vector<const Label*>& placed) const {
   IndexPlaced(placed);
-  return PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true);
+  return PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
+         PlaceWithLeader(label, placed, true, true);
 }
 
 bool LabelCanvas::Clear(const Label& label, const std::vector<const Label*>& placed) const {
@@ -874,6 +885,16 @@ bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, 
     return true;
   }
   return false;
+}
+
+bool LabelCanvas::PlaceSmaller(Label& label, const std::vector<const Label*>& placed) const {
+  if (!label.Least) return false;
+  Label small = label;
+  small.Box = Moved(*label.Least, label.Dx, label.Dy);
+  small.Smaller = true;
+  if (!PlaceAlone(small, placed)) return false;
+  label = small;
+  return true;
 }
 
 void LabelCanvas::PlaceStacked(Label& label, const std::vector<const Label*>& placed) const {
@@ -933,7 +954,8 @@ bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
 // middle. The nearest free place whose leader crosses no line, mark or
 // text: through a wall it would read as a line of the drawing. Where every
 // leader would cross a text, one through a text rather than none.
-bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone) const {
+bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone,
+                                  bool straight) const {
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
@@ -989,6 +1011,11 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
     if (!near) label.Leader = leader;
     return true;
   };
+  if (straight) {
+    for (const vx::PixelRect& box : AcrossPlaces(label, step))
+      if (take(box, false)) return true;
+    return false;
+  }
   // By its side first; where another side is as near, led from its own.
   for (const vx::PixelRect& box : SidePlaces(label))
     if (take(box, true)) return true;
@@ -1027,6 +1054,32 @@ std::vector<vx::PixelRect> LabelCanvas::SidePlaces(const Label& label) const {
           const int left = vx::ToPixel(cx - w / 2.0), top = vx::ToPixel(cy - h / 2.0);
           places.push_back({left, top, left + w, top + h});
         }
+  return places;
+}
+
+// Straight out from the side's middle, each way, the preferred first: from
+// a leader's least length out, in steps fine enough to find the gap a
+// small cut-out leaves between its dot and the wall across, which the
+// steps of the search round the place written step over.
+std::vector<vx::PixelRect> LabelCanvas::AcrossPlaces(const Label& label, int least) const {
+  std::vector<vx::PixelRect> places;
+  const Segment& side = *label.Side;
+  const double length = std::hypot(side.B.X - side.A.X, side.B.Y - side.A.Y);
+  if (length < 1) return places;
+  const double nx = -(side.B.Y - side.A.Y) / length, ny = (side.B.X - side.A.X) / length;
+  const double mx = (side.A.X + side.B.X) / 2.0, my = (side.A.Y + side.B.Y) / 2.0;
+  const int w = label.Box.Width(), h = label.Box.Height();
+  const double written =
+      ((label.Box.Left + label.Box.Right) / 2.0 - mx) * nx + ((label.Box.Top + label.Box.Bottom) / 2.0 - my) * ny;
+  const int first = label.Prefer != 0 ? label.Prefer : written < 0 ? -1 : 1;
+  const double reach = std::abs(nx) * w / 2.0 + std::abs(ny) * h / 2.0;
+  const int fine = std::max(1, h / 8);
+  for (const int way : {first, -first})
+    for (int gap = least + Clearance(PixelsPerInch()); gap <= 3 * h; gap += fine) {
+      const double cx = mx + way * nx * (gap + reach), cy = my + way * ny * (gap + reach);
+      const int left = vx::ToPixel(cx - w / 2.0), top = vx::ToPixel(cy - h / 2.0);
+      places.push_back({left, top, left + w, top + h});
+    }
   return places;
 }
 
@@ -1673,7 +1726,9 @@ void LabelCanvas::PlaceAll(bool trial) {
       // A length the corner names about its side hem in takes a place one
       // of them gives up, where that name finds another by its corner.
       if (!l.Side) Place(l, placed);
-      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced)) Place(l, placed, false);
+      // Where none is free it is printed smaller, as names are.
+      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed))
+        Place(l, placed, false);
       // One left on a line by its corner goes further off, by a leader.
       if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy}) && !LeadOut(l, placed)) stuck.push_back(*l.Corner);
       if (!l.Dropped) placed.push_back(&l);

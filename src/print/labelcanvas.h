@@ -73,8 +73,10 @@ class LabelCanvas : public vx::Canvas {
   // from `a` to `b`, within two line heights of it and nearer it than any
   // other: on the side `prefer` gives first (the sign of the turn from a to
   // b towards it; 0 for the side it was written on), then on the other.
-  // Where neither holds it clear it goes to the nearest free place, with a
-  // leader from the side's middle unless it reads as the side's there.
+  // Where neither holds it clear it goes to a free place with a leader
+  // from the side's middle, or, where none is free, does so printed at the
+  // least size a corner name takes; where none is free even then, to the
+  // nearest free place, with a leader unless it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place. A text read
@@ -155,6 +157,10 @@ class LabelCanvas : public vx::Canvas {
     std::optional<Segment> Side;           // the side a length measures
     int Prefer = 0;
     std::optional<Segment> Leader;         // to the side's middle
+    // A side's length's box at the least size, written where it was, and
+    // whether it is drawn so: where no place is free for it at its own.
+    std::optional<vx::PixelRect> Least;
+    bool Smaller = false;
     std::vector<std::string> Stack;        // a narrower form, lines stacked
     vx::PixelSize StackSize{};
     bool Stacked = false;                  // drawn in that form
@@ -247,6 +253,9 @@ class LabelCanvas : public vx::Canvas {
   // where one of them, moved from where it was put (`unplaced`), stands
   // clear by its corner still; false when none does.
   bool Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced);
+  // A side's length at the least size, placed alone; false when it has no
+  // smaller size or finds no place even so.
+  bool PlaceSmaller(Label& label, const std::vector<const Label*>& placed) const;
   // Whether the label stands within the bounds, off every line, mark and
   // text placed, and a corner's name by its own mark.
   bool Clear(const Label& label, const std::vector<const Label*>& placed) const;
@@ -261,7 +270,13 @@ class LabelCanvas : public vx::Canvas {
   // A side's length moved off its side, with a leader; false when none is
   // free. `alone`: without a leader only where it stands nearer its side
   // than any other.
-  bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone) const;
+  // `straight`: only straight out from the side's middle, at the places
+  // AcrossPlaces gives.
+  bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone,
+                       bool straight = false) const;
+  // The places straight out from a side's middle a led length tries, in
+  // turn, the nearest `least` pixels from the middle.
+  std::vector<vx::PixelRect> AcrossPlaces(const Label& label, int least) const;
   // Whether a length whose box is `box` stands nearer its side than any
   // other wall, but those along the side's line: else it reads as theirs.
   bool BySide(const vx::PixelRect& box, const Segment& side) const;
