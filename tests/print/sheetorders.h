@@ -363,11 +363,12 @@ inline void ForEachSheet(const SheetDocuments& d, const std::function<void(const
 }
 
 #ifdef VELARIX_TEST_QT_FONTS
-// Every sheet printed into `dir`/`prefix`-<sheet>.pdf at 300 ppi, to be
-// looked at.
+// Every sheet printed into `dir`/`prefix`-<sheet>.pdf at 300 ppi, or at the
+// resolution VELARIX_SHEETS_PPI gives (96 for a screen's), to be looked at.
 inline void SavePdfs(const SheetDocuments& d, const std::string& dir, const std::string& prefix) {
   const std::shared_ptr<vx::Canvas> measure = printfonts::TextMeasure(print::kLayoutPpi);
-  const int ppi = 300;
+  const char* asked = std::getenv("VELARIX_SHEETS_PPI");
+  const int ppi = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 300;
   const print::PageGeometry a4 = print::A4Page(ppi);
   const print::PageGeometry page = print::LayoutPage(a4.Width, a4.Height, 0, 0, ppi, true);
   for (const Sheet& s : Sheets(d)) {
