@@ -118,9 +118,14 @@ bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::Pix
   return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 
-// The least size a corner name or a side's length is printed at to make
-// room: capitals and digits of about 1.8 mm in the sheet font.
+// The least size a corner name is printed at to make room: capitals of
+// about 1.8 mm in the sheet font.
 constexpr int kLeastNamePoints = 7;
+
+// The least size a side's length is printed at to make room: digits of
+// about 1.5 mm. It is read beside the dot of the side it measures, or at
+// the end of a leader from it, where a name is read alone.
+constexpr int kLeastLengthPoints = 6;
 
 // The moves of ring k, in steps: the four straight ones first, then the
 // rest of the ring nearest first, the slanting corners last. A long label
@@ -532,13 +537,15 @@ void LabelCanvas::SideText(int x, int y, std::string_view text, vx::PixelPoint a
   Label& label = labels_.back();
   label.Side = Segment{a, b};
   label.Prefer = prefer;
-  if (Font.Size <= kLeastNamePoints || Font.Angle % 360 != 0) return;
+  if (Font.Angle % 360 != 0) return;
   const int points = Font.Size;
-  Font.Size = kLeastNamePoints;
-  const vx::PixelSize size = TextExtent(text);
-  const vx::PixelPoint o = vx::AlignedTextOrigin(x, y, TextAlign, size, GetTextMetrics().Ascent);
+  for (int smaller = points - 1; smaller >= kLeastLengthPoints; --smaller) {
+    Font.Size = smaller;
+    const vx::PixelSize size = TextExtent(text);
+    const vx::PixelPoint o = vx::AlignedTextOrigin(x, y, TextAlign, size, GetTextMetrics().Ascent);
+    label.Smaller.push_back({smaller, {o.X, o.Y, o.X + size.Width, o.Y + size.Height}});
+  }
   Font.Size = points;
-  label.Least = vx::PixelRect{o.X, o.Y, o.X + size.Width, o.Y + size.Height};
 }
 
 void LabelCanvas::DimensionValue(int x, int y, std::string_view text, std::vector<ValuePlace> places) {
@@ -615,7 +622,7 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
         top += extent.Height + DeviceSlack(PixelsPerInch());
       }
     } else if (l.Side && !l.Fixed) {
-      if (l.Smaller) c.Font.Size = kLeastNamePoints;
+      if (l.Points > 0) c.Font.Size = l.Points;
       print::SideText(c, x + l.Dx, y + l.Dy, s, l.Side->A, l.Side->B, l.Prefer);
     }
     else if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
@@ -888,13 +895,15 @@ bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, 
 }
 
 bool LabelCanvas::PlaceSmaller(Label& label, const std::vector<const Label*>& placed) const {
-  if (!label.Least) return false;
-  Label small = label;
-  small.Box = Moved(*label.Least, label.Dx, label.Dy);
-  small.Smaller = true;
-  if (!PlaceAlone(small, placed)) return false;
-  label = small;
-  return true;
+  for (const auto& [points, box] : label.Smaller) {
+    Label small = label;
+    small.Box = Moved(box, label.Dx, label.Dy);
+    small.Points = points;
+    if (!PlaceAlone(small, placed)) continue;
+    label = small;
+    return true;
+  }
+  return false;
 }
 
 void LabelCanvas::PlaceStacked(Label& label, const std::vector<const Label*>& placed) const {

@@ -74,8 +74,8 @@ class LabelCanvas : public vx::Canvas {
   // other: on the side `prefer` gives first (the sign of the turn from a to
   // b towards it; 0 for the side it was written on), then on the other.
   // Where neither holds it clear it goes to a free place with a leader
-  // from the side's middle, or, where none is free, does so printed at the
-  // least size a corner name takes; where none is free even then, to the
+  // from the side's middle, or, where none is free, does so printed
+  // smaller, down to digits of about 1.5 mm; where none is free even then, to the
   // nearest free place, with a leader unless it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
@@ -157,10 +157,11 @@ class LabelCanvas : public vx::Canvas {
     std::optional<Segment> Side;           // the side a length measures
     int Prefer = 0;
     std::optional<Segment> Leader;         // to the side's middle
-    // A side's length's box at the least size, written where it was, and
-    // whether it is drawn so: where no place is free for it at its own.
-    std::optional<vx::PixelRect> Least;
-    bool Smaller = false;
+    // A side's length's boxes at each smaller size down to the least,
+    // written where it was, and the size it is drawn at (0: its own),
+    // where no place is free for it at its own.
+    std::vector<std::pair<int, vx::PixelRect>> Smaller;
+    int Points = 0;
     std::vector<std::string> Stack;        // a narrower form, lines stacked
     vx::PixelSize StackSize{};
     bool Stacked = false;                  // drawn in that form
@@ -253,8 +254,8 @@ class LabelCanvas : public vx::Canvas {
   // where one of them, moved from where it was put (`unplaced`), stands
   // clear by its corner still; false when none does.
   bool Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced);
-  // A side's length at the least size, placed alone; false when it has no
-  // smaller size or finds no place even so.
+  // A side's length at the largest smaller size that finds a place alone;
+  // false when none does.
   bool PlaceSmaller(Label& label, const std::vector<const Label*>& placed) const;
   // Whether the label stands within the bounds, off every line, mark and
   // text placed, and a corner's name by its own mark.
