@@ -582,9 +582,7 @@ std::vector<Ring> DrawnRings(const print::SheetDocument& doc, bool perPanel, boo
 // line from its middle. Printed amid a small cut-out, as near another of
 // its sides, it reads as that one's. A number no side's length is some
 // other value; one a diagonal measures too may stand by the diagonal.
-// Counts the lengths checked and those away from their sides: these are
-// counted, not failed, while a length hemmed in by a small cut-out's names
-// and a wall has no place of its own yet.
+// Counts the lengths checked and those away from their sides.
 void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked, int& away) {
   const print::SheetDocument& doc = *sheet.Doc;
   const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
@@ -658,11 +656,10 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
         });
       });
       if (led) continue;
-      if (++away <= 20)
-        std::printf("length away from its side: %s, %s at %d ppi, page %zu: %s %.1f px from a side it measures, %.1f px "
-                    "from another\n",
-                    order.c_str(), sheet.Name.c_str(), sheet.Ppi, part.Page + 1, pagechecks::Where(t).c_str(), own,
-                    other);
+      ++away;
+      ADD_FAILURE() << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << part.Page + 1 << ": "
+                    << pagechecks::Where(t) << " stands " << own << " px from a side it measures, " << other
+                    << " px from another, and no leader joins it to its side";
     }
   }
 }
