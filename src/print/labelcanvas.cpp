@@ -1020,8 +1020,13 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
     if (!near) label.Leader = leader;
     return true;
   };
+  // Straight out from the middle, from a leader's least length on, in steps
+  // fine enough to find the gap a small cut-out leaves between its dot and
+  // the wall across, which the search's steps round the place written
+  // step over.
   if (straight) {
-    for (const vx::PixelRect& box : AcrossPlaces(label, step))
+    for (const vx::PixelRect& box : RowPlaces(label, step + Clearance(ppi), 3 * start.Height(),
+                                              std::max(1, start.Height() / 8), false))
       if (take(box, false)) return true;
     return false;
   }
@@ -1041,6 +1046,15 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
 // place it was written at comes first.
 std::vector<vx::PixelRect> LabelCanvas::SidePlaces(const Label& label) const {
   std::vector<vx::PixelRect> places{label.Box};
+  const int h = label.Box.Height();
+  const std::vector<vx::PixelRect> rows = RowPlaces(label, Clearance(PixelsPerInch()) + 1, 2 * h, std::max(1, h / 2), true);
+  places.insert(places.end(), rows.begin(), rows.end());
+  return places;
+}
+
+std::vector<vx::PixelRect> LabelCanvas::RowPlaces(const Label& label, int nearest, int furthest, int step,
+                                                  bool along) const {
+  std::vector<vx::PixelRect> places;
   const Segment& side = *label.Side;
   const double length = std::hypot(side.B.X - side.A.X, side.B.Y - side.A.Y);
   if (length < 1) return places;
@@ -1052,43 +1066,17 @@ std::vector<vx::PixelRect> LabelCanvas::SidePlaces(const Label& label) const {
   const int first = label.Prefer != 0 ? label.Prefer : written < 0 ? -1 : 1;
   // How far the box's centre stands off its edge nearest the side.
   const double reach = std::abs(nx) * w / 2.0 + std::abs(ny) * h / 2.0;
-  const int step = std::max(1, h / 2);
+  const int shift = std::max(1, h / 2);
   for (const int way : {first, -first})
-    for (int gap = Clearance(PixelsPerInch()) + 1; gap <= 2 * h; gap += step)
-      for (int k = 0; k * step <= length / 2; ++k)
-        for (const int along : {1, -1}) {
-          if (k == 0 && along < 0) continue;
-          const double t = along * k * step;
+    for (int gap = nearest; gap <= furthest; gap += step)
+      for (int k = 0; k == 0 || (along && k * shift <= length / 2); ++k)
+        for (const int sign : {1, -1}) {
+          if (k == 0 && sign < 0) continue;
+          const double t = sign * k * shift;
           const double cx = mx + way * nx * (gap + reach) + ux * t, cy = my + way * ny * (gap + reach) + uy * t;
           const int left = vx::ToPixel(cx - w / 2.0), top = vx::ToPixel(cy - h / 2.0);
           places.push_back({left, top, left + w, top + h});
         }
-  return places;
-}
-
-// Straight out from the side's middle, each way, the preferred first: from
-// a leader's least length out, in steps fine enough to find the gap a
-// small cut-out leaves between its dot and the wall across, which the
-// steps of the search round the place written step over.
-std::vector<vx::PixelRect> LabelCanvas::AcrossPlaces(const Label& label, int least) const {
-  std::vector<vx::PixelRect> places;
-  const Segment& side = *label.Side;
-  const double length = std::hypot(side.B.X - side.A.X, side.B.Y - side.A.Y);
-  if (length < 1) return places;
-  const double nx = -(side.B.Y - side.A.Y) / length, ny = (side.B.X - side.A.X) / length;
-  const double mx = (side.A.X + side.B.X) / 2.0, my = (side.A.Y + side.B.Y) / 2.0;
-  const int w = label.Box.Width(), h = label.Box.Height();
-  const double written =
-      ((label.Box.Left + label.Box.Right) / 2.0 - mx) * nx + ((label.Box.Top + label.Box.Bottom) / 2.0 - my) * ny;
-  const int first = label.Prefer != 0 ? label.Prefer : written < 0 ? -1 : 1;
-  const double reach = std::abs(nx) * w / 2.0 + std::abs(ny) * h / 2.0;
-  const int fine = std::max(1, h / 8);
-  for (const int way : {first, -first})
-    for (int gap = least + Clearance(PixelsPerInch()); gap <= 3 * h; gap += fine) {
-      const double cx = mx + way * nx * (gap + reach), cy = my + way * ny * (gap + reach);
-      const int left = vx::ToPixel(cx - w / 2.0), top = vx::ToPixel(cy - h / 2.0);
-      places.push_back({left, top, left + w, top + h});
-    }
   return places;
 }
 

@@ -271,13 +271,13 @@ class LabelCanvas : public vx::Canvas {
   // A side's length moved off its side, with a leader; false when none is
   // free. `alone`: without a leader only where it stands nearer its side
   // than any other.
-  // `straight`: only straight out from the side's middle, at the places
-  // AcrossPlaces gives.
+  // `straight`: only straight out from the side's middle.
   bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone,
                        bool straight = false) const;
-  // The places straight out from a side's middle a led length tries, in
-  // turn, the nearest `least` pixels from the middle.
-  std::vector<vx::PixelRect> AcrossPlaces(const Label& label, int least) const;
+  // Rows of places for a side's length, `nearest` to `furthest` pixels off
+  // its side in `step`s, the preferred way first: each from the side's
+  // middle, and where `along`, on towards its ends.
+  std::vector<vx::PixelRect> RowPlaces(const Label& label, int nearest, int furthest, int step, bool along) const;
   // Whether a length whose box is `box` stands nearer its side than any
   // other wall, but those along the side's line: else it reads as theirs.
   bool BySide(const vx::PixelRect& box, const Segment& side) const;
