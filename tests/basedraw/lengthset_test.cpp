@@ -683,6 +683,10 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
   std::mt19937 rng(5403);
   const int count = PropertyCount(4);
   Tally tally;
+  // What the builds cost, in the builder's own units: a change to the
+  // candidates weighed shows here before it shows on a clock.
+  int runs = 0;
+  int weighed = 0;
   for (int index = 0; index < count; ++index) {
     const bool round = index % 2 == 0;
     std::vector<XY> room;
@@ -708,6 +712,8 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
       CLineArray lines = Measure(room, generated, true, noise);
       const std::vector<BaseBuildResult> shown = BuiltInThreeOrders(n, lines, rng);
       const BaseBuildResult& result = shown.front();
+      runs += result.Stats.Runs;
+      weighed += result.Stats.Candidates;
       if (result.State != Outcome::Complete) {
         // Lengths that leave the room loose cannot place every corner.
         const bool rigid = Rigid(room, lines);
@@ -777,6 +783,8 @@ TEST(GeneratedRooms, TapedThinTriangleRoomsAreBuilt) {
   RecordProperty("settled", tally.settled);
   RecordProperty("named_out_of_sight", tally.namedOutOfSight);
   RecordProperty("off_best_fit_unnamed", tally.silentOff);
+  RecordProperty("strategy_runs", runs);
+  RecordProperty("candidates_weighed", weighed);
   EXPECT_EQ(tally.incomplete, 0) << "a set of lengths that fixes the room is built whole";
   EXPECT_GT(tally.built, 0);
 }
