@@ -966,6 +966,70 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrongInLargeRooms) {
   Record(tally, count);
 }
 
+// A diagonal of a large room typed ten times too long or half as long:
+// two circles never meet and the room stays incomplete, its corners listed
+// unplaced; the red label names that diagonal, with how far it is drawn
+// from its length where the placed corners fit the lengths best.
+TEST_F(TypedWrong, ALengthNoTriangleTakesIsNamedThoughTheRoomStaysIncomplete) {
+  std::mt19937 rng(5403);
+  constexpr int kCorners = 400;
+  for (int index = 0; index < PropertyCount(2); ++index) {
+    // Convex, or with corners drawn in so that the fan runs through walls.
+    const std::vector<XY> room = RandomRoom(rng, kCorners, index % 2 ? 350.0 : 500.0, 0.0);
+    const CLineArray measured = MeasureRoom(room, false, 0.01);
+    // Half as long, the corner is placed between the circles that miss; in a
+    // convex room the circles of the next corner then lie one inside the
+    // other. Where walls turn in, that corner may close, and the room with
+    // it, folded.
+    for (const double factor : index % 2 ? std::vector<double>{10.0} : std::vector<double>{10.0, 0.5}) {
+      // A diagonal A-k whose length, so typed, closes a triangle with
+      // neither wall at k.
+      const auto closes = [&](int k) {
+        const double typed = Length(room, 0, k) * factor;
+        for (const int j : {k - 1, k + 1}) {
+          const double d = Length(room, 0, j);
+          const double wall = Length(room, j, k);
+          if (std::fabs(typed - wall) <= d && d <= typed + wall) return true;
+        }
+        return false;
+      };
+      int wrong = -1;
+      while (wrong < 0 || closes(CornerIndex(measured.GetLine(wrong)->Point2) - 1))
+        wrong = kCorners + static_cast<int>(rng() % static_cast<unsigned>(measured.Count() - kCorners));
+      const CLine& typedWrong = *measured.GetLine(wrong);
+      SCOPED_TRACE(testing::Message() << "room " << index << ", " << typedWrong.Name << " times " << factor);
+      fm->ResetDocument();
+      Corners(kCorners);
+      fm->CBAutoBuild.SetChecked(false);
+      for (const CLine* line : measured)
+        if (line != &typedWrong) Enter(line->Name, vx::FormatFloat(line->Length));
+      fm->CBAutoBuild.SetChecked(true);
+      Enter(typedWrong.Name, vx::FormatFloat(vx::RoundTo(typedWrong.Length * factor, -2)));
+      ASSERT_FALSE(fm->BaseBuilt);
+      EXPECT_TRUE(fm->LUnKnowPoints.Visible());
+      EXPECT_TRUE(fm->LCalcError.Visible());
+      EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed);
+      const std::string caption = fm->LCalcError.Caption();
+      // Ten times too long, no other line comes near; half as long, the
+      // lengths that fix k and its neighbours leave only the two triangles
+      // at k unclosed, and a change to any of their lines alone would close
+      // them as well.
+      std::vector<std::string> alike = {typedWrong.Name};
+      const int k = CornerIndex(typedWrong.Point2) - 1;
+      for (const int j : {k - 1, k + 1})
+        if (factor < 1) alike.insert(alike.end(), {"A" + CornerLabel(j + 1), measured.GetLine(std::min(j, k))->Name});
+      EXPECT_TRUE(std::count(alike.begin(), alike.end(), NamedLine(caption))) << caption;
+      // At most what the length was typed off by: the placed corners take
+      // up the rest.
+      const std::size_t colon = caption.rfind(": ");
+      ASSERT_NE(colon, std::string::npos) << caption;
+      const double miss = std::atof(caption.c_str() + colon + 2);
+      EXPECT_GT(miss, 0);
+      EXPECT_LE(miss, std::fabs(typedWrong.Length * (factor - 1)) + 0.1) << caption;
+    }
+  }
+}
+
 namespace {
 
 struct TypedWrongRoom {
