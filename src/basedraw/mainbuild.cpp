@@ -253,9 +253,10 @@ void TfmMain::ShowUnclosedLine() {
   }
   // In the words of a built drawing's error: the hundreds of corners left
   // unplaced behind one length typed wrong say nothing of which it is.
-  LCalcError.SetCaption(TextPogreshost + " " + vx::FormatFloat(vx::RoundTo(UnclosedLineMiss / UnclosedLineLength * 100, -2)) +
-                        "%, " + UnclosedLineName + ": " + vx::FormatFloat(vx::RoundTo(UnclosedLineMiss, -1)) + " " +
-                        UnitSm);
+  const double percent = vx::RoundTo(UnclosedLineMiss / UnclosedLineLength * 100, -2);
+  const double miss = vx::RoundTo(UnclosedLineMiss, -1);
+  LCalcError.SetCaption(TextPogreshost + " " + vx::FormatFloat(percent) + "%, " + UnclosedLineName + ": " +
+                        vx::FormatFloat(miss) + " " + UnitSm);
   LCalcError.SetFontColor(vx::kRed);
   LCalcError.SetVisible(true);
 }
