@@ -469,6 +469,9 @@ class TfmMain : public vx::Form,
   void UpdateHistoryButtons();
   void UpdateMeasuresStatusBar();
   void ShowConstructionError();
+  // The construction error of a drawing left incomplete: the line whose
+  // circles never meet, or nothing.
+  void ShowUnclosedLine();
   void dxBBInvertClick();
   // The contour after the forms, and its copy for the layout and the sheets.
   void RebuildResultPolygon();

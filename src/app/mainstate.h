@@ -48,6 +48,12 @@ struct DocumentState {
   // and the diagonal that would; empty when every corner is settled.
   std::string UnsettledCornerName;
   std::string SettlingDiagonal;
+  // Of an incomplete drawing, the line whose circles never meet, most
+  // likely typed wrong, and how far it is drawn from its length; empty
+  // when the lengths are merely too few.
+  std::string UnclosedLineName;
+  double UnclosedLineMiss = 0;
+  double UnclosedLineLength = 0;
   // The built outline crosses itself or puts a measured diagonal outside:
   // the lengths gave no room.
   bool BaseNotARoom = false;

@@ -1800,3 +1800,102 @@ std::string UnplacedCornerNames(const CPointArray& outline) {
     if (v->IsNotCalculated()) names += v->Name + " ";
   return names;
 }
+
+namespace {
+
+// Where a corner fits its lengths to placed corners best, to start the
+// adjustment from: on the line through the centres of its first two
+// circles, the point that splits what they miss by in proportion to their
+// tapes; where they meet, one of the points they meet in.
+std::pair<double, double> StartingPoint(const CPointArray& outline, const std::vector<measured::Span>& reach) {
+  const CPoint& p = *outline.GetPoint(reach[0].B);
+  const CPoint& q = *outline.GetPoint(reach[1].B);
+  const double rp = reach[0].Length;
+  const double rq = reach[1].Length;
+  double x = 0, y = 0, x2 = 0, y2 = 0;
+  if (CPointArray::IntersectCircles(p.X, p.Y, rp, q.X, q.Y, rq, x, y, x2, y2) > 0) return {x, y};
+  const double d = std::hypot(q.X - p.X, q.Y - p.Y);
+  if (!(d > 0)) return {p.X + rp, p.Y};
+  const double ux = (q.X - p.X) / d;
+  const double uy = (q.Y - p.Y) / d;
+  const double wp = 1 / (TapeError(rp) * TapeError(rp));
+  const double wq = 1 / (TapeError(rq) * TapeError(rq));
+  // The best point along the line beyond q, between the centres, or
+  // behind p.
+  double best = 0, bestCost = std::numeric_limits<double>::infinity();
+  for (const double s : {(wp * rp + wq * (d + rq)) / (wp + wq), (wp * rp + wq * (d - rq)) / (wp + wq),
+                         (wq * (d - rq) - wp * rp) / (wp + wq)}) {
+    const double cost = wp * std::pow(std::fabs(s) - rp, 2) + wq * std::pow(std::fabs(s - d) - rq, 2);
+    if (cost < bestCost) {
+      best = s;
+      bestCost = cost;
+    }
+  }
+  return {p.X + best * ux, p.Y + best * uy};
+}
+
+}  // namespace
+
+LineOff LineThatCannotClose(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  const auto index = CornerIndex(outline);
+  // Each measured line once, by its corners; the lengths of each unplaced
+  // corner to placed ones (B the placed corner).
+  std::vector<std::pair<int, measured::Span>> measuredLines;
+  std::vector<std::vector<measured::Span>> reach(static_cast<std::size_t>(n));
+  for (int k = 0; k < lines.Count(); ++k) {
+    const CLine* line = lines.GetLine(k);
+    const int a = IndexIn(index, line->Point1);
+    const int b = IndexIn(index, line->Point2);
+    if (line->IsNotMeasured() || !measured::UsableLength(line->Length) || a < 0 || b < 0 || a == b) continue;
+    measuredLines.push_back({k, {a, b, line->Length}});
+    const bool aPlaced = !outline.GetPoint(a)->IsNotCalculated();
+    const bool bPlaced = !outline.GetPoint(b)->IsNotCalculated();
+    if (aPlaced != bPlaced)
+      reach[static_cast<std::size_t>(aPlaced ? b : a)].push_back({aPlaced ? b : a, aPlaced ? a : b, line->Length});
+  }
+  CPointArray drawn(outline);
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    if (reach[static_cast<std::size_t>(i)].size() < 2) continue;
+    const auto [x, y] = StartingPoint(outline, reach[static_cast<std::size_t>(i)]);
+    drawn.SetCoordsAt(i, x, y);
+    any = true;
+  }
+  if (!any) return {};
+  // The placed corners as a network of their own, in corner order.
+  std::vector<int> at(static_cast<std::size_t>(n), -1);
+  std::vector<double> xs, ys;
+  for (int i = 0; i < n; ++i) {
+    const CPoint& v = *drawn.GetPoint(i);
+    if (v.IsNotCalculated()) continue;
+    at[static_cast<std::size_t>(i)] = static_cast<int>(xs.size());
+    xs.push_back(v.X);
+    ys.push_back(v.Y);
+  }
+  std::vector<measured::Span> network;
+  std::vector<int> named;
+  for (const auto& [k, s] : measuredLines) {
+    const int a = at[static_cast<std::size_t>(s.A)];
+    const int b = at[static_cast<std::size_t>(s.B)];
+    if (a < 0 || b < 0) continue;
+    network.push_back({a, b, s.Length});
+    named.push_back(k);
+  }
+  AdjustNetwork(xs, ys, network);
+  LineOff worst;
+  double worstForTape = -1;
+  for (std::size_t k = 0; k < network.size(); ++k) {
+    const measured::Span& s = network[k];
+    const double miss = std::fabs(std::hypot(xs[static_cast<std::size_t>(s.B)] - xs[static_cast<std::size_t>(s.A)],
+                                             ys[static_cast<std::size_t>(s.B)] - ys[static_cast<std::size_t>(s.A)]) -
+                                  s.Length);
+    if (miss / TapeError(s.Length) > worstForTape) {
+      worstForTape = miss / TapeError(s.Length);
+      worst = {named[k], miss};
+    }
+  }
+  // Lengths that close within the tape: the corners are left for want of
+  // lengths, not for a wrong one.
+  return worstForTape > 2 ? worst : LineOff();
+}

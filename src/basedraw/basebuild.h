@@ -98,3 +98,15 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
 // The names of the unplaced corners in corner order, each followed by a
 // blank ("C E "), as the label and the status bar list them.
 std::string UnplacedCornerNames(const CPointArray& outline);
+
+// Of a drawing left incomplete, the measured line that misses most for its
+// tape once every unplaced corner with two lengths to placed corners stands
+// where they fit it best and the placed corners are adjusted to every length
+// between them: where two circles never meet, the length most likely typed
+// wrong. `Line` indexes `lines`, -1 when no unplaced corner has two lengths;
+// `Miss` is how far the line is drawn from its length (cm).
+struct LineOff {
+  int Line = -1;
+  double Miss = 0;
+};
+LineOff LineThatCannotClose(const CPointArray& outline, const CLineArray& lines);

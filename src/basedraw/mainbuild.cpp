@@ -72,6 +72,7 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
   BaseArea = 0;
   UnsettledCornerName.clear();
   SettlingDiagonal.clear();
+  UnclosedLineName.clear();
   BaseNotARoom = false;
 
   using Outcome = BaseBuildResult::Outcome;
@@ -85,6 +86,13 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
   dxBBInvert.SetDown(mirrored);
 
   if (result.State == Outcome::Incomplete) {
+    const LineOff off = LineThatCannotClose(*BasePoints, *Lines);
+    if (off.Line >= 0) {
+      const CLine* line = Lines->GetLine(off.Line);
+      UnclosedLineName = line->Name;
+      UnclosedLineMiss = off.Miss;
+      UnclosedLineLength = line->Length;
+    }
     ClearResultContour();
     ShowUnplacedCorners();
     FitChart1();
@@ -235,5 +243,20 @@ void TfmMain::ShowConstructionError() {
   }
   LCalcError.SetCaption(caption);
   LCalcError.SetFontColor(red ? vx::kRed : vx::kBlack);
+  LCalcError.SetVisible(true);
+}
+
+void TfmMain::ShowUnclosedLine() {
+  if (BaseBuilt || UnclosedLineName.empty()) {
+    LCalcError.SetCaption({});
+    return;
+  }
+  // In the words of a built drawing's error: the hundreds of corners left
+  // unplaced behind one length typed wrong say nothing of which it is.
+  const double percent = vx::RoundTo(UnclosedLineMiss / UnclosedLineLength * 100, -2);
+  const double miss = vx::RoundTo(UnclosedLineMiss, -1);
+  LCalcError.SetCaption(TextPogreshost + " " + vx::FormatFloat(percent) + "%, " + UnclosedLineName + ": " +
+                        vx::FormatFloat(miss) + " " + UnitSm);
+  LCalcError.SetFontColor(vx::kRed);
   LCalcError.SetVisible(true);
 }

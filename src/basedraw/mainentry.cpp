@@ -371,7 +371,7 @@ void TfmMain::cxBEditValueLineClick() {
     }
     if (!BaseBuilt) {
       ShowPerimetersAsZero();
-      LCalcError.SetCaption({});
+      ShowUnclosedLine();
     }
     // Even a length that completes the room leaves them off until the room
     // is built by a command of its own.
@@ -400,7 +400,7 @@ void TfmMain::cxBEditValueLineClick() {
   MarkModified();
   // A diagonal removed must not come back with the room.
   StoreRoomShape();
-  if (!BaseBuilt) LCalcError.SetCaption({});
+  if (!BaseBuilt) ShowUnclosedLine();
   EnableOutlineCommands(false);
 }
 
@@ -443,7 +443,7 @@ void TfmMain::CBAutoBuildClick() {
   else if (PCLines.ActivePageIndex() == kLinesTreePage) UpdateDiagonalTree(true);
   if (!BaseBuilt) {
     ShowPerimetersAsZero();
-    LCalcError.SetCaption({});
+    ShowUnclosedLine();
   }
   EnableOutlineCommands(false);
 }

@@ -173,7 +173,7 @@ void TfmMain::AfterHistoryStep() {
   if (PCLines.ActivePageIndex() == 1) UpdateDiagonalTree(false);
   if (!BaseBuilt) {
     ShowPerimetersAsZero();
-    LCalcError.SetCaption({});
+    ShowUnclosedLine();
   }
   EnableOutlineCommands(false);
   ELenLine.SetFocus();

@@ -313,11 +313,17 @@ bool Rigid(const std::vector<XY>& room, const CLineArray& lines) {
   return qr.rank() == j.cols();
 }
 
+// The hat matrix of the weighted lengths in the true room: how each line's
+// adjusted reading follows every reading.
+Eigen::MatrixXd TrueHat(const std::vector<XY>& room, const CLineArray& lines) {
+  const Eigen::MatrixXd j = TrueJacobian(room, lines);
+  return j * (j.transpose() * j).ldlt().solve(j.transpose());
+}
+
 // The share of each line's reading that the other lines check, in the true
 // room (one minus the diagonal of the hat matrix of the weighted lengths).
 std::vector<double> CheckedShares(const std::vector<XY>& room, const CLineArray& lines) {
-  const Eigen::MatrixXd j = TrueJacobian(room, lines);
-  const Eigen::MatrixXd hat = j * (j.transpose() * j).ldlt().solve(j.transpose());
+  const Eigen::MatrixXd hat = TrueHat(room, lines);
   std::vector<double> shares(static_cast<std::size_t>(lines.Count()));
   for (int r = 0; r < lines.Count(); ++r) shares[static_cast<std::size_t>(r)] = 1 - hat(r, r);
   return shares;
@@ -818,7 +824,40 @@ TEST(GeneratedRooms, ACornerTheFitTakesPastADiagonalIsHeldToItsSide) {
 
 namespace {
 
-class TypedWrong : public MainWindowFixture {};
+class TypedWrong : public MainWindowFixture {
+ protected:
+  // Rooms typed with one length 20 cm wrong, and what the label made of it.
+  struct Tally {
+    int typed = 0;
+    int red = 0;
+    int named = 0;
+    int inseparable = 0;
+  };
+
+  // How a room is typed with one length wrong.
+  struct Typing {
+    // Only a line the lengths tell from every other is typed wrong.
+    bool toldApart = false;
+    // Building switched off while typing, on for the last length: one build.
+    bool buildOnce = false;
+  };
+
+  // Types the lengths taped on `room` into a fresh document, one line the
+  // others check typed 20 cm long or short, and checks the red label names
+  // it or a line the lengths cannot tell from it. False when no line is
+  // checked.
+  bool TypeOneWrong(const std::vector<XY>& room, CLineArray lines, std::mt19937& rng, const std::string& what,
+                    Typing typing, Tally& tally);
+
+  void Record(const Tally& t, int count) {
+    RecordProperty("typed_wrong", t.typed);
+    RecordProperty("red", t.red);
+    RecordProperty("named", t.named);
+    RecordProperty("named_a_line_checked_alike", t.inseparable);
+    EXPECT_EQ(t.typed, count);
+    EXPECT_GE(t.named * 100, t.typed * 95);
+  }
+};
 
 // In a redundant set the other lines check at least this share of every
 // line's reading: a line they hardly check can take up another's error.
@@ -839,12 +878,47 @@ std::string NamedLine(const std::string& caption) {
 // Whether the other lengths check two lines of the true room only together:
 // their residuals, weighted by the tape, move as one (a correlation of one,
 // to rounding), whatever either is off by.
-bool CheckedAlike(const std::vector<XY>& room, const CLineArray& lines, int a, int b) {
-  const Eigen::MatrixXd j = TrueJacobian(room, lines);
-  const Eigen::MatrixXd hat = j * (j.transpose() * j).ldlt().solve(j.transpose());
+bool CheckedAlike(const Eigen::MatrixXd& hat, int a, int b) {
   const double raa = 1 - hat(a, a);
   const double rbb = 1 - hat(b, b);
   return std::fabs(-hat(a, b)) >= (1 - 1e-6) * std::sqrt(raa * rbb);
+}
+
+bool TypedWrong::TypeOneWrong(const std::vector<XY>& room, CLineArray lines, std::mt19937& rng,
+                              const std::string& what, Typing typing, Tally& tally) {
+  const int n = static_cast<int>(room.size());
+  const Eigen::MatrixXd hat = TrueHat(room, lines);
+  std::vector<int> checked;
+  for (int k = 0; k < lines.Count(); ++k) {
+    bool apart = 1 - hat(k, k) >= kChecked;
+    for (int m = 0; typing.toldApart && apart && m < lines.Count(); ++m)
+      apart = m == k || !CheckedAlike(hat, k, m);
+    if (apart) checked.push_back(k);
+  }
+  if (checked.empty()) return false;
+  const int wrong = checked[rng() % checked.size()];
+  CLine& blunder = *lines.GetLine(wrong);
+  blunder.Length += rng() % 2 ? 20 : -20;
+  ++tally.typed;
+  SCOPED_TRACE(testing::Message() << what << ", " << n << " corners, " << blunder.Name << " typed " << blunder.Length);
+  fm->ResetDocument();
+  Corners(n);
+  if (typing.buildOnce) fm->CBAutoBuild.SetChecked(false);
+  for (const CLine* line : lines) Enter(line->Name, vx::FormatFloat(line->Length));
+  if (typing.buildOnce) fm->CBAutoBuild.SetChecked(true);
+  if (!fm->BaseBuilt || !fm->LCalcError.Visible() || fm->LCalcError.FontColor() != vx::kRed) return true;
+  ++tally.red;
+  const std::string caption = fm->LCalcError.Caption();
+  const bool right = caption.find(", " + blunder.Name + ": ") != std::string::npos ||
+                     caption.find(": проверьте длину " + blunder.Name) != std::string::npos;
+  tally.named += right ? 1 : 0;
+  // Else a line the others check only as they check the one typed wrong:
+  // no set of those lengths tells the two apart.
+  const int other = right ? wrong : lines.IndexOfName(NamedLine(caption));
+  const bool alike = !right && other >= 0 && CheckedAlike(hat, wrong, other);
+  tally.inseparable += alike ? 1 : 0;
+  EXPECT_TRUE(right || alike) << caption;
+  return true;
 }
 
 }  // namespace
@@ -855,11 +929,8 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
   std::mt19937 rng(5402);
   const int count = PropertyCount(12);
   fm->MaxError = 3.0;
-  int typed = 0;
-  int red = 0;
-  int named = 0;
-  int inseparable = 0;
-  for (int index = 0; typed < count && index < count * 60; ++index) {
+  Tally tally;
+  for (int index = 0; tally.typed < count && index < count * 60; ++index) {
     const std::vector<XY> room = index % 2 ? RealisticRoom(rng, static_cast<RoomShape>(rng() % kRoomShapes))
                                            : RandomRoom(rng, 5 + static_cast<int>(rng() % 8), 200.0);
     const int n = static_cast<int>(room.size());
@@ -869,38 +940,102 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrong) {
     generated.insert(generated.end(), diagonals.begin(), diagonals.end());
     if (static_cast<int>(generated.size()) < 2 * n) continue;
     CLineArray lines = Measure(room, generated, true, rng);
-    // A set in which the others check every line, one of them typed 20 cm
-    // long or short.
+    // A set in which the others check every line.
     const std::vector<double> shares = CheckedShares(room, lines);
     if (*std::min_element(shares.begin(), shares.end()) < kChecked) continue;
-    const int wrong = static_cast<int>(rng() % static_cast<unsigned>(lines.Count()));
-    CLine& blunder = *lines.GetLine(wrong);
-    blunder.Length += rng() % 2 ? 20 : -20;
-    ++typed;
-    SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, " << blunder.Name << " typed "
-                                    << blunder.Length);
-    fm->ResetDocument();
-    Corners(n);
-    for (const CLine* line : lines) Enter(line->Name, vx::FormatFloat(line->Length));
-    if (!fm->BaseBuilt || !fm->LCalcError.Visible() || fm->LCalcError.FontColor() != vx::kRed) continue;
-    ++red;
-    const std::string caption = fm->LCalcError.Caption();
-    const bool right = caption.find(", " + blunder.Name + ": ") != std::string::npos ||
-                       caption.find(": проверьте длину " + blunder.Name) != std::string::npos;
-    named += right ? 1 : 0;
-    // Else a line the others check only as they check the one typed wrong:
-    // no set of those lengths tells the two apart.
-    const int other = right ? wrong : lines.IndexOfName(NamedLine(caption));
-    const bool alike = !right && other >= 0 && CheckedAlike(room, lines, wrong, other);
-    inseparable += alike ? 1 : 0;
-    EXPECT_TRUE(right || alike) << caption;
+    TypeOneWrong(room, std::move(lines), rng, "room " + std::to_string(index), {}, tally);
   }
-  RecordProperty("typed_wrong", typed);
-  RecordProperty("red", red);
-  RecordProperty("named", named);
-  RecordProperty("named_a_line_checked_alike", inseparable);
-  EXPECT_EQ(typed, count);
-  EXPECT_GE(named * 100, typed * 95);
+  Record(tally, count);
+}
+
+// The same in rooms of 17 to 60 corners: irregular ones and near-round
+// ones, measured by fans or crossing diagonals with checks, or from
+// stations; the line typed wrong is one the others check and tell from
+// every other line (a few checks leave whole loops of lines alike).
+TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrongInLargeRooms) {
+  std::mt19937 rng(5417);
+  const int count = PropertyCount(3);
+  fm->MaxError = 3.0;
+  Tally tally;
+  constexpr Way kWays[] = {Way::FansAndChecks, Way::CrossingAndChecks, Way::Stations};
+  for (int index = 0; tally.typed < count && index < count * 60; ++index) {
+    const std::vector<XY> room = index % 2 ? NearRound(rng) : RandomRoom(rng, 17 + static_cast<int>(rng() % 14), 200.0);
+    const int n = static_cast<int>(room.size());
+    const Way way = kWays[index % 3];
+    const std::vector<std::pair<int, int>> diagonals = Diagonals(room, way, rng);
+    std::vector<std::pair<int, int>> generated = Walls(n);
+    generated.insert(generated.end(), diagonals.begin(), diagonals.end());
+    if (static_cast<int>(generated.size()) < 2 * n - 2) continue;
+    CLineArray lines = Measure(room, generated, true, rng);
+    if (!Rigid(room, lines)) continue;
+    TypeOneWrong(room, std::move(lines), rng, "room " + std::to_string(index) + ", way " +
+                 std::to_string(static_cast<int>(way)), {.toldApart = true, .buildOnce = true}, tally);
+  }
+  Record(tally, count);
+}
+
+// A diagonal of a large room typed ten times too long or half as long:
+// two circles never meet and the room stays incomplete, its corners listed
+// unplaced; the red label names that diagonal, with how far it is drawn
+// from its length where the placed corners fit the lengths best.
+TEST_F(TypedWrong, ALengthNoTriangleTakesIsNamedThoughTheRoomStaysIncomplete) {
+  std::mt19937 rng(5403);
+  constexpr int kCorners = 400;
+  for (int index = 0; index < PropertyCount(2); ++index) {
+    // Convex, or with corners drawn in so that the fan runs through walls.
+    const std::vector<XY> room = RandomRoom(rng, kCorners, index % 2 ? 350.0 : 500.0, 0.0);
+    const CLineArray measured = MeasureRoom(room, false, 0.01);
+    // Half as long, the corner is placed between the circles that miss; in a
+    // convex room the circles of the next corner then lie one inside the
+    // other. Where walls turn in, that corner may close, and the room with
+    // it, folded.
+    for (const double factor : index % 2 ? std::vector<double>{10.0} : std::vector<double>{10.0, 0.5}) {
+      // A diagonal A-k whose length, so typed, closes a triangle with
+      // neither wall at k.
+      const auto closes = [&](int k) {
+        const double typed = Length(room, 0, k) * factor;
+        for (const int j : {k - 1, k + 1}) {
+          const double d = Length(room, 0, j);
+          const double wall = Length(room, j, k);
+          if (std::fabs(typed - wall) <= d && d <= typed + wall) return true;
+        }
+        return false;
+      };
+      int wrong = -1;
+      while (wrong < 0 || closes(CornerIndex(measured.GetLine(wrong)->Point2) - 1))
+        wrong = kCorners + static_cast<int>(rng() % static_cast<unsigned>(measured.Count() - kCorners));
+      const CLine& typedWrong = *measured.GetLine(wrong);
+      SCOPED_TRACE(testing::Message() << "room " << index << ", " << typedWrong.Name << " times " << factor);
+      fm->ResetDocument();
+      Corners(kCorners);
+      fm->CBAutoBuild.SetChecked(false);
+      for (const CLine* line : measured)
+        if (line != &typedWrong) Enter(line->Name, vx::FormatFloat(line->Length));
+      fm->CBAutoBuild.SetChecked(true);
+      Enter(typedWrong.Name, vx::FormatFloat(vx::RoundTo(typedWrong.Length * factor, -2)));
+      ASSERT_FALSE(fm->BaseBuilt);
+      EXPECT_TRUE(fm->LUnKnowPoints.Visible());
+      EXPECT_TRUE(fm->LCalcError.Visible());
+      EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed);
+      const std::string caption = fm->LCalcError.Caption();
+      // Ten times too long, no other line comes near; half as long, the
+      // lengths that fix k and its neighbours leave only the two triangles
+      // at k unclosed, and a change to any of their lines alone would close
+      // them as well.
+      std::vector<std::string> alike = {typedWrong.Name};
+      const int k = CornerIndex(typedWrong.Point2) - 1;
+      for (const int j : {k - 1, k + 1})
+        if (factor < 1) alike.insert(alike.end(), {"A" + CornerLabel(j + 1), measured.GetLine(std::min(j, k))->Name});
+      EXPECT_TRUE(std::count(alike.begin(), alike.end(), NamedLine(caption))) << caption;
+      // At most what the length was typed off by: the placed corners take
+      // up the rest.
+      const std::size_t colon = caption.rfind(": ");
+      ASSERT_NE(colon, std::string::npos) << caption;
+      const double miss = std::atof(caption.c_str() + colon + 2);
+      EXPECT_GT(miss, 0);
+      EXPECT_LE(miss, std::fabs(typedWrong.Length * (factor - 1)) + 0.1) << caption;
+    }
+  }
 }
 
 namespace {
