@@ -77,6 +77,10 @@ constexpr int kNameRows = 3;
 constexpr int kFanRows = 12;
 constexpr int kFanSteps = 24;
 
+// How many of the rings that went furthest are laid past the names they
+// leave, where none holds all.
+constexpr std::size_t kPartialRings = 8;
+
 // Tiers of names on a ring round the outline, every k-th name on the k-th,
 // its leader passing between the names of the tiers within.
 constexpr int kRingTiers = 3;
@@ -1272,13 +1276,14 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
     rows = std::clamp((room - first) / std::max(1, rowDepth) + 1, 1, rows);
   }
   // The names laid on the ring of `tiers` tiers `row` rows out, in turn
-  // from the start: up to the first that finds no place; `skip`: past
-  // those, each looked for only as far on as the next two on its tier want.
+  // from the start, up to the first that finds no place; or, `skip` given,
+  // past as many as that, each looked for only as far on as the next two on
+  // its tier want.
   struct Laid {
     std::vector<std::optional<NamePlace>> Places;
     std::size_t Placed = 0;
   };
-  const auto lay = [&](int row, int tiers, bool skip) {
+  const auto lay = [&](int row, int tiers, std::size_t skip) {
     const double d = first + row * rowDepth;
     // A tier stands beyond the widest name of the one before it.
     const auto depth = [&](std::size_t tier, double ux, double uy) {
@@ -1319,7 +1324,8 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
     std::vector<double> tierPhi(static_cast<std::size_t>(tiers), -1e9);
     const double end = from[0] + 2 * M_PI;
     bool all = true;
-    for (std::size_t k = 0; k < n && (all || skip); ++k) {
+    std::size_t skipped = 0;
+    for (std::size_t k = 0; k < n && (all || skipped < skip); ++k) {
       const std::size_t j = (start + k) % n;
       const std::size_t tier = k % static_cast<std::size_t>(tiers);
       double& phi = tierPhi[tier];
@@ -1352,27 +1358,40 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
       all = all && placed;
       laid.Placed += all;
       // One left out leaves its tier's way on as it was.
-      if (!placed) phi = before;
+      if (!placed) {
+        phi = before;
+        ++skipped;
+      }
     }
     return laid;
   };
-  std::pair<int, int> furthest{0, 1};
-  std::size_t most = 0;
+  // Each ring by how far it went.
+  std::vector<std::tuple<std::size_t, int, int>> went;
   for (int row = 0; row < rows; ++row)
     for (int tiers = 1; tiers <= kRingTiers; ++tiers) {
-      Laid laid = lay(row, tiers, false);
+      Laid laid = lay(row, tiers, 0);
       if (laid.Placed == n) {
         std::vector<NamePlace> places;
         for (const std::optional<NamePlace>& p : laid.Places) places.push_back(*p);
         return places;
       }
-      if (laid.Placed > most) {
-        most = laid.Placed;
-        furthest = {row, tiers};
-      }
+      went.emplace_back(laid.Placed, row, tiers);
     }
-  // None holds them all: the one that went furthest, past those it leaves.
-  if (partial) *partial = lay(furthest.first, furthest.second, true).Places;
+  // None holds them all: of those that went furthest, the one that holds
+  // most, past those it leaves.
+  if (!partial) return std::nullopt;
+  std::stable_sort(went.begin(), went.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+  went.resize(std::min<std::size_t>(went.size(), kPartialRings));
+  std::size_t most = 0;
+  for (const auto& [placed, row, tiers] : went) {
+    Laid laid = lay(row, tiers, n - most);
+    const auto held = static_cast<std::size_t>(
+        std::count_if(laid.Places.begin(), laid.Places.end(), [](const auto& p) { return p.has_value(); }));
+    if (held > most) {
+      most = held;
+      *partial = std::move(laid.Places);
+    }
+  }
   return std::nullopt;
 }
 
