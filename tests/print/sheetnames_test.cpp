@@ -828,8 +828,9 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
                 n.Printed);
   // The firm single layout gives a round room's drawings the frame's width
   // where side by side its names would crowd in: its names stand out of the
-  // outline but for the crowded ends of flat ellipses of 150 to 200 corners
-  // (about 1 in 20 over 64 orders, 1 in 140 over the first 8; about 1 in 7
+  // outline but for the crowded ends of flat ellipses and the densest
+  // ellipses of 150 to 200 corners, whose panels' dimensions hem their ring
+  // in (about 1 in 20 over 64 orders, 1 in 35 over the first 8; about 1 in 7
   // when the drawings stood side by side whatever the room).
   constexpr int kMostInsidePercent = 6;
   EXPECT_LE(inside.Inside * 100, kMostInsidePercent * inside.Printed)
