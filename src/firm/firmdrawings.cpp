@@ -223,16 +223,34 @@ std::vector<SeamRange> SeamRanges(vx::Canvas& c, const std::vector<SeamPath>& se
   return ranges;
 }
 
+// How many pixels of the upright line at `x` from `top` to `bottom` lie out
+// of the outline.
+int OutOfOutline(const std::vector<vx::PixelPoint>& outline, int x, int top, int bottom) {
+  std::vector<double> crossings;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const vx::PixelPoint a = outline[i], b = outline[(i + 1) % outline.size()];
+    if ((a.X > x) != (b.X > x)) crossings.push_back(a.Y + (x - a.X) * (b.Y - a.Y) / static_cast<double>(b.X - a.X));
+  }
+  std::sort(crossings.begin(), crossings.end());
+  double inside = 0;
+  for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+    inside += std::max(0.0, std::min<double>(bottom, crossings[i + 1]) - std::max<double>(top, crossings[i]));
+  return static_cast<int>(std::lround(bottom - top - inside));
+}
+
 // Where a column's length line stands, between the column's page edges
 // `lo` and `hi`: nearest its middle of the places where the fewest of its
-// marks (at `ys`) lie on a solid seam piece, and of those on the fewest
+// marks (at `ys`) lie on a solid seam piece, then where the least of it
+// lies out of the `outline`, and of those where its marks lie on the fewest
 // seams, a mark's reach within the edges; in a column too narrow for that,
 // up to two marks' reach either side of its middle, out of it if need be.
+// Out of the outline it would run through the corner names standing round
+// it, and a round room's names, fanned out, would find no way past it.
 // Where the column holds its value's `lane` beside the line but not one
 // either side of its middle, the line first leaves that lane on a side,
 // lest the value stand past the column's edge, by another span.
 int LengthLineX(vx::Canvas& c, int lo, int hi, std::vector<int> ys, const std::vector<SeamPath>& seams, int reach,
-                int lane) {
+                int lane, const std::vector<vx::PixelPoint>& outline) {
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   std::vector<std::vector<SeamRange>> rows;
@@ -254,7 +272,8 @@ int LengthLineX(vx::Canvas& c, int lo, int hi, std::vector<int> ys, const std::v
   const bool room = hi - lo >= lane + reach;
   const auto rank = [&](int x) {
     const std::pair<int, int> n = onSeams(x);
-    return std::tuple{room && x - lo < lane && hi - x < lane, n.first, n.second};
+    return std::tuple{room && x - lo < lane && hi - x < lane, n.first, OutOfOutline(outline, x, ys.front(), ys.back()),
+                      n.second};
   };
   int best = middle;
   auto fewest = rank(middle);
@@ -355,6 +374,7 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
   doc.CutContour->GetBounds(groundLo, groundHi);
   const double ground = groundLo.Y;
   const std::vector<SeamPath> seams = SeamPaths(doc, map);
+  const std::vector<vx::PixelPoint> outline = map.Map(*doc.CutContour);
   const int reach = k.R + LineClearance(c.PixelsPerInch());
   // A value read along its line stands two marks' radius off it, a line
   // high, and keeps a line's clearance off the column's edge.
@@ -377,7 +397,7 @@ void DrawPanelChain(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& ma
     if (gapLine) ys.push_back(lowest);
     const int a = map(column.Left, 0).X, b = map(column.Right, 0).X;
     const int left = std::min(a, b), right = std::max(a, b);
-    const int xm = LengthLineX(c, left, right, ys, seams, reach, lane);
+    const int xm = LengthLineX(c, left, right, ys, seams, reach, lane, outline);
     for (const auto& [lo, hi] : column.Panels) {
       const int yt = map(0, hi).Y, ylo = map(0, lo).Y;
       c.Pen = {vx::kSilver, k.P};

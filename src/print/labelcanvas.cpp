@@ -77,6 +77,10 @@ constexpr int kNameRows = 3;
 constexpr int kFanRows = 12;
 constexpr int kFanSteps = 24;
 
+// How many of the rings that went furthest are laid past the names they
+// leave, where none holds all.
+constexpr std::size_t kPartialRings = 8;
+
 // Tiers of names on a ring round the outline, every k-th name on the k-th,
 // its leader passing between the names of the tiers within.
 constexpr int kRingTiers = 3;
@@ -1261,7 +1265,7 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
 // order round the centre join by leaders that do not cross.
 std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
     const RoundNames& g, const std::vector<std::size_t>& named, const std::vector<vx::PixelSize>& sizes,
-    const std::vector<NamePlace>& taken0) const {
+    const std::vector<NamePlace>& taken0, std::vector<std::optional<NamePlace>>* partial) const {
   const std::size_t n = named.size();
   if (n < 3) return std::nullopt;
   const std::optional<vx::PixelRect> bounds = NameBounds();
@@ -1321,78 +1325,123 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
     const int room = std::max({lo - bounds->Left, bounds->Right - hi, top - bounds->Top, bounds->Bottom - bottom});
     rows = std::clamp((room - first) / std::max(1, rowDepth) + 1, 1, rows);
   }
+  // The names laid on the ring of `tiers` tiers `row` rows out, in turn
+  // from the start, up to the first that finds no place; or, `skip` given,
+  // past as many as that, each looked for only as far on as the next two on
+  // its tier want.
+  struct Laid {
+    std::vector<std::optional<NamePlace>> Places;
+    std::size_t Placed = 0;
+  };
+  const auto lay = [&](int row, int tiers, std::size_t skip) {
+    const double d = first + row * rowDepth;
+    // A tier stands beyond the widest name of the one before it.
+    const auto depth = [&](std::size_t tier, double ux, double uy) {
+      return static_cast<double>(tier) * (std::abs(ux) * broadest + std::abs(uy) * tallest + g.Gap);
+    };
+    const auto centreAt = [&](double phi, std::size_t j, std::size_t tier) {
+      const double a = sense * phi, ux = std::cos(a), uy = std::sin(a);
+      const double reach = std::abs(ux) * sizes[j].Width / 2 + std::abs(uy) * sizes[j].Height / 2;
+      const double r = radius(a) + d + depth(tier, ux, uy) + reach;
+      return std::pair{cx + ux * r, cy + uy * r};
+    };
+    // How far round each name needs from the next, as an angle: its
+    // breadth along the ring and, on each tier, room for the leaders of
+    // the tiers beyond to pass between.
+    std::vector<double> need(n, 0);
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::size_t tier = j % static_cast<std::size_t>(tiers);
+      const double h = step;
+      const auto [x0, y0] = centreAt(up[j] - h, j, tier);
+      const auto [x1, y1] = centreAt(up[j] + h, j, tier);
+      const double along = std::hypot(x1 - x0, y1 - y0) / (2 * h);
+      if (!(along > 0)) continue;
+      const double tx = (x1 - x0) / (2 * h * along), ty = (y1 - y0) / (2 * h * along);
+      const double breadth = std::abs(tx) * sizes[j].Width + std::abs(ty) * sizes[j].Height + 2 * pad;
+      need[j] = (breadth + (tiers - 1) * (2 * pad + 2)) / tiers / along;
+    }
+    std::vector<double> wanted(n), gaps(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      wanted[k] = up[(start + k) % n];
+      while (k > 0 && wanted[k] < wanted[0]) wanted[k] += 2 * M_PI;
+      gaps[k] = need[(start + k) % n];
+    }
+    const std::vector<double> from = Spread(wanted, gaps);
+    std::vector<NamePlace> taken = taken0;
+    Laid laid;
+    laid.Places.resize(n);
+    // Each tier keeps its names in order round the outline.
+    std::vector<double> tierPhi(static_cast<std::size_t>(tiers), -1e9);
+    const double end = from[0] + 2 * M_PI;
+    bool all = true;
+    std::size_t skipped = 0;
+    for (std::size_t k = 0; k < n && (all || skipped < skip); ++k) {
+      const std::size_t j = (start + k) % n;
+      const std::size_t tier = k % static_cast<std::size_t>(tiers);
+      double& phi = tierPhi[tier];
+      const double before = phi;
+      phi = std::max(phi, from[k]);
+      const std::size_t ahead = k + 2 * static_cast<std::size_t>(tiers);
+      const double stop = skip && ahead < n ? std::max(from[ahead], phi + step) : end;
+      bool placed = false;
+      for (; phi < stop; phi += step) {
+        const auto [mx, my] = centreAt(phi, j, tier);
+        const int left = vx::ToPixel(mx - sizes[j].Width / 2.0);
+        const int top = vx::ToPixel(my - sizes[j].Height / 2.0);
+        vx::PixelRect box{left, top, left + sizes[j].Width, top + sizes[j].Height};
+        // Where the drawing's edge cuts the ring, the names run along it.
+        if (bounds) {
+          const auto [dx, dy] = Into(box, *bounds);
+          box = Moved(box, dx, dy);
+        }
+        const vx::PixelPoint at = g.At[named[j]];
+        const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
+        NamePlace place{box, std::nullopt};
+        if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = LeaderTo(at, box, PixelsPerInch());
+        if (FreeNamePlace({place}, taken, first, at)) {
+          laid.Places[j] = place;
+          taken.push_back(place);
+          placed = true;
+          break;
+        }
+      }
+      all = all && placed;
+      laid.Placed += all;
+      // One left out leaves its tier's way on as it was.
+      if (!placed) {
+        phi = before;
+        ++skipped;
+      }
+    }
+    return laid;
+  };
+  // Each ring by how far it went.
+  std::vector<std::tuple<std::size_t, int, int>> went;
   for (int row = 0; row < rows; ++row)
     for (int tiers = 1; tiers <= kRingTiers; ++tiers) {
-      const double d = first + row * rowDepth;
-      // A tier stands beyond the widest name of the one before it.
-      const auto depth = [&](std::size_t tier, double ux, double uy) {
-        return static_cast<double>(tier) * (std::abs(ux) * broadest + std::abs(uy) * tallest + g.Gap);
-      };
-      const auto centreAt = [&](double phi, std::size_t j, std::size_t tier) {
-        const double a = sense * phi, ux = std::cos(a), uy = std::sin(a);
-        const double reach = std::abs(ux) * sizes[j].Width / 2 + std::abs(uy) * sizes[j].Height / 2;
-        const double r = radius(a) + d + depth(tier, ux, uy) + reach;
-        return std::pair{cx + ux * r, cy + uy * r};
-      };
-      // How far round each name needs from the next, as an angle: its
-      // breadth along the ring and, on each tier, room for the leaders of
-      // the tiers beyond to pass between.
-      std::vector<double> need(n, 0);
-      for (std::size_t j = 0; j < n; ++j) {
-        const std::size_t tier = j % static_cast<std::size_t>(tiers);
-        const double h = step;
-        const auto [x0, y0] = centreAt(up[j] - h, j, tier);
-        const auto [x1, y1] = centreAt(up[j] + h, j, tier);
-        const double along = std::hypot(x1 - x0, y1 - y0) / (2 * h);
-        if (!(along > 0)) continue;
-        const double tx = (x1 - x0) / (2 * h * along), ty = (y1 - y0) / (2 * h * along);
-        const double breadth = std::abs(tx) * sizes[j].Width + std::abs(ty) * sizes[j].Height + 2 * pad;
-        need[j] = (breadth + (tiers - 1) * (2 * pad + 2)) / tiers / along;
+      Laid laid = lay(row, tiers, 0);
+      if (laid.Placed == n) {
+        std::vector<NamePlace> places;
+        for (const std::optional<NamePlace>& p : laid.Places) places.push_back(*p);
+        return places;
       }
-      std::vector<double> wanted(n), gaps(n);
-      for (std::size_t k = 0; k < n; ++k) {
-        wanted[k] = up[(start + k) % n];
-        while (k > 0 && wanted[k] < wanted[0]) wanted[k] += 2 * M_PI;
-        gaps[k] = need[(start + k) % n];
-      }
-      const std::vector<double> from = Spread(wanted, gaps);
-      std::vector<NamePlace> taken = taken0;
-      std::vector<NamePlace> places(n);
-      // Each tier keeps its names in order round the outline.
-      std::vector<double> tierPhi(static_cast<std::size_t>(tiers), -1e9);
-      const double end = from[0] + 2 * M_PI;
-      bool all = true;
-      for (std::size_t k = 0; k < n && all; ++k) {
-        const std::size_t j = (start + k) % n;
-        const std::size_t tier = k % static_cast<std::size_t>(tiers);
-        double& phi = tierPhi[tier];
-        phi = std::max(phi, from[k]);
-        bool placed = false;
-        for (; phi < end; phi += step) {
-          const auto [mx, my] = centreAt(phi, j, tier);
-          const int left = vx::ToPixel(mx - sizes[j].Width / 2.0);
-          const int top = vx::ToPixel(my - sizes[j].Height / 2.0);
-          vx::PixelRect box{left, top, left + sizes[j].Width, top + sizes[j].Height};
-          // Where the drawing's edge cuts the ring, the names run along it.
-          if (bounds) {
-            const auto [dx, dy] = Into(box, *bounds);
-            box = Moved(box, dx, dy);
-          }
-          const vx::PixelPoint at = g.At[named[j]];
-          const vx::PixelPoint tip{std::clamp(at.X, box.Left, box.Right), std::clamp(at.Y, box.Top, box.Bottom)};
-          NamePlace place{box, std::nullopt};
-          if (std::hypot(tip.X - at.X, tip.Y - at.Y) > first + 1) place.Leader = LeaderTo(at, box, PixelsPerInch());
-          if (FreeNamePlace({place}, taken, first, at)) {
-            places[j] = place;
-            taken.push_back(place);
-            placed = true;
-            break;
-          }
-        }
-        all = placed;
-      }
-      if (all) return places;
+      went.emplace_back(laid.Placed, row, tiers);
     }
+  // None holds them all: of those that went furthest, the one that holds
+  // most, past those it leaves.
+  if (!partial) return std::nullopt;
+  std::stable_sort(went.begin(), went.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+  went.resize(std::min<std::size_t>(went.size(), kPartialRings));
+  std::size_t most = 0;
+  for (const auto& [placed, row, tiers] : went) {
+    Laid laid = lay(row, tiers, n - most);
+    const auto held = static_cast<std::size_t>(
+        std::count_if(laid.Places.begin(), laid.Places.end(), [](const auto& p) { return p.has_value(); }));
+    if (held > most) {
+      most = held;
+      *partial = std::move(laid.Places);
+    }
+  }
   return std::nullopt;
 }
 
@@ -1474,7 +1523,7 @@ bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed) {
   return true;
 }
 
-void LabelCanvas::PlaceRoundNames(const RoundNames& g, const std::vector<vx::PixelPoint>& ahead) {
+void LabelCanvas::PlaceRoundNames(const RoundNames& g, const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
   roundOutlines_.push_back(g.At);
   std::vector<std::size_t> named;
   for (std::size_t i = 0; i < g.Names.size() && i < g.At.size(); ++i)
@@ -1552,56 +1601,92 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g, const std::vector<vx::Pix
           commit(chosen, loose, points, sizes);
           return;
         }
-        if (auto ring = RingPlaces(g, named, sizes, {})) {
+        std::vector<std::optional<NamePlace>> partial;
+        if (auto ring = RingPlaces(g, named, sizes, {}, &partial)) {
           chosen.clear();
           for (std::size_t j = 0; j < named.size(); ++j) chosen.push_back({j, (*ring)[j]});
           loose.clear();
           commit(chosen, loose, points, sizes);
           return;
         }
-        // Too close for their rows even so: along the outline too, each
-        // as near its corner as the names placed leave free; those in rows
-        // kept, or all placed anew so, whichever leaves fewer unplaced.
-        std::vector<std::size_t> rest;
-        for (std::size_t j : loose)
-          if (!tryPlace(j, sizes, 0, true)) rest.push_back(j);
-        const auto rowsChosen = chosen;
-        const auto rowsTaken = taken;
-        chosen.clear();
-        taken.clear();
-        loose.clear();
-        for (std::size_t k = 0; k < order.size() && loose.size() < rest.size(); ++k)
-          if (!tryPlace(order[k], sizes, 0, true)) loose.push_back(order[k]);
-        if (loose.size() >= rest.size()) {
-          chosen = rowsChosen;
-          taken = rowsTaken;
-          loose = rest;
-        }
-        // The last resort, rows in.
-        std::vector<std::size_t> left;
-        for (std::size_t j : loose)
-          if (!tryPlace(j, sizes, kNameRows, true)) left.push_back(j);
-        loose = left;
-        // Placed in turn, the names crowding a sharp end box the last ones
-        // in: those left go first in a new try, each in rows out, fanned
-        // or in, kept while it leaves fewer without a place.
-        while (!loose.empty()) {
-          std::vector<std::size_t> first = loose;
-          for (const std::size_t j : order)
-            if (std::find(loose.begin(), loose.end(), j) == loose.end()) first.push_back(j);
-          const auto before = std::pair{chosen, taken};
+        // Too close for their rows even so: the rest placed as room is left.
+        const auto complete = [&] {
+          // Too close for their rows even so: along the outline too, each
+          // as near its corner as the names placed leave free; those in rows
+          // kept, or all placed anew so, whichever leaves fewer unplaced.
+          std::vector<std::size_t> rest;
+          for (std::size_t j : loose)
+            if (!tryPlace(j, sizes, 0, true)) rest.push_back(j);
+          const auto rowsChosen = chosen;
+          const auto rowsTaken = taken;
           chosen.clear();
           taken.clear();
-          std::vector<std::size_t> again;
-          for (const std::size_t j : first)
-            if (again.size() < loose.size() && !tryPlace(j, sizes, kNameRows, false) && !tryPlace(j, sizes, 0, true) &&
-                !tryPlace(j, sizes, kNameRows, true))
-              again.push_back(j);
-          if (again.size() >= loose.size()) {
-            std::tie(chosen, taken) = before;
-            break;
+          loose.clear();
+          for (std::size_t k = 0; k < order.size() && loose.size() < rest.size(); ++k)
+            if (!tryPlace(order[k], sizes, 0, true)) loose.push_back(order[k]);
+          if (loose.size() >= rest.size()) {
+            chosen = rowsChosen;
+            taken = rowsTaken;
+            loose = rest;
           }
-          loose = again;
+          // The last resort, rows in.
+          std::vector<std::size_t> left;
+          for (std::size_t j : loose)
+            if (!tryPlace(j, sizes, kNameRows, true)) left.push_back(j);
+          loose = left;
+          // Placed in turn, the names crowding a sharp end box the last ones
+          // in: those left go first in a new try, each in rows out, fanned
+          // or in, kept while it leaves fewer without a place.
+          while (!loose.empty()) {
+            std::vector<std::size_t> first = loose;
+            for (const std::size_t j : order)
+              if (std::find(loose.begin(), loose.end(), j) == loose.end()) first.push_back(j);
+            const auto before = std::pair{chosen, taken};
+            chosen.clear();
+            taken.clear();
+            std::vector<std::size_t> again;
+            for (const std::size_t j : first)
+              if (again.size() < loose.size() && !tryPlace(j, sizes, kNameRows, false) && !tryPlace(j, sizes, 0, true) &&
+                  !tryPlace(j, sizes, kNameRows, true))
+                again.push_back(j);
+            if (again.size() >= loose.size()) {
+              std::tie(chosen, taken) = before;
+              break;
+            }
+            loose = again;
+          }
+        };
+        // How many stand inside or without a place (by their corners, where
+        // the other labels leave room), then how many without.
+        const auto misses = [&] {
+          std::size_t inside = 0;
+          for (const auto& c : chosen) {
+            const vx::PixelRect& b = c.second.Box;
+            inside += Inside(g.At, (b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0);
+          }
+          return std::pair{loose.size() + inside, loose.size()};
+        };
+        const std::size_t inRows = loose.size();
+        complete();
+        // Or the ring that went furthest, the names it left placed so: kept
+        // where that leaves fewer in or without a place.
+        if (const auto left = std::count(partial.begin(), partial.end(), std::nullopt);
+            leftovers && !partial.empty() && static_cast<std::size_t>(left) < inRows) {
+          const auto rows = std::tuple{chosen, taken, loose};
+          const auto rowsMiss = misses();
+          chosen.clear();
+          taken.clear();
+          loose.clear();
+          for (const std::size_t j : order) {
+            if (!partial[j]) {
+              loose.push_back(j);
+              continue;
+            }
+            chosen.push_back({j, *partial[j]});
+            taken.push_back(*partial[j]);
+          }
+          complete();
+          if (misses() >= rowsMiss) std::tie(chosen, taken, loose) = rows;
         }
       }
       if (loose.empty() || points == least) {
@@ -1684,7 +1769,7 @@ void LabelCanvas::PlaceAll(bool trial) {
       turned.push_back(i);
     }
   if (trial) {
-    for (const RoundNames& g : roundNames_) PlaceRoundNames(g, {});
+    for (const RoundNames& g : roundNames_) PlaceRoundNames(g, {}, false);
     roundNames_.clear();
     CountNamesWithin(true);
     return;
@@ -1695,7 +1780,7 @@ void LabelCanvas::PlaceAll(bool trial) {
   const std::vector<Label> unplaced = labels_;
   const std::size_t lines = lines_.size(), ops = ops_.size(), rounds = roundLabels_.size(),
                     outlines = roundOutlines_.size();
-  const auto run = [&](const std::vector<vx::PixelPoint>& ahead) {
+  const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
     labels_ = unplaced;
     lines_.resize(lines);
     lineGrid_.Clear();
@@ -1703,7 +1788,7 @@ void LabelCanvas::PlaceAll(bool trial) {
     isText_.resize(ops);
     roundLabels_.resize(rounds);
     roundOutlines_.resize(outlines);
-    for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead);
+    for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead, leftovers);
     // The names went in among the labels.
     fixed();
     for (const std::size_t i : turned)
@@ -1734,20 +1819,29 @@ void LabelCanvas::PlaceAll(bool trial) {
     return stuck;
   };
   // Those names go ahead of the ones that took their places, as long as
-  // that leaves fewer so.
+  // that leaves fewer so. The names a partial ring leaves find no place
+  // between those on it where they do in rows: where any is stuck, the
+  // rows are tried alone.
   std::vector<vx::PixelPoint> ahead, best;
-  std::vector<vx::PixelPoint> stuck = run(ahead);
+  std::vector<vx::PixelPoint> stuck = run(ahead, true);
   std::size_t fewest = stuck.size();
+  bool ring = true;
+  if (!stuck.empty()) {
+    stuck = run(ahead, false);
+    ring = stuck.size() >= fewest;
+    fewest = std::min(fewest, stuck.size());
+  }
   for (int tries = 0; !stuck.empty() && tries < kNameTries; ++tries) {
     for (const vx::PixelPoint& p : stuck)
       if (std::find(ahead.begin(), ahead.end(), p) == ahead.end()) ahead.push_back(p);
-    stuck = run(ahead);
+    stuck = run(ahead, false);
     if (stuck.size() < fewest) {
       fewest = stuck.size();
       best = ahead;
+      ring = false;
     }
   }
-  if (stuck.size() > fewest) run(best);
+  if (stuck.size() > fewest || (ring && !stuck.empty())) run(best, ring);
   roundNames_.clear();
   CountNamesWithin(false);
 }

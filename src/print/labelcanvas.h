@@ -187,8 +187,10 @@ class LabelCanvas : public vx::Canvas {
     vx::PixelRect Box;
     std::optional<Segment> Leader;
   };
-  // `ahead`: the corners whose names go first.
-  void PlaceRoundNames(const RoundNames& group, const std::vector<vx::PixelPoint>& ahead);
+  // `ahead`: the corners whose names go first. `leftovers`: where no ring
+  // holds them all, the one that holds most is tried, the rest placed in
+  // the room it leaves.
+  void PlaceRoundNames(const RoundNames& group, const std::vector<vx::PixelPoint>& ahead, bool leftovers);
   // Every label placed; in a trial only the round outlines' names.
   void PlaceAll(bool trial);
   void CountNamesWithin(bool looseToo);
@@ -217,9 +219,13 @@ class LabelCanvas : public vx::Canvas {
   // nearest free place within the drawing's bounds with a leader to it;
   // false when none is free.
   bool LeadOut(Label& label, const std::vector<const Label*>& placed);
+  // `partial`: where no ring holds all, the places on the one that held
+  // the most in turn, each name past those it left out placed where one is
+  // free, none for the others.
   std::optional<std::vector<NamePlace>> RingPlaces(const RoundNames& group, const std::vector<std::size_t>& named,
                                                    const std::vector<vx::PixelSize>& sizes,
-                                                   const std::vector<NamePlace>& taken) const;
+                                                   const std::vector<NamePlace>& taken,
+                                                   std::vector<std::optional<NamePlace>>* partial = nullptr) const;
   static int Ahead(const RoundNames& group, std::size_t corner, std::pair<double, double> out);
   // The first of the places within the bounds, off every line, text and
   // leader placed so far, its leader crossing none of them.

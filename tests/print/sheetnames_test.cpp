@@ -754,6 +754,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   int made = 0, pages = 0, clear = 0, leaders = 0, lengths = 0, away = 0;
   MarkCount marks;
   NamesInside inside;
+  std::map<std::string, NamesInside> insideBySheet;
   ListedPlaces placed;
   DimensionCount dimensions;
   for (int seed = 0; seed < count; ++seed) {
@@ -794,6 +795,11 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       if (name.find("coordinate") == std::string::npos)
         CheckNamesAndHeadings(sheet, order.Name, perPanel, name != "cutting");
       if (round && name != "firm drawing" && name != "drawing") CheckRoundRoom(sheet, order);
+      if (round) {
+        const NamesInside n = LeastNamesInside(sheet, order);
+        insideBySheet[name].Printed += n.Printed;
+        insideBySheet[name].Inside += n.Inside;
+      }
       if (round && name == "firm single layout") {
         const NamesInside n = LeastNamesInside(sheet, order);
         inside.Printed += n.Printed;
@@ -814,10 +820,14 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
               placed.Checked, placed.Crowded);
   std::printf("%d of %d names of round rooms at the least size inside the outline on the firm single layout\n",
               inside.Inside, inside.Printed);
+  for (const auto& [name, n] : insideBySheet)
+    std::printf("  %s: %d of %d names of round rooms at the least size inside the outline\n", name.c_str(), n.Inside,
+                n.Printed);
   // The firm single layout gives a round room's drawings the frame's width
   // where side by side its names would crowd in: its names stand out of the
-  // outline but for the crowded ends of flat ellipses of 150 to 200 corners
-  // (about 1 in 20 over 64 orders, 1 in 140 over the first 8; about 1 in 7
+  // outline but for the crowded ends of flat ellipses and the densest
+  // ellipses of 150 to 200 corners, whose panels' dimensions hem their ring
+  // in (about 1 in 20 over 64 orders, 1 in 35 over the first 8; about 1 in 7
   // when the drawings stood side by side whatever the room).
   constexpr int kMostInsidePercent = 6;
   EXPECT_LE(inside.Inside * 100, kMostInsidePercent * inside.Printed)
