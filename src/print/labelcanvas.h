@@ -154,7 +154,7 @@ class LabelCanvas : public vx::Canvas {
     std::optional<int> Gap;
     std::optional<Segment> Side;           // the side a length measures
     int Prefer = 0;
-    std::optional<Segment> Leader;         // to the side's middle
+    std::optional<Segment> Leader;         // to the side's middle, or to a corner
     std::vector<std::string> Stack;        // a narrower form, lines stacked
     vx::PixelSize StackSize{};
     bool Stacked = false;                  // drawn in that form
@@ -210,6 +210,15 @@ class LabelCanvas : public vx::Canvas {
   // nearest free place within the drawing's bounds with a leader to it;
   // false when none is free.
   bool LeadOut(Label& label, const std::vector<const Label*>& placed);
+  // Whether the box stands further off the label's corner than its height.
+  static bool FarFromCorner(const Label& label, const vx::PixelRect& box);
+  // A corner's name with no free place within its height of its corner,
+  // moved to the nearest free place further off with a leader to it that
+  // crosses no line, text or mark; false when none is free.
+  bool PlaceLed(Label& label, const std::vector<const Label*>& placed) const;
+  // Whether the label names a point on a round outline's side, not at a
+  // corner of it.
+  bool OnRoundOutline(const Label& label) const;
   std::optional<std::vector<NamePlace>> RingPlaces(const RoundNames& group, const std::vector<std::size_t>& named,
                                                    const std::vector<vx::PixelSize>& sizes,
                                                    const std::vector<NamePlace>& taken) const;
@@ -248,7 +257,8 @@ class LabelCanvas : public vx::Canvas {
   // clear by its corner still; false when none does.
   bool Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced);
   // Whether the label stands within the bounds, off every line, mark and
-  // text placed, and a corner's name by its own mark.
+  // text placed, and a corner's name by its own mark, within its height of
+  // its corner.
   bool Clear(const Label& label, const std::vector<const Label*>& placed) const;
   void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
   // The label in its stacked form, where its one line finds no free place.
