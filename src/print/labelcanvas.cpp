@@ -645,6 +645,38 @@ bool LabelCanvas::ExtensionClear(const Segment& s, const std::vector<const Label
   return true;
 }
 
+bool LabelCanvas::SlideTurned(Label& label, const vx::PixelRect& start, int step,
+                              const std::function<bool(const vx::PixelRect&)>& hit,
+                              const std::vector<const Label*>& placed) const {
+  // Where none keeps a line's clearance, one touching a line still lies
+  // on none and stands by its span, if it covers no mark.
+  const std::vector<ValuePlace> places = label.Places.empty() ? std::vector<ValuePlace>(1) : label.Places;
+  const double turn = label.Angle * M_PI / 180;
+  const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
+  const int length = std::max(start.Width(), start.Height());
+  for (const bool touching : {false, true}) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const ValuePlace& v = places[i];
+      if (v.Extension && !ExtensionClear(*v.Extension, placed)) continue;
+      for (int k = 0; k == 0 || (v.Slides && k * step < length); ++k)
+        for (const int side : {-1, 1}) {
+          if (k == 0 && side > 0) continue;
+          const int dx = v.Dx + side * k * step * ux, dy = v.Dy + side * k * step * uy;
+          const vx::PixelRect box = Moved(start, dx, dy);
+          if (Outside(box, true) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
+              (touching && OnMark(box, std::nullopt)))
+            continue;
+          label.Box = box;
+          label.Dx += dx;
+          label.Dy += dy;
+          if (!label.Places.empty()) label.Chosen = static_cast<int>(i);
+          return true;
+        }
+    }
+  }
+  return false;
+}
+
 // The nearest free place: rings of growing distance, straight moves (along
 // a side, off a corner) before slanting ones; a corner name tries the other
 // sides of its corner at each distance too. With no place clear of the lines
@@ -698,37 +730,7 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
-  // It slides along its line first, as long as it still covers part of
-  // where it was put: across, or further, it strays from the span it
-  // measures. A dimension's value tries each of its places so, in turn;
-  // where none keeps a line's clearance, one touching a line still lies
-  // on none and stands by its span, if it covers no mark.
-  if (label.Turned) {
-    const std::vector<ValuePlace> places = label.Places.empty() ? std::vector<ValuePlace>(1) : label.Places;
-    const double turn = label.Angle * M_PI / 180;
-    const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
-    const int length = std::max(start.Width(), start.Height());
-    for (const bool touching : {false, true}) {
-      for (std::size_t i = 0; i < places.size(); ++i) {
-        const ValuePlace& v = places[i];
-        if (v.Extension && !ExtensionClear(*v.Extension, placed)) continue;
-        for (int k = 0; k == 0 || (v.Slides && k * step < length); ++k)
-          for (const int side : {-1, 1}) {
-            if (k == 0 && side > 0) continue;
-            const int dx = v.Dx + side * k * step * ux, dy = v.Dy + side * k * step * uy;
-            const vx::PixelRect box = Moved(start, dx, dy);
-            if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
-                (touching && OnMark(box, std::nullopt)))
-              continue;
-            label.Box = box;
-            label.Dx += dx;
-            label.Dy += dy;
-            if (!label.Places.empty()) label.Chosen = static_cast<int>(i);
-            return;
-          }
-      }
-    }
-  }
+  if (label.Turned && SlideTurned(label, start, step, hit, placed)) return;
   label.Chosen = -1;
   // The other sides of a corner: the name mirrored across it from where it
   // was put, not from where the bounds moved it (mirrored from there it
@@ -757,7 +759,8 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
     bool Near = false;  // within its height of its corner
     bool Led = false;   // anywhere, by a leader
   };
-  const bool named = label.Corner && !label.Gap;
+  // An empty name, naming nothing, takes no leader.
+  const bool named = label.Corner && !label.Gap && !label.Text.empty();
   for (const auto& [byOwn, clearOfLines, atEdge, fine, touching, near, led] :
        {Tier{true, true, false, false, false, true}, {true, true, true, false, false, true},
         {true, true, false, true, false, true}, {true, true, false, true, true, true},
@@ -1160,7 +1163,7 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
 
 std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
                                                                  const std::vector<NamePlace>& taken, int near,
-                                                                 vx::PixelPoint own) const {
+                                                                 vx::PixelPoint own, bool clearOfMarks) const {
   const std::optional<vx::PixelRect> bounds = NameBounds();
   const bool marked = Marked(own);
   const int ppi = PixelsPerInch();
@@ -1208,13 +1211,15 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
         for (const vx::PixelRect& m : c->ends_)
           if (SegmentCrossesBox(leader->A, leader->B, {m.Left - clear, m.Top - clear, m.Right + clear, m.Bottom + clear}))
             return true;
-        // Through another corner's mark it reads as led to that corner.
-        for (const MarkBox& m : c->markBoxes_) {
-          const vx::PixelPoint centre{(m.Box.Left + m.Box.Right) / 2, (m.Box.Top + m.Box.Bottom) / 2};
-          if ((std::abs(centre.X - own.X) > 1 || std::abs(centre.Y - own.Y) > 1) &&
-              SegmentCrossesBox(leader->A, leader->B, m.Box))
-            return true;
-        }
+        // Through another corner's mark it reads as led to that corner; it
+        // starts in its own.
+        if (clearOfMarks)
+          for (const MarkBox& m : c->markBoxes_) {
+            const vx::PixelRect& b = m.Box;
+            const bool from =
+                leader->A.X >= b.Left && leader->A.X <= b.Right && leader->A.Y >= b.Top && leader->A.Y <= b.Bottom;
+            if (!from && SegmentCrossesBox(leader->A, leader->B, b)) return true;
+          }
       }
     // Without a leader only nearness ties a name to its corner.
     return !leader && marked && !ByOwnMark(box, own);
@@ -1448,7 +1453,7 @@ bool LabelCanvas::PlaceLed(Label& label, const std::vector<const Label*>& placed
     if (Outside(box) || OnLine(box) || OnMark(box, at) ||
         placedGrid_.Any(Spaced(box, ppi), [&](std::size_t i) { return BoxesOverlap(Spaced(box, ppi), placed[i]->Box); }))
       continue;
-    const std::optional<NamePlace> place = FreeNamePlace({{box, LeaderTo(at, box, ppi)}}, taken, near, at);
+    const std::optional<NamePlace> place = FreeNamePlace({{box, LeaderTo(at, box, ppi)}}, taken, near, at, true);
     if (!place) continue;
     label.Dx += box.Left - label.Box.Left;
     label.Dy += box.Top - label.Box.Top;

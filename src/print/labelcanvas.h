@@ -225,9 +225,10 @@ class LabelCanvas : public vx::Canvas {
   static int Ahead(const RoundNames& group, std::size_t corner, std::pair<double, double> out);
   // The first of the places within the bounds, off every line, text and
   // leader placed so far, its leader crossing none of them.
-  // `own`: the corner the name stands for.
+  // `own`: the corner the name stands for. `clearOfMarks`: the leader
+  // crosses no mark but the one it starts in either.
   std::optional<NamePlace> FreeNamePlace(const std::vector<NamePlace>& places, const std::vector<NamePlace>& taken,
-                                         int near, vx::PixelPoint own) const;
+                                         int near, vx::PixelPoint own, bool clearOfMarks = false) const;
   // Whether a mark stands at `p`, and whether no mark but the one at `own`
   // is nearer the box than it (none when `own` is no mark).
   bool Marked(vx::PixelPoint p) const;
@@ -261,6 +262,13 @@ class LabelCanvas : public vx::Canvas {
   // its corner.
   bool Clear(const Label& label, const std::vector<const Label*>& placed) const;
   void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
+  // A turned label slid along its line from `start` in steps of `step`, as
+  // long as it still covers part of where it was put: across, or further,
+  // it strays from the span it measures. A dimension's value tries each of
+  // its places so, in turn. False when none is free of `hit` and the lines.
+  bool SlideTurned(Label& label, const vx::PixelRect& start, int step,
+                   const std::function<bool(const vx::PixelRect&)>& hit,
+                   const std::vector<const Label*>& placed) const;
   // The label in its stacked form, where its one line finds no free place.
   void PlaceStacked(Label& label, const std::vector<const Label*>& placed) const;
   // The places by its side a side's length tries, in turn.
