@@ -666,6 +666,38 @@ bool LabelCanvas::ExtensionClear(const Segment& s, const std::vector<const Label
   return true;
 }
 
+bool LabelCanvas::SlideTurned(Label& label, const vx::PixelRect& start, int step,
+                              const std::function<bool(const vx::PixelRect&)>& hit,
+                              const std::vector<const Label*>& placed) const {
+  // Where none keeps a line's clearance, one touching a line still lies
+  // on none and stands by its span, if it covers no mark.
+  const std::vector<ValuePlace> places = label.Places.empty() ? std::vector<ValuePlace>(1) : label.Places;
+  const double turn = label.Angle * M_PI / 180;
+  const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
+  const int length = std::max(start.Width(), start.Height());
+  for (const bool touching : {false, true}) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const ValuePlace& v = places[i];
+      if (v.Extension && !ExtensionClear(*v.Extension, placed)) continue;
+      for (int k = 0; k == 0 || (v.Slides && k * step < length); ++k)
+        for (const int side : {-1, 1}) {
+          if (k == 0 && side > 0) continue;
+          const int dx = v.Dx + side * k * step * ux, dy = v.Dy + side * k * step * uy;
+          const vx::PixelRect box = Moved(start, dx, dy);
+          if (Outside(box, true) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
+              (touching && OnMark(box, std::nullopt)))
+            continue;
+          label.Box = box;
+          label.Dx += dx;
+          label.Dy += dy;
+          if (!label.Places.empty()) label.Chosen = static_cast<int>(i);
+          return true;
+        }
+    }
+  }
+  return false;
+}
+
 // The nearest free place: rings of growing distance, straight moves (along
 // a side, off a corner) before slanting ones; a corner name tries the other
 // sides of its corner at each distance too. With no place clear of the lines
@@ -719,37 +751,7 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
   // A turned label moves along its dimension line in steps of its
   // thickness, not of its length.
   const int step = std::max(1, (label.Turned ? thickness : label.Box.Height()) / 2);
-  // It slides along its line first, as long as it still covers part of
-  // where it was put: across, or further, it strays from the span it
-  // measures. A dimension's value tries each of its places so, in turn;
-  // where none keeps a line's clearance, one touching a line still lies
-  // on none and stands by its span, if it covers no mark.
-  if (label.Turned) {
-    const std::vector<ValuePlace> places = label.Places.empty() ? std::vector<ValuePlace>(1) : label.Places;
-    const double turn = label.Angle * M_PI / 180;
-    const int ux = static_cast<int>(std::lround(std::cos(turn))), uy = -static_cast<int>(std::lround(std::sin(turn)));
-    const int length = std::max(start.Width(), start.Height());
-    for (const bool touching : {false, true}) {
-      for (std::size_t i = 0; i < places.size(); ++i) {
-        const ValuePlace& v = places[i];
-        if (v.Extension && !ExtensionClear(*v.Extension, placed)) continue;
-        for (int k = 0; k == 0 || (v.Slides && k * step < length); ++k)
-          for (const int side : {-1, 1}) {
-            if (k == 0 && side > 0) continue;
-            const int dx = v.Dx + side * k * step * ux, dy = v.Dy + side * k * step * uy;
-            const vx::PixelRect box = Moved(start, dx, dy);
-            if (outside(box) || hit(box) || OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
-                (touching && OnMark(box, std::nullopt)))
-              continue;
-            label.Box = box;
-            label.Dx += dx;
-            label.Dy += dy;
-            if (!label.Places.empty()) label.Chosen = static_cast<int>(i);
-            return;
-          }
-      }
-    }
-  }
+  if (label.Turned && SlideTurned(label, start, step, hit, placed)) return;
   label.Chosen = -1;
   // The other sides of a corner: the name mirrored across it from where it
   // was put, not from where the bounds moved it (mirrored from there it
@@ -769,14 +771,30 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
   // steps: they are tried at half steps too.
   // Where no place keeps a line's clearance, one touching a line still
   // lies on none.
+  // A corner's name stands within its own height of the corner first: any
+  // further off, a crew reads it as a name of nothing, or of the point
+  // nearest it. Where no such place is free it is led to its corner by a
+  // leader, and only where none finds a way does it stand off unled.
   struct Tier {
     bool ByOwn, ClearOfLines, AtEdge, Fine, Touching;
+    bool Near = false;  // within its height of its corner
+    bool Led = false;   // anywhere, by a leader
   };
-  for (const auto& [byOwn, clearOfLines, atEdge, fine, touching] :
-       {Tier{true, true, false, false, false}, {true, true, true, false, false}, {true, true, false, true, false},
-        {false, true, false, false, false}, {false, true, true, false, false}, {true, true, false, true, true},
-        {false, true, false, false, true}, {true, false, false, false, false}, {false, false, false, false, false}}) {
-    if (fine && !own) continue;
+  // An empty name, naming nothing, takes no leader.
+  const bool named = label.Corner && !label.Gap && !label.Text.empty();
+  for (const auto& [byOwn, clearOfLines, atEdge, fine, touching, near, led] :
+       {Tier{true, true, false, false, false, true}, {true, true, true, false, false, true},
+        {true, true, false, true, false, true}, {true, true, false, true, true, true},
+        {true, true, false, false, false, false, true}, {true, true, false, false, false},
+        {true, true, true, false, false}, {true, true, false, true, false}, {false, true, false, false, false},
+        {false, true, true, false, false}, {true, true, false, true, true}, {false, true, false, false, true},
+        {true, false, false, false, false}, {false, false, false, false, false}}) {
+    if ((near || led) && !named) continue;
+    if (led) {
+      if (PlaceLed(label, placed)) return;
+      continue;
+    }
+    if (fine && !own && !near) continue;
     if (!byOwn && !own) break;
     // Without lines to keep off, the place it has is as good as any.
     if (!clearOfLines && !hit(start) && (!byOwn || !stray(start))) return;
@@ -796,7 +814,7 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
             dy += iy;
             box = Moved(start, dx, dy);
           }
-          if (outside(box) || hit(box) || (byOwn && stray(box)) ||
+          if ((near && FarFromCorner(label, box)) || outside(box) || hit(box) || (byOwn && stray(box)) ||
               (clearOfLines && (OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
                                 (!label.Turned && OnMark(box, label.Corner)))))
             continue;
@@ -858,6 +876,7 @@ bool LabelCanvas::Clear(const Label& label, const std::vector<const Label*>& pla
   if (Outside(label.Box, label.Turned) || OnLine(label.Box, &label, {label.Dx, label.Dy}) || OnMark(label.Box, label.Corner))
     return false;
   if (label.Corner && Marked(*label.Corner) && !ByOwnMark(label.Box, *label.Corner)) return false;
+  if (label.Leader || FarFromCorner(label, label.Box)) return false;
   const vx::PixelRect spaced = Spaced(label.Box, PixelsPerInch());
   return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
 }
@@ -1198,7 +1217,7 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
 
 std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
                                                                  const std::vector<NamePlace>& taken, int near,
-                                                                 vx::PixelPoint own) const {
+                                                                 vx::PixelPoint own, bool clearOfMarks) const {
   const std::optional<vx::PixelRect> bounds = NameBounds();
   const bool marked = Marked(own);
   const int ppi = PixelsPerInch();
@@ -1246,6 +1265,15 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
         for (const vx::PixelRect& m : c->ends_)
           if (SegmentCrossesBox(leader->A, leader->B, {m.Left - clear, m.Top - clear, m.Right + clear, m.Bottom + clear}))
             return true;
+        // Through another corner's mark it reads as led to that corner; it
+        // starts in its own.
+        if (clearOfMarks)
+          for (const MarkBox& m : c->markBoxes_) {
+            const vx::PixelRect& b = m.Box;
+            const bool from =
+                leader->A.X >= b.Left && leader->A.X <= b.Right && leader->A.Y >= b.Top && leader->A.Y <= b.Bottom;
+            if (!from && SegmentCrossesBox(leader->A, leader->B, b)) return true;
+          }
       }
     // Without a leader only nearness ties a name to its corner.
     return !leader && marked && !ByOwnMark(box, own);
@@ -1484,6 +1512,57 @@ void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text,
     }
   });
   isText_.push_back(true);
+}
+
+bool LabelCanvas::FarFromCorner(const Label& label, const vx::PixelRect& box) {
+  const long long h = box.Height();
+  return label.Corner && SquaredDistanceToBox(*label.Corner, box) > h * h;
+}
+
+bool LabelCanvas::OnRoundOutline(const Label& l) const {
+  if (!l.Anchored || l.Turned || l.Fixed || l.Gap || l.Side || !l.Stack.empty() || !l.Corner) return false;
+  const vx::PixelPoint p = *l.Corner;
+  return std::any_of(roundNames_.begin(), roundNames_.end(), [&](const RoundNames& g) {
+    for (std::size_t i = 0; i < g.At.size(); ++i) {
+      const vx::PixelPoint a = g.At[i], b = g.At[(i + 1) % g.At.size()];
+      if (Distance(p, {a, b}) <= 1 && std::hypot(p.X - a.X, p.Y - a.Y) > 1 && std::hypot(p.X - b.X, p.Y - b.Y) > 1)
+        return true;
+    }
+    return false;
+  });
+}
+
+bool LabelCanvas::PlaceLed(Label& label, const std::vector<const Label*>& placed) const {
+  const vx::PixelPoint at = *label.Corner;
+  const int ppi = PixelsPerInch();
+  const int w = label.Box.Width(), h = label.Box.Height(), step = std::max(1, h / 2);
+  const int reach = kMostSteps * step;
+  std::vector<std::pair<long long, vx::PixelRect>> boxes;
+  for (int top = at.Y - reach; top <= at.Y + reach; top += step)
+    for (int left = at.X - reach; left <= at.X + reach; left += step) {
+      const vx::PixelRect box{left, top, left + w, top + h};
+      if (FarFromCorner(label, box)) boxes.push_back({SquaredDistanceToBox(at, box), box});
+    }
+  std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<NamePlace> taken;
+  for (const Label* p : placed) taken.push_back({p->Box, p->Leader});
+  const int near = label.Offset + Clearance(ppi);
+  for (const auto& [d, box] : boxes) {
+    // The cheap tests first: most places near a crowded corner are taken.
+    if (Outside(box) || OnLine(box) || OnMark(box, at) ||
+        placedGrid_.Any(Spaced(box, ppi), [&](std::size_t i) { return BoxesOverlap(Spaced(box, ppi), placed[i]->Box); }))
+      continue;
+    const std::optional<NamePlace> place = FreeNamePlace({{box, LeaderTo(at, box, ppi)}}, taken, near, at, true);
+    if (!place) continue;
+    label.Dx += box.Left - label.Box.Left;
+    label.Dy += box.Top - label.Box.Top;
+    label.Box = box;
+    label.Leader = place->Leader;
+    // Placed for good: a label canvas behind keeps it there, by its leader.
+    label.Fixed = true;
+    return true;
+  }
+  return false;
 }
 
 bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed) {
@@ -1788,6 +1867,16 @@ void LabelCanvas::PlaceAll(bool trial) {
     isText_.resize(ops);
     roundLabels_.resize(rounds);
     roundOutlines_.resize(outlines);
+    // A name of a point on a round outline that is none of its corners (a
+    // seam's end) goes before the outline's names, which give way to it:
+    // after them, crowded round it, it finds no place near its point nor a
+    // way out by a leader.
+    for (Label& l : labels_)
+      if (OnRoundOutline(l)) {
+        Place(l, placed);
+        l.Fixed = true;
+        if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
+      }
     for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead, leftovers);
     // The names went in among the labels.
     fixed();

@@ -156,7 +156,7 @@ class LabelCanvas : public vx::Canvas {
     std::optional<int> Gap;
     std::optional<Segment> Side;           // the side a length measures
     int Prefer = 0;
-    std::optional<Segment> Leader;         // to the side's middle
+    std::optional<Segment> Leader;         // to the side's middle, or to a corner
     // A side's length's boxes at each smaller size down to the least,
     // written where it was, and the size it is drawn at (0: its own),
     // where no place is free for it at its own.
@@ -219,6 +219,15 @@ class LabelCanvas : public vx::Canvas {
   // nearest free place within the drawing's bounds with a leader to it;
   // false when none is free.
   bool LeadOut(Label& label, const std::vector<const Label*>& placed);
+  // Whether the box stands further off the label's corner than its height.
+  static bool FarFromCorner(const Label& label, const vx::PixelRect& box);
+  // A corner's name with no free place within its height of its corner,
+  // moved to the nearest free place further off with a leader to it that
+  // crosses no line, text or mark; false when none is free.
+  bool PlaceLed(Label& label, const std::vector<const Label*>& placed) const;
+  // Whether the label names a point on a round outline's side, not at a
+  // corner of it.
+  bool OnRoundOutline(const Label& label) const;
   // `partial`: where no ring holds all, the places on the one that held
   // the most in turn, each name past those it left out placed where one is
   // free, none for the others.
@@ -229,9 +238,10 @@ class LabelCanvas : public vx::Canvas {
   static int Ahead(const RoundNames& group, std::size_t corner, std::pair<double, double> out);
   // The first of the places within the bounds, off every line, text and
   // leader placed so far, its leader crossing none of them.
-  // `own`: the corner the name stands for.
+  // `own`: the corner the name stands for. `clearOfMarks`: the leader
+  // crosses no mark but the one it starts in either.
   std::optional<NamePlace> FreeNamePlace(const std::vector<NamePlace>& places, const std::vector<NamePlace>& taken,
-                                         int near, vx::PixelPoint own) const;
+                                         int near, vx::PixelPoint own, bool clearOfMarks = false) const;
   // Whether a mark stands at `p`, and whether no mark but the one at `own`
   // is nearer the box than it (none when `own` is no mark).
   bool Marked(vx::PixelPoint p) const;
@@ -264,9 +274,17 @@ class LabelCanvas : public vx::Canvas {
   // false when none does.
   bool PlaceSmaller(Label& label, const std::vector<const Label*>& placed) const;
   // Whether the label stands within the bounds, off every line, mark and
-  // text placed, and a corner's name by its own mark.
+  // text placed, and a corner's name by its own mark, within its height of
+  // its corner.
   bool Clear(const Label& label, const std::vector<const Label*>& placed) const;
   void PlaceNear(Label& label, const std::vector<const Label*>& placed) const;
+  // A turned label slid along its line from `start` in steps of `step`, as
+  // long as it still covers part of where it was put: across, or further,
+  // it strays from the span it measures. A dimension's value tries each of
+  // its places so, in turn. False when none is free of `hit` and the lines.
+  bool SlideTurned(Label& label, const vx::PixelRect& start, int step,
+                   const std::function<bool(const vx::PixelRect&)>& hit,
+                   const std::vector<const Label*>& placed) const;
   // The label in its stacked form, where its one line finds no free place.
   void PlaceStacked(Label& label, const std::vector<const Label*>& placed) const;
   // The places by its side a side's length tries, in turn.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
@@ -418,6 +419,81 @@ TEST_F(DrawnPieces, ASharedEdgePrintsAsASeam) {
     // The shared edge at least; the edges along a wall join no two pieces
     // and print as the wall alone.
     EXPECT_GE(lines, 1);
+  }
+}
+
+// A corner whose near places texts placed already take, some or all, at
+// random: its name stands within its own height of the corner, or a hair
+// leader from the corner ends at it, crossing none of those texts; it
+// covers none of them either. Far off with no leader it would read as a
+// name of nothing, or of another point.
+TEST(DrawingLabels, ACornersNameStandsWithinItsHeightOfItOrIsLedToIt) {
+  const int ppi = 300;
+  const char* env = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int count = env && std::atoi(env) > 0 ? std::atoi(env) : 200;
+  std::mt19937 rng(56);
+  const vx::PixelPoint corner{1500, 1500};
+  for (int n = 0; n < count; ++n) {
+    vx::RecordingCanvas target(ppi);
+    const int h = target.TextExtent("Q").Height;
+    std::uniform_real_distribution<double> turn(0, 2 * M_PI), reach(0, 2.0 * h);
+    // Two walls meeting at the corner, and the texts crowding it.
+    const double a = turn(rng), b = a + std::uniform_real_distribution<double>(0.8, 5.5)(rng);
+    const auto along = [&](double t) {
+      return vx::PixelPoint{corner.X + static_cast<int>(700 * std::cos(t)), corner.Y + static_cast<int>(700 * std::sin(t))};
+    };
+    // Placed clear of the walls, as every text is, and of a way out between
+    // them, a third of a radian off each at least.
+    const double gap = b - a;
+    const double out = std::bernoulli_distribution(0.5)(rng)
+                           ? a + 0.3 + std::uniform_real_distribution<double>(0, gap - 0.6)(rng)
+                           : b + 0.3 + std::uniform_real_distribution<double>(0, 2 * M_PI - gap - 0.6)(rng);
+    const vx::PixelSize text = target.TextExtent("88.8");
+    const int clear = print::LineClearance(ppi);
+    const auto onWall = [&](vx::PixelPoint p) {
+      const vx::PixelRect box{p.X - 2 * clear, p.Y - 2 * clear, p.X + text.Width + 2 * clear,
+                              p.Y + text.Height + 2 * clear};
+      return print::SegmentCrossesBox(corner, along(a), box) || print::SegmentCrossesBox(corner, along(b), box) ||
+             print::SegmentCrossesBox(corner, along(out), box);
+    };
+    const int crowd = std::uniform_int_distribution<int>(2, 16)(rng);
+    std::vector<vx::PixelPoint> at;
+    for (int tries = 0; static_cast<int>(at.size()) < crowd && tries < 1000; ++tries) {
+      const double t = turn(rng), r = reach(rng);
+      const vx::PixelPoint p{corner.X + static_cast<int>(r * std::cos(t)), corner.Y + static_cast<int>(r * std::sin(t))};
+      if (!onWall(p)) at.push_back(p);
+    }
+    {
+      print::LabelCanvas labels(target);
+      labels.Polyline({along(a), corner, along(b)});
+      print::PointMark(labels, corner);
+      for (const vx::PixelPoint& p : at) labels.PlacedText(p.X, p.Y, "88.8");
+      const int offset = print::CmToPixels(0.05, ppi);
+      labels.AnchoredText(corner.X + offset, corner.Y + offset, "Q", offset);
+    }
+    SCOPED_TRACE("case " + std::to_string(n) + ", " + std::to_string(at.size()) + " texts");
+    const vx::CanvasOp* name = target.FindText("Q");
+    ASSERT_NE(name, nullptr);
+    std::vector<vx::PixelRect> texts;
+    for (const vx::CanvasOp& op : target.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && op.Text == "88.8") texts.push_back(op.Rect);
+    for (const vx::PixelRect& t : texts) EXPECT_FALSE(print::BoxesOverlap(name->Rect, t));
+    if (pagechecks::DistanceToBox(corner.X, corner.Y, name->Rect) <= h) continue;
+    // The leader stops a line's clearance short of the name.
+    const double ends = print::LineClearance(ppi) + 2;
+    const auto led = [&](const vx::CanvasOp& op) {
+      if (op.Kind != vx::CanvasOpKind::Line || op.Points.size() != 2) return false;
+      const vx::PixelPoint from = op.Points[0], to = op.Points[1];
+      return std::hypot(from.X - corner.X, from.Y - corner.Y) <= 1 &&
+             pagechecks::DistanceToBox(to.X, to.Y, name->Rect) <= ends &&
+             std::none_of(texts.begin(), texts.end(), [&](const vx::PixelRect& t) {
+               return print::SegmentCrossesBox(from, to, t);
+             });
+    };
+    EXPECT_TRUE(std::any_of(target.Ops.begin(), target.Ops.end(), led))
+        << "\"Q\" at (" << name->Rect.Left << ", " << name->Rect.Top << ") stands "
+        << pagechecks::DistanceToBox(corner.X, corner.Y, name->Rect) << " px off its corner, " << h
+        << " px high, with no leader to it";
   }
 }
 

@@ -551,27 +551,38 @@ inline const PageMap* DrawingOf(const std::vector<Drawing>& drawings, const Draw
 // or within a quarter centimetre (a name moved off a line to another side
 // of a crowded corner). Within `tolerance` pixels.
 // Empty when it does, else what is wrong.
-inline std::string NameMarks(const DrawnPart& part, const DrawnName& name, double atX, double atY, double tolerance,
-                             int ppi) {
-  const auto near = [&](vx::PixelPoint p, double x, double y, double d) { return std::hypot(p.X - x, p.Y - y) <= d; };
+// Where the leader to the name starts: a thin line from a corner's mark
+// that ends at this name, the nearest to its end; none without one. Its end
+// within `ends` times the half millimetre a device's fonts may print a name
+// off the layout's box.
+inline std::optional<vx::PixelPoint> LeaderStart(const DrawnPart& part, const DrawnName& name, int ppi,
+                                                 double ends = 1) {
   // The page's texts are measured by the printer's fonts, the layout's by
   // its own: a leader may end half a millimetre off the box as printed.
   const double touch = std::max(1.5, 0.06 * ppi / 2.54);
-  // A leader ends at its own name, the nearest to its end.
   const auto ownEnd = [&](vx::PixelPoint end) {
     const double d = DistanceToBox(end.X, end.Y, name.Box);
-    return d <= touch && std::none_of(part.Names.begin(), part.Names.end(), [&](const DrawnName& other) {
+    return d <= ends * touch && std::none_of(part.Names.begin(), part.Names.end(), [&](const DrawnName& other) {
              return &other != &name && DistanceToBox(end.X, end.Y, other.Box) < d;
            });
   };
   for (const Segment& l : part.Thin)
     for (const auto& [end, start] : {std::pair{l.A, l.B}, std::pair{l.B, l.A}})
       if (ownEnd(end) &&
-          std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) { return near(m, start.X, start.Y, touch); }) &&
-          DistanceToBox(start.X, start.Y, name.Box) > touch) {
-        if (near(start, atX, atY, tolerance)) return {};
-        return "its leader points to (" + std::to_string(start.X) + ", " + std::to_string(start.Y) + ")";
-      }
+          std::any_of(part.Marks.begin(), part.Marks.end(),
+                      [&](vx::PixelPoint m) { return std::hypot(m.X - start.X, m.Y - start.Y) <= touch; }) &&
+          DistanceToBox(start.X, start.Y, name.Box) > touch)
+        return start;
+  return std::nullopt;
+}
+
+inline std::string NameMarks(const DrawnPart& part, const DrawnName& name, double atX, double atY, double tolerance,
+                             int ppi) {
+  const auto near = [&](vx::PixelPoint p, double x, double y, double d) { return std::hypot(p.X - x, p.Y - y) <= d; };
+  if (const std::optional<vx::PixelPoint> start = LeaderStart(part, name, ppi)) {
+    if (near(*start, atX, atY, tolerance)) return {};
+    return "its leader points to (" + std::to_string(start->X) + ", " + std::to_string(start->Y) + ")";
+  }
   const bool marked =
       std::any_of(part.Marks.begin(), part.Marks.end(), [&](vx::PixelPoint m) { return near(m, atX, atY, tolerance); });
   if (!marked) return "no mark at the listed place";

@@ -546,6 +546,46 @@ void CheckLeaders(const sheetorders::PrintedSheet& sheet, const std::string& ord
   }
 }
 
+// Every name stands near its point or is led to it: one farther off than
+// its own height with no leader reads as a name of nothing, or of another
+// point, wherever no other mark is nearer. Counts the names checked and
+// those off their points; these are counted, not failed, for names at the
+// least size, while the crowded ends of flat ellipses leave some no way
+// out by a leader.
+struct NamesNear {
+  int Checked = 0, Off = 0;
+};
+void CheckNamesNearTheirPoints(const sheetorders::PrintedSheet& sheet, const std::string& order, NamesNear& count) {
+  const print::SheetDocument& doc = *sheet.Doc;
+  const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
+  const std::string polotno = doc.Labels.BlankPolotno;
+  const pagechecks::PlacesOnSheet read = pagechecks::ReadPlaces(
+      sheet.Pages, PointNames(doc), [&](const std::string& t) { return perPanel ? PanelOf(t, polotno) : -1; });
+  for (const pagechecks::DrawnPart& part : read.Parts) {
+    const auto drawings = pagechecks::FittedDrawings(part, DrawnCorners(doc, perPanel, part.Scope));
+    const auto places = DrawnPlaces(doc, perPanel, part.Scope);
+    for (const pagechecks::DrawnName& name : part.Names) {
+      const pagechecks::PageMap* map = pagechecks::DrawingOf(drawings, name, sheet.Ppi);
+      const auto place = places.find(name.Name);
+      // A narrow name ("I", "K") prints narrower still than it was laid out:
+      // its leader may stop short of it by as much again.
+      if (!map || place == places.end() || pagechecks::LeaderStart(part, name, sheet.Ppi, 2)) continue;
+      ++count.Checked;
+      const double x = map->Px(place->second.first, place->second.second);
+      const double y = map->Py(place->second.first, place->second.second);
+      // A pixel for the drawing's rounding, one for the printer's fonts.
+      const double away = pagechecks::DistanceToBox(x, y, name.Box);
+      if (away <= name.Box.Height() + 2) continue;
+      std::ostringstream text;
+      text << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << name.Page + 1 << ": "
+           << pagechecks::Where({name.Name, name.Box}) << " stands " << away << " px from its point (" << x << ", "
+           << y << ") with no leader";
+      if (name.Points != pagechecks::kLeastNamePoints) ADD_FAILURE() << text.str();
+      else if (++count.Off <= 20) std::printf("%s\n", text.str().c_str());
+    }
+  }
+}
+
 // The rings of sides the drawing of `scope` draws, in its own frame: the
 // contour's outline and cut-outs, or on a per-panel sheet the panel's runs;
 // on a single layout the film panels' runs too, which it measures where
@@ -752,6 +792,7 @@ class SheetNames : public MainWindowFixture {};
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
   int made = 0, pages = 0, clear = 0, leaders = 0, lengths = 0, away = 0;
+  NamesNear near;
   MarkCount marks;
   NamesInside inside;
   std::map<std::string, NamesInside> insideBySheet;
@@ -810,6 +851,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       }
       CheckListedPlaces(sheet, order, placed);
       CheckLeaders(sheet, order.Name, leaders);
+      CheckNamesNearTheirPoints(sheet, order.Name, near);
       CheckSideLengths(sheet, order.Name, lengths, away);
     });
   }
@@ -835,6 +877,8 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   std::printf("%d orders, %d of %d pages placed clear, %d leaders checked, %d side lengths checked, %d away from their "
               "sides\n",
               made, clear, pages, leaders, lengths, away);
+  std::printf("%d names without a leader checked near their points, %d at the least size off them\n", near.Checked,
+              near.Off);
   std::printf("%d of %d pages with every mark clear of the texts, %d with dimension values over marks\n", marks.Clear,
               pages, marks.TurnedPages);
   std::printf("%d of %d pages with dimension lines clear of other texts; %d lines, %d of %d spans with their number\n",
