@@ -1108,6 +1108,26 @@ std::vector<HeldRoom> SightedPast(const Candidate& fit, const CLineArray& lines)
   return HeldToSight(fit, lines);
 }
 
+// The room a fit was held to, weighed as a candidate of its own.
+Candidate HeldCandidate(HeldRoom room, const CLineArray& lines) {
+  Candidate held = Measured(std::move(room.Points), lines);
+  held.Held = true;
+  held.Clear = std::move(room.Clear);
+  return held;
+}
+
+// A turn's landing that meets the lengths within the tape but takes a
+// diagonal past a corner by a tape's error: the room of its valley lies on
+// the room's side of that diagonal, which the landing's own adjustment does
+// not reach. Whether it was held.
+bool HoldToSight(Candidate& landing, const CLineArray& lines) {
+  if (!landing.Fits) return false;
+  std::vector<HeldRoom> room = SightedPast(landing, lines);
+  if (room.empty()) return false;
+  landing = HeldCandidate(std::move(room.front()), lines);
+  return true;
+}
+
 // Where the best fit takes a diagonal past a corner, the corners between
 // the diagonal's ends on that corner's side folded the other way across it:
 // the other turn of a thin triangle, in a misfit valley of its own that the
@@ -1322,10 +1342,7 @@ class Candidates {
       std::vector<HeldRoom> room = SightedPast(all_[k], lines_);
       if (room.empty()) continue;
       ++weighed_;
-      Candidate held = Measured(std::move(room.front().Points), lines_);
-      held.Held = true;
-      held.Clear = std::move(room.front().Clear);
-      Keep(std::move(held));
+      Keep(HeldCandidate(std::move(room.front()), lines_));
     }
   }
   // The best candidate folded across each diagonal it takes past a corner,
@@ -1361,9 +1378,10 @@ class Candidates {
       ahead_.assign(std::make_move_iterator(adjusted.begin() + static_cast<std::ptrdiff_t>(own)),
                     std::make_move_iterator(adjusted.end()));
       adjusted.resize(own);
-      aheadOf_ = all_.size();
-      weighed_ += static_cast<int>(own);
+      weighed_ += static_cast<int>(own) + HoldAll(adjusted, threads);
       better = KeepBetter(std::move(adjusted), bar, false);
+      // Other rooms kept leave the best as it was.
+      aheadOf_ = all_.size();
       if (better) ahead_.clear();
     }
   }
@@ -1373,13 +1391,37 @@ class Candidates {
     ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
     return adjusted;
   }
+  // Each landing that takes a diagonal past a corner held to sight, on the
+  // builder's threads; how many were. Turns of different corners often
+  // land in one valley: it is held once.
+  int HoldAll(std::vector<Candidate>& landings, int threads) const {
+    std::vector<std::size_t> past;
+    for (std::size_t k = 0; k < landings.size(); ++k) {
+      const Candidate& c = landings[k];
+      if (!c.Fits || c.Crosses || c.Inside) continue;
+      if (std::none_of(past.begin(), past.end(), [&](std::size_t j) {
+            return FarthestApart(landings[j].Points, c.Points) < kHalfHundredth;
+          }))
+        past.push_back(k);
+    }
+    std::vector<char> held(past.size(), 0);
+    ShareOut(past.size(), threads, [&](std::size_t k) { held[k] = HoldToSight(landings[past[k]], lines_) ? 1 : 0; });
+    return static_cast<int>(std::count(held.begin(), held.end(), 1));
+  }
   // Weighs adjusted turns in order: each kept one outranks the best before
   // it, from the candidate `bar`; `withinTape` keeps only those that meet
   // every length within the tape. Whether one was kept.
   bool KeepBetter(std::vector<Candidate> adjusted, std::size_t bar, bool withinTape) {
     bool better = false;
     for (Candidate& turned : adjusted) {
-      if ((withinTape && !turned.Fits) || !turned.Outranks(all_[bar]) || !Keep(std::move(turned))) continue;
+      if (!turned.Outranks(all_[bar])) {
+        // A landing held to the room's side of a diagonal it took past a
+        // corner is another room: where it fits within the tape too, the
+        // label tells the two apart.
+        if (turned.Held && turned.Room() && turned.Fits) Keep(std::move(turned));
+        continue;
+      }
+      if ((withinTape && !turned.Fits) || !Keep(std::move(turned))) continue;
       better = true;
       bar = all_.size() - 1;
     }
@@ -1741,9 +1783,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       std::vector<HeldRoom> room = HeldToSight(*shown, canonical);
       outside = room.empty() || !sighted(room.front().Points);
       if (!outside) {
-        held = Measured(std::move(room.front().Points), canonical);
-        held.Held = true;
-        held.Clear = std::move(room.front().Clear);
+        held = HeldCandidate(std::move(room.front()), canonical);
         shown = &held;
         shownInSight = true;
       }

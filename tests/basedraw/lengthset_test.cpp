@@ -449,22 +449,27 @@ bool FitsNoWorseThanTheHeldRooms(const CPointArray& shown, const std::vector<XY>
   return true;
 }
 
-// The diagonal a label names, typed with its true length (taped as the
-// others were): how far the drawing then lies from the best room fit of
-// the lengths with it. Where they fix no room, a room that fits them no
-// worse than the rooms held in the true room's valley is as settled as
+// How far the drawing of lengths that take the diagonal a label named lies
+// from their best room fit. Where they fix no room, a room that fits them
+// no worse than the rooms held in the true room's valley is as settled as
 // they allow: 0.
-double OffOnceTyped(int n, const std::vector<XY>& room, std::vector<std::pair<int, int>> generated,
-                    const AmbiguousCorner& asked, bool tape, unsigned seed) {
-  generated.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
-  std::mt19937 again(seed);
-  CLineArray settledLines = Measure(room, generated, tape, again);
+double OffSettled(int n, const std::vector<XY>& room, CLineArray& settledLines) {
   const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
   if (settled.State != Outcome::Complete) return std::numeric_limits<double>::infinity();
   if (!settled.NotARoom && IsRoom(settled.Points, settledLines) && !LengthsFixTheRoom(room, settledLines) &&
       FitsNoWorseThanTheHeldRooms(settled.Points, room, settledLines))
     return 0;
   return OffTheBestFit(settled.Points, room, settledLines);
+}
+
+// The diagonal a label names, typed with its true length (taped as the
+// others were): how far the drawing then lies from the best room fit.
+double OffOnceTyped(int n, const std::vector<XY>& room, std::vector<std::pair<int, int>> generated,
+                    const AmbiguousCorner& asked, bool tape, unsigned seed) {
+  generated.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+  std::mt19937 again(seed);
+  CLineArray settledLines = Measure(room, generated, tape, again);
+  return OffSettled(n, room, settledLines);
 }
 
 // Whether every diagonal a label names runs inside the room shown and the
@@ -820,6 +825,56 @@ TEST(GeneratedRooms, ACornerTheFitTakesPastADiagonalIsHeldToItsSide) {
   ASSERT_EQ(result.State, Outcome::Complete);
   EXPECT_FALSE(result.NotARoom);
   EXPECT_TRUE(IsRoom(result.Points, lines));
+}
+
+// A 60-corner taped room measured by crossing diagonals and checks. Turned
+// the other way, corner Y lands where the fit takes a diagonal past a
+// corner; held to the room's side of it, that is a second room within the
+// tape, and the label names a corner that tells the two apart. Typed with
+// its true length, the diagonal named settles the room as measured.
+TEST(GeneratedRooms, ARoomHeldFromATurnPastADiagonalIsTold) {
+  const std::vector<XY> room = {
+      {464.53, -22.07}, {483.87, -79.67}, {466.35, -138.05}, {444.96, -180.50}, {428.55, -213.01}, {406.09, -248.90},
+      {382.73, -295.51}, {339.15, -337.95}, {309.23, -365.09}, {260.92, -414.87}, {213.57, -398.92},
+      {166.79, -444.08}, {114.34, -475.67}, {76.82, -450.59}, {16.36, -461.52}, {-31.53, -476.68}, {-77.89, -478.84},
+      {-132.02, -447.47}, {-184.61, -461.40}, {-202.39, -416.53}, {-253.10, -408.26}, {-306.56, -362.53},
+      {-361.74, -343.70}, {-367.47, -304.16}, {-376.52, -253.09}, {-437.07, -225.68}, {-428.44, -170.63},
+      {-468.56, -131.73}, {-492.32, -74.14}, {-480.14, -13.30}, {-477.83, 12.69}, {-478.77, 88.62}, {-453.31, 130.31},
+      {-444.51, 163.00}, {-401.78, 205.00}, {-406.42, 254.87}, {-392.67, 305.97}, {-323.85, 326.87},
+      {-302.42, 383.73}, {-260.13, 416.87}, {-223.76, 430.00}, {-164.27, 419.74}, {-119.54, 435.14}, {-76.72, 449.37},
+      {-35.38, 452.95}, {33.95, 462.50}, {84.62, 486.59}, {110.91, 448.03}, {166.68, 460.89}, {207.87, 399.35},
+      {256.87, 403.25}, {302.52, 357.88}, {335.01, 345.78}, {367.60, 302.77}, {411.43, 253.91}, {441.09, 211.78},
+      {439.51, 180.70}, {456.26, 129.79}, {450.68, 69.46}, {470.19, 30.78}
+  };
+  const int n = static_cast<int>(room.size());
+  CLineArray lines = Typed({
+      {"AB", 61.10}, {"BC", 61.30}, {"CD", 47.40}, {"DE", 36.60}, {"EF", 42.00}, {"FG", 52.40}, {"GH", 60.70},
+      {"HI", 40.50}, {"IJ", 69.60}, {"JK", 49.90}, {"KL", 64.60}, {"LM", 61.00}, {"MN", 45.60}, {"NO", 61.70},
+      {"OP", 50.10}, {"PQ", 46.50}, {"QR", 62.50}, {"RS", 54.30}, {"ST", 48.60}, {"TU", 51.20}, {"UV", 70.10},
+      {"VW", 57.80}, {"WX", 39.70}, {"XY", 51.50}, {"YZ", 66.10}, {"ZA1", 55.30}, {"A1B1", 55.50}, {"B1C1", 62.40},
+      {"C1D1", 61.60}, {"D1E1", 25.80}, {"E1F1", 75.90}, {"F1G1", 48.90}, {"G1H1", 34.00}, {"H1I1", 59.60},
+      {"I1J1", 49.80}, {"J1K1", 52.40}, {"K1L1", 72.00}, {"L1M1", 60.70}, {"M1N1", 54.00}, {"N1O1", 38.70},
+      {"O1P1", 60.00}, {"P1Q1", 47.40}, {"Q1R1", 44.70}, {"R1S1", 41.30}, {"S1T1", 70.10}, {"T1U1", 56.40},
+      {"U1V1", 46.40}, {"V1W1", 57.10}, {"W1X1", 74.00}, {"X1Y1", 49.50}, {"Y1Z1", 64.30}, {"Z1A2", 35.00},
+      {"A2B2", 54.30}, {"B2C2", 66.00}, {"C2D2", 51.70}, {"D2E2", 31.30}, {"E2F2", 54.10}, {"F2G2", 61.00},
+      {"G2H2", 43.00}, {"AH2", 53.50}, {"AC", 115.70}, {"AD", 159.90}, {"AE", 194.10}, {"BF", 186.50}, {"AG", 284.90},
+      {"AH", 340.10}, {"AI", 376.90}, {"DJ", 297.90}, {"CK", 362.80}, {"BL", 483.40}, {"DM", 443.70}, {"AN", 577.60},
+      {"GO", 402.00}, {"DP", 561.00}, {"CQ", 642.30}, {"FR", 573.40}, {"DS", 689.80}, {"ET", 662.70}, {"AU", 815.40},
+      {"FV", 722.10}, {"KW", 578.20}, {"CX", 850.00}, {"VY", 130.00}, {"CZ", 907.40}, {"EA1", 858.00},
+      {"GB1", 867.20}, {"AC1", 958.00}, {"BD1", 965.90}, {"NE1", 722.20}, {"AF1", 949.60}, {"FG1", 939.70},
+      {"PH1", 761.00}, {"QI1", 756.80}, {"IJ1", 947.30}, {"FK1", 972.70}, {"KL1", 902.70}, {"RM1", 848.10},
+      {"NN1", 930.20}, {"ZO1", 689.70}, {"B1P1", 629.40}, {"IQ1", 908.00}, {"PR1", 926.80}, {"Q1S1", 86.00},
+      {"BT1", 704.90}, {"SU1", 985.00}, {"BV1", 646.40}, {"E1W1", 784.90}, {"GX1", 716.40}, {"GY1", 709.60},
+      {"VZ1", 943.50}, {"Q1A2", 463.30}, {"F1B2", 872.70}, {"Z1C2", 150.70}, {"R1D2", 570.00}, {"L1E2", 777.60},
+      {"F1F2", 936.20}, {"D1G2", 934.20}, {"QH2", 748.40}, {"CL1", 917.00}, {"RF2", 823.90}, {"X1B2", 186.60}
+  });
+  const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  ASSERT_FALSE(result.Ambiguous.empty());
+  const AmbiguousCorner& asked = result.Ambiguous.front();
+  lines.AddLine(CornerLabel(asked.Corner + 1) + CornerLabel(asked.Partner + 1),
+                std::round(Length(room, asked.Corner, asked.Partner) * 10) / 10);
+  EXPECT_LT(OffSettled(n, room, lines), 0.5);
 }
 
 namespace {

@@ -187,8 +187,8 @@ bool Tally(int n, CLineArray& lines, int errorType, RuleTally& tally) {
 }
 
 TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLeaveFree) {
-  // The rooms of the test above. Of 600 builds, 223 come out as the plain
-  // builders drew them, bit for bit (lengths that fix the room exactly). 144
+  // The rooms of the test above. Of 600 builds, 222 come out as the plain
+  // builders drew them, bit for bit (lengths that fix the room exactly). 145
   // plain drawings were no room (incomplete, crossing, or a measured
   // diagonal through a wall): the room now shown keeps its diagonals inside,
   // or says it is none. 17 have another room that fits within a tape, and
@@ -209,8 +209,8 @@ TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLea
       EXPECT_TRUE(Tally(n, lines, errorType, tally));
     }
   }
-  EXPECT_EQ(tally.same, 223);
-  EXPECT_EQ(tally.wrongBefore, 144);
+  EXPECT_EQ(tally.same, 222);
+  EXPECT_EQ(tally.wrongBefore, 145);
   EXPECT_EQ(tally.leftFree, 17);
   EXPECT_EQ(tally.equalDrawing, 35);
   EXPECT_EQ(tally.fitsBetter, 131);
