@@ -343,10 +343,7 @@ class Adjustment {
           xs_.swap(xs);
           ys_.swap(ys);
           cost = next;
-          // A turn weighed against a bar keeps the damping a step needed:
-          // along a long valley the lighter one overshoots again, and each
-          // try costs a factorisation.
-          if (tries == 0 || !std::isfinite(bar_)) lambda = std::max(lambda / 10, 1e-12);
+          lambda = std::max(lambda / 10, 1e-12);
           improved = true;
           if (moved < 1e-9 || (gain < kNegligibleGain + 1e-12 * cost && Settled(step))) return;
           // Gains that still grow are a run gathering pace along its valley.
