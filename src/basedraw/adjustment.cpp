@@ -32,6 +32,10 @@ constexpr double kNegligibleGain = 1e-6;
 // A move (cm) no drawing shows: a tenth of the hundredth lengths are typed to.
 constexpr double kSettledMove = 1e-3;
 
+// How many times the bar a weighed turn's misfit stands before its run may
+// be given up.
+constexpr double kHopeless = 4;
+
 // A share of a tape's error no tape reads.
 constexpr double kSettled = 0.01;
 
@@ -363,13 +367,14 @@ class Adjustment {
   }
 
  private:
-  // Whether the misfit cannot come below the bar, once the run slows down
-  // and moves no corner by a tape's reading: the steps down a valley gain
-  // less as it flattens towards its floor, so at the pace of the last one
-  // (gained or promised by the lengths' linear model, the more) the steps
-  // the run has left would not bring it there.
+  // Whether the misfit cannot come below the bar, once the run slows down,
+  // moves no corner by a tape's reading and is still many times above it:
+  // the steps down a valley gain less as it flattens towards its floor, so
+  // at the pace of the last one (gained or promised by the lengths' linear
+  // model, the more) the steps the run has left would not bring it there.
+  // Nearer the bar, a valley that runs on nearly flat may still get there.
   bool Hopeless(double cost, double pace, int left) const {
-    return std::isfinite(bar_) && cost - std::max(left, 1) * pace > bar_;
+    return std::isfinite(bar_) && cost > kHopeless * bar_ && cost - std::max(left, 1) * pace > bar_;
   }
 
   // Whether a step moves no corner by what a drawing could tell: along a
