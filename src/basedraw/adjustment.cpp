@@ -32,6 +32,10 @@ constexpr double kNegligibleGain = 1e-6;
 // A move (cm) no drawing shows: a tenth of the hundredth lengths are typed to.
 constexpr double kSettledMove = 1e-3;
 
+// How many times the bar a weighed turn's misfit stands before its run may
+// be given up.
+constexpr double kHopeless = 4;
+
 // A share of a tape's error no tape reads.
 constexpr double kSettled = 0.01;
 
@@ -264,8 +268,10 @@ struct Layout {
 class Adjustment {
  public:
   Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans,
-             const std::vector<Clearance>& clear, bool bend = false)
+             const std::vector<Clearance>& clear, bool bend = false,
+             double bar = std::numeric_limits<double>::infinity())
       : bend_(bend),
+        bar_(bar),
         xs_(xs),
         ys_(ys),
         spans_(spans),
@@ -284,6 +290,9 @@ class Adjustment {
     undamped_.resize(static_cast<std::size_t>(unknowns_));
   }
 
+  // Whether the run stopped with its misfit still above the bar.
+  bool GivenUp() const { return givenUp_; }
+
   void Run() {
     double cost = Cost(xs_, ys_, spans_, clear_);
     double lambda = 1e-4;
@@ -296,6 +305,10 @@ class Adjustment {
     // converges at all; the budget is the plain one's, a few times over.
     const int kIterations = bend_ ? 240 : 60;
     int factorisations = bend_ ? 800 : 200;
+    // The last step's gain, and how many steps in a row gained less than
+    // the one before.
+    double previous = std::numeric_limits<double>::infinity();
+    int slowing = 0;
     for (int iteration = 0; iteration < kIterations && cost > 0; ++iteration) {
       Normal(gradient);
       bool improved = false;
@@ -322,7 +335,8 @@ class Adjustment {
         for (int k = 0; k < unknowns_; ++k)
           damping += lambda * ((bend_ ? std::fabs(undamped_[static_cast<std::size_t>(k)]) : undamped_[static_cast<std::size_t>(k)]) + 1e-6) * step[k] * step[k];
         const double curvature = step.dot(normal_.selfadjointView<Eigen::Lower>() * step) - damping;
-        if (!(-2 * gradient.dot(step) - curvature > kNegligibleGain + 1e-12 * cost) && Settled(step)) return;
+        const double promised = -2 * gradient.dot(step) - curvature;
+        if (!(promised > kNegligibleGain + 1e-12 * cost) && Settled(step)) return;
         xs = xs_;
         ys = ys_;
         Apply(step, xs, ys);
@@ -336,6 +350,14 @@ class Adjustment {
           lambda = std::max(lambda / 10, 1e-12);
           improved = true;
           if (moved < 1e-9 || (gain < kNegligibleGain + 1e-12 * cost && Settled(step))) return;
+          // Gains that still grow are a run gathering pace along its valley.
+          slowing = gain < previous ? slowing + 1 : 0;
+          previous = gain;
+          const int left = std::min(kIterations - iteration - 1, factorisations);
+          if (slowing >= 2 && moved < kReading && Hopeless(cost, std::max(gain, promised), left)) {
+            givenUp_ = true;
+            return;
+          }
         } else {
           lambda *= 10;
         }
@@ -345,6 +367,16 @@ class Adjustment {
   }
 
  private:
+  // Whether the misfit cannot come below the bar, once the run slows down,
+  // moves no corner by a tape's reading and is still many times above it:
+  // the steps down a valley gain less as it flattens towards its floor, so
+  // at the pace of the last one (gained or promised by the lengths' linear
+  // model, the more) the steps the run has left would not bring it there.
+  // Nearer the bar, a valley that runs on nearly flat may still get there.
+  bool Hopeless(double cost, double pace, int left) const {
+    return std::isfinite(bar_) && cost > kHopeless * bar_ && cost - std::max(left, 1) * pace > bar_;
+  }
+
   // Whether a step moves no corner by what a drawing could tell: along a
   // direction the lengths hardly hold, a step that gains next to nothing
   // may still move corners by centimetres.
@@ -594,6 +626,9 @@ class Adjustment {
 
   // Steps with the lengths' second derivatives: a settling's.
   bool bend_ = false;
+  // A misfit the run is of no use above; infinite for every run to its end.
+  double bar_ = std::numeric_limits<double>::infinity();
+  bool givenUp_ = false;
   std::vector<double>& xs_;
   std::vector<double>& ys_;
   const std::vector<Span>& spans_;
@@ -1033,24 +1068,34 @@ void PlaceCorners(CPointArray& outline, const std::vector<double>& xs, const std
 
 }  // namespace
 
-bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
+namespace {
+
+// The outline adjusted, with the lengths' bend or without, given up above
+// `bar`; false when it is not complete or was given up.
+bool Adjust(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear, bool bend,
+            double bar = std::numeric_limits<double>::infinity()) {
   std::vector<double> xs, ys;
   if (!Corners(outline, xs, ys)) return false;
   const std::vector<Span> spans = Spans(outline, lines);
   if (Met(xs, ys, spans, clear)) return true;
-  Adjustment(xs, ys, spans, clear).Run();
+  Adjustment adjustment(xs, ys, spans, clear, bend, bar);
+  adjustment.Run();
   PlaceCorners(outline, xs, ys);
-  return true;
+  return !adjustment.GivenUp();
+}
+
+}  // namespace
+
+bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
+  return Adjust(outline, lines, clear, false);
+}
+
+bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar) {
+  return Adjust(outline, lines, {}, false, bar);
 }
 
 bool SettleOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {
-  std::vector<double> xs, ys;
-  if (!Corners(outline, xs, ys)) return false;
-  const std::vector<Span> spans = Spans(outline, lines);
-  if (Met(xs, ys, spans, clear)) return true;
-  Adjustment(xs, ys, spans, clear, true).Run();
-  PlaceCorners(outline, xs, ys);
-  return true;
+  return Adjust(outline, lines, clear, true);
 }
 
 void AdjustNetwork(std::vector<double>& xs, std::vector<double>& ys, const std::vector<measured::Span>& lengths) {

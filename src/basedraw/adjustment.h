@@ -79,6 +79,11 @@ struct Clearance {
 // untouched) when it is not complete.
 bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear = {});
 
+// AdjustOutline of a candidate that matters only with a weighted misfit
+// below `bar`: given up once its steps show it cannot come below, the
+// outline left where it stopped. False when given up or not complete.
+bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar);
+
 // AdjustOutline carried on to the floor of the misfit's valley, with the
 // lengths' second derivatives: where thin triangles leave the valley long
 // and bent, the plain adjustment stops on its slope. For the drawing shown.

@@ -1000,6 +1000,8 @@ struct Candidate {
   bool Held = false;
   // The corners it is held by.
   std::vector<Clearance> Clear;
+  // Its adjustment was given up above the misfit it had to come below.
+  bool GivenUp = false;
   bool Room() const { return !Crosses && Inside; }
   // What the choice weighs, most telling first: an outline that crosses
   // itself is shown only when the lengths give nothing else, one that takes
@@ -1069,6 +1071,18 @@ Candidate Adjusted(CPointArray points, const CLineArray& lines) {
   TurnClockwise(points);
   AdjustOutline(points, lines);
   return Measured(std::move(points), lines);
+}
+
+// A turn of `best` adjusted as far as it may still outrank it: only a room
+// that fits within the tape outranks one, and then by its misfit alone.
+Candidate AdjustedToOutrank(CPointArray points, const CLineArray& lines, const Candidate& best) {
+  const double bar = best.Room() && best.Fits ? best.Misfit : std::numeric_limits<double>::infinity();
+  ToStandardPosition(points);
+  TurnClockwise(points);
+  const bool done = AdjustOutlineBelow(points, lines, bar);
+  Candidate c = Measured(std::move(points), lines);
+  c.GivenUp = !done;
+  return c;
 }
 
 // An outline held to the room's side of the diagonals it was taken past,
@@ -1374,7 +1388,7 @@ class Candidates {
       if (budget > 0) chains = ChainTurns(best->Points, lines_, aheadFor_, threads);
       const std::size_t own = turns.size();
       for (CPointArray& chain : chains) turns.push_back(std::move(chain));
-      std::vector<Candidate> adjusted = AdjustAll(std::move(turns), threads);
+      std::vector<Candidate> adjusted = AdjustAll(std::move(turns), *best, threads);
       ahead_.assign(std::make_move_iterator(adjusted.begin() + static_cast<std::ptrdiff_t>(own)),
                     std::make_move_iterator(adjusted.end()));
       adjusted.resize(own);
@@ -1385,10 +1399,11 @@ class Candidates {
       if (better) ahead_.clear();
     }
   }
-  // Adjusts `turns`, each on its own on the builder's threads.
-  std::vector<Candidate> AdjustAll(std::vector<CPointArray> turns, int threads) const {
+  // Adjusts `turns` of `best`, each on its own on the builder's threads.
+  std::vector<Candidate> AdjustAll(std::vector<CPointArray> turns, const Candidate& best, int threads) const {
     std::vector<Candidate> adjusted(turns.size());
-    ShareOut(turns.size(), threads, [&](std::size_t k) { adjusted[k] = Adjusted(std::move(turns[k]), lines_); });
+    ShareOut(turns.size(), threads,
+             [&](std::size_t k) { adjusted[k] = AdjustedToOutrank(std::move(turns[k]), lines_, best); });
     return adjusted;
   }
   // Each landing that takes a diagonal past a corner held to sight, on the
@@ -1398,7 +1413,7 @@ class Candidates {
     std::vector<std::size_t> past;
     for (std::size_t k = 0; k < landings.size(); ++k) {
       const Candidate& c = landings[k];
-      if (!c.Fits || c.Crosses || c.Inside) continue;
+      if (c.GivenUp || !c.Fits || c.Crosses || c.Inside) continue;
       if (std::none_of(past.begin(), past.end(), [&](std::size_t j) {
             return FarthestApart(landings[j].Points, c.Points) < kHalfHundredth;
           }))
@@ -1414,6 +1429,7 @@ class Candidates {
   bool KeepBetter(std::vector<Candidate> adjusted, std::size_t bar, bool withinTape) {
     bool better = false;
     for (Candidate& turned : adjusted) {
+      if (turned.GivenUp) continue;
       if (!turned.Outranks(all_[bar])) {
         // A landing held to the room's side of a diagonal it took past a
         // corner is another room: where it fits within the tape too, the
@@ -1443,7 +1459,7 @@ class Candidates {
       if (!ahead_.empty() && aheadOf_ == all_.size() && aheadFor_ == std::min(budget, kChainTurns))
         adjusted = std::move(ahead_);
       else
-        adjusted = AdjustAll(ChainTurns(best->Points, lines_, std::min(budget, kChainTurns), threads), threads);
+        adjusted = AdjustAll(ChainTurns(best->Points, lines_, std::min(budget, kChainTurns), threads), *best, threads);
       ahead_.clear();
       budget -= static_cast<int>(adjusted.size());
       weighed_ += static_cast<int>(adjusted.size());

@@ -134,6 +134,54 @@ TEST(Adjustment, SettlingReachesTheFloorOfTheValley) {
   }
 }
 
+// A weighed turn's adjustment is given up only where it cannot come below
+// its bar: rooms of 20 to 60 corners, taped, drawn a little off the truth
+// and with one corner turned across the line through its neighbours, are
+// adjusted in full, and again against a bar just above and a tenth of the
+// misfit the full adjustment reaches. Above it, none is given up and each
+// comes below the bar; at a tenth, where one is given up, its misfit is
+// still above.
+TEST(Adjustment, AnAdjustmentIsGivenUpOnlyWhereItCannotComeBelowItsBar) {
+  const auto misfit = [](const CPointArray& outline, const CLineArray& lines) {
+    double sum = 0;
+    for (const CLine* line : lines) {
+      const CPoint* a = outline.FindByName(line->Point1);
+      const CPoint* b = outline.FindByName(line->Point2);
+      const double r = (std::hypot(b->X - a->X, b->Y - a->Y) - line->Length) / (0.5 + 0.001 * line->Length);
+      sum += r * r;
+    }
+    return sum;
+  };
+  unsigned seed = 7500;
+  int givenUp = 0;
+  for (const int corners : {20, 30, 40, 50, 60}) {
+    const Job job = MakeJob(corners, seed++, false);
+    for (int turned = 2; turned < corners - 1; turned += 5) {
+      SCOPED_TRACE(testing::Message() << corners << " corners, corner " << turned << " turned");
+      CPointArray start(job.start);
+      const CPoint& a = *start.GetPoint(turned - 1);
+      const CPoint& b = *start.GetPoint(turned + 1);
+      CPoint& v = *start.GetPoint(turned);
+      const double dx = b.X - a.X, dy = b.Y - a.Y;
+      const double t = ((v.X - a.X) * dx + (v.Y - a.Y) * dy) / (dx * dx + dy * dy);
+      v.X = 2 * (a.X + t * dx) - v.X;
+      v.Y = 2 * (a.Y + t * dy) - v.Y;
+      CPointArray full(start);
+      ASSERT_TRUE(AdjustOutline(full, job.lines));
+      const double reached = misfit(full, job.lines);
+      CPointArray above(start);
+      EXPECT_TRUE(AdjustOutlineBelow(above, job.lines, reached * 1.01 + 1e-6));
+      EXPECT_LT(misfit(above, job.lines), reached * 1.01 + 1e-6);
+      CPointArray tenth(start);
+      if (AdjustOutlineBelow(tenth, job.lines, reached / 10)) continue;
+      ++givenUp;
+      EXPECT_GT(misfit(tenth, job.lines), reached / 10);
+    }
+  }
+  // Turns that cannot win are cut short.
+  EXPECT_GT(givenUp, 0);
+}
+
 // How far the lengths let a corner stray across the line through two
 // others is how far taped lengths move it: over many tapings of one room,
 // each adjusted, the spread of the corner's distance off that line is the
