@@ -807,7 +807,10 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
   // as a room before all.
   int worst = leading.empty() ? -1 : leading.front().second;
   std::pair<bool, double> best{false, -std::numeric_limits<double>::infinity()};
-  for (std::size_t k = 0; k < leading.size() && leading.size() > 1; ++k) {
+  // One line asked per corner of the room at most: the work stays bounded
+  // by the room whatever the lengths.
+  const std::size_t asked = std::min(leading.size(), static_cast<std::size_t>(outline.Count()));
+  for (std::size_t k = 0; k < asked && asked > 1; ++k) {
     if (k >= kLeadingLines && (!room || best.first)) break;
     CLineArray others;
     for (int j = 0; j < lines.Count(); ++j)

@@ -34,9 +34,9 @@ using RoomTest = std::function<bool(const CPointArray& outline, const CLineArray
 // without which the others fit best): a single length typed wrong among
 // lengths that check each other. With `room`, a line without which the
 // others are drawn as a room comes before any without which they are not,
-// and the lines are asked on, by their residuals, until one is: a length
-// typed wrong may bend the drawing out of a room where it fits well.
-// -1 when none has both corners placed.
+// and the lines are asked on, by their residuals, until one is (one per
+// corner of the room at most): a length typed wrong may bend the drawing
+// out of a room where it fits well. -1 when none has both corners placed.
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room = {});
 
 // The corner of an adjusted outline the lengths fix least: its standard
