@@ -812,7 +812,7 @@ class SelectedInverse {
 
 }  // namespace
 
-int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
+int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room) {
   const std::vector<Span> spans = Spans(outline, lines);
   std::vector<double> misses(spans.size());
   for (std::size_t i = 0; i < spans.size(); ++i) {
@@ -834,23 +834,27 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines) {
   std::vector<std::pair<double, int>> leading;
   for (std::size_t i = 0; i < spans.size(); ++i)
     if (redundancy[i] > kChecked) leading.emplace_back(-misses[i] / std::sqrt(redundancy[i]), spans[i].Line);
-  const std::size_t asked = std::min(leading.size(), kLeadingLines);
-  std::partial_sort(leading.begin(), leading.begin() + static_cast<std::ptrdiff_t>(asked), leading.end());
+  std::sort(leading.begin(), leading.end());
   // Its square is what leaving the line out takes off the misfit, to first
   // order; a blunder of decimetres bends the room past first order, where
   // two lines it is checked through come close. Of the leading ones, the
-  // line the others contradict most is the one without which they fit best.
+  // line the others contradict most is the one without which they fit best,
+  // as a room before all.
   int worst = leading.empty() ? -1 : leading.front().second;
-  double best = std::numeric_limits<double>::infinity();
+  std::pair<bool, double> best{false, -std::numeric_limits<double>::infinity()};
+  // One line asked per corner of the room at most: the work stays bounded
+  // by the room whatever the lengths.
+  const std::size_t asked = std::min(leading.size(), static_cast<std::size_t>(outline.Count()));
   for (std::size_t k = 0; k < asked && asked > 1; ++k) {
+    if (k >= kLeadingLines && (!room || best.first)) break;
     CLineArray others;
     for (int j = 0; j < lines.Count(); ++j)
       if (j != leading[k].second) others.AddLine(lines.GetLine(j)->Name, lines.GetLine(j)->Length);
     CPointArray refit(outline);
     if (!AdjustOutline(refit, others)) break;
-    const double left = WeightedMisfit(refit, others);
-    if (left < best) {
-      best = left;
+    const std::pair<bool, double> fit{room && room(refit, others), -WeightedMisfit(refit, others)};
+    if (fit > best) {
+      best = fit;
       worst = leading[k].second;
     }
   }

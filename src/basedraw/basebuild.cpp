@@ -914,6 +914,10 @@ bool RunInside(const CPointArray& outline, const CLineArray& lines, Hair&& hairO
 
 }  // namespace
 
+bool DrawnAsRoom(const CPointArray& outline, const CLineArray& lines) {
+  return !CrossesItself(outline) && DiagonalsRunInside(outline, lines, true);
+}
+
 bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, bool taped) {
   constexpr double kRounding = 0.01;
   // A taped diagonal may pass a corner a tape's error on its other side.

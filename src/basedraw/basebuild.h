@@ -95,6 +95,10 @@ BaseBuildResult PlacedOutline(CPointArray corners);
 // than a tape's error on it.
 bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, bool taped = false);
 
+// Whether a taped outline is a room: it does not cross itself and every
+// measured diagonal runs inside it.
+bool DrawnAsRoom(const CPointArray& outline, const CLineArray& lines);
+
 // The names of the unplaced corners in corner order, each followed by a
 // blank ("C E "), as the label and the status bar list them.
 std::string UnplacedCornerNames(const CPointArray& outline);

@@ -1115,7 +1115,10 @@ class TypedWrongRooms : public MainWindowFixture, public testing::WithParamInter
 TEST_P(TypedWrongRooms, TheRedLabelNamesIt) {
   const TypedWrongRoom& room = GetParam();
   fm->MaxError = 3.0;
+  // Built once, from the whole set: the order typed does not matter.
+  fm->CBAutoBuild.SetChecked(false);
   Room(room.corners, room.lines);
+  fm->CBAutoBuild.SetChecked(true);
   ASSERT_TRUE(fm->BaseBuilt);
   EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed);
   EXPECT_EQ(NamedLine(fm->LCalcError.Caption()), room.wrong) << fm->LCalcError.Caption();
@@ -1133,7 +1136,34 @@ INSTANTIATE_TEST_SUITE_P(
                         {"BE", "701.3"}, {"CE", "425"},   {"EG", "439.5"}, {"EI", "678.1"}, {"BF", "756"},
                         {"BG", "679.7"}, {"CI", "492"},   {"DI", "717.7"}, {"FI", "572.3"}, {"GI", "339.9"},
                         {"AH", "444.4"}, {"CH", "635.7"}, {"DH", "771.1"}},
-                       "AI"}),
+                       "AI"},
+        // 28 corners taped from the stations E, I and A1, the wall IJ typed
+        // 102.9 for 82.9: the best fit bends the room to take it up and runs
+        // a diagonal outside. JA1 leads IJ by a hair; without IJ the others
+        // are drawn as a room, without JA1 they are not.
+        TypedWrongRoom{"wall_bends_the_room_out",
+                       28,
+                       {{"AB", "52.3"}, {"BC", "43.7"}, {"CD", "64.9"}, {"DE", "64.3"}, {"EF", "72.5"},
+                        {"FG", "86.7"}, {"GH", "91.7"}, {"HI", "67"}, {"IJ", "102.9"}, {"JK", "84.4"},
+                        {"KL", "73.4"}, {"LM", "61.4"}, {"MN", "38.8"}, {"NO", "48.3"}, {"OP", "36.2"},
+                        {"PQ", "47.6"}, {"QR", "55.4"}, {"RS", "72.4"}, {"ST", "85.8"}, {"TU", "74.3"},
+                        {"UV", "91.2"}, {"VW", "93.5"}, {"WX", "72.7"}, {"XY", "80.7"}, {"YZ", "56.6"},
+                        {"ZA1", "63.3"}, {"A1B1", "50.6"}, {"AB1", "39.7"}, {"AE", "213.6"}, {"BE", "171"},
+                        {"CE", "128.7"}, {"EG", "159.6"}, {"EH", "249.8"}, {"EI", "315.1"}, {"EJ", "395.7"},
+                        {"EK", "475.4"}, {"EL", "541.7"}, {"EM", "592.4"}, {"EN", "618.8"}, {"EO", "639.4"},
+                        {"EP", "641.1"}, {"EQ", "628.8"}, {"ER", "604.5"}, {"ES", "563.8"}, {"ET", "511.4"},
+                        {"EU", "465.4"}, {"EV", "411.1"}, {"EW", "360.7"}, {"EX", "326.6"}, {"EY", "295.3"},
+                        {"EZ", "276.7"}, {"EA1", "256.9"}, {"EB1", "236.8"}, {"AI", "499.7"}, {"BI", "470.3"},
+                        {"CI", "436.4"}, {"DI", "377.4"}, {"FI", "244.4"}, {"IK", "166"}, {"IL", "237.8"},
+                        {"IM", "295.9"}, {"IN", "328.3"}, {"IO", "360.2"}, {"IP", "373.3"}, {"IQ", "379.5"},
+                        {"IR", "376.8"}, {"IS", "370.4"}, {"IT", "365.6"}, {"IU", "368.5"}, {"IV", "381.7"},
+                        {"IW", "405.4"}, {"IX", "430"}, {"IY", "460.6"}, {"IZ", "481.2"}, {"IA1", "500.6"},
+                        {"IB1", "505.9"}, {"AA1", "88.7"}, {"BA1", "133.7"}, {"CA1", "166"}, {"DA1", "211.2"},
+                        {"FA1", "310.2"}, {"GA1", "376.2"}, {"HA1", "447.6"}, {"JA1", "565.2"}, {"KA1", "628.3"},
+                        {"LA1", "679.3"}, {"MA1", "715.3"}, {"NA1", "730.8"}, {"OA1", "734.3"}, {"PA1", "723.3"},
+                        {"QA1", "696.3"}, {"RA1", "654"}, {"SA1", "593.1"}, {"TA1", "514.6"}, {"UA1", "445"},
+                        {"VA1", "359.2"}, {"WA1", "268.6"}, {"XA1", "198.9"}, {"YA1", "119.5"}},
+                       "IJ"}),
     [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
 
 TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamedOnlyByADiagonalInSight) {
