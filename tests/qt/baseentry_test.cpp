@@ -310,7 +310,7 @@ TEST_F(BaseEntryTest, ATapedRoomOfSixtyCornersMeasuredWithCrossingDiagonalsIsBui
     diagonals = OneDiagonalPerCorner(room, rng);
   }
   AddChecks(room, diagonals, rng, 3);
-  const CLineArray measured = MeasureRoom(room, diagonals, 0.5);
+  CLineArray measured = MeasureRoom(room, diagonals, 0.5);
   // Typed with building on entry off, then ticked: one build of the whole set.
   auto* autoBuild = Named<QCheckBox>("CBAutoBuild");
   QTest::mouseClick(autoBuild, Qt::LeftButton);
@@ -325,6 +325,28 @@ TEST_F(BaseEntryTest, ATapedRoomOfSixtyCornersMeasuredWithCrossingDiagonalsIsBui
   QTest::mouseClick(autoBuild, Qt::LeftButton);
   QApplication::processEvents();
   ASSERT_TRUE(form->BaseBuilt) << Status(0).toStdString();
+  // Where another room fits the taped lengths as well, the corner is named
+  // with a diagonal that tells the two apart: typed with its true length,
+  // it settles the room measured.
+  auto* label = Named<QLabel>("LCalcError");
+  if (!form->UnsettledCornerName.empty()) {
+    const std::string asked = "измерьте диагональ ";
+    const std::string text = label->text().toStdString();
+    ASSERT_NE(text.find(asked), std::string::npos) << text;
+    const std::string name = text.substr(text.find(asked) + asked.size());
+    // A corner's name is a letter and its round's number.
+    std::size_t split = 1;
+    while (split < name.size() && std::isdigit(static_cast<unsigned char>(name[split]))) ++split;
+    const int a = CornerIndex(name.substr(0, split)) - 1;
+    const int b = CornerIndex(name.substr(split)) - 1;
+    ASSERT_TRUE(a >= 0 && b >= 0) << name;
+    const double length = vx::RoundTo(std::hypot(room[a].x - room[b].x, room[a].y - room[b].y), -2);
+    QTest::mouseClick(Named<QLineEdit>("ENameLine"), Qt::LeftButton);
+    Diagonal(QString::fromStdString(name), QString::fromStdString(vx::FormatFloat(length)));
+    ASSERT_TRUE(form->BaseBuilt) << Status(0).toStdString();
+    EXPECT_TRUE(form->UnsettledCornerName.empty()) << label->text().toStdString();
+    measured.AddLine(name, length);
+  }
   // The true room adjusted to the lengths, as the test works it out.
   const std::vector<XY> truth = AdjustedTruth(room, measured);
   double twice = 0;
@@ -332,7 +354,6 @@ TEST_F(BaseEntryTest, ATapedRoomOfSixtyCornersMeasuredWithCrossingDiagonalsIsBui
     twice += truth[k].x * truth[(k + 1) % truth.size()].y - truth[(k + 1) % truth.size()].x * truth[k].y;
   const QString figure = Status(0).section(' ', 2, 2);
   EXPECT_NEAR(figure.toDouble(), std::fabs(twice) / 2e4, 0.011) << Status(0).toStdString();
-  auto* label = Named<QLabel>("LCalcError");
   EXPECT_FALSE(label->isVisible() && label->text().contains("вне помещения")) << label->text().toStdString();
 }
 
