@@ -17,6 +17,7 @@
 #include "basedraw/basebuild.h"
 #include "basedraw/mainfixture.h"
 #include "basedraw/rooms.h"
+#include "basedraw/tapedrooms.h"
 #include "model/line.h"
 #include "platform/numbers.h"
 
@@ -833,19 +834,9 @@ TEST(GeneratedRooms, ACornerTheFitTakesPastADiagonalIsHeldToItsSide) {
 // tape, and the label names a corner that tells the two apart. Typed with
 // its true length, the diagonal named settles the room as measured.
 TEST(GeneratedRooms, ARoomHeldFromATurnPastADiagonalIsTold) {
-  const std::vector<XY> room = {
-      {464.53, -22.07}, {483.87, -79.67}, {466.35, -138.05}, {444.96, -180.50}, {428.55, -213.01}, {406.09, -248.90},
-      {382.73, -295.51}, {339.15, -337.95}, {309.23, -365.09}, {260.92, -414.87}, {213.57, -398.92},
-      {166.79, -444.08}, {114.34, -475.67}, {76.82, -450.59}, {16.36, -461.52}, {-31.53, -476.68}, {-77.89, -478.84},
-      {-132.02, -447.47}, {-184.61, -461.40}, {-202.39, -416.53}, {-253.10, -408.26}, {-306.56, -362.53},
-      {-361.74, -343.70}, {-367.47, -304.16}, {-376.52, -253.09}, {-437.07, -225.68}, {-428.44, -170.63},
-      {-468.56, -131.73}, {-492.32, -74.14}, {-480.14, -13.30}, {-477.83, 12.69}, {-478.77, 88.62}, {-453.31, 130.31},
-      {-444.51, 163.00}, {-401.78, 205.00}, {-406.42, 254.87}, {-392.67, 305.97}, {-323.85, 326.87},
-      {-302.42, 383.73}, {-260.13, 416.87}, {-223.76, 430.00}, {-164.27, 419.74}, {-119.54, 435.14}, {-76.72, 449.37},
-      {-35.38, 452.95}, {33.95, 462.50}, {84.62, 486.59}, {110.91, 448.03}, {166.68, 460.89}, {207.87, 399.35},
-      {256.87, 403.25}, {302.52, 357.88}, {335.01, 345.78}, {367.60, 302.77}, {411.43, 253.91}, {441.09, 211.78},
-      {439.51, 180.70}, {456.26, 129.79}, {450.68, 69.46}, {470.19, 30.78}
-  };
+  // The room the sight-checks table drifts past them, taped once more with
+  // its own set of lengths.
+  const std::vector<XY>& room = kTapedRoomsSearchedPastSight.front().corners;
   const int n = static_cast<int>(room.size());
   CLineArray lines = Typed({
       {"AB", 61.10}, {"BC", 61.30}, {"CD", 47.40}, {"DE", 36.60}, {"EF", 42.00}, {"FG", 52.40}, {"GH", 60.70},
