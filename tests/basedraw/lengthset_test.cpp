@@ -834,31 +834,14 @@ TEST(GeneratedRooms, ACornerTheFitTakesPastADiagonalIsHeldToItsSide) {
 // tape, and the label names a corner that tells the two apart. Typed with
 // its true length, the diagonal named settles the room as measured.
 TEST(GeneratedRooms, ARoomHeldFromATurnPastADiagonalIsTold) {
-  // The room the sight-checks table drifts past them, taped once more with
-  // its own set of lengths.
-  const std::vector<XY>& room = kTapedRoomsSearchedPastSight.front().corners;
+  // The room whose search the sight checks' drift leads astray, with one
+  // check more: X1B2.
+  const TapedRoom& taped = kTapedRoomsSearchedPastSight.front();
+  const std::vector<XY>& room = taped.corners;
   const int n = static_cast<int>(room.size());
-  CLineArray lines = Typed({
-      {"AB", 61.10}, {"BC", 61.30}, {"CD", 47.40}, {"DE", 36.60}, {"EF", 42.00}, {"FG", 52.40}, {"GH", 60.70},
-      {"HI", 40.50}, {"IJ", 69.60}, {"JK", 49.90}, {"KL", 64.60}, {"LM", 61.00}, {"MN", 45.60}, {"NO", 61.70},
-      {"OP", 50.10}, {"PQ", 46.50}, {"QR", 62.50}, {"RS", 54.30}, {"ST", 48.60}, {"TU", 51.20}, {"UV", 70.10},
-      {"VW", 57.80}, {"WX", 39.70}, {"XY", 51.50}, {"YZ", 66.10}, {"ZA1", 55.30}, {"A1B1", 55.50}, {"B1C1", 62.40},
-      {"C1D1", 61.60}, {"D1E1", 25.80}, {"E1F1", 75.90}, {"F1G1", 48.90}, {"G1H1", 34.00}, {"H1I1", 59.60},
-      {"I1J1", 49.80}, {"J1K1", 52.40}, {"K1L1", 72.00}, {"L1M1", 60.70}, {"M1N1", 54.00}, {"N1O1", 38.70},
-      {"O1P1", 60.00}, {"P1Q1", 47.40}, {"Q1R1", 44.70}, {"R1S1", 41.30}, {"S1T1", 70.10}, {"T1U1", 56.40},
-      {"U1V1", 46.40}, {"V1W1", 57.10}, {"W1X1", 74.00}, {"X1Y1", 49.50}, {"Y1Z1", 64.30}, {"Z1A2", 35.00},
-      {"A2B2", 54.30}, {"B2C2", 66.00}, {"C2D2", 51.70}, {"D2E2", 31.30}, {"E2F2", 54.10}, {"F2G2", 61.00},
-      {"G2H2", 43.00}, {"AH2", 53.50}, {"AC", 115.70}, {"AD", 159.90}, {"AE", 194.10}, {"BF", 186.50}, {"AG", 284.90},
-      {"AH", 340.10}, {"AI", 376.90}, {"DJ", 297.90}, {"CK", 362.80}, {"BL", 483.40}, {"DM", 443.70}, {"AN", 577.60},
-      {"GO", 402.00}, {"DP", 561.00}, {"CQ", 642.30}, {"FR", 573.40}, {"DS", 689.80}, {"ET", 662.70}, {"AU", 815.40},
-      {"FV", 722.10}, {"KW", 578.20}, {"CX", 850.00}, {"VY", 130.00}, {"CZ", 907.40}, {"EA1", 858.00},
-      {"GB1", 867.20}, {"AC1", 958.00}, {"BD1", 965.90}, {"NE1", 722.20}, {"AF1", 949.60}, {"FG1", 939.70},
-      {"PH1", 761.00}, {"QI1", 756.80}, {"IJ1", 947.30}, {"FK1", 972.70}, {"KL1", 902.70}, {"RM1", 848.10},
-      {"NN1", 930.20}, {"ZO1", 689.70}, {"B1P1", 629.40}, {"IQ1", 908.00}, {"PR1", 926.80}, {"Q1S1", 86.00},
-      {"BT1", 704.90}, {"SU1", 985.00}, {"BV1", 646.40}, {"E1W1", 784.90}, {"GX1", 716.40}, {"GY1", 709.60},
-      {"VZ1", 943.50}, {"Q1A2", 463.30}, {"F1B2", 872.70}, {"Z1C2", 150.70}, {"R1D2", 570.00}, {"L1E2", 777.60},
-      {"F1F2", 936.20}, {"D1G2", 934.20}, {"QH2", 748.40}, {"CL1", 917.00}, {"RF2", 823.90}, {"X1B2", 186.60}
-  });
+  std::vector<Measured> measured = taped.lines;
+  measured.push_back({"X1B2", 186.60});
+  CLineArray lines = Typed(measured);
   const BaseBuildResult result = BuildBaseOutline(n, lines, {});
   ASSERT_EQ(result.State, Outcome::Complete);
   ASSERT_FALSE(result.Ambiguous.empty());
