@@ -1547,10 +1547,12 @@ bool LabelCanvas::PlaceLed(Label& label, const std::vector<const Label*>& placed
   std::vector<NamePlace> taken;
   for (const Label* p : placed) taken.push_back({p->Box, p->Leader});
   const int near = label.Offset + Clearance(ppi);
-  for (const auto& [d, box] : boxes) {
+  for (const auto& entry : boxes) {
+    const vx::PixelRect& box = entry.second;
+    const vx::PixelRect spaced = Spaced(box, ppi);
     // The cheap tests first: most places near a crowded corner are taken.
     if (Outside(box) || OnLine(box) || OnMark(box, at) ||
-        placedGrid_.Any(Spaced(box, ppi), [&](std::size_t i) { return BoxesOverlap(Spaced(box, ppi), placed[i]->Box); }))
+        placedGrid_.Any(spaced, [&](std::size_t i) { return BoxesOverlap(spaced, placed[i]->Box); }))
       continue;
     const std::optional<NamePlace> place = FreeNamePlace({{box, LeaderTo(at, box, ppi)}}, taken, near, at, true);
     if (!place) continue;
