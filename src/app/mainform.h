@@ -472,6 +472,7 @@ class TfmMain : public vx::Form,
   // The construction error of a drawing left incomplete: the line whose
   // circles never meet, or nothing.
   void ShowUnclosedLine();
+  std::string LineMiss(const std::string& name, double miss) const;
   void dxBBInvertClick();
   // The contour after the forms, and its copy for the layout and the sheets.
   void RebuildResultPolygon();

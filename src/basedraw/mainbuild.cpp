@@ -204,6 +204,12 @@ void TfmMain::ShowPerimetersAsZero() {
   dxRibbonStatusBar1.SetPanelText(3, Measure(StatusPerimVirez, 0, UnitMetr));
 }
 
+// ", AB: 12.3 см": the line the error label names and how far it is drawn
+// from its length.
+std::string TfmMain::LineMiss(const std::string& name, double miss) const {
+  return ", " + name + ": " + vx::FormatFloat(vx::RoundTo(miss, -1)) + " " + UnitSm;
+}
+
 void TfmMain::ShowConstructionError() {
   if (!Lines) return;
   const double e = vx::RoundTo(Lines->ComputeErrors(*BasePoints, ErrorType), -2);
@@ -237,8 +243,7 @@ void TfmMain::ShowConstructionError() {
     const int worst = WorstLineForTape(*BasePoints, *Lines);
     if (worst >= 0) {
       const CLine* line = Lines->GetLine(worst);
-      const double miss = vx::RoundTo(std::fabs(line->CalcLength - line->Length), -1);
-      caption += ", " + line->Name + ": " + vx::FormatFloat(miss) + " " + UnitSm;
+      caption += LineMiss(line->Name, std::fabs(line->CalcLength - line->Length));
     }
   }
   LCalcError.SetCaption(caption);
@@ -254,9 +259,8 @@ void TfmMain::ShowUnclosedLine() {
   // In the words of a built drawing's error: the hundreds of corners left
   // unplaced behind one length typed wrong say nothing of which it is.
   const double percent = vx::RoundTo(UnclosedLineMiss / UnclosedLineLength * 100, -2);
-  const double miss = vx::RoundTo(UnclosedLineMiss, -1);
-  LCalcError.SetCaption(TextPogreshost + " " + vx::FormatFloat(percent) + "%, " + UnclosedLineName + ": " +
-                        vx::FormatFloat(miss) + " " + UnitSm);
+  LCalcError.SetCaption(TextPogreshost + " " + vx::FormatFloat(percent) + "%" +
+                        LineMiss(UnclosedLineName, UnclosedLineMiss));
   LCalcError.SetFontColor(vx::kRed);
   LCalcError.SetVisible(true);
 }
