@@ -508,6 +508,37 @@ TEST_F(BaseEntryTest, AFreeCornerIsNamedWithTheDiagonalThatSettlesIt) {
   EXPECT_EQ(Status(0), "Общая площадь: 35.04 кв. м");
 }
 
+TEST_F(BaseEntryTest, ALengthNoTriangleTakesIsNamedRedThoughTheRoomIsNotBuilt) {
+  // A convex room of 12 corners on a circle, its walls and the fan from A,
+  // every corner placed by two lengths: AF typed ten times too long closes
+  // no triangle, so F and what hangs on it stay unplaced.
+  constexpr int n = 12;
+  std::vector<XY> room;
+  for (int k = 0; k < n; ++k) {
+    const double turn = 2 * M_PI * k / n;
+    room.push_back({300 * std::cos(turn), 300 * std::sin(turn)});
+  }
+  const auto length = [&](int a, int b) {
+    return QString::fromStdString(vx::FormatFloat(vx::RoundTo(std::hypot(room[a].x - room[b].x, room[a].y - room[b].y), -2)));
+  };
+  Corners(n);
+  for (int k = 0; k < n; ++k) Length(length(k, (k + 1) % n));
+  for (int k = 2; k < n - 1; ++k) {
+    const QString name = QString::fromStdString("A" + CornerLabel(k + 1));
+    if (k == 5) Diagonal(name, QString::number(10 * length(0, 5).toDouble(), 'f', 2));
+    else Diagonal(name, length(0, k));
+  }
+  ASSERT_FALSE(form->BaseBuilt);
+  auto* label = Named<QLabel>("LCalcError");
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_TRUE(label->text().contains(", AF: ")) << label->text().toStdString();
+  EXPECT_EQ(form->LCalcError.FontColor(), vx::kRed);
+  // Typed right, the room is built and no line is named.
+  Diagonal("AF", length(0, 5));
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_FALSE(label->isVisible() && label->text().contains("AF")) << label->text().toStdString();
+}
+
 // Rooms typed side by side and then by their diagonals, with real keys.
 struct TypedRoom {
   const char* what;
