@@ -826,6 +826,10 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
   // Met within the tape, or nothing else checks the lines: the plain miss.
   constexpr double kChecked = 1e-3;
   std::vector<double> redundancy = *plain > 2 ? Redundancies(outline, spans) : std::vector<double>();
+  // A drawing bent till two circles just touch leaves the checks untold;
+  // what is left without each line, a room or not, still tells it: the
+  // lines are asked by their plain misses.
+  if (redundancy.empty() && room && *plain > 2) redundancy.assign(spans.size(), 1.0);
   if (std::none_of(redundancy.begin(), redundancy.end(), [](double r) { return r > kChecked; }))
     return spans[static_cast<std::size_t>(plain - misses.begin())].Line;
   // An adjustment spreads a length typed wrong over the lines that check it;
@@ -842,20 +846,24 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
   // as a room before all.
   int worst = leading.empty() ? -1 : leading.front().second;
   std::pair<bool, double> best{false, -std::numeric_limits<double>::infinity()};
+  // A room the others give within the tape: the line is found.
+  bool found = false;
   // One line asked per corner of the room at most: the work stays bounded
   // by the room whatever the lengths.
   const std::size_t asked = std::min(leading.size(), static_cast<std::size_t>(outline.Count()));
   for (std::size_t k = 0; k < asked && asked > 1; ++k) {
-    if (k >= kLeadingLines && (!room || best.first)) break;
+    if (k >= kLeadingLines && (!room || found)) break;
     CLineArray others;
     for (int j = 0; j < lines.Count(); ++j)
       if (j != leading[k].second) others.AddLine(lines.GetLine(j)->Name, lines.GetLine(j)->Length);
     CPointArray refit(outline);
     if (!AdjustOutline(refit, others)) break;
-    const std::pair<bool, double> fit{room && room(refit, others), -WeightedMisfit(refit, others)};
+    const bool asRoom = room && room(refit, others);
+    const std::pair<bool, double> fit{asRoom, -WeightedMisfit(refit, others)};
     if (fit > best) {
       best = fit;
       worst = leading[k].second;
+      found = asRoom && MeetsWithinTape(refit, others);
     }
   }
   return worst;

@@ -25,8 +25,10 @@ double WeightedMisfit(const CPointArray& outline, const CLineArray& lines);
 // tape's error on it: what an adjusted outline of the room measured does.
 bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines);
 
-// Whether an outline is a room by the lengths it is drawn to.
-using RoomTest = std::function<bool(const CPointArray& outline, const CLineArray& lines)>;
+// Whether the lengths give a room, the outline adjusted to them first:
+// where it is none, the test may put in its place a room it finds for them
+// (a drawing bent by a length typed wrong stays bent once adjusted).
+using RoomTest = std::function<bool(CPointArray& outline, const CLineArray& lines)>;
 
 // The index in `lines` of the measured line that misses most for its tape
 // and for how far the other lengths check it (its standardized residual,
@@ -34,9 +36,10 @@ using RoomTest = std::function<bool(const CPointArray& outline, const CLineArray
 // without which the others fit best): a single length typed wrong among
 // lengths that check each other. With `room`, a line without which the
 // others are drawn as a room comes before any without which they are not,
-// and the lines are asked on, by their residuals, until one is (one per
-// corner of the room at most): a length typed wrong may bend the drawing
-// out of a room where it fits well. -1 when none has both corners placed.
+// and the lines are asked on, by their residuals, until one leaves a room
+// met within the tape (one per corner of the room at most): a length typed
+// wrong may bend the drawing out of a room where it fits well. -1 when none
+// has both corners placed.
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room = {});
 
 // The corner of an adjusted outline the lengths fix least: its standard

@@ -1842,6 +1842,32 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   return result;
 }
 
+bool RoomOfTheLengths(CPointArray& outline, const CLineArray& lines) {
+  const bool drawn = DrawnAsRoom(outline, lines);
+  if (drawn && MeetsWithinTape(outline, lines)) return true;
+  // A drawing bent by a length typed wrong keeps its bend however it is
+  // adjusted: the strategies place the corners afresh from the lengths, from
+  // the first start side that reaches every corner, and their room stands
+  // where it fits them better.
+  const int n = outline.Count();
+  const CLineArray canonical = CanonicalLines(n, lines);
+  const std::vector<std::vector<measured::Reach>> reaches = measured::Reaches(n, canonical);
+  int start = 0;
+  while (start < n && (measured::Placeable(start, reaches) < n || !(StartLength(canonical, start, n) > 0))) ++start;
+  if (start == n) return drawn;
+  for (const int strategy : {1, 3}) {
+    CPointArray built;
+    RoomRule rule;
+    rule.DiagonalsInside = true;
+    BuildRoom(built, strategy, start, StartLength(canonical, start, n), n, canonical, nullptr, &rule);
+    if (!built.Complete || CrossesItself(built) || !AdjustOutline(built, canonical) || !DrawnAsRoom(built, canonical))
+      continue;
+    if (!drawn || WeightedMisfit(built, canonical) < WeightedMisfit(outline, lines)) outline = std::move(built);
+    return true;
+  }
+  return drawn;
+}
+
 BaseBuildResult PlacedOutline(CPointArray corners) {
   BaseBuildResult result;
   result.Points = std::move(corners);

@@ -99,6 +99,11 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
 // measured diagonal runs inside it.
 bool DrawnAsRoom(const CPointArray& outline, const CLineArray& lines);
 
+// Whether the lengths give a room: `outline` as it is drawn, or else an
+// outline the strategies build from the lengths afresh and adjust to them,
+// which then takes its place. A test for WorstLineForTape.
+bool RoomOfTheLengths(CPointArray& outline, const CLineArray& lines);
+
 // The names of the unplaced corners in corner order, each followed by a
 // blank ("C E "), as the label and the status bar list them.
 std::string UnplacedCornerNames(const CPointArray& outline);

@@ -26,7 +26,7 @@ std::string Measure(const std::string& caption, double value, const std::string&
 // the measured diagonal that runs outside, or, the walls crossing, that line
 // again.
 std::string LineToCheck(const CPointArray& outline, const CLineArray& lines) {
-  const int worst = WorstLineForTape(outline, lines, DrawnAsRoom);
+  const int worst = WorstLineForTape(outline, lines, RoomOfTheLengths);
   const std::string name = worst < 0 ? std::string() : lines.GetLine(worst)->Name;
   if (worst >= 0 && !MeetsWithinTape(outline, lines)) return name;
   for (const CLine* line : lines) {
