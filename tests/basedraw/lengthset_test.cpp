@@ -1137,7 +1137,31 @@ INSTANTIATE_TEST_SUITE_P(
                         {"LA1", "679.3"}, {"MA1", "715.3"}, {"NA1", "730.8"}, {"OA1", "734.3"}, {"PA1", "723.3"},
                         {"QA1", "696.3"}, {"RA1", "654"}, {"SA1", "593.1"}, {"TA1", "514.6"}, {"UA1", "445"},
                         {"VA1", "359.2"}, {"WA1", "268.6"}, {"XA1", "198.9"}, {"YA1", "119.5"}},
-                       "IJ"}),
+                       "IJ"},
+        // 29 corners taped from the stations D, S, W and C1, the diagonal GW
+        // typed 20 cm wrong: the best fit bends the room till its walls
+        // cross, bent so that the checks of its lines cannot be told, and
+        // adjusted without any one line it stays bent; built afresh without
+        // GW, the others give the room.
+        TypedWrongRoom{"diagonal_bends_the_room_past_any_refit",
+                       29,
+                       {{"AB", "230.6"}, {"BC", "60.4"}, {"CD", "93.1"}, {"DE", "106.2"}, {"EF", "111.1"},
+                        {"FG", "96.1"}, {"GH", "81.4"}, {"HI", "104.4"}, {"IJ", "152.6"}, {"JK", "103.8"},
+                        {"KL", "118.3"}, {"LM", "97.8"}, {"MN", "54"}, {"NO", "104.3"}, {"OP", "90.6"},
+                        {"PQ", "112.5"}, {"QR", "128.8"}, {"RS", "91.1"}, {"ST", "66.6"}, {"TU", "98.2"},
+                        {"UV", "97.7"}, {"VW", "94.4"}, {"WX", "82.1"}, {"XY", "128.4"}, {"YZ", "160.6"},
+                        {"ZA1", "189.2"}, {"A1B1", "51.4"}, {"B1C1", "215.1"}, {"AC1", "99.4"}, {"BC1", "245.1"},
+                        {"EC1", "401.5"}, {"JC1", "689.3"}, {"KC1", "750.2"}, {"LC1", "664.1"}, {"MC1", "748.7"},
+                        {"NC1", "782.3"}, {"OC1", "710.6"}, {"PC1", "773.5"}, {"QC1", "661.9"}, {"AS", "734"},
+                        {"BS", "558.4"}, {"CS", "540.5"}, {"DS", "613.7"}, {"ES", "517.5"}, {"FS", "606.4"},
+                        {"GS", "633.2"}, {"HS", "655.6"}, {"IS", "668"}, {"JS", "516.9"}, {"LS", "359.4"},
+                        {"QS", "137.6"}, {"SW", "294.8"}, {"SX", "372.2"}, {"SY", "346.5"}, {"SA1", "419.5"},
+                        {"SB1", "465.3"}, {"DP", "616.7"}, {"DQ", "527.1"}, {"DR", "652.1"}, {"DT", "607.4"},
+                        {"DU", "674.6"}, {"DV", "648.7"}, {"DW", "599"}, {"BW", "491.4"}, {"CW", "506.9"},
+                        {"EW", "537.6"}, {"FW", "648"}, {"GW", "692"}, {"HW", "763.7"}, {"IW", "813.6"},
+                        {"JW", "679.2"}, {"LW", "549.4"}, {"MW", "576"}, {"NW", "574.1"}, {"OW", "469.8"},
+                        {"QW", "380.7"}, {"TW", "229"}, {"UW", "187.3"}, {"WY", "147.1"}, {"WA1", "277.9"}},
+                       "GW"}),
     [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
 
 TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamedOnlyByADiagonalInSight) {
