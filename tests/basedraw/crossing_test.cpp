@@ -75,11 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedRooms, testing::Values(kPentagon, kTwelveWi
 
 namespace {
 
-// Fewer rooms under the sanitizers, which run the builder many times slower.
+// Fewer rooms under the sanitizers, which run the builder many times slower;
+// more when VELARIX_PROPERTY_COUNT asks.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kRoomsPerTable = 60;
+const int kRoomsPerTable = PropertyCount(60);
 #else
-constexpr int kRoomsPerTable = 300;
+const int kRoomsPerTable = PropertyCount(300);
 #endif
 
 // How far each built corner lies from the true one.

@@ -142,14 +142,6 @@ INSTANTIATE_TEST_SUITE_P(Table, LengthSets, testing::ValuesIn(kRooms),
 
 namespace {
 
-// How many generated rooms a property test builds: few in CI, more when
-// VELARIX_PROPERTY_COUNT asks.
-int PropertyCount(int ci) {
-  const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
-  const int n = asked ? std::atoi(asked) : 0;
-  return n > 0 ? n : ci;
-}
-
 // The walls of a room of n corners, as the pairs of corners they join.
 std::vector<std::pair<int, int>> Walls(int n) {
   std::vector<std::pair<int, int>> walls;

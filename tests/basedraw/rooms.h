@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -12,6 +13,14 @@
 #include "model/helpers.h"
 #include "model/line.h"
 #include "model/pointarray.h"
+
+// How many generated rooms a property test builds: few in CI, more when
+// VELARIX_PROPERTY_COUNT asks.
+inline int PropertyCount(int ci) {
+  const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int n = asked ? std::atoi(asked) : 0;
+  return n > 0 ? n : ci;
+}
 
 struct XY {
   double x;
