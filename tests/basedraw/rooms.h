@@ -93,6 +93,14 @@ inline std::vector<XY> Corners(const CPointArray& outline) {
   return corners;
 }
 
+// A complete drawing of the corners.
+inline CPointArray Outline(const std::vector<XY>& corners) {
+  CPointArray outline(static_cast<int>(corners.size()), 0);
+  for (std::size_t i = 0; i < corners.size(); ++i) outline.SetCoordsAt(static_cast<int>(i), corners[i].x, corners[i].y);
+  outline.Complete = true;
+  return outline;
+}
+
 // A tape's error on a length, as the tests read it: half a centimetre and
 // a tenth of a percent.
 inline double TapesError(double length) { return 0.5 + 0.001 * length; }
