@@ -296,12 +296,6 @@ struct InsideCase {
   bool inside;
 };
 
-CPointArray Outline(const std::vector<XY>& corners) {
-  CPointArray outline(static_cast<int>(corners.size()), 0);
-  for (std::size_t i = 0; i < corners.size(); ++i) outline.SetCoordsAt(static_cast<int>(i), corners[i].x, corners[i].y);
-  return outline;
-}
-
 }  // namespace
 
 TEST(DiagonalsRunInside, ConvexRoomsAndTheOthers) {

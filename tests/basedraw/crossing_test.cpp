@@ -75,11 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedRooms, testing::Values(kPentagon, kTwelveWi
 
 namespace {
 
-// Fewer rooms under the sanitizers, which run the builder many times slower.
+// Fewer rooms under the sanitizers, which run the builder many times slower;
+// more when VELARIX_PROPERTY_COUNT asks.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kRoomsPerTable = 60;
+const int kRoomsPerTable = PropertyCount(60);
 #else
-constexpr int kRoomsPerTable = 300;
+const int kRoomsPerTable = PropertyCount(300);
 #endif
 
 // How far each built corner lies from the true one.
@@ -111,12 +112,71 @@ bool SidesCross(const std::vector<XY>& room) {
   return false;
 }
 
+// The side of the diagonal from corner a to corner b a room has `corner`
+// on: 1 left, -1 right. Clockwise, the corners between a and b lie left.
+double RoomSide(const std::vector<XY>& outline, int corner, int a, int b) {
+  const int n = static_cast<int>(outline.size());
+  double twice = 0;
+  for (int k = 0; k < n; ++k)
+    twice += outline[static_cast<std::size_t>(k)].x * outline[static_cast<std::size_t>((k + 1) % n)].y -
+             outline[static_cast<std::size_t>((k + 1) % n)].x * outline[static_cast<std::size_t>(k)].y;
+  const bool between = (corner - a + n) % n < (b - a + n) % n;
+  return (twice < 0) == between ? 1 : -1;
+}
+
+// Whether diagonal i-j is in sight once each corner that lies within
+// `reach` of it, on the wrong side, is put on its own side: a tape's error
+// puts a corner that far, and a measurer sights past it.
+bool InSightWithin(std::vector<XY> outline, int i, int j, double reach) {
+  const int n = static_cast<int>(outline.size());
+  const XY a = outline[static_cast<std::size_t>(i)];
+  const XY b = outline[static_cast<std::size_t>(j)];
+  const double len = Length(outline, i, j);
+  const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+  for (int k = 0; k < n; ++k) {
+    if (k == i || k == j) continue;
+    XY& c = outline[static_cast<std::size_t>(k)];
+    const double along = (c.x - a.x) * ux + (c.y - a.y) * uy;
+    const double left = ux * (c.y - a.y) - uy * (c.x - a.x);
+    const double side = RoomSide(outline, k, i, j);
+    if (along > 0 && along < len && side * left < 0 && -side * left <= reach) {
+      c.x += (side * 0.01 - left) * -uy;
+      c.y += (side * 0.01 - left) * ux;
+    }
+  }
+  return InSight(outline, i, j, 0);
+}
+
+// Whether an outline the lengths give, held to be a room, meets them within
+// a tape: adjusted to every length with each corner near a diagonal kept on
+// the side a room has it, it meets each within twice a tape's error, crosses
+// nothing and keeps every diagonal in sight.
+bool HeldRoomWithinATape(const std::vector<XY>& outline, const std::vector<std::pair<int, int>>& diagonals,
+                         const CLineArray& lines) {
+  const int n = static_cast<int>(outline.size());
+  std::vector<TruthHold> holds;
+  for (const TruthHold& near : TruthHolds(outline, lines))
+    holds.push_back({near.corner, near.a, near.b, RoomSide(outline, near.corner, near.a, near.b)});
+  const std::vector<XY> held = AdjustedHolding(outline, lines, holds);
+  for (const CLine* line : lines) {
+    const double drawn = Length(held, CornerIndex(line->Point1) - 1, CornerIndex(line->Point2) - 1);
+    if (std::fabs(drawn - line->Length) > 2 * TapesError(line->Length)) return false;
+  }
+  if (SidesCross(held)) return false;
+  return std::all_of(diagonals.begin(), diagonals.end(), [&](const std::pair<int, int>& d) {
+    return (d.first == 0 && d.second == n - 1) || InSight(held, d.first, d.second, 0);
+  });
+}
+
 // The outlines the lengths give when each corner from C on is put on
 // either side of the line from its earlier corners, the first turn kept (the
 // other is its mirror image): those that close, do not cross and keep every
-// diagonal in sight.
-int OutlinesThatFit(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& diagonals) {
+// diagonal in sight; `byTape`, those that, held to be rooms, meet the
+// lengths within a tape.
+int OutlinesThatFit(const std::vector<XY>& room, const std::vector<std::pair<int, int>>& diagonals,
+                    bool byTape = false) {
   const int n = static_cast<int>(room.size());
+  const CLineArray lines = MeasureRoom(room, diagonals, 0);
   int fitting = 0;
   for (int turns = 0; turns < (1 << (n - 3)); ++turns) {
     std::vector<XY> built{{0, 0}, {0, Length(room, 0, 1)}};
@@ -134,7 +194,19 @@ int OutlinesThatFit(const std::vector<XY>& room, const std::vector<std::pair<int
       const double sign = i == 2 || (turns >> (i - 3)) & 1 ? 1 : -1;
       built.push_back({p.x + a * ux - sign * h * uy, p.y + a * uy + sign * h * ux});
     }
-    if (std::fabs(Length(built, n - 1, 0) - Length(room, n - 1, 0)) > 0.05 || SidesCross(built)) continue;
+    const double closing = Length(room, n - 1, 0);
+    if (std::fabs(Length(built, n - 1, 0) - closing) > (byTape ? 2 * TapesError(closing) : 0.05)) continue;
+    // By a tape: a corner within a tape's error past a diagonal is sighted
+    // past; or the outline, held to be a room, still meets the lengths.
+    if (byTape) {
+      const bool sighted = !SidesCross(built) && std::all_of(diagonals.begin(), diagonals.end(), [&](const auto& d) {
+        return (d.first == 0 && d.second == n - 1) ||
+               InSightWithin(built, d.first, d.second, TapesError(Length(room, d.first, d.second)));
+      });
+      fitting += sighted || HeldRoomWithinATape(built, diagonals, lines) ? 1 : 0;
+      continue;
+    }
+    if (SidesCross(built)) continue;
     bool inside = true;
     for (const auto& [j, i] : diagonals) inside = inside && (i == n - 1 && j == 0 ? true : InSight(built, j, i, 0));
     fitting += inside ? 1 : 0;
@@ -157,6 +229,8 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
   int named = 0;
   int unnamed = 0;
   int settled = 0;
+  // Fixed, with another outline within a tape of the lengths, and named.
+  int nearlyFree = 0;
   for (int index = 0; index < kRoomsPerTable; ++index) {
     const int n = 5 + index % 5;
     const std::vector<XY> room = RandomRoom(rng, n, index % 3 == 0 ? 500.0 : 150.0);
@@ -175,13 +249,29 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
       const BaseBuildResult built = BuildBaseOutline(n, exact, {});
       ASSERT_EQ(built.State, Outcome::Complete);
       for (const double miss : CornerMisses(built.Points, room)) EXPECT_LT(miss, 0.05);
-      EXPECT_TRUE(built.Ambiguous.empty());
+      // No label, unless another outline fits within a tape too: a corner
+      // of it lies within a tape's error past a diagonal, where a measurer
+      // sights past it, or held to be a room it still meets the lengths.
+      // The diagonal the label then asks for settles the room.
+      if (OutlinesThatFit(room, diagonals, true) == 1) {
+        EXPECT_TRUE(built.Ambiguous.empty());
+      } else if (!built.Ambiguous.empty()) {
+        ++nearlyFree;
+        const AmbiguousCorner& asked = built.Ambiguous.front();
+        std::vector<std::pair<int, int>> more = diagonals;
+        more.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+        CLineArray typed = Measure(room, more, 0);
+        const BaseBuildResult again = BuildBaseOutline(n, typed, {});
+        ASSERT_EQ(again.State, Outcome::Complete);
+        EXPECT_TRUE(again.Ambiguous.empty());
+        for (const double miss : CornerMisses(again.Points, room)) EXPECT_LT(miss, 0.05);
+      }
       CLineArray taped = Measure(room, diagonals, 0.5);
       const BaseBuildResult tape = BuildBaseOutline(n, taped, {});
       ASSERT_EQ(tape.State, Outcome::Complete);
       // Taped, thin triangles carry the tape's error far; the room is still
       // whole, with its diagonals inside.
-      EXPECT_TRUE(DiagonalsRunInside(tape.Points, taped));
+      EXPECT_TRUE(DiagonalsRunInside(tape.Points, taped, true));
       EXPECT_FALSE(SidesCross(Corners(tape.Points)));
     } else if (fitting == 2) {
       // A corner the lengths leave free: built whole, and named.
@@ -212,6 +302,7 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
   RecordProperty("fixed", fixed);
   RecordProperty("free", free);
   RecordProperty("named", named);
+  RecordProperty("fixed_named_as_another_fits_within_a_tape", nearlyFree);
   // Another room fits better than the true one, and no label said so.
   RecordProperty("other_room_not_named", unnamed);
 }
@@ -225,6 +316,8 @@ TEST(CheckDiagonals, TheSetOfLengthsGivesTheBestEstimateInAnyOrder) {
   int disagreeing = 0;
   int named = 0;
   int unnamed = 0;
+  // The true room adjusted took a diagonal past a corner; held instead.
+  int held = 0;
   for (int index = 0; index < kRoomsPerTable; ++index) {
     const int n = 5 + static_cast<int>(rng() % 20);
     std::vector<XY> room = RandomRoom(rng, n, index % 2 == 0 ? 500.0 : 200.0);
@@ -268,14 +361,19 @@ TEST(CheckDiagonals, TheSetOfLengthsGivesTheBestEstimateInAnyOrder) {
           shown.push_back(CPointArray(with.Points));
           continue;
         }
-        const std::vector<XY> best = step < 0.1 ? StandardPosition(room) : AdjustedTruth(room, checked);
+        std::vector<XY> best = step < 0.1 ? StandardPosition(room) : AdjustedTruth(room, checked);
+        // Where that takes a measured diagonal past a corner by more than a
+        // tape, it is no room: the best room is the true room adjusted with
+        // that corner held on its side.
+        if (step > 0 && !DiagonalsRunInside(Outline(best), checked, true)) {
+          ++held;
+          best = AdjustedTruth(room, checked, true);
+        }
         double farthest = 0;
         for (int i = 0; i < n; ++i)
           farthest = std::max(farthest, std::hypot(with.Points.GetPoint(i)->X - best[static_cast<std::size_t>(i)].x,
                                                    with.Points.GetPoint(i)->Y - best[static_cast<std::size_t>(i)].y));
-        CPointArray truth(n, 0);
-        for (int i = 0; i < n; ++i) truth.SetCoordsAt(i, best[static_cast<std::size_t>(i)].x, best[static_cast<std::size_t>(i)].y);
-        truth.Complete = true;
+        const CPointArray truth = Outline(best);
         // A room other than the true one that fits the lengths better still
         // means the lengths do not fix the room; it must fit no worse.
         const bool otherFits = step > 0 && WeightedMisfit(with.Points, checked) < WeightedMisfit(truth, checked);
@@ -303,6 +401,7 @@ TEST(CheckDiagonals, TheSetOfLengthsGivesTheBestEstimateInAnyOrder) {
   RecordProperty("off_the_best_estimate", worse);
   RecordProperty("orders_disagreeing", disagreeing);
   RecordProperty("named", named);
+  RecordProperty("true_room_adjusted_held", held);
   // Another room fits better than the true one, and no label said so.
   RecordProperty("other_room_not_named", unnamed);
 }
@@ -325,3 +424,4 @@ TEST(TurnSearch, StaysBoundedWhenNoOutlineKeepsTheDiagonalsInside) {
   const BaseBuildResult built = BuildBaseOutline(n, lines, {});
   EXPECT_EQ(built.State, Outcome::Complete);
 }
+

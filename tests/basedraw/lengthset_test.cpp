@@ -142,14 +142,6 @@ INSTANTIATE_TEST_SUITE_P(Table, LengthSets, testing::ValuesIn(kRooms),
 
 namespace {
 
-// How many generated rooms a property test builds: few in CI, more when
-// VELARIX_PROPERTY_COUNT asks.
-int PropertyCount(int ci) {
-  const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
-  const int n = asked ? std::atoi(asked) : 0;
-  return n > 0 ? n : ci;
-}
-
 // The walls of a room of n corners, as the pairs of corners they join.
 std::vector<std::pair<int, int>> Walls(int n) {
   std::vector<std::pair<int, int>> walls;
@@ -270,13 +262,6 @@ CLineArray Measure(const std::vector<XY>& room, const std::vector<std::pair<int,
                   taped ? std::round((length + off(rng)) * 10) / 10 : std::round(length * 100) / 100);
   }
   return lines;
-}
-
-CPointArray Outline(const std::vector<XY>& corners) {
-  CPointArray outline(static_cast<int>(corners.size()), 0);
-  for (std::size_t i = 0; i < corners.size(); ++i) outline.SetCoordsAt(static_cast<int>(i), corners[i].x, corners[i].y);
-  outline.Complete = true;
-  return outline;
 }
 
 // The lengths' weighted Jacobian in the true room: a row per line, a column
@@ -463,14 +448,24 @@ double OffSettled(int n, const std::vector<XY>& room, CLineArray& settledLines) 
   return OffTheBestFit(settled.Points, room, settledLines);
 }
 
-// The diagonal a label names, typed with its true length (taped as the
-// others were): how far the drawing then lies from the best room fit.
+// The diagonals a label names, each typed with its true length (taped as
+// the others were) as the label names it: where the lengths leave more
+// than one corner free, the label names them one at a time. How far the
+// drawing then lies from the best room fit; unbounded where the label
+// names a diagonal already typed.
 double OffOnceTyped(int n, const std::vector<XY>& room, std::vector<std::pair<int, int>> generated,
-                    const AmbiguousCorner& asked, bool tape, unsigned seed) {
-  generated.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
-  std::mt19937 again(seed);
-  CLineArray settledLines = Measure(room, generated, tape, again);
-  return OffSettled(n, room, settledLines);
+                    AmbiguousCorner asked, bool tape, unsigned seed) {
+  for (;;) {
+    const std::pair<int, int> named{std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner)};
+    if (std::find(generated.begin(), generated.end(), named) != generated.end())
+      return std::numeric_limits<double>::infinity();
+    generated.push_back(named);
+    std::mt19937 again(seed);
+    CLineArray settledLines = Measure(room, generated, tape, again);
+    const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
+    if (settled.State != Outcome::Complete || settled.Ambiguous.empty()) return OffSettled(n, room, settledLines);
+    asked = settled.Ambiguous.front();
+  }
 }
 
 // Whether every diagonal a label names runs inside the room shown and the
@@ -849,6 +844,41 @@ TEST(GeneratedRooms, ARoomHeldFromATurnPastADiagonalIsTold) {
   lines.AddLine(CornerLabel(asked.Corner + 1) + CornerLabel(asked.Partner + 1),
                 std::round(Length(room, asked.Corner, asked.Partner) * 10) / 10);
   EXPECT_LT(OffSettled(n, room, lines), 0.5);
+}
+
+// A 15-corner room measured exactly from two stations, A and E: the lengths
+// leave corner F on a nearly flat triangle and the turn of the walls from B
+// to E free, two rooms with every length met. The label names one corner at
+// a time; a diagonal it named, once typed, is not named again, and with
+// every one typed the room is drawn as measured.
+TEST(GeneratedRooms, CornersTheLengthsLeaveFreeAreNamedInTurn) {
+  const std::vector<XY> room{{373.8424, -71.4671}, {185.0798, -114.3749}, {144.8556, -271.3535}, {68.4088, -402.2623},
+                             {-138.9075, -417.0681}, {-249.0324, -227.4564}, {-318.0330, -157.2854}, {-235.2142, 4.5931},
+                             {-376.5601, 198.8994}, {-195.2710, 224.8342}, {-99.4616, 393.2297}, {40.8230, 243.9723},
+                             {108.5617, 194.2861}, {334.5917, 236.8936}, {467.3891, 150.9470}};
+  CLineArray lines = Typed({{"AB", 193.58}, {"BC", 162.05}, {"CD", 151.60}, {"DE", 207.84}, {"EF", 219.27},
+                            {"FG", 98.41},  {"GH", 181.83}, {"HI", 240.28}, {"IJ", 183.13}, {"JK", 193.74},
+                            {"KL", 204.84}, {"LM", 84.01},  {"MN", 230.01}, {"NO", 158.18}, {"AO", 241.29},
+                            {"AG", 697.18}, {"AH", 613.79}, {"AI", 797.62}, {"AJ", 641.63}, {"AL", 458.70},
+                            {"AM", 375.50}, {"AN", 310.85}, {"BE", 443.39}, {"CE", 318.99}, {"EH", 432.52},
+                            {"EJ", 644.37}, {"EK", 811.26}, {"EL", 685.04}, {"EM", 659.54}, {"EN", 807.38}});
+  const int n = static_cast<int>(room.size());
+  BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_GE(result.Ambiguous.size(), 2u);
+  std::vector<std::pair<int, int>> typed;
+  while (!result.Ambiguous.empty()) {
+    const AmbiguousCorner& asked = result.Ambiguous.front();
+    const std::pair<int, int> named{std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner)};
+    ASSERT_EQ(std::count(typed.begin(), typed.end(), named), 0) << "named again once typed";
+    typed.push_back(named);
+    lines.AddLine(CornerLabel(named.first + 1) + CornerLabel(named.second + 1),
+                  std::round(Length(room, named.first, named.second) * 100) / 100);
+    result = BuildBaseOutline(n, lines, {});
+    ASSERT_EQ(result.State, Outcome::Complete);
+  }
+  EXPECT_EQ(typed.size(), 2u);
+  EXPECT_LT(FarthestApart(result.Points, Outline(AdjustedTruth(room, lines))), 0.05);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -12,6 +13,14 @@
 #include "model/helpers.h"
 #include "model/line.h"
 #include "model/pointarray.h"
+
+// How many generated rooms a property test builds: few in CI, more when
+// VELARIX_PROPERTY_COUNT asks.
+inline int PropertyCount(int ci) {
+  const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int n = asked ? std::atoi(asked) : 0;
+  return n > 0 ? n : ci;
+}
 
 struct XY {
   double x;
@@ -82,6 +91,14 @@ inline std::vector<XY> Corners(const CPointArray& outline) {
   std::vector<XY> corners;
   for (const CPoint* v : outline) corners.push_back({v->X, v->Y});
   return corners;
+}
+
+// A complete drawing of the corners.
+inline CPointArray Outline(const std::vector<XY>& corners) {
+  CPointArray outline(static_cast<int>(corners.size()), 0);
+  for (std::size_t i = 0; i < corners.size(); ++i) outline.SetCoordsAt(static_cast<int>(i), corners[i].x, corners[i].y);
+  outline.Complete = true;
+  return outline;
 }
 
 // A tape's error on a length, as the tests read it: half a centimetre and
