@@ -192,12 +192,8 @@ void DrawDrawings(const SheetDocument& doc, vx::Canvas& c, const DrawingsPlace& 
 // sheet's canvas that draws nothing.
 int NamesWithin(const SheetDocument& doc, vx::Canvas& canvas, const DrawingsPlace& place, int left, int right,
                 int gap, bool printing) {
-  LabelCanvas trial(canvas);
-  trial.TrialOnly();
-  trial.KeepWithin({left, 0, right, gap + place.Side});
-  DrawDrawings(doc, trial, place, left, 0, gap, -1, printing);
-  trial.Flush();
-  return trial.NamesWithin();
+  return TrialNamesWithin(canvas, {left, 0, right, gap + place.Side},
+                          [&](vx::Canvas& c) { DrawDrawings(doc, c, place, left, 0, gap, -1, printing); });
 }
 
 // The contour drawing and the panel layout after the data: side by side,

@@ -1949,6 +1949,15 @@ void LabelCanvas::CountNamesWithin(bool looseToo) {
   roundOutlines_.clear();
 }
 
+int TrialNamesWithin(vx::Canvas& canvas, const vx::PixelRect& bounds, const std::function<void(vx::Canvas&)>& draw) {
+  LabelCanvas trial(canvas);
+  trial.TrialOnly();
+  trial.KeepWithin(bounds);
+  draw(trial);
+  trial.Flush();
+  return trial.NamesWithin();
+}
+
 void SideText(vx::Canvas& canvas, int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) labels->SideText(x, y, text, a, b, prefer);
   else canvas.TextOut(x, y, text);

@@ -370,6 +370,10 @@ class LabelCanvas : public vx::Canvas {
   std::optional<vx::PixelRect> bounds_;
 };
 
+// How many of the names of round outlines the drawing `draw` labels would
+// stand inside their outline (see NamesWithin), kept within `bounds` on a
+// trial over `canvas` that draws nothing.
+int TrialNamesWithin(vx::Canvas& canvas, const vx::PixelRect& bounds, const std::function<void(vx::Canvas&)>& draw);
 // A corner's name `offset` pixels right of and below the corner: anchored on
 // a label canvas, plain text elsewhere.
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset = 0);

@@ -50,13 +50,15 @@ int DrawPanelsPages(const SheetDocument& doc, vx::Canvas& canvas, const PageGeom
 int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex);
 // The single layout's drawing in the rectangle: the largest y of the
 // contour's outer corners, or 0 (and nothing drawn) without lines or
-// corners. `draw` false only measures.
+// corners. `draw` false only measures. `namesMargin`: the ring a round
+// room's names take round it, the least one when negative.
 int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
-                            bool printing, bool draw = true);
+                            bool printing, bool draw = true, int namesMargin = -1);
 // The room the single layout's names take under its lowest corner (a
 // mark's offset and a line, or the ring round a round room): the sheet's
 // rows go on under it, and the names keep above them.
-int SingleLayoutNameRoom(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing);
+int SingleLayoutNameRoom(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing,
+                         int namesMargin = -1);
 
 // Any sheet of a document whose drawing is not built: one page with the
 // line that says so.

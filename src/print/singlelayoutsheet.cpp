@@ -391,14 +391,14 @@ void DrawLayoutDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMa
 }
 
 int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, int y, int width, int height,
-                            bool printing, bool draw) {
+                            bool printing, bool draw, int namesMargin) {
   if (doc.Lines->Empty() || doc.BasePoints->Empty() || !doc.CutContour || doc.CutContour->Empty()) return 0;
   const int inset = CmToPixels(0.4, outer);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
   const CPointArray& contour = *doc.CutContour;
-  const vx::PixelRect field = RoundNamesField(contour, frame, outer);
-  const int margin = 2 * (field.Left - frame.Left);
-  const LayoutMap map = MapContour(contour, field, width - margin, height - margin, LayoutMirrored(doc));
+  const int ring = namesMargin >= 0 ? namesMargin : RoundNamesField(contour, frame, outer).Left - frame.Left;
+  const vx::PixelRect field{frame.Left + ring, frame.Top + ring, frame.Right - ring, frame.Bottom - ring};
+  const LayoutMap map = MapContour(contour, field, width - 2 * ring, height - 2 * ring, LayoutMirrored(doc));
 
   std::vector<vx::PixelPoint> outline;
   int bottom = 0;
@@ -407,7 +407,7 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
     bottom = std::max(bottom, outline.back().Y);
   }
   if (!draw) return bottom;
-  const int foot = std::min(y + height, bottom + SingleLayoutNameRoom(doc, outer, width, height, printing));
+  const int foot = std::min(y + height, bottom + SingleLayoutNameRoom(doc, outer, width, height, printing, ring));
 
   LabelCanvas labels(outer);
   labels.KeepWithin({x, y, x + width, foot});
@@ -443,10 +443,12 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
   return bottom;
 }
 
-int SingleLayoutNameRoom(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing) {
+int SingleLayoutNameRoom(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing,
+                         int namesMargin) {
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{inset, inset, width - inset, height - inset};
-  const int ring = RoundNamesField(*doc.CutContour, frame, canvas).Top - frame.Top;
+  const int ring =
+      namesMargin >= 0 ? namesMargin : RoundNamesField(*doc.CutContour, frame, canvas).Top - frame.Top;
   const vx::CanvasFont font = canvas.Font;
   const int line = SheetMetrics(canvas).H;
   canvas.Font = font;
@@ -454,6 +456,27 @@ int SingleLayoutNameRoom(const SheetDocument& doc, vx::Canvas& canvas, int width
 }
 
 namespace {
+
+// The ring a round room's names take round the drawing: the least, or
+// where a trial of its names at it leaves some inside the outline, wider by
+// half again, up to a quarter of the square, the drawing smaller for it:
+// the ring that leaves fewest inside. 0 for another room.
+int SingleLayoutNamesMargin(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing) {
+  const int inset = CmToPixels(0.4, canvas);
+  const vx::PixelRect frame{inset, inset, width - inset, height - inset};
+  const int least = RoundNamesField(*doc.CutContour, frame, canvas).Left - frame.Left;
+  if (least <= 1) return std::max(least, 0);
+  const auto within = [&](int ring) {
+    return TrialNamesWithin(canvas, {0, 0, width, height}, [&](vx::Canvas& c) {
+      DrawSingleLayoutDrawing(doc, c, 0, 0, width, height, printing, true, ring);
+    });
+  };
+  int best = least, fewest = within(least);
+  const int most = std::min(frame.Width(), frame.Height()) / 4;
+  for (int ring = least + least / 2; fewest > 0 && ring <= most; ring += ring / 2)
+    if (const int n = within(ring); n < fewest) best = ring, fewest = n;
+  return best;
+}
 
 void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame& f, const LineMetrics& m,
                   PageFlow& flow) {
@@ -478,12 +501,14 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
   const int start = head.EndY();
   PageFlow flow(start, start, bottom);
   const int side = f.R - 2 * f.L;
-  const int foot = DrawSingleLayoutDrawing(doc, canvas, f.L, start, side, side, page.Printer, false);
+  // A round room's names take the margin a trial of them asks for.
+  const int ring = SingleLayoutNamesMargin(doc, canvas, side, side, page.Printer);
+  const int foot = DrawSingleLayoutDrawing(doc, canvas, f.L, start, side, side, page.Printer, false, ring);
   PageFlow::Row drawing;
   // Down to the lowest corner and the names under it.
-  drawing.Height = std::max(foot + SingleLayoutNameRoom(doc, canvas, side, side, page.Printer) - start, 0);
-  drawing.Draw = [&doc, side, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
-    DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing);
+  drawing.Height = std::max(foot + SingleLayoutNameRoom(doc, canvas, side, side, page.Printer, ring) - start, 0);
+  drawing.Draw = [&doc, side, ring, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
+    DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing, true, ring);
   };
   flow.Add(std::move(drawing));
   AddCoordinateListings(flow, doc, canvas, f.L, f.R, false);

@@ -521,6 +521,38 @@ TEST(SingleLayoutDrawing, PanelsOrWholeSidesAndChosenDiagonals) {
   EXPECT_GT(dashes, 3) << "the seam dashed";
 }
 
+// An ordinary room's drawing on the sheet spans the square the frame leaves
+// across, as the drawing fills its square: only a round room's names ask
+// for a ring round it.
+TEST(SingleLayoutSheet, AnOrdinaryRoomSpansTheSquareAcross) {
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<double, double>> Corners;
+  };
+  const Case cases[] = {{"rectangle", {{0, 0}, {0, 200}, {400, 200}, {400, 0}}},
+                        {"L room", {{0, 0}, {0, 300}, {150, 300}, {150, 120}, {500, 120}, {500, 0}}}};
+  for (const Case& c : cases) {
+    auto doc = Rectangle(1, 1);
+    doc->CutContour = std::make_unique<CPointArray>();
+    for (std::size_t i = 0; i < c.Corners.size(); ++i)
+      doc->CutContour->AddPoint(CPointArray::PointNameByIndex(static_cast<int>(i)), c.Corners[i].first,
+                                c.Corners[i].second);
+    for (int ppi : {96, 300}) {
+      const auto pages = AllPages(&print::DrawSingleLayoutSheet, *doc, ppi);
+      ASSERT_FALSE(pages.empty());
+      const print::SheetFrame f = print::MakeFrame(print::A4Page(ppi), pages[0]);
+      const int square = f.R - 2 * f.L;
+      const vx::CanvasOp* outline = nullptr;
+      for (const vx::CanvasOp& op : pages[0].Ops)
+        if (op.Kind == vx::CanvasOpKind::Polygon && op.Points.size() == c.Corners.size() && !outline) outline = &op;
+      ASSERT_NE(outline, nullptr) << c.Name;
+      int lo = INT32_MAX, hi = INT32_MIN;
+      for (const vx::PixelPoint& p : outline->Points) lo = std::min(lo, p.X), hi = std::max(hi, p.X);
+      EXPECT_NEAR(hi - lo, square, 1) << c.Name << " at " << ppi << " ppi";
+    }
+  }
+}
+
 TEST(SingleLayoutSheet, ListingsContinueUnderTheOrderRowsOnEveryPage) {
   for (bool table : {true, false}) {
     auto doc = Workshop(90);
