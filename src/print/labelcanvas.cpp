@@ -112,6 +112,19 @@ LabelCanvas::Segment LeaderTo(vx::PixelPoint at, const vx::PixelRect& box, int p
   return {at, {vx::ToPixel(at.X + (x - at.X) * kept), vx::ToPixel(at.Y + (y - at.Y) * kept)}};
 }
 
+// A leader from `at` towards the box's middle, ending a line's clearance
+// short of where it meets the box: it keeps the way it leaves `at` by.
+LabelCanvas::Segment LeaderAlong(vx::PixelPoint at, const vx::PixelRect& box, int ppi) {
+  const double dx = (box.Left + box.Right) / 2.0 - at.X, dy = (box.Top + box.Bottom) / 2.0 - at.Y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return {at, at};
+  // The part of the way to the middle that lies outside the box.
+  const double across = std::min(dx != 0 ? box.Width() / 2.0 / std::abs(dx) : 1e9,
+                                 dy != 0 ? box.Height() / 2.0 / std::abs(dy) : 1e9);
+  const double kept = std::max(0.0, (1 - std::min(1.0, across)) - Clearance(ppi) / length);
+  return {at, {vx::ToPixel(at.X + dx * kept), vx::ToPixel(at.Y + dy * kept)}};
+}
+
 // Whether two segments cross at a point within both (touching ends, as two
 // walls meeting at a corner do, is not crossing).
 bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint d) {
@@ -991,6 +1004,18 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
+  // A side shorter than its marks, its middle under its corners' squares:
+  // a leader from there at a slant reads as one to a corner, a name's. Its
+  // leader leaves it straight out, pointing at the side between its corners,
+  // through the squares it starts in.
+  const auto covers = [&](const MarkBox& m) {
+    const vx::PixelRect by = Spaced(m.Box, ppi);
+    return !m.Round && middle.X >= by.Left && middle.X <= by.Right && middle.Y >= by.Top && middle.Y <= by.Bottom;
+  };
+  bool hidden = false;
+  for (const LabelCanvas* c = this; c && !hidden; c = c->outer_)
+    hidden = std::any_of(c->markBoxes_.begin(), c->markBoxes_.end(), covers);
+  if (hidden && !straight) return false;
   // A leader crosses no line, mark or text: through a name it would read as
   // that name's leader, or as a line of the drawing.
   const auto crosses = [&](const Segment& leader) {
@@ -1005,9 +1030,10 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
       // Its own side's dot it starts from; one starting by a corner's
       // square reads as that corner's name's leader.
       for (const MarkBox& m : c->markBoxes_) {
-        const vx::PixelRect by = Spaced(m.Box, ppi);
-        if (!m.Round && leader.A.X >= by.Left && leader.A.X <= by.Right && leader.A.Y >= by.Top && leader.A.Y <= by.Bottom)
+        if (covers(m)) {
+          if (hidden) continue;
           return true;
+        }
         if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
             std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
           return true;
@@ -1035,7 +1061,7 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
     const vx::PixelPoint shift{box.Left - start.Left, box.Top - start.Top};
     if (!Free(label, box, shift, placed)) return false;
     const bool near = close && (!alone || BySide(box, side));
-    const Segment leader = LeaderTo(middle, box, ppi);
+    const Segment leader = hidden ? LeaderAlong(middle, box, ppi) : LeaderTo(middle, box, ppi);
     if (!near && (!seen(leader) || crosses(leader))) return false;
     label.Box = box;
     label.Dx += shift.X;

@@ -341,6 +341,7 @@ struct DrawnPart {
   std::size_t Page = 0;
   std::vector<DrawnName> Names;
   std::vector<vx::PixelPoint> Marks;
+  std::vector<vx::PixelRect> Squares;  // the corner marks drawn
   std::vector<Segment> Thin;
   // The black lines drawn thinner than a wall's pen, leaders among them: at
   // a printer's resolution, where walls and seams take 0.05 cm; on a
@@ -430,8 +431,10 @@ inline PlacesOnSheet ReadPlaces(const std::vector<vx::RecordingCanvas>& pages, c
         case vx::CanvasOpKind::Rectangle: {
           const vx::PixelRect& r = op.Rect;
           const int small = Cm(0.3, pages[p].PixelsPerInch());
-          if (Visible(op.Pen) && std::abs(r.Width() - r.Height()) <= 1 && r.Width() <= small)
+          if (Visible(op.Pen) && std::abs(r.Width() - r.Height()) <= 1 && r.Width() <= small) {
             part().Marks.push_back({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+            part().Squares.push_back(r);
+          }
           break;
         }
         case vx::CanvasOpKind::Line:

@@ -510,6 +510,11 @@ void CheckLeaders(const sheetorders::PrintedSheet& sheet, const std::string& ord
       // A line between two marks, or touching none, is no leader.
       if (atMark(part, line.A) == atMark(part, line.B)) continue;
       const vx::PixelPoint from = atMark(part, line.A) ? line.A : line.B, to = atMark(part, line.A) ? line.B : line.A;
+      // A leader to a number is a side's length's, from the middle of a side
+      // short enough to lie by a corner's mark: CheckSideLengths checks it.
+      if (std::any_of(part.Numbers.begin(), part.Numbers.end(),
+                      [&](const pagechecks::Text& n) { return pagechecks::DistanceToBox(to.X, to.Y, n.Box) <= touch; }))
+        continue;
       ++checked;
       std::ostringstream where;
       where << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << part.Page + 1
@@ -617,10 +622,35 @@ std::vector<Ring> DrawnRings(const print::SheetDocument& doc, bool perPanel, boo
   return rings;
 }
 
+// Whether the hair line leads from the side's middle to the box so that it
+// reads as the side's length's leader. Where the middle lies clear of the
+// corner squares the line leaves the side at a slant of 30 degrees at least
+// (at less it reads as the side run on). Where the squares of its ends
+// cover the middle (a side shorter than its marks), a line from there at a
+// slant reads as a leader to a corner, a corner name's: it leaves within 30
+// degrees of the side's normal, pointing at the side between its corners.
+bool LeadsToSide(const pagechecks::Segment& l, const pagechecks::Segment& side, const vx::PixelRect& box,
+                 const std::vector<vx::PixelRect>& squares, double touch) {
+  const vx::PixelPoint mid{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
+  const auto near = [&](vx::PixelPoint p) { return std::hypot(p.X - mid.X, p.Y - mid.Y) <= touch; };
+  const bool forward = near(l.A) && pagechecks::DistanceToBox(l.B.X, l.B.Y, box) <= touch;
+  if (!forward && !(near(l.B) && pagechecks::DistanceToBox(l.A.X, l.A.Y, box) <= touch)) return false;
+  const vx::PixelPoint from = forward ? l.A : l.B, to = forward ? l.B : l.A;
+  const double sx = side.B.X - side.A.X, sy = side.B.Y - side.A.Y, dx = to.X - from.X, dy = to.Y - from.Y;
+  const double lengths = std::hypot(sx, sy) * std::hypot(dx, dy);
+  if (lengths == 0) return false;
+  // The sine of the line's slant off the side.
+  const double slant = std::abs(sx * dy - sy * dx) / lengths;
+  const bool hidden = std::any_of(squares.begin(), squares.end(), [&](const vx::PixelRect& r) {
+    return mid.X >= r.Left && mid.X <= r.Right && mid.Y >= r.Top && mid.Y <= r.Bottom;
+  });
+  return slant >= (hidden ? std::cos(M_PI / 6) : 0.5);
+}
+
 // A side's length stands by the side it measures: nearer to a side of that
 // length than to any other side of its drawing, or led to one by a hair
-// line from its middle. Printed amid a small cut-out, as near another of
-// its sides, it reads as that one's. A number no side's length is some
+// line from its middle (see LeadsToSide). Printed amid a small cut-out, as
+// near another of its sides, it reads as that one's. A number no side's length is some
 // other value; one a diagonal measures too may stand by the diagonal.
 // Counts the lengths checked and those away from their sides.
 void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked, int& away) {
@@ -684,16 +714,10 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
         if (side.Measured) ownSides.push_back(side.Line);
       ++checked;
       if (own < other) continue;
-      // A hair line from a side's middle to the length.
       const double touch = pagechecks::Cm(0.06, sheet.Ppi) + 2;
       const bool led = std::any_of(part.Thin.begin(), part.Thin.end(), [&](const pagechecks::Segment& l) {
-        return std::any_of(ownSides.begin(), ownSides.end(), [&](const pagechecks::Segment& side) {
-          const vx::PixelPoint mid{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
-          const auto from = [&](vx::PixelPoint a, vx::PixelPoint b) {
-            return std::hypot(a.X - mid.X, a.Y - mid.Y) <= touch && pagechecks::DistanceToBox(b.X, b.Y, t.Box) <= touch;
-          };
-          return from(l.A, l.B) || from(l.B, l.A);
-        });
+        return std::any_of(ownSides.begin(), ownSides.end(),
+                           [&](const pagechecks::Segment& side) { return LeadsToSide(l, side, t.Box, part.Squares, touch); });
       });
       if (led) continue;
       ++away;
