@@ -319,6 +319,8 @@ void LabelCanvas::SyncGrids() const {
   lineGrid_.Sync(lines_.size(), [&](std::size_t i, auto&& cell) { SegmentCells(lines_[i].A, lines_[i].B, cell); });
   endGrid_.Sync(ends_.size(), [&](std::size_t i, auto&& cell) { BoxCells(ends_[i], cell); });
   markGrid_.Sync(markBoxes_.size(), [&](std::size_t i, auto&& cell) { BoxCells(markBoxes_[i].Box, cell); });
+  measuredGrid_.Sync(measured_.size(),
+                     [&](std::size_t i, auto&& cell) { SegmentCells(measured_[i].A, measured_[i].B, cell); });
 }
 
 LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)) {
@@ -554,6 +556,7 @@ void LabelCanvas::SideText(int x, int y, std::string_view text, vx::PixelPoint a
   Label& label = labels_.back();
   label.Side = Segment{a, b};
   label.Prefer = prefer;
+  measured_.push_back({a, b});
   if (Font.Angle % 360 != 0) return;
   const int points = Font.Size;
   for (int smaller = points - 1; smaller >= kLeastLengthPoints; --smaller) {
@@ -985,10 +988,9 @@ bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
   const vx::PixelRect near{middle.X - reach, middle.Y - reach, middle.X + reach, middle.Y + reach};
   for (const LabelCanvas* c = this; c; c = c->outer_) {
     c->SyncGrids();
-    if (c->lineGrid_.Any(near, [&](std::size_t i) {
-          const Segment& s = c->lines_[i];
-          return s.Wall && !(along(s.A) && along(s.B)) && Distance(middle, s) <= own + clear;
-        }))
+    const auto nearer = [&](const Segment& s) { return !(along(s.A) && along(s.B)) && Distance(middle, s) <= own + clear; };
+    if (c->lineGrid_.Any(near, [&](std::size_t i) { return c->lines_[i].Wall && nearer(c->lines_[i]); }) ||
+        c->measuredGrid_.Any(near, [&](std::size_t i) { return nearer(c->measured_[i]); }))
       return false;
   }
   return true;

@@ -303,7 +303,8 @@ class LabelCanvas : public vx::Canvas {
   // middle, and where `along`, on towards its ends.
   std::vector<vx::PixelRect> RowPlaces(const Label& label, int nearest, int furthest, int step, bool along) const;
   // Whether a length whose box is `box` stands nearer its side than any
-  // other wall, but those along the side's line: else it reads as theirs.
+  // other wall or side measured, but those along the side's line: else it
+  // reads as theirs.
   bool BySide(const vx::PixelRect& box, const Segment& side) const;
   // Whether the label, moved by `shift` to `box`, is clear of the bounds,
   // marks, lines and the texts placed.
@@ -347,7 +348,7 @@ class LabelCanvas : public vx::Canvas {
     mutable std::size_t indexed_ = 0;
   };
   void SyncGrids() const;
-  Grid lineGrid_, endGrid_, markGrid_;
+  Grid lineGrid_, endGrid_, markGrid_, measuredGrid_;
   // The texts placed so far by where they stand, spaced: made to match
   // `placed` as a label's placing starts, and asked by every place it tries.
   void IndexPlaced(const std::vector<const Label*>& placed) const;
@@ -362,6 +363,9 @@ class LabelCanvas : public vx::Canvas {
   std::vector<bool> isText_;
   std::vector<Label> labels_;
   std::vector<Segment> lines_;
+  // The sides whose lengths are written: a length nearer another reads as
+  // its, whether that side is a wall or a panel's edge drawn as its box's.
+  std::vector<Segment> measured_;
   std::vector<vx::PixelRect> ends_;
   std::vector<vx::PixelPoint> marks_;
   std::vector<MarkBox> markBoxes_;
