@@ -1009,7 +1009,7 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   // A side shorter than its marks, its middle under its corners' squares:
   // a leader from there at a slant reads as one to a corner, a name's. Its
   // leader leaves it straight out, pointing at the side between its corners,
-  // through the squares it starts in.
+  // through those squares.
   const auto covers = [&](const MarkBox& m) {
     const vx::PixelRect by = Spaced(m.Box, ppi);
     return !m.Round && middle.X >= by.Left && middle.X <= by.Right && middle.Y >= by.Top && middle.Y <= by.Bottom;
@@ -1023,8 +1023,12 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const auto crosses = [&](const Segment& leader) {
     for (const LabelCanvas* c = this; c; c = c->outer_) {
       c->SyncGrids();
+      // It starts on its own side, which the middle's rounding may put a
+      // hair across.
       if (c->lineGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
-            return SegmentsCross(leader.A, leader.B, c->lines_[i].A, c->lines_[i].B);
+            const Segment& l = c->lines_[i];
+            const bool own = (l.A == side.A && l.B == side.B) || (l.A == side.B && l.B == side.A);
+            return !own && SegmentsCross(leader.A, leader.B, l.A, l.B);
           }) ||
           c->endGrid_.Any(leader.A, leader.B,
                           [&](std::size_t i) { return SegmentCrossesBox(leader.A, leader.B, c->ends_[i]); }))
@@ -1036,6 +1040,9 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
           if (hidden) continue;
           return true;
         }
+        const vx::PixelPoint centre{(m.Box.Left + m.Box.Right) / 2, (m.Box.Top + m.Box.Bottom) / 2};
+        const auto at = [&](vx::PixelPoint p) { return std::abs(centre.X - p.X) <= 1 && std::abs(centre.Y - p.Y) <= 1; };
+        if (hidden && !m.Round && (at(side.A) || at(side.B))) continue;
         if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
             std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
           return true;
