@@ -112,17 +112,21 @@ LabelCanvas::Segment LeaderTo(vx::PixelPoint at, const vx::PixelRect& box, int p
   return {at, {vx::ToPixel(at.X + (x - at.X) * kept), vx::ToPixel(at.Y + (y - at.Y) * kept)}};
 }
 
-// A leader from `at` towards the box's middle, ending a line's clearance
-// short of where it meets the box: it keeps the way it leaves `at` by.
-LabelCanvas::Segment LeaderAlong(vx::PixelPoint at, const vx::PixelRect& box, int ppi) {
-  const double dx = (box.Left + box.Right) / 2.0 - at.X, dy = (box.Top + box.Bottom) / 2.0 - at.Y;
-  const double length = std::hypot(dx, dy);
-  if (length == 0) return {at, at};
-  // The part of the way to the middle that lies outside the box.
-  const double across = std::min(dx != 0 ? box.Width() / 2.0 / std::abs(dx) : 1e9,
-                                 dy != 0 ? box.Height() / 2.0 / std::abs(dy) : 1e9);
-  const double kept = std::max(0.0, (1 - std::min(1.0, across)) - Clearance(ppi) / length);
-  return {at, {vx::ToPixel(at.X + dx * kept), vx::ToPixel(at.Y + dy * kept)}};
+// A leader from `at` the way (ux, uy) goes, ending a line's clearance short
+// of where it meets the box; none when that way misses the box.
+std::optional<LabelCanvas::Segment> LeaderAlong(vx::PixelPoint at, double ux, double uy, const vx::PixelRect& box,
+                                                int ppi) {
+  double enter = 0, leave = 1e9;
+  const auto slab = [&](double from, double way, double low, double high) {
+    if (way == 0) return from >= low && from <= high;
+    const double t0 = (low - from) / way, t1 = (high - from) / way;
+    enter = std::max(enter, std::min(t0, t1));
+    leave = std::min(leave, std::max(t0, t1));
+    return true;
+  };
+  if (!slab(at.X, ux, box.Left, box.Right) || !slab(at.Y, uy, box.Top, box.Bottom) || enter > leave) return std::nullopt;
+  const double kept = std::max(0.0, enter - Clearance(ppi));
+  return LabelCanvas::Segment{at, {vx::ToPixel(at.X + ux * kept), vx::ToPixel(at.Y + uy * kept)}};
 }
 
 // Whether two segments cross at a point within both (touching ends, as two
@@ -1023,12 +1027,8 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const auto crosses = [&](const Segment& leader) {
     for (const LabelCanvas* c = this; c; c = c->outer_) {
       c->SyncGrids();
-      // It starts on its own side, which the middle's rounding may put a
-      // hair across.
       if (c->lineGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
-            const Segment& l = c->lines_[i];
-            const bool own = (l.A == side.A && l.B == side.B) || (l.A == side.B && l.B == side.A);
-            return !own && SegmentsCross(leader.A, leader.B, l.A, l.B);
+            return SegmentsCross(leader.A, leader.B, c->lines_[i].A, c->lines_[i].B);
           }) ||
           c->endGrid_.Any(leader.A, leader.B,
                           [&](std::size_t i) { return SegmentCrossesBox(leader.A, leader.B, c->ends_[i]); }))
@@ -1064,13 +1064,43 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
         sideLength > 0 ? std::abs(dx * (side.B.Y - side.A.Y) - dy * (side.B.X - side.A.X)) / sideLength : length;
     return length >= step && 2 * across >= length;
   };
+  // The pixel nearest the side's middle on the box's side of the side, or
+  // on it: from the middle rounded across, a leader would cross its side.
+  const auto from = [&](const vx::PixelRect& box) {
+    const double mx = (side.A.X + side.B.X) / 2.0, my = (side.A.Y + side.B.Y) / 2.0;
+    const auto turn = [&](double x, double y) {
+      const double v = (side.B.X - side.A.X) * (y - side.A.Y) - (side.B.Y - side.A.Y) * (x - side.A.X);
+      return (v > 0) - (v < 0);
+    };
+    const int way = turn((box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0);
+    vx::PixelPoint best = middle;
+    double nearest = 1e9;
+    for (const int x : {static_cast<int>(std::floor(mx)), static_cast<int>(std::ceil(mx))})
+      for (const int y : {static_cast<int>(std::floor(my)), static_cast<int>(std::ceil(my))}) {
+        const double d = std::hypot(x - mx, y - my);
+        if (turn(x, y) * way >= 0 && d < nearest) {
+          nearest = d;
+          best = {x, y};
+        }
+      }
+    return best;
+  };
   // The box, if free: without a leader where it reads as its side's
   // (`close` to it, nearer it than any other), else with one.
   const auto take = [&](const vx::PixelRect& box, bool close) {
     const vx::PixelPoint shift{box.Left - start.Left, box.Top - start.Top};
     if (!Free(label, box, shift, placed)) return false;
     const bool near = close && (!alone || BySide(box, side));
-    const Segment leader = hidden ? LeaderAlong(middle, box, ppi) : LeaderTo(middle, box, ppi);
+    std::optional<Segment> along;
+    if (hidden) {
+      // Out along the side's normal, the way the box stands.
+      const double sx = side.B.X - side.A.X, sy = side.B.Y - side.A.Y, length = std::hypot(sx, sy);
+      const double nx = length > 0 ? -sy / length : 0, ny = length > 0 ? sx / length : 0;
+      const double way = ((box.Left + box.Right) / 2.0 - middle.X) * nx + ((box.Top + box.Bottom) / 2.0 - middle.Y) * ny;
+      along = LeaderAlong(from(box), way < 0 ? -nx : nx, way < 0 ? -ny : ny, box, ppi);
+      if (!along && !near) return false;
+    }
+    const Segment leader = hidden && along ? *along : LeaderTo(from(box), box, ppi);
     if (!near && (!seen(leader) || crosses(leader))) return false;
     label.Box = box;
     label.Dx += shift.X;
@@ -1083,9 +1113,22 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   // the wall across, which the search's steps round the place written
   // step over.
   if (straight) {
+    // A short side's length may slide along it, as long as the leader
+    // straight out from its middle still meets it: centred on that leader,
+    // by a drawing's edge it would stand past the edge.
+    const double length = std::max(1.0, sideLength);
+    const double ux = (side.B.X - side.A.X) / length, uy = (side.B.Y - side.A.Y) / length;
+    const int reach = hidden ? static_cast<int>(std::abs(ux) * start.Width() + std::abs(uy) * start.Height()) / 2 : 0;
+    const int slide = std::max(1, start.Height() / 4);
     for (const vx::PixelRect& box : RowPlaces(label, step + Clearance(ppi), 3 * start.Height(),
                                               std::max(1, start.Height() / 8), false))
-      if (take(box, false)) return true;
+      for (int k = 0; k * slide < reach || k == 0; ++k)
+        for (const int sign : {1, -1}) {
+          if (k == 0 && sign < 0) continue;
+          const vx::PixelRect moved =
+              Moved(box, vx::ToPixel(sign * k * slide * ux), vx::ToPixel(sign * k * slide * uy));
+          if (take(moved, false)) return true;
+        }
     return false;
   }
   // By its side first; where another side is as near, led from its own.
