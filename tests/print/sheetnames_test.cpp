@@ -622,34 +622,9 @@ std::vector<Ring> DrawnRings(const print::SheetDocument& doc, bool perPanel, boo
   return rings;
 }
 
-// Whether the hair line leads from the side's middle to the box so that it
-// reads as the side's length's leader. Where the middle lies clear of the
-// corner squares the line leaves the side at a slant of 30 degrees at least
-// (at less it reads as the side run on). Where the squares of its ends
-// cover the middle (a side shorter than its marks), a line from there at a
-// slant reads as a leader to a corner, a corner name's: it leaves within 30
-// degrees of the side's normal, pointing at the side between its corners.
-bool LeadsToSide(const pagechecks::Segment& l, const pagechecks::Segment& side, const vx::PixelRect& box,
-                 const std::vector<vx::PixelRect>& squares, double touch) {
-  const vx::PixelPoint mid{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
-  const auto near = [&](vx::PixelPoint p) { return std::hypot(p.X - mid.X, p.Y - mid.Y) <= touch; };
-  const bool forward = near(l.A) && pagechecks::DistanceToBox(l.B.X, l.B.Y, box) <= touch;
-  if (!forward && !(near(l.B) && pagechecks::DistanceToBox(l.A.X, l.A.Y, box) <= touch)) return false;
-  const vx::PixelPoint from = forward ? l.A : l.B, to = forward ? l.B : l.A;
-  const double sx = side.B.X - side.A.X, sy = side.B.Y - side.A.Y, dx = to.X - from.X, dy = to.Y - from.Y;
-  const double lengths = std::hypot(sx, sy) * std::hypot(dx, dy);
-  if (lengths == 0) return false;
-  // The sine of the line's slant off the side.
-  const double slant = std::abs(sx * dy - sy * dx) / lengths;
-  const bool hidden = std::any_of(squares.begin(), squares.end(), [&](const vx::PixelRect& r) {
-    return mid.X >= r.Left && mid.X <= r.Right && mid.Y >= r.Top && mid.Y <= r.Bottom;
-  });
-  return slant >= (hidden ? std::cos(M_PI / 6) : 0.5);
-}
-
 // A side's length stands by the side it measures: nearer to a side of that
 // length than to any other side of its drawing, or led to one by a hair
-// line from its middle (see LeadsToSide). Printed amid a small cut-out, as
+// line from its middle (see pagechecks::LeadsToSide). Printed amid a small cut-out, as
 // near another of its sides, it reads as that one's. A number no side's length is some
 // other value; one a diagonal measures too may stand by the diagonal.
 // Counts the lengths checked and those away from their sides.
@@ -717,7 +692,7 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
       const double touch = pagechecks::Cm(0.06, sheet.Ppi) + 2;
       const bool led = std::any_of(part.Thin.begin(), part.Thin.end(), [&](const pagechecks::Segment& l) {
         return std::any_of(ownSides.begin(), ownSides.end(),
-                           [&](const pagechecks::Segment& side) { return LeadsToSide(l, side, t.Box, part.Squares, touch); });
+                           [&](const pagechecks::Segment& side) { return pagechecks::LeadsToSide(l, side, t.Box, part.Squares, touch, touch); });
       });
       if (led) continue;
       ++away;
