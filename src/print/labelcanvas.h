@@ -69,14 +69,16 @@ class LabelCanvas : public vx::Canvas {
   // another corner's.
   void PointMark(vx::PixelPoint p);
   // A side's length, written at (x, y) as TextOut writes it. Where that
-  // place is taken, or as near another wall or seam, it keeps by the side
-  // from `a` to `b`, within two line heights of it and nearer it than any
-  // other: on the side `prefer` gives first (the sign of the turn from a to
-  // b towards it; 0 for the side it was written on), then on the other.
-  // Where neither holds it clear it goes to a free place with a leader
-  // from the side's middle, or, where none is free, does so printed
-  // smaller, down to digits of about 1.5 mm; where none is free even then, to the
-  // nearest free place, with a leader unless it reads as the side's there.
+  // place is taken, or as near another wall, seam or side measured, it
+  // keeps by the side from `a` to `b`, within two line heights of it and
+  // nearer it than any other: on the side `prefer` gives first (the sign of
+  // the turn from a to b towards it; 0 for the side it was written on),
+  // then on the other. Where neither holds it clear it goes to a free place
+  // with a leader from the side's middle (straight out from a side shorter
+  // than its corners' marks, which hide its middle), or, where none is
+  // free, does so printed smaller, down to digits of about 1.5 mm; where
+  // none is free even then, to the nearest free place, with a leader unless
+  // it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place. A text read
