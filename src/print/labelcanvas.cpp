@@ -112,6 +112,23 @@ LabelCanvas::Segment LeaderTo(vx::PixelPoint at, const vx::PixelRect& box, int p
   return {at, {vx::ToPixel(at.X + (x - at.X) * kept), vx::ToPixel(at.Y + (y - at.Y) * kept)}};
 }
 
+// A leader from `at` the way (ux, uy) goes, ending a line's clearance short
+// of where it meets the box; none when that way misses the box.
+std::optional<LabelCanvas::Segment> LeaderAlong(vx::PixelPoint at, double ux, double uy, const vx::PixelRect& box,
+                                                int ppi) {
+  double enter = 0, leave = 1e9;
+  const auto slab = [&](double from, double way, double low, double high) {
+    if (way == 0) return from >= low && from <= high;
+    const double t0 = (low - from) / way, t1 = (high - from) / way;
+    enter = std::max(enter, std::min(t0, t1));
+    leave = std::min(leave, std::max(t0, t1));
+    return true;
+  };
+  if (!slab(at.X, ux, box.Left, box.Right) || !slab(at.Y, uy, box.Top, box.Bottom) || enter > leave) return std::nullopt;
+  const double kept = std::max(0.0, enter - Clearance(ppi));
+  return LabelCanvas::Segment{at, {vx::ToPixel(at.X + ux * kept), vx::ToPixel(at.Y + uy * kept)}};
+}
+
 // Whether two segments cross at a point within both (touching ends, as two
 // walls meeting at a corner do, is not crossing).
 bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint d) {
@@ -306,6 +323,8 @@ void LabelCanvas::SyncGrids() const {
   lineGrid_.Sync(lines_.size(), [&](std::size_t i, auto&& cell) { SegmentCells(lines_[i].A, lines_[i].B, cell); });
   endGrid_.Sync(ends_.size(), [&](std::size_t i, auto&& cell) { BoxCells(ends_[i], cell); });
   markGrid_.Sync(markBoxes_.size(), [&](std::size_t i, auto&& cell) { BoxCells(markBoxes_[i].Box, cell); });
+  measuredGrid_.Sync(measured_.size(),
+                     [&](std::size_t i, auto&& cell) { SegmentCells(measured_[i].A, measured_[i].B, cell); });
 }
 
 LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)) {
@@ -541,6 +560,7 @@ void LabelCanvas::SideText(int x, int y, std::string_view text, vx::PixelPoint a
   Label& label = labels_.back();
   label.Side = Segment{a, b};
   label.Prefer = prefer;
+  measured_.push_back({a, b});
   if (Font.Angle % 360 != 0) return;
   const int points = Font.Size;
   for (int smaller = points - 1; smaller >= kLeastLengthPoints; --smaller) {
@@ -972,10 +992,9 @@ bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
   const vx::PixelRect near{middle.X - reach, middle.Y - reach, middle.X + reach, middle.Y + reach};
   for (const LabelCanvas* c = this; c; c = c->outer_) {
     c->SyncGrids();
-    if (c->lineGrid_.Any(near, [&](std::size_t i) {
-          const Segment& s = c->lines_[i];
-          return s.Wall && !(along(s.A) && along(s.B)) && Distance(middle, s) <= own + clear;
-        }))
+    const auto nearer = [&](const Segment& s) { return !(along(s.A) && along(s.B)) && Distance(middle, s) <= own + clear; };
+    if (c->lineGrid_.Any(near, [&](std::size_t i) { return c->lines_[i].Wall && nearer(c->lines_[i]); }) ||
+        c->measuredGrid_.Any(near, [&](std::size_t i) { return nearer(c->measured_[i]); }))
       return false;
   }
   return true;
@@ -991,6 +1010,18 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
+  // A side shorter than its marks, its middle under its corners' squares:
+  // a leader from there at a slant reads as one to a corner, a name's. Its
+  // leader leaves it straight out, pointing at the side between its corners,
+  // through those squares.
+  const auto covers = [&](const MarkBox& m) {
+    const vx::PixelRect by = Spaced(m.Box, ppi);
+    return !m.Round && middle.X >= by.Left && middle.X <= by.Right && middle.Y >= by.Top && middle.Y <= by.Bottom;
+  };
+  bool hidden = false;
+  for (const LabelCanvas* c = this; c && !hidden; c = c->outer_)
+    hidden = std::any_of(c->markBoxes_.begin(), c->markBoxes_.end(), covers);
+  if (hidden && !straight) return false;
   // A leader crosses no line, mark or text: through a name it would read as
   // that name's leader, or as a line of the drawing.
   const auto crosses = [&](const Segment& leader) {
@@ -1005,9 +1036,13 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
       // Its own side's dot it starts from; one starting by a corner's
       // square reads as that corner's name's leader.
       for (const MarkBox& m : c->markBoxes_) {
-        const vx::PixelRect by = Spaced(m.Box, ppi);
-        if (!m.Round && leader.A.X >= by.Left && leader.A.X <= by.Right && leader.A.Y >= by.Top && leader.A.Y <= by.Bottom)
+        if (covers(m)) {
+          if (hidden) continue;
           return true;
+        }
+        const vx::PixelPoint centre{(m.Box.Left + m.Box.Right) / 2, (m.Box.Top + m.Box.Bottom) / 2};
+        const auto at = [&](vx::PixelPoint p) { return std::abs(centre.X - p.X) <= 1 && std::abs(centre.Y - p.Y) <= 1; };
+        if (hidden && !m.Round && (at(side.A) || at(side.B))) continue;
         if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
             std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
           return true;
@@ -1029,13 +1064,43 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
         sideLength > 0 ? std::abs(dx * (side.B.Y - side.A.Y) - dy * (side.B.X - side.A.X)) / sideLength : length;
     return length >= step && 2 * across >= length;
   };
+  // The pixel nearest the side's middle on the box's side of the side, or
+  // on it: from the middle rounded across, a leader would cross its side.
+  const auto from = [&](const vx::PixelRect& box) {
+    const double mx = (side.A.X + side.B.X) / 2.0, my = (side.A.Y + side.B.Y) / 2.0;
+    const auto turn = [&](double x, double y) {
+      const double v = (side.B.X - side.A.X) * (y - side.A.Y) - (side.B.Y - side.A.Y) * (x - side.A.X);
+      return (v > 0) - (v < 0);
+    };
+    const int way = turn((box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0);
+    vx::PixelPoint best = middle;
+    double nearest = 1e9;
+    for (const int x : {static_cast<int>(std::floor(mx)), static_cast<int>(std::ceil(mx))})
+      for (const int y : {static_cast<int>(std::floor(my)), static_cast<int>(std::ceil(my))}) {
+        const double d = std::hypot(x - mx, y - my);
+        if (turn(x, y) * way >= 0 && d < nearest) {
+          nearest = d;
+          best = {x, y};
+        }
+      }
+    return best;
+  };
   // The box, if free: without a leader where it reads as its side's
   // (`close` to it, nearer it than any other), else with one.
   const auto take = [&](const vx::PixelRect& box, bool close) {
     const vx::PixelPoint shift{box.Left - start.Left, box.Top - start.Top};
     if (!Free(label, box, shift, placed)) return false;
     const bool near = close && (!alone || BySide(box, side));
-    const Segment leader = LeaderTo(middle, box, ppi);
+    std::optional<Segment> along;
+    if (hidden) {
+      // Out along the side's normal, the way the box stands.
+      const double sx = side.B.X - side.A.X, sy = side.B.Y - side.A.Y, length = std::hypot(sx, sy);
+      const double nx = length > 0 ? -sy / length : 0, ny = length > 0 ? sx / length : 0;
+      const double way = ((box.Left + box.Right) / 2.0 - middle.X) * nx + ((box.Top + box.Bottom) / 2.0 - middle.Y) * ny;
+      along = LeaderAlong(from(box), way < 0 ? -nx : nx, way < 0 ? -ny : ny, box, ppi);
+      if (!along && !near) return false;
+    }
+    const Segment leader = hidden && along ? *along : LeaderTo(from(box), box, ppi);
     if (!near && (!seen(leader) || crosses(leader))) return false;
     label.Box = box;
     label.Dx += shift.X;
@@ -1048,9 +1113,22 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   // the wall across, which the search's steps round the place written
   // step over.
   if (straight) {
+    // A short side's length may slide along it, as long as the leader
+    // straight out from its middle still meets it: centred on that leader,
+    // by a drawing's edge it would stand past the edge.
+    const double length = std::max(1.0, sideLength);
+    const double ux = (side.B.X - side.A.X) / length, uy = (side.B.Y - side.A.Y) / length;
+    const int reach = hidden ? static_cast<int>(std::abs(ux) * start.Width() + std::abs(uy) * start.Height()) / 2 : 0;
+    const int slide = std::max(1, start.Height() / 4);
     for (const vx::PixelRect& box : RowPlaces(label, step + Clearance(ppi), 3 * start.Height(),
                                               std::max(1, start.Height() / 8), false))
-      if (take(box, false)) return true;
+      for (int k = 0; k * slide < reach || k == 0; ++k)
+        for (const int sign : {1, -1}) {
+          if (k == 0 && sign < 0) continue;
+          const vx::PixelRect moved =
+              Moved(box, vx::ToPixel(sign * k * slide * ux), vx::ToPixel(sign * k * slide * uy));
+          if (take(moved, false)) return true;
+        }
     return false;
   }
   // By its side first; where another side is as near, led from its own.

@@ -69,14 +69,16 @@ class LabelCanvas : public vx::Canvas {
   // another corner's.
   void PointMark(vx::PixelPoint p);
   // A side's length, written at (x, y) as TextOut writes it. Where that
-  // place is taken, or as near another wall or seam, it keeps by the side
-  // from `a` to `b`, within two line heights of it and nearer it than any
-  // other: on the side `prefer` gives first (the sign of the turn from a to
-  // b towards it; 0 for the side it was written on), then on the other.
-  // Where neither holds it clear it goes to a free place with a leader
-  // from the side's middle, or, where none is free, does so printed
-  // smaller, down to digits of about 1.5 mm; where none is free even then, to the
-  // nearest free place, with a leader unless it reads as the side's there.
+  // place is taken, or as near another wall, seam or side measured, it
+  // keeps by the side from `a` to `b`, within two line heights of it and
+  // nearer it than any other: on the side `prefer` gives first (the sign of
+  // the turn from a to b towards it; 0 for the side it was written on),
+  // then on the other. Where neither holds it clear it goes to a free place
+  // with a leader from the side's middle (straight out from a side shorter
+  // than its corners' marks, which hide its middle), or, where none is
+  // free, does so printed smaller, down to digits of about 1.5 mm; where
+  // none is free even then, to the nearest free place, with a leader unless
+  // it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place. A text read
@@ -303,7 +305,8 @@ class LabelCanvas : public vx::Canvas {
   // middle, and where `along`, on towards its ends.
   std::vector<vx::PixelRect> RowPlaces(const Label& label, int nearest, int furthest, int step, bool along) const;
   // Whether a length whose box is `box` stands nearer its side than any
-  // other wall, but those along the side's line: else it reads as theirs.
+  // other wall or side measured, but those along the side's line: else it
+  // reads as theirs.
   bool BySide(const vx::PixelRect& box, const Segment& side) const;
   // Whether the label, moved by `shift` to `box`, is clear of the bounds,
   // marks, lines and the texts placed.
@@ -347,7 +350,7 @@ class LabelCanvas : public vx::Canvas {
     mutable std::size_t indexed_ = 0;
   };
   void SyncGrids() const;
-  Grid lineGrid_, endGrid_, markGrid_;
+  Grid lineGrid_, endGrid_, markGrid_, measuredGrid_;
   // The texts placed so far by where they stand, spaced: made to match
   // `placed` as a label's placing starts, and asked by every place it tries.
   void IndexPlaced(const std::vector<const Label*>& placed) const;
@@ -362,6 +365,9 @@ class LabelCanvas : public vx::Canvas {
   std::vector<bool> isText_;
   std::vector<Label> labels_;
   std::vector<Segment> lines_;
+  // The sides whose lengths are written: a length nearer another reads as
+  // its, whether that side is a wall or a panel's edge drawn as its box's.
+  std::vector<Segment> measured_;
   std::vector<vx::PixelRect> ends_;
   std::vector<vx::PixelPoint> marks_;
   std::vector<MarkBox> markBoxes_;

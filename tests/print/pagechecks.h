@@ -341,6 +341,7 @@ struct DrawnPart {
   std::size_t Page = 0;
   std::vector<DrawnName> Names;
   std::vector<vx::PixelPoint> Marks;
+  std::vector<vx::PixelRect> Squares;  // the corner marks drawn
   std::vector<Segment> Thin;
   // The black lines drawn thinner than a wall's pen, leaders among them: at
   // a printer's resolution, where walls and seams take 0.05 cm; on a
@@ -430,8 +431,10 @@ inline PlacesOnSheet ReadPlaces(const std::vector<vx::RecordingCanvas>& pages, c
         case vx::CanvasOpKind::Rectangle: {
           const vx::PixelRect& r = op.Rect;
           const int small = Cm(0.3, pages[p].PixelsPerInch());
-          if (Visible(op.Pen) && std::abs(r.Width() - r.Height()) <= 1 && r.Width() <= small)
+          if (Visible(op.Pen) && std::abs(r.Width() - r.Height()) <= 1 && r.Width() <= small) {
             part().Marks.push_back({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+            part().Squares.push_back(r);
+          }
           break;
         }
         case vx::CanvasOpKind::Line:
@@ -508,6 +511,32 @@ inline double DistanceToBox(double x, double y, const vx::PixelRect& b) {
   const double dx = std::max({b.Left - x, 0.0, x - b.Right});
   const double dy = std::max({b.Top - y, 0.0, y - b.Bottom});
   return std::hypot(dx, dy);
+}
+
+// Whether the hair line leads from the side's middle (within `atMiddle`) to
+// the box (within `touch`) so that it reads as the side's length's leader.
+// Where the middle lies clear of the corner squares the line leaves the
+// side at a slant of 30 degrees at least (at less it reads as the side run
+// on). Where the squares of its ends cover the middle (a side shorter than
+// its marks), a line from there at a slant reads as a leader to a corner, a
+// corner name's: it leaves within 30 degrees of the side's normal, pointing
+// at the side between its corners.
+inline bool LeadsToSide(const Segment& l, const Segment& side, const vx::PixelRect& box,
+                        const std::vector<vx::PixelRect>& squares, double atMiddle, double touch) {
+  const vx::PixelPoint mid{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
+  const auto near = [&](vx::PixelPoint p) { return std::hypot(p.X - mid.X, p.Y - mid.Y) <= atMiddle; };
+  const bool forward = near(l.A) && DistanceToBox(l.B.X, l.B.Y, box) <= touch;
+  if (!forward && !(near(l.B) && DistanceToBox(l.A.X, l.A.Y, box) <= touch)) return false;
+  const vx::PixelPoint from = forward ? l.A : l.B, to = forward ? l.B : l.A;
+  const double sx = side.B.X - side.A.X, sy = side.B.Y - side.A.Y, dx = to.X - from.X, dy = to.Y - from.Y;
+  const double lengths = std::hypot(sx, sy) * std::hypot(dx, dy);
+  if (lengths == 0) return false;
+  // The sine of the line's slant off the side.
+  const double slant = std::abs(sx * dy - sy * dx) / lengths;
+  const bool hidden = std::any_of(squares.begin(), squares.end(), [&](const vx::PixelRect& r) {
+    return mid.X >= r.Left && mid.X <= r.Right && mid.Y >= r.Top && mid.Y <= r.Bottom;
+  });
+  return slant >= (hidden ? std::sqrt(3.0) / 2 : 0.5);
 }
 
 // Each drawing on the part's page that draws its walls through `corners`,

@@ -510,6 +510,11 @@ void CheckLeaders(const sheetorders::PrintedSheet& sheet, const std::string& ord
       // A line between two marks, or touching none, is no leader.
       if (atMark(part, line.A) == atMark(part, line.B)) continue;
       const vx::PixelPoint from = atMark(part, line.A) ? line.A : line.B, to = atMark(part, line.A) ? line.B : line.A;
+      // A leader to a number is a side's length's, from the middle of a side
+      // short enough to lie by a corner's mark: CheckSideLengths checks it.
+      if (std::any_of(part.Numbers.begin(), part.Numbers.end(),
+                      [&](const pagechecks::Text& n) { return pagechecks::DistanceToBox(to.X, to.Y, n.Box) <= touch; }))
+        continue;
       ++checked;
       std::ostringstream where;
       where << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << part.Page + 1
@@ -619,8 +624,8 @@ std::vector<Ring> DrawnRings(const print::SheetDocument& doc, bool perPanel, boo
 
 // A side's length stands by the side it measures: nearer to a side of that
 // length than to any other side of its drawing, or led to one by a hair
-// line from its middle. Printed amid a small cut-out, as near another of
-// its sides, it reads as that one's. A number no side's length is some
+// line from its middle (see pagechecks::LeadsToSide). Printed amid a small cut-out, as
+// near another of its sides, it reads as that one's. A number no side's length is some
 // other value; one a diagonal measures too may stand by the diagonal.
 // Counts the lengths checked and those away from their sides.
 void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked, int& away) {
@@ -684,16 +689,10 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
         if (side.Measured) ownSides.push_back(side.Line);
       ++checked;
       if (own < other) continue;
-      // A hair line from a side's middle to the length.
       const double touch = pagechecks::Cm(0.06, sheet.Ppi) + 2;
       const bool led = std::any_of(part.Thin.begin(), part.Thin.end(), [&](const pagechecks::Segment& l) {
-        return std::any_of(ownSides.begin(), ownSides.end(), [&](const pagechecks::Segment& side) {
-          const vx::PixelPoint mid{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
-          const auto from = [&](vx::PixelPoint a, vx::PixelPoint b) {
-            return std::hypot(a.X - mid.X, a.Y - mid.Y) <= touch && pagechecks::DistanceToBox(b.X, b.Y, t.Box) <= touch;
-          };
-          return from(l.A, l.B) || from(l.B, l.A);
-        });
+        return std::any_of(ownSides.begin(), ownSides.end(),
+                           [&](const pagechecks::Segment& side) { return pagechecks::LeadsToSide(l, side, t.Box, part.Squares, touch, touch); });
       });
       if (led) continue;
       ++away;

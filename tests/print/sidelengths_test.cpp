@@ -129,6 +129,9 @@ void CheckDrawing(const CutRoom& room, const print::SheetDocument& doc, const vx
   }
   ASSERT_EQ(polygons.size(), 1 + room.Holes.size()) << where;
   const pagechecks::RecordedPage page = pagechecks::ReadPage(canvas);
+  std::vector<vx::PixelRect> squares;
+  for (const pagechecks::PageMark& m : pagechecks::ReadMarks(canvas))
+    if (m.Corner) squares.push_back(m.Box);
   // Each side and its length, then each length's labels given to its sides.
   struct Side {
     pagechecks::Segment Line;
@@ -169,12 +172,9 @@ void CheckDrawing(const CutRoom& room, const print::SheetDocument& doc, const vx
     // A label with a leader from the side's middle is that side's.
     const double touch = pagechecks::Cm(0.06, canvas.PixelsPerInch()) + 1;
     const auto leads = [&](const Side& side, const vx::PixelRect& box) {
-      const vx::PixelPoint middle{(side.Line.A.X + side.Line.B.X) / 2, (side.Line.A.Y + side.Line.B.Y) / 2};
-      const auto from = [&](vx::PixelPoint end, vx::PixelPoint to) {
-        return std::hypot(end.X - middle.X, end.Y - middle.Y) <= 2 && pagechecks::DistanceToBox(to.X, to.Y, box) <= touch;
-      };
-      return std::any_of(hairs.begin(), hairs.end(),
-                         [&](const pagechecks::Segment& l) { return from(l.A, l.B) || from(l.B, l.A); });
+      return std::any_of(hairs.begin(), hairs.end(), [&](const pagechecks::Segment& l) {
+        return pagechecks::LeadsToSide(l, side.Line, box, squares, 2, touch);
+      });
     };
 
     const auto off = [&](const Side& side, const vx::PixelRect& box) {
