@@ -1,6 +1,7 @@
 // Over every sheet of generated orders: a name a drawing shows is in the
-// listing beside it and the reverse; the points a curve's label stands for
-// are listed under one heading row; an arc's label describes an arc no
+// listing beside it and the reverse; a panel's listing walks its outline;
+// the points a curve's label stands for are listed under one heading row;
+// an arc's label describes an arc no
 // higher than its chord; a round room is labelled as the circle or ellipse
 // it is, its corners named; no text lies over another text, a wall or a
 // seam, nor past the frame, however crowded a round room's corner names;
@@ -714,6 +715,72 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
   }
 }
 
+// A panel's listing, kept in the order its points are stored, walks its
+// outline: of two places listed one after the other on the panel's outer
+// run, each is the other's neighbour there, as a worker joins them in turn
+// (an arc over the run's first point listed from its middle reads as a cut
+// across the panel). A round cut-out's centre, after its size, is no point
+// of the run. Counts the steps checked.
+void CheckListingWalksOutline(const sheetorders::PrintedSheet& sheet, const std::string& order, int& steps) {
+  const print::SheetDocument& doc = *sheet.Doc;
+  if (doc.Settings.TypeSortXY != 0) return;
+  const std::string polotno = doc.Labels.BlankPolotno;
+  std::map<int, std::vector<std::pair<double, double>>> listed;
+  int scope = -1;
+  for (const vx::RecordingCanvas& page : sheet.Pages) {
+    std::vector<const vx::CanvasOp*> texts;
+    for (const vx::CanvasOp& op : page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text && !Blank(op.Text)) texts.push_back(&op);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const vx::CanvasOp& op = *texts[i];
+      if (const int s = PanelOf(op.Text, polotno); s >= 0) {
+        scope = s;
+        continue;
+      }
+      const bool centre = i > 0 && StartsWith(texts[i - 1]->Text, "\u00d8") && texts[i - 1]->Points[0].Y == op.Points[0].Y;
+      double x = 0, y = 0;
+      if (pagechecks::ReadPlace(op.Text, x, y)) {
+        if (!centre) listed[scope].push_back({x, y});
+      } else if (Centred(op) && i + 1 < texts.size() && Centred(*texts[i + 1]) &&
+                 texts[i + 1]->Points[0].Y == op.Points[0].Y && pagechecks::ReadNumber(op.Text, x) &&
+                 pagechecks::ReadNumber(texts[i + 1]->Text, y)) {
+        if (!centre) listed[scope].push_back({x, y});
+        ++i;
+      }
+    }
+  }
+  for (const auto& [panel, places] : listed) {
+    if (panel < 0 || panel >= doc.Panels->Count()) continue;
+    // The outer run, a place stored twice (a seam's end by a corner) once.
+    std::vector<std::pair<double, double>> run;
+    for (const CFloatPoint* p : *doc.Panels->GetContour(panel)) {
+      if (p->HoleStart) break;
+      if (run.empty() || std::hypot(run.back().first - p->X, run.back().second - p->Y) > 0.05) run.push_back({p->X, p->Y});
+    }
+    if (run.size() > 1 && std::hypot(run.back().first - run.front().first, run.back().second - run.front().second) <= 0.05)
+      run.pop_back();
+    const auto at = [&](std::pair<double, double> q) {
+      std::vector<std::size_t> out;
+      for (std::size_t k = 0; k < run.size(); ++k)
+        if (std::abs(run[k].first - q.first) <= 0.051 && std::abs(run[k].second - q.second) <= 0.051) out.push_back(k);
+      return out;
+    };
+    const std::size_t n = run.size();
+    for (std::size_t k = 0; k + 1 < places.size(); ++k) {
+      const std::vector<std::size_t> from = at(places[k]), to = at(places[k + 1]);
+      if (from.empty() || to.empty()) continue;
+      ++steps;
+      const bool neighbours = std::any_of(from.begin(), from.end(), [&](std::size_t a) {
+        return std::any_of(to.begin(), to.end(), [&](std::size_t b) { return (a + 1) % n == b || (b + 1) % n == a || a == b; });
+      });
+      EXPECT_TRUE(neighbours) << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, panel " << panel + 1
+                              << ": (" << places[k].first << ";" << places[k].second << ") listed before ("
+                              << places[k + 1].first << ";" << places[k + 1].second
+                              << "), which do not follow each other on its outline";
+    }
+  }
+}
+
 // No text over a text, a wall or a seam, nor past the frame, on any page.
 // Counts the pages that keep to it.
 void CheckPlacement(const sheetorders::PrintedSheet& sheet, const std::string& order, int& clear) {
@@ -801,7 +868,7 @@ class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0, pages = 0, clear = 0, leaders = 0, lengths = 0, away = 0, awayOnPanels = 0;
+  int made = 0, pages = 0, clear = 0, leaders = 0, lengths = 0, away = 0, awayOnPanels = 0, walked = 0;
   NamesNear near;
   MarkCount marks;
   NamesInside inside;
@@ -860,6 +927,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
                       name.c_str(), sheet.Ppi, n.Inside, n.Printed);
       }
       CheckListedPlaces(sheet, order, placed);
+      if (perPanel || name == "cutting") CheckListingWalksOutline(sheet, order.Name, walked);
       CheckLeaders(sheet, order.Name, leaders);
       CheckNamesNearTheirPoints(sheet, order.Name, near);
       CheckSideLengths(sheet, order.Name, lengths, away, awayOnPanels);
@@ -887,6 +955,8 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   std::printf("%d orders, %d of %d pages placed clear, %d leaders checked, %d side lengths checked, %d away from their "
               "sides\n",
               made, clear, pages, leaders, lengths, away);
+  EXPECT_GT(walked, 0) << "no panel listing read";
+  std::printf("%d steps of panel listings checked along their outlines\n", walked);
   std::printf("%d side lengths on the per-panel sheets away from their sides\n", awayOnPanels);
   std::printf("%d names without a leader checked near their points, %d at the least size off them\n", near.Checked,
               near.Off);
