@@ -691,8 +691,7 @@ std::vector<ListedCorner> ListedPanelRows(const SheetDocument& doc, int panel, b
       start = (start + length - 1) % length;
     for (std::size_t k = 0; k < length; ++k)
       if (at(start + k)->Curve == p->Curve) row(*at(start + k));
-    // Its points on other runs (a round room's one curve on the cutting
-    // sheet, which a panel cuts twice) after these.
+    // Any of its points another run holds follow these.
     for (std::size_t k = 0; k < n; ++k)
       if ((k < from || k >= from + length) && listed[k]->Curve == p->Curve) row(*listed[k]);
   }
