@@ -665,7 +665,14 @@ std::vector<ListedCorner> ListedPanelRows(const SheetDocument& doc, int panel, b
   };
   std::vector<const ListedPoint*> listed;
   for (const CFloatPoint* q : order) listed.push_back(&points[std::stoul(q->Name)]);
-  for (const ListedPoint* p : listed) {
+  const std::size_t n = listed.size();
+  // The run (the outline, or a cut-out) each point lies on: where it
+  // begins and where it ends.
+  std::vector<std::size_t> runBegin(n, 0), runEnd(n, n);
+  for (std::size_t i = 1; i < n; ++i) runBegin[i] = listed[i]->At.HoleStart ? i : runBegin[i - 1];
+  for (std::size_t i = n; i-- > 1;) runEnd[i - 1] = listed[i]->At.HoleStart ? i : runEnd[i];
+  for (std::size_t i = 0; i < n; ++i) {
+    const ListedPoint* p = listed[i];
     if (p->Curve < 0) {
       row(*p);
       continue;
@@ -675,8 +682,18 @@ std::vector<ListedCorner> ListedPanelRows(const SheetDocument& doc, int panel, b
     headed[c] = true;
     const PanelCurves::Label& l = labels[c];
     rows.push_back(l.Round ? ListedCorner{l.Text, RoundedTenth(l.At.X), RoundedTenth(l.At.Y)} : ListedCorner{l.Text, "", ""});
-    for (const ListedPoint* q : listed)
-      if (q->Curve == p->Curve) row(*q);
+    // Kept in the stored order, the points walk their run: a curve over the
+    // run's first point is listed from where it begins at the run's end.
+    const std::size_t from = runBegin[i], length = runEnd[i] - from;
+    const auto at = [&](std::size_t k) { return listed[from + k % length]; };
+    std::size_t start = i - from;
+    for (std::size_t k = 1; sort == 0 && k < length && at(start + length - 1)->Curve == p->Curve; ++k)
+      start = (start + length - 1) % length;
+    for (std::size_t k = 0; k < length; ++k)
+      if (at(start + k)->Curve == p->Curve) row(*at(start + k));
+    // Any of its points another run holds follow these.
+    for (std::size_t k = 0; k < n; ++k)
+      if ((k < from || k >= from + length) && listed[k]->Curve == p->Curve) row(*listed[k]);
   }
   return rows;
 }
