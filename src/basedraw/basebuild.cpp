@@ -1078,12 +1078,17 @@ Candidate Adjusted(CPointArray points, const CLineArray& lines) {
 }
 
 // A turn of `best` adjusted as far as it may still outrank it: only a room
-// that fits within the tape outranks one, and then by its misfit alone.
+// that fits within the tape outranks one, and then by its misfit alone. A
+// turn that comes back to the best's own valley lands on the best again,
+// which it cannot outrank, and, the best being a room, is held to no sight
+// either: its run stops there. A best held to sight has a valley of its own
+// that an unheld run does not find.
 Candidate AdjustedToOutrank(CPointArray points, const CLineArray& lines, const Candidate& best) {
-  const double bar = best.Room() && best.Fits ? best.Misfit : std::numeric_limits<double>::infinity();
+  const bool room = best.Room() && best.Fits;
+  const double bar = room ? best.Misfit : std::numeric_limits<double>::infinity();
   ToStandardPosition(points);
   TurnClockwise(points);
-  const bool done = AdjustOutlineBelow(points, lines, bar);
+  const bool done = AdjustOutlineBelow(points, lines, bar, room && !best.Held ? &best.Points : nullptr);
   Candidate c = Measured(std::move(points), lines);
   c.GivenUp = !done;
   return c;
