@@ -1088,9 +1088,10 @@ Candidate AdjustedToOutrank(CPointArray points, const CLineArray& lines, const C
   const double bar = room ? best.Misfit : std::numeric_limits<double>::infinity();
   ToStandardPosition(points);
   TurnClockwise(points);
-  const bool done = AdjustOutlineBelow(points, lines, bar, room && !best.Held ? &best.Points : nullptr);
-  Candidate c = Measured(std::move(points), lines);
-  c.GivenUp = !done;
+  Candidate c;
+  // A run given up is read by no one: it is not measured.
+  c.GivenUp = !AdjustOutlineBelow(points, lines, bar, room && !best.Held ? &best.Points : nullptr);
+  if (!c.GivenUp) c = Measured(std::move(points), lines);
   return c;
 }
 
