@@ -1420,11 +1420,13 @@ class Candidates {
     });
     return adjusted;
   }
-  // Whether an adjustment from the candidate gains nothing that would rank
-  // above it: it lies at the floor of its valley.
+  // Whether the candidate carried on to the floor of its valley gains
+  // nothing that would rank above it: where thin triangles bend the valley,
+  // a plain adjustment from it stops on the slope a run from elsewhere
+  // goes on down.
   bool AtFloor(const Candidate& c) const {
     CPointArray again(c.Points);
-    AdjustOutline(again, lines_);
+    SettleOutline(again, lines_);
     return !(WeightedMisfit(again, lines_) < c.Misfit - c.Alike());
   }
   // Each landing that takes a diagonal past a corner held to sight, on the
