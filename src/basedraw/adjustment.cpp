@@ -39,6 +39,11 @@ constexpr double kHopeless = 4;
 // A share of a tape's error no tape reads.
 constexpr double kSettled = 0.01;
 
+// How near (cm) every corner of a run must come to an adjusted outline's
+// before the run can only end in that outline's valley: a tenth of a
+// tape's reading, far inside the nearest other turn a tape could leave.
+constexpr double kInValley = 0.1 * kReading;
+
 // The lines that lead by their standardized residuals, each adjusted
 // without, when the red label looks for a length typed wrong.
 constexpr std::size_t kLeadingLines = 3;
@@ -269,9 +274,12 @@ class Adjustment {
  public:
   Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans,
              const std::vector<Clearance>& clear, bool bend = false,
-             double bar = std::numeric_limits<double>::infinity())
+             double bar = std::numeric_limits<double>::infinity(), const std::vector<double>* valleyXs = nullptr,
+             const std::vector<double>* valleyYs = nullptr)
       : bend_(bend),
         bar_(bar),
+        valleyXs_(valleyXs),
+        valleyYs_(valleyYs),
         xs_(xs),
         ys_(ys),
         spans_(spans),
@@ -354,7 +362,7 @@ class Adjustment {
           slowing = gain < previous ? slowing + 1 : 0;
           previous = gain;
           const int left = std::min(kIterations - iteration - 1, factorisations);
-          if (slowing >= 2 && moved < kReading && Hopeless(cost, std::max(gain, promised), left)) {
+          if ((slowing >= 2 && moved < kReading && Hopeless(cost, std::max(gain, promised), left)) || InValley()) {
             givenUp_ = true;
             return;
           }
@@ -375,6 +383,17 @@ class Adjustment {
   // Nearer the bar, a valley that runs on nearly flat may still get there.
   bool Hopeless(double cost, double pace, int left) const {
     return std::isfinite(bar_) && cost > kHopeless * bar_ && cost - std::max(left, 1) * pace > bar_;
+  }
+
+  // Whether every corner has come within kInValley of the valley's
+  // outline: the run would only find that outline again.
+  bool InValley() const {
+    if (!valleyXs_) return false;
+    for (int k = 0; k < n_; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (!(std::hypot(xs_[i] - (*valleyXs_)[i], ys_[i] - (*valleyYs_)[i]) < kInValley)) return false;
+    }
+    return true;
   }
 
   // Whether a step moves no corner by what a drawing could tell: along a
@@ -629,6 +648,9 @@ class Adjustment {
   // A misfit the run is of no use above; infinite for every run to its end.
   double bar_ = std::numeric_limits<double>::infinity();
   bool givenUp_ = false;
+  // An adjusted outline whose valley the run is of no use in; null for none.
+  const std::vector<double>* valleyXs_ = nullptr;
+  const std::vector<double>* valleyYs_ = nullptr;
   std::vector<double>& xs_;
   std::vector<double>& ys_;
   const std::vector<Span>& spans_;
@@ -1085,12 +1107,15 @@ namespace {
 // The outline adjusted, with the lengths' bend or without, given up above
 // `bar`; false when it is not complete or was given up.
 bool Adjust(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear, bool bend,
-            double bar = std::numeric_limits<double>::infinity()) {
+            double bar = std::numeric_limits<double>::infinity(), const CPointArray* valley = nullptr) {
   std::vector<double> xs, ys;
   if (!Corners(outline, xs, ys)) return false;
   const std::vector<Span> spans = Spans(outline, lines);
   if (Met(xs, ys, spans, clear)) return true;
-  Adjustment adjustment(xs, ys, spans, clear, bend, bar);
+  std::vector<double> valleyXs, valleyYs;
+  const bool inValley = valley && valley->Count() == outline.Count() && Corners(*valley, valleyXs, valleyYs);
+  Adjustment adjustment(xs, ys, spans, clear, bend, bar, inValley ? &valleyXs : nullptr,
+                        inValley ? &valleyYs : nullptr);
   adjustment.Run();
   PlaceCorners(outline, xs, ys);
   return !adjustment.GivenUp();
@@ -1102,8 +1127,8 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
   return Adjust(outline, lines, clear, false);
 }
 
-bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar) {
-  return Adjust(outline, lines, {}, false, bar);
+bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar, const CPointArray* valley) {
+  return Adjust(outline, lines, {}, false, bar, valley);
 }
 
 bool SettleOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {

@@ -91,9 +91,13 @@ struct Clearance {
 bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear = {});
 
 // AdjustOutline of a candidate that matters only with a weighted misfit
-// below `bar`: given up once its steps show it cannot come below, the
-// outline left where it stopped. False when given up or not complete.
-bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar);
+// below `bar`, and only where it lands away from the valley of `valley`
+// (an adjusted outline in the same frame; null for none): given up once its
+// steps show it cannot come below, or once every corner has come within a
+// small share of a tape of the valley's, the outline left where it stopped.
+// False when given up or not complete.
+bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar,
+                        const CPointArray* valley = nullptr);
 
 // AdjustOutline carried on to the floor of the misfit's valley, with the
 // lengths' second derivatives: where thin triangles leave the valley long

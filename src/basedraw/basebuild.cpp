@@ -1079,13 +1079,19 @@ Candidate Adjusted(CPointArray points, const CLineArray& lines) {
 
 // A turn of `best` adjusted as far as it may still outrank it: only a room
 // that fits within the tape outranks one, and then by its misfit alone.
-Candidate AdjustedToOutrank(CPointArray points, const CLineArray& lines, const Candidate& best) {
-  const double bar = best.Room() && best.Fits ? best.Misfit : std::numeric_limits<double>::infinity();
+// A run that comes back to `valley`, the best where it is a room at the
+// floor of its valley, lands on the best again, which it cannot outrank,
+// and is held to no sight: it stops there.
+Candidate AdjustedToOutrank(CPointArray points, const CLineArray& lines, const Candidate& best,
+                            const CPointArray* valley) {
+  const bool room = best.Room() && best.Fits;
+  const double bar = room ? best.Misfit : std::numeric_limits<double>::infinity();
   ToStandardPosition(points);
   TurnClockwise(points);
-  const bool done = AdjustOutlineBelow(points, lines, bar);
-  Candidate c = Measured(std::move(points), lines);
-  c.GivenUp = !done;
+  Candidate c;
+  // A run given up is read by no one: it is not measured.
+  c.GivenUp = !AdjustOutlineBelow(points, lines, bar, valley);
+  if (!c.GivenUp) c = Measured(std::move(points), lines);
   return c;
 }
 
@@ -1406,9 +1412,22 @@ class Candidates {
   // Adjusts `turns` of `best`, each on its own on the builder's threads.
   std::vector<Candidate> AdjustAll(std::vector<CPointArray> turns, const Candidate& best, int threads) const {
     std::vector<Candidate> adjusted(turns.size());
-    ShareOut(turns.size(), threads,
-             [&](std::size_t k) { adjusted[k] = AdjustedToOutrank(std::move(turns[k]), lines_, best); });
+    // A best on a valley's slope is passed by a run going on down; one held
+    // to sight has a valley of its own that an unheld run does not find.
+    const bool floor = best.Room() && best.Fits && !best.Held && AtFloor(best);
+    ShareOut(turns.size(), threads, [&](std::size_t k) {
+      adjusted[k] = AdjustedToOutrank(std::move(turns[k]), lines_, best, floor ? &best.Points : nullptr);
+    });
     return adjusted;
+  }
+  // Whether the candidate carried on to the floor of its valley gains
+  // nothing that would rank above it: where thin triangles bend the valley,
+  // a plain adjustment from it stops on the slope a run from elsewhere
+  // goes on down.
+  bool AtFloor(const Candidate& c) const {
+    CPointArray again(c.Points);
+    SettleOutline(again, lines_);
+    return !(WeightedMisfit(again, lines_) < c.Misfit - c.Alike());
   }
   // Each landing that takes a diagonal past a corner held to sight, on the
   // builder's threads; how many were. Turns of different corners often

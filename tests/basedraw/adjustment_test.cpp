@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <random>
 #include <thread>
 #include <utility>
@@ -180,6 +181,66 @@ TEST(Adjustment, AnAdjustmentIsGivenUpOnlyWhereItCannotComeBelowItsBar) {
   }
   // Turns that cannot win are cut short.
   EXPECT_GT(givenUp, 0);
+}
+
+// A weighed turn's run is stopped in the valley of an adjusted outline only
+// where it would end there: rooms of 20 to 60 corners, taped, with the
+// floor of the true room's valley by the test's own dense adjustment; each
+// corner and each run of three to eight corners of that floor mirrored
+// across the line through its neighbours, adjusted in full and again
+// stopped in the floor's valley. Each run stopped lands, in full, on that
+// floor; the stop saves runs, and runs that land elsewhere go on.
+TEST(Adjustment, ARunIsStoppedInAValleyOnlyWhereItWouldEndThere) {
+  const auto outlineOf = [](const std::vector<XY>& corners) {
+    CPointArray outline(static_cast<int>(corners.size()), 0);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+      outline.SetCoordsAt(static_cast<int>(i), corners[i].x, corners[i].y);
+    return outline;
+  };
+  // The corners strictly between p and q mirrored across the line p-q.
+  const auto mirrored = [](std::vector<XY> corners, std::size_t p, std::size_t q) {
+    const XY a = corners[p], b = corners[q];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    for (std::size_t k = p + 1; k < q; ++k) {
+      XY& v = corners[k];
+      const double t = ((v.x - a.x) * dx + (v.y - a.y) * dy) / (dx * dx + dy * dy);
+      v = {2 * (a.x + t * dx) - v.x, 2 * (a.y + t * dy) - v.y};
+    }
+    return corners;
+  };
+  constexpr double kInfinite = std::numeric_limits<double>::infinity();
+  unsigned seed = 7600;
+  int stopped = 0;
+  int elsewhere = 0;
+  for (const int corners : {20, 30, 40, 50, 60}) {
+    const Job job = MakeJob(corners, seed++, false);
+    const std::vector<XY> floor = AdjustedTruth(job.room, job.lines);
+    const CPointArray valley = outlineOf(floor);
+    const auto n = static_cast<std::size_t>(corners);
+    for (std::size_t p = 1; p + 2 < n; ++p)
+      for (const std::size_t run : {1, 3, 8}) {
+        const std::size_t q = p + run + 1;
+        if (q >= n) continue;
+        SCOPED_TRACE(testing::Message() << corners << " corners, corners " << p + 1 << " to " << q - 1 << " turned");
+        const CPointArray start = outlineOf(mirrored(floor, p, q));
+        CPointArray full(start);
+        ASSERT_TRUE(AdjustOutline(full, job.lines));
+        double apart = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+          const CPoint& v = *full.GetPoint(static_cast<int>(i));
+          apart = std::max(apart, std::hypot(v.X - floor[i].x, v.Y - floor[i].y));
+        }
+        CPointArray cut(start);
+        if (AdjustOutlineBelow(cut, job.lines, kInfinite, &valley)) {
+          elsewhere += apart > 0.05 ? 1 : 0;
+          continue;
+        }
+        ++stopped;
+        EXPECT_LT(apart, 0.05);
+      }
+  }
+  EXPECT_GT(stopped, 0);
+  EXPECT_GT(elsewhere, 0);
 }
 
 // How far the lengths let a corner stray across the line through two
