@@ -218,6 +218,19 @@ CLineArray Measure(const std::vector<XY>& room, const std::vector<std::pair<int,
   return MeasureRoom(room, diagonals, step);
 }
 
+// The diagonal the label asks for, measured exactly, settles the room as it is.
+void ExpectTheAskedDiagonalSettles(const std::vector<XY>& room, std::vector<std::pair<int, int>> diagonals,
+                                   const BaseBuildResult& built) {
+  const AmbiguousCorner& asked = built.Ambiguous.front();
+  ASSERT_GE(asked.Partner, 0);
+  diagonals.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+  CLineArray typed = Measure(room, diagonals, 0);
+  const BaseBuildResult again = BuildBaseOutline(static_cast<int>(room.size()), typed, {});
+  ASSERT_EQ(again.State, Outcome::Complete);
+  EXPECT_TRUE(again.Ambiguous.empty());
+  for (const double miss : CornerMisses(again.Points, room)) EXPECT_LT(miss, 0.05);
+}
+
 }  // namespace
 
 TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
@@ -257,14 +270,7 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
         EXPECT_TRUE(built.Ambiguous.empty());
       } else if (!built.Ambiguous.empty()) {
         ++nearlyFree;
-        const AmbiguousCorner& asked = built.Ambiguous.front();
-        std::vector<std::pair<int, int>> more = diagonals;
-        more.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
-        CLineArray typed = Measure(room, more, 0);
-        const BaseBuildResult again = BuildBaseOutline(n, typed, {});
-        ASSERT_EQ(again.State, Outcome::Complete);
-        EXPECT_TRUE(again.Ambiguous.empty());
-        for (const double miss : CornerMisses(again.Points, room)) EXPECT_LT(miss, 0.05);
+        ExpectTheAskedDiagonalSettles(room, diagonals, built);
       }
       CLineArray taped = Measure(room, diagonals, 0.5);
       const BaseBuildResult tape = BuildBaseOutline(n, taped, {});
@@ -282,16 +288,8 @@ TEST(CrossingDiagonals, EveryRoomTheLengthsFixIsBuiltAsMeasured) {
       EXPECT_TRUE(DiagonalsRunInside(built.Points, exact));
       ASSERT_FALSE(built.Ambiguous.empty());
       ++named;
-      // The diagonal the label asks for, measured, settles the room.
-      const AmbiguousCorner& asked = built.Ambiguous.front();
-      ASSERT_GE(asked.Partner, 0);
       ++settled;
-      diagonals.emplace_back(std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
-      CLineArray more = Measure(room, diagonals, 0);
-      const BaseBuildResult again = BuildBaseOutline(n, more, {});
-      ASSERT_EQ(again.State, Outcome::Complete);
-      EXPECT_TRUE(again.Ambiguous.empty());
-      for (const double miss : CornerMisses(again.Points, room)) EXPECT_LT(miss, 0.05);
+      ExpectTheAskedDiagonalSettles(room, diagonals, built);
     }
   }
   // The table is worth its name.
