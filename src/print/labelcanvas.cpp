@@ -1227,8 +1227,15 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
                    box.Bottom > bounds->Bottom))
       return true;
     if (OnLine(box) || OnMark(box, own)) return true;
+    // A leader's end is read as pointing to the name nearest it: its own,
+    // by more than the room a text keeps about it. Aimed at a name's
+    // corner, it would end as near a name beside that corner.
+    const auto strays = [&](const Segment& l, const vx::PixelRect& its, const vx::PixelRect& other) {
+      return SquaredDistanceToBox(l.B, Spaced(other, ppi)) <= SquaredDistanceToBox(l.B, its);
+    };
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
-      return BoxesOverlap(Spaced(box, ppi), other) ||
+      return BoxesOverlap(Spaced(box, ppi), other) || (leader && strays(*leader, box, other)) ||
+             (otherLeader && strays(*otherLeader, other, box)) ||
              (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, Spaced(box, ppi))) ||
              (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, ppi))) ||
              (leader && otherLeader && SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
