@@ -1909,8 +1909,14 @@ void LabelCanvas::PlaceAll(bool trial) {
       // Where none is free it is printed smaller, as names are.
       else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed))
         Place(l, placed, false);
-      // One left on a line by its corner goes further off, by a leader.
-      if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy}) && !LeadOut(l, placed)) stuck.push_back(*l.Corner);
+      // One left on a line by its corner goes further off, by a leader; so
+      // does one free to move any way (no listing beside) that went further
+      // off its corner than its height, where unled it reads as a name of
+      // nothing, or of the point nearest it.
+      if (!l.Dropped && l.Gap &&
+          (OnLine(l.Box, &l, {l.Dx, l.Dy}) || (l.Reach < 0 && !l.Leader && FarFromCorner(l, l.Box))) &&
+          !LeadOut(l, placed))
+        stuck.push_back(*l.Corner);
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
     }
