@@ -1876,6 +1876,11 @@ void LabelCanvas::PlaceAll(bool trial) {
     isText_.resize(ops);
     roundLabels_.resize(rounds);
     roundOutlines_.resize(outlines);
+    // Each run places anew among the fixed and turned labels alone: the
+    // last run's labels were put back where they were written.
+    fixed();
+    for (const std::size_t i : turned)
+      if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
     // A name of a point on a round outline that is none of its corners (a
     // seam's end) goes before the outline's names, which give way to it:
     // after them, crowded round it, it finds no place near its point nor a
