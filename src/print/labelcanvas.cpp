@@ -1227,11 +1227,11 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
                    box.Bottom > bounds->Bottom))
       return true;
     if (OnLine(box) || OnMark(box, own)) return true;
-    // A leader's end is read as pointing to the name nearest it: its own,
-    // by more than the room a text keeps about it. Aimed at a name's
-    // corner, it would end as near a name beside that corner.
+    // A leader's end is read as pointing to the name nearest it: its own.
+    // Aimed at a name's corner, it would end as near a name beside that
+    // corner.
     const auto strays = [&](const Segment& l, const vx::PixelRect& its, const vx::PixelRect& other) {
-      return SquaredDistanceToBox(l.B, Spaced(other, ppi)) <= SquaredDistanceToBox(l.B, its);
+      return SquaredDistanceToBox(l.B, other) <= SquaredDistanceToBox(l.B, its);
     };
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
       return BoxesOverlap(Spaced(box, ppi), other) || (leader && strays(*leader, box, other)) ||
