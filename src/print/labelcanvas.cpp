@@ -1305,8 +1305,15 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
                    box.Bottom > bounds->Bottom))
       return true;
     if (OnLine(box) || OnMark(box, own)) return true;
+    // A leader's end is read as pointing to the name nearest it: its own.
+    // Aimed at a name's corner, it would end as near a name beside that
+    // corner.
+    const auto strays = [&](const Segment& l, const vx::PixelRect& its, const vx::PixelRect& other) {
+      return SquaredDistanceToBox(l.B, other) <= SquaredDistanceToBox(l.B, its);
+    };
     const auto against = [&](const vx::PixelRect& other, const std::optional<Segment>& otherLeader) {
-      return BoxesOverlap(Spaced(box, ppi), other) ||
+      return BoxesOverlap(Spaced(box, ppi), other) || (leader && strays(*leader, box, other)) ||
+             (otherLeader && strays(*otherLeader, other, box)) ||
              (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, Spaced(box, ppi))) ||
              (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, ppi))) ||
              (leader && otherLeader && SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
@@ -1947,6 +1954,11 @@ void LabelCanvas::PlaceAll(bool trial) {
     isText_.resize(ops);
     roundLabels_.resize(rounds);
     roundOutlines_.resize(outlines);
+    // Each run places anew among the fixed and turned labels alone: the
+    // last run's labels were put back where they were written.
+    fixed();
+    for (const std::size_t i : turned)
+      if (!labels_[i].Dropped) placed.push_back(&labels_[i]);
     // A name of a point on a round outline that is none of its corners (a
     // seam's end) goes before the outline's names, which give way to it:
     // after them, crowded round it, it finds no place near its point nor a
@@ -1980,8 +1992,14 @@ void LabelCanvas::PlaceAll(bool trial) {
       // Where none is free it is printed smaller, as names are.
       else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed))
         Place(l, placed, false);
-      // One left on a line by its corner goes further off, by a leader.
-      if (!l.Dropped && l.Gap && OnLine(l.Box, &l, {l.Dx, l.Dy}) && !LeadOut(l, placed)) stuck.push_back(*l.Corner);
+      // One left on a line by its corner goes further off, by a leader; so
+      // does one free to move any way (no listing beside) that went further
+      // off its corner than its height, where unled it reads as a name of
+      // nothing, or of the point nearest it.
+      if (!l.Dropped && l.Gap &&
+          (OnLine(l.Box, &l, {l.Dx, l.Dy}) || (l.Reach < 0 && !l.Leader && FarFromCorner(l, l.Box))) &&
+          !LeadOut(l, placed))
+        stuck.push_back(*l.Corner);
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
     }

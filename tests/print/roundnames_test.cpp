@@ -91,6 +91,31 @@ std::string Where(const Outline& o) {
          " cm at " + std::to_string(o.Ppi) + " ppi";
 }
 
+// How far the point is from the box; none inside it.
+double ToBox(vx::PixelPoint p, const vx::PixelRect& box) {
+  return std::hypot(std::max({box.Left - p.X, 0, p.X - box.Right}), std::max({box.Top - p.Y, 0, p.Y - box.Bottom}));
+}
+
+// The leaders whose end lies as near another name as their own corner's:
+// a crew follows a leader to the name nearest its end.
+std::vector<std::string> LeadersToOtherNames(const Drawn& d) {
+  std::map<std::string, vx::PixelRect> boxes;
+  for (const vx::CanvasOp& op : d.Page.Ops)
+    if (op.Kind == vx::CanvasOpKind::Text) boxes[op.Text] = op.Rect;
+  std::vector<std::string> out;
+  for (const vx::CanvasOp& op : d.Page.Ops) {
+    if (op.Kind != vx::CanvasOpKind::Line) continue;
+    const auto corner = std::find(d.Corners.begin(), d.Corners.end(), op.Points[0]);
+    if (corner == d.Corners.end()) continue;
+    const std::string& name = d.Names[static_cast<std::size_t>(corner - d.Corners.begin())];
+    if (!boxes.contains(name)) continue;
+    const double own = ToBox(op.Points[1], boxes[name]);
+    for (const auto& [other, box] : boxes)
+      if (other != name && ToBox(op.Points[1], box) <= own) out.push_back(name + "'s leader ends by " + other);
+  }
+  return out;
+}
+
 TEST(RoundOutlineNames, BesideAListingEveryNameIsPrintedAtTheLargestSizeThatLeavesThemClear) {
   for (const Outline& o : Outlines()) {
     const Drawn d = DrawOutline(o, true);
@@ -133,6 +158,8 @@ TEST(RoundOutlineNames, BesideAListingEveryNameIsPrintedAtTheLargestSizeThatLeav
         EXPECT_TRUE(leader) << Where(o) << ": " << d.Names[i] << " far from its corner with no leader";
       }
     }
+    const std::vector<std::string> astray = LeadersToOtherNames(d);
+    EXPECT_TRUE(astray.empty()) << Where(o) << ": " << astray.size() << ", first " << astray.front();
   }
 }
 
@@ -148,7 +175,8 @@ bool Cross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint 
 // Flat ellipses whose corners crowd at the ends of the long axis, closer
 // than a least-size name is tall, amid a page with room around them: every
 // name is printed once, clear of every line and name, fanned out along the
-// outline, and no two leaders cross nor run into a name, their own included.
+// outline, and no two leaders cross nor run into a name, their own included,
+// nor end as near another name as their own.
 TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
   std::mt19937 rng(6207);
   for (int k = 0; k < 8; ++k) {
@@ -174,6 +202,8 @@ TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
         EXPECT_FALSE(pagechecks::Crosses({leader->Points[0], leader->Points[1]}, text.Rect))
             << Where(o) << ": a leader runs into \"" << text.Text << "\"";
       }
+    const std::vector<std::string> astray = LeadersToOtherNames(d);
+    EXPECT_TRUE(astray.empty()) << Where(o) << ": " << astray.size() << ", first " << astray.front();
   }
 }
 
