@@ -45,6 +45,12 @@ double StartLength(const CLineArray& lines, int s, int n) {
   return 0;
 }
 
+// Whether a run from start side s can place every corner: the side has a
+// length and the lines give each corner two to corners placed before it.
+bool StartsWhole(int s, const std::vector<std::vector<measured::Reach>>& reaches, const CLineArray& lines, int n) {
+  return measured::Placeable(s, reaches) == n && StartLength(lines, s, n) > 0;
+}
+
 bool CrossesItself(const CPointArray& outline) {
   // Only a side whose box meets the box of a side that is not its neighbour
   // can meet the outline away from its ends: the others are not asked, which
@@ -407,7 +413,7 @@ Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int th
   // none completes.
   const std::vector<std::vector<measured::Reach>> reaches = measured::Reaches(n, lines);
   const auto worthRunning = [&](int s) {
-    return s == from || s == limit - 1 || (measured::Placeable(s, reaches) == n && StartLength(lines, s, n) > 0);
+    return s == from || s == limit - 1 || StartsWhole(s, reaches, lines, n);
   };
   Run last;
   for (start = from; start < limit;) {
@@ -558,7 +564,7 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
         std::vector<int> firstStarts;
         std::vector<int> thirdStarts;
         for (int s = 0; s < n && s < lines.Count(); ++s) {
-          if (measured::Placeable(s, reaches) < n || !(StartLength(lines, s, n) > 0)) continue;
+          if (!StartsWhole(s, reaches, lines, n)) continue;
           if (s > firstStart) firstStarts.push_back(s);
           if (s > thirdStart) thirdStarts.push_back(s);
         }
@@ -1872,7 +1878,7 @@ bool RoomOfTheLengths(CPointArray& outline, const CLineArray& lines) {
   const CLineArray canonical = CanonicalLines(n, lines);
   const std::vector<std::vector<measured::Reach>> reaches = measured::Reaches(n, canonical);
   int start = 0;
-  while (start < n && (measured::Placeable(start, reaches) < n || !(StartLength(canonical, start, n) > 0))) ++start;
+  while (start < n && !StartsWhole(start, reaches, canonical, n)) ++start;
   if (start == n) return drawn;
   for (const int strategy : {1, 3}) {
     CPointArray built;

@@ -129,6 +129,11 @@ std::optional<LabelCanvas::Segment> LeaderAlong(vx::PixelPoint at, double ux, do
   return LabelCanvas::Segment{at, {vx::ToPixel(at.X + ux * kept), vx::ToPixel(at.Y + uy * kept)}};
 }
 
+// Whether the point lies in the box or on its edge.
+bool InBox(vx::PixelPoint p, const vx::PixelRect& box) {
+  return p.X >= box.Left && p.X <= box.Right && p.Y >= box.Top && p.Y <= box.Bottom;
+}
+
 // Whether two segments cross at a point within both (touching ends, as two
 // walls meeting at a corner do, is not crossing).
 bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::PixelPoint d) {
@@ -1015,8 +1020,7 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   // leader leaves it straight out, pointing at the side between its corners,
   // through those squares.
   const auto covers = [&](const MarkBox& m) {
-    const vx::PixelRect by = Spaced(m.Box, ppi);
-    return !m.Round && middle.X >= by.Left && middle.X <= by.Right && middle.Y >= by.Top && middle.Y <= by.Bottom;
+    return !m.Round && InBox(middle, Spaced(m.Box, ppi));
   };
   bool hidden = false;
   for (const LabelCanvas* c = this; c && !hidden; c = c->outer_)
@@ -1354,10 +1358,7 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
         // starts in its own.
         if (clearOfMarks)
           for (const MarkBox& m : c->markBoxes_) {
-            const vx::PixelRect& b = m.Box;
-            const bool from =
-                leader->A.X >= b.Left && leader->A.X <= b.Right && leader->A.Y >= b.Top && leader->A.Y <= b.Bottom;
-            if (!from && SegmentCrossesBox(leader->A, leader->B, b)) return true;
+            if (!InBox(leader->A, m.Box) && SegmentCrossesBox(leader->A, leader->B, m.Box)) return true;
           }
       }
     // Without a leader only nearness ties a name to its corner.
