@@ -375,6 +375,14 @@ int PanelOf(const std::string& text, const std::string& polotno) {
   return digits > 0 && (rest.empty() || rest == ":" || rest == ": ") ? n - 1 : -1;
 }
 
+// The names and places a sheet prints, told apart by panel where `byPanel`
+// (each panel's part of the page headed by its number).
+pagechecks::PlacesOnSheet ReadSheetPlaces(const sheetorders::PrintedSheet& sheet, bool byPanel) {
+  const std::string polotno = sheet.Doc->Labels.BlankPolotno;
+  return pagechecks::ReadPlaces(sheet.Pages, PointNames(*sheet.Doc),
+                                [&](const std::string& t) { return byPanel ? PanelOf(t, polotno) : -1; });
+}
+
 // The corners the drawing of `part` draws its walls through: the
 // contour's outline, or on a per-panel sheet its panel's.
 std::vector<std::pair<double, double>> DrawnCorners(const print::SheetDocument& doc, bool perPanel, int scope) {
@@ -418,11 +426,7 @@ void CheckListedPlaces(const sheetorders::PrintedSheet& sheet, const sheetorders
   const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
   const bool cutting = sheet.Name == "cutting";
   const bool round = order.Type == sheetorders::Kind::Circle || order.Type == sheetorders::Kind::Ellipse;
-  const std::string polotno = doc.Labels.BlankPolotno;
-  const pagechecks::PlacesOnSheet read =
-      pagechecks::ReadPlaces(sheet.Pages, PointNames(doc), [&](const std::string& t) {
-        return perPanel || cutting ? PanelOf(t, polotno) : -1;
-      });
+  const pagechecks::PlacesOnSheet read = ReadSheetPlaces(sheet, perPanel || cutting);
   if (read.Listed.empty()) return;
   const auto at = NamedPlaces(doc);
   std::map<int, std::optional<PanelFrame>> frames;
@@ -495,9 +499,7 @@ std::map<std::string, std::pair<double, double>> DrawnPlaces(const print::SheetD
 void CheckLeaders(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked) {
   const print::SheetDocument& doc = *sheet.Doc;
   const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
-  const std::string polotno = doc.Labels.BlankPolotno;
-  const pagechecks::PlacesOnSheet read = pagechecks::ReadPlaces(
-      sheet.Pages, PointNames(doc), [&](const std::string& t) { return perPanel ? PanelOf(t, polotno) : -1; });
+  const pagechecks::PlacesOnSheet read = ReadSheetPlaces(sheet, perPanel);
   // As far as a leader stops short of its name, and the printer's fonts
   // may print the name from the layout's.
   const double touch = pagechecks::Cm(0.06, sheet.Ppi) + 1;
@@ -565,9 +567,7 @@ struct NamesNear {
 void CheckNamesNearTheirPoints(const sheetorders::PrintedSheet& sheet, const std::string& order, NamesNear& count) {
   const print::SheetDocument& doc = *sheet.Doc;
   const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
-  const std::string polotno = doc.Labels.BlankPolotno;
-  const pagechecks::PlacesOnSheet read = pagechecks::ReadPlaces(
-      sheet.Pages, PointNames(doc), [&](const std::string& t) { return perPanel ? PanelOf(t, polotno) : -1; });
+  const pagechecks::PlacesOnSheet read = ReadSheetPlaces(sheet, perPanel);
   for (const pagechecks::DrawnPart& part : read.Parts) {
     const auto drawings = pagechecks::FittedDrawings(part, DrawnCorners(doc, perPanel, part.Scope));
     const auto places = DrawnPlaces(doc, perPanel, part.Scope);
@@ -639,9 +639,7 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
   const bool layout = sheet.Name.find("single layout") != std::string::npos;
   // The installers' sheet measures the panels' edges, not the sides.
   if (sheet.Name == "installers") return;
-  const std::string polotno = doc.Labels.BlankPolotno;
-  const pagechecks::PlacesOnSheet read = pagechecks::ReadPlaces(
-      sheet.Pages, PointNames(doc), [&](const std::string& t) { return perPanel ? PanelOf(t, polotno) : -1; });
+  const pagechecks::PlacesOnSheet read = ReadSheetPlaces(sheet, perPanel);
   std::map<std::size_t, pagechecks::DimensionedPage> dimensioned;
   for (const pagechecks::DrawnPart& part : read.Parts) {
     const auto drawings = pagechecks::FittedDrawings(part, DrawnCorners(doc, perPanel, part.Scope));
