@@ -21,14 +21,15 @@ std::string Measure(const std::string& caption, double value, const std::string&
   return caption + " " + vx::FormatFloat(vx::RoundTo(value, -2)) + " " + unit;
 }
 
-// Of a drawing that is no room, the line that misses most for its tape
-// where one misses beyond it (a length typed wrong can fold the room); else
-// the measured diagonal that runs outside, or, the walls crossing, that line
+// Of a drawing that is no room, the line without which the others give a
+// room met within the tape, or the one that misses most for its tape where
+// one misses beyond it (a length typed wrong can fold the room); else the
+// measured diagonal that runs outside, or, the walls crossing, that line
 // again.
 std::string LineToCheck(const CPointArray& outline, const CLineArray& lines) {
-  const int worst = WorstLineForTape(outline, lines, RoomOfTheLengths);
-  const std::string name = worst < 0 ? std::string() : lines.GetLine(worst)->Name;
-  if (worst >= 0 && !MeetsWithinTape(outline, lines)) return name;
+  const BlamedLine worst = WorstLineForTape(outline, lines, RoomOfTheLengths);
+  const std::string name = worst.Line < 0 ? std::string() : lines.GetLine(worst.Line)->Name;
+  if (worst.Line >= 0 && (worst.LeavesRoom || !MeetsWithinTape(outline, lines))) return name;
   for (const CLine* line : lines) {
     if (line->IsNotMeasured()) continue;
     CLineArray one;
@@ -240,7 +241,9 @@ void TfmMain::ShowConstructionError() {
   // built drawing that contradicts a measured length must say which: the
   // one most likely typed wrong, unless every line is met within its tape.
   if (red && BaseBuilt && !MeetsWithinTape(*BasePoints, *Lines)) {
-    const int worst = WorstLineForTape(*BasePoints, *Lines);
+    // A line without which the others are drawn as a room before one
+    // without which they are not, as for a drawing that is none.
+    const int worst = WorstLineForTape(*BasePoints, *Lines, RoomOfTheLengths).Line;
     if (worst >= 0) {
       const CLine* line = Lines->GetLine(worst);
       caption += LineMiss(line->Name, std::fabs(line->CalcLength - line->Length));

@@ -1191,7 +1191,42 @@ INSTANTIATE_TEST_SUITE_P(
                         {"EW", "537.6"}, {"FW", "648"}, {"GW", "692"}, {"HW", "763.7"}, {"IW", "813.6"},
                         {"JW", "679.2"}, {"LW", "549.4"}, {"MW", "576"}, {"NW", "574.1"}, {"OW", "469.8"},
                         {"QW", "380.7"}, {"TW", "229"}, {"UW", "187.3"}, {"WY", "147.1"}, {"WA1", "277.9"}},
-                       "GW"}),
+                       "GW"},
+        // 22 corners taped by crossing diagonals and checks, the check RT
+        // typed 20 cm wrong: the drawing shown is a room. Without ST the
+        // others fit better than without RT, but only bent out of a room;
+        // without RT they give one.
+        TypedWrongRoom{"diagonal_whose_rival_leaves_no_room",
+                       22,
+                       {{"AB", "52.9"}, {"BC", "56.7"}, {"CD", "74"}, {"DE", "80.9"}, {"EF", "101.2"}, {"FG", "95.3"},
+                        {"GH", "104.2"}, {"HI", "81.3"}, {"IJ", "74.2"}, {"JK", "58.6"}, {"KL", "51.7"},
+                        {"LM", "46.9"}, {"MN", "59.5"}, {"NO", "90.4"}, {"OP", "79.2"}, {"PQ", "79.7"},
+                        {"QR", "114.6"}, {"RS", "92.6"}, {"ST", "99.1"}, {"TU", "56.8"}, {"UV", "70.1"},
+                        {"AV", "51.1"}, {"AC", "107.6"}, {"BD", "130.1"}, {"AE", "250.6"}, {"BF", "304.9"},
+                        {"AG", "427.8"}, {"FH", "198.5"}, {"CI", "518.2"}, {"FJ", "348.8"}, {"BK", "662.1"},
+                        {"BL", "679.9"}, {"IM", "205"}, {"KN", "144"}, {"AO", "582"}, {"CP", "500.1"},
+                        {"AQ", "446.3"}, {"ER", "338.5"}, {"MS", "492.1"}, {"ET", "294.3"}, {"JU", "609.9"},
+                        {"IV", "589.2"}, {"JR", "432.3"}, {"HV", "524.6"}, {"RT", "210.9"}},
+                       "RT"},
+        // 30 corners taped by crossing diagonals and checks, the wall JK
+        // typed 20 cm wrong: the room bends to take it up until a diagonal
+        // runs outside, every length met within the tape. Only the others
+        // without JK give a room.
+        TypedWrongRoom{"wall_met_by_a_drawing_that_is_no_room",
+                       30,
+                       {{"AB", "36.7"}, {"BC", "42.1"}, {"CD", "37.2"}, {"DE", "47.1"}, {"EF", "70.7"}, {"FG", "49"},
+                        {"GH", "78.4"}, {"HI", "72"}, {"IJ", "63"}, {"JK", "75.3"}, {"KL", "64.5"}, {"LM", "51.4"},
+                        {"MN", "41"}, {"NO", "45.2"}, {"OP", "32.5"}, {"PQ", "26.2"}, {"QR", "41.5"}, {"RS", "45.6"},
+                        {"ST", "41.5"}, {"TU", "64.8"}, {"UV", "64.5"}, {"VW", "74.4"}, {"WX", "60.5"},
+                        {"XY", "60.1"}, {"YZ", "76.7"}, {"ZA1", "55.6"}, {"A1B1", "50.8"}, {"B1C1", "46.3"},
+                        {"C1D1", "32.4"}, {"AD1", "29.5"}, {"AC", "77"}, {"BD", "78.2"}, {"AE", "154.2"},
+                        {"CF", "154"}, {"AG", "264.2"}, {"AH", "335.5"}, {"CI", "347"}, {"GJ", "213.1"},
+                        {"EK", "383.7"}, {"IL", "182.2"}, {"AM", "600"}, {"EN", "524.2"}, {"IO", "307.8"},
+                        {"KP", "219.9"}, {"OQ", "57.4"}, {"FR", "497.3"}, {"PS", "109.5"}, {"QT", "126.7"},
+                        {"GU", "388.5"}, {"AV", "451.5"}, {"AW", "384.5"}, {"OX", "399.7"}, {"VY", "195.2"},
+                        {"RZ", "473.2"}, {"QA1", "550.3"}, {"EB1", "204.4"}, {"KC1", "499.1"}, {"KD1", "506.6"},
+                        {"BX", "341.1"}, {"CJ", "407.5"}, {"HZ", "313.8"}},
+                       "JK"}),
     [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
 
 TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamedOnlyByADiagonalInSight) {
