@@ -943,6 +943,16 @@ bool CheckedAlike(const Eigen::MatrixXd& hat, int a, int b) {
   return std::fabs(-hat(a, b)) >= (1 - 1e-6) * std::sqrt(raa * rbb);
 }
 
+// Whether the true room, adjusted to every length but line `k` and held on
+// its side of the diagonals, meets them within the tape: a room the others
+// give without that line.
+bool RoomFitsWithout(const std::vector<XY>& room, const CLineArray& lines, int k) {
+  CLineArray others;
+  for (int j = 0; j < lines.Count(); ++j)
+    if (j != k) others.AddLine(lines.GetLine(j)->Name, lines.GetLine(j)->Length);
+  return WithinTheTape(Outline(AdjustedTruth(room, others, true)), others);
+}
+
 bool TypedWrong::TypeOneWrong(const std::vector<XY>& room, CLineArray lines, std::mt19937& rng,
                               const std::string& what, Typing typing, Tally& tally) {
   const int n = static_cast<int>(room.size());
@@ -972,9 +982,11 @@ bool TypedWrong::TypeOneWrong(const std::vector<XY>& room, CLineArray lines, std
                      caption.find(": проверьте длину " + blunder.Name) != std::string::npos;
   tally.named += right ? 1 : 0;
   // Else a line the others check only as they check the one typed wrong:
-  // no set of those lengths tells the two apart.
+  // no set of those lengths tells the two apart. Or one without which the
+  // others fit the room measured within the tape as well: what the true
+  // room tells apart, the lengths may not.
   const int other = right ? wrong : lines.IndexOfName(NamedLine(caption));
-  const bool alike = !right && other >= 0 && CheckedAlike(hat, wrong, other);
+  const bool alike = !right && other >= 0 && (CheckedAlike(hat, wrong, other) || RoomFitsWithout(room, lines, other));
   tally.inseparable += alike ? 1 : 0;
   EXPECT_TRUE(right || alike) << caption;
   return true;
