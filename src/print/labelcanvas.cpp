@@ -112,20 +112,26 @@ LabelCanvas::Segment LeaderTo(vx::PixelPoint at, const vx::PixelRect& box, int p
   return {at, {vx::ToPixel(at.X + (x - at.X) * kept), vx::ToPixel(at.Y + (y - at.Y) * kept)}};
 }
 
-// A leader from `at` the way (ux, uy) goes, ending a line's clearance short
-// of where it meets the box; none when that way misses the box.
+// A leader from `at` the way (ux, uy) goes, ending a line's clearance off
+// the box it meets: stopped that far short along the way, one grazing the
+// box's edge would end on it. None when that way misses the box.
 std::optional<LabelCanvas::Segment> LeaderAlong(vx::PixelPoint at, double ux, double uy, const vx::PixelRect& box,
                                                 int ppi) {
-  double enter = 0, leave = 1e9;
-  const auto slab = [&](double from, double way, double low, double high) {
-    if (way == 0) return from >= low && from <= high;
-    const double t0 = (low - from) / way, t1 = (high - from) / way;
-    enter = std::max(enter, std::min(t0, t1));
-    leave = std::min(leave, std::max(t0, t1));
-    return true;
+  const auto enter = [&](const vx::PixelRect& b) -> std::optional<double> {
+    double in = 0, out = 1e9;
+    const auto slab = [&](double from, double way, double low, double high) {
+      if (way == 0) return from >= low && from <= high;
+      const double t0 = (low - from) / way, t1 = (high - from) / way;
+      in = std::max(in, std::min(t0, t1));
+      out = std::min(out, std::max(t0, t1));
+      return true;
+    };
+    if (!slab(at.X, ux, b.Left, b.Right) || !slab(at.Y, uy, b.Top, b.Bottom) || in > out) return std::nullopt;
+    return in;
   };
-  if (!slab(at.X, ux, box.Left, box.Right) || !slab(at.Y, uy, box.Top, box.Bottom) || enter > leave) return std::nullopt;
-  const double kept = std::max(0.0, enter - Clearance(ppi));
+  if (!enter(box)) return std::nullopt;
+  const int c = Clearance(ppi);
+  const double kept = enter({box.Left - c, box.Top - c, box.Right + c, box.Bottom + c}).value_or(0);
   return LabelCanvas::Segment{at, {vx::ToPixel(at.X + ux * kept), vx::ToPixel(at.Y + uy * kept)}};
 }
 
