@@ -1039,11 +1039,12 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
       c->SyncGrids();
       if (c->lineGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
             // Nor does it run along one, where it reads as that line. A
-            // line through its start (a wall the side lies along) it leaves.
+            // wall the side lies along it leaves, crossing it at its start.
             const Segment& s = c->lines_[i];
             const vx::PixelPoint half{(leader.A.X + leader.B.X) / 2, (leader.A.Y + leader.B.Y) / 2};
+            const bool carries = Distance(side.A, s) <= 1.5 && Distance(side.B, s) <= 1.5;
             return !s.Crossable &&
-                   ((SegmentsCross(leader.A, leader.B, s.A, s.B) && Distance(leader.A, s) > 1.5) ||
+                   ((SegmentsCross(leader.A, leader.B, s.A, s.B) && !carries) ||
                     (Distance(leader.B, s) <= Clearance(ppi) && Distance(half, s) <= Clearance(ppi)));
           }) ||
           c->endGrid_.Any(leader.A, leader.B,
