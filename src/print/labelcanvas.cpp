@@ -1038,14 +1038,13 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
     for (const LabelCanvas* c = this; c; c = c->outer_) {
       c->SyncGrids();
       if (c->lineGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
-            // Nor does it run along one, where it reads as that line. A
-            // wall the side lies along it leaves, crossing it at its start.
+            // Nor does it end by one: so it runs along that line, or stops
+            // on it with its length past it. The wall its side lies along it
+            // leaves, crossing it at its start.
             const Segment& s = c->lines_[i];
-            const vx::PixelPoint half{(leader.A.X + leader.B.X) / 2, (leader.A.Y + leader.B.Y) / 2};
             const bool carries = Distance(side.A, s) <= 1.5 && Distance(side.B, s) <= 1.5;
-            return !s.Crossable &&
-                   ((SegmentsCross(leader.A, leader.B, s.A, s.B) && !carries) ||
-                    (Distance(leader.B, s) <= Clearance(ppi) && Distance(half, s) <= Clearance(ppi)));
+            return !s.Crossable && ((SegmentsCross(leader.A, leader.B, s.A, s.B) && !carries) ||
+                                    Distance(leader.B, s) <= Clearance(ppi));
           }) ||
           c->endGrid_.Any(leader.A, leader.B,
                           [&](std::size_t i) { return SegmentCrossesBox(leader.A, leader.B, c->ends_[i]); }))
