@@ -112,20 +112,26 @@ LabelCanvas::Segment LeaderTo(vx::PixelPoint at, const vx::PixelRect& box, int p
   return {at, {vx::ToPixel(at.X + (x - at.X) * kept), vx::ToPixel(at.Y + (y - at.Y) * kept)}};
 }
 
-// A leader from `at` the way (ux, uy) goes, ending a line's clearance short
-// of where it meets the box; none when that way misses the box.
+// A leader from `at` the way (ux, uy) goes, ending a line's clearance off
+// the box it meets: stopped that far short along the way, one grazing the
+// box's edge would end on it. None when that way misses the box.
 std::optional<LabelCanvas::Segment> LeaderAlong(vx::PixelPoint at, double ux, double uy, const vx::PixelRect& box,
                                                 int ppi) {
-  double enter = 0, leave = 1e9;
-  const auto slab = [&](double from, double way, double low, double high) {
-    if (way == 0) return from >= low && from <= high;
-    const double t0 = (low - from) / way, t1 = (high - from) / way;
-    enter = std::max(enter, std::min(t0, t1));
-    leave = std::min(leave, std::max(t0, t1));
-    return true;
+  const auto enter = [&](const vx::PixelRect& b) -> std::optional<double> {
+    double in = 0, out = 1e9;
+    const auto slab = [&](double from, double way, double low, double high) {
+      if (way == 0) return from >= low && from <= high;
+      const double t0 = (low - from) / way, t1 = (high - from) / way;
+      in = std::max(in, std::min(t0, t1));
+      out = std::min(out, std::max(t0, t1));
+      return true;
+    };
+    if (!slab(at.X, ux, b.Left, b.Right) || !slab(at.Y, uy, b.Top, b.Bottom) || in > out) return std::nullopt;
+    return in;
   };
-  if (!slab(at.X, ux, box.Left, box.Right) || !slab(at.Y, uy, box.Top, box.Bottom) || enter > leave) return std::nullopt;
-  const double kept = std::max(0.0, enter - Clearance(ppi));
+  if (!enter(box)) return std::nullopt;
+  const int c = Clearance(ppi);
+  const double kept = enter({box.Left - c, box.Top - c, box.Right + c, box.Bottom + c}).value_or(0);
   return LabelCanvas::Segment{at, {vx::ToPixel(at.X + ux * kept), vx::ToPixel(at.Y + uy * kept)}};
 }
 
@@ -1026,13 +1032,19 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   for (const LabelCanvas* c = this; c && !hidden; c = c->outer_)
     hidden = std::any_of(c->markBoxes_.begin(), c->markBoxes_.end(), covers);
   if (hidden && !straight) return false;
-  // A leader crosses no line, mark or text: through a name it would read as
-  // that name's leader, or as a line of the drawing.
+  // A leader crosses no line (but a panel's box), mark or text: through a
+  // name it would read as that name's leader, or as a line of the drawing.
   const auto crosses = [&](const Segment& leader) {
     for (const LabelCanvas* c = this; c; c = c->outer_) {
       c->SyncGrids();
       if (c->lineGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
-            return SegmentsCross(leader.A, leader.B, c->lines_[i].A, c->lines_[i].B);
+            // Nor does it end by one: so it runs along that line, or stops
+            // on it with its length past it. The wall its side lies along it
+            // leaves, crossing it at its start.
+            const Segment& s = c->lines_[i];
+            const bool carries = Distance(side.A, s) <= 1.5 && Distance(side.B, s) <= 1.5;
+            return !s.Crossable && ((SegmentsCross(leader.A, leader.B, s.A, s.B) && !carries) ||
+                                    Distance(leader.B, s) <= Clearance(ppi));
           }) ||
           c->endGrid_.Any(leader.A, leader.B,
                           [&](std::size_t i) { return SegmentCrossesBox(leader.A, leader.B, c->ends_[i]); }))
@@ -1091,7 +1103,10 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   };
   // The box, if free: without a leader where it reads as its side's
   // (`close` to it, nearer it than any other), else with one.
-  const auto take = [&](const vx::PixelRect& box, bool close) {
+  // `toward`: the way a leader from a hidden middle leaves, where not the
+  // side's normal.
+  const auto take = [&](const vx::PixelRect& box, bool close,
+                        std::optional<std::pair<double, double>> toward = std::nullopt) {
     const vx::PixelPoint shift{box.Left - start.Left, box.Top - start.Top};
     if (!Free(label, box, shift, placed)) return false;
     const bool near = close && (!alone || BySide(box, side));
@@ -1101,7 +1116,8 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
       const double sx = side.B.X - side.A.X, sy = side.B.Y - side.A.Y, length = std::hypot(sx, sy);
       const double nx = length > 0 ? -sy / length : 0, ny = length > 0 ? sx / length : 0;
       const double way = ((box.Left + box.Right) / 2.0 - middle.X) * nx + ((box.Top + box.Bottom) / 2.0 - middle.Y) * ny;
-      along = LeaderAlong(from(box), way < 0 ? -nx : nx, way < 0 ? -ny : ny, box, ppi);
+      const auto [ox, oy] = toward.value_or(std::pair{way < 0 ? -nx : nx, way < 0 ? -ny : ny});
+      along = LeaderAlong(from(box), ox, oy, box, ppi);
       if (!along && !near) return false;
     }
     const Segment leader = hidden && along ? *along : LeaderTo(from(box), box, ppi);
@@ -1124,15 +1140,27 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
     const double ux = (side.B.X - side.A.X) / length, uy = (side.B.Y - side.A.Y) / length;
     const int reach = hidden ? static_cast<int>(std::abs(ux) * start.Width() + std::abs(uy) * start.Height()) / 2 : 0;
     const int slide = std::max(1, start.Height() / 4);
-    for (const vx::PixelRect& box : RowPlaces(label, step + Clearance(ppi), 3 * start.Height(),
-                                              std::max(1, start.Height() / 8), false))
-      for (int k = 0; k * slide < reach || k == 0; ++k)
-        for (const int sign : {1, -1}) {
-          if (k == 0 && sign < 0) continue;
-          const vx::PixelRect moved =
-              Moved(box, vx::ToPixel(sign * k * slide * ux), vx::ToPixel(sign * k * slide * uy));
-          if (take(moved, false)) return true;
-        }
+    const std::vector<vx::PixelRect> row =
+        RowPlaces(label, step + Clearance(ppi), 3 * start.Height(), std::max(1, start.Height() / 8), false);
+    const double mx = (side.A.X + side.B.X) / 2.0, my = (side.A.Y + side.B.Y) / 2.0;
+    // Straight out first; where a line or text closes that way, turned off
+    // it, short of the 30 degrees past which a leader from a hidden middle
+    // reads as a corner's, from a middle in sight as the side run on.
+    for (const double tilt : {0.0, 12.0, -12.0, 25.0, -25.0}) {
+      const double c = std::cos(tilt * M_PI / 180), t = std::sin(tilt * M_PI / 180);
+      for (const vx::PixelRect& box : row) {
+        const double bx = (box.Left + box.Right) / 2.0 - mx, by = (box.Top + box.Bottom) / 2.0 - my;
+        const double rx = c * bx - t * by, ry = t * bx + c * by, out = std::max(1.0, std::hypot(bx, by));
+        const vx::PixelRect turned = Moved(box, vx::ToPixel(rx - bx), vx::ToPixel(ry - by));
+        for (int k = 0; k * slide < reach || k == 0; ++k)
+          for (const int sign : {1, -1}) {
+            if (k == 0 && sign < 0) continue;
+            const vx::PixelRect moved =
+                Moved(turned, vx::ToPixel(sign * k * slide * ux), vx::ToPixel(sign * k * slide * uy));
+            if (take(moved, false, std::pair{rx / out, ry / out})) return true;
+          }
+      }
+    }
     return false;
   }
   // By its side first; where another side is as near, led from its own.

@@ -61,8 +61,9 @@ class LabelCanvas : public vx::Canvas {
   // for a text written along it, which gives its value.
   void DimensionLine(vx::PixelPoint a, vx::PixelPoint b);
   // A panel's box drawn outlined: labels keep off its edges as off a wall,
-  // but a name's leader may cross them, as it crosses the film the box
-  // stands for; hugging a round room, they would leave its names no way out.
+  // but a leader may cross them, as it crosses the film the box stands
+  // for; hugging a round room, they would leave its names no way out, and
+  // a narrow strip's lengths none either.
   void PanelBox(vx::PixelRect rect);
   // A point's mark at `p`: a name whose corner is marked stands nearer its
   // own mark than any other (or has a leader to it), lest a crew read it as
@@ -74,8 +75,9 @@ class LabelCanvas : public vx::Canvas {
   // nearer it than any other: on the side `prefer` gives first (the sign of
   // the turn from a to b towards it; 0 for the side it was written on),
   // then on the other. Where neither holds it clear it goes to a free place
-  // with a leader from the side's middle (straight out from a side shorter
-  // than its corners' marks, which hide its middle), or, where none is
+  // with a leader from the side's middle (out from a side shorter than its
+  // corners' marks, which hide its middle, within 30 degrees of straight,
+  // and clear of the lines it would run along), or, where none is
   // free, does so printed smaller, down to digits of about 1.5 mm; where
   // none is free even then, to the nearest free place, with a leader unless
   // it reads as the side's there.

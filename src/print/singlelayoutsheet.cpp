@@ -407,7 +407,9 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
     bottom = std::max(bottom, outline.back().Y);
   }
   if (!draw) return bottom;
-  const int foot = std::min(y + height, bottom + SingleLayoutNameRoom(doc, outer, width, height, printing, ring));
+  // The row the sheet gives the drawing: a room taller than wide runs
+  // past its square, its lowest sides' lengths with it.
+  const int foot = bottom + SingleLayoutNameRoom(doc, outer, width, height, printing, ring);
 
   LabelCanvas labels(outer);
   labels.KeepWithin({x, y, x + width, foot});

@@ -664,6 +664,7 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
         pagechecks::Segment Line;
         double Distance = 0;
         bool Measured = false;
+        std::pair<double, double> P, Q;  // its ends in the drawing's own frame
       };
       std::vector<Side> sides;
       const vx::PixelPoint middle = pagechecks::Centre(t.Box);
@@ -672,7 +673,7 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
         for (std::size_t i = 0; i < ring.size(); ++i) {
           const auto p = ring[i], q = ring[(i + 1) % ring.size()];
           const pagechecks::Segment line{(*map)(p.first, p.second), (*map)(q.first, q.second)};
-          sides.push_back({line, pagechecks::DistanceToSegment(middle, line), measures(p, q)});
+          sides.push_back({line, pagechecks::DistanceToSegment(middle, line), measures(p, q), p, q});
           for (std::size_t j = i + 2; j < ring.size() && !diagonal; ++j)
             diagonal = (i > 0 || j + 1 < ring.size()) && measures(p, ring[j]);
         }
@@ -681,11 +682,19 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
       });
       if (nearest == sides.end() || !nearest->Measured || diagonal) continue;
       // Nearer to it than to any other side, but those along its line (a
-      // panel's edge along a wall).
+      // panel's edge along a wall), within a pixel and a half of it on the
+      // page: asked of the ends before they are rounded to pixels, which
+      // would tilt a short side's line off a long edge along it.
+      const double scale = std::hypot(map->A, map->D);
+      const auto offLine = [&](std::pair<double, double> r) {
+        const auto [a, b] = std::pair{nearest->P, nearest->Q};
+        const double dx = b.first - a.first, dy = b.second - a.second, length = std::hypot(dx, dy);
+        if (length == 0) return scale * std::hypot(r.first - a.first, r.second - a.second);
+        return scale * std::abs(dx * (r.second - a.second) - dy * (r.first - a.first)) / length;
+      };
       double own = nearest->Distance, other = 1e9;
       for (const Side& side : sides)
-        if (&side != &*nearest && !(pagechecks::DistanceToLine(side.Line.A, nearest->Line.A, nearest->Line.B) <= 1.5 &&
-                                    pagechecks::DistanceToLine(side.Line.B, nearest->Line.A, nearest->Line.B) <= 1.5))
+        if (&side != &*nearest && !(offLine(side.P) <= 1.5 && offLine(side.Q) <= 1.5))
           other = std::min(other, side.Distance);
       std::vector<pagechecks::Segment> ownSides;
       for (const Side& side : sides)

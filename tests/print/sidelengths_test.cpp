@@ -224,6 +224,14 @@ void CheckDrawing(const CutRoom& room, const print::SheetDocument& doc, const vx
         ADD_FAILURE() << where << ": the leader (" << l.A.X << ", " << l.A.Y << ")-(" << l.B.X << ", " << l.B.Y
                       << ") through the wall (" << wall.A.X << ", " << wall.A.Y << ")-(" << wall.B.X << ", "
                       << wall.B.Y << ")";
+  // A leader stops short of the text it leads to: run into it it reads as
+  // striking it through (one at a slant may reach a corner of its cell).
+  for (const pagechecks::Segment& l : hairs)
+    for (const pagechecks::Text& t : page.Texts)
+      for (const vx::PixelPoint end : {l.A, l.B})
+        EXPECT_FALSE(end.X > t.Box.Left && end.X < t.Box.Right && end.Y > t.Box.Top && end.Y < t.Box.Bottom)
+            << where << ": the leader (" << l.A.X << ", " << l.A.Y << ")-(" << l.B.X << ", " << l.B.Y << ") ends on "
+            << pagechecks::Where(t);
   std::set<std::string> names;
   for (const CPoint* p : *doc.CutContour) names.insert(p->Name);
   for (const CPointArray* hole : *doc.CutContour->Holes)
