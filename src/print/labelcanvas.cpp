@@ -632,6 +632,8 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
     const Label& l = labels_[index];
     // Anchored again when drawn on a canvas that places labels too.
     if (l.Dropped) return;
+    // A side's length printed smaller, where its own size found no place.
+    if (l.Points > 0) c.Font.Size = l.Points;
     if (l.Leader) {
       const vx::CanvasPen pen = c.Pen;
       c.Pen = {vx::kBlack, HairWidth(c)};
@@ -651,7 +653,6 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
         top += extent.Height + DeviceSlack(PixelsPerInch());
       }
     } else if (l.Side && !l.Fixed) {
-      if (l.Points > 0) c.Font.Size = l.Points;
       print::SideText(c, x + l.Dx, y + l.Dy, s, l.Side->A, l.Side->B, l.Prefer);
     }
     else if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
@@ -1005,6 +1006,16 @@ bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
   return true;
 }
 
+bool LabelCanvas::MiddleHidden(const Segment& side) const {
+  const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
+  const int ppi = PixelsPerInch();
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    if (std::any_of(c->markBoxes_.begin(), c->markBoxes_.end(),
+                    [&](const MarkBox& m) { return !m.Round && InBox(middle, Spaced(m.Box, ppi)); }))
+      return true;
+  return false;
+}
+
 // A length read off the side it stands by: one moved further than two of
 // its line heights reads as another's, and gets a leader from its side's
 // middle. The nearest free place whose leader crosses no line, mark or
@@ -1015,16 +1026,13 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
-  // A side shorter than its marks, its middle under its corners' squares:
-  // a leader from there at a slant reads as one to a corner, a name's. Its
-  // leader leaves it straight out, pointing at the side between its corners,
-  // through those squares.
+  // A side shorter than its marks: a leader from its middle at a slant reads
+  // as one to a corner, a name's. Its leader leaves it straight out,
+  // pointing at the side between its corners, through those squares.
   const auto covers = [&](const MarkBox& m) {
     return !m.Round && InBox(middle, Spaced(m.Box, ppi));
   };
-  bool hidden = false;
-  for (const LabelCanvas* c = this; c && !hidden; c = c->outer_)
-    hidden = std::any_of(c->markBoxes_.begin(), c->markBoxes_.end(), covers);
+  const bool hidden = MiddleHidden(side);
   if (hidden && !straight) return false;
   // A leader crosses no line, mark or text: through a name it would read as
   // that name's leader, or as a line of the drawing.
@@ -1947,6 +1955,7 @@ void LabelCanvas::PlaceAll(bool trial) {
   const std::vector<Label> unplaced = labels_;
   const std::size_t lines = lines_.size(), ops = ops_.size(), rounds = roundLabels_.size(),
                     outlines = roundOutlines_.size();
+  bool lengthsFirst = true;
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
     labels_ = unplaced;
     lines_.resize(lines);
@@ -1970,6 +1979,18 @@ void LabelCanvas::PlaceAll(bool trial) {
         l.Fixed = true;
         if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
       }
+    // So does a length whose side hides its middle under its corners'
+    // squares, where that leaves no name stuck (`lengthsFirst`): its one way
+    // out is straight from there, which names placed first hem in, the
+    // outline's with their leaders.
+    for (Label& l : labels_) {
+      if (!lengthsFirst || !l.Side || l.Fixed || l.Turned || !MiddleHidden(*l.Side) ||
+          !(PlaceAlone(l, placed) || PlaceSmaller(l, placed)))
+        continue;
+      l.Fixed = true;
+      placed.push_back(&l);
+      if (l.Leader) lines_.push_back(*l.Leader);
+    }
     for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead, leftovers);
     // The names went in among the labels.
     fixed();
@@ -2012,6 +2033,15 @@ void LabelCanvas::PlaceAll(bool trial) {
   // rows are tried alone.
   std::vector<vx::PixelPoint> ahead, best;
   std::vector<vx::PixelPoint> stuck = run(ahead, true);
+  if (!stuck.empty()) {
+    lengthsFirst = false;
+    const std::size_t before = stuck.size();
+    stuck = run(ahead, true);
+    if (stuck.size() >= before) {
+      lengthsFirst = true;
+      stuck = run(ahead, true);
+    }
+  }
   std::size_t fewest = stuck.size();
   bool ring = true;
   if (!stuck.empty()) {

@@ -198,10 +198,11 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
     c.TextAlign = vx::kAlignRight | vx::kAlignTop;
     for (const auto& [from, to] : runs) {
       if (to - from < 2) continue;
-      // A cut-out's lengths stand within it first, as on the other sheets.
+      // A cut-out's lengths stand within it first, as on the other sheets;
+      // so do a round room's piece's, whose names stand out round it.
       std::vector<vx::PixelPoint> run;
       for (int i = from; i < to; ++i) run.push_back(MapPoint(d, y2, *panel.GetPoint(i)));
-      const int prefer = from > 0 ? InsideTurn(run) : 0;
+      const int prefer = from > 0 || (d.RoomCentre && d.Names) ? InsideTurn(run) : 0;
       for (int i = from; i < to; ++i) {
         if (curvedSide[static_cast<std::size_t>(i)]) continue;
         const CFloatPoint& a = *panel.GetPoint(i);
