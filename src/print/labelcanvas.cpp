@@ -1955,7 +1955,10 @@ void LabelCanvas::PlaceAll(bool trial) {
   const std::vector<Label> unplaced = labels_;
   const std::size_t lines = lines_.size(), ops = ops_.size(), rounds = roundLabels_.size(),
                     outlines = roundOutlines_.size();
+  // The lengths that go before the names: every one whose side hides its
+  // middle, or those of `lengthsAhead` alone; and those of the first kind.
   bool lengthsFirst = true;
+  std::vector<std::size_t> lengthsAhead, hidden;
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
     labels_ = unplaced;
     lines_.resize(lines);
@@ -1980,13 +1983,18 @@ void LabelCanvas::PlaceAll(bool trial) {
         if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
       }
     // So does a length whose side hides its middle under its corners'
-    // squares, where that leaves no name stuck (`lengthsFirst`): its one way
-    // out is straight from there, which names placed first hem in, the
-    // outline's with their leaders.
-    for (Label& l : labels_) {
-      if (!lengthsFirst || !l.Side || l.Fixed || l.Turned || !MiddleHidden(*l.Side) ||
-          !(PlaceAlone(l, placed) || PlaceSmaller(l, placed)))
+    // squares, where that leaves no more names stuck: its one way out is
+    // straight from there, which names placed first hem in, the outline's
+    // with their leaders.
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+      Label& l = labels_[i];
+      if (!l.Side || l.Fixed || l.Turned) continue;
+      if (lengthsFirst && MiddleHidden(*l.Side)) {
+        if (std::find(hidden.begin(), hidden.end(), i) == hidden.end()) hidden.push_back(i);
+      } else if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) {
         continue;
+      }
+      if (!(PlaceAlone(l, placed) || PlaceSmaller(l, placed))) continue;
       l.Fixed = true;
       placed.push_back(&l);
       if (l.Leader) lines_.push_back(*l.Leader);
@@ -2033,14 +2041,27 @@ void LabelCanvas::PlaceAll(bool trial) {
   // rows are tried alone.
   std::vector<vx::PixelPoint> ahead, best;
   std::vector<vx::PixelPoint> stuck = run(ahead, true);
-  if (!stuck.empty()) {
+  if (!stuck.empty() && !hidden.empty()) {
+    // Those lengths go first one by one, each as long as it leaves no more
+    // names stuck than none does.
+    const std::size_t all = stuck.size();
     lengthsFirst = false;
-    const std::size_t before = stuck.size();
     stuck = run(ahead, true);
-    if (stuck.size() >= before) {
-      lengthsFirst = true;
+    std::size_t least = stuck.size();
+    bool kept = true;
+    for (const std::size_t i : hidden) {
+      lengthsAhead.push_back(i);
       stuck = run(ahead, true);
+      kept = stuck.size() <= least;
+      if (kept) least = stuck.size();
+      else lengthsAhead.pop_back();
     }
+    if (all <= least) {
+      lengthsFirst = true;
+      lengthsAhead.clear();
+      kept = false;
+    }
+    if (!kept) stuck = run(ahead, true);
   }
   std::size_t fewest = stuck.size();
   bool ring = true;
