@@ -126,8 +126,10 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
 
   // Length under the box, width at its right.
   const int q = m.H + m.H / 2;
-  // Labels stay between the panel's rows above and the next panel below.
-  c.KeepWithin({d.Frame.Left, y1 - d.Margin, d.Frame.Right, std::min(d.Frame.Bottom, y2 + q + u + m.H)});
+  // Labels stay between the panel's rows above and the next panel below;
+  // up into the blank under those rows, where a short side by the box's top
+  // has its length.
+  c.KeepWithin({d.Frame.Left, y1 - d.Margin - m.H / 2, d.Frame.Right, std::min(d.Frame.Bottom, y2 + q + u + m.H)});
   const auto dot = [&](int x, int y) {
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
