@@ -1006,6 +1006,13 @@ bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
   return true;
 }
 
+void LabelCanvas::PlaceLengthAhead(Label& length, std::vector<const Label*>& placed) {
+  if (!(PlaceAlone(length, placed) || PlaceSmaller(length, placed))) return;
+  length.Fixed = true;
+  placed.push_back(&length);
+  if (length.Leader) lines_.push_back(*length.Leader);
+}
+
 bool LabelCanvas::MiddleHidden(const Segment& side) const {
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
@@ -1919,6 +1926,37 @@ void LabelCanvas::Flush() {
   labels_.clear();
 }
 
+namespace {
+
+// Where every hidden side's length going first (`lengthsFirst`) leaves the
+// names `stuck`: they go first one by one instead, each as long as it leaves
+// no more names stuck than none does; all again where that leaves as few.
+// `run` places every label so; returns the names stuck by the last run.
+std::vector<vx::PixelPoint> LengthsAheadOneByOne(const std::function<std::vector<vx::PixelPoint>()>& run,
+                                                 const std::vector<vx::PixelPoint>& stuck,
+                                                 const std::vector<std::size_t>& hidden, bool& lengthsFirst,
+                                                 std::vector<std::size_t>& lengthsAhead) {
+  lengthsFirst = false;
+  std::vector<vx::PixelPoint> now = run();
+  std::size_t least = now.size();
+  bool kept = true;
+  for (const std::size_t i : hidden) {
+    lengthsAhead.push_back(i);
+    now = run();
+    kept = now.size() <= least;
+    if (kept) least = now.size();
+    else lengthsAhead.pop_back();
+  }
+  if (stuck.size() <= least) {
+    lengthsFirst = true;
+    lengthsAhead.clear();
+    kept = false;
+  }
+  return kept ? now : run();
+}
+
+}  // namespace
+
 void LabelCanvas::PlaceAll(bool trial) {
   std::vector<const Label*> placed;
   const auto fixed = [&] {
@@ -1955,8 +1993,9 @@ void LabelCanvas::PlaceAll(bool trial) {
   const std::vector<Label> unplaced = labels_;
   const std::size_t lines = lines_.size(), ops = ops_.size(), rounds = roundLabels_.size(),
                     outlines = roundOutlines_.size();
-  // The lengths that go before the names: every one whose side hides its
-  // middle, or those of `lengthsAhead` alone; and those of the first kind.
+  // The lengths placed before the names: while `lengthsFirst`, every one
+  // whose side hides its middle (gathered in `hidden`); else those of
+  // `lengthsAhead`.
   bool lengthsFirst = true;
   std::vector<std::size_t> lengthsAhead, hidden;
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
@@ -1987,17 +2026,14 @@ void LabelCanvas::PlaceAll(bool trial) {
     // straight from there, which names placed first hem in, the outline's
     // with their leaders.
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-      Label& l = labels_[i];
+      const Label& l = labels_[i];
       if (!l.Side || l.Fixed || l.Turned) continue;
       if (lengthsFirst && MiddleHidden(*l.Side)) {
         if (std::find(hidden.begin(), hidden.end(), i) == hidden.end()) hidden.push_back(i);
       } else if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) {
         continue;
       }
-      if (!(PlaceAlone(l, placed) || PlaceSmaller(l, placed))) continue;
-      l.Fixed = true;
-      placed.push_back(&l);
-      if (l.Leader) lines_.push_back(*l.Leader);
+      PlaceLengthAhead(labels_[i], placed);
     }
     for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead, leftovers);
     // The names went in among the labels.
@@ -2041,28 +2077,8 @@ void LabelCanvas::PlaceAll(bool trial) {
   // rows are tried alone.
   std::vector<vx::PixelPoint> ahead, best;
   std::vector<vx::PixelPoint> stuck = run(ahead, true);
-  if (!stuck.empty() && !hidden.empty()) {
-    // Those lengths go first one by one, each as long as it leaves no more
-    // names stuck than none does.
-    const std::size_t all = stuck.size();
-    lengthsFirst = false;
-    stuck = run(ahead, true);
-    std::size_t least = stuck.size();
-    bool kept = true;
-    for (const std::size_t i : hidden) {
-      lengthsAhead.push_back(i);
-      stuck = run(ahead, true);
-      kept = stuck.size() <= least;
-      if (kept) least = stuck.size();
-      else lengthsAhead.pop_back();
-    }
-    if (all <= least) {
-      lengthsFirst = true;
-      lengthsAhead.clear();
-      kept = false;
-    }
-    if (!kept) stuck = run(ahead, true);
-  }
+  if (!stuck.empty() && !hidden.empty())
+    stuck = LengthsAheadOneByOne([&] { return run(ahead, true); }, stuck, hidden, lengthsFirst, lengthsAhead);
   std::size_t fewest = stuck.size();
   bool ring = true;
   if (!stuck.empty()) {

@@ -307,6 +307,10 @@ class LabelCanvas : public vx::Canvas {
   // Whether the side is shorter than its corners' marks, its middle under
   // one of their squares.
   bool MiddleHidden(const Segment& side) const;
+  // A side's length placed before the names, which give way to it, where a
+  // place reads as its side's alone, at its size or smaller; left for its
+  // turn among the other labels where none does.
+  void PlaceLengthAhead(Label& length, std::vector<const Label*>& placed);
   // Whether a length whose box is `box` stands nearer its side than any
   // other wall or side measured, but those along the side's line: else it
   // reads as theirs.
