@@ -638,6 +638,8 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
     const Label& l = labels_[index];
     // Anchored again when drawn on a canvas that places labels too.
     if (l.Dropped) return;
+    // A side's length printed smaller, where its own size found no place.
+    if (l.Points > 0) c.Font.Size = l.Points;
     if (l.Leader) {
       const vx::CanvasPen pen = c.Pen;
       c.Pen = {vx::kBlack, HairWidth(c)};
@@ -657,7 +659,6 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
         top += extent.Height + DeviceSlack(PixelsPerInch());
       }
     } else if (l.Side && !l.Fixed) {
-      if (l.Points > 0) c.Font.Size = l.Points;
       print::SideText(c, x + l.Dx, y + l.Dy, s, l.Side->A, l.Side->B, l.Prefer);
     }
     else if (auto* labels = dynamic_cast<LabelCanvas*>(&c); labels && l.Fixed)
@@ -1011,6 +1012,23 @@ bool LabelCanvas::BySide(const vx::PixelRect& box, const Segment& side) const {
   return true;
 }
 
+void LabelCanvas::PlaceLengthAhead(Label& length, std::vector<const Label*>& placed) {
+  if (!(PlaceAlone(length, placed) || PlaceSmaller(length, placed))) return;
+  length.Fixed = true;
+  placed.push_back(&length);
+  if (length.Leader) lines_.push_back(*length.Leader);
+}
+
+bool LabelCanvas::MiddleHidden(const Segment& side) const {
+  const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
+  const int ppi = PixelsPerInch();
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    if (std::any_of(c->markBoxes_.begin(), c->markBoxes_.end(),
+                    [&](const MarkBox& m) { return !m.Round && InBox(middle, Spaced(m.Box, ppi)); }))
+      return true;
+  return false;
+}
+
 // A length read off the side it stands by: one moved further than two of
 // its line heights reads as another's, and gets a leader from its side's
 // middle. The nearest free place whose leader crosses no line, mark or
@@ -1021,16 +1039,13 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
-  // A side shorter than its marks, its middle under its corners' squares:
-  // a leader from there at a slant reads as one to a corner, a name's. Its
-  // leader leaves it straight out, pointing at the side between its corners,
-  // through those squares.
+  // A side shorter than its marks: a leader from its middle at a slant reads
+  // as one to a corner, a name's. Its leader leaves it straight out,
+  // pointing at the side between its corners, through those squares.
   const auto covers = [&](const MarkBox& m) {
     return !m.Round && InBox(middle, Spaced(m.Box, ppi));
   };
-  bool hidden = false;
-  for (const LabelCanvas* c = this; c && !hidden; c = c->outer_)
-    hidden = std::any_of(c->markBoxes_.begin(), c->markBoxes_.end(), covers);
+  const bool hidden = MiddleHidden(side);
   if (hidden && !straight) return false;
   // A leader crosses no line (but a panel's box), mark or text: through a
   // name it would read as that name's leader, or as a line of the drawing.
@@ -1939,6 +1954,37 @@ void LabelCanvas::Flush() {
   labels_.clear();
 }
 
+namespace {
+
+// Where every hidden side's length going first (`lengthsFirst`) leaves the
+// names `stuck`: they go first one by one instead, each as long as it leaves
+// no more names stuck than none does; all again where that leaves as few.
+// `run` places every label so; returns the names stuck by the last run.
+std::vector<vx::PixelPoint> LengthsAheadOneByOne(const std::function<std::vector<vx::PixelPoint>()>& run,
+                                                 const std::vector<vx::PixelPoint>& stuck,
+                                                 const std::vector<std::size_t>& hidden, bool& lengthsFirst,
+                                                 std::vector<std::size_t>& lengthsAhead) {
+  lengthsFirst = false;
+  std::vector<vx::PixelPoint> now = run();
+  std::size_t least = now.size();
+  bool kept = true;
+  for (const std::size_t i : hidden) {
+    lengthsAhead.push_back(i);
+    now = run();
+    kept = now.size() <= least;
+    if (kept) least = now.size();
+    else lengthsAhead.pop_back();
+  }
+  if (stuck.size() <= least) {
+    lengthsFirst = true;
+    lengthsAhead.clear();
+    kept = false;
+  }
+  return kept ? now : run();
+}
+
+}  // namespace
+
 void LabelCanvas::PlaceAll(bool trial) {
   std::vector<const Label*> placed;
   const auto fixed = [&] {
@@ -1975,6 +2021,11 @@ void LabelCanvas::PlaceAll(bool trial) {
   const std::vector<Label> unplaced = labels_;
   const std::size_t lines = lines_.size(), ops = ops_.size(), rounds = roundLabels_.size(),
                     outlines = roundOutlines_.size();
+  // The lengths placed before the names: while `lengthsFirst`, every one
+  // whose side hides its middle (gathered in `hidden`); else those of
+  // `lengthsAhead`.
+  bool lengthsFirst = true;
+  std::vector<std::size_t> lengthsAhead, hidden;
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
     labels_ = unplaced;
     lines_.resize(lines);
@@ -1998,6 +2049,20 @@ void LabelCanvas::PlaceAll(bool trial) {
         l.Fixed = true;
         if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
       }
+    // So does a length whose side hides its middle under its corners'
+    // squares, where that leaves no more names stuck: its one way out is
+    // straight from there, which names placed first hem in, the outline's
+    // with their leaders.
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+      const Label& l = labels_[i];
+      if (!l.Side || l.Fixed || l.Turned) continue;
+      if (lengthsFirst && MiddleHidden(*l.Side)) {
+        if (std::find(hidden.begin(), hidden.end(), i) == hidden.end()) hidden.push_back(i);
+      } else if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) {
+        continue;
+      }
+      PlaceLengthAhead(labels_[i], placed);
+    }
     for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead, leftovers);
     // The names went in among the labels.
     fixed();
@@ -2040,6 +2105,8 @@ void LabelCanvas::PlaceAll(bool trial) {
   // rows are tried alone.
   std::vector<vx::PixelPoint> ahead, best;
   std::vector<vx::PixelPoint> stuck = run(ahead, true);
+  if (!stuck.empty() && !hidden.empty())
+    stuck = LengthsAheadOneByOne([&] { return run(ahead, true); }, stuck, hidden, lengthsFirst, lengthsAhead);
   std::size_t fewest = stuck.size();
   bool ring = true;
   if (!stuck.empty()) {

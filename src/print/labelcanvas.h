@@ -306,6 +306,13 @@ class LabelCanvas : public vx::Canvas {
   // its side in `step`s, the preferred way first: each from the side's
   // middle, and where `along`, on towards its ends.
   std::vector<vx::PixelRect> RowPlaces(const Label& label, int nearest, int furthest, int step, bool along) const;
+  // Whether the side is shorter than its corners' marks, its middle under
+  // one of their squares.
+  bool MiddleHidden(const Segment& side) const;
+  // A side's length placed before the names, which give way to it, where a
+  // place reads as its side's alone, at its size or smaller; left for its
+  // turn among the other labels where none does.
+  void PlaceLengthAhead(Label& length, std::vector<const Label*>& placed);
   // Whether a length whose box is `box` stands nearer its side than any
   // other wall or side measured, but those along the side's line: else it
   // reads as theirs.

@@ -126,8 +126,10 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
 
   // Length under the box, width at its right.
   const int q = m.H + m.H / 2;
-  // Labels stay between the panel's rows above and the next panel below.
-  c.KeepWithin({d.Frame.Left, y1 - d.Margin, d.Frame.Right, std::min(d.Frame.Bottom, y2 + q + u + m.H)});
+  // Labels stay between the panel's rows above and the next panel below;
+  // up into the blank under those rows, where a short side by the box's top
+  // has its length.
+  c.KeepWithin({d.Frame.Left, y1 - d.Margin - m.H / 2, d.Frame.Right, std::min(d.Frame.Bottom, y2 + q + u + m.H)});
   const auto dot = [&](int x, int y) {
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Solid};
@@ -198,10 +200,11 @@ void DrawPanel(vx::Canvas& target, const PanelDrawing& d, const LineMetrics& m, 
     c.TextAlign = vx::kAlignRight | vx::kAlignTop;
     for (const auto& [from, to] : runs) {
       if (to - from < 2) continue;
-      // A cut-out's lengths stand within it first, as on the other sheets.
+      // A cut-out's lengths stand within it first, as on the other sheets;
+      // so do a round room's piece's, whose names stand out round it.
       std::vector<vx::PixelPoint> run;
       for (int i = from; i < to; ++i) run.push_back(MapPoint(d, y2, *panel.GetPoint(i)));
-      const int prefer = from > 0 ? InsideTurn(run) : 0;
+      const int prefer = from > 0 || (d.RoomCentre && d.Names) ? InsideTurn(run) : 0;
       for (int i = from; i < to; ++i) {
         if (curvedSide[static_cast<std::size_t>(i)]) continue;
         const CFloatPoint& a = *panel.GetPoint(i);

@@ -336,3 +336,105 @@ TEST(RoundOutlineNames, WithoutAListingEveryKthNameIsPrintedClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far the point is from the segment.
+double ToSegment(double x, double y, vx::PixelPoint a, vx::PixelPoint b) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((x - a.X) * dx + (y - a.Y) * dy) / l2, 0.0, 1.0) : 0;
+  return std::hypot(a.X + t * dx - x, a.Y + t * dy - y);
+}
+
+}  // namespace
+
+// A round room's piece, cut off by a straight seam just past one of its
+// corners: the short side left between them lies under their squares, and
+// the names stand out round the room's centre, their leaders about that
+// side. Its length stands nearer it than any other side but the one on
+// along its line, or is led to it by a line straight out from its middle
+// (at a slant it would read as a corner's name's leader), ending by the
+// length.
+TEST(RoundOutlineNames, AShortSidesLengthAmidTheNamesStandsByItOrIsLedStraightOutFromItsMiddle) {
+  std::mt19937 rng(7021);
+  int checked = 0;
+  for (int k = 0; k < 32; ++k) {
+    const Outline o = RandomOutline(rng, k, 24, 120, 2, 7, 0.4, 1);
+    const Drawn room = NamedOutline(o);
+    const double px = o.Ppi / 2.54;
+    const int u = static_cast<int>(0.1 * px);
+    // The seam runs across 1 to 1.5 mm below corner j, on the side to the
+    // corner after it, on the right of the room's upper half.
+    const std::size_t n = room.Corners.size();
+    const std::size_t j = 1 + static_cast<std::size_t>(k) % (n / 4 - 1);
+    const vx::PixelPoint a = room.Corners[j], below = room.Corners[j - 1];
+    const double along = std::uniform_real_distribution<double>(0.1, 0.15)(rng) * px;
+    const double span = std::hypot(below.X - a.X, below.Y - a.Y);
+    if (span <= along + 1) continue;
+    const vx::PixelPoint b{a.X + static_cast<int>(std::lround((below.X - a.X) * along / span)),
+                           a.Y + static_cast<int>(std::lround((below.Y - a.Y) * along / span))};
+    // The piece: b, the corners above the seam round to the left, and the
+    // seam's other end, mirrored.
+    std::vector<vx::PixelPoint> piece{b};
+    std::vector<std::string> names{"S1"};
+    for (std::size_t i = j; i <= n / 2 && room.Corners[i].Y < b.Y; ++i) {
+      piece.push_back(room.Corners[i]);
+      names.push_back(room.Names[i]);
+    }
+    piece.push_back({2 * room.Centre.X - b.X, b.Y});
+    names.push_back("S2");
+    ++checked;
+    vx::RecordingCanvas page(o.Ppi);
+    const vx::PixelPoint middle{b.X + (a.X - b.X) / 2, b.Y + (a.Y - b.Y) / 2};
+    const std::string length = "0.7";
+    {
+      print::LabelCanvas labels(page);
+      labels.KeepWithin(pagechecks::ReadPage(page).Frame);
+      labels.Pen = {vx::kBlack, 2};
+      labels.Polygon(piece);
+      labels.Pen = {vx::kBlack, 1};
+      labels.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+      labels.Ellipse({middle.X - u, middle.Y - u, middle.X + u, middle.Y + u});
+      for (const vx::PixelPoint& c : piece) {
+        labels.Rectangle({c.X - u, c.Y - u, c.X + u, c.Y + u});
+        labels.PointMark(c);
+      }
+      labels.Font.Size = 8;
+      labels.TextAlign = vx::kAlignRight | vx::kAlignTop;
+      print::SideText(labels, middle.X - u, middle.Y + u, length, b, a);
+      labels.Font.Size = 10;
+      labels.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+      labels.RoundOutlineNames(piece, names, {}, room.Centre, u, true);
+    }
+    const auto text = std::find_if(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
+      return op.Kind == vx::CanvasOpKind::Text && op.Text == length;
+    });
+    ASSERT_NE(text, page.Ops.end()) << Where(o) << ": the short side's length not printed";
+    const vx::PixelRect box = text->Rect;
+    const double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
+    const auto onLine = [&](vx::PixelPoint p) {
+      return std::abs((b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X)) / std::hypot(b.X - a.X, b.Y - a.Y) <= 1.5;
+    };
+    double other = 1e9;
+    for (std::size_t i = 1; i < piece.size(); ++i) {
+      const vx::PixelPoint p = piece[i], q = piece[(i + 1) % piece.size()];
+      if (!(onLine(p) && onLine(q))) other = std::min(other, ToSegment(cx, cy, p, q));
+    }
+    if (ToSegment(cx, cy, a, b) < other) continue;
+    // Led: from within a pixel or two of the middle, along the side's
+    // normal within 10 degrees, to a pixel or two off the length's box.
+    const double sx = b.X - a.X, sy = b.Y - a.Y;
+    const bool led = std::any_of(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
+      if (op.Kind != vx::CanvasOpKind::Line) return false;
+      const vx::PixelPoint from = op.Points[0], to = op.Points[1];
+      const double lx = to.X - from.X, ly = to.Y - from.Y, l = std::hypot(lx, ly);
+      return std::hypot(from.X - (a.X + b.X) / 2.0, from.Y - (a.Y + b.Y) / 2.0) <= 2 && l > 0 &&
+             std::abs(lx * sx + ly * sy) / (l * std::hypot(sx, sy)) <= std::sin(10 * M_PI / 180) &&
+             ToBox(to, box) <= 2 + 0.06 * px;
+    });
+    EXPECT_TRUE(led) << Where(o) << ", a side of " << std::hypot(sx, sy) << " px below corner " << j + 1 << ": \""
+                     << length << "\" at (" << box.Left << ", " << box.Top << ") stands nearer another side and is "
+                     << "not led straight out from its side's middle";
+  }
+  EXPECT_GT(checked, 16);
+}

@@ -630,8 +630,10 @@ std::vector<Ring> DrawnRings(const print::SheetDocument& doc, bool perPanel, boo
 // near another of its sides, it reads as that one's. A number no side's length is some
 // other value; one a diagonal measures too may stand by the diagonal.
 // Counts the lengths checked and those away from their sides. On the
-// per-panel sheets, whose panels' short sides do not yet have their
-// lengths placed by them, those away are counted and shown, not failed.
+// per-panel sheets, where a panel's corner names crowd about its short
+// sides (a round room's piece, the ends of a thin strip), a few lengths
+// still find no place by them (none over the first 8 orders, 6 over 16,
+// 12 over 64): those away are counted and shown, not failed.
 void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked, int& away,
                       int& awayOnPanels) {
   const print::SheetDocument& doc = *sheet.Doc;
