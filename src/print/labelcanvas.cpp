@@ -109,7 +109,9 @@ LabelCanvas::Segment LeaderTo(vx::PixelPoint at, const vx::PixelRect& box, int p
   const double x = std::clamp(at.X, box.Left, box.Right), y = std::clamp(at.Y, box.Top, box.Bottom);
   const double length = std::hypot(x - at.X, y - at.Y);
   const double kept = length > 0 ? std::max(0.0, length - Clearance(ppi)) / length : 0;
-  return {at, {vx::ToPixel(at.X + (x - at.X) * kept), vx::ToPixel(at.Y + (y - at.Y) * kept)}};
+  LabelCanvas::Segment leader{at, {vx::ToPixel(at.X + (x - at.X) * kept), vx::ToPixel(at.Y + (y - at.Y) * kept)}};
+  leader.Leader = true;
+  return leader;
 }
 
 // A leader from `at` the way (ux, uy) goes, ending a line's clearance off
@@ -1342,7 +1344,8 @@ std::vector<LabelCanvas::NamePlace> LabelCanvas::FannedPlaces(vx::PixelPoint at,
 
 std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vector<NamePlace>& places,
                                                                  const std::vector<NamePlace>& taken, int near,
-                                                                 vx::PixelPoint own, bool clearOfMarks) const {
+                                                                 vx::PixelPoint own, bool clearOfMarks,
+                                                                 bool acrossLeaders) const {
   const std::optional<vx::PixelRect> bounds = NameBounds();
   const bool marked = Marked(own);
   const int ppi = PixelsPerInch();
@@ -1387,7 +1390,8 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
       for (const LabelCanvas* c = this; c; c = c->outer_) {
         const vx::PixelPoint middle{(leader->A.X + leader->B.X) / 2, (leader->A.Y + leader->B.Y) / 2};
         for (const Segment& s : c->lines_) {
-          if (!s.Crossable && SegmentsCross(leader->A, leader->B, s.A, s.B) && Distance(leader->A, s) > near)
+          if (!s.Crossable && !(acrossLeaders && s.Leader) && SegmentsCross(leader->A, leader->B, s.A, s.B) &&
+              Distance(leader->A, s) > near)
             return true;
           if (Distance(leader->B, s) <= clear && Distance(middle, s) <= clear) return true;
         }
@@ -1696,7 +1700,7 @@ bool LabelCanvas::PlaceLed(Label& label, const std::vector<const Label*>& placed
   return false;
 }
 
-bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed) {
+bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed, bool acrossLeaders) {
   const vx::PixelPoint at = *l.Corner;
   const std::optional<vx::PixelRect> bounds = NameBounds();
   if (!bounds) return false;
@@ -1714,7 +1718,8 @@ bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed) {
   std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<NamePlace> places;
   for (const auto& [d, p] : all) places.push_back(p);
-  const std::optional<NamePlace> place = FreeNamePlace(places, taken, *l.Gap + Clearance(PixelsPerInch()), at);
+  const std::optional<NamePlace> place =
+      FreeNamePlace(places, taken, *l.Gap + Clearance(PixelsPerInch()), at, false, acrossLeaders);
   if (!place) return false;
   l.Dx += place->Box.Left - l.Box.Left;
   l.Dy += place->Box.Top - l.Box.Top;
@@ -2089,10 +2094,12 @@ void LabelCanvas::PlaceAll(bool trial) {
       // One left on a line by its corner goes further off, by a leader; so
       // does one free to move any way (no listing beside) that went further
       // off its corner than its height, where unled it reads as a name of
-      // nothing, or of the point nearest it.
+      // nothing, or of the point nearest it. At a sharp end the leaders
+      // fanning out from the corners about it fence it in: its own crosses
+      // them, each still ending by its own name.
       if (!l.Dropped && l.Gap &&
           (OnLine(l.Box, &l, {l.Dx, l.Dy}) || (l.Reach < 0 && !l.Leader && FarFromCorner(l, l.Box))) &&
-          !LeadOut(l, placed))
+          !LeadOut(l, placed) && !LeadOut(l, placed, true))
         stuck.push_back(*l.Corner);
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);

@@ -122,6 +122,7 @@ class LabelCanvas : public vx::Canvas {
     bool Dimension = false;
     bool Crossable = false;  // a leader may cross it
     bool Wall = false;       // an outline's side or a seam, which a length may be read as measuring
+    bool Leader = false;     // a hair line from a corner to its name
   };
   // A place a dimension's value may take: a move of the text from where it
   // was written, and the piece of line that then carries its dimension on
@@ -221,8 +222,9 @@ class LabelCanvas : public vx::Canvas {
                                       int gap, int ahead) const;
   // A round outline's name left on a line by its corner, moved to the
   // nearest free place within the drawing's bounds with a leader to it;
-  // false when none is free.
-  bool LeadOut(Label& label, const std::vector<const Label*>& placed);
+  // false when none is free. `acrossLeaders`: the leader may cross those of
+  // other names, where they fence its corner in.
+  bool LeadOut(Label& label, const std::vector<const Label*>& placed, bool acrossLeaders = false);
   // Whether the box stands further off the label's corner than its height.
   static bool FarFromCorner(const Label& label, const vx::PixelRect& box);
   // A corner's name with no free place within its height of its corner,
@@ -243,9 +245,11 @@ class LabelCanvas : public vx::Canvas {
   // The first of the places within the bounds, off every line, text and
   // leader placed so far, its leader crossing none of them.
   // `own`: the corner the name stands for. `clearOfMarks`: the leader
-  // crosses no mark but the one it starts in either.
+  // crosses no mark but the one it starts in either. `acrossLeaders`: it
+  // may cross the leaders of other names.
   std::optional<NamePlace> FreeNamePlace(const std::vector<NamePlace>& places, const std::vector<NamePlace>& taken,
-                                         int near, vx::PixelPoint own, bool clearOfMarks = false) const;
+                                         int near, vx::PixelPoint own, bool clearOfMarks = false,
+                                         bool acrossLeaders = false) const;
   // Whether a mark stands at `p`, and whether no mark but the one at `own`
   // is nearer the box than it (none when `own` is no mark).
   bool Marked(vx::PixelPoint p) const;

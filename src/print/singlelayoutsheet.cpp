@@ -329,7 +329,9 @@ void DrawPanels(vx::Canvas& c, const SheetDocument& doc, const LayoutMap& map, c
     const vx::PixelPoint b = map(hi.X, lo.Y);
     c.Pen = {vx::kBlack, 1};
     c.Brush = {vx::kWhite, vx::BrushStyle::Clear};
-    c.Rectangle({std::min(a.X, b.X), a.Y, std::max(a.X, b.X), b.Y});
+    // The box stands for film: a name's leader crosses it to a round room's
+    // corners, which its edges hem in.
+    PanelBox(c, {std::min(a.X, b.X), a.Y, std::max(a.X, b.X), b.Y});
     if (!o.DrawLengthLine) continue;
     // Each run of the panel closes on itself; no side joins two runs. The
     // sides of a round run and an arc's inner sides are left to the curve's
