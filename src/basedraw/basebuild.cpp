@@ -1344,6 +1344,40 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
   return turns;
 }
 
+// Each corner turned alone across the line of its two neighbours, the
+// `count` whose adjustment reaches the lowest misfit to first order, below
+// `bar`: the turn keeps the corner's walls but throws its diagonals far
+// off, so the misfit before any adjustment tells little of where the turn
+// lands. A corner on a straight line is no turn. Weighed on the builder's
+// threads.
+std::vector<CPointArray> SingleTurns(const CPointArray& outline, const CLineArray& lines, int count, double bar,
+                                     int threads) {
+  const int n = outline.Count();
+  std::vector<CPointArray> turns;
+  if (n < 4 || count <= 0) return turns;
+  std::vector<double> reached(static_cast<std::size_t>(n), std::numeric_limits<double>::infinity());
+  ShareOut(static_cast<std::size_t>(n), threads, [&](std::size_t k) {
+    const int v = static_cast<int>(k);
+    CPointArray turned = MirroredSide(outline, v, (v + n - 1) % n, (v + 1) % n);
+    const CPoint& was = *outline.GetPoint(v);
+    const CPoint& is = *turned.GetPoint(v);
+    if (std::hypot(is.X - was.X, is.Y - was.Y) > kHalfHundredth) reached[k] = ReachableMisfit(turned, lines);
+  });
+  std::vector<int> ranked;
+  for (int v = 0; v < n; ++v)
+    if (reached[static_cast<std::size_t>(v)] < bar) ranked.push_back(v);
+  const std::size_t kept = std::min(ranked.size(), static_cast<std::size_t>(count));
+  const auto lower = [&](int x, int y) {
+    return reached[static_cast<std::size_t>(x)] < reached[static_cast<std::size_t>(y)];
+  };
+  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end(), lower);
+  for (std::size_t k = 0; k < kept; ++k) {
+    const int v = ranked[k];
+    turns.push_back(MirroredSide(outline, v, (v + n - 1) % n, (v + 1) % n));
+  }
+  return turns;
+}
+
 class Candidates {
  public:
   explicit Candidates(const CLineArray& lines) : lines_(lines) {}
@@ -1376,10 +1410,11 @@ class Candidates {
     }
   }
   // The best candidate folded across each diagonal it takes past a corner,
-  // and with each thin triangle's corner turned the other way, the
-  // thinnest first; kept where the lengths fit it better, and again from a
-  // better one. One turn per corner of the room at most: the work stays
-  // bounded by the room whatever the lengths.
+  // with each thin triangle's corner turned the other way, the thinnest
+  // first, and with the corners whose turn across their neighbours' line an
+  // adjustment takes lowest turned alone; kept where the lengths fit it
+  // better, and again from a better one. One turn per corner of the room at
+  // most: the work stays bounded by the room whatever the lengths.
   void TurnTheBest(int n, int threads) {
     int budget = n;
     for (bool better = true; better && budget > 0;) {
@@ -1392,7 +1427,12 @@ class Candidates {
       // kept one outranks the best before it.
       std::vector<CPointArray> turns = FoldedPast(*best, lines_);
       for (CPointArray& turned : ThinTurns(best->Points, lines_)) turns.push_back(std::move(turned));
-      const std::size_t bar = static_cast<std::size_t>(best - all_.data());
+      const std::size_t foldsAndThin = turns.size();
+      // Only a turn an adjustment may take below the best can outrank it.
+      const double reachBelow = best->Room() && best->Fits ? best->Misfit : std::numeric_limits<double>::infinity();
+      for (CPointArray& turned : SingleTurns(best->Points, lines_, kChainTurns, reachBelow, threads))
+        turns.push_back(std::move(turned));
+      std::size_t bar = static_cast<std::size_t>(best - all_.data());
       turns.resize(std::min(turns.size(), static_cast<std::size_t>(budget)));
       budget -= static_cast<int>(turns.size());
       // Where none of these turns is kept, the chain turns of this same
@@ -1409,7 +1449,15 @@ class Candidates {
                     std::make_move_iterator(adjusted.end()));
       adjusted.resize(own);
       weighed_ += static_cast<int>(own) + HoldAll(adjusted, threads);
+      // A corner turned across its neighbours' line keeps its walls but not
+      // its diagonals: like a chain's turn, another room only within the
+      // tape, not merely an outline that does not cross.
+      const auto split = adjusted.begin() + static_cast<std::ptrdiff_t>(std::min(foldsAndThin, own));
+      std::vector<Candidate> alone(std::make_move_iterator(split), std::make_move_iterator(adjusted.end()));
+      adjusted.erase(split, adjusted.end());
       better = KeepBetter(std::move(adjusted), bar, false);
+      if (better) bar = static_cast<std::size_t>(Best() - all_.data());
+      better = KeepBetter(std::move(alone), bar, true, true) || better;
       // Other rooms kept leave the best as it was.
       aheadOf_ = all_.size();
       if (better) ahead_.clear();
@@ -1454,16 +1502,18 @@ class Candidates {
   }
   // Weighs adjusted turns in order: each kept one outranks the best before
   // it, from the candidate `bar`; `withinTape` keeps only those that meet
-  // every length within the tape. Whether one was kept.
-  bool KeepBetter(std::vector<Candidate> adjusted, std::size_t bar, bool withinTape) {
+  // every length within the tape, `others` also the rooms within it that
+  // outrank no best. Whether one was kept.
+  bool KeepBetter(std::vector<Candidate> adjusted, std::size_t bar, bool withinTape, bool others = false) {
     bool better = false;
     for (Candidate& turned : adjusted) {
       if (turned.GivenUp) continue;
       if (!turned.Outranks(all_[bar])) {
         // A landing held to the room's side of a diagonal it took past a
-        // corner is another room: where it fits within the tape too, the
-        // label tells the two apart.
-        if (turned.Held && turned.Room() && turned.Fits) Keep(std::move(turned));
+        // corner is another room, and so, with `others`, is one in a valley
+        // of its own: where it fits within the tape too, the label tells the
+        // two apart.
+        if ((turned.Held || others) && turned.Room() && turned.Fits) Keep(std::move(turned));
         continue;
       }
       if ((withinTape && !turned.Fits) || !Keep(std::move(turned))) continue;
