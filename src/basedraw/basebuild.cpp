@@ -1032,11 +1032,16 @@ struct Candidate {
 // the wrong side, by no more than the tape could have put them there: the
 // corner the measurer sighted past. With `turns`, also the corner between
 // two walls the diagonal closes a triangle with, however far: the
-// triangle's lengths hold that corner only up to its turn.
-std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines, bool turns = false) {
+// triangle's lengths hold that corner only up to its turn. With `spare`,
+// the misfit a hold may add, also a corner past by more, where holding it
+// costs no more than that to first order: its distance past over how far
+// the lengths let it stray across the diagonal, squared.
+std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines, bool turns = false,
+                              double spare = 0) {
   std::vector<Clearance> grazed;
   const int n = outline.Count();
   const auto index = CornerIndex(outline);
+  std::optional<SightErrors> errors;
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || !(line->Length > 0)) continue;
     const int from = std::min(IndexIn(index, line->Point1), IndexIn(index, line->Point2));
@@ -1059,8 +1064,15 @@ std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& line
       // Clockwise, the corners between the diagonal's ends lie left of it.
       const int side = v > from && v < to ? 1 : -1;
       const bool walls = (v == from + 1 && to == from + 2) || ((v + 1) % n == from && (to + 1) % n == v);
-      if (along > 0 && along < 1 && side * across < 0 && ((turns && walls) || -side * across <= reach))
+      if (!(along > 0 && along < 1 && side * across < 0)) continue;
+      const double past = -side * across;
+      if ((turns && walls) || past <= reach) {
         grazed.push_back({v, from, to, side});
+        continue;
+      }
+      if (!(spare > 0)) continue;
+      if (!errors) errors.emplace(outline, lines);
+      if (past <= errors->Across(v, from, to) * std::sqrt(spare)) grazed.push_back({v, from, to, side});
     }
   }
   return grazed;
@@ -1109,14 +1121,16 @@ struct HeldRoom {
 };
 
 // The fit adjusted again with each corner it takes a diagonal past held on
-// the room's side of it; empty when it takes none past or that gives no room.
-std::vector<HeldRoom> HeldToSight(const Candidate& fit, const CLineArray& lines) {
+// the room's side of it, those past by more than a tape where holding them
+// adds no more than `spare` to its misfit; empty when it takes none past or
+// that gives no room.
+std::vector<HeldRoom> HeldToSight(const Candidate& fit, const CLineArray& lines, double spare = 0) {
   std::vector<HeldRoom> room;
   std::vector<Clearance> clear;
   CPointArray points(fit.Points);
   for (int round = 0; round < 3; ++round) {
     const std::size_t before = clear.size();
-    for (const Clearance& g : Grazed(points, lines))
+    for (const Clearance& g : Grazed(points, lines, false, spare))
       if (std::none_of(clear.begin(), clear.end(), [&](const Clearance& k) {
             return k.Corner == g.Corner && k.From == g.From && k.To == g.To;
           }))
@@ -1133,9 +1147,9 @@ std::vector<HeldRoom> HeldToSight(const Candidate& fit, const CLineArray& lines)
 // Where the best fit takes a diagonal past a corner by a tape's error, the
 // best fit that keeps the diagonal on the room's side of the corner: the
 // corner the measurer sighted past. Empty when that gives no room.
-std::vector<HeldRoom> SightedPast(const Candidate& fit, const CLineArray& lines) {
+std::vector<HeldRoom> SightedPast(const Candidate& fit, const CLineArray& lines, double spare = 0) {
   if (fit.Crosses || fit.Inside) return {};
-  return HeldToSight(fit, lines);
+  return HeldToSight(fit, lines, spare);
 }
 
 // The room a fit was held to, weighed as a candidate of its own.
@@ -1149,10 +1163,11 @@ Candidate HeldCandidate(HeldRoom room, const CLineArray& lines) {
 // A turn's landing that meets the lengths within the tape but takes a
 // diagonal past a corner by a tape's error: the room of its valley lies on
 // the room's side of that diagonal, which the landing's own adjustment does
-// not reach. Whether it was held.
-bool HoldToSight(Candidate& landing, const CLineArray& lines) {
+// not reach; farther past, where the held room may still come below
+// `bar`. Whether it was held.
+bool HoldToSight(Candidate& landing, const CLineArray& lines, double bar) {
   if (!landing.Fits) return false;
-  std::vector<HeldRoom> room = SightedPast(landing, lines);
+  std::vector<HeldRoom> room = SightedPast(landing, lines, bar - landing.Misfit);
   if (room.empty()) return false;
   landing = HeldCandidate(std::move(room.front()), lines);
   return true;
@@ -1448,7 +1463,7 @@ class Candidates {
       ahead_.assign(std::make_move_iterator(adjusted.begin() + static_cast<std::ptrdiff_t>(own)),
                     std::make_move_iterator(adjusted.end()));
       adjusted.resize(own);
-      weighed_ += static_cast<int>(own) + HoldAll(adjusted, threads);
+      weighed_ += static_cast<int>(own) + HoldAll(adjusted, *best, threads);
       // A corner turned across its neighbours' line keeps its walls but not
       // its diagonals: like a chain's turn, another room only within the
       // tape, not merely an outline that does not cross.
@@ -1486,7 +1501,9 @@ class Candidates {
   // Each landing that takes a diagonal past a corner held to sight, on the
   // builder's threads; how many were. Turns of different corners often
   // land in one valley: it is held once.
-  int HoldAll(std::vector<Candidate>& landings, int threads) const {
+  int HoldAll(std::vector<Candidate>& landings, const Candidate& best, int threads) const {
+    // Held deeper than a tape, only as far as it may still outrank the best.
+    const double bar = best.Room() && best.Fits ? best.Misfit : 0;
     std::vector<std::size_t> past;
     for (std::size_t k = 0; k < landings.size(); ++k) {
       const Candidate& c = landings[k];
@@ -1497,7 +1514,8 @@ class Candidates {
         past.push_back(k);
     }
     std::vector<char> held(past.size(), 0);
-    ShareOut(past.size(), threads, [&](std::size_t k) { held[k] = HoldToSight(landings[past[k]], lines_) ? 1 : 0; });
+    ShareOut(past.size(), threads,
+             [&](std::size_t k) { held[k] = HoldToSight(landings[past[k]], lines_, bar) ? 1 : 0; });
     return static_cast<int>(std::count(held.begin(), held.end(), 1));
   }
   // Weighs adjusted turns in order: each kept one outranks the best before
