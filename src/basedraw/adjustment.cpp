@@ -760,6 +760,16 @@ bool HeldDirection(const CPointArray& outline, double& ux, double& uy) {
   return true;
 }
 
+// The normal equations of the rows factorised; false where a corner fixed
+// by fewer lines than it has coordinates leaves a zero pivot.
+bool FactorisedRigid(Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>& solver, const std::vector<JacobianRow>& rows,
+                     int unknowns) {
+  solver.compute(NormalMatrix(rows, unknowns));
+  if (solver.info() != Eigen::Success) return false;
+  const Eigen::VectorXd pivots = solver.vectorD();
+  return pivots.size() > 0 && pivots.cwiseAbs().minCoeff() > 1e-12 * pivots.cwiseAbs().maxCoeff();
+}
+
 // Per span, the share of its reading the other lengths check: one minus the
 // diagonal of J N^-1 J' of the weighted adjustment (its redundancy number);
 // empty when the network is not rigid enough to tell.
@@ -770,11 +780,8 @@ std::vector<double> Redundancies(const CPointArray& outline, const std::vector<S
   if (n < 3 || spans.empty() || !HeldDirection(outline, ux, uy)) return {};
   const std::vector<JacobianRow> rows = JacobianRows(outline, spans, ux, uy);
   if (rows.empty()) return {};
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(NormalMatrix(rows, unknowns));
-  if (solver.info() != Eigen::Success) return {};
-  // A corner fixed by fewer lines than it has coordinates leaves a zero pivot.
-  const Eigen::VectorXd pivots = solver.vectorD();
-  if (pivots.size() == 0 || !(pivots.cwiseAbs().minCoeff() > 1e-12 * pivots.cwiseAbs().maxCoeff())) return {};
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
+  if (!FactorisedRigid(solver, rows, unknowns)) return {};
   std::vector<double> redundancy(spans.size(), 0);
   Eigen::VectorXd column = Eigen::VectorXd::Zero(unknowns);
   for (std::size_t i = 0; i < spans.size(); ++i) {
@@ -833,6 +840,37 @@ class SelectedInverse {
 };
 
 }  // namespace
+
+// The misfit one Gauss-Newton step from the outline reaches: the part of
+// the weighted misses no motion of the corners takes up to first order.
+// A turned corner's diagonals miss by far before the room follows it; this
+// is what an adjustment can make of it. Infinite where the lengths do not
+// hold the outline.
+double ReachableMisfit(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  const int unknowns = 1 + 2 * (n - 2);
+  double ux = 0, uy = 0;
+  const double none = std::numeric_limits<double>::infinity();
+  if (n < 3 || !HeldDirection(outline, ux, uy)) return none;
+  for (const CPoint* v : outline)
+    if (v->IsNotCalculated()) return none;
+  const std::vector<Span> spans = Spans(outline, lines);
+  const std::vector<JacobianRow> rows = JacobianRows(outline, spans, ux, uy);
+  if (rows.empty()) return none;
+  Eigen::VectorXd gradient = Eigen::VectorXd::Zero(unknowns);
+  double misfit = 0;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Span& s = spans[i];
+    const CPoint& a = *outline.GetPoint(s.A);
+    const CPoint& b = *outline.GetPoint(s.B);
+    const double r = (std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight;
+    misfit += r * r;
+    for (int u = 0; u < rows[i].Count; ++u) gradient[rows[i].Cols[u]] += rows[i].Vals[u] * r;
+  }
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
+  if (!FactorisedRigid(solver, rows, unknowns)) return none;
+  return std::max(0.0, misfit - gradient.dot(solver.solve(gradient)));
+}
 
 BlamedLine WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room) {
   const std::vector<Span> spans = Spans(outline, lines);

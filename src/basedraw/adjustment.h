@@ -21,6 +21,10 @@ double TapeError(double length);
 // line with a corner the outline lacks or leaves unplaced counts nothing.
 double WeightedMisfit(const CPointArray& outline, const CLineArray& lines);
 
+// The weighted misfit an adjustment of the outline reaches to first order
+// (one Gauss-Newton step); infinite where the lengths do not hold it.
+double ReachableMisfit(const CPointArray& outline, const CLineArray& lines);
+
 // Whether every measured line between placed corners is met within twice a
 // tape's error on it: what an adjusted outline of the room measured does.
 bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines);

@@ -1032,11 +1032,16 @@ struct Candidate {
 // the wrong side, by no more than the tape could have put them there: the
 // corner the measurer sighted past. With `turns`, also the corner between
 // two walls the diagonal closes a triangle with, however far: the
-// triangle's lengths hold that corner only up to its turn.
-std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines, bool turns = false) {
+// triangle's lengths hold that corner only up to its turn. With `spare`,
+// the misfit a hold may add, also a corner past by more, where holding it
+// costs no more than that to first order: its distance past over how far
+// the lengths let it stray across the diagonal, squared.
+std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& lines, bool turns = false,
+                              double spare = 0) {
   std::vector<Clearance> grazed;
   const int n = outline.Count();
   const auto index = CornerIndex(outline);
+  std::optional<SightErrors> errors;
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || !(line->Length > 0)) continue;
     const int from = std::min(IndexIn(index, line->Point1), IndexIn(index, line->Point2));
@@ -1059,8 +1064,15 @@ std::vector<Clearance> Grazed(const CPointArray& outline, const CLineArray& line
       // Clockwise, the corners between the diagonal's ends lie left of it.
       const int side = v > from && v < to ? 1 : -1;
       const bool walls = (v == from + 1 && to == from + 2) || ((v + 1) % n == from && (to + 1) % n == v);
-      if (along > 0 && along < 1 && side * across < 0 && ((turns && walls) || -side * across <= reach))
+      if (!(along > 0 && along < 1 && side * across < 0)) continue;
+      const double past = -side * across;
+      if ((turns && walls) || past <= reach) {
         grazed.push_back({v, from, to, side});
+        continue;
+      }
+      if (!(spare > 0)) continue;
+      if (!errors) errors.emplace(outline, lines);
+      if (past <= errors->Across(v, from, to) * std::sqrt(spare)) grazed.push_back({v, from, to, side});
     }
   }
   return grazed;
@@ -1109,14 +1121,16 @@ struct HeldRoom {
 };
 
 // The fit adjusted again with each corner it takes a diagonal past held on
-// the room's side of it; empty when it takes none past or that gives no room.
-std::vector<HeldRoom> HeldToSight(const Candidate& fit, const CLineArray& lines) {
+// the room's side of it, those past by more than a tape where holding them
+// adds no more than `spare` to its misfit; empty when it takes none past or
+// that gives no room.
+std::vector<HeldRoom> HeldToSight(const Candidate& fit, const CLineArray& lines, double spare = 0) {
   std::vector<HeldRoom> room;
   std::vector<Clearance> clear;
   CPointArray points(fit.Points);
   for (int round = 0; round < 3; ++round) {
     const std::size_t before = clear.size();
-    for (const Clearance& g : Grazed(points, lines))
+    for (const Clearance& g : Grazed(points, lines, false, spare))
       if (std::none_of(clear.begin(), clear.end(), [&](const Clearance& k) {
             return k.Corner == g.Corner && k.From == g.From && k.To == g.To;
           }))
@@ -1133,9 +1147,9 @@ std::vector<HeldRoom> HeldToSight(const Candidate& fit, const CLineArray& lines)
 // Where the best fit takes a diagonal past a corner by a tape's error, the
 // best fit that keeps the diagonal on the room's side of the corner: the
 // corner the measurer sighted past. Empty when that gives no room.
-std::vector<HeldRoom> SightedPast(const Candidate& fit, const CLineArray& lines) {
+std::vector<HeldRoom> SightedPast(const Candidate& fit, const CLineArray& lines, double spare = 0) {
   if (fit.Crosses || fit.Inside) return {};
-  return HeldToSight(fit, lines);
+  return HeldToSight(fit, lines, spare);
 }
 
 // The room a fit was held to, weighed as a candidate of its own.
@@ -1149,10 +1163,11 @@ Candidate HeldCandidate(HeldRoom room, const CLineArray& lines) {
 // A turn's landing that meets the lengths within the tape but takes a
 // diagonal past a corner by a tape's error: the room of its valley lies on
 // the room's side of that diagonal, which the landing's own adjustment does
-// not reach. Whether it was held.
-bool HoldToSight(Candidate& landing, const CLineArray& lines) {
+// not reach; farther past, where the held room may still come below
+// `bar`. Whether it was held.
+bool HoldToSight(Candidate& landing, const CLineArray& lines, double bar) {
   if (!landing.Fits) return false;
-  std::vector<HeldRoom> room = SightedPast(landing, lines);
+  std::vector<HeldRoom> room = SightedPast(landing, lines, bar - landing.Misfit);
   if (room.empty()) return false;
   landing = HeldCandidate(std::move(room.front()), lines);
   return true;
@@ -1344,6 +1359,40 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
   return turns;
 }
 
+// Each corner turned alone across the line of its two neighbours, the
+// `count` whose adjustment reaches the lowest misfit to first order, below
+// `bar`: the turn keeps the corner's walls but throws its diagonals far
+// off, so the misfit before any adjustment tells little of where the turn
+// lands. A corner on a straight line is no turn. Weighed on the builder's
+// threads.
+std::vector<CPointArray> SingleTurns(const CPointArray& outline, const CLineArray& lines, int count, double bar,
+                                     int threads) {
+  const int n = outline.Count();
+  std::vector<CPointArray> turns;
+  if (n < 4 || count <= 0) return turns;
+  std::vector<double> reached(static_cast<std::size_t>(n), std::numeric_limits<double>::infinity());
+  ShareOut(static_cast<std::size_t>(n), threads, [&](std::size_t k) {
+    const int v = static_cast<int>(k);
+    CPointArray turned = MirroredSide(outline, v, (v + n - 1) % n, (v + 1) % n);
+    const CPoint& was = *outline.GetPoint(v);
+    const CPoint& is = *turned.GetPoint(v);
+    if (std::hypot(is.X - was.X, is.Y - was.Y) > kHalfHundredth) reached[k] = ReachableMisfit(turned, lines);
+  });
+  std::vector<int> ranked;
+  for (int v = 0; v < n; ++v)
+    if (reached[static_cast<std::size_t>(v)] < bar) ranked.push_back(v);
+  const std::size_t kept = std::min(ranked.size(), static_cast<std::size_t>(count));
+  const auto lower = [&](int x, int y) {
+    return reached[static_cast<std::size_t>(x)] < reached[static_cast<std::size_t>(y)];
+  };
+  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end(), lower);
+  for (std::size_t k = 0; k < kept; ++k) {
+    const int v = ranked[k];
+    turns.push_back(MirroredSide(outline, v, (v + n - 1) % n, (v + 1) % n));
+  }
+  return turns;
+}
+
 class Candidates {
  public:
   explicit Candidates(const CLineArray& lines) : lines_(lines) {}
@@ -1376,10 +1425,11 @@ class Candidates {
     }
   }
   // The best candidate folded across each diagonal it takes past a corner,
-  // and with each thin triangle's corner turned the other way, the
-  // thinnest first; kept where the lengths fit it better, and again from a
-  // better one. One turn per corner of the room at most: the work stays
-  // bounded by the room whatever the lengths.
+  // with each thin triangle's corner turned the other way, the thinnest
+  // first, and with the corners whose turn across their neighbours' line an
+  // adjustment takes lowest turned alone; kept where the lengths fit it
+  // better, and again from a better one. One turn per corner of the room at
+  // most: the work stays bounded by the room whatever the lengths.
   void TurnTheBest(int n, int threads) {
     int budget = n;
     for (bool better = true; better && budget > 0;) {
@@ -1392,7 +1442,12 @@ class Candidates {
       // kept one outranks the best before it.
       std::vector<CPointArray> turns = FoldedPast(*best, lines_);
       for (CPointArray& turned : ThinTurns(best->Points, lines_)) turns.push_back(std::move(turned));
-      const std::size_t bar = static_cast<std::size_t>(best - all_.data());
+      const std::size_t foldsAndThin = turns.size();
+      // Only a turn an adjustment may take below the best can outrank it.
+      const double reachBelow = best->Room() && best->Fits ? best->Misfit : std::numeric_limits<double>::infinity();
+      for (CPointArray& turned : SingleTurns(best->Points, lines_, kChainTurns, reachBelow, threads))
+        turns.push_back(std::move(turned));
+      std::size_t bar = static_cast<std::size_t>(best - all_.data());
       turns.resize(std::min(turns.size(), static_cast<std::size_t>(budget)));
       budget -= static_cast<int>(turns.size());
       // Where none of these turns is kept, the chain turns of this same
@@ -1408,8 +1463,16 @@ class Candidates {
       ahead_.assign(std::make_move_iterator(adjusted.begin() + static_cast<std::ptrdiff_t>(own)),
                     std::make_move_iterator(adjusted.end()));
       adjusted.resize(own);
-      weighed_ += static_cast<int>(own) + HoldAll(adjusted, threads);
+      weighed_ += static_cast<int>(own) + HoldAll(adjusted, *best, threads);
+      // A corner turned across its neighbours' line keeps its walls but not
+      // its diagonals: like a chain's turn, another room only within the
+      // tape, not merely an outline that does not cross.
+      const auto split = adjusted.begin() + static_cast<std::ptrdiff_t>(std::min(foldsAndThin, own));
+      std::vector<Candidate> alone(std::make_move_iterator(split), std::make_move_iterator(adjusted.end()));
+      adjusted.erase(split, adjusted.end());
       better = KeepBetter(std::move(adjusted), bar, false);
+      if (better) bar = static_cast<std::size_t>(Best() - all_.data());
+      better = KeepBetter(std::move(alone), bar, true, true) || better;
       // Other rooms kept leave the best as it was.
       aheadOf_ = all_.size();
       if (better) ahead_.clear();
@@ -1438,7 +1501,9 @@ class Candidates {
   // Each landing that takes a diagonal past a corner held to sight, on the
   // builder's threads; how many were. Turns of different corners often
   // land in one valley: it is held once.
-  int HoldAll(std::vector<Candidate>& landings, int threads) const {
+  int HoldAll(std::vector<Candidate>& landings, const Candidate& best, int threads) const {
+    // Held deeper than a tape, only as far as it may still outrank the best.
+    const double bar = best.Room() && best.Fits ? best.Misfit : 0;
     std::vector<std::size_t> past;
     for (std::size_t k = 0; k < landings.size(); ++k) {
       const Candidate& c = landings[k];
@@ -1449,21 +1514,24 @@ class Candidates {
         past.push_back(k);
     }
     std::vector<char> held(past.size(), 0);
-    ShareOut(past.size(), threads, [&](std::size_t k) { held[k] = HoldToSight(landings[past[k]], lines_) ? 1 : 0; });
+    ShareOut(past.size(), threads,
+             [&](std::size_t k) { held[k] = HoldToSight(landings[past[k]], lines_, bar) ? 1 : 0; });
     return static_cast<int>(std::count(held.begin(), held.end(), 1));
   }
   // Weighs adjusted turns in order: each kept one outranks the best before
   // it, from the candidate `bar`; `withinTape` keeps only those that meet
-  // every length within the tape. Whether one was kept.
-  bool KeepBetter(std::vector<Candidate> adjusted, std::size_t bar, bool withinTape) {
+  // every length within the tape, `others` also the rooms within it that
+  // outrank no best. Whether one was kept.
+  bool KeepBetter(std::vector<Candidate> adjusted, std::size_t bar, bool withinTape, bool others = false) {
     bool better = false;
     for (Candidate& turned : adjusted) {
       if (turned.GivenUp) continue;
       if (!turned.Outranks(all_[bar])) {
         // A landing held to the room's side of a diagonal it took past a
-        // corner is another room: where it fits within the tape too, the
-        // label tells the two apart.
-        if (turned.Held && turned.Room() && turned.Fits) Keep(std::move(turned));
+        // corner is another room, and so, with `others`, is one in a valley
+        // of its own: where it fits within the tape too, the label tells the
+        // two apart.
+        if ((turned.Held || others) && turned.Room() && turned.Fits) Keep(std::move(turned));
         continue;
       }
       if ((withinTape && !turned.Fits) || !Keep(std::move(turned))) continue;

@@ -300,3 +300,24 @@ TEST(Adjustment, ACornerStraysAcrossALineAsFarAsTapedLengthsMoveIt) {
     }
   }
 }
+
+// What an adjustment reaches, to first order, from an outline drawn off
+// the room: rooms of 12 to 60 corners, taped, drawn up to 0.2 and 1 cm off
+// the truth. One step takes away all but a small share of the misfit
+// between the outline and the floor of its valley (the test's own dense
+// adjustment of the true room), the bend of the lengths the rest; at the
+// floor itself it reaches the floor's misfit.
+TEST(Adjustment, OneStepReachesNearlyTheFloorOfTheValley) {
+  unsigned seed = 7500;
+  for (const int corners : {12, 20, 33, 45, 60}) {
+    for (const double drawnOff : {0.2, 1.0}) {
+      const Job job = MakeJob(corners, seed++, false, drawnOff);
+      SCOPED_TRACE(testing::Message() << corners << " corners, drawn " << drawnOff << " cm off");
+      const CPointArray floor = Outline(AdjustedTruth(job.room, job.lines));
+      const double lowest = WeightedMisfit(floor, job.lines);
+      const double before = WeightedMisfit(job.start, job.lines);
+      EXPECT_NEAR(ReachableMisfit(job.start, job.lines), lowest, 0.02 * (before - lowest));
+      EXPECT_NEAR(ReachableMisfit(floor, job.lines), lowest, 1e-6 * (1 + lowest));
+    }
+  }
+}

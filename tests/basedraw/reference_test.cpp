@@ -191,9 +191,9 @@ TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLea
   // builders drew them, bit for bit (lengths that fix the room exactly). 145
   // plain drawings were no room (incomplete, crossing, or a measured
   // diagonal through a wall): the room now shown keeps its diagonals inside,
-  // or says it is none. 17 have another room that fits within a tape, and
+  // or says it is none. 18 have another room that fits within a tape, and
   // name the diagonal that tells them apart. The rest are the plain drawing
-  // moved by the adjustment to every length: 35 by less than 1e-9 cm, 46
+  // moved by the adjustment to every length: 35 by less than 1e-9 cm, 45
   // from missing a length by more than a tape to meeting every one, 131
   // fitting the lengths better, weighed by the tape.
   std::mt19937 rng(777);
@@ -211,10 +211,10 @@ TEST(TheDiagonalsInsideRule, ChangesOnlyDrawingsThatWereWrongOrThatTheLengthsLea
   }
   EXPECT_EQ(tally.same, 222);
   EXPECT_EQ(tally.wrongBefore, 145);
-  EXPECT_EQ(tally.leftFree, 17);
+  EXPECT_EQ(tally.leftFree, 18);
   EXPECT_EQ(tally.equalDrawing, 35);
   EXPECT_EQ(tally.fitsBetter, 131);
-  EXPECT_EQ(tally.fitsTape, 46);
+  EXPECT_EQ(tally.fitsTape, 45);
 }
 
 }  // namespace
