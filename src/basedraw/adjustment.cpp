@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "basedraw/construction.h"
+#include "model/helpers.h"
 #include "model/line.h"
 #include "platform/numbers.h"
 
@@ -58,17 +59,33 @@ struct Span {
 
 // The measured lines between placed corners of the outline.
 std::vector<Span> Spans(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  // Corners named by their places (A, B, ...), as every outline the builder
+  // weighs is, are found from a line's label itself: no table of the names
+  // is made for every adjustment and every measure of a candidate.
+  bool byPlace = true;
+  for (int k = 0; k < n && byPlace; ++k) byPlace = CornerIndex(outline.GetPoint(k)->Name) == k + 1;
   std::unordered_map<std::string_view, int> index;
-  for (int k = 0; k < outline.Count(); ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  if (!byPlace)
+    for (int k = 0; k < n; ++k) index.emplace(outline.GetPoint(k)->Name, k);
+  const auto corner = [&](const std::string& name) {
+    if (byPlace) {
+      const int k = CornerIndex(name) - 1;
+      return k >= 0 && k < n && outline.GetPoint(k)->Name == name ? k : -1;
+    }
+    const auto at = index.find(name);
+    return at == index.end() ? -1 : at->second;
+  };
   std::vector<Span> spans;
+  spans.reserve(static_cast<std::size_t>(lines.Count()));
   for (int k = 0; k < lines.Count(); ++k) {
     const CLine& line = *lines.GetLine(k);
     if (line.IsNotMeasured() || !(line.Length > 0) || !std::isfinite(line.Length)) continue;
-    const auto a = index.find(line.Point1);
-    const auto b = index.find(line.Point2);
-    if (a == index.end() || b == index.end() || a->second == b->second) continue;
-    if (outline.GetPoint(a->second)->IsNotCalculated() || outline.GetPoint(b->second)->IsNotCalculated()) continue;
-    spans.push_back({a->second, b->second, line.Length, 1 / TapeError(line.Length), k});
+    const int a = corner(line.Point1);
+    const int b = corner(line.Point2);
+    if (a < 0 || b < 0 || a == b) continue;
+    if (outline.GetPoint(a)->IsNotCalculated() || outline.GetPoint(b)->IsNotCalculated()) continue;
+    spans.push_back({a, b, line.Length, 1 / TapeError(line.Length), k});
   }
   return spans;
 }
@@ -243,9 +260,10 @@ struct Layout {
   bool PositiveDefinite() const {
     return std::all_of(D.begin(), D.end(), [](double d) { return d > 0; });
   }
-  // Solves L D L' x = rhs in the elimination order.
-  Eigen::VectorXd Solve(const Eigen::VectorXd& rhs) const {
-    Eigen::VectorXd x = P * rhs;
+  // Solves L D L' x = rhs in the elimination order into `solved`, working
+  // in `x`: a run solves on every try of every step, into vectors it keeps.
+  void Solve(const Eigen::VectorXd& rhs, Eigen::VectorXd& x, Eigen::VectorXd& solved) const {
+    x = P * rhs;
     const int size = static_cast<int>(D.size());
     for (int i = 0; i < size; ++i) {
       const double t = x[i];
@@ -260,7 +278,7 @@ struct Layout {
         t -= Values[static_cast<std::size_t>(p)] * x[Rows[static_cast<std::size_t>(p)]];
       x[i] = t;
     }
-    return Pinv * x;
+    solved = Pinv * x;
   }
 };
 
@@ -305,6 +323,8 @@ class Adjustment {
     double cost = Cost(xs_, ys_, spans_, clear_);
     double lambda = 1e-4;
     Eigen::VectorXd gradient(unknowns_);
+    // Each try's step, and what it is worked out from and with.
+    Eigen::VectorXd step(unknowns_), downhill(unknowns_), ordered(unknowns_), bent(unknowns_);
     std::vector<double> xs = xs_;
     std::vector<double> ys = ys_;
     // A room adjusts in a handful of steps; the budget bounds the rare
@@ -335,14 +355,16 @@ class Adjustment {
           lambda *= 10;
           continue;
         }
-        const Eigen::VectorXd step = layout_.Solve(-gradient);
+        downhill = -gradient;
+        layout_.Solve(downhill, ordered, step);
         // What the step would gain were the lengths linear in the corners;
         // more damping only shortens the step, so a negligible gain here
         // is the end.
         double damping = 0;
         for (int k = 0; k < unknowns_; ++k)
           damping += lambda * ((bend_ ? std::fabs(undamped_[static_cast<std::size_t>(k)]) : undamped_[static_cast<std::size_t>(k)]) + 1e-6) * step[k] * step[k];
-        const double curvature = step.dot(normal_.selfadjointView<Eigen::Lower>() * step) - damping;
+        bent.noalias() = normal_.selfadjointView<Eigen::Lower>() * step;
+        const double curvature = step.dot(bent) - damping;
         const double promised = -2 * gradient.dot(step) - curvature;
         if (!(promised > kNegligibleGain + 1e-12 * cost) && Settled(step)) return;
         xs = xs_;
@@ -429,8 +451,9 @@ class Adjustment {
   // none for it yet.
   Layout& LayoutFor() const {
     thread_local std::vector<std::unique_ptr<Layout>> kept;
-    std::vector<int> key{n_};
-    key.reserve(1 + 2 * spans_.size() + 3 * clear_.size());
+    // Asked on every adjustment: the key is built where the last one was.
+    thread_local std::vector<int> key;
+    key.assign(1, n_);
     for (const Span& s : spans_) key.insert(key.end(), {s.A, s.B});
     for (const Clearance& c : clear_) key.insert(key.end(), {c.Corner, c.From, c.To});
     auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& l) { return l->Key == key; });
@@ -438,7 +461,7 @@ class Adjustment {
       constexpr std::size_t kKept = 4;
       if (kept.size() == kKept) kept.pop_back();
       kept.insert(kept.begin(), std::make_unique<Layout>());
-      kept.front()->Key = std::move(key);
+      kept.front()->Key = key;
       Lay(*kept.front());
     } else {
       std::rotate(kept.begin(), found, found + 1);

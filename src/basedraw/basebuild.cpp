@@ -14,6 +14,7 @@
 #include <optional>
 #include <system_error>
 #include <string_view>
+#include <queue>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -1313,6 +1314,11 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
     const int p = static_cast<int>(start);
     std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
     const CPoint& a = *outline.GetPoint(p);
+    // The `count` least misfits of the runs from p so far: a run whose sum
+    // has reached the largest of them while it adds up (its terms are never
+    // negative) ranks after them all, as they come first by q too, and is
+    // not kept; the runs that are keep their sums to the last bit.
+    std::priority_queue<double> least;
     for (int q = p + 3; q < n; ++q) {
       if (q - p > n - 3) continue;
       const CPoint& b = *outline.GetPoint(q);
@@ -1336,8 +1342,10 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
           y = outline.GetPoint(k)->Y;
         }
       };
+      const double bar =
+          static_cast<int>(least.size()) == count ? least.top() : std::numeric_limits<double>::infinity();
       double misfit = 0;
-      for (std::size_t i = 0; i < ties.size(); ++i) {
+      for (std::size_t i = 0; i < ties.size() && !(misfit >= bar); ++i) {
         const Tie& t = ties[i];
         if (!in(t.A) && !in(t.B)) {
           misfit += unmoved[i];
@@ -1347,6 +1355,11 @@ std::vector<CPointArray> ChainTurns(const CPointArray& outline, const CLineArray
         at(t.A, ax, ay);
         at(t.B, bx, by);
         misfit += squaredMiss(t, ax, ay, bx, by);
+      }
+      if (misfit >= bar) continue;
+      if (!std::isnan(misfit)) {
+        if (static_cast<int>(least.size()) == count) least.pop();
+        least.push(misfit);
       }
       from[start].emplace_back(misfit, p, q);
     }

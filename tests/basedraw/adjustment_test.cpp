@@ -17,6 +17,7 @@
 #include "basedraw/adjusted_truth.h"
 #include "basedraw/adjustment.h"
 #include "basedraw/rooms.h"
+#include "model/helpers.h"
 #include "model/line.h"
 #include "model/pointarray.h"
 
@@ -181,6 +182,69 @@ TEST(Adjustment, AnAdjustmentIsGivenUpOnlyWhereItCannotComeBelowItsBar) {
   }
   // Turns that cannot win are cut short.
   EXPECT_GT(givenUp, 0);
+}
+
+// A line is read between the corners it names, whatever the outline calls
+// its corners and in whatever order it lists them: rooms of 12 to 60
+// corners, taped and drawn off the truth, as the builder names them, listed
+// from another corner, named past the alphabet (A1, B1, ..., the lines
+// with them) and with a corner left out. The misfit and whether every
+// length is met within the tape are the test's own, over the lines whose
+// two corners the outline has.
+TEST(Adjustment, ALineIsReadBetweenTheCornersItNames) {
+  const auto own = [](const CPointArray& outline, const CLineArray& lines, bool& withinTape) {
+    double sum = 0;
+    withinTape = true;
+    for (const CLine* line : lines) {
+      const CPoint* a = outline.FindByName(line->Point1);
+      const CPoint* b = outline.FindByName(line->Point2);
+      if (!a || !b) continue;
+      const double r = (std::hypot(b->X - a->X, b->Y - a->Y) - line->Length) / (0.5 + 0.001 * line->Length);
+      sum += r * r;
+      withinTape = withinTape && std::fabs(r) <= 2;
+    }
+    return sum;
+  };
+  // The outline with corner k called `name(k)` and listed from corner
+  // `first` on, without corner `left` (-1 for none).
+  const auto listed = [](const CPointArray& outline, int first, int left, const auto& name) {
+    const int n = outline.Count();
+    CPointArray other(n - (left >= 0 ? 1 : 0), 0);
+    int at = 0;
+    for (int j = 0; j < n; ++j) {
+      const int k = (first + j) % n;
+      if (k == left) continue;
+      other.GetPoint(at)->Name = name(k);
+      other.SetCoordsAt(at++, outline.GetPoint(k)->X, outline.GetPoint(k)->Y);
+    }
+    return other;
+  };
+  const auto builders = [](int k) { return CornerLabel(k + 1); };
+  const auto pastTheAlphabet = [](int k) { return CornerLabel(k + 27); };
+  unsigned seed = 7700;
+  for (const int corners : {12, 30, 60}) {
+    const Job job = MakeJob(corners, seed++, false, 1.0);
+    CLineArray renamed;
+    for (const CLine* line : job.lines)
+      renamed.AddLine(CornerLabel(CornerIndex(line->Point1) + 26) + CornerLabel(CornerIndex(line->Point2) + 26),
+                      line->Length);
+    struct Case {
+      const char* what;
+      CPointArray outline;
+      const CLineArray* lines;
+    };
+    Case cases[] = {{"as the builder names them", listed(job.start, 0, -1, builders), &job.lines},
+                    {"listed from another corner", listed(job.start, 5, -1, builders), &job.lines},
+                    {"named past the alphabet", listed(job.start, 0, -1, pastTheAlphabet), &renamed},
+                    {"a corner left out", listed(job.start, 0, 3, builders), &job.lines}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << corners << " corners, " << c.what);
+      bool withinTape = false;
+      const double expected = own(c.outline, *c.lines, withinTape);
+      EXPECT_NEAR(WeightedMisfit(c.outline, *c.lines), expected, 1e-9 * (1 + expected));
+      EXPECT_EQ(MeetsWithinTape(c.outline, *c.lines), withinTape);
+    }
+  }
 }
 
 // A weighed turn's run is stopped in the valley of an adjusted outline only
