@@ -338,3 +338,26 @@ inline const std::vector<TapedRoom> kTapedRoomsSearchedPastSight = {
       {"FW1", 642.60}, {"G1X1", 790.80}, {"DY1", 479.20}, {"MZ1", 775.10}, {"D1A2", 932.50}, {"G1B2", 896.70},
       {"L1C2", 762.50}, {"ED2", 316.90}, {"S1E2", 566.30}, {"DE2", 216.70}, {"LO1", 915.40}, {"PB2", 847.40}}}
 };
+
+// Taped rooms whose lengths another room meets within the tape too, in a
+// misfit valley of its own: which of the two is the room, the lengths do
+// not say, and a diagonal that tells them apart must be named.
+inline const std::vector<TapedRoom> kTapedRoomsTheLengthsLeaveTwoOf = {
+    // 20 corners, near-round, one crossing diagonal per corner: a room 55 cm
+    // off the true one at its farthest corner fits the lengths better than
+    // the true room adjusted to them.
+    {"near_round_crossing_twenty_corners",
+     {
+      {367.7508, -5.2911}, {351.7852, -67.4624}, {304.6957, -129.3170}, {202.2492, -192.7991}, {109.8191, -220.2921},
+      {-3.3591, -230.8089}, {-123.0567, -217.5198}, {-224.8406, -182.6814}, {-295.4217, -137.5290},
+      {-353.1653, -64.5608}, {-367.8459, 0.6650}, {-345.6035, 79.0481}, {-287.1894, 144.2313}, {-229.2830, 180.4943},
+      {-117.8745, 218.6469}, {5.3608, 230.7940}, {120.0900, 218.1716}, {212.6377, 188.3466}, {303.0584, 130.8231},
+      {347.4380, 75.8154}},
+     {
+      {"AB", 64.20}, {"BC", 77.50}, {"CD", 121.00}, {"DE", 96.30}, {"EF", 113.40}, {"FG", 120.70}, {"GH", 107.90},
+      {"HI", 83.70}, {"IJ", 93.00}, {"JK", 66.70}, {"KL", 81.50}, {"LM", 87.60}, {"MN", 68.30}, {"NO", 117.80},
+      {"OP", 124.00}, {"PQ", 115.80}, {"QR", 97.50}, {"RS", 107.50}, {"ST", 70.70}, {"AT", 83.40}, {"AC", 138.90},
+      {"BD", 194.80}, {"AE", 335.70}, {"DF", 209.60}, {"DG", 326.70}, {"DH", 427.00}, {"AI", 676.10}, {"GJ", 276.70},
+      {"EK", 526.30}, {"CL", 683.20}, {"FM", 470.30}, {"DN", 570.50}, {"GO", 436.40}, {"HP", 473.30}, {"KQ", 534.00},
+      {"PR", 211.50}, {"OS", 429.80}, {"MT", 637.80}}},
+};
