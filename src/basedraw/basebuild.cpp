@@ -1632,6 +1632,51 @@ Candidate Settled(const Candidate& c, const CLineArray& lines) {
   return settled.Rank() >= c.Rank() ? settled : c;
 }
 
+// Whether the misfit rises between two adjusted outlines, halfway, above
+// both by more than the adjustment's last step: two valleys, not one.
+bool RidgeBetween(const Candidate& one, const Candidate& other, const CLineArray& lines) {
+  CPointArray between(one.Points);
+  for (int k = 0; k < between.Count(); ++k) {
+    between.GetPoint(k)->X = (one.Points.GetPoint(k)->X + other.Points.GetPoint(k)->X) / 2;
+    between.GetPoint(k)->Y = (one.Points.GetPoint(k)->Y + other.Points.GetPoint(k)->Y) / 2;
+  }
+  const Candidate& higher = one.Misfit > other.Misfit ? one : other;
+  return WeightedMisfit(between, lines) > higher.Misfit + higher.Alike();
+}
+
+// Where the room shown is held to the room's side of a diagonal the fit
+// took past a corner, the lengths say only that the corner stands on that
+// side, not how far in: a flat triangle bent inwards may close the room in
+// a valley of its own, over a ridge from the held one. The corner pushed in
+// by a tape's reading, then twice as far each time while every length is
+// still met within the tape, and let go to the plain hold, settles in each
+// such valley. The rooms found there that meet the lengths within the tape,
+// one per valley.
+std::vector<Candidate> RoomsFartherIn(const Candidate& shown, const CLineArray& lines) {
+  std::vector<Candidate> rooms;
+  if (!shown.Held) return rooms;
+  // No corner is pushed farther in than the room is wide.
+  double width = 0;
+  const CPoint& a = *shown.Points.GetPoint(0);
+  for (const CPoint* v : shown.Points) width = std::max(width, std::hypot(v->X - a.X, v->Y - a.Y));
+  for (std::size_t k = 0; k < shown.Clear.size(); ++k) {
+    std::vector<Clearance> pushed = shown.Clear;
+    for (double by = TapeError(0); by < 2 * width; by *= 2) {
+      pushed[k].By = by;
+      CPointArray in(shown.Points);
+      AdjustOutline(in, lines, pushed);
+      if (!MeetsWithinTape(in, lines)) break;
+      SettleOutline(in, lines, shown.Clear);
+      Candidate landed = Measured(std::move(in), lines);
+      if (!landed.Room() || !landed.Fits || !RidgeBetween(shown, landed, lines)) continue;
+      if (std::all_of(rooms.begin(), rooms.end(),
+                      [&](const Candidate& r) { return RidgeBetween(r, landed, lines); }))
+        rooms.push_back(std::move(landed));
+    }
+  }
+  return rooms;
+}
+
 // The corner that lies farthest apart in two rooms and a diagonal from it,
 // not measured, that a tape takes in both and tells them apart by; none
 // when no such diagonal does.
@@ -1840,10 +1885,16 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   if (!shownInSight) shownInSight = sighted(shown->Points);
   if (!*shownInSight || SameCorners(settled.Points, shown->Points) || sighted(settled.Points)) shown = &settled;
   result.NotARoom = outside || !shown->Room();
-  // Another room that fits within a tape as well, held to sight or not: a
-  // diagonal that tells the two apart settles it.
+  // Another room that fits within a tape as well, held to sight or not, or
+  // found farther in from a hold: a diagonal that tells the two apart
+  // settles it.
+  std::vector<const Candidate*> others;
+  for (const Candidate& c : candidates.All()) others.push_back(&c);
+  const std::vector<Candidate> fartherIn = RoomsFartherIn(*shown, canonical);
+  for (const Candidate& c : fartherIn) others.push_back(&c);
   std::optional<SightErrors> errors;
-  for (const Candidate& c : candidates.All()) {
+  for (const Candidate* other : others) {
+    const Candidate& c = *other;
     if (&c == chosen || !c.Room() || !c.Fits) continue;
     if (!errors) errors.emplace(shown->Points, canonical);
     const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical, *errors);
