@@ -1662,31 +1662,43 @@ bool RidgeBetween(const Candidate& one, const Candidate& other, const CLineArray
 // Where the lengths say on which side of a line a corner stands but hardly
 // how far off it, a room may close in another misfit valley over a ridge
 // from the one shown: where the room shown is held to the room's side of a
-// diagonal the fit took past a corner, how far in; where two lengths place a
-// corner by a thin triangle, how far off its base. The corner pushed off
-// the line by a tape's reading more than it stands, then twice as far each
-// time while every length is still met within the tape, and let go, settles
-// in each such valley. The rooms found there that meet the lengths within
-// the tape, one per valley; none where the room shown meets every length as
-// typed, which another room matches at best. `thin`: the thin triangles
-// too, a few adjustments apiece.
-std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray& lines, bool thin) {
+// diagonal the fit took past a corner, how far in; where two lengths place
+// a corner by a thin triangle, how far off the line through their other
+// ends. The corner pushed off the line farther than it stands, by a tape's
+// reading or as far as the tape's errors on the two lengths move it, then
+// twice as far each time while every length is still met
+// within the tape, and let go, settles in each such valley. The rooms found
+// there that meet the lengths within the tape, one per valley; none where
+// the room shown meets every length as typed, which another room matches at
+// best. `thin`: the thin triangles too, a few adjustments apiece; `weighed`
+// counts the outlines pushed.
+std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray& lines, bool thin, int& weighed) {
   if (MeetsAsTyped(shown, lines)) return {};
-  std::vector<Clearance> pushes = shown.Held ? shown.Clear : std::vector<Clearance>();
+  // Each push and its first step: a thin triangle's corner is pushed first
+  // as far as the tape's errors on its two lengths move it.
+  std::vector<std::pair<Clearance, double>> pushes;
+  if (shown.Held)
+    for (const Clearance& c : shown.Clear) pushes.emplace_back(c, TapeError(0));
   if (thin)
     for (const ThinTriangle& t : ThinTriangles(shown.Points, lines)) {
       const CPoint& a = *shown.Points.GetPoint(t.From);
       const CPoint& b = *shown.Points.GetPoint(t.To);
       const CPoint& v = *shown.Points.GetPoint(t.Corner);
       const double across = (b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X);
-      if (across != 0) pushes.push_back({t.Corner, t.From, t.To, across > 0 ? 1 : -1});
+      if (across == 0) continue;
+      const double loose = PlacementLooseness(v.X, v.Y, a.X, a.Y, std::hypot(v.X - a.X, v.Y - a.Y), b.X, b.Y,
+                                              std::hypot(v.X - b.X, v.Y - b.Y));
+      pushes.emplace_back(Clearance{t.Corner, t.From, t.To, across > 0 ? 1 : -1}, std::max(loose, TapeError(0)));
     }
   std::vector<Candidate> rooms;
   // No corner is pushed farther off than the room is wide.
   double width = 0;
   const CPoint& origin = *shown.Points.GetPoint(0);
   for (const CPoint* v : shown.Points) width = std::max(width, std::hypot(v->X - origin.X, v->Y - origin.Y));
-  for (const Clearance& push : pushes) {
+  // One push per corner of the room at most, the thinnest triangles first:
+  // the work stays bounded by the room whatever the lengths.
+  int budget = shown.Points.Count();
+  for (const auto& [push, first] : pushes) {
     const CPoint& a = *shown.Points.GetPoint(push.From);
     const CPoint& b = *shown.Points.GetPoint(push.To);
     const CPoint& v = *shown.Points.GetPoint(push.Corner);
@@ -1694,12 +1706,14 @@ std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray&
                                          std::hypot(b.X - a.X, b.Y - a.Y));
     std::vector<Clearance> held = shown.Held ? shown.Clear : std::vector<Clearance>();
     held.push_back(push);
-    for (double by = TapeError(0); by < 2 * width; by *= 2) {
+    for (double by = first; by < 2 * width && budget > 0; by *= 2) {
+      --budget;
+      ++weighed;
       held.back().By = off + by;
       CPointArray pushed(shown.Points);
       AdjustOutline(pushed, lines, held);
       if (!MeetsWithinTape(pushed, lines)) break;
-      SettleOutline(pushed, lines, shown.Held ? shown.Clear : std::vector<Clearance>());
+      AdjustOutline(pushed, lines, shown.Held ? shown.Clear : std::vector<Clearance>());
       Candidate landed = Measured(std::move(pushed), lines);
       if (!landed.Room() || !landed.Fits || !RidgeBetween(shown, landed, lines)) continue;
       if (std::all_of(rooms.begin(), rooms.end(),
@@ -1923,7 +1937,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // settles it.
   std::vector<const Candidate*> others;
   for (const Candidate& c : candidates.All()) others.push_back(&c);
-  const std::vector<Candidate> overARidge = RoomsOverARidge(*shown, canonical, n <= kRuledRetriesUpTo);
+  const std::vector<Candidate> overARidge =
+      RoomsOverARidge(*shown, canonical, n <= kRuledRetriesUpTo, result.Stats.Candidates);
   for (const Candidate& c : overARidge) others.push_back(&c);
   std::optional<SightErrors> errors;
   for (const Candidate* other : others) {
