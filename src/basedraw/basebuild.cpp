@@ -489,6 +489,11 @@ constexpr int kRuledRetriesUpTo = 60;
 // search runs first, as each run's cost grows with the square of the room.
 constexpr int kRetriesBeforeSearchUpTo = 30;
 
+// Up to this many corners the label looks for rooms over a ridge from the
+// one shown: a few adjustments of the whole room per corner pushed, which in
+// a larger room would cost more than typing a length may take.
+constexpr int kRidgePushesUpTo = 30;
+
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
                     int& runs, const RoomFound* found = nullptr) {
@@ -1670,26 +1675,24 @@ bool RidgeBetween(const Candidate& one, const Candidate& other, const CLineArray
 // within the tape, and let go, settles in each such valley. The rooms found
 // there that meet the lengths within the tape, one per valley; none where
 // the room shown meets every length as typed, which another room matches at
-// best. `thin`: the thin triangles too, a few adjustments apiece; `weighed`
-// counts the outlines pushed.
-std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray& lines, bool thin, int& weighed) {
+// best. `weighed` counts the outlines pushed.
+std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray& lines, int& weighed) {
   if (MeetsAsTyped(shown, lines)) return {};
   // Each push and its first step: a thin triangle's corner is pushed first
   // as far as the tape's errors on its two lengths move it.
   std::vector<std::pair<Clearance, double>> pushes;
   if (shown.Held)
     for (const Clearance& c : shown.Clear) pushes.emplace_back(c, TapeError(0));
-  if (thin)
-    for (const ThinTriangle& t : ThinTriangles(shown.Points, lines)) {
-      const CPoint& a = *shown.Points.GetPoint(t.From);
-      const CPoint& b = *shown.Points.GetPoint(t.To);
-      const CPoint& v = *shown.Points.GetPoint(t.Corner);
-      const double across = (b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X);
-      if (across == 0) continue;
-      const double loose = PlacementLooseness(v.X, v.Y, a.X, a.Y, std::hypot(v.X - a.X, v.Y - a.Y), b.X, b.Y,
-                                              std::hypot(v.X - b.X, v.Y - b.Y));
-      pushes.emplace_back(Clearance{t.Corner, t.From, t.To, across > 0 ? 1 : -1}, std::max(loose, TapeError(0)));
-    }
+  for (const ThinTriangle& t : ThinTriangles(shown.Points, lines)) {
+    const CPoint& a = *shown.Points.GetPoint(t.From);
+    const CPoint& b = *shown.Points.GetPoint(t.To);
+    const CPoint& v = *shown.Points.GetPoint(t.Corner);
+    const double across = (b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X);
+    if (across == 0) continue;
+    const double loose = PlacementLooseness(v.X, v.Y, a.X, a.Y, std::hypot(v.X - a.X, v.Y - a.Y), b.X, b.Y,
+                                            std::hypot(v.X - b.X, v.Y - b.Y));
+    pushes.emplace_back(Clearance{t.Corner, t.From, t.To, across > 0 ? 1 : -1}, std::max(loose, TapeError(0)));
+  }
   std::vector<Candidate> rooms;
   // No corner is pushed farther off than the room is wide.
   double width = 0;
@@ -1938,7 +1941,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   std::vector<const Candidate*> others;
   for (const Candidate& c : candidates.All()) others.push_back(&c);
   const std::vector<Candidate> overARidge =
-      RoomsOverARidge(*shown, canonical, n <= kRuledRetriesUpTo, result.Stats.Candidates);
+      n <= kRidgePushesUpTo ? RoomsOverARidge(*shown, canonical, result.Stats.Candidates) : std::vector<Candidate>();
   for (const Candidate& c : overARidge) others.push_back(&c);
   std::optional<SightErrors> errors;
   for (const Candidate* other : others) {
