@@ -112,7 +112,7 @@ double Past(const std::vector<double>& xs, const std::vector<double>& ys, const 
   const double len = std::hypot(dx, dy);
   if (!(len > 0)) return 0;
   const double across = (dx * (ys[v] - ys[a]) - dy * (xs[v] - xs[a])) / len;
-  return std::max(0.0, -c.Side * across);
+  return std::max(0.0, c.By - c.Side * across);
 }
 
 double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<Span>& spans,

@@ -92,6 +92,8 @@ struct Clearance {
   int From = -1;
   int To = -1;
   int Side = 1;
+  // How far (cm) on the room's side it is held.
+  double By = 0;
 };
 
 // Moves the corners of a complete outline to where the measured lengths

@@ -490,6 +490,11 @@ constexpr int kRuledRetriesUpTo = 60;
 // search runs first, as each run's cost grows with the square of the room.
 constexpr int kRetriesBeforeSearchUpTo = 30;
 
+// Up to this many corners the label looks for rooms over a ridge from the
+// one shown: a few adjustments of the whole room per corner pushed, which in
+// a larger room would cost more than typing a length may take.
+constexpr int kRidgePushesUpTo = 30;
+
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
                     int& runs, const RoomFound* found = nullptr) {
@@ -1096,6 +1101,14 @@ Candidate Adjusted(CPointArray points, const CLineArray& lines) {
   return Measured(std::move(points), lines);
 }
 
+// A room that meets every length as typed: another turn matches it at
+// best, never betters it.
+bool MeetsAsTyped(const Candidate& c, const CLineArray& lines) {
+  double worst = 0;
+  SquaredMisses(c.Points, lines, worst);
+  return c.Room() && worst <= kHalfHundredth;
+}
+
 // A turn of `best` adjusted as far as it may still outrank it: only a room
 // that fits within the tape outranks one, and then by its misfit alone.
 // A run that comes back to `valley`, the best where it is a room at the
@@ -1192,12 +1205,16 @@ std::vector<CPointArray> FoldedPast(const Candidate& fit, const CLineArray& line
   return folded;
 }
 
-// Each corner that two of its lengths place where their circles barely
-// meet, mirrored across the line through the corners at their other ends:
-// where a tape's allowance on a length would lay the triangle flat, the
-// tape decides the corner's turn, and the other turn lies in a misfit
-// valley of its own that the adjustment of this one does not reach.
-std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray& lines) {
+// A corner that two of its lengths place where their circles barely meet,
+// and the corners at their other ends: where a tape's allowance on a length
+// would lay the triangle flat, the tape decides the corner's turn and how
+// far it stands off the line through the other two.
+struct ThinTriangle {
+  int Corner, From, To;
+};
+
+// The thin triangles of an outline, the thinnest first.
+std::vector<ThinTriangle> ThinTriangles(const CPointArray& outline, const CLineArray& lines) {
   const int n = outline.Count();
   const auto index = CornerIndex(outline);
   std::vector<std::vector<std::pair<int, double>>> ends(static_cast<std::size_t>(n));
@@ -1209,7 +1226,7 @@ std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray&
     ends[static_cast<std::size_t>(a)].emplace_back(b, line->Length);
     ends[static_cast<std::size_t>(b)].emplace_back(a, line->Length);
   }
-  std::vector<std::pair<double, CPointArray>> turned;
+  std::vector<std::pair<double, ThinTriangle>> thin;
   for (int v = 0; v < n; ++v) {
     const auto& at = ends[static_cast<std::size_t>(v)];
     for (std::size_t j = 0; j < at.size(); ++j)
@@ -1222,16 +1239,25 @@ std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray&
         // it flat.
         const double x = at[j].second, y = at[k].second;
         const double slack = std::min({x + y - base, x + base - y, y + base - x});
-        if (!(slack < TapeError(std::max(x, y)))) continue;
-        turned.emplace_back(slack, CPointArray(outline));
-        MirrorAcross(*turned.back().second.GetPoint(v), a, b);
+        if (slack < TapeError(std::max(x, y))) thin.push_back({slack, {v, at[j].first, at[k].first}});
       }
   }
-  std::stable_sort(turned.begin(), turned.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<CPointArray> thinnestFirst;
-  for (auto& [slack, points] : turned) thinnestFirst.push_back(std::move(points));
+  std::stable_sort(thin.begin(), thin.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<ThinTriangle> thinnestFirst;
+  for (const auto& [slack, t] : thin) thinnestFirst.push_back(t);
   return thinnestFirst;
+}
+
+// Each thin triangle's corner mirrored across the line through the other
+// two: the other turn lies in a misfit valley of its own that the
+// adjustment of this one does not reach.
+std::vector<CPointArray> ThinTurns(const CPointArray& outline, const CLineArray& lines) {
+  std::vector<CPointArray> turned;
+  for (const ThinTriangle& t : ThinTriangles(outline, lines)) {
+    turned.push_back(CPointArray(outline));
+    MirrorAcross(*turned.back().GetPoint(t.Corner), *outline.GetPoint(t.From), *outline.GetPoint(t.To));
+  }
+  return turned;
 }
 
 // The strategies' drawing and each corner it left to the turn of the
@@ -1627,13 +1653,7 @@ class Candidates {
   int Weighed() const { return weighed_; }
 
  private:
-  // A room that meets every length as typed: another turn matches it at
-  // best, never betters it.
-  bool MeetsAsTyped(const Candidate& c) const {
-    double worst = 0;
-    SquaredMisses(c.Points, lines_, worst);
-    return c.Room() && worst <= kHalfHundredth;
-  }
+  bool MeetsAsTyped(const Candidate& c) const { return ::MeetsAsTyped(c, lines_); }
   // False when the same room is there already.
   bool Keep(Candidate c) {
     const bool seen =
@@ -1711,6 +1731,81 @@ Candidate Settled(const Candidate& c, const CLineArray& lines) {
   settled.Held = c.Held;
   settled.Clear = c.Clear;
   return settled.Rank() >= c.Rank() ? settled : c;
+}
+
+// Whether the misfit rises between two adjusted outlines, halfway, above
+// both by more than the adjustment's last step: two valleys, not one.
+bool RidgeBetween(const Candidate& one, const Candidate& other, const CLineArray& lines) {
+  CPointArray between(one.Points);
+  for (int k = 0; k < between.Count(); ++k) {
+    between.GetPoint(k)->X = (one.Points.GetPoint(k)->X + other.Points.GetPoint(k)->X) / 2;
+    between.GetPoint(k)->Y = (one.Points.GetPoint(k)->Y + other.Points.GetPoint(k)->Y) / 2;
+  }
+  const Candidate& higher = one.Misfit > other.Misfit ? one : other;
+  return WeightedMisfit(between, lines) > higher.Misfit + higher.Alike();
+}
+
+// Where the lengths say on which side of a line a corner stands but hardly
+// how far off it, a room may close in another misfit valley over a ridge
+// from the one shown: where the room shown is held to the room's side of a
+// diagonal the fit took past a corner, how far in; where two lengths place
+// a corner by a thin triangle, how far off the line through their other
+// ends. The corner pushed off the line farther than it stands, by a tape's
+// reading or as far as the tape's errors on the two lengths move it, then
+// twice as far each time while every length is still met
+// within the tape, and let go, settles in each such valley. The rooms found
+// there that meet the lengths within the tape, one per valley; none where
+// the room shown meets every length as typed, which another room matches at
+// best. `weighed` counts the outlines pushed.
+std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray& lines, int& weighed) {
+  if (MeetsAsTyped(shown, lines)) return {};
+  // Each push and its first step: a thin triangle's corner is pushed first
+  // as far as the tape's errors on its two lengths move it.
+  std::vector<std::pair<Clearance, double>> pushes;
+  if (shown.Held)
+    for (const Clearance& c : shown.Clear) pushes.emplace_back(c, TapeError(0));
+  for (const ThinTriangle& t : ThinTriangles(shown.Points, lines)) {
+    const CPoint& a = *shown.Points.GetPoint(t.From);
+    const CPoint& b = *shown.Points.GetPoint(t.To);
+    const CPoint& v = *shown.Points.GetPoint(t.Corner);
+    const double across = (b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X);
+    if (across == 0) continue;
+    const double loose = PlacementLooseness(v.X, v.Y, a.X, a.Y, std::hypot(v.X - a.X, v.Y - a.Y), b.X, b.Y,
+                                            std::hypot(v.X - b.X, v.Y - b.Y));
+    pushes.emplace_back(Clearance{t.Corner, t.From, t.To, across > 0 ? 1 : -1}, std::max(loose, TapeError(0)));
+  }
+  std::vector<Candidate> rooms;
+  // No corner is pushed farther off than the room is wide.
+  double width = 0;
+  const CPoint& origin = *shown.Points.GetPoint(0);
+  for (const CPoint* v : shown.Points) width = std::max(width, std::hypot(v->X - origin.X, v->Y - origin.Y));
+  // One push per corner of the room at most, the thinnest triangles first:
+  // the work stays bounded by the room whatever the lengths.
+  int budget = shown.Points.Count();
+  for (const auto& [push, first] : pushes) {
+    const CPoint& a = *shown.Points.GetPoint(push.From);
+    const CPoint& b = *shown.Points.GetPoint(push.To);
+    const CPoint& v = *shown.Points.GetPoint(push.Corner);
+    const double off = std::max(0.0, push.Side * ((b.X - a.X) * (v.Y - a.Y) - (b.Y - a.Y) * (v.X - a.X)) /
+                                         std::hypot(b.X - a.X, b.Y - a.Y));
+    std::vector<Clearance> held = shown.Held ? shown.Clear : std::vector<Clearance>();
+    held.push_back(push);
+    for (double by = first; by < 2 * width && budget > 0; by *= 2) {
+      --budget;
+      ++weighed;
+      held.back().By = off + by;
+      CPointArray pushed(shown.Points);
+      AdjustOutline(pushed, lines, held);
+      if (!MeetsWithinTape(pushed, lines)) break;
+      AdjustOutline(pushed, lines, shown.Held ? shown.Clear : std::vector<Clearance>());
+      Candidate landed = Measured(std::move(pushed), lines);
+      if (!landed.Room() || !landed.Fits || !RidgeBetween(shown, landed, lines)) continue;
+      if (std::all_of(rooms.begin(), rooms.end(),
+                      [&](const Candidate& r) { return RidgeBetween(r, landed, lines); }))
+        rooms.push_back(std::move(landed));
+    }
+  }
+  return rooms;
 }
 
 // The corner that lies farthest apart in two rooms and a diagonal from it,
@@ -1921,10 +2016,17 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   if (!shownInSight) shownInSight = sighted(shown->Points);
   if (!*shownInSight || SameCorners(settled.Points, shown->Points) || sighted(settled.Points)) shown = &settled;
   result.NotARoom = outside || !shown->Room();
-  // Another room that fits within a tape as well, held to sight or not: a
-  // diagonal that tells the two apart settles it.
+  // Another room that fits within a tape as well, held to sight or not, or
+  // over a ridge from the one shown: a diagonal that tells the two apart
+  // settles it.
+  std::vector<const Candidate*> others;
+  for (const Candidate& c : candidates.All()) others.push_back(&c);
+  const std::vector<Candidate> overARidge =
+      n <= kRidgePushesUpTo ? RoomsOverARidge(*shown, canonical, result.Stats.Candidates) : std::vector<Candidate>();
+  for (const Candidate& c : overARidge) others.push_back(&c);
   std::optional<SightErrors> errors;
-  for (const Candidate& c : candidates.All()) {
+  for (const Candidate* other : others) {
+    const Candidate& c = *other;
     if (&c == chosen || !c.Room() || !c.Fits) continue;
     if (!errors) errors.emplace(shown->Points, canonical);
     const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical, *errors);

@@ -284,3 +284,59 @@ TEST_P(TapedRoomsSearchedPastSight, AreReachedAndBuilt) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TapedRoomsSearchedPastSight, testing::ValuesIn(kTapedRoomsSearchedPastSight),
                          [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
+
+class TapedRoomsTheLengthsLeaveTwoOf : public testing::TestWithParam<TapedRoom> {};
+
+// Where another room meets the lengths within the tape too, the room shown
+// fits them no worse than the true room adjusted to them, and the label
+// names a corner and a diagonal, taken in both rooms, whose length tells
+// them apart; the same in any order of typing. Typed with its true length,
+// that diagonal settles the room as measured.
+TEST_P(TapedRoomsTheLengthsLeaveTwoOf, NameADiagonalThatSettlesTheRoom) {
+  const TapedRoom& room = GetParam();
+  const int n = static_cast<int>(room.corners.size());
+  CLineArray lines = TypedIn(room.lines);
+  const std::vector<XY> truth = AdjustedTruth(room.corners, lines);
+  CPointArray adjusted(n, 0);
+  for (int i = 0; i < n; ++i)
+    adjusted.SetCoordsAt(i, truth[static_cast<std::size_t>(i)].x, truth[static_cast<std::size_t>(i)].y);
+  ASSERT_TRUE(DiagonalsRunInside(adjusted, lines, true));
+  const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  ASSERT_EQ(result.State, BaseBuildResult::Outcome::Complete);
+  EXPECT_FALSE(result.NotARoom);
+  EXPECT_LE(WeightedMisfit(result.Points, lines), WeightedMisfit(adjusted, lines) * (1 + 1e-3) + 1e-4);
+  ASSERT_FALSE(result.Ambiguous.empty()) << "another room fits within the tape, and no corner is named";
+  const AmbiguousCorner& asked = result.Ambiguous.front();
+  ASSERT_GE(asked.Partner, 0);
+  const int a = std::min(asked.Corner, asked.Partner);
+  const int b = std::max(asked.Corner, asked.Partner);
+  ASSERT_LT(lines.IndexOfName(CornerLabel(a + 1) + CornerLabel(b + 1)), 0) << "the diagonal named is measured";
+  const std::vector<XY> shown = Corners(result.Points);
+  EXPECT_TRUE(InSight(shown, a, b, 0) && InSight(room.corners, a, b, 0));
+  const double inShown = Length(shown, a, b);
+  const double inTruth = Length(truth, a, b);
+  EXPECT_GT(std::fabs(inShown - inTruth), 2 * TapesError(inTruth)) << "the diagonal named does not tell them apart";
+  // The set of lengths decides the room and the label, not their order.
+  std::vector<Measured> order = room.lines;
+  std::mt19937 rng(70);
+  for (int k = 0; k < 3; ++k) {
+    if (k == 0) std::reverse(order.begin(), order.end());
+    else std::shuffle(order.begin(), order.end(), rng);
+    CLineArray again = TypedIn(order);
+    const BaseBuildResult other = BuildBaseOutline(n, again, {});
+    ASSERT_EQ(other.State, BaseBuildResult::Outcome::Complete);
+    EXPECT_LT(FarthestFrom(other.Points, shown), 0.05) << "order " << k;
+    ASSERT_FALSE(other.Ambiguous.empty()) << "order " << k;
+    EXPECT_EQ(other.Ambiguous.front().Corner, asked.Corner) << "order " << k;
+    EXPECT_EQ(other.Ambiguous.front().Partner, asked.Partner) << "order " << k;
+  }
+  CLineArray settledLines = TypedIn(room.lines);
+  settledLines.AddLine(CornerLabel(a + 1) + CornerLabel(b + 1), std::round(Length(room.corners, a, b) * 10) / 10);
+  const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
+  ASSERT_EQ(settled.State, BaseBuildResult::Outcome::Complete);
+  EXPECT_FALSE(settled.NotARoom);
+  EXPECT_LT(FarthestFrom(settled.Points, AdjustedTruth(room.corners, settledLines)), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TapedRoomsTheLengthsLeaveTwoOf, testing::ValuesIn(kTapedRoomsTheLengthsLeaveTwoOf),
+                         [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
