@@ -222,15 +222,17 @@ void AddDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
     place = {true, tall, width};
   }
   const int left = f.L, right = f.R;
+  // As far down as either drawing reaches below its box.
+  const int reach = std::max(FirmContourDrawingReach(doc, canvas, printing),
+                             FirmPanelLayoutReach(canvas) - CmToPixels(1, canvas));
   for (int which : place.Stacked ? std::vector<int>{0, 1} : std::vector<int>{-1}) {
     PageFlow::Row drawings;
-    drawings.Height = gap + place.Side;
-    drawings.Draw = [&doc, place, gap, left, right, which, printing](vx::Canvas& target, int y, int) {
+    drawings.Height = gap + place.Side + reach;
+    drawings.Draw = [&doc, place, gap, left, right, which, printing, reach](vx::Canvas& target, int y, int) {
       // The drawings keep their labels apart from each other's too, and
       // within the page left of the coordinate column.
       LabelCanvas c(target);
-      // As far down as the panel layout reaches below its box.
-      c.KeepWithin({left, y, right, y + gap + place.Side - CmToPixels(1, c) + FirmPanelLayoutReach(c)});
+      c.KeepWithin({left, y, right, y + gap + place.Side + reach});
       DrawDrawings(doc, c, place, left, y, gap, which, printing);
       SetSheetFont(c);
     };
