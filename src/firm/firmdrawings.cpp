@@ -10,6 +10,7 @@
 #include "print/drawings.h"
 #include "print/labelcanvas.h"
 #include "print/layoutdrawing.h"
+#include "print/sheets.h"
 
 namespace print {
 
@@ -101,11 +102,14 @@ void TextOutRotated(vx::Canvas& canvas, const std::string& text, int x, int y, i
   canvas.TextOut(x, y, text);
 }
 
+int FirmContourDrawingReach(const SheetDocument& doc, vx::Canvas& canvas, bool printing) {
+  return CmToPixels(0.4, canvas) + SingleLayoutNameRoom(doc, canvas, 0, 0, printing, 0);
+}
+
 int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, int y, int width, int height,
                            bool printing) {
   if (!HasDrawing(doc)) return 0;
   LabelCanvas labels(outer);
-  labels.KeepWithin({x, y, x + width, y + height});
   vx::Canvas& canvas = labels;
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
@@ -114,13 +118,16 @@ int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, i
   const vx::PixelRect box{x, y, x + width, y + height};
   const LayoutMap map = MapDrawing(contour, frame, box, width, height, LayoutMirrored(doc), canvas, margin);
   const Marks k = MakeMarks(canvas, printing);
+  const std::vector<vx::PixelPoint> outline = map.Map(contour);
+  // Kept within the box alone, the names of the lowest corners would be
+  // pushed up off them, onto a seam close above.
+  labels.KeepWithin({x, y, x + width, y + height + FirmContourDrawingReach(doc, canvas, printing)});
 
   canvas.Pen = {vx::kWhite, 1};
   canvas.Brush = {vx::kWhite, vx::BrushStyle::Solid};
   canvas.Rectangle(frame);
   canvas.TextOpaque = true;
   canvas.BackColor = vx::kWhite;
-  const std::vector<vx::PixelPoint> outline = map.Map(contour);
   canvas.Pen = {vx::kBlack, k.P};
   canvas.Polygon(outline);
   // Cut-outs always carry their lengths and names: the workshop cuts them.

@@ -79,6 +79,11 @@ int DrawFirmSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, cons
 // nothing drawn) without lines or corners.
 int DrawFirmContourDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
                            bool printing);
+// How far below its box the contour drawing's labels reach: scaled by the
+// whole box from its inset frame, a room as tall as the box allows has its
+// lowest corners an inset past the box, and their names a name's room
+// under them. The sheet leaves it that room.
+int FirmContourDrawingReach(const SheetDocument& doc, vx::Canvas& canvas, bool printing);
 
 // The panels as rectangles over the contour, with the overall width and
 // height, the film's edge lengths and a chain of the panels' widths over

@@ -207,6 +207,9 @@ void AddDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
                     int bottom, bool printing, PageFlow& flow) {
   const int room = f.R - f.L - (doc.Firm.Coordinates ? CmToPixels(1, canvas) : 0);
   const int gap = m.H + CmToPixels(0.6, canvas);
+  // As far down as either drawing reaches below its box.
+  const int reach = std::max(FirmContourDrawingReach(doc, canvas, printing),
+                             FirmPanelLayoutReach(canvas) - CmToPixels(1, canvas));
   DrawingsPlace place{false, std::min(CmToPixels(9.31, canvas), room / 2), 0};
   // Only a round outline's names are placed as one group, which a crowd
   // pushes inside.
@@ -218,19 +221,19 @@ void AddDrawingRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFra
     CFloatPoint lo, hi;
     doc.CutContour->GetBounds(lo, hi);
     const double across = hi.X - lo.X > 0 ? (hi.Y - lo.Y) / (hi.X - lo.X) : 1;
-    const int tall = static_cast<int>(std::min<double>(bottom - top - gap, width * across + CmToPixels(4, canvas)));
+    const int tall =
+        static_cast<int>(std::min<double>(bottom - top - gap - reach, width * across + CmToPixels(4, canvas)));
     place = {true, tall, width};
   }
   const int left = f.L, right = f.R;
   for (int which : place.Stacked ? std::vector<int>{0, 1} : std::vector<int>{-1}) {
     PageFlow::Row drawings;
-    drawings.Height = gap + place.Side;
-    drawings.Draw = [&doc, place, gap, left, right, which, printing](vx::Canvas& target, int y, int) {
+    drawings.Height = gap + place.Side + reach;
+    drawings.Draw = [&doc, place, gap, left, right, which, printing, reach](vx::Canvas& target, int y, int) {
       // The drawings keep their labels apart from each other's too, and
       // within the page left of the coordinate column.
       LabelCanvas c(target);
-      // As far down as the panel layout reaches below its box.
-      c.KeepWithin({left, y, right, y + gap + place.Side - CmToPixels(1, c) + FirmPanelLayoutReach(c)});
+      c.KeepWithin({left, y, right, y + gap + place.Side + reach});
       DrawDrawings(doc, c, place, left, y, gap, which, printing);
       SetSheetFont(c);
     };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -220,6 +221,48 @@ TEST(FirmContourDrawing, CutOutsAlwaysLabelledAndDiagonalsOnlyWhenAsked) {
     for (const char* name : {"A", "F", "W5", "Z5", "100"}) EXPECT_NE(canvas.FindText(name), nullptr) << name;
     const std::string ac = print::RoundedTenth(doc->CutContour->DistanceBetween(0, 2));
     EXPECT_EQ(canvas.FindText(ac) != nullptr, diagonals);
+  }
+}
+
+// Rooms as deep as wide or a little deeper fill the box, the lowest wall at
+// its foot (the drawing is scaled by the whole box from its inset frame), a
+// seam a little above that wall: every corner's name stands within its own
+// height of its corner, plain and mirrored, at both resolutions.
+TEST(FirmContourDrawing, EveryCornerNameStandsByItsCornerWhereTheRoomFillsTheBox) {
+  std::mt19937 rng(66);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const char* env = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int rooms = env && std::atoi(env) > 0 ? std::atoi(env) : 12;
+  for (int room = 0; room < rooms; ++room) {
+    const double depth = uniform(400, 412), seam = uniform(5, 40);
+    auto doc = Laid({{0, 0, 400, seam}, {0, seam, 400, depth}}, depth);
+    doc->CutPointRows = std::make_unique<CFloatPointArrayArray>();
+    auto row = std::make_unique<CFloatPointArray>();
+    row->AddXY(0, seam, "", false);
+    row->AddXY(400, seam, "", false);
+    doc->CutPointRows->Add(std::move(row));
+    for (int type : {0, 2})
+      for (int ppi : {96, 300}) {
+        doc->Settings.TypeRaskroy = type;
+        vx::RecordingCanvas canvas(ppi);
+        print::SetSheetFont(canvas);
+        const int side = ppi * 4;
+        ASSERT_GT(print::DrawFirmContourDrawing(*doc, canvas, 0, 0, side, side, ppi > 96), 0);
+        const auto outline = std::find_if(canvas.Ops.begin(), canvas.Ops.end(), [](const vx::CanvasOp& op) {
+          return op.Kind == vx::CanvasOpKind::Polygon && op.Points.size() == 4;
+        });
+        ASSERT_NE(outline, canvas.Ops.end());
+        for (int i = 0; i < 4; ++i) {
+          const std::string name = doc->CutContour->GetPoint(i)->Name;
+          const vx::CanvasOp* text = canvas.FindText(name);
+          ASSERT_NE(text, nullptr) << name;
+          const vx::PixelPoint corner = outline->Points[static_cast<std::size_t>(i)];
+          EXPECT_LE(pagechecks::DistanceToBox(corner.X, corner.Y, text->Rect), text->Rect.Height())
+              << "depth " << depth << ", seam " << seam << ", type " << type << ", " << ppi << " ppi: " << name
+              << " at (" << text->Rect.Left << ", " << text->Rect.Top << "), its corner at (" << corner.X << ", "
+              << corner.Y << ")";
+        }
+      }
   }
 }
 
