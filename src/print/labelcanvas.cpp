@@ -1385,9 +1385,7 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
     // One passing within `near` of the corner is left be: a contour drawn
     // twice (the room and its film) runs that close along the outline.
     // Nor does it run along one, its middle and end as near it as a text
-    // keeps off a line, or as near but the quarter millimetre a device's
-    // rounding takes off: it would read as that line, printed as one.
-    const int along = clear + DeviceSlack(ppi);
+    // keeps off a line: it would read as that line.
     if (leader)
       for (const LabelCanvas* c = this; c; c = c->outer_) {
         const vx::PixelPoint middle{(leader->A.X + leader->B.X) / 2, (leader->A.Y + leader->B.Y) / 2};
@@ -1395,7 +1393,7 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
           if (!s.Crossable && !(acrossLeaders && s.Leader) && SegmentsCross(leader->A, leader->B, s.A, s.B) &&
               Distance(leader->A, s) > near)
             return true;
-          if (Distance(leader->B, s) <= along && Distance(middle, s) <= along) return true;
+          if (Distance(leader->B, s) <= clear && Distance(middle, s) <= clear) return true;
         }
         // Through a dimension's mark it reads as the dimension going on.
         // Kept a line's clearance off it: drawn at another resolution, a
