@@ -21,22 +21,30 @@ std::string Measure(const std::string& caption, double value, const std::string&
   return caption + " " + vx::FormatFloat(vx::RoundTo(value, -2)) + " " + unit;
 }
 
-// Of a drawing that is no room, the line without which the others give a
-// room met within the tape, or the one that misses most for its tape where
-// one misses beyond it (a length typed wrong can fold the room); else the
-// measured diagonal that runs outside, or, the walls crossing, that line
-// again.
+// Of a drawing that is no room, the line that misses most for its tape
+// where one misses beyond it (a length typed wrong can fold the room).
+// Every length met, a measured diagonal running outside, without which the
+// drawing shown is a room, needs no other line wrong and is named; else
+// the line without which the others give a room met within the tape; else
+// the diagonal outside, or, the walls crossing, the line that misses most.
 std::string LineToCheck(const CPointArray& outline, const CLineArray& lines) {
   const BlamedLine worst = WorstLineForTape(outline, lines, RoomOfTheLengths);
   const std::string name = worst.Line < 0 ? std::string() : lines.GetLine(worst.Line)->Name;
-  if (worst.Line >= 0 && (worst.LeavesRoom || !MeetsWithinTape(outline, lines))) return name;
+  if (worst.Line >= 0 && !MeetsWithinTape(outline, lines)) return name;
+  std::string outside;
   for (const CLine* line : lines) {
     if (line->IsNotMeasured()) continue;
     CLineArray one;
     one.AddLine(line->Name, line->Length);
-    if (!DiagonalsRunInside(outline, one, true)) return line->Name;
+    if (DiagonalsRunInside(outline, one, true)) continue;
+    if (outside.empty()) outside = line->Name;
+    CLineArray others;
+    for (const CLine* other : lines)
+      if (other != line) others.AddLine(other->Name, other->Length);
+    if (DrawnAsRoom(outline, others)) return line->Name;
   }
-  return name;
+  if (worst.Line >= 0 && worst.LeavesRoom) return name;
+  return outside.empty() ? name : outside;
 }
 
 bool AllPlaced(const CPointArray& outline) {
