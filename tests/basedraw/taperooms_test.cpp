@@ -139,6 +139,18 @@ CLineArray TypedIn(const std::vector<Measured>& measured) {
   return lines;
 }
 
+// The diagonal between corners a and b, typed as taped, settles the room:
+// it is drawn as a room within 0.5 cm of the truth adjusted to the lengths.
+void ExpectTheNamedDiagonalSettles(const TapedRoom& room, int a, int b) {
+  const int n = static_cast<int>(room.corners.size());
+  CLineArray settledLines = TypedIn(room.lines);
+  settledLines.AddLine(CornerLabel(a + 1) + CornerLabel(b + 1), std::round(Length(room.corners, a, b) * 10) / 10);
+  const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
+  ASSERT_EQ(settled.State, BaseBuildResult::Outcome::Complete);
+  EXPECT_FALSE(settled.NotARoom);
+  EXPECT_LT(FarthestFrom(settled.Points, AdjustedTruth(room.corners, settledLines)), 0.5);
+}
+
 }  // namespace
 
 class TapedRooms : public testing::TestWithParam<TapedRoom> {};
@@ -173,12 +185,7 @@ TEST_P(TapedRooms, AreShownAsTheirLengthsGiveThem) {
   ASSERT_GE(asked.Partner, 0);
   const int a = std::min(asked.Corner, asked.Partner);
   const int b = std::max(asked.Corner, asked.Partner);
-  CLineArray settledLines = TypedIn(room.lines);
-  settledLines.AddLine(CornerLabel(a + 1) + CornerLabel(b + 1), std::round(Length(room.corners, a, b) * 10) / 10);
-  const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
-  ASSERT_EQ(settled.State, BaseBuildResult::Outcome::Complete);
-  EXPECT_FALSE(settled.NotARoom);
-  EXPECT_LT(FarthestFrom(settled.Points, AdjustedTruth(room.corners, settledLines)), 0.5);
+  ExpectTheNamedDiagonalSettles(room, a, b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TapedRooms, testing::ValuesIn(kTapedRooms),
@@ -330,12 +337,7 @@ TEST_P(TapedRoomsTheLengthsLeaveTwoOf, NameADiagonalThatSettlesTheRoom) {
     EXPECT_EQ(other.Ambiguous.front().Corner, asked.Corner) << "order " << k;
     EXPECT_EQ(other.Ambiguous.front().Partner, asked.Partner) << "order " << k;
   }
-  CLineArray settledLines = TypedIn(room.lines);
-  settledLines.AddLine(CornerLabel(a + 1) + CornerLabel(b + 1), std::round(Length(room.corners, a, b) * 10) / 10);
-  const BaseBuildResult settled = BuildBaseOutline(n, settledLines, {});
-  ASSERT_EQ(settled.State, BaseBuildResult::Outcome::Complete);
-  EXPECT_FALSE(settled.NotARoom);
-  EXPECT_LT(FarthestFrom(settled.Points, AdjustedTruth(room.corners, settledLines)), 0.5);
+  ExpectTheNamedDiagonalSettles(room, a, b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TapedRoomsTheLengthsLeaveTwoOf, testing::ValuesIn(kTapedRoomsTheLengthsLeaveTwoOf),
