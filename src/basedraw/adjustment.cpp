@@ -895,7 +895,7 @@ double ReachableMisfit(const CPointArray& outline, const CLineArray& lines) {
   return std::max(0.0, misfit - gradient.dot(solver.solve(gradient)));
 }
 
-BlamedLine WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room) {
+int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room) {
   const std::vector<Span> spans = Spans(outline, lines);
   std::vector<double> misses(spans.size());
   for (std::size_t i = 0; i < spans.size(); ++i) {
@@ -905,19 +905,16 @@ BlamedLine WorstLineForTape(const CPointArray& outline, const CLineArray& lines,
     misses[i] = std::fabs(std::hypot(b.X - a.X, b.Y - a.Y) - s.Length) * s.Weight;
   }
   const auto plain = std::max_element(misses.begin(), misses.end());
-  if (plain == misses.end()) return {};
-  // Met within the tape and no room asked for, or nothing else checks the
-  // lines: the plain miss. A length typed wrong can bend a drawing out of
-  // being a room and still be met within the tape; only what the others
-  // give without it tells it then.
+  if (plain == misses.end()) return -1;
+  // Met within the tape, or nothing else checks the lines: the plain miss.
   constexpr double kChecked = 1e-3;
-  std::vector<double> redundancy = *plain > 2 || room ? Redundancies(outline, spans) : std::vector<double>();
+  std::vector<double> redundancy = *plain > 2 ? Redundancies(outline, spans) : std::vector<double>();
   // A drawing bent till two circles just touch leaves the checks untold;
   // what is left without each line, a room or not, still tells it: the
   // lines are asked by their plain misses.
-  if (redundancy.empty() && room) redundancy.assign(spans.size(), 1.0);
+  if (redundancy.empty() && room && *plain > 2) redundancy.assign(spans.size(), 1.0);
   if (std::none_of(redundancy.begin(), redundancy.end(), [](double r) { return r > kChecked; }))
-    return {spans[static_cast<std::size_t>(plain - misses.begin())].Line, false};
+    return spans[static_cast<std::size_t>(plain - misses.begin())].Line;
   // An adjustment spreads a length typed wrong over the lines that check it;
   // divided by the root of its redundancy, each miss is back in proportion
   // to what the line alone is off by (its standardized residual).
@@ -952,7 +949,7 @@ BlamedLine WorstLineForTape(const CPointArray& outline, const CLineArray& lines,
       found = asRoom && MeetsWithinTape(refit, others);
     }
   }
-  return {worst, found};
+  return worst;
 }
 
 WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines) {

@@ -42,14 +42,9 @@ using RoomTest = std::function<bool(CPointArray& outline, const CLineArray& line
 // others are drawn as a room comes before any without which they are not,
 // and the lines are asked on, by their residuals, until one leaves a room
 // met within the tape (one per corner of the room at most): a length typed
-// wrong may bend the drawing out of a room where it fits well, and still be
-// met within the tape there. `Line` -1 when none has both corners placed;
-// `LeavesRoom` when the others, without it, give a room met within the tape.
-struct BlamedLine {
-  int Line = -1;
-  bool LeavesRoom = false;
-};
-BlamedLine WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room = {});
+// wrong may bend the drawing out of a room where it fits well. -1 when none
+// has both corners placed.
+int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room = {});
 
 // The corner of an adjusted outline the lengths fix least: its standard
 // error along its weakest direction (cm, one tape's error a unit weight,

@@ -22,29 +22,20 @@ std::string Measure(const std::string& caption, double value, const std::string&
 }
 
 // Of a drawing that is no room, the line that misses most for its tape
-// where one misses beyond it (a length typed wrong can fold the room).
-// Every length met, a measured diagonal running outside, without which the
-// drawing shown is a room, needs no other line wrong and is named; else
-// the line without which the others give a room met within the tape; else
-// the diagonal outside, or, the walls crossing, the line that misses most.
+// where one misses beyond it (a length typed wrong can fold the room); else
+// the measured diagonal that runs outside, or, the walls crossing, that line
+// again.
 std::string LineToCheck(const CPointArray& outline, const CLineArray& lines) {
-  const BlamedLine worst = WorstLineForTape(outline, lines, RoomOfTheLengths);
-  const std::string name = worst.Line < 0 ? std::string() : lines.GetLine(worst.Line)->Name;
-  if (worst.Line >= 0 && !MeetsWithinTape(outline, lines)) return name;
-  std::string outside;
+  const int worst = WorstLineForTape(outline, lines, RoomOfTheLengths);
+  const std::string name = worst < 0 ? std::string() : lines.GetLine(worst)->Name;
+  if (worst >= 0 && !MeetsWithinTape(outline, lines)) return name;
   for (const CLine* line : lines) {
     if (line->IsNotMeasured()) continue;
     CLineArray one;
     one.AddLine(line->Name, line->Length);
-    if (DiagonalsRunInside(outline, one, true)) continue;
-    if (outside.empty()) outside = line->Name;
-    CLineArray others;
-    for (const CLine* other : lines)
-      if (other != line) others.AddLine(other->Name, other->Length);
-    if (DrawnAsRoom(outline, others)) return line->Name;
+    if (!DiagonalsRunInside(outline, one, true)) return line->Name;
   }
-  if (worst.Line >= 0 && worst.LeavesRoom) return name;
-  return outside.empty() ? name : outside;
+  return name;
 }
 
 bool AllPlaced(const CPointArray& outline) {
@@ -251,7 +242,7 @@ void TfmMain::ShowConstructionError() {
   if (red && BaseBuilt && !MeetsWithinTape(*BasePoints, *Lines)) {
     // A line without which the others are drawn as a room before one
     // without which they are not, as for a drawing that is none.
-    const int worst = WorstLineForTape(*BasePoints, *Lines, RoomOfTheLengths).Line;
+    const int worst = WorstLineForTape(*BasePoints, *Lines, RoomOfTheLengths);
     if (worst >= 0) {
       const CLine* line = Lines->GetLine(worst);
       caption += LineMiss(line->Name, std::fabs(line->CalcLength - line->Length));

@@ -1321,26 +1321,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"BL", "679.9"}, {"IM", "205"}, {"KN", "144"}, {"AO", "582"}, {"CP", "500.1"},
                         {"AQ", "446.3"}, {"ER", "338.5"}, {"MS", "492.1"}, {"ET", "294.3"}, {"JU", "609.9"},
                         {"IV", "589.2"}, {"JR", "432.3"}, {"HV", "524.6"}, {"RT", "210.9"}},
-                       "RT"},
-        // 30 corners taped by crossing diagonals and checks, the wall JK
-        // typed 20 cm wrong: the room bends to take it up until a diagonal
-        // runs outside, every length met within the tape. Only the others
-        // without JK give a room.
-        TypedWrongRoom{"wall_met_by_a_drawing_that_is_no_room",
-                       30,
-                       {{"AB", "36.7"}, {"BC", "42.1"}, {"CD", "37.2"}, {"DE", "47.1"}, {"EF", "70.7"}, {"FG", "49"},
-                        {"GH", "78.4"}, {"HI", "72"}, {"IJ", "63"}, {"JK", "75.3"}, {"KL", "64.5"}, {"LM", "51.4"},
-                        {"MN", "41"}, {"NO", "45.2"}, {"OP", "32.5"}, {"PQ", "26.2"}, {"QR", "41.5"}, {"RS", "45.6"},
-                        {"ST", "41.5"}, {"TU", "64.8"}, {"UV", "64.5"}, {"VW", "74.4"}, {"WX", "60.5"},
-                        {"XY", "60.1"}, {"YZ", "76.7"}, {"ZA1", "55.6"}, {"A1B1", "50.8"}, {"B1C1", "46.3"},
-                        {"C1D1", "32.4"}, {"AD1", "29.5"}, {"AC", "77"}, {"BD", "78.2"}, {"AE", "154.2"},
-                        {"CF", "154"}, {"AG", "264.2"}, {"AH", "335.5"}, {"CI", "347"}, {"GJ", "213.1"},
-                        {"EK", "383.7"}, {"IL", "182.2"}, {"AM", "600"}, {"EN", "524.2"}, {"IO", "307.8"},
-                        {"KP", "219.9"}, {"OQ", "57.4"}, {"FR", "497.3"}, {"PS", "109.5"}, {"QT", "126.7"},
-                        {"GU", "388.5"}, {"AV", "451.5"}, {"AW", "384.5"}, {"OX", "399.7"}, {"VY", "195.2"},
-                        {"RZ", "473.2"}, {"QA1", "550.3"}, {"EB1", "204.4"}, {"KC1", "499.1"}, {"KD1", "506.6"},
-                        {"BX", "341.1"}, {"CJ", "407.5"}, {"HZ", "313.8"}},
-                       "JK"}),
+                       "RT"}),
     [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
 
 TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamedOnlyByADiagonalInSight) {
