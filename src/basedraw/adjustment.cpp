@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -862,6 +863,29 @@ class SelectedInverse {
   std::vector<double> lower_;
 };
 
+// The lengths about a complete outline, linearised with its first corner
+// fixed and its second on its held direction; none where a corner is
+// unplaced or no line joins two corners.
+struct Linearised {
+  std::vector<Span> Spans;
+  std::vector<JacobianRow> Rows;
+  int Unknowns = 0;
+  // The second corner's held direction.
+  double Ux = 0, Uy = 0;
+};
+
+std::optional<Linearised> Linearise(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  double ux = 0, uy = 0;
+  if (n < 3 || !HeldDirection(outline, ux, uy)) return std::nullopt;
+  for (const CPoint* v : outline)
+    if (v->IsNotCalculated()) return std::nullopt;
+  Linearised network{Spans(outline, lines), {}, 1 + 2 * (n - 2), ux, uy};
+  network.Rows = JacobianRows(outline, network.Spans, ux, uy);
+  if (network.Rows.empty()) return std::nullopt;
+  return network;
+}
+
 }  // namespace
 
 // The misfit one Gauss-Newton step from the outline reaches: the part of
@@ -870,16 +894,12 @@ class SelectedInverse {
 // is what an adjustment can make of it. Infinite where the lengths do not
 // hold the outline.
 double ReachableMisfit(const CPointArray& outline, const CLineArray& lines) {
-  const int n = outline.Count();
-  const int unknowns = 1 + 2 * (n - 2);
-  double ux = 0, uy = 0;
   const double none = std::numeric_limits<double>::infinity();
-  if (n < 3 || !HeldDirection(outline, ux, uy)) return none;
-  for (const CPoint* v : outline)
-    if (v->IsNotCalculated()) return none;
-  const std::vector<Span> spans = Spans(outline, lines);
-  const std::vector<JacobianRow> rows = JacobianRows(outline, spans, ux, uy);
-  if (rows.empty()) return none;
+  const std::optional<Linearised> network = Linearise(outline, lines);
+  if (!network) return none;
+  const std::vector<Span>& spans = network->Spans;
+  const std::vector<JacobianRow>& rows = network->Rows;
+  const int unknowns = network->Unknowns;
   Eigen::VectorXd gradient = Eigen::VectorXd::Zero(unknowns);
   double misfit = 0;
   for (std::size_t i = 0; i < spans.size(); ++i) {
@@ -955,14 +975,11 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
 WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines) {
   const int n = outline.Count();
   WeakCorner weakest;
-  double ux = 0, uy = 0;
-  if (n < 3 || !HeldDirection(outline, ux, uy)) return weakest;
-  for (const CPoint* v : outline)
-    if (v->IsNotCalculated()) return weakest;
-  const std::vector<Span> spans = Spans(outline, lines);
-  const std::vector<JacobianRow> rows = JacobianRows(outline, spans, ux, uy);
-  if (rows.empty()) return weakest;
-  const int unknowns = 1 + 2 * (n - 2);
+  const std::optional<Linearised> network = Linearise(outline, lines);
+  if (!network) return weakest;
+  const std::vector<JacobianRow>& rows = network->Rows;
+  const int unknowns = network->Unknowns;
+  const double ux = network->Ux, uy = network->Uy;
   const Eigen::SparseMatrix<double> normal = NormalMatrix(rows, unknowns);
   // A corner no length fixes across its lines leaves a zero pivot: shifted
   // off it, its error stays finite and far beyond any tape's.
