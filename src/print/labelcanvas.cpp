@@ -152,6 +152,13 @@ bool SegmentsCross(vx::PixelPoint a, vx::PixelPoint b, vx::PixelPoint c, vx::Pix
   return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 
+// Whether the lines meet at 30 degrees or more: a hair line crossing a seam
+// flatter reads as running along it.
+bool Steep(const LabelCanvas::Segment& a, const LabelCanvas::Segment& b) {
+  const double ax = a.B.X - a.A.X, ay = a.B.Y - a.A.Y, bx = b.B.X - b.A.X, by = b.B.Y - b.A.Y;
+  return 2 * std::abs(ax * by - ay * bx) >= std::hypot(ax, ay) * std::hypot(bx, by);
+}
+
 // The least size a corner name is printed at to make room: capitals of
 // about 1.8 mm in the sheet font.
 constexpr int kLeastNamePoints = 7;
@@ -405,9 +412,16 @@ void LabelCanvas::AddWalls(const std::vector<vx::PixelPoint>& points, bool close
 
 void LabelCanvas::SeamLine(vx::PixelPoint a, vx::PixelPoint b) {
   // A length by a seam reads as the seam's, as by a wall.
-  lines_.push_back({a, b, false, false, true});
+  lines_.push_back({a, b, false, false, true, false, true});
   // A canvas behind this one that places labels too keeps off it as well.
   Hold([=](vx::Canvas& c) { print::SeamLine(c, a, b); });
+}
+
+void LabelCanvas::LeaderBehind(vx::Canvas& canvas, const Segment& leader) {
+  auto* behind = dynamic_cast<LabelCanvas*>(&canvas);
+  if (!behind) return;
+  behind->lines_.push_back({leader.A, leader.B, false, false, true});
+  behind->Hold([leader](vx::Canvas& c) { LeaderBehind(c, leader); });
 }
 
 void LabelCanvas::Mark(vx::PixelRect box) {
@@ -646,7 +660,7 @@ void LabelCanvas::AddText(int x, int y, std::string_view text, bool anchored, in
       const vx::CanvasPen pen = c.Pen;
       c.Pen = {vx::kBlack, HairWidth(c)};
       c.Line(l.Leader->A, l.Leader->B);
-      print::SeamLine(c, l.Leader->A, l.Leader->B);
+      LeaderBehind(c, *l.Leader);
       c.Pen = pen;
     }
     if (l.Stacked) {
@@ -900,8 +914,9 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed, b
   PlaceNear(label, placed);
 }
 
-bool LabelCanvas::PlaceAlone(Label& label, const std::vector<const Label*>& placed) const {
+bool LabelCanvas::PlaceAlone(Label& label, const std::vector<const Label*>& placed, bool acrossSeams) const {
   IndexPlaced(placed);
+  if (acrossSeams) return PlaceWithLeader(label, placed, true, false, true);
   return PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
          PlaceWithLeader(label, placed, true, true);
 }
@@ -915,7 +930,8 @@ bool LabelCanvas::Clear(const Label& label, const std::vector<const Label*>& pla
   return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
 }
 
-bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced) {
+bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced,
+                        bool acrossSeams) {
   const Segment& side = *length.Side;
   const double reach = 3.0 * length.Box.Height();
   // The corner names near the side, nearest first.
@@ -934,7 +950,7 @@ bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, 
     std::vector<const Label*> others = placed;
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
     Label moved = length;
-    if (!PlaceAlone(moved, others)) continue;
+    if (!PlaceAlone(moved, others, acrossSeams)) continue;
     others.push_back(&moved);
     // From where it was put: mirrored across its corner from there; off
     // the length's leader too, as off a line.
@@ -1037,7 +1053,7 @@ bool LabelCanvas::MiddleHidden(const Segment& side) const {
 // text: through a wall it would read as a line of the drawing. Where every
 // leader would cross a text, one through a text rather than none.
 bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone,
-                                  bool straight) const {
+                                  bool straight, bool acrossSeams) const {
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
@@ -1060,7 +1076,8 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
             // leaves, crossing it at its start.
             const Segment& s = c->lines_[i];
             const bool carries = Distance(side.A, s) <= 1.5 && Distance(side.B, s) <= 1.5;
-            return !s.Crossable && ((SegmentsCross(leader.A, leader.B, s.A, s.B) && !carries) ||
+            return !s.Crossable && ((SegmentsCross(leader.A, leader.B, s.A, s.B) && !carries &&
+                                     !(acrossSeams && s.Seam && Steep(leader, s))) ||
                                     Distance(leader.B, s) <= Clearance(ppi));
           }) ||
           c->endGrid_.Any(leader.A, leader.B,
@@ -1622,7 +1639,7 @@ void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text,
       style(c);
       c.Pen = {vx::kBlack, HairWidth(c)};
       c.Line(leader.A, leader.B);
-      print::SeamLine(c, leader.A, leader.B);
+      LeaderBehind(c, leader);
     });
     isText_.push_back(false);
   }
@@ -1731,7 +1748,7 @@ bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed, boo
     ops_.push_back([leader = *place->Leader](vx::Canvas& c) {
       c.Pen = {vx::kBlack, HairWidth(c)};
       c.Line(leader.A, leader.B);
-      print::SeamLine(c, leader.A, leader.B);
+      LeaderBehind(c, leader);
     });
     isText_.push_back(false);
   }
@@ -2088,8 +2105,12 @@ void LabelCanvas::PlaceAll(bool trial) {
       // A length the corner names about its side hem in takes a place one
       // of them gives up, where that name finds another by its corner.
       if (!l.Side) Place(l, placed);
-      // Where none is free it is printed smaller, as names are.
-      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed))
+      // Where none is free it is printed smaller, as names are; where none
+      // is free even so, led across a seam, by the canvas that prints it
+      // last: one in front hands it on, where the drawing beside may leave
+      // it a place by its side.
+      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed) &&
+               (outer_ || !(PlaceAlone(l, placed, true) || Unhem(l, placed, unplaced, true))))
         Place(l, placed, false);
       // One left on a line by its corner goes further off, by a leader; so
       // does one free to move any way (no listing beside) that went further

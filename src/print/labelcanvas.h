@@ -123,6 +123,7 @@ class LabelCanvas : public vx::Canvas {
     bool Crossable = false;  // a leader may cross it
     bool Wall = false;       // an outline's side or a seam, which a length may be read as measuring
     bool Leader = false;     // a hair line from a corner to its name
+    bool Seam = false;       // a seam, which a length's leader may cross where nothing nearer is free
   };
   // A place a dimension's value may take: a move of the text from where it
   // was written, and the piece of line that then carries its dimension on
@@ -259,6 +260,9 @@ class LabelCanvas : public vx::Canvas {
   // bounds and those of every label canvas behind, which would move in one
   // standing past theirs and leave its leader pointing to nothing.
   std::optional<vx::PixelRect> NameBounds() const;
+  // A leader drawn on `canvas`, made known to it if it places labels too:
+  // its labels keep off it as off a line, and none crosses it as a seam.
+  static void LeaderBehind(vx::Canvas& canvas, const Segment& leader);
   void Sync();
   void Hold(std::function<void(vx::Canvas&)> op);
   void AddText(int x, int y, std::string_view text, bool anchored, int offset);
@@ -272,12 +276,14 @@ class LabelCanvas : public vx::Canvas {
   // `alone`: a side's length tries first where it reads as its side's alone.
   void Place(Label& label, const std::vector<const Label*>& placed, bool alone = true) const;
   // A side's length by its side where it reads as that side's alone, or
-  // led from its middle; false when no such place is free.
-  bool PlaceAlone(Label& label, const std::vector<const Label*>& placed) const;
+  // led from its middle; false when no such place is free. `acrossSeams`:
+  // only led, across a seam, where no other way out is free.
+  bool PlaceAlone(Label& label, const std::vector<const Label*>& placed, bool acrossSeams = false) const;
   // A side's length the corner names about its side hem in, placed alone
   // where one of them, moved from where it was put (`unplaced`), stands
   // clear by its corner still; false when none does.
-  bool Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced);
+  bool Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced,
+             bool acrossSeams = false);
   // A side's length at the largest smaller size that finds a place alone;
   // false when none does.
   bool PlaceSmaller(Label& label, const std::vector<const Label*>& placed) const;
@@ -303,9 +309,10 @@ class LabelCanvas : public vx::Canvas {
   // A side's length moved off its side, with a leader; false when none is
   // free. `alone`: without a leader only where it stands nearer its side
   // than any other.
-  // `straight`: only straight out from the side's middle.
+  // `straight`: only straight out from the side's middle. `acrossSeams`:
+  // the leader may cross a seam steeply, as a hair line across film.
   bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone,
-                       bool straight = false) const;
+                       bool straight = false, bool acrossSeams = false) const;
   // Rows of places for a side's length, `nearest` to `furthest` pixels off
   // its side in `step`s, the preferred way first: each from the side's
   // middle, and where `along`, on towards its ends.
