@@ -396,12 +396,7 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
                             bool printing, bool draw, int namesMargin) {
   if (doc.Lines->Empty() || doc.BasePoints->Empty() || !doc.CutContour || doc.CutContour->Empty()) return 0;
   const int inset = CmToPixels(0.4, outer);
-  // Above the top side its lengths and names take a line, as they do
-  // under the lowest corner: a narrow strip there has no room within.
-  const vx::CanvasFont font = outer.Font;
-  const int above = std::max(inset, MakeMarks(outer, printing).T + SheetMetrics(outer).H);
-  outer.Font = font;
-  const vx::PixelRect frame{x + inset, y + above, x + width - inset, y + height - inset};
+  const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
   const CPointArray& contour = *doc.CutContour;
   const int ring = namesMargin >= 0 ? namesMargin : RoundNamesField(contour, frame, outer).Left - frame.Left;
   const vx::PixelRect field{frame.Left + ring, frame.Top + ring, frame.Right - ring, frame.Bottom - ring};
