@@ -584,20 +584,37 @@ inline const PageMap* DrawingOf(const std::vector<Drawing>& drawings, const Draw
 // that ends at this name, the nearest to its end; none without one. Its end
 // within `ends` times the half millimetre a device's fonts may print a name
 // off the layout's box.
+// The name a leader from `from` to `to` points to, and how near: the one
+// the line, run on past its end as far as a leader stops short (`touch`),
+// comes nearest. Its end alone may lie as near a name it passes by, or one
+// a device's rounding brings as near as its own.
+inline std::pair<const DrawnName*, double> LedName(const DrawnPart& part, vx::PixelPoint from, vx::PixelPoint to,
+                                                   double touch) {
+  const double length = std::hypot(to.X - from.X, to.Y - from.Y);
+  const auto reach = [&](const DrawnName& n) {
+    double least = 1e9;
+    for (double t = touch; t <= 1.5 * touch && length > 0; t += 0.5)
+      least = std::min(least, DistanceToBox(to.X + (to.X - from.X) * t / length, to.Y + (to.Y - from.Y) * t / length,
+                                            n.Box));
+    return least;
+  };
+  std::pair<const DrawnName*, double> out{nullptr, 1e9};
+  for (const DrawnName& n : part.Names)
+    if (const double r = reach(n); !out.first || r < out.second) out = {&n, r};
+  return out;
+}
+
 inline std::optional<vx::PixelPoint> LeaderStart(const DrawnPart& part, const DrawnName& name, int ppi,
                                                  double ends = 1) {
   // The page's texts are measured by the printer's fonts, the layout's by
   // its own: a leader may end half a millimetre off the box as printed.
   const double touch = std::max(1.5, 0.06 * ppi / 2.54);
-  const auto ownEnd = [&](vx::PixelPoint end) {
-    const double d = DistanceToBox(end.X, end.Y, name.Box);
-    return d <= ends * touch && std::none_of(part.Names.begin(), part.Names.end(), [&](const DrawnName& other) {
-             return &other != &name && DistanceToBox(end.X, end.Y, other.Box) < d;
-           });
+  const auto ownEnd = [&](vx::PixelPoint end, vx::PixelPoint start) {
+    return DistanceToBox(end.X, end.Y, name.Box) <= ends * touch && LedName(part, start, end, touch).first == &name;
   };
   for (const Segment& l : part.Thin)
     for (const auto& [end, start] : {std::pair{l.A, l.B}, std::pair{l.B, l.A}})
-      if (ownEnd(end) &&
+      if (ownEnd(end, start) &&
           std::any_of(part.Marks.begin(), part.Marks.end(),
                       [&](vx::PixelPoint m) { return std::hypot(m.X - start.X, m.Y - start.Y) <= touch; }) &&
           DistanceToBox(start.X, start.Y, name.Box) > touch)

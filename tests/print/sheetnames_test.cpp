@@ -523,21 +523,8 @@ void CheckLeaders(const sheetorders::PrintedSheet& sheet, const std::string& ord
       std::ostringstream where;
       where << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << part.Page + 1
             << ": the leader (" << from.X << ", " << from.Y << ")-(" << to.X << ", " << to.Y << ")";
-      // The name it points to: the one the line, run on past its end as far
-      // as a leader stops short, comes nearest (its end alone may lie as
-      // near a name it passes by).
-      const double length = std::hypot(to.X - from.X, to.Y - from.Y);
-      const auto reach = [&](const pagechecks::DrawnName& n) {
-        double least = 1e9;
-        for (double t = touch; t <= 1.5 * touch; t += 0.5)
-          least = std::min(least, pagechecks::DistanceToBox(to.X + (to.X - from.X) * t / length,
-                                                            to.Y + (to.Y - from.Y) * t / length, n.Box));
-        return least;
-      };
-      const pagechecks::DrawnName* name = nullptr;
-      for (const pagechecks::DrawnName& n : part.Names)
-        if (!name || reach(n) < reach(*name)) name = &n;
-      if (!name || reach(*name) > 3) {
+      const auto [name, reach] = pagechecks::LedName(part, from, to, touch);
+      if (!name || reach > 3) {
         ADD_FAILURE() << where.str() << " points to no name"
                       << (name ? ", the nearest " + pagechecks::Where({name->Name, name->Box}) : std::string());
         continue;
