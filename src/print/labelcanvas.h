@@ -79,8 +79,9 @@ class LabelCanvas : public vx::Canvas {
   // corners' marks, which hide its middle, within 30 degrees of straight,
   // and clear of the lines it would run along), or, where none is
   // free, does so printed smaller, down to digits of about 1.5 mm; where
-  // none is free even then, to the nearest free place, with a leader unless
-  // it reads as the side's there.
+  // none is free even then, led across a seam (steeply, ending off it) on
+  // the label canvas that prints it last; else to the nearest free place,
+  // with a leader unless it reads as the side's there.
   void SideText(int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b, int prefer);
   // Labels stay within `bounds` (the drawing's rectangle on the sheet): one
   // standing out moves in, and none moves out to a free place. A text read
