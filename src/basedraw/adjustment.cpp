@@ -130,6 +130,14 @@ double Cost(const std::vector<double>& xs, const std::vector<double>& ys, const 
   return sum;
 }
 
+// A row of the weighted Jacobian of the lengths, in the unknowns the
+// adjustment uses: A fixed, B along AB, x and y of every further corner.
+struct JacobianRow {
+  int Cols[4];
+  double Vals[4];
+  int Count = 0;
+};
+
 // The normal equations' layout for one pattern of lengths: the lower
 // triangle's pattern, where each unknown's diagonal entry and each span's
 // products stand in it, and the fill-reducing order with its elimination
@@ -261,6 +269,20 @@ struct Layout {
   bool PositiveDefinite() const {
     return std::all_of(D.begin(), D.end(), [](double d) { return d > 0; });
   }
+  // The normal matrix J'J of the spans' rows, each row's columns in the
+  // order the slots were laid out in, summed row by row as a matrix built
+  // from its entries in that order is.
+  void Fill(const std::vector<JacobianRow>& rows) {
+    double* values = Normal.valuePtr();
+    std::fill(values, values + Normal.nonZeros(), 0.0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const JacobianRow& row = rows[i];
+      for (int p = 0; p < row.Count; ++p)
+        for (int q = 0; q < row.Count; ++q)
+          if (row.Cols[p] >= row.Cols[q])
+            values[Slots[i * 16 + static_cast<std::size_t>(p * 4 + q)]] += row.Vals[p] * row.Vals[q];
+    }
+  }
   // Solves L D L' x = rhs in the elimination order into `solved`, working
   // in `x`: a run solves on every try of every step, into vectors it keeps.
   void Solve(const Eigen::VectorXd& rhs, Eigen::VectorXd& x, Eigen::VectorXd& solved) const {
@@ -319,6 +341,9 @@ class Adjustment {
 
   // Whether the run stopped with its misfit still above the bar.
   bool GivenUp() const { return givenUp_; }
+
+  // The layout of these lengths, for equations of them other than a run's.
+  Layout& Laid() const { return layout_; }
 
   void Run() {
     double cost = Cost(xs_, ys_, spans_, clear_);
@@ -718,14 +743,6 @@ bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines) {
 
 namespace {
 
-// A row of the weighted Jacobian of the lengths, in the unknowns the
-// adjustment uses: A fixed, B along AB, x and y of every further corner.
-struct JacobianRow {
-  int Cols[4];
-  double Vals[4];
-  int Count = 0;
-};
-
 // The rows of every span, (ux, uy) the direction of AB; empty where two
 // corners of a span meet and give it no direction.
 std::vector<JacobianRow> JacobianRows(const CPointArray& outline, const std::vector<Span>& spans, double ux,
@@ -784,14 +801,19 @@ bool HeldDirection(const CPointArray& outline, double& ux, double& uy) {
   return true;
 }
 
+// Whether the pivots of the normal equations' L D L' show every unknown
+// held: a corner fixed by fewer lines than it has coordinates leaves one at
+// zero beside the others.
+bool RigidPivots(const Eigen::VectorXd& pivots) {
+  return pivots.size() > 0 && pivots.cwiseAbs().minCoeff() > 1e-12 * pivots.cwiseAbs().maxCoeff();
+}
+
 // The normal equations of the rows factorised; false where a corner fixed
 // by fewer lines than it has coordinates leaves a zero pivot.
 bool FactorisedRigid(Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>& solver, const std::vector<JacobianRow>& rows,
                      int unknowns) {
   solver.compute(NormalMatrix(rows, unknowns));
-  if (solver.info() != Eigen::Success) return false;
-  const Eigen::VectorXd pivots = solver.vectorD();
-  return pivots.size() > 0 && pivots.cwiseAbs().minCoeff() > 1e-12 * pivots.cwiseAbs().maxCoeff();
+  return solver.info() == Eigen::Success && RigidPivots(solver.vectorD());
 }
 
 // Per span, the share of its reading the other lengths check: one minus the
@@ -910,9 +932,21 @@ double ReachableMisfit(const CPointArray& outline, const CLineArray& lines) {
     misfit += r * r;
     for (int u = 0; u < rows[i].Count; ++u) gradient[rows[i].Cols[u]] += rows[i].Vals[u] * r;
   }
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
-  if (!FactorisedRigid(solver, rows, unknowns)) return none;
-  return std::max(0.0, misfit - gradient.dot(solver.solve(gradient)));
+  // The turns of one outline weighed in a row share the pattern of their
+  // lengths, and with it the layout the adjustments keep on each thread:
+  // the order of elimination is not worked out again for each.
+  std::vector<double> xs(static_cast<std::size_t>(outline.Count())), ys(xs.size());
+  for (int k = 0; k < outline.Count(); ++k) {
+    xs[static_cast<std::size_t>(k)] = outline.GetPoint(k)->X;
+    ys[static_cast<std::size_t>(k)] = outline.GetPoint(k)->Y;
+  }
+  const std::vector<Clearance> unheld;
+  Layout& layout = Adjustment(xs, ys, spans, unheld).Laid();
+  layout.Fill(rows);
+  if (!layout.Factorize() || !RigidPivots(Eigen::Map<const Eigen::VectorXd>(layout.D.data(), unknowns))) return none;
+  Eigen::VectorXd ordered(unknowns), solved(unknowns);
+  layout.Solve(gradient, ordered, solved);
+  return std::max(0.0, misfit - gradient.dot(solved));
 }
 
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room) {

@@ -385,3 +385,120 @@ TEST(Adjustment, OneStepReachesNearlyTheFloorOfTheValley) {
     }
   }
 }
+
+namespace {
+
+// What one step reaches, by the test's own dense least squares over every
+// corner's x and y (the drawing's own shift and turn take nothing up):
+// the weighted misses no first-order motion of the corners takes up;
+// infinite where the lengths leave a corner loose (rank below 2n - 3).
+double DenseReach(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  std::vector<std::array<double, 4>> grads;
+  std::vector<std::array<int, 2>> ends;
+  std::vector<double> misses;
+  for (const CLine* line : lines) {
+    if (line->IsNotMeasured()) continue;
+    const int a = CornerIndex(line->Point1) - 1;
+    const int b = CornerIndex(line->Point2) - 1;
+    const CPoint& p = *outline.GetPoint(a);
+    const CPoint& q = *outline.GetPoint(b);
+    const double d = std::hypot(q.X - p.X, q.Y - p.Y);
+    const double w = 1 / TapeError(line->Length);
+    const double ex = (q.X - p.X) / d * w;
+    const double ey = (q.Y - p.Y) / d * w;
+    grads.push_back({-ex, -ey, ex, ey});
+    ends.push_back({a, b});
+    misses.push_back((d - line->Length) * w);
+  }
+  Eigen::MatrixXd j = Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(misses.size()), 2 * n);
+  Eigen::VectorXd r(static_cast<Eigen::Index>(misses.size()));
+  for (std::size_t i = 0; i < misses.size(); ++i) {
+    const auto row = static_cast<Eigen::Index>(i);
+    for (int e = 0; e < 2; ++e) {
+      j(row, 2 * ends[i][static_cast<std::size_t>(e)]) = grads[i][static_cast<std::size_t>(2 * e)];
+      j(row, 2 * ends[i][static_cast<std::size_t>(e)] + 1) = grads[i][static_cast<std::size_t>(2 * e + 1)];
+    }
+    r[row] = misses[i];
+  }
+  Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd> solver;
+  solver.setThreshold(1e-10);
+  solver.compute(j);
+  if (solver.rank() < 2 * n - 3) return std::numeric_limits<double>::infinity();
+  const Eigen::VectorXd step = solver.solve(-r);
+  return (j * step + r).squaredNorm();
+}
+
+// Corner v mirrored across the line through its two neighbours.
+CPointArray TurnedCorner(const CPointArray& outline, int v) {
+  const int n = outline.Count();
+  const CPoint& a = *outline.GetPoint((v + n - 1) % n);
+  const CPoint& b = *outline.GetPoint((v + 1) % n);
+  const CPoint& c = *outline.GetPoint(v);
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double t = ((c.X - a.X) * dx + (c.Y - a.Y) * dy) / (dx * dx + dy * dy);
+  CPointArray turned(outline);
+  turned.SetCoordsAt(v, 2 * (a.X + t * dx) - c.X, 2 * (a.Y + t * dy) - c.Y);
+  return turned;
+}
+
+}  // namespace
+
+// Taped rooms of 12 to 60 corners, each corner turned across its
+// neighbours' line as the builder weighs it, and one set of lengths that
+// holds a corner by a single wall: weighed one room after another and
+// with every room's turn in between (more sets of lengths than a thread
+// keeps laid out), what a step reaches is, to the last bit, what a thread
+// of its own finds, and it is the test's own dense least squares' residual
+// (infinite for the loose corner).
+TEST(Adjustment, WhatAStepReachesFromATurnedCornerIsTheLeastSquaresResidual) {
+  std::vector<Job> jobs;
+  unsigned seed = 7600;
+  for (const int corners : {12, 20, 33, 45, 60}) jobs.push_back(MakeJob(corners, seed++, false, 0.5));
+  // The first room with corner D held by its wall CD alone.
+  Job loose = MakeJob(12, 7600, false, 0.5);
+  for (int i = loose.lines.Count() - 1; i >= 0; --i) {
+    const CLine& line = *loose.lines.GetLine(i);
+    const bool atD = line.Point1 == "D" || line.Point2 == "D";
+    if (atD && !(line.Point1 == "C" && line.Point2 == "D")) loose.lines.RemoveAt(i);
+  }
+  jobs.push_back(std::move(loose));
+
+  const auto turns = [&](std::size_t k) {
+    std::vector<CPointArray> outlines;
+    for (int v = 0; v < jobs[k].start.Count(); ++v) outlines.push_back(TurnedCorner(jobs[k].start, v));
+    return outlines;
+  };
+  std::vector<std::vector<double>> alone(jobs.size());
+  for (std::size_t k = 0; k < jobs.size(); ++k)
+    std::thread([&, k] {
+      for (const CPointArray& turned : turns(k)) alone[k].push_back(ReachableMisfit(turned, jobs[k].lines));
+    }).join();
+
+  // One room after another, then a turn of each room in turn.
+  std::vector<std::vector<double>> inRow(jobs.size()), interleaved(jobs.size());
+  for (std::size_t k = 0; k < jobs.size(); ++k)
+    for (const CPointArray& turned : turns(k)) inRow[k].push_back(ReachableMisfit(turned, jobs[k].lines));
+  for (int v = 0; v < 60; ++v)
+    for (std::size_t k = 0; k < jobs.size(); ++k)
+      if (v < jobs[k].start.Count())
+        interleaved[k].push_back(ReachableMisfit(TurnedCorner(jobs[k].start, v), jobs[k].lines));
+
+  for (std::size_t k = 0; k < jobs.size(); ++k) {
+    const std::vector<CPointArray> outlines = turns(k);
+    for (std::size_t v = 0; v < outlines.size(); ++v) {
+      SCOPED_TRACE(testing::Message() << "room " << k << ", corner " << v << " turned");
+      EXPECT_EQ(inRow[k][v], alone[k][v]);
+      EXPECT_EQ(interleaved[k][v], alone[k][v]);
+      const double dense = DenseReach(outlines[v], jobs[k].lines);
+      if (k + 1 == jobs.size()) {
+        EXPECT_TRUE(std::isinf(dense));
+        EXPECT_TRUE(std::isinf(alone[k][v]));
+        continue;
+      }
+      ASSERT_TRUE(std::isfinite(dense));
+      const double before = WeightedMisfit(outlines[v], jobs[k].lines);
+      EXPECT_NEAR(alone[k][v], dense, 1e-9 * before + 1e-6 * (1 + dense));
+    }
+  }
+}
