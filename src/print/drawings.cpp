@@ -79,12 +79,12 @@ struct CeilingMap {
   vx::PixelRect Rect;
   CFloatPoint Min, Max;
   double Scale = 1;
-  double Ox = 0;
+  double Ox = 0, Oy = 0;
   bool Mirrored = false;
 
   vx::PixelPoint operator()(double x, double y) const {
     const double dx = Mirrored ? Max.X - x : x - Min.X;
-    return {vx::ToPixel(Rect.Left + Ox + dx * Scale), vx::ToPixel(Rect.Top + (Max.Y - y) * Scale)};
+    return {vx::ToPixel(Rect.Left + Ox + dx * Scale), vx::ToPixel(Rect.Top + Oy + (Max.Y - y) * Scale)};
   }
   template <class Points>
   std::vector<vx::PixelPoint> Map(const Points& points) const {
@@ -114,6 +114,11 @@ CeilingMap MakeCeilingMap(const SheetDocument& doc, const vx::Canvas& canvas, in
   m.Scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
   if (!(m.Scale > 0) || !std::isfinite(m.Scale)) m.Scale = 1;
   m.Ox = m.Rect.Width() / 2 - ex * m.Scale * 0.5;
+  // A round room's names fan out round it, most at its sharp ends: a
+  // drawing its width scales down keeps the height it leaves free shared
+  // above and below it, not all below, where the names above would run out
+  // of room against the field's top.
+  if (!installers && FindArcs(*doc.CutContour).Round.Round) m.Oy = (m.Rect.Height() - ey * m.Scale) / 2;
   const int type = doc.Settings.TypeRaskroy;
   const bool inverted = doc.Options.Mirrored;
   m.Mirrored = workshop ? (type == 0 && !inverted) || (type == 1 && inverted) : inverted;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
@@ -17,7 +18,9 @@
 #include "model/helpers.h"
 #include "pagechecks.h"
 #include "platform/recordingcanvas.h"
+#include "print/drawings.h"
 #include "print/labelcanvas.h"
+#include "print/sheetdocument.h"
 
 namespace {
 
@@ -312,6 +315,64 @@ TEST(RoundOutlineNames, FlatEllipsesCrowdedEndsLeadTheirNamesOutClear) {
     }
     const std::vector<std::string> astray = LeadersToOtherNames(d);
     EXPECT_TRUE(astray.empty()) << where << ": " << astray.size() << ", first " << astray.front();
+  }
+}
+
+// A flat ellipse's workshop drawing in the cutting sheet's rectangle, its
+// width scaling it down to a strip: the height it leaves free lies as much
+// above it as below, where the names fanning out round its sharp ends need
+// it, and every name stands clear of the walls, the squares and the others.
+// Pinned to the rectangle's top, the names above an end ran out of room and
+// one was left on the squares there.
+TEST(RoundOutlineNames, FlatEllipsesWorkshopDrawingLeavesItsNamesRoomAboveAsBelow) {
+  std::mt19937 rng(7121);
+  const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int count = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 2;
+  for (int k = 0; k < count; ++k) {
+    // As the program builds an ellipse: its corners in pairs across its axes.
+    const int corners = 2 * std::uniform_int_distribution<int>(50, 100)(rng);
+    const double r1 = std::round(std::uniform_real_distribution<double>(150, 450)(rng));
+    const double r2 = std::round(std::uniform_real_distribution<double>(30, 60)(rng));
+    print::SheetDocument doc;
+    for (int i = 0; i < corners; ++i) {
+      const double a = -2 * M_PI * i / corners;
+      doc.BasePoints->AddPoint(CPointArray::PointNameByIndex(i), r1 * std::cos(a), r2 * std::sin(a));
+    }
+    for (int i = 0; i < corners; ++i)
+      doc.Lines->AddLine(CPointArray::PointNameByIndex(i) + CPointArray::PointNameByIndex((i + 1) % corners),
+                         doc.BasePoints->DistanceBetween(i, (i + 1) % corners));
+    doc.CutContour = std::make_unique<CPointArray>(*doc.BasePoints);
+    // The screen's resolution and a printer's in turn.
+    {
+      const int ppi = k % 2 == 0 ? 96 : 300;
+      using pagechecks::Cm;
+      // The cutting sheet's: the frame's width, the least height it gives a drawing.
+      const int left = Cm(1, ppi), top = Cm(12, ppi), width = Cm(18, ppi), height = Cm(9.31, ppi);
+      vx::RecordingCanvas page(ppi);
+      page.Font.Size = 10;
+      print::DrawCeilingForPrint(doc, page, left, top, width, height, ppi > 96, true, false);
+      const std::string where = std::to_string(corners) + " corners, " + std::to_string(2 * r1) + " by " +
+                                std::to_string(2 * r2) + " cm at " + std::to_string(ppi) + " ppi";
+      const auto outline = std::find_if(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
+        return op.Kind == vx::CanvasOpKind::Polygon && op.Points.size() == static_cast<std::size_t>(corners);
+      });
+      ASSERT_NE(outline, page.Ops.end()) << where;
+      int high = outline->Points[0].Y, low = high;
+      for (const vx::PixelPoint& p : outline->Points) {
+        high = std::min(high, p.Y);
+        low = std::max(low, p.Y);
+      }
+      // A pixel each way for rounding.
+      EXPECT_NEAR(high - top, top + height - low, 2) << where << ": the room above and below it";
+      const std::vector<std::string> faults = pagechecks::PlacementFaults(page);
+      EXPECT_TRUE(faults.empty()) << where << ": " << faults.size() << " faults, first "
+                                  << (faults.empty() ? "" : faults.front());
+      std::set<std::string> names;
+      for (const CPoint* p : *doc.CutContour) names.insert(p->Name);
+      const std::vector<std::string> covered = pagechecks::MarkFaults(page, names);
+      EXPECT_TRUE(covered.empty()) << where << ": " << covered.size() << " texts over squares, first "
+                                   << (covered.empty() ? "" : covered.front());
+    }
   }
 }
 

@@ -370,7 +370,8 @@ inline void SavePdfs(const SheetDocuments& d, const std::string& dir, const std:
   const char* asked = std::getenv("VELARIX_SHEETS_PPI");
   const int ppi = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 300;
   const print::PageGeometry a4 = print::A4Page(ppi);
-  const print::PageGeometry page = print::LayoutPage(a4.Width, a4.Height, 0, 0, ppi, true);
+  // As the page test draws them: thin-penned above the screen's resolution.
+  const print::PageGeometry page = print::LayoutPage(a4.Width, a4.Height, 0, 0, ppi, ppi > 96);
   for (const Sheet& s : Sheets(d)) {
     std::string file = prefix + "-" + s.Name + ".pdf";
     std::replace(file.begin(), file.end(), ' ', '_');
