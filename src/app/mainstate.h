@@ -57,6 +57,8 @@ struct DocumentState {
   // The built outline crosses itself or puts a measured diagonal outside:
   // the lengths gave no room.
   bool BaseNotARoom = false;
+  // Then the room weighed that fits the lengths best; empty when none was.
+  CPointArray NearestRoom;
   std::unique_ptr<CPointArray> Contour = std::make_unique<CPointArray>();
   // Null until the outline is built.
   std::unique_ptr<CPointArray> CutContour;

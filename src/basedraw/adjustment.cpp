@@ -949,6 +949,13 @@ double ReachableMisfit(const CPointArray& outline, const CLineArray& lines) {
   return std::max(0.0, misfit - gradient.dot(solved));
 }
 
+CLineArray LinesWithout(const CLineArray& lines, int k) {
+  CLineArray others;
+  for (int j = 0; j < lines.Count(); ++j)
+    if (j != k) others.AddLine(lines.GetLine(j)->Name, lines.GetLine(j)->Length);
+  return others;
+}
+
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room) {
   const std::vector<Span> spans = Spans(outline, lines);
   std::vector<double> misses(spans.size());
@@ -990,9 +997,7 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
   const std::size_t asked = std::min(leading.size(), static_cast<std::size_t>(outline.Count()));
   for (std::size_t k = 0; k < asked && asked > 1; ++k) {
     if (k >= kLeadingLines && (!room || found)) break;
-    CLineArray others;
-    for (int j = 0; j < lines.Count(); ++j)
-      if (j != leading[k].second) others.AddLine(lines.GetLine(j)->Name, lines.GetLine(j)->Length);
+    const CLineArray others = LinesWithout(lines, leading[k].second);
     CPointArray refit(outline);
     if (!AdjustOutline(refit, others)) break;
     const bool asRoom = room && room(refit, others);

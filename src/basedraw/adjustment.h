@@ -29,6 +29,9 @@ double ReachableMisfit(const CPointArray& outline, const CLineArray& lines);
 // tape's error on it: what an adjusted outline of the room measured does.
 bool MeetsWithinTape(const CPointArray& outline, const CLineArray& lines);
 
+// Every line of `lines` but line `k`, measured as typed.
+CLineArray LinesWithout(const CLineArray& lines, int k);
+
 // Whether the lengths give a room, the outline adjusted to them first:
 // where it is none, the test may put in its place a room it finds for them
 // (a drawing bent by a length typed wrong stays bent once adjusted).

@@ -2016,6 +2016,19 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   if (!shownInSight) shownInSight = sighted(shown->Points);
   if (!*shownInSight || SameCorners(settled.Points, shown->Points) || sighted(settled.Points)) shown = &settled;
   result.NotARoom = outside || !shown->Room();
+  if (result.NotARoom) {
+    const Candidate* nearest = nullptr;
+    for (const Candidate& c : candidates.All())
+      if (c.Room() && (!nearest || c.Misfit < nearest->Misfit)) nearest = &c;
+    if (nearest) {
+      result.NearestRoom = CPointArray(nearest->Points);
+    } else if (shown->Fits) {
+      // None weighed: the drawing itself held on the room's side of every
+      // diagonal it takes past a corner, however far.
+      std::vector<HeldRoom> room = SightedPast(*shown, canonical, std::numeric_limits<double>::infinity());
+      if (!room.empty()) result.NearestRoom = std::move(room.front().Points);
+    }
+  }
   // Another room that fits within a tape as well, held to sight or not, or
   // over a ridge from the one shown: a diagonal that tells the two apart
   // settles it.
@@ -2074,6 +2087,12 @@ bool RoomOfTheLengths(CPointArray& outline, const CLineArray& lines) {
     return true;
   }
   return drawn;
+}
+
+bool RoomWithout(const CPointArray& room, const CLineArray& lines, int k) {
+  const CLineArray others = LinesWithout(lines, k);
+  CPointArray refit(room);
+  return AdjustOutline(refit, others) && DrawnAsRoom(refit, others) && MeetsWithinTape(refit, others);
 }
 
 BaseBuildResult PlacedOutline(CPointArray corners) {

@@ -75,6 +75,11 @@ struct BaseBuildResult {
   // The drawing crosses itself or puts a measured diagonal outside: the
   // lengths give no room, and this is what fits them best.
   bool NotARoom = false;
+  // Of a drawing that is no room, the room weighed that fits the lengths
+  // best, adjusted to them; none weighed, a drawing that meets every length
+  // held on the room's side of each diagonal it runs outside. Empty when
+  // neither is a room. What this room misses tells which length to check.
+  CPointArray NearestRoom;
   // Partial outlines the turn search weighed.
   int Weighed = 0;
   BaseBuildStats Stats;
@@ -103,6 +108,11 @@ bool DrawnAsRoom(const CPointArray& outline, const CLineArray& lines);
 // outline the strategies build from the lengths afresh and adjust to them,
 // which then takes its place. A test for WorstLineForTape.
 bool RoomOfTheLengths(CPointArray& outline, const CLineArray& lines);
+
+// Whether `room`, adjusted to every length but line `k` of `lines`, stays a
+// room and meets those lengths within the tape: the others give a room
+// without that line.
+bool RoomWithout(const CPointArray& room, const CLineArray& lines, int k);
 
 // The names of the unplaced corners in corner order, each followed by a
 // blank ("C E "), as the label and the status bar list them.

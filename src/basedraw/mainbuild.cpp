@@ -22,20 +22,30 @@ std::string Measure(const std::string& caption, double value, const std::string&
 }
 
 // Of a drawing that is no room, the line that misses most for its tape
-// where one misses beyond it (a length typed wrong can fold the room); else
-// the measured diagonal that runs outside, or, the walls crossing, that line
-// again.
-std::string LineToCheck(const CPointArray& outline, const CLineArray& lines) {
-  const int worst = WorstLineForTape(outline, lines, RoomOfTheLengths);
-  const std::string name = worst < 0 ? std::string() : lines.GetLine(worst)->Name;
-  if (worst >= 0 && !MeetsWithinTape(outline, lines)) return name;
-  for (const CLine* line : lines) {
+// where one misses beyond it (a length typed wrong can fold the room).
+// Where every length is met, a length typed wrong may have bent the drawing
+// out of the room, which the nearest room weighed tells: a diagonal the
+// drawing runs outside where that room meets the others without it, else
+// the line that room misses most for its tape, a line without which the
+// others stay a room first. Else that diagonal, or, the walls crossing, the
+// line that misses most.
+std::string LineToCheck(const CPointArray& outline, const CLineArray& lines, const CPointArray& room) {
+  const auto name = [&](int k) { return k < 0 ? std::string() : lines.GetLine(k)->Name; };
+  if (!MeetsWithinTape(outline, lines)) return name(WorstLineForTape(outline, lines, RoomOfTheLengths));
+  int outside = -1;
+  for (int k = 0; k < lines.Count() && outside < 0; ++k) {
+    const CLine* line = lines.GetLine(k);
     if (line->IsNotMeasured()) continue;
     CLineArray one;
     one.AddLine(line->Name, line->Length);
-    if (!DiagonalsRunInside(outline, one, true)) return line->Name;
+    if (!DiagonalsRunInside(outline, one, true)) outside = k;
   }
-  return name;
+  if (room.Count() == outline.Count()) {
+    if (outside >= 0 && RoomWithout(room, lines, outside)) return name(outside);
+    const int suspect = WorstLineForTape(room, lines, DrawnAsRoom);
+    if (suspect >= 0) return name(suspect);
+  }
+  return name(outside >= 0 ? outside : WorstLineForTape(outline, lines));
 }
 
 bool AllPlaced(const CPointArray& outline) {
@@ -74,6 +84,7 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
   SettlingDiagonal.clear();
   UnclosedLineName.clear();
   BaseNotARoom = false;
+  NearestRoom = CPointArray();
 
   using Outcome = BaseBuildResult::Outcome;
   if (result.State == Outcome::NoCorners) return;
@@ -105,6 +116,7 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
   }
 
   BaseNotARoom = result.NotARoom;
+  NearestRoom = std::move(result.NearestRoom);
   if (!result.Ambiguous.empty()) {
     const AmbiguousCorner& first = result.Ambiguous.front();
     UnsettledCornerName = BasePoints->GetPoint(first.Corner)->Name;
@@ -223,7 +235,7 @@ void TfmMain::ShowConstructionError() {
   }
   if (BaseBuilt && BaseNotARoom) {
     LCalcError.SetCaption(
-        FormatTemplate(MessageText(MessageTexts.get(), kMessageNotARoom), {LineToCheck(*BasePoints, *Lines)}));
+        FormatTemplate(MessageText(MessageTexts.get(), kMessageNotARoom), {LineToCheck(*BasePoints, *Lines, NearestRoom)}));
     LCalcError.SetFontColor(vx::kRed);
     LCalcError.SetVisible(true);
     return;

@@ -1321,7 +1321,38 @@ INSTANTIATE_TEST_SUITE_P(
                         {"BL", "679.9"}, {"IM", "205"}, {"KN", "144"}, {"AO", "582"}, {"CP", "500.1"},
                         {"AQ", "446.3"}, {"ER", "338.5"}, {"MS", "492.1"}, {"ET", "294.3"}, {"JU", "609.9"},
                         {"IV", "589.2"}, {"JR", "432.3"}, {"HV", "524.6"}, {"RT", "210.9"}},
-                       "RT"}),
+                       "RT"},
+        // 17 corners taped by a fan from A and checks, the fan's AO typed
+        // 20 cm wrong: the best fit bends the room till AF runs outside,
+        // every length met within the tape.
+        TypedWrongRoom{"fan_line_bends_a_diagonal_outside",
+                       17,
+                       {{"AB", "165.7"}, {"BC", "161.4"}, {"CD", "99.4"}, {"DE", "196.3"}, {"EF", "72.5"},
+                         {"FG", "241.7"}, {"GH", "255.3"}, {"HI", "255.8"}, {"IJ", "146.5"}, {"JK", "134.9"},
+                         {"KL", "262"}, {"LM", "186.6"}, {"MN", "168.1"}, {"NO", "224.9"}, {"OP", "68.8"},
+                         {"PQ", "121.4"}, {"AQ", "122.6"}, {"AC", "262.3"}, {"AD", "353.5"}, {"AE", "362.5"},
+                         {"AF", "417.4"}, {"AG", "656.9"}, {"AH", "495.5"}, {"AI", "729.3"}, {"AJ", "621.8"},
+                         {"AK", "521.8"}, {"AL", "701"}, {"AM", "654.3"}, {"AO", "309.2"}, {"AP", "237.3"},
+                         {"MO", "369.8"}, {"GQ", "712.4"}, {"DO", "582.9"}},
+                       "AO"},
+        // 30 corners taped by crossing diagonals and checks, the wall JK
+        // typed 20 cm wrong: the best fit takes it up by running GJ outside,
+        // every length met within the tape.
+        TypedWrongRoom{"wall_bends_a_crossing_diagonal_outside",
+                       30,
+                       {{"AB", "36.7"}, {"BC", "42.1"}, {"CD", "37.2"}, {"DE", "47.1"}, {"EF", "70.7"},
+                         {"FG", "49"}, {"GH", "78.4"}, {"HI", "72"}, {"IJ", "63"}, {"JK", "75.3"}, {"KL", "64.5"},
+                         {"LM", "51.4"}, {"MN", "41"}, {"NO", "45.2"}, {"OP", "32.5"}, {"PQ", "26.2"},
+                         {"QR", "41.5"}, {"RS", "45.6"}, {"ST", "41.5"}, {"TU", "64.8"}, {"UV", "64.5"},
+                         {"VW", "74.4"}, {"WX", "60.5"}, {"XY", "60.1"}, {"YZ", "76.7"}, {"ZA1", "55.6"},
+                         {"A1B1", "50.8"}, {"B1C1", "46.3"}, {"C1D1", "32.4"}, {"AD1", "29.5"}, {"AC", "77"},
+                         {"BD", "78.2"}, {"AE", "154.2"}, {"CF", "154"}, {"AG", "264.2"}, {"AH", "335.5"},
+                         {"CI", "347"}, {"GJ", "213.1"}, {"EK", "383.7"}, {"IL", "182.2"}, {"AM", "600"},
+                         {"EN", "524.2"}, {"IO", "307.8"}, {"KP", "219.9"}, {"OQ", "57.4"}, {"FR", "497.3"},
+                         {"PS", "109.5"}, {"QT", "126.7"}, {"GU", "388.5"}, {"AV", "451.5"}, {"AW", "384.5"},
+                         {"OX", "399.7"}, {"VY", "195.2"}, {"RZ", "473.2"}, {"QA1", "550.3"}, {"EB1", "204.4"},
+                         {"KC1", "499.1"}, {"KD1", "506.6"}, {"BX", "341.1"}, {"CJ", "407.5"}, {"HZ", "313.8"}},
+                       "JK"}),
     [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
 
 TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamedOnlyByADiagonalInSight) {
