@@ -1988,6 +1988,42 @@ std::vector<vx::PixelPoint> LengthsAheadOneByOne(const std::function<std::vector
   return kept ? now : run();
 }
 
+// A short side's length the labels placed before it hem in (the names
+// round an outline, a longer side's length by the corner they share) goes
+// before them, one by one, as long as that leaves no more lengths `away`
+// and no more names off their corners (`left`: stuck on a line, stray
+// without a leader): the longer side's length has room along it, and the
+// names rows and leaders. One it leaves away in turn goes before them too;
+// all stay so only where fewer are left away. `run` places every label
+// with `lengthsAhead` first, filling `away`, and gives the names off.
+void AwayLengthsAhead(const std::function<std::pair<std::size_t, std::size_t>()>& run,
+                      std::pair<std::size_t, std::size_t> left, std::vector<std::size_t>& away,
+                      std::vector<std::size_t>& lengthsAhead) {
+  const std::size_t before = away.size();
+  const std::vector<std::size_t> aheadBefore = lengthsAhead;
+  std::vector<std::size_t> queue = away;
+  std::size_t leftAway = before;
+  bool kept = true;
+  for (std::size_t k = 0; k < queue.size(); ++k) {
+    lengthsAhead.push_back(queue[k]);
+    const auto off = run();
+    kept = away.size() <= leftAway && off.first <= left.first && off.second <= left.second;
+    if (!kept) {
+      lengthsAhead.pop_back();
+      continue;
+    }
+    leftAway = away.size();
+    left = off;
+    for (const std::size_t i : away)
+      if (std::find(queue.begin(), queue.end(), i) == queue.end()) queue.push_back(i);
+  }
+  if (leftAway == before) {
+    lengthsAhead = aheadBefore;
+    kept = false;
+  }
+  if (!kept) run();
+}
+
 }  // namespace
 
 void LabelCanvas::PlaceAll(bool trial) {
@@ -2031,7 +2067,21 @@ void LabelCanvas::PlaceAll(bool trial) {
   // `lengthsAhead`.
   bool lengthsFirst = true;
   std::vector<std::size_t> lengthsAhead, hidden;
+  // The lengths the last run left reading as no side's: neither by their
+  // own nor led to it.
+  std::vector<std::size_t> away;
+  // And the corner names it left further off their corners than their
+  // height, with no leader.
+  std::size_t strays = 0;
+  // What the last run placed ahead: the corners' names, and whether a ring
+  // left names over.
+  std::vector<vx::PixelPoint> lastAhead;
+  bool lastLeftovers = true;
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
+    lastAhead = ahead;
+    lastLeftovers = leftovers;
+    away.clear();
+    strays = 0;
     labels_ = unplaced;
     lines_.resize(lines);
     lineGrid_.Clear();
@@ -2089,8 +2139,10 @@ void LabelCanvas::PlaceAll(bool trial) {
       // of them gives up, where that name finds another by its corner.
       if (!l.Side) Place(l, placed);
       // Where none is free it is printed smaller, as names are.
-      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed))
+      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed)) {
         Place(l, placed, false);
+        if (!l.Dropped && !l.Leader && !BySide(l.Box, *l.Side)) away.push_back(i);
+      }
       // One left on a line by its corner goes further off, by a leader; so
       // does one free to move any way (no listing beside) that went further
       // off its corner than its height, where unled it reads as a name of
@@ -2101,6 +2153,7 @@ void LabelCanvas::PlaceAll(bool trial) {
           (OnLine(l.Box, &l, {l.Dx, l.Dy}) || (l.Reach < 0 && !l.Leader && FarFromCorner(l, l.Box))) &&
           !LeadOut(l, placed) && !LeadOut(l, placed, true))
         stuck.push_back(*l.Corner);
+      if (!l.Side && l.Corner && !l.Gap && !l.Dropped && !l.Leader && FarFromCorner(l, l.Box)) ++strays;
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
     }
@@ -2131,7 +2184,10 @@ void LabelCanvas::PlaceAll(bool trial) {
       ring = false;
     }
   }
-  if (stuck.size() > fewest || (ring && !stuck.empty())) run(best, ring);
+  if (stuck.size() > fewest || (ring && !stuck.empty())) stuck = run(best, ring);
+  if (!away.empty())
+    AwayLengthsAhead([&] { return std::pair{run(lastAhead, lastLeftovers).size(), strays}; }, {stuck.size(), strays},
+                     away, lengthsAhead);
   roundNames_.clear();
   CountNamesWithin(false);
 }
