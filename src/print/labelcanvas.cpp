@@ -1990,38 +1990,29 @@ std::vector<vx::PixelPoint> LengthsAheadOneByOne(const std::function<std::vector
 
 // A short side's length the labels placed before it hem in (the names
 // round an outline, a longer side's length by the corner they share) goes
-// before them, one by one, as long as that leaves no more lengths `away`
-// and no more names off their corners (`left`: stuck on a line, stray
-// without a leader): the longer side's length has room along it, and the
-// names rows and leaders. One it leaves away in turn goes before them too;
-// all stay so only where fewer are left away. `run` places every label
-// with `lengthsAhead` first, filling `away`, and gives the names off.
+// before them: the longer side's length has room along it, and the names
+// rows and leaders. Those left `away` go ahead together, then those that
+// leaves away too, for a few rounds while each leaves fewer away and no
+// more names off their corners than `left` (stuck on a line, stray without
+// a leader). `run` places every label with `lengthsAhead` first, filling
+// `away`, and gives the names off; `keep` keeps what it placed, `restore`
+// puts back what was kept last (or before the first run).
 void AwayLengthsAhead(const std::function<std::pair<std::size_t, std::size_t>()>& run,
+                      const std::function<void()>& keep, const std::function<void()>& restore,
                       std::pair<std::size_t, std::size_t> left, std::vector<std::size_t>& away,
                       std::vector<std::size_t>& lengthsAhead) {
-  const std::size_t before = away.size();
-  const std::vector<std::size_t> aheadBefore = lengthsAhead;
-  std::vector<std::size_t> queue = away;
-  std::size_t leftAway = before;
-  bool kept = true;
-  for (std::size_t k = 0; k < queue.size(); ++k) {
-    lengthsAhead.push_back(queue[k]);
-    const auto off = run();
-    kept = away.size() <= leftAway && off.first <= left.first && off.second <= left.second;
-    if (!kept) {
-      lengthsAhead.pop_back();
-      continue;
-    }
-    leftAway = away.size();
-    left = off;
+  keep();
+  for (int round = 0; round < kNameTries && !away.empty(); ++round) {
+    const std::size_t before = away.size();
     for (const std::size_t i : away)
-      if (std::find(queue.begin(), queue.end(), i) == queue.end()) queue.push_back(i);
+      if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) lengthsAhead.push_back(i);
+    const auto off = run();
+    if (away.size() >= before || off.first > left.first || off.second > left.second) {
+      restore();
+      return;
+    }
+    keep();
   }
-  if (leftAway == before) {
-    lengthsAhead = aheadBefore;
-    kept = false;
-  }
-  if (!kept) run();
 }
 
 }  // namespace
@@ -2185,9 +2176,28 @@ void LabelCanvas::PlaceAll(bool trial) {
     }
   }
   if (stuck.size() > fewest || (ring && !stuck.empty())) stuck = run(best, ring);
-  if (!away.empty())
-    AwayLengthsAhead([&] { return std::pair{run(lastAhead, lastLeftovers).size(), strays}; }, {stuck.size(), strays},
-                     away, lengthsAhead);
+  if (!away.empty()) {
+    struct Placing {
+      std::vector<Label> Labels;
+      std::vector<Segment> Lines;
+      std::vector<std::function<void(vx::Canvas&)>> Ops;
+      std::vector<bool> IsText;
+      std::vector<RoundLabel> Round;
+      std::vector<std::vector<vx::PixelPoint>> Outlines;
+    } kept;
+    AwayLengthsAhead([&] { return std::pair{run(lastAhead, lastLeftovers).size(), strays}; },
+                     [&] { kept = {labels_, lines_, ops_, isText_, roundLabels_, roundOutlines_}; },
+                     [&] {
+                       labels_ = std::move(kept.Labels);
+                       lines_ = std::move(kept.Lines);
+                       lineGrid_.Clear();
+                       ops_ = std::move(kept.Ops);
+                       isText_ = std::move(kept.IsText);
+                       roundLabels_ = std::move(kept.Round);
+                       roundOutlines_ = std::move(kept.Outlines);
+                     },
+                     {stuck.size(), strays}, away, lengthsAhead);
+  }
   roundNames_.clear();
   CountNamesWithin(false);
 }
