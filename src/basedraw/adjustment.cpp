@@ -1127,20 +1127,17 @@ WeakCorner LeastFixedCorner(const CPointArray& outline, const CLineArray& lines)
 }
 
 struct SightErrors::Factored {
+  Linearised Network;
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> Solver;
-  double Ux = 0, Uy = 0;
 };
 
 SightErrors::SightErrors(const CPointArray& outline, const CLineArray& lines) : outline_(outline) {
-  const int n = outline.Count();
+  std::optional<Linearised> network = Linearise(outline, lines);
+  if (!network) return;
   auto f = std::make_shared<Factored>();
-  if (n < 3 || !HeldDirection(outline, f->Ux, f->Uy)) return;
-  for (const CPoint* v : outline)
-    if (v->IsNotCalculated()) return;
-  const std::vector<JacobianRow> rows = JacobianRows(outline, Spans(outline, lines), f->Ux, f->Uy);
-  if (rows.empty()) return;
-  const int unknowns = 1 + 2 * (n - 2);
-  const Eigen::SparseMatrix<double> normal = NormalMatrix(rows, unknowns);
+  f->Network = std::move(*network);
+  const int unknowns = f->Network.Unknowns;
+  const Eigen::SparseMatrix<double> normal = NormalMatrix(f->Network.Rows, unknowns);
   double scale = 1e-12;
   for (int k = 0; k < unknowns; ++k) scale = std::max(scale, normal.coeff(k, k));
   f->Solver.setShift(1e-12 * scale);
@@ -1148,15 +1145,19 @@ SightErrors::SightErrors(const CPointArray& outline, const CLineArray& lines) : 
   if (f->Solver.info() == Eigen::Success) factored_ = std::move(f);
 }
 
-double SightErrors::Across(int c, int i, int k) const {
-  const int n = outline_.Count();
-  if (!factored_ || c < 0 || i < 0 || k < 0 || c >= n || i >= n || k >= n) return 0;
-  const CPoint& a = *outline_.GetPoint(i);
-  const CPoint& b = *outline_.GetPoint(k);
-  const CPoint& v = *outline_.GetPoint(c);
+namespace {
+
+// The distance of corner c off the line through corners i and k,
+// differentiated by the network's unknowns; none where it cannot be told.
+std::optional<Eigen::VectorXd> OffLine(const CPointArray& outline, const Linearised& network, int c, int i, int k) {
+  const int n = outline.Count();
+  if (c < 0 || i < 0 || k < 0 || c >= n || i >= n || k >= n) return std::nullopt;
+  const CPoint& a = *outline.GetPoint(i);
+  const CPoint& b = *outline.GetPoint(k);
+  const CPoint& v = *outline.GetPoint(c);
   const double dx = b.X - a.X, dy = b.Y - a.Y;
   const double len = std::hypot(dx, dy);
-  if (!(len > 0)) return 0;
+  if (!(len > 0)) return std::nullopt;
   // The distance of v off the line a-b, differentiated by each corner's x
   // and y; a shift or turn of the whole leaves it, so holding A and B's
   // turn, as the adjustment does, leaves its error as it is.
@@ -1166,12 +1167,49 @@ double SightErrors::Across(int c, int i, int k) const {
   full.segment<2>(2 * c) += normal;
   full.segment<2>(2 * i) -= (1 - t) * normal;
   full.segment<2>(2 * k) -= t * normal;
-  const int unknowns = 1 + 2 * (n - 2);
-  Eigen::VectorXd reduced(unknowns);
-  reduced[0] = full.segment<2>(2).dot(Eigen::Vector2d(factored_->Ux, factored_->Uy));
+  Eigen::VectorXd reduced(network.Unknowns);
+  reduced[0] = full.segment<2>(2).dot(Eigen::Vector2d(network.Ux, network.Uy));
   for (int m = 2; m < n; ++m) reduced.segment<2>(1 + 2 * (m - 2)) = full.segment<2>(2 * m);
-  const double variance = reduced.dot(factored_->Solver.solve(reduced));
+  return reduced;
+}
+
+}  // namespace
+
+double SightErrors::Across(int c, int i, int k) const {
+  if (!factored_) return 0;
+  const std::optional<Eigen::VectorXd> off = OffLine(outline_, factored_->Network, c, i, k);
+  if (!off) return 0;
+  const double variance = off->dot(factored_->Solver.solve(*off));
   return variance > 0 && std::isfinite(variance) ? std::sqrt(variance) : 0;
+}
+
+double SightErrors::Reach(int c, int i, int k, int side) const {
+  if (!factored_) return 0;
+  const std::optional<Eigen::VectorXd> off = OffLine(outline_, factored_->Network, c, i, k);
+  if (!off) return 0;
+  // The motion the lengths resist least that moves the corner's distance
+  // off the line by one: Q g / g'Q g; each length's weighted miss changes
+  // by its row times that motion.
+  const Eigen::VectorXd q = factored_->Solver.solve(*off);
+  const double variance = off->dot(q);
+  if (!(variance > 0) || !std::isfinite(variance)) return 0;
+  const Linearised& network = factored_->Network;
+  double reach = std::numeric_limits<double>::infinity();
+  for (std::size_t s = 0; s < network.Spans.size(); ++s) {
+    const Span& span = network.Spans[s];
+    const JacobianRow& row = network.Rows[s];
+    double change = 0;
+    for (int u = 0; u < row.Count; ++u) change += row.Vals[u] * q[row.Cols[u]];
+    change *= side / variance;
+    const CPoint& p = *outline_.GetPoint(span.A);
+    const CPoint& r = *outline_.GetPoint(span.B);
+    const double miss = (std::hypot(r.X - p.X, r.Y - p.Y) - span.Length) * span.Weight;
+    // Twice a tape's error either way is what a length met within the tape
+    // may miss by.
+    if (change > 0) reach = std::min(reach, (2 - miss) / change);
+    else if (change < 0) reach = std::min(reach, (-2 - miss) / change);
+  }
+  return std::max(reach, 0.0);
 }
 
 namespace {
@@ -1244,8 +1282,9 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
   return Adjust(outline, lines, clear, false);
 }
 
-bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar, const CPointArray* valley) {
-  return Adjust(outline, lines, {}, false, bar, valley);
+bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar, const CPointArray* valley,
+                        const std::vector<Clearance>& clear) {
+  return Adjust(outline, lines, clear, false, bar, valley);
 }
 
 bool SettleOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {

@@ -75,6 +75,11 @@ class SightErrors {
   // Of corner c off the line through corners i and k; 0 where the lengths
   // give the outline no error to speak of.
   double Across(int c, int i, int k) const;
+  // How far (cm) corner c can be pushed off that line, to `side` (+1 left
+  // of i-k, -1 right), the others following as the lengths resist least,
+  // before a length misses by more than twice a tape's error, to first
+  // order; 0 where the lengths give the outline no error to speak of.
+  double Reach(int c, int i, int k, int side) const;
 
  private:
   struct Factored;
@@ -104,9 +109,9 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
 // (an adjusted outline in the same frame; null for none): given up once its
 // steps show it cannot come below, or once every corner has come within a
 // small share of a tape of the valley's, the outline left where it stopped.
-// False when given up or not complete.
+// False when given up or not complete. `clear` as for AdjustOutline.
 bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar,
-                        const CPointArray* valley = nullptr);
+                        const CPointArray* valley = nullptr, const std::vector<Clearance>& clear = {});
 
 // AdjustOutline carried on to the floor of the misfit's valley, with the
 // lengths' second derivatives: where thin triangles leave the valley long

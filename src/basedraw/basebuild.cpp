@@ -490,11 +490,6 @@ constexpr int kRuledRetriesUpTo = 60;
 // search runs first, as each run's cost grows with the square of the room.
 constexpr int kRetriesBeforeSearchUpTo = 30;
 
-// Up to this many corners the label looks for rooms over a ridge from the
-// one shown: a few adjustments of the whole room per corner pushed, which in
-// a larger room would cost more than typing a length may take.
-constexpr int kRidgePushesUpTo = 30;
-
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
                     int& runs, const RoomFound* found = nullptr) {
@@ -1752,13 +1747,14 @@ bool RidgeBetween(const Candidate& one, const Candidate& other, const CLineArray
 // a corner by a thin triangle, how far off the line through their other
 // ends. The corner pushed off the line farther than it stands, by a tape's
 // reading or as far as the tape's errors on the two lengths move it, then
-// twice as far each time while every length is still met
-// within the tape, and let go, settles in each such valley. The rooms found
-// there that meet the lengths within the tape, one per valley; none where
-// the room shown meets every length as typed, which another room matches at
-// best. `weighed` counts the outlines pushed.
-std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray& lines, int& weighed) {
-  if (MeetsAsTyped(shown, lines)) return {};
+// twice as far each time while every length is still met within the tape
+// and within the push's first-order reach, and let go, settles in each such
+// valley. The first room found there that meets the lengths within the
+// tape: one is enough to name a corner; none where the room shown meets
+// every length as typed, which another room matches at best. `weighed`
+// counts the outlines pushed.
+std::optional<Candidate> RoomOverARidge(const Candidate& shown, const CLineArray& lines, int& weighed) {
+  if (MeetsAsTyped(shown, lines)) return std::nullopt;
   // Each push and its first step: a thin triangle's corner is pushed first
   // as far as the tape's errors on its two lengths move it.
   std::vector<std::pair<Clearance, double>> pushes;
@@ -1774,15 +1770,22 @@ std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray&
                                             std::hypot(v.X - b.X, v.Y - b.Y));
     pushes.emplace_back(Clearance{t.Corner, t.From, t.To, across > 0 ? 1 : -1}, std::max(loose, TapeError(0)));
   }
-  std::vector<Candidate> rooms;
   // No corner is pushed farther off than the room is wide.
   double width = 0;
   const CPoint& origin = *shown.Points.GetPoint(0);
   for (const CPoint* v : shown.Points) width = std::max(width, std::hypot(v->X - origin.X, v->Y - origin.Y));
+  // One factorisation tells, to first order, how far each corner goes off
+  // its line within the tape and how the others follow it.
+  const SightErrors errors(shown.Points, lines);
   // One push per corner of the room at most, the thinnest triangles first:
   // the work stays bounded by the room whatever the lengths.
   int budget = shown.Points.Count();
   for (const auto& [push, first] : pushes) {
+    if (budget <= 0) break;
+    // Beyond its first-order reach the tape stops a push: one the lengths
+    // stop short of its first step lands nowhere new.
+    const double reach = std::min(errors.Reach(push.Corner, push.From, push.To, push.Side), 2 * width);
+    if (!(reach >= first)) continue;
     const CPoint& a = *shown.Points.GetPoint(push.From);
     const CPoint& b = *shown.Points.GetPoint(push.To);
     const CPoint& v = *shown.Points.GetPoint(push.Corner);
@@ -1790,22 +1793,23 @@ std::vector<Candidate> RoomsOverARidge(const Candidate& shown, const CLineArray&
                                          std::hypot(b.X - a.X, b.Y - a.Y));
     std::vector<Clearance> held = shown.Held ? shown.Clear : std::vector<Clearance>();
     held.push_back(push);
-    for (double by = first; by < 2 * width && budget > 0; by *= 2) {
+    for (double by = first; by <= reach && budget > 0; by *= 2) {
       --budget;
       ++weighed;
       held.back().By = off + by;
       CPointArray pushed(shown.Points);
       AdjustOutline(pushed, lines, held);
       if (!MeetsWithinTape(pushed, lines)) break;
-      AdjustOutline(pushed, lines, shown.Held ? shown.Clear : std::vector<Clearance>());
+      // Let go, most pushes slide back into the valley of the room shown:
+      // given up there.
+      if (!AdjustOutlineBelow(pushed, lines, std::numeric_limits<double>::infinity(), &shown.Points,
+                              shown.Held ? shown.Clear : std::vector<Clearance>()))
+        continue;
       Candidate landed = Measured(std::move(pushed), lines);
-      if (!landed.Room() || !landed.Fits || !RidgeBetween(shown, landed, lines)) continue;
-      if (std::all_of(rooms.begin(), rooms.end(),
-                      [&](const Candidate& r) { return RidgeBetween(r, landed, lines); }))
-        rooms.push_back(std::move(landed));
+      if (landed.Room() && landed.Fits && RidgeBetween(shown, landed, lines)) return landed;
     }
   }
-  return rooms;
+  return std::nullopt;
 }
 
 // The corner that lies farthest apart in two rooms and a diagonal from it,
@@ -2032,21 +2036,20 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // Another room that fits within a tape as well, held to sight or not, or
   // over a ridge from the one shown: a diagonal that tells the two apart
   // settles it.
-  std::vector<const Candidate*> others;
-  for (const Candidate& c : candidates.All()) others.push_back(&c);
-  const std::vector<Candidate> overARidge =
-      n <= kRidgePushesUpTo ? RoomsOverARidge(*shown, canonical, result.Stats.Candidates) : std::vector<Candidate>();
-  for (const Candidate& c : overARidge) others.push_back(&c);
   std::optional<SightErrors> errors;
-  for (const Candidate* other : others) {
-    const Candidate& c = *other;
-    if (&c == chosen || !c.Room() || !c.Fits) continue;
+  const auto tellApart = [&](const Candidate& c) {
+    if (&c == chosen || !c.Room() || !c.Fits) return;
     if (!errors) errors.emplace(shown->Points, canonical);
     const AmbiguousCorner free = TellingApart(shown->Points, c.Points, canonical, *errors);
     const bool named = std::any_of(result.Ambiguous.begin(), result.Ambiguous.end(),
                                    [&](const AmbiguousCorner& a) { return a.Corner == free.Corner; });
     if (free.Corner >= 0 && !named) result.Ambiguous.push_back(free);
-  }
+  };
+  for (const Candidate& c : candidates.All()) tellApart(c);
+  // Where no candidate weighed names a corner, one room over a ridge does;
+  // pushed from a drawing that is no room, a corner lands in no room.
+  if (result.Ambiguous.empty() && !result.NotARoom)
+    if (const std::optional<Candidate> over = RoomOverARidge(*shown, canonical, result.Stats.Candidates)) tellApart(*over);
   // No other candidate, but a corner the lengths hold no better than a
   // thin triangle does: another room fits them within a tape too.
   if (result.Ambiguous.empty() && !result.NotARoom) {
