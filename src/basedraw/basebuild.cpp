@@ -1975,7 +1975,8 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       Found bridged = ChooseDrawing(n, canonical, options, scope, true, result.Stats.Runs, nullptr, true);
       if (bridged.Complete) {
         unclosed = CPointArray(taken.Points);
-        Gather(n, bridged, canonical, candidates, result.Weighed, result.Stats);
+        // The searches ran already and found no outline the lengths give.
+        candidates.Add(StrategyOutlines(n, bridged));
       }
     }
     candidates.HoldSightedCorners();
