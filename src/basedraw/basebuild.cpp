@@ -373,7 +373,7 @@ void ShareOut(std::size_t count, int threads, const std::function<void(std::size
 // than one thread they share out among worker threads; the wait box, which
 // belongs to the user-interface thread, is told of them afterwards.
 std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int n, const CLineArray& lines,
-                               int threads, bool ruled, int& runs) {
+                               int threads, bool ruled, int& runs, bool bridge = false) {
   runs += static_cast<int>(starts.size());
   std::vector<Run> built(starts.size());
   ShareOut(starts.size(), threads, [&](std::size_t k) {
@@ -381,6 +381,7 @@ std::vector<Run> RunStartSides(int strategy, const std::vector<int>& starts, int
     CPointArray points;
     RoomRule rule;
     rule.DiagonalsInside = ruled;
+    rule.Bridge = bridge;
     BuildRoom(points, strategy, s, StartLength(lines, s, n), n, lines, nullptr, &rule);
     built[k] = Finished(std::move(points), std::move(rule.Unsettled));
   });
@@ -405,7 +406,8 @@ using RoomFound = std::function<bool()>;
 // that run's start side. Runs past the first complete one are left unseen,
 // and so are all past the first when `found` says a room is there.
 Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int threads, ProgressScope& scope,
-                  int& start, bool ruled, int& runs, int sides = -1, const RoomFound* found = nullptr) {
+                  int& start, bool ruled, int& runs, int sides = -1, const RoomFound* found = nullptr,
+                  bool bridge = false) {
   const int limit = std::min({n, lines.Count(), sides < 0 ? n : from + sides});
   // A run places each corner from two lines to corners placed before it:
   // from a start side where the lines give no such order for every corner,
@@ -425,7 +427,7 @@ Run FirstComplete(int strategy, int from, int n, const CLineArray& lines, int th
     int next = start;
     for (; next < limit && static_cast<int>(batch.size()) < size; ++next)
       if (worthRunning(next)) batch.push_back(next);
-    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads, ruled, runs);
+    std::vector<Run> built = RunStartSides(strategy, batch, n, lines, threads, ruled, runs, bridge);
     for (std::size_t k = 0; k < built.size(); ++k) {
       ReportSteps(scope, built[k].Points);
       if (built[k].Points.Complete) {
@@ -492,7 +494,7 @@ constexpr int kRetriesBeforeSearchUpTo = 30;
 
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
-                    int& runs, const RoomFound* found = nullptr) {
+                    int& runs, const RoomFound* found = nullptr, bool bridge = false) {
   // Strategy 1: from each side in turn until one completes the drawing.
   // Under the room's rules a large room tries AB alone, with the rule and
   // without it: each run costs a build, and where AB does not complete the
@@ -502,7 +504,8 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
   const bool large = n > kRuledRetriesUpTo;
   const bool firstSideOnly = options.DiagonalsInside && large;
   int firstStart = 0;
-  Run work = FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, runs, firstSideOnly ? 1 : -1, found);
+  Run work =
+      FirstComplete(1, 0, n, lines, threads, scope, firstStart, ruled, runs, firstSideOnly ? 1 : -1, found, bridge);
   Found first = Measured(std::move(work), 1, lines, options.ErrorType);
 
   Found taken;
@@ -520,6 +523,7 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
     CPointArray byArea;
     RoomRule rule;
     rule.DiagonalsInside = ruled;
+    rule.Bridge = bridge;
     BuildRoom(byArea, 2, 0, StartLength(lines, 0, n), n, lines, scope.ForRun(), &rule);
     ++runs;
     Found second = Measured(Finished(std::move(byArea), std::move(rule.Unsettled)), 2, lines, options.ErrorType);
@@ -554,7 +558,8 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
     } else {
       int thirdStart = 0;
       Found third =
-          Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart, ruled, runs), 3, lines, errorType);
+          Measured(FirstComplete(3, 0, n, lines, threads, scope, thirdStart, ruled, runs, -1, nullptr, bridge), 3,
+                   lines, errorType);
       if (fits(third)) {
         taken = std::move(third);
       } else {
@@ -569,8 +574,8 @@ Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, P
           if (s > firstStart) firstStarts.push_back(s);
           if (s > thirdStart) thirdStarts.push_back(s);
         }
-        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads, ruled, runs);
-        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads, ruled, runs);
+        std::vector<Run> ones = RunStartSides(1, firstStarts, n, lines, threads, ruled, runs, bridge);
+        std::vector<Run> threes = RunStartSides(3, thirdStarts, n, lines, threads, ruled, runs, bridge);
         Found best;
         const auto consider = [&](Run built, int strategy) {
           ReportSteps(scope, built.Points);
@@ -1947,6 +1952,9 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     return probed == 1;
   };
   Found taken = RuledDrawing(n, canonical, options, scope, searchFirst ? &found : nullptr, result.Stats.Runs);
+  // The runs' drawing where only bridging completed one: shown where that
+  // gives no room either.
+  CPointArray unclosed;
   result.Strategy = taken.Strategy;
 
   const Candidate* shown = nullptr;
@@ -1962,6 +1970,19 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     }
     if (reuse) candidates.Add(StrategyOutlines(n, taken));
     else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats);
+    if (!candidates.Best() && !taken.Complete) {
+      // Where no run completes the drawing, the strategies under the rule
+      // place each corner where its two circles come nearest, however far
+      // they miss: a length typed wrong leaves them apart by more than the
+      // runs bridge, and the drawing so completed, adjusted to every
+      // length, may give the room.
+      Found bridged = ChooseDrawing(n, canonical, options, scope, true, result.Stats.Runs, nullptr, true);
+      if (bridged.Complete) {
+        unclosed = CPointArray(taken.Points);
+        // The searches ran already and found no outline the lengths give.
+        candidates.Add(StrategyOutlines(n, bridged));
+      }
+    }
     candidates.HoldSightedCorners();
     // A room that builds in milliseconds: the best candidate's other turns
     // cost no more than its retries.
@@ -1983,12 +2004,13 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     result.State = Outcome::Complete;
     return result;
   }
-  if (!shown) {
-    result.Points = std::move(taken.Points);
+  const auto incomplete = [&](CPointArray points) {
+    result.Points = std::move(points);
     result.State = Outcome::Incomplete;
     lines.ComputeErrors(result.Points, options.ErrorType);
     return result;
-  }
+  };
+  if (!shown) return incomplete(std::move(taken.Points));
   // The choice lets a taped diagonal pass a corner by a tape's error, the
   // stretch of a long one too; the room shown keeps each corner within a
   // tape's reading of every measured diagonal's side, held there where the
@@ -2020,6 +2042,9 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   if (!shownInSight) shownInSight = sighted(shown->Points);
   if (!*shownInSight || SameCorners(settled.Points, shown->Points) || sighted(settled.Points)) shown = &settled;
   result.NotARoom = outside || !shown->Room();
+  // Where the lengths contradict past any room, the corners the runs could
+  // not place say where, and the triangles that do not close.
+  if (result.NotARoom && unclosed.Count() == n) return incomplete(std::move(unclosed));
   if (result.NotARoom) {
     const Candidate* nearest = nullptr;
     for (const Candidate& c : candidates.All())

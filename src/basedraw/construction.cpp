@@ -143,6 +143,8 @@ class Construction {
     unsettled_ = unsettled;
   }
 
+  void BridgeGaps() { bridge_ = true; }
+
   int Size() const { return n_; }
   std::vector<Corner> Corners;
 
@@ -193,6 +195,16 @@ class Construction {
   bool Place(std::vector<Corner>& w, int i, Strategy strategy, bool builder, bool& byX, Scratch& s);
   bool PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, Scratch& s);
   bool PairCandidate(const std::vector<Corner>& w, const Reach& j, const Reach& k, bool fallback, Position& out) const;
+  // Where the builder places a corner whose two circles miss. Bridging, at
+  // the point that fits both lengths best, however far apart: the
+  // adjustment to every length then decides where the corners stand, and
+  // the line that misses most names a length typed wrong, where stopping
+  // at the gap would leave the rest of the room unplaced and nothing to
+  // name. Else a circle inside another is bridged only across a small gap.
+  bool Near(const Corner& p, double rp, const Corner& q, double rq, double& x, double& y) const {
+    return bridge_ ? CPointArray::NearestToCircles(p.X, p.Y, rp, q.X, q.Y, rq, x, y)
+                   : CPointArray::IntersectCirclesNear(p.X, p.Y, rp, q.X, q.Y, rq, x, y);
+  }
   // Keeps whichever of the corner's two positions the scorer likes better;
   // `keepOnTie` leaves the current one when both score the same, and the
   // result tells whether they did.
@@ -232,6 +244,7 @@ class Construction {
   std::vector<char> spanFixed_;
   // The rule that diagonals run inside, for the base drawing's runs.
   bool ruled_ = false;
+  bool bridge_ = false;
   int turn_ = 0;
   std::vector<UnsettledCorner>* unsettled_ = nullptr;
   std::unordered_set<std::uint64_t> pairs_;
@@ -331,7 +344,7 @@ bool Construction::PairCandidate(const std::vector<Corner>& w, const Reach& j, c
   const Corner& p = w[static_cast<std::size_t>(lo.Other)];
   const Corner& q = w[static_cast<std::size_t>(hi.Other)];
   out = Position();
-  return CPointArray::IntersectCirclesNear(p.X, p.Y, lo.Length, q.X, q.Y, hi.Length, out.X, out.Y);
+  return Near(p, lo.Length, q, hi.Length, out.X, out.Y);
 }
 
 double LocalError(double x, double y, const std::vector<Reach>& usable, const std::vector<Corner>& w) {
@@ -459,7 +472,7 @@ bool Construction::PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, 
         pos = Position{x2, y2, x, y, true};
         if (lo.Other < i && i < hi.Other) pos.Exchange();
       } else if (meet == 1 ||
-                 (builder && CPointArray::IntersectCirclesNear(a.X, a.Y, lo.Length, b.X, b.Y, hi.Length, x, y))) {
+                 (builder && Near(a, lo.Length, b, hi.Length, x, y))) {
         pos = Position{x, y, 0, 0, false};
       } else {
         continue;
@@ -780,6 +793,7 @@ void RunBuilder(CPointArray& polygon, Strategy strategy, int start, double x1, d
 
   Construction c(polygon, lines, n);
   if (rule && rule->DiagonalsInside) c.KeepDiagonalsInside(&rule->Unsettled);
+  if (rule && rule->Bridge) c.BridgeGaps();
   const int second = (start + 1) % n;
   c.Corners[static_cast<std::size_t>(start)].Take(Position{x1, y1, 0, 0, false});
   if (second != start) c.Corners[static_cast<std::size_t>(second)].Take(Position{x2, y2, 0, 0, false});

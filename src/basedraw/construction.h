@@ -37,6 +37,9 @@ struct Span {
 struct RoomRule {
   // Off, a run is that of the plain builders, bit for bit.
   bool DiagonalsInside = false;
+  // On, a corner whose two circles miss is placed where they come nearest,
+  // however far apart: with a length typed wrong no run completes else.
+  bool Bridge = false;
   // Filled by the run.
   std::vector<UnsettledCorner> Unsettled;
 };

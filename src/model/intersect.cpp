@@ -67,6 +67,13 @@ int CPointArray::IntersectCircles(double x1, double y1, double r1, double x2, do
 bool CPointArray::IntersectCirclesNear(double x1, double y1, double r1, double x2, double y2, double r2,
                                        double& X, double& Y) {
   const double d = Distance(x1, y1, x2, y2);
+  if (r1 + r2 > d && std::fabs(r1 - r2) - d > 3.0) return false;
+  return NearestToCircles(x1, y1, r1, x2, y2, r2, X, Y);
+}
+
+bool CPointArray::NearestToCircles(double x1, double y1, double r1, double x2, double y2, double r2, double& X,
+                                   double& Y) {
+  const double d = Distance(x1, y1, x2, y2);
   // Concentric circles give no direction to step along.
   if (d == 0) return false;
   if (r1 + r2 <= d) {
@@ -76,7 +83,6 @@ bool CPointArray::IntersectCirclesNear(double x1, double y1, double r1, double x
     return true;
   }
   const double gap = std::fabs(r1 - r2) - d;
-  if (gap > 3.0) return false;
   if (r1 > d && r1 > r2) {
     const double t = (r1 - gap * 0.5) / d;
     X = x1 + (x2 - x1) * t;

@@ -139,6 +139,11 @@ class CPointArray : public CObectArray<CPoint> {
   // apart, or across a gap of at most 3 between one circle and one inside it.
   static bool IntersectCirclesNear(double x1, double y1, double r1, double x2, double y2, double r2,
                                    double& X, double& Y);
+  // Where two circles that miss come nearest, whatever the gap: on the line
+  // through the centres, both radii missing by half of it. False for
+  // concentric circles.
+  static bool NearestToCircles(double x1, double y1, double r1, double x2, double y2, double r2, double& X,
+                               double& Y);
   // Where the segment p1-p2 meets the line l1-l2 (the segment l1-l2 when
   // `bounded`), rounded to 0.0001; with `skipEnds` not at any of the four ends.
   static std::optional<CFloatPoint> IntersectSegmentWithLine(const CPoint& p1, const CPoint& p2,

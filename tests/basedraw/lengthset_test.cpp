@@ -1148,10 +1148,11 @@ TEST_F(TypedWrong, TheRedLabelNamesTheLengthTypedWrongInLargeRooms) {
 }
 
 // A diagonal of a large room typed ten times too long or half as long:
-// two circles never meet and the room stays incomplete, its corners listed
-// unplaced; the red label names that diagonal, with how far it is drawn
-// from its length where the placed corners fit the lengths best.
-TEST_F(TypedWrong, ALengthNoTriangleTakesIsNamedThoughTheRoomStaysIncomplete) {
+// two circles never meet. Placed where they come nearest, the corners give
+// a room, or else the room stays incomplete, its corners listed unplaced;
+// either way the red label names that diagonal, with how far it is drawn
+// from its length where the corners fit the lengths best.
+TEST_F(TypedWrong, ALengthNoTriangleTakesIsNamed) {
   std::mt19937 rng(5403);
   constexpr int kCorners = 400;
   for (int index = 0; index < PropertyCount(2); ++index) {
@@ -1186,8 +1187,8 @@ TEST_F(TypedWrong, ALengthNoTriangleTakesIsNamedThoughTheRoomStaysIncomplete) {
         if (line != &typedWrong) Enter(line->Name, vx::FormatFloat(line->Length));
       fm->CBAutoBuild.SetChecked(true);
       Enter(typedWrong.Name, vx::FormatFloat(vx::RoundTo(typedWrong.Length * factor, -2)));
-      ASSERT_FALSE(fm->BaseBuilt);
-      EXPECT_TRUE(fm->LUnKnowPoints.Visible());
+      if (fm->BaseBuilt) EXPECT_FALSE(fm->BaseNotARoom);
+      else EXPECT_TRUE(fm->LUnKnowPoints.Visible());
       EXPECT_TRUE(fm->LCalcError.Visible());
       EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed);
       const std::string caption = fm->LCalcError.Caption();
@@ -1352,7 +1353,53 @@ INSTANTIATE_TEST_SUITE_P(
                          {"PS", "109.5"}, {"QT", "126.7"}, {"GU", "388.5"}, {"AV", "451.5"}, {"AW", "384.5"},
                          {"OX", "399.7"}, {"VY", "195.2"}, {"RZ", "473.2"}, {"QA1", "550.3"}, {"EB1", "204.4"},
                          {"KC1", "499.1"}, {"KD1", "506.6"}, {"BX", "341.1"}, {"CJ", "407.5"}, {"HZ", "313.8"}},
-                       "JK"}),
+                       "JK"},
+        TypedWrongRoom{"wall_AB_short_crossing_29",
+                       29,
+                       {{"AB", "30.1"}, {"BC", "60.8"}, {"CD", "64.8"}, {"DE", "48.4"}, {"EF", "52.5"},
+                        {"FG", "62.1"}, {"GH", "56.4"}, {"HI", "58.7"}, {"IJ", "50.6"}, {"JK", "67"}, {"KL", "43.5"},
+                        {"LM", "60.6"}, {"MN", "52.1"}, {"NO", "61.9"}, {"OP", "54.7"}, {"PQ", "59.6"},
+                        {"QR", "56.9"}, {"RS", "49.8"}, {"ST", "63.6"}, {"TU", "59.2"}, {"UV", "55.6"},
+                        {"VW", "43.9"}, {"WX", "59.3"}, {"XY", "66.1"}, {"YZ", "47.8"}, {"ZA1", "69.3"},
+                        {"A1B1", "51.1"}, {"B1C1", "46.8"}, {"AC1", "61.7"}, {"AC", "110"}, {"AD", "172.7"},
+                        {"BE", "171.1"}, {"CF", "164.5"}, {"DG", "161.5"}, {"DH", "213.8"}, {"AI", "400.1"},
+                        {"AJ", "431.9"}, {"GK", "225.7"}, {"EL", "357.7"}, {"AM", "507.3"}, {"EN", "432.6"},
+                        {"HO", "358.9"}, {"FP", "463.9"}, {"IQ", "396.1"}, {"AR", "506.4"}, {"GS", "499.6"},
+                        {"NT", "321.1"}, {"EU", "511.6"}, {"TV", "114.9"}, {"BW", "398.4"}, {"DX", "435.6"},
+                        {"VY", "166.4"}, {"IZ", "501.4"}, {"RA1", "439.1"}, {"FB1", "350.4"}, {"RC1", "486.4"},
+                        {"GY", "478.6"}, {"RV", "221.7"}, {"KM", "103.1"}},
+                       "AB"},
+        TypedWrongRoom{"wall_FG_short_crossing_40",
+                       40,
+                       {{"AB", "27.7"}, {"BC", "30"}, {"CD", "37"}, {"DE", "38.2"}, {"EF", "39.7"}, {"FG", "30"},
+                        {"GH", "51.7"}, {"HI", "52.8"}, {"IJ", "70.9"}, {"JK", "66.2"}, {"KL", "57.4"},
+                        {"LM", "49.7"}, {"MN", "61.5"}, {"NO", "59.3"}, {"OP", "47"}, {"PQ", "48.5"}, {"QR", "40.2"},
+                        {"RS", "34.6"}, {"ST", "21.9"}, {"TU", "26.6"}, {"UV", "29"}, {"VW", "28.4"}, {"WX", "37.5"},
+                        {"XY", "29.7"}, {"YZ", "47.2"}, {"ZA1", "51.3"}, {"A1B1", "62.2"}, {"B1C1", "50.3"},
+                        {"C1D1", "52"}, {"D1E1", "74.2"}, {"E1F1", "65.4"}, {"F1G1", "56.9"}, {"G1H1", "53.8"},
+                        {"H1I1", "48.7"}, {"I1J1", "53.8"}, {"J1K1", "50.3"}, {"K1L1", "30"}, {"L1M1", "40.5"},
+                        {"M1N1", "27.4"}, {"AN1", "22.7"}, {"AC", "56.4"}, {"AD", "91.9"}, {"BE", "104.1"},
+                        {"BF", "143"}, {"CG", "164.2"}, {"BH", "240"}, {"BI", "291.3"}, {"EJ", "264.3"},
+                        {"BK", "421.6"}, {"EL", "386.4"}, {"IM", "244.2"}, {"BN", "578.5"}, {"KO", "227.5"},
+                        {"BP", "673.2"}, {"JQ", "384.9"}, {"MR", "253.1"}, {"GS", "615.6"}, {"OT", "186.6"},
+                        {"FU", "684"}, {"IV", "549.1"}, {"HW", "589.6"}, {"OX", "237.3"}, {"RY", "167.7"},
+                        {"CZ", "677"}, {"DA1", "616.7"}, {"CB1", "581.1"}, {"TC1", "323.3"}, {"GD1", "419"},
+                        {"XE1", "362.5"}, {"VF1", "478.2"}, {"AG1", "308.7"}, {"DH1", "278.7"}, {"GI1", "263.8"},
+                        {"WJ1", "655.8"}, {"BK1", "135.8"}, {"A1L1", "583.8"}, {"H1M1", "220"}, {"B1N1", "575.1"},
+                        {"C1N1", "528.4"}, {"F1M1", "327.2"}, {"C1H1", "301.4"}},
+                       "FG"},
+        TypedWrongRoom{"wall_BC_short_crossing_22",
+                       22,
+                       {{"AB", "81.6"}, {"BC", "27.9"}, {"CD", "77.7"}, {"DE", "85.3"}, {"EF", "77.5"},
+                        {"FG", "81.2"}, {"GH", "67.8"}, {"HI", "81.6"}, {"IJ", "57.6"}, {"JK", "79.7"},
+                        {"KL", "56.2"}, {"LM", "66.8"}, {"MN", "56.1"}, {"NO", "71"}, {"OP", "73.2"}, {"PQ", "97.3"},
+                        {"QR", "75.4"}, {"RS", "60.9"}, {"ST", "91.8"}, {"TU", "68.7"}, {"UV", "62.2"}, {"AV", "55"},
+                        {"AC", "127.7"}, {"AD", "199.4"}, {"AE", "273.6"}, {"CF", "233.5"}, {"DG", "237.9"},
+                        {"FH", "147.6"}, {"BI", "457.4"}, {"BJ", "492.9"}, {"EK", "403.6"}, {"AL", "553.1"},
+                        {"JM", "195.3"}, {"HN", "341.3"}, {"IO", "330.8"}, {"CP", "480.1"}, {"IQ", "419.8"},
+                        {"AR", "313.9"}, {"FS", "437.4"}, {"HT", "476.8"}, {"FU", "396.9"}, {"OV", "464.7"},
+                        {"FQ", "450.4"}, {"MO", "126"}, {"CI", "428"}},
+                       "BC"}),
     [](const testing::TestParamInfo<TypedWrongRoom>& test) { return std::string(test.param.what); });
 
 TEST(LengthSets, ACornerTheLengthsHoldOnlyByAFlatTriangleIsNamedOnlyByADiagonalInSight) {

@@ -506,26 +506,63 @@ TEST_F(EntryTest, AFormThatNoLongerFitsIsLeftOutAndReported) {
   EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(4), "");
 }
 
-TEST_F(EntryTest, FailedTrianglesAreListedOnRequest) {
+// BD is longer than AB and AD together: the triangle ABD cannot close, yet
+// the lengths place D where its circles come nearest and the room is drawn;
+// the red label names BD, the line the drawing misses most for its tape.
+TEST_F(EntryTest, ATriangleThatCannotCloseIsDrawnAndItsLongLineNamed) {
   fm->ErrorTriangle = true;
-  // BD is longer than AB and AD together: the triangle ABD cannot close.
   Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"BD", "1200"}});
+  EXPECT_TRUE(fm->BaseBuilt);
+  EXPECT_TRUE(services.Messages.empty());
+  EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed);
+  EXPECT_NE(fm->LCalcError.Caption().find(", BD: "), std::string::npos) << fm->LCalcError.Caption();
+}
+
+// A regular 12-gon fanned from A, AG typed ten times too long: drawn across
+// the circles that miss, the lengths give no room, so G stays unplaced and
+// the triangle at G that does not close, with H whose circle lies inside
+// A's, is listed.
+class FailedTriangles : public MainWindowFixture {
+ protected:
+  void TypeFanWithAGTenTimesTooLong() {
+    const int n = 12;
+    const double kPi = 3.141592653589793;
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (int i = 0; i < n; ++i)
+      lines.push_back({CPointArray::PointNameByIndex(std::min(i, (i + 1) % n)) +
+                           CPointArray::PointNameByIndex(std::max(i, (i + 1) % n)),
+                       "100"});
+    for (int j = 2; j <= n - 2; ++j) {
+      const double chord = 100 * std::sin(j * kPi / n) / std::sin(kPi / n) * (j == 6 ? 10 : 1);
+      lines.push_back({"A" + CPointArray::PointNameByIndex(j), vx::FormatFloat(vx::RoundTo(chord, -2))});
+    }
+    Room(n, lines);
+  }
+};
+
+TEST_F(FailedTriangles, AreListedOnRequest) {
+  fm->ErrorTriangle = true;
+  TypeFanWithAGTenTimesTooLong();
   EXPECT_FALSE(fm->BaseBuilt);
   // The side panel says why too: a narrow window cuts the status bar short.
-  EXPECT_EQ(fm->LUnKnowPoints.Caption(), "Не рассчитанные точки: B C; Ошибки в треугольниках: ABD");
+  const std::string caption = fm->LUnKnowPoints.Caption();
+  EXPECT_EQ(caption.rfind("Не рассчитанные точки: ", 0), 0u) << caption;
+  EXPECT_NE(caption.find(" G; Ошибки в треугольниках: AGH"), std::string::npos) << caption;
   ASSERT_EQ(services.Messages.size(), 1u);
-  EXPECT_EQ(services.Messages[0].Text, "Ошибки в треугольниках:\nABD");
+  EXPECT_EQ(services.Messages[0].Text, "Ошибки в треугольниках:\nAGH");
   EXPECT_EQ(services.Messages[0].Caption, "Ошибка");
   EXPECT_EQ(services.Messages[0].Flags, vx::kMbOk | vx::kMbIconStop);
 }
 
 // Without the box the status bar still says why the room does not close.
-TEST_F(EntryTest, FailedTrianglesAreNamedOnTheStatusBarWithoutTheBox) {
+TEST_F(FailedTriangles, AreNamedOnTheStatusBarWithoutTheBox) {
   ASSERT_FALSE(fm->ErrorTriangle);
-  Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"BD", "1200"}});
+  TypeFanWithAGTenTimesTooLong();
   EXPECT_FALSE(fm->BaseBuilt);
   EXPECT_TRUE(services.Messages.empty());
-  EXPECT_EQ(fm->dxRibbonStatusBar1.PanelText(0), "Не рассчитанные точки:B C; Ошибки в треугольниках: ABD");
+  const std::string panel = fm->dxRibbonStatusBar1.PanelText(0);
+  EXPECT_EQ(panel.rfind("Не рассчитанные точки:", 0), 0u) << panel;
+  EXPECT_NE(panel.find(" G; Ошибки в треугольниках: AGH"), std::string::npos) << panel;
 }
 
 // After a corner is dragged the table shows what each line now measures.

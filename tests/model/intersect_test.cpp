@@ -100,6 +100,29 @@ TEST(IntersectCirclesNear, BridgesGapsBetweenCircles) {
   }
 }
 
+// Whatever the gap, the point lies on the line through the centres where
+// both radii miss by half of it.
+TEST(NearestToCircles, MeetsCirclesThatMissHalfwayAcrossAnyGap) {
+  const NearCase cases[] = {
+      {0, 0, 5, 20, 0, 5, true, 10, 0},         // apart
+      {0, 0, 10, 1, 0, 5, true, 8, 0},          // inside with a gap of 4
+      {0, 0, 127.7, 81.6, 0, 27.9, true, 118.6, 0},  // inside by 18.2, a length typed 20 cm short
+      {0, 0, 300, 50, 0, 400, true, -325, 0},   // the first inside the second by 50
+      {0, 0, 5, 0, 0, 6, false, 0, 0},          // concentric: no direction
+  };
+  for (const NearCase& c : cases) {
+    double X = 123, Y = 456;
+    ASSERT_EQ(CPointArray::NearestToCircles(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, X, Y), c.found)
+        << c.r1 << " / " << c.x2 << "," << c.r2;
+    if (!c.found) continue;
+    EXPECT_NEAR(X, c.X, kNear);
+    EXPECT_NEAR(Y, c.Y, kNear);
+    const double miss1 = std::hypot(X - c.x1, Y - c.y1) - c.r1;
+    const double miss2 = std::hypot(X - c.x2, Y - c.y2) - c.r2;
+    EXPECT_NEAR(std::fabs(miss1), std::fabs(miss2), kNear);
+  }
+}
+
 struct SegmentCase {
   double lx1, ly1, lx2, ly2;
   bool bounded, skipEnds;

@@ -352,13 +352,18 @@ TEST_F(NewUserTest, TheOrderDateCalendarGivesTheDayClicked) {
 
 TEST_F(NewUserTest, ARoomThatCannotCloseNamesItsTrianglesOnTheStatusBar) {
   ASSERT_FALSE(form->ErrorTriangle);
-  // AC longer than the sides around it: A and C are placed first, B and D
-  // cannot be, and the triangle ACD is named.
-  TypeRoom(4, {{"AB", "100"}, {"BC", "100"}, {"CD", "100"}, {"AD", "100"}, {"AC", "500"}});
+  // A regular 12-gon fanned from A, AG typed ten times too long: drawn
+  // across the circles that miss, the lengths give no room, G is left
+  // unplaced, and the triangle AGH, H's circle inside A's, is named.
+  TypeRoom(12, {{"AB", "100"}, {"BC", "100"}, {"CD", "100"}, {"DE", "100"}, {"EF", "100"}, {"FG", "100"},
+            {"GH", "100"}, {"HI", "100"}, {"IJ", "100"}, {"JK", "100"}, {"KL", "100"}, {"AL", "100"},
+            {"AC", "193.19"}, {"AD", "273.21"}, {"AE", "334.61"}, {"AF", "373.21"}, {"AG", "3863.7"},
+            {"AH", "373.21"}, {"AI", "334.61"}, {"AJ", "273.21"}, {"AK", "193.19"}});
   ASSERT_FALSE(form->BaseBuilt);
   EXPECT_TRUE(services.Messages.empty());
   const QString panel = AreaPanel();
-  EXPECT_TRUE(panel.startsWith("Не рассчитанные точки:B C; Ошибки в треугольниках: ACD")) << panel.toStdString();
+  EXPECT_TRUE(panel.startsWith("Не рассчитанные точки:")) << panel.toStdString();
+  EXPECT_TRUE(panel.contains(" G; Ошибки в треугольниках: AGH")) << panel.toStdString();
 }
 
 // The wheel over the drawing zooms about the pointer: the point under it

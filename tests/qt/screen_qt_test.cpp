@@ -212,19 +212,23 @@ TEST_F(ScreenTest, TheWholeReasonARoomDoesNotCloseIsReadableInANarrowWindow) {
   window->setMinimumSize(0, 0);
   window->resize(1024 - 16, 600 - 48);
   QApplication::processEvents();
-  // BD is longer than AB and AD together: the triangle ABD cannot close.
-  TypeRoom(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"BD", "1200"}});
+  // A regular 12-gon fanned from A, AG typed ten times too long: the
+  // lengths give no room and the triangle AGH cannot close.
+  TypeRoom(12, {{"AB", "100"}, {"BC", "100"}, {"CD", "100"}, {"DE", "100"}, {"EF", "100"}, {"FG", "100"},
+                {"GH", "100"}, {"HI", "100"}, {"IJ", "100"}, {"JK", "100"}, {"KL", "100"}, {"AL", "100"},
+                {"AC", "193.19"}, {"AD", "273.21"}, {"AE", "334.61"}, {"AF", "373.21"}, {"AG", "3863.7"},
+                {"AH", "373.21"}, {"AI", "334.61"}, {"AJ", "273.21"}, {"AK", "193.19"}});
   ASSERT_FALSE(form->BaseBuilt);
   OpenTab(kBaseDrawingPage);
   auto* panel = Named<QLabel>("LUnKnowPoints");
   ASSERT_TRUE(panel->isVisible());
-  EXPECT_TRUE(panel->text().contains("B C")) << panel->text().toStdString();
-  EXPECT_TRUE(panel->text().contains("ABD")) << panel->text().toStdString();
+  EXPECT_TRUE(panel->text().contains(" G")) << panel->text().toStdString();
+  EXPECT_TRUE(panel->text().contains("AGH")) << panel->text().toStdString();
   // Wrapped whole within the label's height.
   EXPECT_LE(panel->heightForWidth(panel->width()), panel->height());
   // The status bar keeps its line; its tip holds the whole text.
   QLabel* status = window->statusBar()->findChildren<QLabel*>().at(0);
-  EXPECT_TRUE(status->text().contains("ABD"));
+  EXPECT_TRUE(status->text().contains("AGH"));
   EXPECT_EQ(status->toolTip(), status->text());
 }
 
