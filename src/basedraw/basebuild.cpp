@@ -492,6 +492,12 @@ constexpr int kRuledRetriesUpTo = 60;
 // search runs first, as each run's cost grows with the square of the room.
 constexpr int kRetriesBeforeSearchUpTo = 30;
 
+// Up to this many corners the label looks for rooms over a ridge from the
+// one shown: each push adjusts the whole room, one per corner, and telling
+// two rooms apart weighs every diagonal, so the work grows with the room's
+// square (a 1000-corner room took 90 ms more a typed length).
+constexpr int kRidgePushesUpTo = 160;
+
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
                     int& runs, const RoomFound* found = nullptr, bool bridge = false) {
@@ -1779,6 +1785,7 @@ std::optional<Candidate> RoomOverARidge(const Candidate& shown, const CLineArray
   double width = 0;
   const CPoint& origin = *shown.Points.GetPoint(0);
   for (const CPoint* v : shown.Points) width = std::max(width, std::hypot(v->X - origin.X, v->Y - origin.Y));
+  if (pushes.empty()) return std::nullopt;
   // One factorisation tells, to first order, how far each corner goes off
   // its line within the tape and how the others follow it.
   const SightErrors errors(shown.Points, lines);
@@ -2073,7 +2080,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   for (const Candidate& c : candidates.All()) tellApart(c);
   // Where no candidate weighed names a corner, one room over a ridge does;
   // pushed from a drawing that is no room, a corner lands in no room.
-  if (result.Ambiguous.empty() && !result.NotARoom)
+  if (result.Ambiguous.empty() && !result.NotARoom && n <= kRidgePushesUpTo)
     if (const std::optional<Candidate> over = RoomOverARidge(*shown, canonical, result.Stats.Candidates)) tellApart(*over);
   // No other candidate, but a corner the lengths hold no better than a
   // thin triangle does: another room fits them within a tape too.
