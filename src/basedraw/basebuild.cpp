@@ -1635,9 +1635,11 @@ class Candidates {
   }
   // Of rooms that fit alike, but for rounding, the larger: a corner the
   // lengths leave free keeps the outline's turn rather than folding in.
-  const Candidate* Best() const {
+  // Those `passedOver` are not weighed.
+  const Candidate* Best(const std::vector<const Candidate*>& passedOver = {}) const {
     const Candidate* best = nullptr;
     for (const Candidate& c : all_) {
+      if (std::find(passedOver.begin(), passedOver.end(), &c) != passedOver.end()) continue;
       if (!best) {
         best = &c;
         continue;
@@ -2031,17 +2033,28 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // Asked once per outline: on a large room each answer is a pass over
   // every diagonal.
   std::optional<bool> shownInSight;
-  if (shown->Room()) {
-    shownInSight = sighted(shown->Points);
-    if (!*shownInSight) {
-      std::vector<HeldRoom> room = HeldToSight(*shown, canonical);
-      outside = room.empty() || !sighted(room.front().Points);
-      if (!outside) {
-        held = HeldCandidate(std::move(room.front()), canonical);
-        shown = &held;
-        shownInSight = true;
-      }
+  // A room only by a diagonal let past a corner, which no hold brings back
+  // to the room's side, is none: the best of the others is weighed in its
+  // place. Where none is a room in sight, the first stands, said to be none.
+  std::vector<const Candidate*> unsighted;
+  while (chosen && chosen->Room()) {
+    shownInSight = sighted(chosen->Points);
+    if (*shownInSight) break;
+    std::vector<HeldRoom> room = HeldToSight(*chosen, canonical);
+    if (!room.empty() && sighted(room.front().Points)) {
+      held = HeldCandidate(std::move(room.front()), canonical);
+      shownInSight = true;
+      break;
     }
+    unsighted.push_back(chosen);
+    chosen = candidates.Best(unsighted);
+  }
+  if (chosen && chosen->Room() && shownInSight.value_or(false)) {
+    shown = held.Held ? &held : chosen;
+  } else if (!unsighted.empty()) {
+    chosen = shown;
+    shownInSight = false;
+    outside = true;
   }
   // The drawing shown is the floor of its valley, held where it was held,
   // unless that takes a corner past a diagonal it kept clear of.

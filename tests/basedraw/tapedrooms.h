@@ -211,6 +211,20 @@ inline const std::vector<TapedRoom> kTapedRooms = {
       {"QE1", 813.00}, {"XF1", 479.90}, {"HG1", 954.40}, {"SH1", 817.30}, {"EI1", 818.60}, {"CJ1", 695.30},
       {"SK1", 923.20}, {"IL1", 833.30}, {"SM1", 917.90}, {"XN1", 820.30}, {"MO1", 861.30}, {"ZP1", 853.50},
       {"B1Q1", 847.80}, {"P1R1", 128.00}, {"H1S1", 671.10}, {"IP", 451.30}, {"HC1", 973.60}, {"VG1", 654.40}}},
+    // 14 corners, a rectangle with a notch and a bay, measured from two
+    // stations (L and C): with D turned out across CL, the lengths fit as
+    // well, but DL runs past B by a centimetre that no hold takes back; that
+    // outline was shown, said to be no room, while the true room fits.
+    {"two_stations_notch_and_bay",
+     {
+      {592.1274, 299.7367}, {699.6698, 299.7367}, {699.6698, 275.6115}, {756.0012, 275.6115}, {756.0012, 299.7367},
+      {1001.4007, 299.7367}, {1001.4007, 0.0000}, {695.5561, 0.0000}, {645.0035, -50.5526}, {544.9544, -50.5526},
+      {494.4018, 0.0000}, {0.0000, 0.0000}, {0.0000, 758.5632}, {592.1274, 758.5632}},
+     {
+      {"AB", 107.40}, {"BC", 24.00}, {"CD", 56.70}, {"DE", 23.70}, {"EF", 245.40}, {"FG", 300.00}, {"GH", 305.70},
+      {"HI", 71.30}, {"IJ", 99.70}, {"JK", 71.00}, {"KL", 493.90}, {"LM", 758.60}, {"MN", 591.90}, {"AN", 459.10},
+      {"AL", 663.60}, {"BL", 760.70}, {"CL", 752.00}, {"DL", 804.20}, {"FL", 1045.20}, {"LN", 962.20}, {"AC", 110.00},
+      {"CG", 408.70}, {"CH", 275.50}, {"CI", 330.40}, {"CJ", 360.70}, {"CK", 343.70}}},
 };
 
 // Taped rooms whose search is long for a window test to type: built by the
