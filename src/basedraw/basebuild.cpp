@@ -1728,17 +1728,26 @@ bool SameCorners(const CPointArray& first, const CPointArray& second) {
 
 // A candidate carried on to the floor of its valley, each corner it was
 // held by still held: the adjusted minimum, not where the weighing's
-// adjustment stopped along a long flat valley. Kept as it was where that
-// loses what it ranked by.
+// adjustment stopped along a long flat valley. Settled again while that
+// gains: a held corner that comes onto its diagonal and off it again
+// bends the valley, and one settling may stop at the bend. Kept as it was
+// where that loses what it ranked by.
 Candidate Settled(const Candidate& c, const CLineArray& lines) {
-  CPointArray points(c.Points);
-  SettleOutline(points, lines, c.Clear);
-  // At the floor already: weighing the same corners again gives the same.
-  if (SameCorners(points, c.Points)) return c;
-  Candidate settled = Measured(std::move(points), lines);
-  settled.Held = c.Held;
-  settled.Clear = c.Clear;
-  return settled.Rank() >= c.Rank() ? settled : c;
+  Candidate settled = c;
+  for (int round = 0; round < kSettleRounds; ++round) {
+    CPointArray points(settled.Points);
+    SettleOutline(points, lines, c.Clear);
+    // At the floor already: weighing the same corners again gives the same.
+    if (SameCorners(points, settled.Points)) break;
+    Candidate next = Measured(std::move(points), lines);
+    next.Held = c.Held;
+    next.Clear = c.Clear;
+    if (next.Rank() < settled.Rank()) break;
+    const bool gained = next.Misfit < settled.Misfit - settled.Alike();
+    settled = std::move(next);
+    if (!gained) break;
+  }
+  return settled;
 }
 
 // Whether the misfit rises between two adjusted outlines, halfway, above

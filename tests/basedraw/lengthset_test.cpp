@@ -568,6 +568,33 @@ void PrintTally(const std::string& name, const Tally& t) {
 
 }  // namespace
 
+class TapedRoomsWhoseBestFitIsNoRoom : public testing::TestWithParam<TapedRoom> {};
+
+// The lengths' best fit, by the test's own adjustment of the true room,
+// takes a diagonal past a corner: the room shown is a room, and fits them no
+// worse than the rooms held in the true room's valley; reversed, the
+// lengths give the same.
+TEST_P(TapedRoomsWhoseBestFitIsNoRoom, AreShownNoWorseThanTheRoomsHeldInTheirValley) {
+  const TapedRoom& room = GetParam();
+  const int n = static_cast<int>(room.corners.size());
+  CLineArray lines = Typed(room.lines);
+  ASSERT_FALSE(LengthsFixTheRoom(room.corners, lines));
+  const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  ASSERT_EQ(result.State, Outcome::Complete);
+  EXPECT_FALSE(result.NotARoom);
+  EXPECT_TRUE(IsRoom(result.Points, lines));
+  EXPECT_TRUE(FitsNoWorseThanTheHeldRooms(result.Points, room.corners, lines))
+      << "misfit " << WeightedMisfit(result.Points, lines);
+  const std::vector<Measured> reversed(room.lines.rbegin(), room.lines.rend());
+  CLineArray again = Typed(reversed);
+  const BaseBuildResult other = BuildBaseOutline(n, again, {});
+  ASSERT_EQ(other.State, Outcome::Complete);
+  EXPECT_LT(FarthestApart(other.Points, result.Points), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TapedRoomsWhoseBestFitIsNoRoom, testing::ValuesIn(kTapedRoomsWhoseBestFitIsNoRoom),
+                         [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
+
 TEST(GeneratedRooms, TheSetOfLengthsDecidesTheRoom) {
   std::mt19937 rng(5401);
   const int count = PropertyCount(8);
