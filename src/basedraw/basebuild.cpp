@@ -1933,6 +1933,46 @@ AmbiguousCorner LooseCorner(const CPointArray& shown, const CLineArray& lines) {
   return best;
 }
 
+// The room shown of the candidates: the best, where it keeps each corner
+// within a tape's reading of every measured diagonal's side, or else held
+// there. A room only by a diagonal let past a corner, which no hold brings
+// back to the room's side, is none: the best of the others is weighed in
+// its place. Where none is a room in sight, the best stands, said to be
+// none.
+struct SightedRoom {
+  const Candidate* Chosen = nullptr;
+  // The chosen candidate held to sight, shown in its place.
+  std::optional<Candidate> Held;
+  bool Outside = false;
+  // Whether what is shown keeps to sight, where that was asked: asked once
+  // per outline, as on a large room each answer is a pass over every
+  // diagonal.
+  std::optional<bool> InSight;
+};
+
+template <class Sighted>
+SightedRoom RoomInSight(const Candidates& candidates, const CLineArray& lines, Sighted&& sighted) {
+  SightedRoom room;
+  room.Chosen = candidates.Best();
+  std::vector<const Candidate*> unsighted;
+  for (const Candidate* c = room.Chosen; c && c->Room(); c = candidates.Best(unsighted)) {
+    room.InSight = sighted(c->Points);
+    if (!*room.InSight) {
+      std::vector<HeldRoom> held = HeldToSight(*c, lines);
+      if (held.empty() || !sighted(held.front().Points)) {
+        unsighted.push_back(c);
+        continue;
+      }
+      room.Held = HeldCandidate(std::move(held.front()), lines);
+      room.InSight = true;
+    }
+    room.Chosen = c;
+    return room;
+  }
+  room.Outside = !unsighted.empty();
+  return room;
+}
+
 }  // namespace
 
 BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseBuildOptions& options) {
@@ -2036,35 +2076,11 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   const auto sighted = [&](const CPointArray& outline) {
     return RunInside(outline, canonical, [](double) { return TapeError(0); });
   };
-  const Candidate* chosen = shown;
-  Candidate held;
-  bool outside = false;
-  // Asked once per outline: on a large room each answer is a pass over
-  // every diagonal.
-  std::optional<bool> shownInSight;
-  // A room only by a diagonal let past a corner, which no hold brings back
-  // to the room's side, is none: the best of the others is weighed in its
-  // place. Where none is a room in sight, the first stands, said to be none.
-  std::vector<const Candidate*> unsighted;
-  while (chosen && chosen->Room()) {
-    shownInSight = sighted(chosen->Points);
-    if (*shownInSight) break;
-    std::vector<HeldRoom> room = HeldToSight(*chosen, canonical);
-    if (!room.empty() && sighted(room.front().Points)) {
-      held = HeldCandidate(std::move(room.front()), canonical);
-      shownInSight = true;
-      break;
-    }
-    unsighted.push_back(chosen);
-    chosen = candidates.Best(unsighted);
-  }
-  if (chosen && chosen->Room() && shownInSight.value_or(false)) {
-    shown = held.Held ? &held : chosen;
-  } else if (!unsighted.empty()) {
-    chosen = shown;
-    shownInSight = false;
-    outside = true;
-  }
+  SightedRoom inSight = RoomInSight(candidates, canonical, sighted);
+  const Candidate* chosen = inSight.Chosen;
+  shown = inSight.Held ? &*inSight.Held : chosen;
+  const bool outside = inSight.Outside;
+  std::optional<bool> shownInSight = inSight.InSight;
   // The drawing shown is the floor of its valley, held where it was held,
   // unless that takes a corner past a diagonal it kept clear of.
   Candidate settled = Settled(*shown, canonical);
