@@ -205,6 +205,12 @@ class Construction {
     return bridge_ ? CPointArray::NearestToCircles(p.X, p.Y, rp, q.X, q.Y, rq, x, y)
                    : CPointArray::IntersectCirclesNear(p.X, p.Y, rp, q.X, q.Y, rq, x, y);
   }
+  // The same for CPointArray::PlaceOnCircles; the scorer's completions
+  // leave a corner whose circles miss unplaced.
+  CPointArray::CircleMiss Miss(bool builder) const {
+    using CircleMiss = CPointArray::CircleMiss;
+    return !builder ? CircleMiss::Skip : bridge_ ? CircleMiss::Nearest : CircleMiss::Near;
+  }
   // Keeps whichever of the corner's two positions the scorer likes better;
   // `keepOnTie` leaves the current one when both score the same, and the
   // result tells whether they did.
@@ -463,21 +469,10 @@ bool Construction::PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, 
       const Reach& hi = jFirst ? rk : rj;
       const Corner& a = w[static_cast<std::size_t>(lo.Other)];
       const Corner& b = w[static_cast<std::size_t>(hi.Other)];
-      Position pos;
-      double x = 0, y = 0, x2 = 0, y2 = 0;
-      const int meet = CPointArray::IntersectCircles(a.X, a.Y, lo.Length, b.X, b.Y, hi.Length, x, y, x2, y2);
-      if (meet == 2) {
-        // The second point first: for a corner outside the span of its two
-        // reference corners it lies on the room's side.
-        pos = Position{x2, y2, x, y, true};
-        if (lo.Other < i && i < hi.Other) pos.Exchange();
-      } else if (meet == 1 ||
-                 (builder && Near(a, lo.Length, b, hi.Length, x, y))) {
-        pos = Position{x, y, 0, 0, false};
-      } else {
-        continue;
-      }
-      w[static_cast<std::size_t>(i)].Take(pos);
+      const std::optional<CPointArray::CirclePlace> at = CPointArray::PlaceOnCircles(
+          a.X, a.Y, lo.Length, b.X, b.Y, hi.Length, lo.Other < i && i < hi.Other, Miss(builder));
+      if (!at) continue;
+      w[static_cast<std::size_t>(i)].Take(Position{at->X, at->Y, at->X2, at->Y2, at->HasAlternative});
       if (builder) Settle(w, i, lo.Other, hi.Other, Strategy::NoCrossing, true);
       return true;
     }

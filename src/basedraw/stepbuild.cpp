@@ -1,6 +1,8 @@
 // Building the room again one corner at a time: each corner that two placed
 // corners and two measured lengths fix is shown, and the user says whether
 // it stands right or on the mirror side of the line between those corners.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,31 +16,6 @@ constexpr int kMessageTriangleRight = 87;
 constexpr int kCaptionStepByStep = 2;
 
 enum class StepOutcome { Placed, Cancelled, NothingPlaced };
-
-// Puts `v` where the circles round c1 and c2 meet; false when they give no point.
-bool PlaceOnCircles(CPoint& v, const CPoint& c1, double r1, const CPoint& c2, double r2) {
-  double x = 0, y = 0, x2 = 0, y2 = 0;
-  switch (CPointArray::IntersectCircles(c1.X, c1.Y, r1, c2.X, c2.Y, r2, x, y, x2, y2)) {
-    case 2:
-      v.X = x2;
-      v.Y = y2;
-      v.X2 = x;
-      v.Y2 = y;
-      v.HasAlternative = true;
-      return true;
-    case 1:
-      v.X = x;
-      v.Y = y;
-      v.HasAlternative = false;
-      return true;
-    default:
-      if (!CPointArray::IntersectCirclesNear(c1.X, c1.Y, r1, c2.X, c2.Y, r2, x, y)) return false;
-      v.X = x;
-      v.Y = y;
-      v.HasAlternative = false;
-      return true;
-  }
-}
 
 }  // namespace
 
@@ -65,8 +42,13 @@ void TfmMain::dxBBShagsClick() {
     return ShowMessage(kMessageTriangleRight, kCaptionStepByStep, vx::kMbYesNoCancel | vx::kMbIconQuestion,
                        c1.Name + " " + c2.Name + " " + v.Name);
   };
-  // One pass over the corners, up to the first that gets a place.
-  const auto placeNext = [&]() {
+  // One pass over the corners, up to the first that gets a place. A pair
+  // whose circles miss is passed over while another corner can still be
+  // placed where circles meet; once none can, `nearest` places the first
+  // corner with two lengths where its circles come nearest, as the base
+  // drawing does where a length was typed wrong, rather than stopping at a
+  // drawing the program showed.
+  const auto placeNext = [&](bool nearest) {
     for (int vi = 0; vi < corners.Count(); ++vi) {
       CPoint& v = *corners.GetPoint(vi);
       if (!v.IsNotCalculated()) continue;
@@ -84,17 +66,21 @@ void TfmMain::dxBBShagsClick() {
           int qi = corners.IndexOfName(b->OtherVertex(v.Name));
           const CPoint& p = *corners.GetPoint(pi);
           const CPoint& q = *corners.GetPoint(qi);
-          if (CPointArray::Distance(p.X, p.Y, q.X, q.Y) > a->Length + b->Length) continue;
+          if (!nearest && CPointArray::Distance(p.X, p.Y, q.X, q.Y) > a->Length + b->Length) continue;
           const bool pFirst = pi < qi;
           const CPoint& c1 = pFirst ? p : q;
           const CPoint& c2 = pFirst ? q : p;
-          if (!PlaceOnCircles(v, c1, pFirst ? a->Length : b->Length, c2, pFirst ? b->Length : a->Length)) continue;
-          // Between its two corners the first solution is the room's side;
-          // the Swapped mark stays as it was.
-          if (std::min(pi, qi) < vi && vi < std::max(pi, qi) && v.HasAlternative) {
-            std::swap(v.X, v.X2);
-            std::swap(v.Y, v.Y2);
-          }
+          const std::optional<CPointArray::CirclePlace> at = CPointArray::PlaceOnCircles(
+              c1.X, c1.Y, pFirst ? a->Length : b->Length, c2.X, c2.Y, pFirst ? b->Length : a->Length,
+              std::min(pi, qi) < vi && vi < std::max(pi, qi),
+              nearest ? CPointArray::CircleMiss::Nearest : CPointArray::CircleMiss::Near);
+          if (!at) continue;
+          // The Swapped mark stays as it was.
+          v.X = at->X;
+          v.Y = at->Y;
+          v.X2 = at->X2;
+          v.Y2 = at->Y2;
+          v.HasAlternative = at->HasAlternative;
           placed = true;
           int answer = ask(c1, c2, v);
           if (answer == vx::kIdNo) {
@@ -111,8 +97,10 @@ void TfmMain::dxBBShagsClick() {
   };
 
   StepOutcome outcome;
-  while ((outcome = placeNext()) == StepOutcome::Placed) {
-  }
+  do {
+    outcome = placeNext(false);
+    if (outcome == StepOutcome::NothingPlaced) outcome = placeNext(true);
+  } while (outcome == StepOutcome::Placed);
   FinishStepBuild(outcome == StepOutcome::Cancelled);
 }
 

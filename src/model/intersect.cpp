@@ -98,6 +98,31 @@ bool CPointArray::NearestToCircles(double x1, double y1, double r1, double x2, d
   return false;
 }
 
+std::optional<CPointArray::CirclePlace> CPointArray::PlaceOnCircles(double x1, double y1, double r1, double x2,
+                                                                   double y2, double r2, bool between,
+                                                                   CircleMiss miss) {
+  CirclePlace at;
+  double x = 0, y = 0, x2b = 0, y2b = 0;
+  switch (IntersectCircles(x1, y1, r1, x2, y2, r2, x, y, x2b, y2b)) {
+    case 2:
+      // Beyond the span of its two corners the second point lies on the
+      // room's side; between them the first does.
+      at = between ? CirclePlace{x, y, x2b, y2b, true} : CirclePlace{x2b, y2b, x, y, true};
+      return at;
+    case 1:
+      at.X = x;
+      at.Y = y;
+      return at;
+    default:
+      break;
+  }
+  const bool found = miss == CircleMiss::Nearest ? NearestToCircles(x1, y1, r1, x2, y2, r2, at.X, at.Y)
+                     : miss == CircleMiss::Near  ? IntersectCirclesNear(x1, y1, r1, x2, y2, r2, at.X, at.Y)
+                                                 : false;
+  if (!found) return std::nullopt;
+  return at;
+}
+
 std::optional<CFloatPoint> CPointArray::IntersectSegmentWithLine(const CPoint& p1, const CPoint& p2, CFloatPoint l1,
                                                                  CFloatPoint l2, bool bounded, bool skipEnds) {
   const double dX = vx::SameValue(p2.X, p1.X) ? 0 : p2.X - p1.X;

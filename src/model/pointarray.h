@@ -144,6 +144,23 @@ class CPointArray : public CObectArray<CPoint> {
   // concentric circles.
   static bool NearestToCircles(double x1, double y1, double r1, double x2, double y2, double r2, double& X,
                                double& Y);
+  // What to do with two circles that miss: leave the corner, take the
+  // stand-in point of IntersectCirclesNear, or the point nearest both.
+  enum class CircleMiss { Skip, Near, Nearest };
+  // A corner placed by its lengths r1 and r2 to the corners at (x1, y1) and
+  // (x2, y2), the first of them before the second in the outline. Where the
+  // circles meet, the second point is in use and the first is the other
+  // place, the other way round when the corner lies between the two in the
+  // outline (`between`); where they touch or miss, one point and no other.
+  struct CirclePlace {
+    double X = 0;
+    double Y = 0;
+    double X2 = 0;
+    double Y2 = 0;
+    bool HasAlternative = false;
+  };
+  static std::optional<CirclePlace> PlaceOnCircles(double x1, double y1, double r1, double x2, double y2, double r2,
+                                                   bool between, CircleMiss miss);
   // Where the segment p1-p2 meets the line l1-l2 (the segment l1-l2 when
   // `bounded`), rounded to 0.0001; with `skipEnds` not at any of the four ends.
   static std::optional<CFloatPoint> IntersectSegmentWithLine(const CPoint& p1, const CPoint& p2,

@@ -252,4 +252,18 @@ TEST_F(StepTest, AnUnmeasuredFirstSideEndsAtOnce) {
   EXPECT_TRUE(fm->BasePoints->GetPoint(1)->IsNotCalculated());
 }
 
+TEST_F(StepTest, LengthsThatGiveNoDrawingStopWithTheUnplacedCornersNamed) {
+  // Without a diagonal C and D each have one length to a placed corner:
+  // no circles to meet or miss, and nothing is placed past B.
+  Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}});
+  ASSERT_FALSE(fm->BaseBuilt);
+  services.Messages.clear();
+  fm->dxBBShagsClick();
+  EXPECT_TRUE(Questions().empty());
+  EXPECT_FALSE(fm->StepBuildMode);
+  EXPECT_FALSE(fm->BaseBuilt);
+  EXPECT_TRUE(fm->LUnKnowPoints.Visible());
+  EXPECT_EQ(fm->LUnKnowPoints.Caption(), "Не рассчитанные точки: C D ");
+}
+
 }  // namespace

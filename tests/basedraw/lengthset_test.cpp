@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1758,3 +1759,167 @@ TEST(LooseCorners, AFlatTriangleTheLengthsCloseIsNamedUnlessADiagonalHoldsItsCor
 }
 
 
+
+namespace {
+
+// The user of the step-by-step construction, answering every triangle as
+// the drawing shown has it: the corner on the same side of the line through
+// the other two. The triangles answered Yes are kept.
+class AnsweringAsShown : public vx::ScriptedServices {
+ public:
+  struct Triangle {
+    std::string c1, c2, v;
+  };
+  const TfmMain* Form = nullptr;
+  CPointArray Shown;
+  std::vector<Triangle> Accepted;
+
+  int MessageBox(const std::string& text, const std::string& caption, int flags) override {
+    const std::string head = "Треугольник  ";
+    if (text.rfind(head, 0) != 0) return ScriptedServices::MessageBox(text, caption, flags);
+    const std::size_t end = text.find('\n');
+    Triangle t;
+    std::istringstream names(text.substr(head.size(), end - head.size()));
+    names >> t.c1 >> t.c2 >> t.v;
+    const CPoint& v = *Form->BasePoints->FindByName(t.v);
+    const bool asShown = !v.HasAlternative || Side(*Form->BasePoints, t) * Side(Shown, t) >= 0;
+    if (asShown) Accepted.push_back(t);
+    MessageAnswers.push_back(asShown ? vx::kIdYes : vx::kIdNo);
+    return ScriptedServices::MessageBox(text, caption, flags);
+  }
+
+  // +1 or -1 by the side of the line c1-c2 the corner v lies on; 0 too near
+  // it to tell.
+  static int Side(const CPointArray& outline, const Triangle& t) {
+    const CPoint& a = *outline.FindByName(t.c1);
+    const CPoint& b = *outline.FindByName(t.c2);
+    const CPoint& c = *outline.FindByName(t.v);
+    const double cross = (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+    const double off = cross / std::hypot(b.X - a.X, b.Y - a.Y);
+    return std::fabs(off) < 0.01 ? 0 : off > 0 ? 1 : -1;
+  }
+};
+
+class StepReplay : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    fm.reset();
+    fm = CreateApplicationForms(answering, StartFolders(Root()), {}, Editions());
+    answering.Form = fm.get();
+  }
+
+  AnsweringAsShown answering;
+};
+
+// The places the test gives a corner from corners p and q by its lengths rp
+// and rq to them: where the circles meet, the points they meet in; where
+// they miss, the middle of the shortest gap between them.
+std::vector<XY> OwnPlaces(const XY& p, double rp, const XY& q, double rq) {
+  const double d = std::hypot(q.x - p.x, q.y - p.y);
+  const XY u{(q.x - p.x) / d, (q.y - p.y) / d};
+  if (std::fabs(rp - rq) <= d && d <= rp + rq) {
+    const double along = (rp * rp - rq * rq + d * d) / (2 * d);
+    const double h = std::sqrt(std::max(0.0, rp * rp - along * along));
+    const XY foot{p.x + along * u.x, p.y + along * u.y};
+    return {{foot.x - h * u.y, foot.y + h * u.x}, {foot.x + h * u.y, foot.y - h * u.x}};
+  }
+  XY best{};
+  double gap = std::numeric_limits<double>::infinity();
+  for (const double sp : {rp, -rp})
+    for (const double sq : {rq, -rq}) {
+      const XY a{p.x + sp * u.x, p.y + sp * u.y};
+      const XY b{q.x + sq * u.x, q.y + sq * u.y};
+      const double apart = std::hypot(b.x - a.x, b.y - a.y);
+      if (apart < gap) {
+        gap = apart;
+        best = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+      }
+    }
+  return {best};
+}
+
+double LengthBetween(const CLineArray& lines, const std::string& a, const std::string& b) {
+  for (const CLine* line : lines)
+    if ((line->Point1 == a && line->Point2 == b) || (line->Point1 == b && line->Point2 == a)) return line->Length;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
+// Every drawing the base drawing completes, from exact, taped and one
+// length typed 20 cm wrong, is built again step by step to a whole outline,
+// each question answered as the drawing shown has it; each corner stands
+// where the test places it from the two lengths its triangle names, on the
+// side the drawing shown has it, or where circles that miss come nearest.
+TEST_F(StepReplay, EveryDrawingShownIsBuiltAgainStepByStep) {
+  std::mt19937 rng(5472);
+  const int count = PropertyCount(4);
+  int shown = 0;
+  int replayed = 0;
+  int missed = 0;
+  for (int index = 0; index < count; ++index) {
+    const std::vector<XY> room = GeneratedRoom(rng, index);
+    const int n = static_cast<int>(room.size());
+    for (const Way way : {Way::Fans, Way::Crossing, Way::FansAndChecks, Way::Stations}) {
+      std::vector<std::pair<int, int>> generated = Walls(n);
+      const std::vector<std::pair<int, int>> diagonals = Diagonals(room, way, rng);
+      if (diagonals.empty()) continue;
+      generated.insert(generated.end(), diagonals.begin(), diagonals.end());
+      for (const char* kind : {"exact", "taped", "one typed 20 cm wrong"}) {
+        CLineArray lines = Measure(room, generated, kind[0] != 'e', rng);
+        if (kind[0] == 'o') lines.GetLine(static_cast<int>(rng() % lines.Count()))->Length += rng() % 2 ? 20 : -20;
+        SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, way " << static_cast<int>(way)
+                                        << ", " << kind);
+        fm->ResetDocument();
+        Corners(n);
+        fm->CBAutoBuild.SetChecked(false);
+        for (const CLine* line : lines) Enter(line->Name, vx::FormatFloat(line->Length));
+        fm->CBAutoBuild.SetChecked(true);
+        if (!fm->BaseBuilt) continue;
+        ++shown;
+        answering.Shown = CPointArray(*fm->BasePoints);
+        answering.Accepted.clear();
+        fm->dxBBShagsClick();
+        ASSERT_FALSE(fm->StepBuildMode);
+        EXPECT_TRUE(fm->BaseBuilt) << "stopped at " << UnplacedCornerNames(*fm->BasePoints);
+        if (!fm->BaseBuilt) continue;
+        ++replayed;
+        const CPointArray& step = *fm->BasePoints;
+        EXPECT_EQ(static_cast<int>(answering.Accepted.size()), n - 2);
+        for (const AnsweringAsShown::Triangle& t : answering.Accepted) {
+          const CPoint& p = *step.FindByName(t.c1);
+          const CPoint& q = *step.FindByName(t.c2);
+          const CPoint& v = *step.FindByName(t.v);
+          const double rp = LengthBetween(lines, t.c1, t.v);
+          const double rq = LengthBetween(lines, t.c2, t.v);
+          const std::vector<XY> places = OwnPlaces({p.X, p.Y}, rp, {q.X, q.Y}, rq);
+          missed += places.size() == 1 ? 1 : 0;
+          // Circles that all but touch meet in one point to the program.
+          const double hair = places.size() == 2 ? std::hypot(places[0].x - places[1].x, places[0].y - places[1].y) / 2
+                                                 : 0;
+          const double tolerance = 1e-6 * (rp + rq) + (hair < 1e-4 * std::max(rp, rq) ? hair : 0);
+          const int side = AnsweringAsShown::Side(answering.Shown, t);
+          bool agrees = false;
+          for (const XY& at : places) {
+            const XY& other = places.size() == 2 && &at == &places[0] ? places[1] : places[0];
+            // On the side of the drawing shown, when it has one.
+            const bool sided = places.size() == 1 || side == 0 ||
+                               ((q.X - p.X) * (at.y - p.Y) - (q.Y - p.Y) * (at.x - p.X) > 0) == (side > 0) ||
+                               std::hypot(at.x - other.x, at.y - other.y) <= 2 * tolerance;
+            agrees = agrees || (sided && std::hypot(v.X - at.x, v.Y - at.y) <= tolerance);
+          }
+          EXPECT_TRUE(agrees) << "triangle " << t.c1 << " " << t.c2 << " " << t.v << ": " << t.v << " at " << v.X
+                              << ", " << v.Y;
+        }
+      }
+    }
+  }
+  std::printf("step by step: %d drawings shown, %d built again, %d corners placed where circles miss\n", shown,
+              replayed, missed);
+  RecordProperty("shown", shown);
+  RecordProperty("replayed", replayed);
+  RecordProperty("placed_where_circles_miss", missed);
+  EXPECT_EQ(replayed, shown);
+  EXPECT_GT(shown, count * 6);
+}

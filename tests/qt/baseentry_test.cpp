@@ -488,6 +488,36 @@ TEST_F(BaseEntryTest, TheStepQuestionsAreAnsweredOneByOne) {
   EXPECT_LT(form->BasePoints->GetPoint(2)->X, 0);
 }
 
+TEST_F(BaseEntryTest, ADrawingShownWithALengthTypedWrongIsBuiltAgainStepByStep) {
+  // A 400 by 600 room whose left wall bends out at B, measured by the fan
+  // from A, with AC typed 620 for 600: longer than AB and BC together, so
+  // C's two circles miss. The drawing is shown; step by step, C stands
+  // where its circles come nearest and the rest follows from it.
+  form->DialogSaveLines = true;
+  Corners(5);
+  for (const char* length : {"300.04", "300.04", "400", "600", "400"}) Length(length);
+  Diagonal("AC", "620");
+  Diagonal("AD", "721.11");
+  ASSERT_TRUE(form->BaseBuilt);
+  const double shown = form->BaseArea;
+  services.Answers = {vx::kIdYes};
+  Click("dxBBBuild");
+  ASSERT_TRUE(form->BaseBuilt);
+  services.Messages.clear();
+  services.Answers = {vx::kIdYes, vx::kIdYes, vx::kIdYes};
+  Click("dxBBShags");
+  EXPECT_EQ(services.Messages,
+            (std::vector<std::string>{"Треугольник  A B C\nПостроен правильно?", "Треугольник  A C D\nПостроен правильно?",
+                                      "Треугольник  A D E\nПостроен правильно?"}));
+  EXPECT_FALSE(form->StepBuildMode);
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_FALSE(form->LUnKnowPoints.Visible());
+  // C stands 10 cm past where the wall bends it, on the line from A through B.
+  const CPoint& c = *form->BasePoints->GetPoint(2);
+  EXPECT_NEAR(std::hypot(c.X, c.Y), (620 + 300.04 + 300.04) / 2, 0.01);
+  EXPECT_NEAR(form->BaseArea, shown, shown * 0.02);
+}
+
 TEST_F(BaseEntryTest, AFreeCornerIsNamedWithTheDiagonalThatSettlesIt) {
   // G hangs on F and A, and H on G and A: folded across AF, G and H give a
   // second room that fits every length as well. The label asks for EG.
