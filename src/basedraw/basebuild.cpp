@@ -493,9 +493,12 @@ constexpr int kRuledRetriesUpTo = 60;
 constexpr int kRetriesBeforeSearchUpTo = 30;
 
 // Up to this many corners the label looks for rooms over a ridge from the
-// one shown: each push adjusts the whole room, one per corner, and telling
-// two rooms apart weighs every diagonal, so the work grows with the room's
-// square (a 1000-corner room took 90 ms more a typed length).
+// one shown: listing the thin triangles weighs every pair of lengths at a
+// corner (the hub of a fan holds them all), and each push adjusts the whole
+// room twice, one push per corner at most, so the work grows with the
+// room's square: in the convex room of 1000 corners typed to the hundredth
+// the first push alone, landing within a tape's reading of the room shown,
+// cost some 30 ms a typed length, more than the rest of the build.
 constexpr int kRidgePushesUpTo = 160;
 
 // The strategies' best drawing for the lengths, as chosen between them.
