@@ -493,9 +493,12 @@ constexpr int kRuledRetriesUpTo = 60;
 constexpr int kRetriesBeforeSearchUpTo = 30;
 
 // Up to this many corners the label looks for rooms over a ridge from the
-// one shown: each push adjusts the whole room, one per corner, and telling
-// two rooms apart weighs every diagonal, so the work grows with the room's
-// square (a 1000-corner room took 90 ms more a typed length).
+// one shown: listing the thin triangles weighs every pair of lengths at a
+// corner (the hub of a fan holds them all), and each push adjusts the whole
+// room twice, one push per corner at most, so the work grows with the
+// room's square: in the convex room of 1000 corners typed to the hundredth
+// the first push alone, landing within a tape's reading of the room shown,
+// cost some 30 ms a typed length, more than the rest of the build.
 constexpr int kRidgePushesUpTo = 160;
 
 // The strategies' best drawing for the lengths, as chosen between them.
@@ -707,16 +710,14 @@ double TapeTells(int i, int k, const CPointArray& shown, const std::vector<CPoin
   return inSight(shown) && std::all_of(rooms.begin(), rooms.end(), inSight) ? told : 0;
 }
 
-// The diagonal from corner i that a tape takes in two rooms and tells them
-// apart by, the nearest corner round the outline first (a short diagonal
-// across the corners the rooms put apart), then the larger difference; -1
-// when none does.
-int TellingPartner(int i, const CPointArray& shown, const CPointArray& other, const CLineArray& lines,
+// The diagonal from corner i that a tape takes in the room shown and the
+// other (`others` holds it alone) and tells them apart by, the nearest
+// corner round the outline first (a short diagonal across the corners the
+// rooms put apart), then the larger difference; -1 when none does.
+int TellingPartner(int i, const CPointArray& shown, const std::vector<CPointArray>& others, const CLineArray& lines,
                    const SightErrors& errors) {
   const int n = shown.Count();
-  if (other.Count() != n || i < 0 || i >= n) return -1;
-  std::vector<CPointArray> others;
-  others.push_back(CPointArray(other));
+  if (others.size() != 1 || others.front().Count() != n || i < 0 || i >= n) return -1;
   int best = -1;
   int bestNear = 0;
   double bestTold = 0;
@@ -1750,6 +1751,23 @@ Candidate Settled(const Candidate& c, const CLineArray& lines) {
   return settled;
 }
 
+// Whether a tape could tell two rooms apart by some diagonal: two corners
+// that moved, one against the other, by more than twice a tape's least
+// error. Where none did, no length between corners differs by that much.
+bool TapeMayTell(const CPointArray& one, const CPointArray& other) {
+  if (one.Count() != other.Count()) return true;
+  double loX = 0, hiX = 0, loY = 0, hiY = 0;
+  for (int k = 0; k < one.Count(); ++k) {
+    const double dx = other.GetPoint(k)->X - one.GetPoint(k)->X;
+    const double dy = other.GetPoint(k)->Y - one.GetPoint(k)->Y;
+    if (k == 0 || dx < loX) loX = dx;
+    if (k == 0 || dx > hiX) hiX = dx;
+    if (k == 0 || dy < loY) loY = dy;
+    if (k == 0 || dy > hiY) hiY = dy;
+  }
+  return !(std::hypot(hiX - loX, hiY - loY) <= 2 * TapeError(0));
+}
+
 // Whether the misfit rises between two adjusted outlines, halfway, above
 // both by more than the adjustment's last step: two valleys, not one.
 bool RidgeBetween(const Candidate& one, const Candidate& other, const CLineArray& lines) {
@@ -1772,7 +1790,10 @@ bool RidgeBetween(const Candidate& one, const Candidate& other, const CLineArray
 // twice as far each time while every length is still met within the tape
 // and within the push's first-order reach, and let go, settles in each such
 // valley. The first room found there that meets the lengths within the
-// tape: one is enough to name a corner; none where the room shown meets
+// tape: one is enough to name a corner; none where it lands within a
+// tape's reading of the room shown (lengths rounded to the hundredth lay a
+// long fan's first triangles flat, and the pushes settle a few millimetres
+// off: no diagonal tells that room apart), or where the room shown meets
 // every length as typed, which another room matches at best. `weighed`
 // counts the outlines pushed.
 std::optional<Candidate> RoomOverARidge(const Candidate& shown, const CLineArray& lines, int& weighed) {
@@ -1829,7 +1850,8 @@ std::optional<Candidate> RoomOverARidge(const Candidate& shown, const CLineArray
                               shown.Held ? shown.Clear : std::vector<Clearance>()))
         continue;
       Candidate landed = Measured(std::move(pushed), lines);
-      if (landed.Room() && landed.Fits && RidgeBetween(shown, landed, lines)) return landed;
+      if (landed.Room() && landed.Fits && RidgeBetween(shown, landed, lines))
+        return TapeMayTell(shown.Points, landed.Points) ? std::optional<Candidate>(std::move(landed)) : std::nullopt;
     }
   }
   return std::nullopt;
@@ -1841,6 +1863,9 @@ std::optional<Candidate> RoomOverARidge(const Candidate& shown, const CLineArray
 AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other, const CLineArray& lines,
                              const SightErrors& errors) {
   const int n = shown.Count();
+  if (!TapeMayTell(shown, other)) return {};
+  std::vector<CPointArray> others;
+  others.push_back(CPointArray(other));
   std::vector<std::pair<double, int>> moved;
   for (int i = 0; i < n; ++i) {
     const CPoint& p = *shown.GetPoint(i);
@@ -1850,7 +1875,7 @@ AmbiguousCorner TellingApart(const CPointArray& shown, const CPointArray& other,
   std::sort(moved.begin(), moved.end());
   for (const auto& [apart, i] : moved) {
     if (!(apart < 0)) break;
-    const int partner = TellingPartner(i, shown, other, lines, errors);
+    const int partner = TellingPartner(i, shown, others, lines, errors);
     if (partner >= 0) return {i, partner};
   }
   return {};

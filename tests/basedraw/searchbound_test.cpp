@@ -3,6 +3,8 @@
 // every diagonal inside, so every search the builder has runs to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <utility>
@@ -126,5 +128,30 @@ TEST(BuilderBound, ALengthTypedWrongInALargeRoomRunsFewBuilds) {
     EXPECT_LE(built.Stats.Searches, 3);
     EXPECT_LE(built.Stats.Candidates, 3 * kCorners);
     EXPECT_LE(built.Weighed, built.Stats.Searches * TurnSearchOptions().MaxWeighed);
+  }
+}
+
+// Convex rooms measured by their sides and the fan from A, to the
+// hundredth: the rounding lays the fan's first triangles flat, and the room
+// shown may bow where the room measured does not, by millimetres. Where no
+// length between two corners differs between them by twice a tape's error,
+// no diagonal a measurer could type settles anything: the label names none.
+TEST(BuilderBound, AConvexRoomTypedToTheHundredthNamesNoDiagonal) {
+  for (const int corners : {40, 160, 1000}) {
+    SCOPED_TRACE(corners);
+    std::mt19937 rng(1234);
+    const std::vector<XY> room = RandomRoom(rng, corners, 500.0, 0.0);
+    CLineArray lines = MeasureRoom(room, false, 0.01);
+    const BaseBuildResult built = BuildBaseOutline(corners, lines, {});
+    ASSERT_EQ(built.State, BaseBuildResult::Outcome::Complete);
+    const std::vector<XY> shown = Corners(built.Points);
+    double worst = 0;
+    for (int i = 0; i < corners; ++i)
+      for (int k = i + 1; k < corners; ++k) {
+        const double measured = Length(room, i, k);
+        worst = std::max(worst, std::fabs(Length(shown, i, k) - measured) / (2 * TapesError(measured)));
+      }
+    ASSERT_LE(worst, 1) << "the room shown is not the room measured";
+    EXPECT_TRUE(built.Ambiguous.empty()) << "a diagonal named from " << built.Ambiguous.front().Corner;
   }
 }
