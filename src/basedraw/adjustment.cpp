@@ -174,6 +174,8 @@ struct Layout {
   std::vector<int> EliminateStart;
   std::vector<int> EliminateColumn;
   std::vector<int> EliminateSlot;
+  // Whether an elimination and the next go in one pass (see Analyse).
+  std::vector<char> EliminatePaired;
   std::vector<double> Work;
 
   // The elimination tree of the ordered pattern, L's columns' lengths, and
@@ -212,6 +214,7 @@ struct Layout {
     ScatterValue.clear();
     EliminateColumn.clear();
     EliminateSlot.clear();
+    EliminatePaired.clear();
     for (int k = 0; k < size; ++k) {
       int top = size;
       at(tags, k) = k;
@@ -233,6 +236,22 @@ struct Layout {
         at(Rows, slot) = k;
         EliminateColumn.push_back(i);
         EliminateSlot.push_back(slot);
+        EliminatePaired.push_back(0);
+      }
+      // Two columns in a row whose rows above k are the same past the
+      // first's own parent (a corner's x and y, mostly) are eliminated in
+      // one pass over them.
+      for (int e = EliminateStart.back(); e + 1 < static_cast<int>(EliminateColumn.size()); ++e) {
+        const int i = at(EliminateColumn, e);
+        const int next = at(EliminateColumn, e + 1);
+        const int first = at(ColumnStart, i);
+        const int shared = at(EliminateSlot, e + 1) - at(ColumnStart, next);
+        if (at(parent, i) != next || at(EliminateSlot, e) - first != shared + 1 || at(Rows, first) != next ||
+            !std::equal(Rows.begin() + first + 1, Rows.begin() + first + 1 + shared,
+                        Rows.begin() + at(ColumnStart, next)))
+          continue;
+        at(EliminatePaired, e) = 1;
+        ++e;
       }
       ScatterStart.push_back(static_cast<int>(ScatterRow.size()));
       EliminateStart.push_back(static_cast<int>(EliminateColumn.size()));
@@ -250,16 +269,39 @@ struct Layout {
         y[ScatterRow[static_cast<std::size_t>(s)]] += from[ScatterValue[static_cast<std::size_t>(s)]];
       double d = y[k];
       y[k] = 0;
+      const int* rows = Rows.data();
+      double* values = Values.data();
       for (int e = EliminateStart[static_cast<std::size_t>(k)]; e < EliminateStart[static_cast<std::size_t>(k) + 1]; ++e) {
         const int i = EliminateColumn[static_cast<std::size_t>(e)];
         const int slot = EliminateSlot[static_cast<std::size_t>(e)];
         const double yi = y[i];
         y[i] = 0;
         const double l = yi / D[static_cast<std::size_t>(i)];
-        for (int p = ColumnStart[static_cast<std::size_t>(i)]; p < slot; ++p)
-          y[Rows[static_cast<std::size_t>(p)]] -= Values[static_cast<std::size_t>(p)] * yi;
+        const int first = ColumnStart[static_cast<std::size_t>(i)];
+        if (!EliminatePaired[static_cast<std::size_t>(e)]) {
+          for (int p = first; p < slot; ++p) y[rows[p]] -= values[p] * yi;
+          d -= l * yi;
+          values[slot] = l;
+          continue;
+        }
+        // The next column is the first row below; each shared row takes
+        // both columns' products in the order two passes would.
+        const int next = EliminateColumn[static_cast<std::size_t>(e) + 1];
+        const int nextSlot = EliminateSlot[static_cast<std::size_t>(e) + 1];
+        y[next] -= values[first] * yi;
+        const double yn = y[next];
+        y[next] = 0;
+        const double ln = yn / D[static_cast<std::size_t>(next)];
+        const int nextFirst = ColumnStart[static_cast<std::size_t>(next)];
+        const double* own = values + first + 1;
+        const double* below = values + nextFirst;
+        const int* shared = rows + nextFirst;
+        for (int q = 0; q < nextSlot - nextFirst; ++q) y[shared[q]] = y[shared[q]] - own[q] * yi - below[q] * yn;
         d -= l * yi;
-        Values[static_cast<std::size_t>(slot)] = l;
+        values[slot] = l;
+        d -= ln * yn;
+        values[nextSlot] = ln;
+        ++e;
       }
       D[static_cast<std::size_t>(k)] = d;
       if (d == 0) return false;

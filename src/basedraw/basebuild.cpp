@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -1439,6 +1440,53 @@ std::vector<CPointArray> SingleTurns(const CPointArray& outline, const CLineArra
   return turns;
 }
 
+// Every corner of the two outlines in the same place, to the last bit.
+bool SameCorners(const CPointArray& first, const CPointArray& second) {
+  if (first.Count() != second.Count()) return false;
+  for (int k = 0; k < first.Count(); ++k) {
+    const CPoint& p = *first.GetPoint(k);
+    const CPoint& q = *second.GetPoint(k);
+    if (!vx::SameBits(p.X, q.X) || !vx::SameBits(p.Y, q.Y)) return false;
+  }
+  return true;
+}
+
+// Whether two outlines are one to the last bit: every corner, its name and
+// its other candidate. Weighing them does the same for both.
+bool SameOutline(const CPointArray& first, const CPointArray& second) {
+  if (!SameCorners(first, second) || first.Complete != second.Complete) return false;
+  for (int k = 0; k < first.Count(); ++k) {
+    const CPoint& p = *first.GetPoint(k);
+    const CPoint& q = *second.GetPoint(k);
+    if (p.Name != q.Name || p.HasAlternative != q.HasAlternative || p.Swapped != q.Swapped ||
+        !vx::SameBits(p.X2, q.X2) || !vx::SameBits(p.Y2, q.Y2))
+      return false;
+  }
+  return true;
+}
+
+// For each outline, the first of `outlines` that is the same one to the
+// last bit (itself where none before is): turns of one outline found in
+// different ways often coincide.
+std::vector<std::size_t> FirstOfEach(const std::vector<CPointArray>& outlines) {
+  std::vector<std::size_t> first(outlines.size());
+  std::unordered_multimap<std::uint64_t, std::size_t> seen;
+  for (std::size_t k = 0; k < outlines.size(); ++k) {
+    std::uint64_t hash = 0;
+    for (const CPoint* v : outlines[k])
+      hash = (hash ^ std::bit_cast<std::uint64_t>(v->X) ^ (std::bit_cast<std::uint64_t>(v->Y) << 1)) * 0x9e3779b97f4a7c15ULL;
+    first[k] = k;
+    const auto [from, to] = seen.equal_range(hash);
+    for (auto at = from; at != to; ++at)
+      if (SameOutline(outlines[at->second], outlines[k])) {
+        first[k] = at->second;
+        break;
+      }
+    if (first[k] == k) seen.emplace(hash, k);
+  }
+  return first;
+}
+
 class Candidates {
  public:
   explicit Candidates(const CLineArray& lines) : lines_(lines) {}
@@ -1530,9 +1578,18 @@ class Candidates {
     // A best on a valley's slope is passed by a run going on down; one held
     // to sight has a valley of its own that an unheld run does not find.
     const bool floor = best.Room() && best.Fits && !best.Held && AtFloor(best);
-    ShareOut(turns.size(), threads, [&](std::size_t k) {
+    // A turn that is another to the last bit lands where that one does: it
+    // is adjusted once.
+    const std::vector<std::size_t> first = FirstOfEach(turns);
+    std::vector<std::size_t> own;
+    for (std::size_t k = 0; k < turns.size(); ++k)
+      if (first[k] == k) own.push_back(k);
+    ShareOut(own.size(), threads, [&](std::size_t j) {
+      const std::size_t k = own[j];
       adjusted[k] = AdjustedToOutrank(std::move(turns[k]), lines_, best, floor ? &best.Points : nullptr);
     });
+    for (std::size_t k = 0; k < turns.size(); ++k)
+      if (first[k] != k) adjusted[k] = Candidate(adjusted[first[k]]);
     return adjusted;
   }
   // Whether the candidate carried on to the floor of its valley gains
@@ -1714,17 +1771,6 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   // inside as far as that search came are weighed first.
   wide.Sight = false;
   candidates.Add(SearchedOutlines(n, lines, hint ? hint : &reached, wide, weighed, stats));
-}
-
-// Every corner of the two outlines in the same place, to the last bit.
-bool SameCorners(const CPointArray& first, const CPointArray& second) {
-  if (first.Count() != second.Count()) return false;
-  for (int k = 0; k < first.Count(); ++k) {
-    const CPoint& p = *first.GetPoint(k);
-    const CPoint& q = *second.GetPoint(k);
-    if (!vx::SameBits(p.X, q.X) || !vx::SameBits(p.Y, q.Y)) return false;
-  }
-  return true;
 }
 
 // A candidate carried on to the floor of its valley, each corner it was

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <limits>
 #include <random>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -499,6 +500,50 @@ TEST(Adjustment, WhatAStepReachesFromATurnedCornerIsTheLeastSquaresResidual) {
       ASSERT_TRUE(std::isfinite(dense));
       const double before = WeightedMisfit(outlines[v], jobs[k].lines);
       EXPECT_NEAR(alone[k][v], dense, 1e-9 * before + 1e-6 * (1 + dense));
+    }
+  }
+}
+
+// Rooms of 6 to 80 corners measured every way a measurer ties corners (the
+// fan from A, the fan and every corner to the one two ahead, a triangulation
+// from where each corner sees, crossing diagonals with checks), drawn a
+// little off and with each corner turned across its neighbours' line: what
+// a step reaches is the test's own dense least squares' residual, however
+// the elimination groups the corners' columns.
+TEST(Adjustment, WhatAStepReachesIsTheLeastSquaresResidualHoweverTheLengthsTieTheCorners) {
+  std::mt19937 rng(7700);
+  const int count = PropertyCount(6);
+  for (int index = 0; index < count; ++index) {
+    const int n = 6 + static_cast<int>(rng() % 75);
+    const std::vector<XY> room = RandomRoom(rng, n, 300.0, 0.0);
+    std::vector<std::pair<int, int>> crossing = OneDiagonalPerCorner(room, rng);
+    if (!crossing.empty()) AddChecks(room, crossing, rng, 3);
+    std::vector<std::pair<std::string, CLineArray>> ways;
+    ways.emplace_back("fan", MeasureRoom(room, false, 0.5));
+    ways.emplace_back("fan and two ahead", MeasureRoom(room, true, 0.5));
+    ways.emplace_back("triangulated", MeasureRoom(room, MeasurersDiagonals(room), 0.5));
+    if (!crossing.empty()) ways.emplace_back("crossing and checks", MeasureRoom(room, crossing, 0.5));
+    const std::vector<XY> placed = StandardPosition(room);
+    std::uniform_real_distribution<double> off(-0.5, 0.5);
+    CPointArray start(n, 0);
+    for (int i = 0; i < n; ++i) {
+      const XY& p = placed[static_cast<std::size_t>(i)];
+      start.SetCoordsAt(i, i == 0 ? 0 : i == 1 ? p.x : p.x + off(rng), i == 0 ? 0 : p.y + off(rng));
+    }
+    for (const auto& [way, lines] : ways) {
+      std::vector<CPointArray> outlines{start};
+      for (int v = 0; v < n; v += 1 + n / 8) outlines.push_back(TurnedCorner(start, v));
+      for (std::size_t k = 0; k < outlines.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, " << way << ", outline " << k);
+        const double dense = DenseReach(outlines[k], lines);
+        const double reached = ReachableMisfit(outlines[k], lines);
+        if (!std::isfinite(dense)) {
+          EXPECT_TRUE(std::isinf(reached));
+          continue;
+        }
+        const double before = WeightedMisfit(outlines[k], lines);
+        EXPECT_NEAR(reached, dense, 1e-9 * before + 1e-6 * (1 + dense));
+      }
     }
   }
 }
