@@ -2005,6 +2005,33 @@ std::vector<vx::PixelPoint> LengthsAheadOneByOne(const std::function<std::vector
   return kept ? now : run();
 }
 
+// A short side's length the labels placed before it hem in (the names
+// round an outline, a longer side's length by the corner they share) goes
+// before them: the longer side's length has room along it, and the names
+// rows and leaders. Those left `away` go ahead together, then those that
+// leaves away too, for a few rounds while each leaves fewer away and no
+// more names off their corners than `left` (stuck on a line, stray without
+// a leader). `run` places every label with `lengthsAhead` first, filling
+// `away`, and gives the names off; `keep` keeps what it placed, `restore`
+// puts back what was kept last (or before the first run).
+void AwayLengthsAhead(const std::function<std::pair<std::size_t, std::size_t>()>& run,
+                      const std::function<void()>& keep, const std::function<void()>& restore,
+                      std::pair<std::size_t, std::size_t> left, std::vector<std::size_t>& away,
+                      std::vector<std::size_t>& lengthsAhead) {
+  keep();
+  for (int round = 0; round < kNameTries && !away.empty(); ++round) {
+    const std::size_t before = away.size();
+    for (const std::size_t i : away)
+      if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) lengthsAhead.push_back(i);
+    const auto off = run();
+    if (away.size() >= before || off.first > left.first || off.second > left.second) {
+      restore();
+      return;
+    }
+    keep();
+  }
+}
+
 }  // namespace
 
 void LabelCanvas::PlaceAll(bool trial) {
@@ -2048,7 +2075,21 @@ void LabelCanvas::PlaceAll(bool trial) {
   // `lengthsAhead`.
   bool lengthsFirst = true;
   std::vector<std::size_t> lengthsAhead, hidden;
+  // The lengths the last run left reading as no side's: neither by their
+  // own nor led to it.
+  std::vector<std::size_t> away;
+  // And the corner names it left further off their corners than their
+  // height, with no leader.
+  std::size_t strays = 0;
+  // What the last run placed ahead: the corners' names, and whether a ring
+  // left names over.
+  std::vector<vx::PixelPoint> lastAhead;
+  bool lastLeftovers = true;
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
+    lastAhead = ahead;
+    lastLeftovers = leftovers;
+    away.clear();
+    strays = 0;
     labels_ = unplaced;
     lines_.resize(lines);
     lineGrid_.Clear();
@@ -2110,8 +2151,10 @@ void LabelCanvas::PlaceAll(bool trial) {
       // last: one in front hands it on, where the drawing beside may leave
       // it a place by its side.
       else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed) &&
-               (outer_ || !(PlaceAlone(l, placed, true) || Unhem(l, placed, unplaced, true))))
+               (outer_ || !(PlaceAlone(l, placed, true) || Unhem(l, placed, unplaced, true)))) {
         Place(l, placed, false);
+        if (!l.Dropped && !l.Leader && !BySide(l.Box, *l.Side)) away.push_back(i);
+      }
       // One left on a line by its corner goes further off, by a leader; so
       // does one free to move any way (no listing beside) that went further
       // off its corner than its height, where unled it reads as a name of
@@ -2122,6 +2165,7 @@ void LabelCanvas::PlaceAll(bool trial) {
           (OnLine(l.Box, &l, {l.Dx, l.Dy}) || (l.Reach < 0 && !l.Leader && FarFromCorner(l, l.Box))) &&
           !LeadOut(l, placed) && !LeadOut(l, placed, true))
         stuck.push_back(*l.Corner);
+      if (!l.Side && l.Corner && !l.Gap && !l.Dropped && !l.Leader && FarFromCorner(l, l.Box)) ++strays;
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
     }
@@ -2152,7 +2196,29 @@ void LabelCanvas::PlaceAll(bool trial) {
       ring = false;
     }
   }
-  if (stuck.size() > fewest || (ring && !stuck.empty())) run(best, ring);
+  if (stuck.size() > fewest || (ring && !stuck.empty())) stuck = run(best, ring);
+  if (!away.empty()) {
+    struct Placing {
+      std::vector<Label> Labels;
+      std::vector<Segment> Lines;
+      std::vector<std::function<void(vx::Canvas&)>> Ops;
+      std::vector<bool> IsText;
+      std::vector<RoundLabel> Round;
+      std::vector<std::vector<vx::PixelPoint>> Outlines;
+    } kept;
+    AwayLengthsAhead([&] { return std::pair{run(lastAhead, lastLeftovers).size(), strays}; },
+                     [&] { kept = {labels_, lines_, ops_, isText_, roundLabels_, roundOutlines_}; },
+                     [&] {
+                       labels_ = std::move(kept.Labels);
+                       lines_ = std::move(kept.Lines);
+                       lineGrid_.Clear();
+                       ops_ = std::move(kept.Ops);
+                       isText_ = std::move(kept.IsText);
+                       roundLabels_ = std::move(kept.Round);
+                       roundOutlines_ = std::move(kept.Outlines);
+                     },
+                     {stuck.size(), strays}, away, lengthsAhead);
+  }
   roundNames_.clear();
   CountNamesWithin(false);
 }
