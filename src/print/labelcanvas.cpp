@@ -2010,21 +2010,23 @@ std::vector<vx::PixelPoint> LengthsAheadOneByOne(const std::function<std::vector
 // before them: the longer side's length has room along it, and the names
 // rows and leaders. Those left `away` go ahead together, then those that
 // leaves away too, for a few rounds while each leaves fewer away and no
-// more names off their corners than `left` (stuck on a line, stray without
-// a leader). `run` places every label with `lengthsAhead` first, filling
-// `away`, and gives the names off; `keep` keeps what it placed, `restore`
+// more names off their corners than the first (stuck on a line, stray
+// without a leader). `run` places every label with `lengthsAhead` first,
+// `fresh` among them for the first time, filling `away`, and gives whether
+// that left fewer than `before` away and no more names off; it stops as
+// soon as it cannot, or where none of `fresh` found a place ahead (all
+// would be placed as last time). `keep` keeps what it placed, `restore`
 // puts back what was kept last (or before the first run).
-void AwayLengthsAhead(const std::function<std::pair<std::size_t, std::size_t>()>& run,
+void AwayLengthsAhead(const std::function<bool(const std::vector<std::size_t>&, std::size_t)>& run,
                       const std::function<void()>& keep, const std::function<void()>& restore,
-                      std::pair<std::size_t, std::size_t> left, std::vector<std::size_t>& away,
-                      std::vector<std::size_t>& lengthsAhead) {
+                      std::vector<std::size_t>& away, std::vector<std::size_t>& lengthsAhead) {
   keep();
   for (int round = 0; round < kNameTries && !away.empty(); ++round) {
-    const std::size_t before = away.size();
+    std::vector<std::size_t> fresh;
     for (const std::size_t i : away)
-      if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) lengthsAhead.push_back(i);
-    const auto off = run();
-    if (away.size() >= before || off.first > left.first || off.second > left.second) {
+      if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) fresh.push_back(i);
+    lengthsAhead.insert(lengthsAhead.end(), fresh.begin(), fresh.end());
+    if (fresh.empty() || !run(fresh, away.size())) {
       restore();
       return;
     }
@@ -2085,6 +2087,18 @@ void LabelCanvas::PlaceAll(bool trial) {
   // left names over.
   std::vector<vx::PixelPoint> lastAhead;
   bool lastLeftovers = true;
+  // The lengths going ahead for the first time, and the most lengths away
+  // and names off a run may leave before it stops short (`stopped`): where
+  // none of those finds a place there, or it leaves as many.
+  std::vector<std::size_t> fresh;
+  std::optional<std::tuple<std::size_t, std::size_t, std::size_t>> most;
+  bool stopped = false;
+  // Whether each length finds a place among the labels every run places
+  // before any length: alone by its side or led to it, or smaller
+  // (`plain`); led across a seam (`seam`). Asked once: every later place
+  // is sought among more labels and lines, so one finding none there
+  // finds none later, nor where a name gives way to it; nor goes ahead.
+  std::vector<char> plain, seam;
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
     lastAhead = ahead;
     lastLeftovers = leftovers;
@@ -2112,13 +2126,24 @@ void LabelCanvas::PlaceAll(bool trial) {
         l.Fixed = true;
         if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
       }
+    if (plain.empty()) {
+      plain.assign(labels_.size(), 0);
+      seam.assign(labels_.size(), 0);
+      for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const Label& l = labels_[i];
+        if (!l.Side || l.Fixed || l.Turned) continue;
+        Label alone = l, smaller = l, across = l;
+        plain[i] = PlaceAlone(alone, placed) || PlaceSmaller(smaller, placed);
+        seam[i] = !outer_ && PlaceAlone(across, placed, true);
+      }
+    }
     // So does a length whose side hides its middle under its corners'
     // squares, where that leaves no more names stuck: its one way out is
     // straight from there, which names placed first hem in, the outline's
     // with their leaders.
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       const Label& l = labels_[i];
-      if (!l.Side || l.Fixed || l.Turned) continue;
+      if (!l.Side || l.Fixed || l.Turned || !plain[i]) continue;
       if (lengthsFirst && MiddleHidden(*l.Side)) {
         if (std::find(hidden.begin(), hidden.end(), i) == hidden.end()) hidden.push_back(i);
       } else if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) {
@@ -2126,6 +2151,8 @@ void LabelCanvas::PlaceAll(bool trial) {
       }
       PlaceLengthAhead(labels_[i], placed);
     }
+    stopped = !fresh.empty() && std::none_of(fresh.begin(), fresh.end(), [&](std::size_t i) { return labels_[i].Fixed; });
+    if (stopped) return std::vector<vx::PixelPoint>{};
     for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead, leftovers);
     // The names went in among the labels.
     fixed();
@@ -2150,8 +2177,8 @@ void LabelCanvas::PlaceAll(bool trial) {
       // is free even so, led across a seam, by the canvas that prints it
       // last: one in front hands it on, where the drawing beside may leave
       // it a place by its side.
-      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed) &&
-               (outer_ || !(PlaceAlone(l, placed, true) || Unhem(l, placed, unplaced, true)))) {
+      else if (!(plain[i] && (PlaceAlone(l, placed) || Unhem(l, placed, unplaced) || PlaceSmaller(l, placed))) &&
+               !(seam[i] && (PlaceAlone(l, placed, true) || Unhem(l, placed, unplaced, true)))) {
         Place(l, placed, false);
         if (!l.Dropped && !l.Leader && !BySide(l.Box, *l.Side)) away.push_back(i);
       }
@@ -2168,6 +2195,10 @@ void LabelCanvas::PlaceAll(bool trial) {
       if (!l.Side && l.Corner && !l.Gap && !l.Dropped && !l.Leader && FarFromCorner(l, l.Box)) ++strays;
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
+      if (most && (away.size() >= std::get<0>(*most) || stuck.size() > std::get<1>(*most) || strays > std::get<2>(*most))) {
+        stopped = true;
+        return stuck;
+      }
     }
     return stuck;
   };
@@ -2206,18 +2237,27 @@ void LabelCanvas::PlaceAll(bool trial) {
       std::vector<RoundLabel> Round;
       std::vector<std::vector<vx::PixelPoint>> Outlines;
     } kept;
-    AwayLengthsAhead([&] { return std::pair{run(lastAhead, lastLeftovers).size(), strays}; },
-                     [&] { kept = {labels_, lines_, ops_, isText_, roundLabels_, roundOutlines_}; },
-                     [&] {
-                       labels_ = std::move(kept.Labels);
-                       lines_ = std::move(kept.Lines);
-                       lineGrid_.Clear();
-                       ops_ = std::move(kept.Ops);
-                       isText_ = std::move(kept.IsText);
-                       roundLabels_ = std::move(kept.Round);
-                       roundOutlines_ = std::move(kept.Outlines);
-                     },
-                     {stuck.size(), strays}, away, lengthsAhead);
+    const std::size_t stuckLeft = stuck.size(), straysLeft = strays;
+    AwayLengthsAhead(
+        [&](const std::vector<std::size_t>& going, std::size_t before) {
+          fresh = going;
+          most = {before, stuckLeft, straysLeft};
+          run(lastAhead, lastLeftovers);
+          fresh.clear();
+          most.reset();
+          return !stopped;
+        },
+        [&] { kept = {labels_, lines_, ops_, isText_, roundLabels_, roundOutlines_}; },
+        [&] {
+          labels_ = std::move(kept.Labels);
+          lines_ = std::move(kept.Lines);
+          lineGrid_.Clear();
+          ops_ = std::move(kept.Ops);
+          isText_ = std::move(kept.IsText);
+          roundLabels_ = std::move(kept.Round);
+          roundOutlines_ = std::move(kept.Outlines);
+        },
+        away, lengthsAhead);
   }
   roundNames_.clear();
   CountNamesWithin(false);
