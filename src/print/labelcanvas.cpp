@@ -1685,20 +1685,24 @@ bool LabelCanvas::OnRoundOutline(const Label& l) const {
 bool LabelCanvas::PlaceLed(Label& label, const std::vector<const Label*>& placed) const {
   const vx::PixelPoint at = *label.Corner;
   const int ppi = PixelsPerInch();
-  const int w = label.Box.Width(), h = label.Box.Height(), step = std::max(1, h / 2);
-  const int reach = kMostSteps * step;
-  std::vector<std::pair<long long, vx::PixelRect>> boxes;
-  for (int top = at.Y - reach; top <= at.Y + reach; top += step)
-    for (int left = at.X - reach; left <= at.X + reach; left += step) {
-      const vx::PixelRect box{left, top, left + w, top + h};
-      if (FarFromCorner(label, box)) boxes.push_back({SquaredDistanceToBox(at, box), box});
-    }
-  std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const int w = label.Box.Width(), h = label.Box.Height();
+  std::vector<vx::PixelPoint>& moves = ledPlaces_[{w, h}];
+  if (moves.empty()) {
+    const int step = std::max(1, h / 2), reach = kMostSteps * step;
+    std::vector<std::pair<long long, vx::PixelPoint>> boxes;
+    for (int top = -reach; top <= reach; top += step)
+      for (int left = -reach; left <= reach; left += step) {
+        const vx::PixelRect box{left, top, left + w, top + h};
+        if (FarFromCorner(label, Moved(box, at.X, at.Y))) boxes.push_back({SquaredDistanceToBox({0, 0}, box), {left, top}});
+      }
+    std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : boxes) moves.push_back(entry.second);
+  }
   std::vector<NamePlace> taken;
   for (const Label* p : placed) taken.push_back({p->Box, p->Leader});
   const int near = label.Offset + Clearance(ppi);
-  for (const auto& entry : boxes) {
-    const vx::PixelRect& box = entry.second;
+  for (const vx::PixelPoint& move : moves) {
+    const vx::PixelRect box{at.X + move.X, at.Y + move.Y, at.X + move.X + w, at.Y + move.Y + h};
     const vx::PixelRect spaced = Spaced(box, ppi);
     // The cheap tests first: most places near a crowded corner are taken.
     if (Outside(box) || OnLine(box) || OnMark(box, at) ||

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -377,6 +378,9 @@ class LabelCanvas : public vx::Canvas {
   void IndexPlaced(const std::vector<const Label*>& placed) const;
   Grid placedGrid_;
   mutable std::vector<std::pair<const Label*, vx::PixelRect>> placedIndexed_;
+  // The places a led name of a size tries, as moves from its corner,
+  // nearest first: the same for every name of that size, in every run.
+  mutable std::map<std::pair<int, int>, std::vector<vx::PixelPoint>> ledPlaces_;
 
   vx::Canvas& inner_;
   // The label canvas this one draws into, if any: its lines and fixed
