@@ -1037,6 +1037,20 @@ void LabelCanvas::PlaceLengthAhead(Label& length, std::vector<const Label*>& pla
   if (length.Leader) lines_.push_back(*length.Leader);
 }
 
+void LabelCanvas::PlacesFound(const std::vector<const Label*>& placed, std::vector<char>& plain,
+                              std::vector<char>& seam) const {
+  plain.assign(labels_.size(), 0);
+  seam.assign(labels_.size(), 0);
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    const Label& l = labels_[i];
+    if (!l.Side || l.Fixed || l.Turned) continue;
+    Label alone = l, smaller = l, across = l;
+    plain[i] = PlaceAlone(alone, placed) || PlaceSmaller(smaller, placed);
+    // A canvas in front hands a length it cannot place on to the one behind.
+    seam[i] = !outer_ && PlaceAlone(across, placed, true);
+  }
+}
+
 bool LabelCanvas::MiddleHidden(const Segment& side) const {
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
@@ -2130,17 +2144,7 @@ void LabelCanvas::PlaceAll(bool trial) {
         l.Fixed = true;
         if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
       }
-    if (plain.empty()) {
-      plain.assign(labels_.size(), 0);
-      seam.assign(labels_.size(), 0);
-      for (std::size_t i = 0; i < labels_.size(); ++i) {
-        const Label& l = labels_[i];
-        if (!l.Side || l.Fixed || l.Turned) continue;
-        Label alone = l, smaller = l, across = l;
-        plain[i] = PlaceAlone(alone, placed) || PlaceSmaller(smaller, placed);
-        seam[i] = !outer_ && PlaceAlone(across, placed, true);
-      }
-    }
+    if (plain.empty()) PlacesFound(placed, plain, seam);
     // So does a length whose side hides its middle under its corners'
     // squares, where that leaves no more names stuck: its one way out is
     // straight from there, which names placed first hem in, the outline's

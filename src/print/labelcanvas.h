@@ -326,6 +326,9 @@ class LabelCanvas : public vx::Canvas {
   // place reads as its side's alone, at its size or smaller; left for its
   // turn among the other labels where none does.
   void PlaceLengthAhead(Label& length, std::vector<const Label*>& placed);
+  // For each label, whether it is a length that finds a place among
+  // `placed` alone or smaller (`plain`), or led across a seam (`seam`).
+  void PlacesFound(const std::vector<const Label*>& placed, std::vector<char>& plain, std::vector<char>& seam) const;
   // Whether a length whose box is `box` stands nearer its side than any
   // other wall or side measured, but those along the side's line: else it
   // reads as theirs.
