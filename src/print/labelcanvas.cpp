@@ -1037,6 +1037,20 @@ void LabelCanvas::PlaceLengthAhead(Label& length, std::vector<const Label*>& pla
   if (length.Leader) lines_.push_back(*length.Leader);
 }
 
+void LabelCanvas::PlacesFound(const std::vector<const Label*>& placed, std::vector<char>& plain,
+                              std::vector<char>& seam) const {
+  plain.assign(labels_.size(), 0);
+  seam.assign(labels_.size(), 0);
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    const Label& l = labels_[i];
+    if (!l.Side || l.Fixed || l.Turned) continue;
+    Label alone = l, smaller = l, across = l;
+    plain[i] = PlaceAlone(alone, placed) || PlaceSmaller(smaller, placed);
+    // A canvas in front hands a length it cannot place on to the one behind.
+    seam[i] = !outer_ && PlaceAlone(across, placed, true);
+  }
+}
+
 bool LabelCanvas::MiddleHidden(const Segment& side) const {
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
@@ -1685,20 +1699,24 @@ bool LabelCanvas::OnRoundOutline(const Label& l) const {
 bool LabelCanvas::PlaceLed(Label& label, const std::vector<const Label*>& placed) const {
   const vx::PixelPoint at = *label.Corner;
   const int ppi = PixelsPerInch();
-  const int w = label.Box.Width(), h = label.Box.Height(), step = std::max(1, h / 2);
-  const int reach = kMostSteps * step;
-  std::vector<std::pair<long long, vx::PixelRect>> boxes;
-  for (int top = at.Y - reach; top <= at.Y + reach; top += step)
-    for (int left = at.X - reach; left <= at.X + reach; left += step) {
-      const vx::PixelRect box{left, top, left + w, top + h};
-      if (FarFromCorner(label, box)) boxes.push_back({SquaredDistanceToBox(at, box), box});
-    }
-  std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const int w = label.Box.Width(), h = label.Box.Height();
+  std::vector<vx::PixelPoint>& moves = ledPlaces_[{w, h}];
+  if (moves.empty()) {
+    const int step = std::max(1, h / 2), reach = kMostSteps * step;
+    std::vector<std::pair<long long, vx::PixelPoint>> boxes;
+    for (int top = -reach; top <= reach; top += step)
+      for (int left = -reach; left <= reach; left += step) {
+        const vx::PixelRect box{left, top, left + w, top + h};
+        if (FarFromCorner(label, Moved(box, at.X, at.Y))) boxes.push_back({SquaredDistanceToBox({0, 0}, box), {left, top}});
+      }
+    std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : boxes) moves.push_back(entry.second);
+  }
   std::vector<NamePlace> taken;
   for (const Label* p : placed) taken.push_back({p->Box, p->Leader});
   const int near = label.Offset + Clearance(ppi);
-  for (const auto& entry : boxes) {
-    const vx::PixelRect& box = entry.second;
+  for (const vx::PixelPoint& move : moves) {
+    const vx::PixelRect box{at.X + move.X, at.Y + move.Y, at.X + move.X + w, at.Y + move.Y + h};
     const vx::PixelRect spaced = Spaced(box, ppi);
     // The cheap tests first: most places near a crowded corner are taken.
     if (Outside(box) || OnLine(box) || OnMark(box, at) ||
@@ -2005,6 +2023,35 @@ std::vector<vx::PixelPoint> LengthsAheadOneByOne(const std::function<std::vector
   return kept ? now : run();
 }
 
+// A short side's length the labels placed before it hem in (the names
+// round an outline, a longer side's length by the corner they share) goes
+// before them: the longer side's length has room along it, and the names
+// rows and leaders. Those left `away` go ahead together, then those that
+// leaves away too, for a few rounds while each leaves fewer away and no
+// more names off their corners than the first (stuck on a line, stray
+// without a leader). `run` places every label with `lengthsAhead` first,
+// `fresh` among them for the first time, filling `away`, and gives whether
+// that left fewer than `before` away and no more names off; it stops as
+// soon as it cannot, or where none of `fresh` found a place ahead (all
+// would be placed as last time). `keep` keeps what it placed, `restore`
+// puts back what was kept last (or before the first run).
+void AwayLengthsAhead(const std::function<bool(const std::vector<std::size_t>&, std::size_t)>& run,
+                      const std::function<void()>& keep, const std::function<void()>& restore,
+                      std::vector<std::size_t>& away, std::vector<std::size_t>& lengthsAhead) {
+  keep();
+  for (int round = 0; round < kNameTries && !away.empty(); ++round) {
+    std::vector<std::size_t> fresh;
+    for (const std::size_t i : away)
+      if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) fresh.push_back(i);
+    lengthsAhead.insert(lengthsAhead.end(), fresh.begin(), fresh.end());
+    if (fresh.empty() || !run(fresh, away.size())) {
+      restore();
+      return;
+    }
+    keep();
+  }
+}
+
 }  // namespace
 
 void LabelCanvas::PlaceAll(bool trial) {
@@ -2048,7 +2095,33 @@ void LabelCanvas::PlaceAll(bool trial) {
   // `lengthsAhead`.
   bool lengthsFirst = true;
   std::vector<std::size_t> lengthsAhead, hidden;
+  // The lengths the last run left reading as no side's: neither by their
+  // own nor led to it.
+  std::vector<std::size_t> away;
+  // And the corner names it left further off their corners than their
+  // height, with no leader.
+  std::size_t strays = 0;
+  // What the last run placed ahead: the corners' names, and whether a ring
+  // left names over.
+  std::vector<vx::PixelPoint> lastAhead;
+  bool lastLeftovers = true;
+  // The lengths going ahead for the first time, and the most lengths away
+  // and names off a run may leave before it stops short (`stopped`): where
+  // none of those finds a place there, or it leaves as many.
+  std::vector<std::size_t> fresh;
+  std::optional<std::tuple<std::size_t, std::size_t, std::size_t>> most;
+  bool stopped = false;
+  // Whether each length finds a place among the labels every run places
+  // before any length: alone by its side or led to it, or smaller
+  // (`plain`); led across a seam (`seam`). Asked once: every later place
+  // is sought among more labels and lines, so one finding none there
+  // finds none later, nor where a name gives way to it; nor goes ahead.
+  std::vector<char> plain, seam;
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
+    lastAhead = ahead;
+    lastLeftovers = leftovers;
+    away.clear();
+    strays = 0;
     labels_ = unplaced;
     lines_.resize(lines);
     lineGrid_.Clear();
@@ -2071,13 +2144,14 @@ void LabelCanvas::PlaceAll(bool trial) {
         l.Fixed = true;
         if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
       }
+    if (plain.empty()) PlacesFound(placed, plain, seam);
     // So does a length whose side hides its middle under its corners'
     // squares, where that leaves no more names stuck: its one way out is
     // straight from there, which names placed first hem in, the outline's
     // with their leaders.
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       const Label& l = labels_[i];
-      if (!l.Side || l.Fixed || l.Turned) continue;
+      if (!l.Side || l.Fixed || l.Turned || !plain[i]) continue;
       if (lengthsFirst && MiddleHidden(*l.Side)) {
         if (std::find(hidden.begin(), hidden.end(), i) == hidden.end()) hidden.push_back(i);
       } else if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) {
@@ -2085,6 +2159,8 @@ void LabelCanvas::PlaceAll(bool trial) {
       }
       PlaceLengthAhead(labels_[i], placed);
     }
+    stopped = !fresh.empty() && std::none_of(fresh.begin(), fresh.end(), [&](std::size_t i) { return labels_[i].Fixed; });
+    if (stopped) return std::vector<vx::PixelPoint>{};
     for (const RoundNames& g : roundNames_) PlaceRoundNames(g, ahead, leftovers);
     // The names went in among the labels.
     fixed();
@@ -2109,9 +2185,11 @@ void LabelCanvas::PlaceAll(bool trial) {
       // is free even so, led across a seam, by the canvas that prints it
       // last: one in front hands it on, where the drawing beside may leave
       // it a place by its side.
-      else if (!PlaceAlone(l, placed) && !Unhem(l, placed, unplaced) && !PlaceSmaller(l, placed) &&
-               (outer_ || !(PlaceAlone(l, placed, true) || Unhem(l, placed, unplaced, true))))
+      else if (!(plain[i] && (PlaceAlone(l, placed) || Unhem(l, placed, unplaced) || PlaceSmaller(l, placed))) &&
+               !(seam[i] && (PlaceAlone(l, placed, true) || Unhem(l, placed, unplaced, true)))) {
         Place(l, placed, false);
+        if (!l.Dropped && !l.Leader && !BySide(l.Box, *l.Side)) away.push_back(i);
+      }
       // One left on a line by its corner goes further off, by a leader; so
       // does one free to move any way (no listing beside) that went further
       // off its corner than its height, where unled it reads as a name of
@@ -2122,8 +2200,13 @@ void LabelCanvas::PlaceAll(bool trial) {
           (OnLine(l.Box, &l, {l.Dx, l.Dy}) || (l.Reach < 0 && !l.Leader && FarFromCorner(l, l.Box))) &&
           !LeadOut(l, placed) && !LeadOut(l, placed, true))
         stuck.push_back(*l.Corner);
+      if (!l.Side && l.Corner && !l.Gap && !l.Dropped && !l.Leader && FarFromCorner(l, l.Box)) ++strays;
       if (!l.Dropped) placed.push_back(&l);
       if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
+      if (most && (away.size() >= std::get<0>(*most) || stuck.size() > std::get<1>(*most) || strays > std::get<2>(*most))) {
+        stopped = true;
+        return stuck;
+      }
     }
     return stuck;
   };
@@ -2152,7 +2235,38 @@ void LabelCanvas::PlaceAll(bool trial) {
       ring = false;
     }
   }
-  if (stuck.size() > fewest || (ring && !stuck.empty())) run(best, ring);
+  if (stuck.size() > fewest || (ring && !stuck.empty())) stuck = run(best, ring);
+  if (!away.empty()) {
+    struct Placing {
+      std::vector<Label> Labels;
+      std::vector<Segment> Lines;
+      std::vector<std::function<void(vx::Canvas&)>> Ops;
+      std::vector<bool> IsText;
+      std::vector<RoundLabel> Round;
+      std::vector<std::vector<vx::PixelPoint>> Outlines;
+    } kept;
+    const std::size_t stuckLeft = stuck.size(), straysLeft = strays;
+    AwayLengthsAhead(
+        [&](const std::vector<std::size_t>& going, std::size_t before) {
+          fresh = going;
+          most = {before, stuckLeft, straysLeft};
+          run(lastAhead, lastLeftovers);
+          fresh.clear();
+          most.reset();
+          return !stopped;
+        },
+        [&] { kept = {labels_, lines_, ops_, isText_, roundLabels_, roundOutlines_}; },
+        [&] {
+          labels_ = std::move(kept.Labels);
+          lines_ = std::move(kept.Lines);
+          lineGrid_.Clear();
+          ops_ = std::move(kept.Ops);
+          isText_ = std::move(kept.IsText);
+          roundLabels_ = std::move(kept.Round);
+          roundOutlines_ = std::move(kept.Outlines);
+        },
+        away, lengthsAhead);
+  }
   roundNames_.clear();
   CountNamesWithin(false);
 }

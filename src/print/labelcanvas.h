@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -325,6 +326,9 @@ class LabelCanvas : public vx::Canvas {
   // place reads as its side's alone, at its size or smaller; left for its
   // turn among the other labels where none does.
   void PlaceLengthAhead(Label& length, std::vector<const Label*>& placed);
+  // For each label, whether it is a length that finds a place among
+  // `placed` alone or smaller (`plain`), or led across a seam (`seam`).
+  void PlacesFound(const std::vector<const Label*>& placed, std::vector<char>& plain, std::vector<char>& seam) const;
   // Whether a length whose box is `box` stands nearer its side than any
   // other wall or side measured, but those along the side's line: else it
   // reads as theirs.
@@ -377,6 +381,9 @@ class LabelCanvas : public vx::Canvas {
   void IndexPlaced(const std::vector<const Label*>& placed) const;
   Grid placedGrid_;
   mutable std::vector<std::pair<const Label*, vx::PixelRect>> placedIndexed_;
+  // The places a led name of a size tries, as moves from its corner,
+  // nearest first: the same for every name of that size, in every run.
+  mutable std::map<std::pair<int, int>, std::vector<vx::PixelPoint>> ledPlaces_;
 
   vx::Canvas& inner_;
   // The label canvas this one draws into, if any: its lines and fixed

@@ -310,6 +310,10 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
       d.Scale = std::min(scale, room / h);
       drawHeight = static_cast<int>(h * d.Scale);
     }
+    // A panel drawn thinner than two lines of text leaves the names and
+    // lengths at its ends no room beside them: its labels get a round
+    // room's margin above and below too.
+    if (drawHeight < 2 * m.H) d.Margin = CmToPixels(1, canvas);
     int gap = i == 0 ? 0 : m.H;
     if (apart[at]) {
       // The points without the notes, which stay with the drawing.
@@ -318,7 +322,7 @@ void AddPanels(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry&
       gap = m.H;
     }
     PageFlow::Row row;
-    row.Height = text.Height + drawHeight + dims + 2 * margin;
+    row.Height = text.Height + drawHeight + dims + 2 * d.Margin;
     row.Gap = gap;
     row.Draw = [text, d, m](vx::Canvas& c, int y, int) {
       for (std::size_t k = 0; k < text.Lines.size(); ++k) DrawCells(c, y + text.Ys[k], text.Lines[k]);

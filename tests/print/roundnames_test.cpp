@@ -17,6 +17,7 @@
 
 #include "model/helpers.h"
 #include "pagechecks.h"
+#include "platform/numbers.h"
 #include "platform/recordingcanvas.h"
 #include "print/drawings.h"
 #include "print/labelcanvas.h"
@@ -518,92 +519,119 @@ double ToSegment(double x, double y, vx::PixelPoint a, vx::PixelPoint b) {
 }  // namespace
 
 // A round room's piece, cut off by a straight seam just past one of its
-// corners: the short side left between them lies under their squares, and
-// the names stand out round the room's centre, their leaders about that
-// side. Its length stands nearer it than any other side but the one on
-// along its line, or is led to it by a line straight out from its middle
-// (at a slant it would read as a corner's name's leader), ending by the
-// length.
+// corners, the names standing out round the room's centre, their leaders
+// about the short side left between the two. Cut within 1.5 mm, that side
+// lies under its corners' squares; cut 2.5 to 4 mm off, its middle shows
+// between them, and the lengths of the piece's other sides, written before
+// its own as a panel's are, stand about it too. Its length stands nearer
+// it than any other side but the one on along its line, or is led to it
+// by a line from its middle ending by the length: straight out from a
+// hidden middle (at a slant it would read as a corner's name's leader), at
+// 30 degrees or more off a side in sight (less reads as the side run on).
 TEST(RoundOutlineNames, AShortSidesLengthAmidTheNamesStandsByItOrIsLedStraightOutFromItsMiddle) {
-  std::mt19937 rng(7021);
-  int checked = 0;
-  for (int k = 0; k < 32; ++k) {
-    const Outline o = RandomOutline(rng, k, 24, 120, 2, 7, 0.4, 1);
-    const Drawn room = NamedOutline(o);
-    const double px = o.Ppi / 2.54;
-    const int u = static_cast<int>(0.1 * px);
-    // The seam runs across 1 to 1.5 mm below corner j, on the side to the
-    // corner after it, on the right of the room's upper half.
-    const std::size_t n = room.Corners.size();
-    const std::size_t j = 1 + static_cast<std::size_t>(k) % (n / 4 - 1);
-    const vx::PixelPoint a = room.Corners[j], below = room.Corners[j - 1];
-    const double along = std::uniform_real_distribution<double>(0.1, 0.15)(rng) * px;
-    const double span = std::hypot(below.X - a.X, below.Y - a.Y);
-    if (span <= along + 1) continue;
-    const vx::PixelPoint b{a.X + static_cast<int>(std::lround((below.X - a.X) * along / span)),
-                           a.Y + static_cast<int>(std::lround((below.Y - a.Y) * along / span))};
-    // The piece: b, the corners above the seam round to the left, and the
-    // seam's other end, mirrored.
-    std::vector<vx::PixelPoint> piece{b};
-    std::vector<std::string> names{"S1"};
-    for (std::size_t i = j; i <= n / 2 && room.Corners[i].Y < b.Y; ++i) {
-      piece.push_back(room.Corners[i]);
-      names.push_back(room.Names[i]);
-    }
-    piece.push_back({2 * room.Centre.X - b.X, b.Y});
-    names.push_back("S2");
-    ++checked;
-    vx::RecordingCanvas page(o.Ppi);
-    const vx::PixelPoint middle{b.X + (a.X - b.X) / 2, b.Y + (a.Y - b.Y) / 2};
-    const std::string length = "0.7";
-    {
-      print::LabelCanvas labels(page);
-      labels.KeepWithin(pagechecks::ReadPage(page).Frame);
-      labels.Pen = {vx::kBlack, 2};
-      labels.Polygon(piece);
-      labels.Pen = {vx::kBlack, 1};
-      labels.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      labels.Ellipse({middle.X - u, middle.Y - u, middle.X + u, middle.Y + u});
-      for (const vx::PixelPoint& c : piece) {
-        labels.Rectangle({c.X - u, c.Y - u, c.X + u, c.Y + u});
-        labels.PointMark(c);
+  struct Case {
+    double Nearest, Furthest;  // the cut's distance from the corner, cm
+    bool EverySide;            // every side's length written, the short one's last
+    int Count;
+  };
+  for (const Case c : {Case{0.1, 0.15, false, 32}, Case{0.25, 0.4, true, 16}}) {
+    std::mt19937 rng(7021);
+    int checked = 0;
+    for (int k = 0; k < c.Count; ++k) {
+      const Outline o = RandomOutline(rng, k, 24, 120, 2, 7, 0.4, 1);
+      const Drawn room = NamedOutline(o);
+      const double px = o.Ppi / 2.54;
+      const int u = static_cast<int>(0.1 * px);
+      // The seam runs across below corner j, on the side to the corner
+      // after it, on the right of the room's upper half.
+      const std::size_t n = room.Corners.size();
+      const std::size_t j = 1 + static_cast<std::size_t>(k) % (n / 4 - 1);
+      const vx::PixelPoint a = room.Corners[j], below = room.Corners[j - 1];
+      const double along = std::uniform_real_distribution<double>(c.Nearest, c.Furthest)(rng) * px;
+      const double span = std::hypot(below.X - a.X, below.Y - a.Y);
+      if (span <= along + 1) continue;
+      const vx::PixelPoint b{a.X + static_cast<int>(std::lround((below.X - a.X) * along / span)),
+                             a.Y + static_cast<int>(std::lround((below.Y - a.Y) * along / span))};
+      // The piece: the corners above the seam round to the left from j, the
+      // seam's other end, mirrored, and b: the short side from b to j closes it.
+      std::vector<vx::PixelPoint> piece;
+      std::vector<std::string> names;
+      for (std::size_t i = j; i <= n / 2 && room.Corners[i].Y < b.Y; ++i) {
+        piece.push_back(room.Corners[i]);
+        names.push_back(room.Names[i]);
       }
-      labels.Font.Size = 8;
-      labels.TextAlign = vx::kAlignRight | vx::kAlignTop;
-      print::SideText(labels, middle.X - u, middle.Y + u, length, b, a);
-      labels.Font.Size = 10;
-      labels.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-      labels.RoundOutlineNames(piece, names, {}, room.Centre, u, true);
+      piece.push_back({2 * room.Centre.X - b.X, b.Y});
+      names.push_back("S2");
+      piece.push_back(b);
+      names.push_back("S1");
+      ++checked;
+      vx::RecordingCanvas page(o.Ppi);
+      const auto middleOf = [](vx::PixelPoint p, vx::PixelPoint q) {
+        return vx::PixelPoint{std::min(p.X, q.X) + std::abs(q.X - p.X) / 2, std::min(p.Y, q.Y) + std::abs(q.Y - p.Y) / 2};
+      };
+      const std::string length = "0.7";
+      {
+        print::LabelCanvas labels(page);
+        labels.KeepWithin(pagechecks::ReadPage(page).Frame);
+        labels.Pen = {vx::kBlack, 2};
+        labels.Polygon(piece);
+        labels.Pen = {vx::kBlack, 1};
+        labels.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+        for (const vx::PixelPoint& p : piece) {
+          labels.Rectangle({p.X - u, p.Y - u, p.X + u, p.Y + u});
+          labels.PointMark(p);
+        }
+        labels.Font.Size = 8;
+        labels.TextAlign = vx::kAlignRight | vx::kAlignTop;
+        const int prefer = print::InsideTurn(piece);
+        for (std::size_t i = c.EverySide ? 0 : piece.size() - 1; i < piece.size(); ++i) {
+          const vx::PixelPoint p = piece[i], q = piece[(i + 1) % piece.size()];
+          const vx::PixelPoint m = middleOf(p, q);
+          labels.Ellipse({m.X - u, m.Y - u, m.X + u, m.Y + u});
+          const bool last = i + 1 == piece.size();
+          // The other sides' lengths, as long as theirs, in tenths above 1.
+          const std::string text = last ? length : vx::FormatFloat(1 + std::round(std::hypot(q.X - p.X, q.Y - p.Y)) / 10);
+          print::SideText(labels, m.X - u, m.Y + u, text, p, q, c.EverySide ? prefer : 0);
+        }
+        labels.Font.Size = 10;
+        labels.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+        labels.RoundOutlineNames(piece, names, {}, room.Centre, u, true);
+      }
+      const auto text = std::find_if(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
+        return op.Kind == vx::CanvasOpKind::Text && op.Text == length;
+      });
+      ASSERT_NE(text, page.Ops.end()) << Where(o) << ": the short side's length not printed";
+      const vx::PixelRect box = text->Rect;
+      const double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
+      const auto onLine = [&](vx::PixelPoint p) {
+        return std::abs((b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X)) / std::hypot(b.X - a.X, b.Y - a.Y) <= 1.5;
+      };
+      double other = 1e9;
+      for (std::size_t i = 0; i + 1 < piece.size(); ++i) {
+        const vx::PixelPoint p = piece[i], q = piece[i + 1];
+        if (!(onLine(p) && onLine(q))) other = std::min(other, ToSegment(cx, cy, p, q));
+      }
+      if (ToSegment(cx, cy, a, b) < other) continue;
+      // Led: from within a pixel or two of the middle, within 10 degrees of
+      // the side's normal where the squares hide the middle, else 30 degrees
+      // or more off the side, to a pixel or two off the length's box.
+      const double sx = b.X - a.X, sy = b.Y - a.Y;
+      const double mx = (a.X + b.X) / 2.0, my = (a.Y + b.Y) / 2.0;
+      const bool hidden = std::any_of(piece.begin(), piece.end(), [&](vx::PixelPoint p) {
+        return std::abs(mx - p.X) <= u && std::abs(my - p.Y) <= u;
+      });
+      const double most = hidden ? std::sin(10 * M_PI / 180) : std::cos(30 * M_PI / 180);
+      const bool led = std::any_of(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
+        if (op.Kind != vx::CanvasOpKind::Line) return false;
+        const vx::PixelPoint from = op.Points[0], to = op.Points[1];
+        const double lx = to.X - from.X, ly = to.Y - from.Y, l = std::hypot(lx, ly);
+        return std::hypot(from.X - mx, from.Y - my) <= 2 && l > 0 &&
+               std::abs(lx * sx + ly * sy) / (l * std::hypot(sx, sy)) <= most && ToBox(to, box) <= 2 + 0.06 * px;
+      });
+      EXPECT_TRUE(led) << Where(o) << ", a side of " << std::hypot(sx, sy) << " px below corner " << j + 1 << ": \""
+                       << length << "\" at (" << box.Left << ", " << box.Top << ") stands nearer another side and is "
+                       << "not led from its side's middle";
     }
-    const auto text = std::find_if(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
-      return op.Kind == vx::CanvasOpKind::Text && op.Text == length;
-    });
-    ASSERT_NE(text, page.Ops.end()) << Where(o) << ": the short side's length not printed";
-    const vx::PixelRect box = text->Rect;
-    const double cx = (box.Left + box.Right) / 2.0, cy = (box.Top + box.Bottom) / 2.0;
-    const auto onLine = [&](vx::PixelPoint p) {
-      return std::abs((b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X)) / std::hypot(b.X - a.X, b.Y - a.Y) <= 1.5;
-    };
-    double other = 1e9;
-    for (std::size_t i = 1; i < piece.size(); ++i) {
-      const vx::PixelPoint p = piece[i], q = piece[(i + 1) % piece.size()];
-      if (!(onLine(p) && onLine(q))) other = std::min(other, ToSegment(cx, cy, p, q));
-    }
-    if (ToSegment(cx, cy, a, b) < other) continue;
-    // Led: from within a pixel or two of the middle, along the side's
-    // normal within 10 degrees, to a pixel or two off the length's box.
-    const double sx = b.X - a.X, sy = b.Y - a.Y;
-    const bool led = std::any_of(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
-      if (op.Kind != vx::CanvasOpKind::Line) return false;
-      const vx::PixelPoint from = op.Points[0], to = op.Points[1];
-      const double lx = to.X - from.X, ly = to.Y - from.Y, l = std::hypot(lx, ly);
-      return std::hypot(from.X - (a.X + b.X) / 2.0, from.Y - (a.Y + b.Y) / 2.0) <= 2 && l > 0 &&
-             std::abs(lx * sx + ly * sy) / (l * std::hypot(sx, sy)) <= std::sin(10 * M_PI / 180) &&
-             ToBox(to, box) <= 2 + 0.06 * px;
-    });
-    EXPECT_TRUE(led) << Where(o) << ", a side of " << std::hypot(sx, sy) << " px below corner " << j + 1 << ": \""
-                     << length << "\" at (" << box.Left << ", " << box.Top << ") stands nearer another side and is "
-                     << "not led straight out from its side's middle";
+    EXPECT_GT(2 * checked, c.Count);
   }
-  EXPECT_GT(checked, 16);
 }

@@ -616,13 +616,8 @@ std::vector<Ring> DrawnRings(const print::SheetDocument& doc, bool perPanel, boo
 // line from its middle (see pagechecks::LeadsToSide). Printed amid a small cut-out, as
 // near another of its sides, it reads as that one's. A number no side's length is some
 // other value; one a diagonal measures too may stand by the diagonal.
-// Counts the lengths checked and those away from their sides. On the
-// per-panel sheets, where a panel's corner names crowd about its short
-// sides (a round room's piece, the ends of a thin strip), a few lengths
-// still find no place by them (none over the first 8 orders, 6 over 16,
-// 12 over 64): those away are counted and shown, not failed.
-void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked, int& away,
-                      int& awayOnPanels) {
+// Counts the lengths checked and those away from their sides.
+void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string& order, int& checked, int& away) {
   const print::SheetDocument& doc = *sheet.Doc;
   const bool perPanel = sheet.Name.find("per panel") != std::string::npos;
   const bool layout = sheet.Name.find("single layout") != std::string::npos;
@@ -700,10 +695,6 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
       text << order << ", " << sheet.Name << " at " << sheet.Ppi << " ppi, page " << part.Page + 1 << ": "
            << pagechecks::Where(t) << " stands " << own << " px from a side it measures, " << other
            << " px from another, and no leader joins it to its side";
-      if (perPanel) {
-        if (++awayOnPanels <= 10) std::printf("%s\n", text.str().c_str());
-        continue;
-      }
       ++away;
       ADD_FAILURE() << text.str();
     }
@@ -863,7 +854,7 @@ class SheetNames : public MainWindowFixture {};
 
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
-  int made = 0, pages = 0, clear = 0, leaders = 0, lengths = 0, away = 0, awayOnPanels = 0, walked = 0;
+  int made = 0, pages = 0, clear = 0, leaders = 0, lengths = 0, away = 0, walked = 0;
   NamesNear near;
   MarkCount marks;
   NamesInside inside;
@@ -925,7 +916,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       if (perPanel || name == "cutting") CheckListingWalksOutline(sheet, order.Name, walked);
       CheckLeaders(sheet, order.Name, leaders);
       CheckNamesNearTheirPoints(sheet, order.Name, near);
-      CheckSideLengths(sheet, order.Name, lengths, away, awayOnPanels);
+      CheckSideLengths(sheet, order.Name, lengths, away);
     });
   }
   EXPECT_EQ(made, count);
@@ -952,7 +943,6 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
               made, clear, pages, leaders, lengths, away);
   EXPECT_GT(walked, 0) << "no panel listing read";
   std::printf("%d steps of panel listings checked along their outlines\n", walked);
-  std::printf("%d side lengths on the per-panel sheets away from their sides\n", awayOnPanels);
   std::printf("%d names without a leader checked near their points, %d at the least size off them\n", near.Checked,
               near.Off);
   std::printf("%d of %d pages with every mark clear of the texts, %d with dimension values over marks\n", marks.Clear,
