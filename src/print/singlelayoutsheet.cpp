@@ -393,7 +393,7 @@ void DrawLayoutDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMa
 }
 
 int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, int y, int width, int height,
-                            bool printing, bool draw, int namesMargin) {
+                            bool printing, bool draw, int namesMargin, int above) {
   if (doc.Lines->Empty() || doc.BasePoints->Empty() || !doc.CutContour || doc.CutContour->Empty()) return 0;
   const int inset = CmToPixels(0.4, outer);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
@@ -414,7 +414,9 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
   const int foot = bottom + SingleLayoutNameRoom(doc, outer, width, height, printing, ring);
 
   LabelCanvas labels(outer);
-  labels.KeepWithin({x, y, x + width, foot});
+  // The drawing hangs from its square's top: the lengths over its top side
+  // rise into the free line above.
+  labels.KeepWithin({x, y - std::max(above, 0), x + width, foot});
   vx::Canvas& canvas = labels;
   const Marks k = MakeMarks(canvas, printing);
   const SheetOptions& o = doc.Options;
@@ -489,6 +491,16 @@ void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame
   flow.AddSpace(m.H);
 }
 
+// What the blank line under the cutting side leaves free over the rows
+// after it: the side's larger letters reach down into it, and a device's
+// font a pixel further.
+int FreeUnderCuttingSide(vx::Canvas& canvas, const LineMetrics& m) {
+  SetSheetFont(canvas, 12, true);
+  const int big = canvas.GetTextMetrics().Height;
+  SetSheetFont(canvas);
+  return std::max(2 * m.H - big - std::max(1, canvas.PixelsPerInch() / 100), 0);
+}
+
 }  // namespace
 
 int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const PageGeometry& page, int pageIndex) {
@@ -511,8 +523,9 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
   PageFlow::Row drawing;
   // Down to the lowest corner and the names under it.
   drawing.Height = std::max(foot + SingleLayoutNameRoom(doc, canvas, side, side, page.Printer, ring) - start, 0);
-  drawing.Draw = [&doc, side, ring, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
-    DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing, true, ring);
+  const int above = FreeUnderCuttingSide(canvas, m);
+  drawing.Draw = [&doc, side, ring, above, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
+    DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing, true, ring, above);
   };
   flow.Add(std::move(drawing));
   AddCoordinateListings(flow, doc, canvas, f.L, f.R, false);
