@@ -467,14 +467,15 @@ namespace {
 // where a trial of its names at it leaves some inside the outline, wider by
 // half again, up to a quarter of the square, the drawing smaller for it:
 // the ring that leaves fewest inside. 0 for another room.
-int SingleLayoutNamesMargin(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing) {
+int SingleLayoutNamesMargin(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing,
+                            int above) {
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{inset, inset, width - inset, height - inset};
   const int least = RoundNamesField(*doc.CutContour, frame, canvas).Left - frame.Left;
   if (least <= 1) return std::max(least, 0);
   const auto within = [&](int ring) {
-    return TrialNamesWithin(canvas, {0, 0, width, height}, [&](vx::Canvas& c) {
-      DrawSingleLayoutDrawing(doc, c, 0, 0, width, height, printing, true, ring);
+    return TrialNamesWithin(canvas, {0, -above, width, height}, [&](vx::Canvas& c) {
+      DrawSingleLayoutDrawing(doc, c, 0, 0, width, height, printing, true, ring, above);
     });
   };
   int best = least, fewest = within(least);
@@ -518,12 +519,12 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
   PageFlow flow(start, start, bottom);
   const int side = f.R - 2 * f.L;
   // A round room's names take the margin a trial of them asks for.
-  const int ring = SingleLayoutNamesMargin(doc, canvas, side, side, page.Printer);
+  const int above = FreeUnderCuttingSide(canvas, m);
+  const int ring = SingleLayoutNamesMargin(doc, canvas, side, side, page.Printer, above);
   const int foot = DrawSingleLayoutDrawing(doc, canvas, f.L, start, side, side, page.Printer, false, ring);
   PageFlow::Row drawing;
   // Down to the lowest corner and the names under it.
   drawing.Height = std::max(foot + SingleLayoutNameRoom(doc, canvas, side, side, page.Printer, ring) - start, 0);
-  const int above = FreeUnderCuttingSide(canvas, m);
   drawing.Draw = [&doc, side, ring, above, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
     DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing, true, ring, above);
   };
