@@ -381,4 +381,91 @@ TEST(SideLengths, ACutOutSidesLengthHemmedInByASeamAlongItIsLedAcrossTheSeam) {
   EXPECT_GT(led, 0);
 }
 
+
+// A small cut-out a little above a wall, its corners named: the names of
+// the ends of its bottom side stand under it, the wall leaves under it room
+// for its length only at a smaller size, and the cut-out none within, its
+// sides too close; drawn on a label canvas in front of the sheet's. The
+// names give way and the length stands under its side, smaller: nearer its
+// side than any other side or wall, or led to its middle by a hair line.
+TEST(SideLengths, ACutOutsBottomLengthTheNamesUnderItGiveWayToSmaller) {
+  const int count = sheetorders::OrderCount(16);
+  for (int seed = 0; seed < count; ++seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed) * 6151u + 11u);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (const int ppi : {96, 300}) {
+      const double px = ppi / 2.54;
+      const auto at = [&](double cm) { return static_cast<int>(std::lround(cm * px)); };
+      // A 12 x 12 cm room from (4, 8) cm; the cut-out 0.66-0.76 cm wide and
+      // 0.45-0.55 cm tall, its bottom side 0.5-0.6 cm above the room's
+      // bottom wall.
+      const double w = uniform(0.66, 0.76), h = uniform(0.45, 0.55), gap = uniform(0.5, 0.6);
+      const double x0 = uniform(8, 11), y0 = 20 - gap - h;
+      const std::vector<vx::PixelPoint> room{{at(4), at(8)}, {at(16), at(8)}, {at(16), at(20)}, {at(4), at(20)}};
+      const std::vector<vx::PixelPoint> hole{
+          {at(x0), at(y0)}, {at(x0), at(y0 + h)}, {at(x0 + w), at(y0 + h)}, {at(x0 + w), at(y0)}};
+      const std::vector<std::string> lengths{vx::FormatFloat(vx::RoundTo(h * 50, -1)),
+                                             vx::FormatFloat(vx::RoundTo(w * 50, -1))};
+      const int u = print::CmToPixels(0.07, ppi);
+      vx::RecordingCanvas page(ppi);
+      page.MeasureTextOn(printfonts::TextMeasure(ppi));
+      {
+        print::LabelCanvas sheet(page);
+        sheet.KeepWithin(pagechecks::OneCmFrame(ppi));
+        print::LabelCanvas drawing(static_cast<vx::Canvas&>(sheet));
+        drawing.KeepWithin({at(3), at(7), at(17), at(21)});
+        drawing.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+        drawing.Pen = {vx::kBlack, 2 * u / 3};
+        drawing.Polygon(room);
+        drawing.Polygon(hole);
+        drawing.Pen = {vx::kBlack, 1};
+        drawing.Font.Size = 8;
+        drawing.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+        for (std::size_t i = 0; i < hole.size(); ++i) {
+          const vx::PixelPoint a = hole[i], b = hole[(i + 1) % hole.size()], mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+          drawing.Ellipse({mid.X - u, mid.Y - u, mid.X + u, mid.Y + u});
+          print::SideText(drawing, mid.X + u, mid.Y - u, lengths[i % 2], a, b, print::InsideTurn(hole));
+        }
+        drawing.Font.Size = 10;
+        drawing.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+        for (std::size_t i = 0; i < hole.size(); ++i) {
+          drawing.Rectangle({hole[i].X - u, hole[i].Y - u, hole[i].X + u, hole[i].Y + u});
+          drawing.PointMark(hole[i]);
+          print::CornerText(drawing, hole[i].X + u, hole[i].Y + u, std::string(1, static_cast<char>('E' + i)), u);
+        }
+      }
+      const std::string where = "cut-out " + std::to_string(seed) + " at " + std::to_string(ppi) + " ppi";
+      std::vector<pagechecks::Segment> lines;  // the room's walls and the cut-out's sides
+      for (std::size_t i = 0; i < room.size(); ++i) lines.push_back({room[i], room[(i + 1) % room.size()]});
+      for (std::size_t i = 0; i < hole.size(); ++i) lines.push_back({hole[i], hole[(i + 1) % hole.size()]});
+      const pagechecks::Segment bottom = lines[room.size() + 1];
+      const vx::PixelPoint middle{(bottom.A.X + bottom.B.X) / 2, (bottom.A.Y + bottom.B.Y) / 2};
+      std::vector<pagechecks::Segment> hairs;
+      std::vector<pagechecks::Text> texts;
+      for (const vx::CanvasOp& op : page.Ops) {
+        if (op.Kind == vx::CanvasOpKind::Text) texts.push_back({op.Text, op.Rect, op.Font.Size});
+        if (op.Kind == vx::CanvasOpKind::Line) hairs.push_back({op.Points[0], op.Points[1]});
+      }
+      const double touch = pagechecks::Cm(0.06, ppi) + 2;
+      const auto reads = [&](const pagechecks::Text& t) {
+        if (std::any_of(hairs.begin(), hairs.end(), [&](const pagechecks::Segment& l) {
+              return pagechecks::LeadsToSide(l, bottom, t.Box, {}, 2, touch);
+            }))
+          return true;
+        const vx::PixelPoint c = pagechecks::Centre(t.Box);
+        const double own = pagechecks::DistanceToSegment(c, bottom);
+        return std::none_of(lines.begin(), lines.end(), [&](const pagechecks::Segment& o) {
+          return !(o.A == bottom.A && o.B == bottom.B) && pagechecks::DistanceToSegment(c, o) <= own;
+        });
+      };
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const pagechecks::Text& t) {
+        return t.Value == lengths[1] && reads(t);
+      })) << where << ": the bottom side's \"" << lengths[1] << "\" (middle at " << middle.X << ", " << middle.Y
+          << ") reads as its side's nowhere";
+      const std::vector<std::string> faults = pagechecks::PlacementFaults(page);
+      EXPECT_TRUE(faults.empty()) << where << ": " << faults.size() << " faults, first " << faults.front();
+    }
+  }
+}
+
 }  // namespace
