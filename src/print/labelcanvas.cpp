@@ -950,15 +950,7 @@ bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, 
     std::vector<const Label*> others = placed;
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
     Label moved = length;
-    bool alone = PlaceAlone(moved, others, acrossSeams);
-    if (!alone && !acrossSeams) {
-      // Smaller where the room a name leaves is short of its size; led
-      // there only by the canvas that prints it last: one behind would not
-      // keep it by the leader drawn, but lead it again.
-      moved = length;
-      alone = PlaceSmaller(moved, others) && (!outer_ || !moved.Leader);
-    }
-    if (!alone) continue;
+    if (!PlaceAlone(moved, others, acrossSeams)) continue;
     others.push_back(&moved);
     // From where it was put: mirrored across its corner from there; off
     // the length's leader too, as off a line.

@@ -280,11 +280,9 @@ class LabelCanvas : public vx::Canvas {
   // led from its middle; false when no such place is free. `acrossSeams`:
   // only led, across a seam, where no other way out is free.
   bool PlaceAlone(Label& label, const std::vector<const Label*>& placed, bool acrossSeams = false) const;
-  // A side's length the corner names about its side hem in, placed alone,
-  // at its size or (but across a seam) smaller, where one of them, moved
-  // from where it was put (`unplaced`), stands clear by its corner still;
-  // false when none does. The room a name leaves may be short of the
-  // length's size: shrunk there, it reads as its side's.
+  // A side's length the corner names about its side hem in, placed alone
+  // where one of them, moved from where it was put (`unplaced`), stands
+  // clear by its corner still; false when none does.
   bool Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced,
              bool acrossSeams = false);
   // A side's length at the largest smaller size that finds a place alone;
