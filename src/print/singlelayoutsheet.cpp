@@ -519,7 +519,8 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
   PageFlow flow(start, start, bottom);
   const int side = f.R - 2 * f.L;
   // A round room's names take the margin a trial of them asks for.
-  const int above = FreeUnderCuttingSide(canvas, m);
+  // A round room's ring holds its names and lengths on every side.
+  const int above = FindArcs(*doc.CutContour).Round.Round ? 0 : FreeUnderCuttingSide(canvas, m);
   const int ring = SingleLayoutNamesMargin(doc, canvas, side, side, page.Printer, above);
   const int foot = DrawSingleLayoutDrawing(doc, canvas, f.L, start, side, side, page.Printer, false, ring);
   PageFlow::Row drawing;
