@@ -51,9 +51,10 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
 // The single layout's drawing in the rectangle: the largest y of the
 // contour's outer corners, or 0 (and nothing drawn) without lines or
 // corners. `draw` false only measures. `namesMargin`: the ring a round
-// room's names take round it, the least one when negative.
+// room's names take round it, the least one when negative. `above`: the
+// room left free over the rectangle, which its labels may take.
 int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& canvas, int x, int y, int width, int height,
-                            bool printing, bool draw = true, int namesMargin = -1);
+                            bool printing, bool draw = true, int namesMargin = -1, int above = 0);
 // The room the single layout's names take under its lowest corner (a
 // mark's offset and a line, or the ring round a round room): the sheet's
 // rows go on under it, and the names keep above them.

@@ -393,7 +393,7 @@ void DrawLayoutDiagonals(vx::Canvas& c, const SheetDocument& doc, const LayoutMa
 }
 
 int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, int y, int width, int height,
-                            bool printing, bool draw, int namesMargin) {
+                            bool printing, bool draw, int namesMargin, int above) {
   if (doc.Lines->Empty() || doc.BasePoints->Empty() || !doc.CutContour || doc.CutContour->Empty()) return 0;
   const int inset = CmToPixels(0.4, outer);
   const vx::PixelRect frame{x + inset, y + inset, x + width - inset, y + height - inset};
@@ -414,7 +414,9 @@ int DrawSingleLayoutDrawing(const SheetDocument& doc, vx::Canvas& outer, int x, 
   const int foot = bottom + SingleLayoutNameRoom(doc, outer, width, height, printing, ring);
 
   LabelCanvas labels(outer);
-  labels.KeepWithin({x, y, x + width, foot});
+  // The drawing hangs from its square's top: the lengths over its top side
+  // rise into the free line above.
+  labels.KeepWithin({x, y - std::max(above, 0), x + width, foot});
   vx::Canvas& canvas = labels;
   const Marks k = MakeMarks(canvas, printing);
   const SheetOptions& o = doc.Options;
@@ -465,14 +467,15 @@ namespace {
 // where a trial of its names at it leaves some inside the outline, wider by
 // half again, up to a quarter of the square, the drawing smaller for it:
 // the ring that leaves fewest inside. 0 for another room.
-int SingleLayoutNamesMargin(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing) {
+int SingleLayoutNamesMargin(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing,
+                            int above) {
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{inset, inset, width - inset, height - inset};
   const int least = RoundNamesField(*doc.CutContour, frame, canvas).Left - frame.Left;
   if (least <= 1) return std::max(least, 0);
   const auto within = [&](int ring) {
-    return TrialNamesWithin(canvas, {0, 0, width, height}, [&](vx::Canvas& c) {
-      DrawSingleLayoutDrawing(doc, c, 0, 0, width, height, printing, true, ring);
+    return TrialNamesWithin(canvas, {0, -above, width, height}, [&](vx::Canvas& c) {
+      DrawSingleLayoutDrawing(doc, c, 0, 0, width, height, printing, true, ring, above);
     });
   };
   int best = least, fewest = within(least);
@@ -487,6 +490,16 @@ void AddOrderRows(const SheetDocument& doc, vx::Canvas& canvas, const SheetFrame
   AddWorkshopOrderRows(doc, canvas, f, m, flow, false, MaterialText(doc) + StretchText(doc), doc.Order.Harpoon);
   flow.Add(BigBoldRow(m.H, f.L, CuttingSideText(doc)));
   flow.AddSpace(m.H);
+}
+
+// What the blank line under the cutting side leaves free over the rows
+// after it: the side's larger letters reach down into it, and a device's
+// font a pixel further.
+int FreeUnderCuttingSide(vx::Canvas& canvas, const LineMetrics& m) {
+  SetSheetFont(canvas, 12, true);
+  const int big = canvas.GetTextMetrics().Height;
+  SetSheetFont(canvas);
+  return std::max(2 * m.H - big - std::max(1, canvas.PixelsPerInch() / 100), 0);
 }
 
 }  // namespace
@@ -506,13 +519,15 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
   PageFlow flow(start, start, bottom);
   const int side = f.R - 2 * f.L;
   // A round room's names take the margin a trial of them asks for.
-  const int ring = SingleLayoutNamesMargin(doc, canvas, side, side, page.Printer);
+  // A round room's ring holds its names and lengths on every side.
+  const int above = FindArcs(*doc.CutContour).Round.Round ? 0 : FreeUnderCuttingSide(canvas, m);
+  const int ring = SingleLayoutNamesMargin(doc, canvas, side, side, page.Printer, above);
   const int foot = DrawSingleLayoutDrawing(doc, canvas, f.L, start, side, side, page.Printer, false, ring);
   PageFlow::Row drawing;
   // Down to the lowest corner and the names under it.
   drawing.Height = std::max(foot + SingleLayoutNameRoom(doc, canvas, side, side, page.Printer, ring) - start, 0);
-  drawing.Draw = [&doc, side, ring, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
-    DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing, true, ring);
+  drawing.Draw = [&doc, side, ring, above, left = f.L, printing = page.Printer](vx::Canvas& c, int y, int) {
+    DrawSingleLayoutDrawing(doc, c, left, y, side, side, printing, true, ring, above);
   };
   flow.Add(std::move(drawing));
   AddCoordinateListings(flow, doc, canvas, f.L, f.R, false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <map>
 #include <set>
 #include <string>
@@ -10,7 +12,9 @@
 #include "platform/recordingcanvas.h"
 #include "print/sheetrows.h"
 #include "print/sheets.h"
+#include "pagechecks.h"
 #include "sheetfixtures.h"
+#include "sheetorders.h"
 
 namespace {
 
@@ -456,6 +460,81 @@ TEST(SingleLayoutDrawing, FillsTheSquareAcrossAndHangsFromItsTop) {
     vx::RecordingCanvas dry(96);
     EXPECT_EQ(print::DrawSingleLayoutDrawing(*doc, dry, 100, 50, 300, 300, false, false), foot);
     EXPECT_TRUE(dry.Ops.empty());
+  }
+}
+
+// Rooms of three panels across, the middle one a strip of 8 to 20 cm,
+// on the single layout at the screen's and a printer's resolution, the
+// drawing hanging from the top of its square under the sheet's heading:
+// the strip holds no length within, and the panels about it are film of
+// their own, so its top side's length stands over it, in the blank line
+// the sheet leaves under its heading, nearer its side than any other line
+// or led to its middle by a hair line; and no text of the page covers
+// another or a line.
+TEST(SingleLayoutDrawing, ANarrowStripsTopSideLengthStandsOverIt) {
+  const int count = sheetorders::OrderCount(12);
+  for (int seed = 0; seed < count; ++seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed) * 7717u + 3u);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const double w = std::round(uniform(300, 700)), h = std::round(uniform(200, 500));
+    const double strip = std::round(uniform(8, 20) * 10) / 10, a = std::round(uniform(100, w - strip - 100));
+    auto doc = Rectangle(w, h);
+    doc->Settings.TypeRaskroy = 1;  // not mirrored
+    doc->Options.ViewDiagon = false;
+    doc->Panels = std::make_unique<CFloatPointArrayArray>();
+    const double edges[] = {0, a, a + strip, w};
+    for (int k = 0; k < 3; ++k) {
+      auto panel = std::make_unique<CFloatPointArray>();
+      panel->AddXY(edges[k], 0, "", false);
+      panel->AddXY(edges[k], h, "", false);
+      panel->AddXY(edges[k + 1], h, "", false);
+      panel->AddXY(edges[k + 1], 0, "", false);
+      doc->Panels->Add(std::move(panel));
+    }
+    const std::string value = vx::FormatFloat(vx::RoundTo(strip, -1));
+    for (const int ppi : {96, 300}) {
+      const std::vector<vx::RecordingCanvas> pages = sheetorders::SheetPages(&print::DrawSingleLayoutSheet, *doc, ppi);
+      ASSERT_FALSE(pages.empty());
+      const vx::RecordingCanvas& page = pages[0];
+      const std::string where = "room " + std::to_string(seed) + " at " + std::to_string(ppi) + " ppi";
+      const vx::CanvasOp* outline = nullptr;
+      for (const vx::CanvasOp& op : page.Ops)
+        if (op.Kind == vx::CanvasOpKind::Polygon && !outline) outline = &op;
+      ASSERT_NE(outline, nullptr) << where;
+      int left = INT32_MAX, right = 0, top = INT32_MAX, bottom = 0;
+      for (const vx::PixelPoint& p : outline->Points)
+        left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+      const auto at = [&](double x, double y) {
+        return vx::PixelPoint{vx::ToPixel(left + x / w * (right - left)), vx::ToPixel(bottom - y / h * (bottom - top))};
+      };
+      // The walls and every panel's edges, and the hair lines.
+      std::vector<pagechecks::Segment> lines, hairs;
+      for (const double x : edges) lines.push_back({at(x, 0), at(x, h)});
+      for (int k = 0; k < 3; ++k)
+        for (const double y : {0.0, h}) lines.push_back({at(edges[k], y), at(edges[k + 1], y)});
+      for (const vx::CanvasOp& op : page.Ops)
+        if (op.Kind == vx::CanvasOpKind::Line && op.Points.size() == 2) hairs.push_back({op.Points[0], op.Points[1]});
+      std::vector<vx::PixelRect> squares;
+      for (const pagechecks::PageMark& m : pagechecks::ReadMarks(page))
+        if (m.Corner) squares.push_back(m.Box);
+      const pagechecks::Segment side{at(a, h), at(a + strip, h)};
+      const double touch = pagechecks::Cm(0.06, ppi) + 2;
+      const std::vector<pagechecks::Text> texts = pagechecks::ReadPage(page).Texts;
+      const bool over = std::any_of(texts.begin(), texts.end(), [&](const pagechecks::Text& t) {
+        if (t.Value != value || t.Box.Bottom > side.A.Y) return false;
+        const vx::PixelPoint middle = pagechecks::Centre(t.Box);
+        const double own = pagechecks::DistanceToSegment(middle, side);
+        const bool near = own <= 2 * t.Box.Height() && std::all_of(lines.begin(), lines.end(), [&](const pagechecks::Segment& l) {
+          return l.A.Y == side.A.Y && l.B.Y == side.B.Y ? true : pagechecks::DistanceToSegment(middle, l) > own;
+        });
+        return near || std::any_of(hairs.begin(), hairs.end(), [&](const pagechecks::Segment& l) {
+                 return pagechecks::LeadsToSide(l, side, t.Box, squares, touch, touch);
+               });
+      });
+      EXPECT_TRUE(over) << where << ": the strip's top side's length " << value << " stands over it nowhere";
+      const std::vector<std::string> faults = pagechecks::PlacementFaults(page);
+      EXPECT_TRUE(faults.empty()) << where << ": " << faults.size() << " faults, first " << faults.front();
+    }
   }
 }
 
