@@ -581,6 +581,50 @@ TEST(DrawingLabels, ARoundCutOutsLabelStacksBetweenSeamsTooCloseForOneLine) {
   }
 }
 
+// A round room drawn narrower than its label's one line (a flat ellipse
+// standing up on a workshop sheet): the name stands over the radii inside
+// the outline, clear of its walls; drawn wider, the label is one line.
+TEST(DrawingLabels, ARoundRoomsLabelStacksInAnOutlineNarrowerThanItsLine) {
+  const auto doc = Room(4);
+  RoundShape shape;
+  shape.Round = true;
+  shape.R1 = 158.9;
+  shape.R2 = 42.1;
+  const std::string name = doc->Labels.BlankEllipse, radii = "(R1=158.9; R2=42.1)", line = name + " " + radii;
+  for (const int ppi : {96, 300}) {
+    vx::RecordingCanvas measure(ppi);
+    print::SetSheetFont(measure, 8);
+    const int one = measure.TextExtent(line).Width, stacked = measure.TextExtent(radii).Width;
+    const int clear = print::LineClearance(ppi);
+    // Widths from just wider than the stack to wider than the line.
+    for (const int width : {stacked + 6 * clear, (stacked + one) / 2, one + 6 * clear}) {
+      vx::RecordingCanvas target(ppi);
+      {
+        print::LabelCanvas labels(target);
+        // The drawing as wide as the room, as the page gives it.
+        const int cx = 2 * one, cy = 3 * one, ry = 2 * one;
+        labels.KeepWithin({cx - width / 2, cy - ry, cx + width / 2, cy + ry});
+        std::vector<vx::PixelPoint> outline;
+        for (int t = 0; t < 200; ++t)
+          outline.push_back({cx + static_cast<int>(std::lround(width / 2.0 * std::cos(2 * M_PI * t / 200))),
+                             cy + static_cast<int>(std::lround(ry * std::sin(2 * M_PI * t / 200)))});
+        labels.Pen = {vx::kBlack, 2};
+        labels.Polygon(outline);
+        shape.Centre = CFloatPoint(cx, cy);
+        print::RoundOutlineLabel(labels, *doc, shape, [](double x, double y) {
+          return vx::PixelPoint{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+        });
+      }
+      const std::vector<std::string> faults = pagechecks::PlacementFaults(target);
+      EXPECT_TRUE(faults.empty()) << ppi << " ppi, width " << width << ": " << faults.front();
+      const bool fits = width - 2 * clear > one;
+      EXPECT_EQ(target.FindText(line) != nullptr, fits) << ppi << " ppi, width " << width;
+      EXPECT_EQ(target.FindText(name) != nullptr && target.FindText(radii) != nullptr, !fits)
+          << ppi << " ppi, width " << width;
+    }
+  }
+}
+
 // A device whose fonts measure a text a pixel wider than the layout's,
 // scaled, as a printer's may.
 class WiderFonts : public vx::RecordingCanvas {
