@@ -262,7 +262,9 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
   // At film size (a stretch of 0.07) its place is at film size too, as the
   // firm's form rows give it.
   const auto texts = AllTexts(AllPages(&print::DrawSingleLayoutSheet, *workshop, 96));
-  const std::string film = k == 1 ? "\u00d856.1 A(l1=93.5; l2=112.1)" : "\u00d8112.2 A(l1=186.9; l2=224.3)";
+  // The circle of 60 placed 100 and 120 from A, times k, over 1.07.
+  const auto atFilm = [&](double cm) { return print::RoundedTenth(cm * k / 1.07); };
+  const std::string film = "\u00d8" + atFilm(60) + " A(l1=" + atFilm(100) + "; l2=" + atFilm(120) + ")";
   EXPECT_NE(std::find(texts.begin(), texts.end(), film), texts.end());
 }
 
