@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "platform/numbers.h"
 
@@ -49,6 +50,7 @@ bool OnOneCircle(const std::vector<const CPoint*>& corners) {
 // ellipse, turned, mirrored or scaled along any line, from any corner.
 struct EvenEllipse {
   double C[2] = {0, 0}, P[2] = {0, 0}, Q[2] = {0, 0};
+  double Step = 0;
   double Squares = 0;  // of the corners' distances from their places
   double Worst = 0;    // the farthest of them
 };
@@ -58,12 +60,13 @@ struct EvenEllipse {
 // lengths, a taped one by a good share of a side.
 constexpr double kEvenShare = 0.05;
 
-EvenEllipse FitEvenEllipse(const CPointArray& polygon, int start, double step) {
+EvenEllipse FitEvenEllipse(const CPointArray& polygon, int start, const std::vector<int>& steps, double step) {
   const int n = polygon.Count();
   // The normal equations of the least squares fit over 1, cos, sin.
   double g[3][3] = {}, rx[3] = {}, ry[3] = {};
   for (int k = 0; k < n; ++k) {
-    const double row[3] = {1, std::cos(k * step), std::sin(k * step)};
+    const double t = steps[static_cast<std::size_t>(k)] * step;
+    const double row[3] = {1, std::cos(t), std::sin(t)};
     const CPoint* v = polygon.GetPoint((start + k) % n);
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) g[i][j] += row[i] * row[j];
@@ -76,6 +79,7 @@ EvenEllipse FitEvenEllipse(const CPointArray& polygon, int start, double step) {
            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
   };
   EvenEllipse e;
+  e.Step = step;
   const double d = det(g);
   e.Squares = e.Worst = HUGE_VAL;
   if (!(std::abs(d) > 0)) return e;
@@ -89,7 +93,8 @@ EvenEllipse FitEvenEllipse(const CPointArray& polygon, int start, double step) {
     }
   e.Squares = e.Worst = 0;
   for (int k = 0; k < n; ++k) {
-    const double c = std::cos(k * step), s = std::sin(k * step);
+    const double t = steps[static_cast<std::size_t>(k)] * step;
+    const double c = std::cos(t), s = std::sin(t);
     const CPoint* v = polygon.GetPoint((start + k) % n);
     const double off = std::hypot(v->X - e.C[0] - e.P[0] * c - e.Q[0] * s, v->Y - e.C[1] - e.P[1] * c - e.Q[1] * s);
     e.Squares += off * off;
@@ -119,46 +124,76 @@ RoundShape FindRoundShape(const CPointArray& polygon) {
   // outgrows the length its two neighbours on either hand foretell, and the
   // step is sought between that pi's and the true one's. A taped room's
   // corners, however near a curve, are not so spaced, nor an arc's or a bay's.
-  const auto side = [&](int i) { return polygon.DistanceBetween((i % n + n) % n, ((i + 1) % n + n) % n); };
+  const auto wrap = [n](int i) { return (i % n + n) % n; };
+  const auto side = [&](int i) { return polygon.DistanceBetween(wrap(i), wrap(i + 1)); };
+  // A printed outline leaves out a corner its neighbours meet nearly
+  // straight at: the side across it spans two steps (or more), as many as
+  // it is longer than the shorter side beside it.
+  std::vector<int> spans(static_cast<std::size_t>(n), 1);
+  for (int i = 0; i < n; ++i) {
+    const double beside = std::min(side(i - 1), side(i + 1));
+    if (beside > 0) spans[static_cast<std::size_t>(i)] = std::max(1, static_cast<int>(std::lround(side(i) / beside)));
+  }
+  const auto perStep = [&](int i) { return side(i) / spans[static_cast<std::size_t>(wrap(i))]; };
   int start = 0;
   double longest = 0;
   for (int i = 0; i < n; ++i) {
-    const double foretold = (4 * (side(i - 1) + side(i + 1)) - side(i - 2) - side(i + 2)) / 6;
-    const double share = side(i) / foretold;
+    const double foretold = (4 * (perStep(i - 1) + perStep(i + 1)) - perStep(i - 2) - perStep(i + 2)) / 6;
+    const double share = perStep(i) / foretold;
     if (foretold > 0 && share > longest) {
       longest = share;
-      start = (i + 1) % n;
+      start = wrap(i + 1);
     }
   }
-  const double turn = 2 * M_PI / n, slack = 0.001;
-  const double allowed = kEvenShare * polygon.GetPerimeter() / n;
+  // The step each corner stands at, counted from the start.
+  std::vector<int> steps(static_cast<std::size_t>(n), 0);
+  int total = 0;
+  for (int k = 0; k < n; ++k) {
+    steps[static_cast<std::size_t>(k)] = total;
+    total += spans[static_cast<std::size_t>(wrap(start + k))];
+  }
+  const double turn = 2 * M_PI / total, slack = 0.001;
+  const double allowed = kEvenShare * polygon.GetPerimeter() / total;
   // A step that far off moves no corner by more than `slack` of a turn of
   // the long radius: an outline that misses by more is none.
-  const EvenEllipse rough = FitEvenEllipse(polygon, start, turn);
+  const EvenEllipse rough = FitEvenEllipse(polygon, start, steps, turn);
   if (!(rough.Worst <= allowed + slack * 2 * M_PI * LongRadius(rough))) return out;
   double lo = (1 - slack) * turn, hi = (1 + slack) * turn;
   const double golden = (std::sqrt(5.0) - 1) / 2;
   double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
-  EvenEllipse fa = FitEvenEllipse(polygon, start, a), fb = FitEvenEllipse(polygon, start, b);
+  EvenEllipse fa = FitEvenEllipse(polygon, start, steps, a), fb = FitEvenEllipse(polygon, start, steps, b);
   for (int i = 0; i < 25; ++i) {
     if (fa.Squares <= fb.Squares) {
       hi = b;
       b = a;
       fb = fa;
       a = hi - golden * (hi - lo);
-      fa = FitEvenEllipse(polygon, start, a);
+      fa = FitEvenEllipse(polygon, start, steps, a);
     } else {
       lo = a;
       a = b;
       fa = fb;
       b = lo + golden * (hi - lo);
-      fb = FitEvenEllipse(polygon, start, b);
+      fb = FitEvenEllipse(polygon, start, steps, b);
     }
   }
   const EvenEllipse& e = fa.Squares <= fb.Squares ? fa : fb;
   const double r1 = LongRadius(e), r2 = ShortRadius(e);
   if (!(r2 > 0)) return out;
   if (!(e.Worst <= allowed)) return out;
+  // A corner left out lay on the side across it: a seam's cut across a
+  // curve leaves out corners that did not.
+  for (int k = 0; k < n; ++k) {
+    const int span = spans[static_cast<std::size_t>(wrap(start + k))];
+    const CPoint *p = polygon.GetPoint(wrap(start + k)), *q = polygon.GetPoint(wrap(start + k + 1));
+    const double dx = q->X - p->X, dy = q->Y - p->Y, length = std::hypot(dx, dy);
+    for (int j = 1; j < span; ++j) {
+      const double t = (steps[static_cast<std::size_t>(k)] + j) * e.Step;
+      const double x = e.C[0] + e.P[0] * std::cos(t) + e.Q[0] * std::sin(t) - p->X;
+      const double y = e.C[1] + e.P[1] * std::cos(t) + e.Q[1] * std::sin(t) - p->Y;
+      if (!(length > 0) || std::abs(dx * y - dy * x) / length > allowed) return out;
+    }
+  }
   out.Round = true;
   out.Circle = r1 - r2 <= r1 * 0.02;
   out.Centre = CFloatPoint(e.C[0], e.C[1]);
