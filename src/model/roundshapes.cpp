@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "platform/numbers.h"
 
@@ -45,49 +46,159 @@ bool OnOneCircle(const std::vector<const CPoint*>& corners) {
   return true;
 }
 
+// Corners k = 0, 1, ... placed as c + P cos(k step) + Q sin(k step): any
+// ellipse, turned, mirrored or scaled along any line, from any corner.
+struct EvenEllipse {
+  double C[2] = {0, 0}, P[2] = {0, 0}, Q[2] = {0, 0};
+  double Step = 0;
+  double Squares = 0;  // of the corners' distances from their places
+  double Worst = 0;    // the farthest of them
+};
+
+// How far a corner of a round outline may lie from where even steps put
+// it, by the mean side: a built one lies off by the rounding of its
+// lengths, a taped one by a good share of a side.
+constexpr double kEvenShare = 0.05;
+
+EvenEllipse FitEvenEllipse(const CPointArray& polygon, int start, const std::vector<int>& steps, double step) {
+  const int n = polygon.Count();
+  // The normal equations of the least squares fit over 1, cos, sin.
+  double g[3][3] = {}, rx[3] = {}, ry[3] = {};
+  for (int k = 0; k < n; ++k) {
+    const double t = steps[static_cast<std::size_t>(k)] * step;
+    const double row[3] = {1, std::cos(t), std::sin(t)};
+    const CPoint* v = polygon.GetPoint((start + k) % n);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) g[i][j] += row[i] * row[j];
+      rx[i] += row[i] * v->X;
+      ry[i] += row[i] * v->Y;
+    }
+  }
+  const auto det = [](const double m[3][3]) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  };
+  EvenEllipse e;
+  e.Step = step;
+  const double d = det(g);
+  e.Squares = e.Worst = HUGE_VAL;
+  if (!(std::abs(d) > 0)) return e;
+  double* out[3][2] = {{&e.C[0], &e.C[1]}, {&e.P[0], &e.P[1]}, {&e.Q[0], &e.Q[1]}};
+  for (int col = 0; col < 3; ++col)
+    for (int axis = 0; axis < 2; ++axis) {
+      double m[3][3];
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m[i][j] = j == col ? (axis ? ry : rx)[i] : g[i][j];
+      *out[col][axis] = det(m) / d;
+    }
+  e.Squares = e.Worst = 0;
+  for (int k = 0; k < n; ++k) {
+    const double t = steps[static_cast<std::size_t>(k)] * step;
+    const double c = std::cos(t), s = std::sin(t);
+    const CPoint* v = polygon.GetPoint((start + k) % n);
+    const double off = std::hypot(v->X - e.C[0] - e.P[0] * c - e.Q[0] * s, v->Y - e.C[1] - e.P[1] * c - e.Q[1] * s);
+    e.Squares += off * off;
+    e.Worst = std::max(e.Worst, off);
+  }
+  return e;
+}
+
+// The radii: the singular values of the matrix with the columns P and Q.
+double RadiusSquared(const EvenEllipse& e, int sign) {
+  const double pp = e.P[0] * e.P[0] + e.P[1] * e.P[1], qq = e.Q[0] * e.Q[0] + e.Q[1] * e.Q[1];
+  const double pq = e.P[0] * e.Q[0] + e.P[1] * e.Q[1];
+  return std::max((pp + qq) / 2 + sign * std::hypot((pp - qq) / 2, pq), 0.0);
+}
+double LongRadius(const EvenEllipse& e) { return std::sqrt(RadiusSquared(e, 1)); }
+double ShortRadius(const EvenEllipse& e) { return std::sqrt(RadiusSquared(e, -1)); }
+
 }  // namespace
 
 RoundShape FindRoundShape(const CPointArray& polygon) {
   RoundShape out;
-  if (polygon.Count() < 12) return out;
-  CFloatPoint lo, hi;
-  polygon.GetBounds(lo, hi);
-  const double cx = (lo.X + hi.X) / 2, cy = (lo.Y + hi.Y) / 2;
-  // The far corner gives the long axis, the near one the short.
-  double a = 0, b = 0, angle = 0;
-  for (const CPoint* v : polygon) {
-    const double d = std::hypot(v->X - cx, v->Y - cy);
-    if (d > a) {
-      a = d;
-      angle = std::atan2(v->Y - cy, v->X - cx);
-    }
-    if (b == 0 || d < b) b = d;
+  const int n = polygon.Count();
+  if (n < 12) return out;
+  // The program spaces a round outline's corners evenly, once round, but
+  // takes pi a little short, which leaves the step that closes the turn the
+  // longest: the corners are counted from the end of the side that most
+  // outgrows the length its two neighbours on either hand foretell, and the
+  // step is sought between that pi's and the true one's. A taped room's
+  // corners, however near a curve, are not so spaced, nor an arc's or a bay's.
+  const auto wrap = [n](int i) { return (i % n + n) % n; };
+  const auto side = [&](int i) { return polygon.DistanceBetween(wrap(i), wrap(i + 1)); };
+  // A printed outline leaves out a corner its neighbours meet nearly
+  // straight at: the side across it spans two steps (or more), as many as
+  // it is longer than the shorter side beside it.
+  std::vector<int> spans(static_cast<std::size_t>(n), 1);
+  for (int i = 0; i < n; ++i) {
+    const double beside = std::min(side(i - 1), side(i + 1));
+    if (beside > 0) spans[static_cast<std::size_t>(i)] = std::max(1, static_cast<int>(std::lround(side(i) / beside)));
   }
-  if (!(b > 0)) return out;
-  const bool circle = a - b <= a * 0.02;
-  if (!circle) {
-    // Corners spread evenly on the ellipse miss its short axis by a little.
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    const auto along = [&](const CPoint* v) { return (v->X - cx) * ca + (v->Y - cy) * sa; };
-    const auto across = [&](const CPoint* v) { return -(v->X - cx) * sa + (v->Y - cy) * ca; };
-    double minor = 0;
-    for (const CPoint* v : polygon) {
-      const double u = along(v);
-      const double left = 1 - u * u / (a * a);
-      if (left > 0.25) minor = std::max(minor, std::abs(across(v)) / std::sqrt(left));
+  const auto perStep = [&](int i) { return side(i) / spans[static_cast<std::size_t>(wrap(i))]; };
+  int start = 0;
+  double longest = 0;
+  for (int i = 0; i < n; ++i) {
+    const double foretold = (4 * (perStep(i - 1) + perStep(i + 1)) - perStep(i - 2) - perStep(i + 2)) / 6;
+    const double share = perStep(i) / foretold;
+    if (foretold > 0 && share > longest) {
+      longest = share;
+      start = wrap(i + 1);
     }
-    if (!(minor > 0)) return out;
-    for (const CPoint* v : polygon) {
-      const double u = along(v), w = across(v);
-      if (std::abs(u * u / (a * a) + w * w / (minor * minor) - 1) > 0.05) return out;
+  }
+  // The step each corner stands at, counted from the start.
+  std::vector<int> steps(static_cast<std::size_t>(n), 0);
+  int total = 0;
+  for (int k = 0; k < n; ++k) {
+    steps[static_cast<std::size_t>(k)] = total;
+    total += spans[static_cast<std::size_t>(wrap(start + k))];
+  }
+  const double turn = 2 * M_PI / total, slack = 0.001;
+  const double allowed = kEvenShare * polygon.GetPerimeter() / total;
+  // A step that far off moves no corner by more than `slack` of a turn of
+  // the long radius: an outline that misses by more is none.
+  const EvenEllipse rough = FitEvenEllipse(polygon, start, steps, turn);
+  if (!(rough.Worst <= allowed + slack * 2 * M_PI * LongRadius(rough))) return out;
+  double lo = (1 - slack) * turn, hi = (1 + slack) * turn;
+  const double golden = (std::sqrt(5.0) - 1) / 2;
+  double a = hi - golden * (hi - lo), b = lo + golden * (hi - lo);
+  EvenEllipse fa = FitEvenEllipse(polygon, start, steps, a), fb = FitEvenEllipse(polygon, start, steps, b);
+  for (int i = 0; i < 25; ++i) {
+    if (fa.Squares <= fb.Squares) {
+      hi = b;
+      b = a;
+      fb = fa;
+      a = hi - golden * (hi - lo);
+      fa = FitEvenEllipse(polygon, start, steps, a);
+    } else {
+      lo = a;
+      a = b;
+      fa = fb;
+      b = lo + golden * (hi - lo);
+      fb = FitEvenEllipse(polygon, start, steps, b);
     }
-    b = minor;
+  }
+  const EvenEllipse& e = fa.Squares <= fb.Squares ? fa : fb;
+  const double r1 = LongRadius(e), r2 = ShortRadius(e);
+  if (!(r2 > 0)) return out;
+  if (!(e.Worst <= allowed)) return out;
+  // A corner left out lay on the side across it: a seam's cut across a
+  // curve leaves out corners that did not.
+  for (int k = 0; k < n; ++k) {
+    const int span = spans[static_cast<std::size_t>(wrap(start + k))];
+    const CPoint *p = polygon.GetPoint(wrap(start + k)), *q = polygon.GetPoint(wrap(start + k + 1));
+    const double dx = q->X - p->X, dy = q->Y - p->Y, length = std::hypot(dx, dy);
+    for (int j = 1; j < span; ++j) {
+      const double t = (steps[static_cast<std::size_t>(k)] + j) * e.Step;
+      const double x = e.C[0] + e.P[0] * std::cos(t) + e.Q[0] * std::sin(t) - p->X;
+      const double y = e.C[1] + e.P[1] * std::cos(t) + e.Q[1] * std::sin(t) - p->Y;
+      if (!(length > 0) || std::abs(dx * y - dy * x) / length > allowed) return out;
+    }
   }
   out.Round = true;
-  out.Circle = circle;
-  out.Centre = CFloatPoint(cx, cy);
-  out.R1 = circle ? (a + b) / 2 : a;
-  out.R2 = circle ? out.R1 : b;
+  out.Circle = r1 - r2 <= r1 * 0.02;
+  out.Centre = CFloatPoint(e.C[0], e.C[1]);
+  out.R1 = out.Circle ? (r1 + r2) / 2 : r1;
+  out.R2 = out.Circle ? out.R1 : r2;
   return out;
 }
 

@@ -13,8 +13,9 @@
 #include "model/pointarray.h"
 #include "platform/canvas.h"
 
-// A polygon of a dozen corners or more that all lie on a circle or an
-// ellipse about its middle.
+// A polygon of a dozen corners or more spaced evenly once round a circle or
+// an ellipse, as the program builds round rooms and cut-outs: turned,
+// mirrored or listed from any corner.
 struct RoundShape {
   bool Round = false;
   bool Circle = false;

@@ -617,7 +617,7 @@ void LabelCanvas::AnchoredText(int x, int y, std::string_view text, int offset) 
   AddText(x, y, text, true, offset);
 }
 
-void LabelCanvas::StackableText(int x, int y, std::string_view text, std::vector<std::string> lines) {
+void LabelCanvas::StackableText(int x, int y, std::string_view text, std::vector<std::string> lines, bool anchored) {
   // Lines a device draws a pixel taller than measured stay apart.
   const int pitch = DeviceSlack(PixelsPerInch());
   vx::PixelSize stack{};
@@ -625,7 +625,7 @@ void LabelCanvas::StackableText(int x, int y, std::string_view text, std::vector
     const vx::PixelSize size = TextExtent(line);
     stack = {std::max(stack.Width, size.Width), stack.Height + size.Height + (stack.Height > 0 ? pitch : 0)};
   }
-  AddText(x, y, text, true, 0);
+  AddText(x, y, text, anchored, 0);
   labels_.back().Stack = std::move(lines);
   labels_.back().StackSize = stack;
 }
@@ -2314,9 +2314,10 @@ void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int off
   }
 }
 
-void StackableText(vx::Canvas& canvas, int x, int y, std::string_view text, std::vector<std::string> lines) {
+void StackableText(vx::Canvas& canvas, int x, int y, std::string_view text, std::vector<std::string> lines,
+                   bool anchored) {
   if (auto* labels = dynamic_cast<LabelCanvas*>(&canvas)) {
-    labels->StackableText(x, y, text, std::move(lines));
+    labels->StackableText(x, y, text, std::move(lines), anchored);
   } else {
     canvas.TextOut(x, y, text);
   }

@@ -46,10 +46,11 @@ class LabelCanvas : public vx::Canvas {
   // no room out), and those marked in `keep` whatever k is.
   void RoundOutlineNames(const std::vector<vx::PixelPoint>& corners, const std::vector<std::string>& names,
                          const std::vector<bool>& keep, vx::PixelPoint centre, int gap, bool listed);
-  // A label put as AnchoredText puts a corner name, with a narrower form:
-  // `lines` stacked, centred on where the one line stood, which it takes
-  // where the one line finds no place clear of the lines and texts.
-  void StackableText(int x, int y, std::string_view text, std::vector<std::string> lines);
+  // A label put as AnchoredText puts a corner name (as TextOut puts one
+  // without `anchored`), with a narrower form: `lines` stacked, centred on
+  // where the one line stood, which it takes where the one line finds no
+  // place clear of the lines and texts.
+  void StackableText(int x, int y, std::string_view text, std::vector<std::string> lines, bool anchored = true);
   // A text placed clear by a label canvas in front of this one: it stays
   // where it is, and the other labels keep off it.
   void PlacedText(int x, int y, std::string_view text);
@@ -413,7 +414,8 @@ int TrialNamesWithin(vx::Canvas& canvas, const vx::PixelRect& bounds, const std:
 void CornerText(vx::Canvas& canvas, int x, int y, std::string_view text, int offset = 0);
 // A label beside a corner-less shape, stacked as `lines` where its one line
 // finds no free place on a label canvas; the one line elsewhere.
-void StackableText(vx::Canvas& canvas, int x, int y, std::string_view text, std::vector<std::string> lines);
+void StackableText(vx::Canvas& canvas, int x, int y, std::string_view text, std::vector<std::string> lines,
+                   bool anchored = true);
 // A side's length, kept by its side on a label canvas; plain text elsewhere.
 void SideText(vx::Canvas& canvas, int x, int y, std::string_view text, vx::PixelPoint a, vx::PixelPoint b,
               int prefer = 0);

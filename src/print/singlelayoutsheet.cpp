@@ -165,7 +165,10 @@ void RoundOutlineLabel(vx::Canvas& c, const SheetDocument& doc, const RoundShape
   const vx::PixelPoint at = map(shape.Centre.X, shape.Centre.Y);
   c.TextAlign = vx::kAlignLeft | vx::kAlignTop;
   const vx::PixelSize size = c.TextExtent(text);
-  c.TextOut(at.X - size.Width / 2, at.Y - size.Height / 2, text);
+  // In a room drawn narrower than the one line its name stands over its
+  // radii.
+  const std::string& name = shape.Circle ? doc.Labels.BlankCircle : doc.Labels.BlankEllipse;
+  StackableText(c, at.X - size.Width / 2, at.Y - size.Height / 2, text, {name, text.substr(name.size() + 1)}, false);
   SetSheetFont(c);
 }
 

@@ -4,11 +4,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "basedraw/mainfixture.h"
 #include "basedraw/outlinetools.h"
+#include "basedraw/rooms.h"
+#include "basedraw/tapedrooms.h"
+#include "model/roundshapes.h"
 
 namespace {
 
@@ -186,6 +190,125 @@ TEST_F(EllipseTest, ALargeEllipseIsSavedAndOpenedAgain) {
   EXPECT_NEAR(fm->BaseArea, area, area * 1e-4);
   EXPECT_EQ(fm->dxBCountPointByEllipse.Text(), "3200");
   EXPECT_EQ(fm->TVSLine.Count(), 3200);
+}
+
+// --- round outlines told apart
+
+// The outline turned by `angle` about the origin, mirrored with `mirror`,
+// its corners listed from `first` on, backwards with `back`.
+CPointArray Moved(const CPointArray& p, double angle, bool mirror, int first, bool back) {
+  CPointArray out;
+  const int n = p.Count();
+  for (int k = 0; k < n; ++k) {
+    const CPoint& v = *p.GetPoint(((back ? first - k : first + k) % n + n) % n);
+    const double x = mirror ? -v.X : v.X;
+    out.AddPoint(v.Name, x * std::cos(angle) - v.Y * std::sin(angle), x * std::sin(angle) + v.Y * std::cos(angle));
+  }
+  return out;
+}
+
+// Where the centre of the ellipse the corners were inscribed in lies in the
+// drawing built from them: the builder puts the first corner at the origin,
+// the second straight above it, and runs the corners clockwise.
+std::pair<double, double> BuiltCentre(const CPointArray& inscribed) {
+  const CPoint &a = *inscribed.GetPoint(0), &b = *inscribed.GetPoint(1);
+  const double turn = M_PI / 2 - std::atan2(b.Y - a.Y, b.X - a.X);
+  const double x = -a.X * std::cos(turn) + a.Y * std::sin(turn), y = -a.X * std::sin(turn) - a.Y * std::cos(turn);
+  return {-x, y};
+}
+
+TEST_F(EllipseTest, EveryBuiltCircleAndEllipseIsRoundTurnedMirroredOrFromAnyCorner) {
+  // Odd and even counts, round to flat, the second radius the longer now
+  // and then: the sizes the sheets label.
+  std::mt19937 rng(7210);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const int count = PropertyCount(24);
+  int built = 0;
+  for (int k = 0; k < count; ++k) {
+    const int n = std::uniform_int_distribution<int>(12, k % 3 ? 240 : 1200)(rng);
+    const double r1 = std::round(uniform(20, 600));
+    const double r2 = k % 4 == 0 ? r1 : std::round(std::max(10.0, r1 * uniform(0.08, 1.3)));
+    SCOPED_TRACE(testing::Message() << n << " corners, " << r1 << " / " << r2);
+    Ellipse(std::to_string(n), vx::FormatFloat(r1), vx::FormatFloat(r2));
+    CPointArray inscribed;
+    // Corners closer than a millimetre are refused, and no room is built.
+    if (!EllipseCorners(n, r1, r2, false, inscribed)) continue;
+    ASSERT_TRUE(fm->BaseBuilt);
+    ++built;
+    const auto [cx, cy] = BuiltCentre(inscribed);
+    for (int variant = 0; variant < 4; ++variant) {
+      const double angle = uniform(-M_PI, M_PI);
+      const bool mirror = variant % 2 == 1, back = variant >= 2;
+      const int first = std::uniform_int_distribution<int>(0, n - 1)(rng);
+      SCOPED_TRACE(testing::Message() << "turned " << angle << (mirror ? ", mirrored" : "") << ", from corner "
+                                      << first << (back ? " backwards" : ""));
+      const RoundShape shape = FindRoundShape(Moved(*fm->BasePoints, angle, mirror, first, back));
+      ASSERT_TRUE(shape.Round);
+      EXPECT_EQ(shape.Circle, r1 == r2);
+      const double longer = std::max(r1, r2), shorter = std::min(r1, r2);
+      EXPECT_NEAR(shape.R1, longer, 0.002 * longer);
+      EXPECT_NEAR(shape.R2, shorter, 0.002 * longer);
+      const double x = mirror ? -cx : cx;
+      EXPECT_NEAR(shape.Centre.X, x * std::cos(angle) - cy * std::sin(angle), 0.002 * longer);
+      EXPECT_NEAR(shape.Centre.Y, x * std::sin(angle) + cy * std::cos(angle), 0.002 * longer);
+    }
+  }
+  EXPECT_GT(built, count / 2);
+}
+
+TEST_F(EllipseTest, NoOtherRoomIsRound) {
+  std::mt19937 rng(7211);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const int count = PropertyCount(24);
+  const auto outline = [](const std::vector<XY>& corners) {
+    CPointArray p;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+      p.AddPoint(CPointArray::PointNameByIndex(static_cast<int>(i)), corners[i].x, corners[i].y);
+    return p;
+  };
+  for (int k = 0; k < count; ++k) {
+    const int n = std::uniform_int_distribution<int>(16, 200)(rng);
+    const double r1 = std::round(uniform(150, 500)), r2 = std::round(r1 * uniform(0.2, 1));
+    SCOPED_TRACE(testing::Message() << n << " corners, " << r1 << " / " << r2);
+    // A half ellipse the program builds: its diameter is a wall.
+    Ellipse(std::to_string(n), vx::FormatFloat(r1), vx::FormatFloat(r2), true);
+    ASSERT_TRUE(fm->BaseBuilt);
+    EXPECT_FALSE(FindRoundShape(*fm->BasePoints).Round) << "half ellipse";
+    // An arc of a whole one, closed by its chord: a piece a seam cut off.
+    Ellipse(std::to_string(n), vx::FormatFloat(r1), vx::FormatFloat(r2));
+    ASSERT_TRUE(fm->BaseBuilt);
+    const int first = std::uniform_int_distribution<int>(0, n - 1)(rng);
+    const int kept = std::uniform_int_distribution<int>(12, n - 2)(rng);
+    CPointArray piece;
+    for (int i = 0; i < kept; ++i) {
+      const CPoint& v = *fm->BasePoints->GetPoint((first + i) % n);
+      piece.AddPoint(v.Name, v.X, v.Y);
+    }
+    EXPECT_FALSE(FindRoundShape(piece).Round) << kept << " corners from " << first;
+    // Corners on an ellipse a measurer spaced by eye, as a near-round room
+    // is taped: each within a sixth of a step of where even steps put it.
+    std::vector<XY> taped;
+    for (int i = 0; i < n; ++i) {
+      const double t = -2 * M_PI * (i + uniform(-0.15, 0.15)) / n;
+      taped.push_back({r1 * std::cos(t), r2 * std::sin(t)});
+    }
+    EXPECT_FALSE(FindRoundShape(outline(taped)).Round) << "taped";
+    // A bay: a rectangle whose far wall is an arc of evenly spaced corners.
+    const double chord = std::round(uniform(300, 600)), rise = std::round(uniform(40, chord / 2));
+    const double depth = std::round(uniform(200, 500)), r = (chord * chord / 4 + rise * rise) / (2 * rise);
+    const double half = std::asin(chord / 2 / r), top = depth + rise - r;
+    std::vector<XY> bay{{0, 0}, {0, depth}};
+    const int inner = std::min(n, 40);
+    for (int t = 1; t <= inner; ++t) {
+      const double a = -half + 2 * half * t / (inner + 1);
+      bay.push_back({chord / 2 + r * std::sin(a), top + r * std::cos(a)});
+    }
+    bay.push_back({chord, depth});
+    bay.push_back({chord, 0});
+    EXPECT_FALSE(FindRoundShape(outline(bay)).Round) << "bay " << chord << " / " << rise;
+  }
+  // The near-round rooms once taped.
+  for (const TapedRoom& room : kTapedRooms) EXPECT_FALSE(FindRoundShape(outline(room.corners)).Round) << room.what;
 }
 
 // --- step by step

@@ -262,7 +262,9 @@ TEST_P(IssueRoomSheets, NoTwoTextsOfADrawingOverlap) {
   // At film size (a stretch of 0.07) its place is at film size too, as the
   // firm's form rows give it.
   const auto texts = AllTexts(AllPages(&print::DrawSingleLayoutSheet, *workshop, 96));
-  const std::string film = k == 1 ? "\u00d856.1 A(l1=93.5; l2=112.1)" : "\u00d8112.2 A(l1=186.9; l2=224.3)";
+  // The circle of 60 placed 100 and 120 from A, times k, over 1.07.
+  const auto atFilm = [&](double cm) { return print::RoundedTenth(cm * k / 1.07); };
+  const std::string film = "\u00d8" + atFilm(60) + " A(l1=" + atFilm(100) + "; l2=" + atFilm(120) + ")";
   EXPECT_NE(std::find(texts.begin(), texts.end(), film), texts.end());
 }
 
@@ -577,6 +579,50 @@ TEST(DrawingLabels, ARoundCutOutsLabelStacksBetweenSeamsTooCloseForOneLine) {
       const bool fits = gap - 2 * clear > one;
       EXPECT_EQ(target.FindText(line) != nullptr, fits) << ppi << " ppi, gap " << gap;
       EXPECT_EQ(target.FindText(size) != nullptr && target.FindText(place) != nullptr, !fits) << ppi << " ppi, gap " << gap;
+    }
+  }
+}
+
+// A round room drawn narrower than its label's one line (a flat ellipse
+// standing up on a workshop sheet): the name stands over the radii inside
+// the outline, clear of its walls; drawn wider, the label is one line.
+TEST(DrawingLabels, ARoundRoomsLabelStacksInAnOutlineNarrowerThanItsLine) {
+  const auto doc = Room(4);
+  RoundShape shape;
+  shape.Round = true;
+  shape.R1 = 158.9;
+  shape.R2 = 42.1;
+  const std::string name = doc->Labels.BlankEllipse, radii = "(R1=158.9; R2=42.1)", line = name + " " + radii;
+  for (const int ppi : {96, 300}) {
+    vx::RecordingCanvas measure(ppi);
+    print::SetSheetFont(measure, 8);
+    const int one = measure.TextExtent(line).Width, stacked = measure.TextExtent(radii).Width;
+    const int clear = print::LineClearance(ppi);
+    // Widths from just wider than the stack to wider than the line.
+    for (const int width : {stacked + 6 * clear, (stacked + one) / 2, one + 6 * clear}) {
+      vx::RecordingCanvas target(ppi);
+      {
+        print::LabelCanvas labels(target);
+        // The drawing as wide as the room, as the page gives it.
+        const int cx = 2 * one, cy = 3 * one, ry = 2 * one;
+        labels.KeepWithin({cx - width / 2, cy - ry, cx + width / 2, cy + ry});
+        std::vector<vx::PixelPoint> outline;
+        for (int t = 0; t < 200; ++t)
+          outline.push_back({cx + static_cast<int>(std::lround(width / 2.0 * std::cos(2 * M_PI * t / 200))),
+                             cy + static_cast<int>(std::lround(ry * std::sin(2 * M_PI * t / 200)))});
+        labels.Pen = {vx::kBlack, 2};
+        labels.Polygon(outline);
+        shape.Centre = CFloatPoint(cx, cy);
+        print::RoundOutlineLabel(labels, *doc, shape, [](double x, double y) {
+          return vx::PixelPoint{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+        });
+      }
+      const std::vector<std::string> faults = pagechecks::PlacementFaults(target);
+      EXPECT_TRUE(faults.empty()) << ppi << " ppi, width " << width << ": " << faults.front();
+      const bool fits = width - 2 * clear > one;
+      EXPECT_EQ(target.FindText(line) != nullptr, fits) << ppi << " ppi, width " << width;
+      EXPECT_EQ(target.FindText(name) != nullptr && target.FindText(radii) != nullptr, !fits)
+          << ppi << " ppi, width " << width;
     }
   }
 }

@@ -45,10 +45,11 @@ bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::strin
 // the centred alignment, but is a drawing's length or a header's line.
 bool Centred(const vx::CanvasOp& op) { return (op.TextAlign & vx::kAlignCenter) == vx::kAlignCenter; }
 
-// A cell that gives a listed point's place, not its name: "(x;y)", or a
-// centred X or Y column (a heading's are empty).
+// A cell that gives a listed point's place, not its name: "(x;y)" (not a
+// round room's radii stacked under its name), or a centred X or Y column (a
+// heading's are empty).
 bool PlaceCell(const vx::CanvasOp& op) {
-  if (StartsWith(op.Text, "(")) return true;
+  if (StartsWith(op.Text, "(")) return !StartsWith(op.Text, "(R");
   if (!op.Text.empty() && Blank(op.Text)) return true;
   return Centred(op) && (op.Text.empty() || op.Text == "-" || ParseNumber(op.Text) != vx::kNoValue);
 }
@@ -258,11 +259,14 @@ void CheckRoundRoom(const sheetorders::PrintedSheet& sheet, const sheetorders::O
   if (sheet.Name.find("coordinate") != std::string::npos || sheet.Name.find("per panel") != std::string::npos) return;
   const char* figure = order.Type == sheetorders::Kind::Circle ? "Окружность (R=" : "Эллипс (R1=";
   int figures = 0, arcs = 0;
-  for (const auto& page : sheet.Pages)
-    for (const std::string& t : page.Texts()) {
-      figures += StartsWith(t, figure);
-      arcs += StartsWith(t, "Хорда=");
+  for (const auto& page : sheet.Pages) {
+    const std::vector<std::string> texts = page.Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      // In a room drawn narrow the name stands over the radii.
+      figures += StartsWith(i + 1 < texts.size() ? texts[i] + " " + texts[i + 1] : texts[i], figure);
+      arcs += StartsWith(texts[i], "Хорда=");
     }
+  }
   EXPECT_GE(figures, 1) << where << "no " << figure;
   // The panels cut the room: a panel's piece of it is an arc.
   const bool panels = sheet.Name.find("panel") != std::string::npos || sheet.Name.find("single") != std::string::npos;
