@@ -38,18 +38,7 @@ enum class Strategy { Lines, ByArea, NoCrossing };
 // would.
 constexpr int kMaxHeightTries = 100;
 
-struct Position {
-  double X = 0;
-  double Y = 0;
-  double X2 = 0;
-  double Y2 = 0;
-  bool HasAlternative = false;
-
-  void Exchange() {
-    std::swap(X, X2);
-    std::swap(Y, Y2);
-  }
-};
+using Position = CPointArray::CirclePlace;
 
 struct Corner : Position {
   bool Placed = false;
@@ -472,7 +461,7 @@ bool Construction::PlaceNoCrossing(std::vector<Corner>& w, int i, bool builder, 
       const std::optional<CPointArray::CirclePlace> at = CPointArray::PlaceOnCircles(
           a.X, a.Y, lo.Length, b.X, b.Y, hi.Length, lo.Other < i && i < hi.Other, Miss(builder));
       if (!at) continue;
-      w[static_cast<std::size_t>(i)].Take(Position{at->X, at->Y, at->X2, at->Y2, at->HasAlternative});
+      w[static_cast<std::size_t>(i)].Take(*at);
       if (builder) Settle(w, i, lo.Other, hi.Other, Strategy::NoCrossing, true);
       return true;
     }

@@ -107,7 +107,8 @@ std::optional<CPointArray::CirclePlace> CPointArray::PlaceOnCircles(double x1, d
     case 2:
       // Beyond the span of its two corners the second point lies on the
       // room's side; between them the first does.
-      at = between ? CirclePlace{x, y, x2b, y2b, true} : CirclePlace{x2b, y2b, x, y, true};
+      at = CirclePlace{x2b, y2b, x, y, true};
+      if (between) at.Exchange();
       return at;
     case 1:
       at.X = x;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/clipperpath.h"
@@ -158,6 +159,11 @@ class CPointArray : public CObectArray<CPoint> {
     double X2 = 0;
     double Y2 = 0;
     bool HasAlternative = false;
+
+    void Exchange() {
+      std::swap(X, X2);
+      std::swap(Y, Y2);
+    }
   };
   static std::optional<CirclePlace> PlaceOnCircles(double x1, double y1, double r1, double x2, double y2, double r2,
                                                    bool between, CircleMiss miss);

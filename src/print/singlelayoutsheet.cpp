@@ -153,10 +153,21 @@ bool RoundCutOutLabel(vx::Canvas& c, const SheetDocument& doc, const CPointArray
   return true;
 }
 
+namespace {
+
+const std::string& RoundOutlineName(const SheetDocument& doc, const RoundShape& shape) {
+  return shape.Circle ? doc.Labels.BlankCircle : doc.Labels.BlankEllipse;
+}
+
+std::string RoundOutlineRadii(const RoundShape& shape) {
+  if (shape.Circle) return "(R=" + RoundedTenth(shape.R1) + ")";
+  return "(R1=" + RoundedTenth(shape.R1) + "; R2=" + RoundedTenth(shape.R2) + ")";
+}
+
+}  // namespace
+
 std::string RoundOutlineText(const SheetDocument& doc, const RoundShape& shape) {
-  const PrintLabels& t = doc.Labels;
-  if (shape.Circle) return t.BlankCircle + " (R=" + RoundedTenth(shape.R1) + ")";
-  return t.BlankEllipse + " (R1=" + RoundedTenth(shape.R1) + "; R2=" + RoundedTenth(shape.R2) + ")";
+  return RoundOutlineName(doc, shape) + " " + RoundOutlineRadii(shape);
 }
 
 void RoundOutlineLabel(vx::Canvas& c, const SheetDocument& doc, const RoundShape& shape, const PixelMap& map) {
@@ -167,8 +178,8 @@ void RoundOutlineLabel(vx::Canvas& c, const SheetDocument& doc, const RoundShape
   const vx::PixelSize size = c.TextExtent(text);
   // In a room drawn narrower than the one line its name stands over its
   // radii.
-  const std::string& name = shape.Circle ? doc.Labels.BlankCircle : doc.Labels.BlankEllipse;
-  StackableText(c, at.X - size.Width / 2, at.Y - size.Height / 2, text, {name, text.substr(name.size() + 1)}, false);
+  StackableText(c, at.X - size.Width / 2, at.Y - size.Height / 2, text,
+                {RoundOutlineName(doc, shape), RoundOutlineRadii(shape)}, false);
   SetSheetFont(c);
 }
 
@@ -470,15 +481,14 @@ namespace {
 // where a trial of its names at it leaves some inside the outline, wider by
 // half again, up to a quarter of the square, the drawing smaller for it:
 // the ring that leaves fewest inside. 0 for another room.
-int SingleLayoutNamesMargin(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing,
-                            int above) {
+int SingleLayoutNamesMargin(const SheetDocument& doc, vx::Canvas& canvas, int width, int height, bool printing) {
   const int inset = CmToPixels(0.4, canvas);
   const vx::PixelRect frame{inset, inset, width - inset, height - inset};
   const int least = RoundNamesField(*doc.CutContour, frame, canvas).Left - frame.Left;
   if (least <= 1) return std::max(least, 0);
   const auto within = [&](int ring) {
-    return TrialNamesWithin(canvas, {0, -above, width, height}, [&](vx::Canvas& c) {
-      DrawSingleLayoutDrawing(doc, c, 0, 0, width, height, printing, true, ring, above);
+    return TrialNamesWithin(canvas, {0, 0, width, height}, [&](vx::Canvas& c) {
+      DrawSingleLayoutDrawing(doc, c, 0, 0, width, height, printing, true, ring);
     });
   };
   int best = least, fewest = within(least);
@@ -524,7 +534,7 @@ int DrawSingleLayoutSheet(const SheetDocument& doc, vx::Canvas& canvas, const Pa
   // A round room's names take the margin a trial of them asks for.
   // A round room's ring holds its names and lengths on every side.
   const int above = FindArcs(*doc.CutContour).Round.Round ? 0 : FreeUnderCuttingSide(canvas, m);
-  const int ring = SingleLayoutNamesMargin(doc, canvas, side, side, page.Printer, above);
+  const int ring = SingleLayoutNamesMargin(doc, canvas, side, side, page.Printer);
   const int foot = DrawSingleLayoutDrawing(doc, canvas, f.L, start, side, side, page.Printer, false, ring);
   PageFlow::Row drawing;
   // Down to the lowest corner and the names under it.
