@@ -865,7 +865,16 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
   std::map<std::string, NamesInside> insideBySheet;
   ListedPlaces placed;
   DimensionCount dimensions;
+  // VELARIX_SHEETS_ONLY (numbers, as "14,51") runs those orders alone: each
+  // order is made afresh, so a long run can be split or one page rerun.
+  const char* only = std::getenv("VELARIX_SHEETS_ONLY");
+  const auto listed = [](const char* numbers, int seed) {
+    return ("," + std::string(numbers) + ",").find("," + std::to_string(seed) + ",") != std::string::npos;
+  };
+  int asked = 0;
   for (int seed = 0; seed < count; ++seed) {
+    if (only && !listed(only, seed)) continue;
+    ++asked;
     TearDown();
     SetUp();
     sheetorders::Order order;
@@ -883,7 +892,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
 #ifdef VELARIX_TEST_QT_FONTS
     if (const char* dir = std::getenv("VELARIX_SHEETS_DIR")) {
       const char* wanted = std::getenv("VELARIX_SHEETS_ORDERS");
-      if (wanted && ("," + std::string(wanted) + ",").find("," + std::to_string(seed) + ",") != std::string::npos)
+      if (wanted && listed(wanted, seed))
         sheetorders::SavePdfs(docs, dir, std::to_string(seed));
     }
 #endif
@@ -923,7 +932,7 @@ TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsCle
       CheckSideLengths(sheet, order.Name, lengths, away);
     });
   }
-  EXPECT_EQ(made, count);
+  EXPECT_EQ(made, asked);
   RecordProperty("pages", pages);
   RecordProperty("listed names checked on their drawings", placed.Checked);
   std::printf("%d drawn names checked at their listed places, %d off them in crowded drawings\n",
