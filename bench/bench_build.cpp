@@ -73,4 +73,25 @@ BENCHMARK(BM_BuildConvexRoom)
     ->Args({160, 0})
     ->Unit(benchmark::kMillisecond);
 
+// The taped room of the window's crossing benchmark (60 corners, a diagonal
+// per corner to one in sight, three checks), on one thread and on what the
+// machine offers: the builder's part of typing its last length.
+void BM_BuildCrossingRoom(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(4310);
+  const CrossingRoom r = CrossingRoomWithChecks(rng, n);
+  CLineArray lines = MeasureRoom(r.room, r.diagonals, 0.5);
+  BaseBuildOptions options;
+  options.Threads = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    BaseBuildResult result = BuildBaseOutline(n, lines, options);
+    benchmark::DoNotOptimize(result.Area);
+  }
+}
+BENCHMARK(BM_BuildCrossingRoom)
+    ->ArgNames({"corners", "threads"})
+    ->Args({60, 1})
+    ->Args({60, 0})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

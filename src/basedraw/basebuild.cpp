@@ -1745,8 +1745,10 @@ class Candidates {
 // error far, settling each corner whose lines miss within it so that the
 // error is not carried on, and the adjustment takes what it finds the rest
 // of the way;
-// where still no outline meets them, it lets diagonals run outside.
-void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed, BaseBuildStats& stats) {
+// where still no outline meets them, it lets diagonals run outside. The
+// leaves a settling search adjusts share out among `threads`.
+void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates, int& weighed, BaseBuildStats& stats,
+            int threads) {
   candidates.Add(StrategyOutlines(n, taken));
   if (n < 4) return;
   // A large room whose drawing is a room within a tape of the lengths is
@@ -1755,9 +1757,13 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   const bool valid = taken.Complete && !taken.Crosses && RunsInside(taken, lines);
   if (large && valid && WithinTape(taken.Points, lines)) return;
   const CPointArray* hint = taken.Complete ? &taken.Points : nullptr;
-  candidates.Add(SearchedOutlines(n, lines, hint, {}, weighed, stats));
+  TurnSearchOptions plain;
+  plain.Share = [threads](std::size_t count, const std::function<void(std::size_t)>& job) {
+    ShareOut(count, threads, job);
+  };
+  candidates.Add(SearchedOutlines(n, lines, hint, plain, weighed, stats));
   if (candidates.FittingRoom() || (large && candidates.Best() && candidates.Best()->Room())) return;
-  TurnSearchOptions wide;
+  TurnSearchOptions wide = plain;
   wide.Slack = kWideSlack;
   wide.Settle = true;
   // A large room's doubting search would run to its bound wherever the
@@ -2075,7 +2081,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   const RoomFound found = [&] {
     if (probed < 0) {
       Found none;
-      Gather(n, none, canonical, searched, searchedWeighed, searchedStats);
+      Gather(n, none, canonical, searched, searchedWeighed, searchedStats, ThreadCount(options, n));
       probed = searched.FittingRoom() ? 1 : 0;
     }
     return probed == 1;
@@ -2098,7 +2104,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       result.Stats.SettledWhole += searchedStats.SettledWhole;
     }
     if (reuse) candidates.Add(StrategyOutlines(n, taken));
-    else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats);
+    else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats, ThreadCount(options, n));
     if (!candidates.Best() && !taken.Complete) {
       // Where no run completes the drawing, the strategies under the rule
       // place each corner where its two circles come nearest, however far

@@ -86,13 +86,39 @@ class TurnSearch {
   void Descend(std::size_t step);
   void Leaf();
   void Keep(double score, const std::vector<double>& xs, const std::vector<double>& ys);
+  // A complete outline as placed, by its score, with the turns and the
+  // corners that placed it: the best so far, or the second that fits as well.
+  void Weigh(double score, const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<int>& turns,
+             const std::vector<int>& order, const std::vector<int>& fromP, const std::vector<int>& fromQ);
   // Settling, a leaf is weighed as the candidate it gives: adjusted to
   // every length, by its misfit for the tape. A chain of thin triangles
   // leaves it strained where the settlings stopped, and the strain says
-  // little of the room it settles into.
-  // False when the adjusted leaf takes a measured diagonal outside and
-  // the leaf as placed did too (`inSight` false).
-  bool KeepAdjusted(bool inSight);
+  // little of the room it settles into. The leaves a descent reaches wait
+  // in `pending_` and are adjusted together when it ends (the descent
+  // reads nothing their adjustment gives), then weighed in the order
+  // reached, as they would have been one by one.
+  struct PendingLeaf {
+    // As placed, and what Weigh reads of it.
+    std::vector<double> PlacedX;
+    std::vector<double> PlacedY;
+    double Score = 0;
+    std::vector<int> Turns;
+    std::vector<int> Order;
+    std::vector<int> FromP;
+    std::vector<int> FromQ;
+    bool InSight = true;
+    // Adjusted: its corners, misfit, and whether it stays a candidate
+    // (false where it takes a measured diagonal outside and the leaf as
+    // placed did too).
+    std::vector<double> X;
+    std::vector<double> Y;
+    double Misfit = 0;
+    bool Candidate = false;
+  };
+  void Adjust(PendingLeaf& leaf) const;
+  void WeighPending();
+  // Whether the adjusted leaf is a candidate; kept among the best fitting.
+  bool KeepAdjusted(const PendingLeaf& leaf);
   bool Fits(int i) const;
   // Keeps the placed corners as the partial outline of the most steps.
   void KeepReached(std::size_t steps);
@@ -151,6 +177,10 @@ class TurnSearch {
   // returned (the start side first), into `xs` and `ys`; `held` gets those
   // lengths. The search's own corners stay.
   std::vector<int> AdjustPlaced(std::vector<double>& xs, std::vector<double>& ys, std::vector<Span>& held);
+  // The same of corners at `x`, `y`, those with `placed` set.
+  std::vector<int> AdjustPlaced(const std::vector<double>& x, const std::vector<double>& y,
+                                const std::vector<char>& placed, std::vector<double>& xs, std::vector<double>& ys,
+                                std::vector<Span>& held) const;
   // Whether every line between placed corners among `spans` is met within
   // the allowance.
   bool HeldWithinTape(const std::vector<Span>& spans) const;
@@ -212,6 +242,7 @@ class TurnSearch {
     std::vector<double> Y;
   };
   std::vector<KeptLeaf> kept_;
+  std::vector<PendingLeaf> pending_;
   std::vector<int> column_;
   std::size_t reachedSteps_ = 0;
   std::vector<double> reachedX_;
@@ -271,12 +302,14 @@ TurnSearchResult TurnSearch::Run() {
     fromP_.assign(order_.size(), -1);
     fromQ_.assign(order_.size(), -1);
     Descend(0);
+    WeighPending();
     // Where no turn failed only within the doubt, another descent would
     // weigh the same outlines again.
     for (int limit = 1; !found_ && !stopped_ && doubtsRanOut_; ++limit) {
       doubts_ = limit;
       doubtsRanOut_ = false;
       Descend(0);
+      WeighPending();
     }
     break;
   }
@@ -674,19 +707,25 @@ bool TurnSearch::HeldWithinTape(const std::vector<Span>& spans) const {
 
 std::vector<int> TurnSearch::AdjustPlaced(std::vector<double>& xs, std::vector<double>& ys,
                                           std::vector<Span>& held) {
+  return AdjustPlaced(xs_, ys_, placed_, xs, ys, held);
+}
+
+std::vector<int> TurnSearch::AdjustPlaced(const std::vector<double>& x, const std::vector<double>& y,
+                                          const std::vector<char>& placed, std::vector<double>& xs,
+                                          std::vector<double>& ys, std::vector<Span>& held) const {
   // The start side first, as the adjustment keeps it.
   std::vector<int> corners{start_, Next(start_)};
   for (int k = 0; k < n_; ++k)
-    if (placed_[static_cast<std::size_t>(k)] && k != start_ && k != Next(start_)) corners.push_back(k);
-  std::vector<int>& column = column_;
-  column.resize(static_cast<std::size_t>(n_), -1);
+    if (placed[static_cast<std::size_t>(k)] && k != start_ && k != Next(start_)) corners.push_back(k);
+  // Leaves are adjusted on several threads at once: each its own columns.
+  std::vector<int> column(static_cast<std::size_t>(n_), -1);
   xs.resize(corners.size());
   ys.resize(corners.size());
   for (std::size_t k = 0; k < corners.size(); ++k) {
     const auto sc = static_cast<std::size_t>(corners[k]);
     column[sc] = static_cast<int>(k);
-    xs[k] = xs_[sc];
-    ys[k] = ys_[sc];
+    xs[k] = x[sc];
+    ys[k] = y[sc];
   }
   held.clear();
   std::vector<Span> network;
@@ -697,7 +736,6 @@ std::vector<int> TurnSearch::AdjustPlaced(std::vector<double>& xs, std::vector<d
     held.push_back(s);
     network.push_back({a, b, s.Length});
   }
-  for (const int f : corners) column[static_cast<std::size_t>(f)] = -1;
   AdjustNetwork(xs, ys, network);
   return corners;
 }
@@ -869,31 +907,59 @@ void TurnSearch::Leaf() {
     score += miss * miss;
   }
   if (options_.Settle) {
-    if (!KeepAdjusted(inSight)) return;
-  } else {
-    Keep(score, xs_, ys_);
+    PendingLeaf leaf;
+    leaf.PlacedX = xs_;
+    leaf.PlacedY = ys_;
+    leaf.Score = score;
+    leaf.Turns = turns_;
+    leaf.Order = order_;
+    leaf.FromP = fromP_;
+    leaf.FromQ = fromQ_;
+    leaf.InSight = inSight;
+    pending_.push_back(std::move(leaf));
+    return;
   }
+  Keep(score, xs_, ys_);
+  Weigh(score, xs_, ys_, turns_, order_, fromP_, fromQ_);
+}
+
+void TurnSearch::Weigh(double score, const std::vector<double>& xs, const std::vector<double>& ys,
+                       const std::vector<int>& turns, const std::vector<int>& order, const std::vector<int>& fromP,
+                       const std::vector<int>& fromQ) {
   // Outlines that differ by a free corner fit alike, but for rounding.
   const double tie = 1e-9 * (1 + bestScore_);
   if (!found_ || score < bestScore_ - tie) {
     found_ = true;
     bestScore_ = score;
-    bestX_ = xs_;
-    bestY_ = ys_;
-    bestTurns_ = turns_;
+    bestX_ = xs;
+    bestY_ = ys;
+    bestTurns_ = turns;
     freeCorner_ = freeFrom_ = freeTo_ = -1;
     return;
   }
   if (freeCorner_ >= 0 || score > bestScore_ + tie) return;
-  for (std::size_t step = 0; step < turns_.size(); ++step)
-    if (turns_[step] != bestTurns_[step]) {
-      freeCorner_ = order_[step];
-      freeFrom_ = fromP_[step];
-      freeTo_ = fromQ_[step];
-      otherX_ = xs_;
-      otherY_ = ys_;
+  for (std::size_t step = 0; step < turns.size(); ++step)
+    if (turns[step] != bestTurns_[step]) {
+      freeCorner_ = order[step];
+      freeFrom_ = fromP[step];
+      freeTo_ = fromQ[step];
+      otherX_ = xs;
+      otherY_ = ys;
       return;
     }
+}
+
+void TurnSearch::WeighPending() {
+  if (pending_.empty()) return;
+  const std::function<void(std::size_t)> adjust = [this](std::size_t k) { Adjust(pending_[k]); };
+  if (options_.Share) {
+    options_.Share(pending_.size(), adjust);
+  } else {
+    for (std::size_t k = 0; k < pending_.size(); ++k) adjust(k);
+  }
+  for (const PendingLeaf& leaf : pending_)
+    if (KeepAdjusted(leaf)) Weigh(leaf.Score, leaf.PlacedX, leaf.PlacedY, leaf.Turns, leaf.Order, leaf.FromP, leaf.FromQ);
+  pending_.clear();
 }
 
 void TurnSearch::Keep(double score, const std::vector<double>& xs, const std::vector<double>& ys) {
@@ -905,23 +971,35 @@ void TurnSearch::Keep(double score, const std::vector<double>& xs, const std::ve
   if (kept_.size() > keep) kept_.pop_back();
 }
 
-bool TurnSearch::KeepAdjusted(bool inSight) {
+void TurnSearch::Adjust(PendingLeaf& leaf) const {
   std::vector<double> xs;
   std::vector<double> ys;
   std::vector<Span> held;
-  const std::vector<int> corners = AdjustPlaced(xs, ys, held);
-  std::vector<double> x(static_cast<std::size_t>(n_));
-  std::vector<double> y(static_cast<std::size_t>(n_));
+  // Every corner of a leaf is placed.
+  const std::vector<int> corners =
+      AdjustPlaced(leaf.PlacedX, leaf.PlacedY, std::vector<char>(static_cast<std::size_t>(n_), 1), xs, ys, held);
+  std::vector<double>& x = leaf.X;
+  std::vector<double>& y = leaf.Y;
+  x.assign(static_cast<std::size_t>(n_), 0);
+  y.assign(static_cast<std::size_t>(n_), 0);
   for (std::size_t k = 0; k < corners.size(); ++k) {
     x[static_cast<std::size_t>(corners[k])] = xs[k];
     y[static_cast<std::size_t>(corners[k])] = ys[k];
   }
-  if (!inSight) {
+  if (!leaf.InSight) {
     CPointArray adjusted(n_, 0);
     for (int k = 0; k < n_; ++k) adjusted.SetCoordsAt(k, x[static_cast<std::size_t>(k)], y[static_cast<std::size_t>(k)]);
-    if (!DiagonalsRunInside(adjusted, lines_, true)) return false;
+    if (!DiagonalsRunInside(adjusted, lines_, true)) return;
   }
-  const double misfit = SpansMisfit(held, x, y);
+  leaf.Misfit = SpansMisfit(held, x, y);
+  leaf.Candidate = true;
+}
+
+bool TurnSearch::KeepAdjusted(const PendingLeaf& leaf) {
+  if (!leaf.Candidate) return false;
+  const std::vector<double>& x = leaf.X;
+  const std::vector<double>& y = leaf.Y;
+  const double misfit = leaf.Misfit;
   // Leaves that settle into one room are kept once, the best fitting.
   for (auto it = kept_.begin(); it != kept_.end(); ++it) {
     double apart = 0;

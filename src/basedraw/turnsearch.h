@@ -7,6 +7,8 @@
 // length between corners already placed.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "model/pointarray.h"
@@ -45,6 +47,11 @@ struct TurnSearchOptions {
   // its corners can move with the tape's errors on the lengths that placed
   // them is weighed too, outlines needing fewest such turns first.
   bool Doubt = false;
+  // Calls job(k) for each k below a count, on the builder's threads; empty,
+  // the search calls them in turn. A settling search adjusts each leaf it
+  // reaches to every length, and the leaves of a descent are independent:
+  // they are adjusted together once it ends.
+  std::function<void(std::size_t, const std::function<void(std::size_t)>&)> Share;
 };
 
 struct TurnSearchResult {

@@ -112,6 +112,30 @@ TEST(BuilderThreads, TurnsOfTheBestGiveTheSingleThreadedDrawing) {
   }
 }
 
+// Where no room is found within a tape, the search looks again settling
+// corners as it places them, and adjusts each outline it completes to every
+// length; those of one descent are adjusted together on the threads and
+// weighed in the order they were reached. Taped crossing rooms of 32 to 60
+// corners, those whose build ran that search.
+TEST(BuilderThreads, SettlingSearchGivesTheSingleThreadedDrawing) {
+  std::mt19937 rng(4310);
+  int settling = 0;
+  for (int index = 0; index < 12; ++index) {
+    const int n = 32 + 4 * (index % 8);
+    SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners");
+    const CrossingRoom r = CrossingRoomWithChecks(rng, n);
+    const CLineArray lines = MeasureRoom(r.room, r.diagonals, 0.5);
+    CLineArray probe = Copy(lines);
+    BaseBuildOptions single;
+    single.Threads = 1;
+    // The plain search first, then the settling one.
+    if (BuildBaseOutline(n, probe, single).Stats.Searches < 2) continue;
+    ++settling;
+    ExpectSameBuild(n, lines, true);
+  }
+  EXPECT_GT(settling, 0);
+}
+
 // 300 rooms of 80 to 320 corners, measured by their sides and the fan from
 // A at 0.01. Most build from the first start side. In every fourth (rooms
 // 2, 6, 10, ...) the first side is left unmeasured and B reaches D, so that
