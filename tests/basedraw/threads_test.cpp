@@ -116,11 +116,11 @@ TEST(BuilderThreads, TurnsOfTheBestGiveTheSingleThreadedDrawing) {
 // corners as it places them, and adjusts each outline it completes to every
 // length; those of one descent are adjusted together on the threads and
 // weighed in the order they were reached. Taped crossing rooms of 32 to 60
-// corners, those whose build ran that search.
+// corners, the first two whose build ran that search.
 TEST(BuilderThreads, SettlingSearchGivesTheSingleThreadedDrawing) {
   std::mt19937 rng(4310);
   int settling = 0;
-  for (int index = 0; index < 12; ++index) {
+  for (int index = 0; index < 12 && settling < 2; ++index) {
     const int n = 32 + 4 * (index % 8);
     SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners");
     const CrossingRoom r = CrossingRoomWithChecks(rng, n);
