@@ -907,16 +907,7 @@ void TurnSearch::Leaf() {
     score += miss * miss;
   }
   if (options_.Settle) {
-    PendingLeaf leaf;
-    leaf.PlacedX = xs_;
-    leaf.PlacedY = ys_;
-    leaf.Score = score;
-    leaf.Turns = turns_;
-    leaf.Order = order_;
-    leaf.FromP = fromP_;
-    leaf.FromQ = fromQ_;
-    leaf.InSight = inSight;
-    pending_.push_back(std::move(leaf));
+    pending_.push_back({xs_, ys_, score, turns_, order_, fromP_, fromQ_, inSight, {}, {}, 0, false});
     return;
   }
   Keep(score, xs_, ys_);
