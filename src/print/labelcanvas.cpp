@@ -1,5 +1,6 @@
 #include "print/labelcanvas.h"
 
+#include "print/scaledcanvas.h"
 #include "print/sheet.h"
 
 #include <algorithm>
@@ -918,7 +919,7 @@ bool LabelCanvas::PlaceAlone(Label& label, const std::vector<const Label*>& plac
   IndexPlaced(placed);
   if (acrossSeams) return PlaceWithLeader(label, placed, true, false, true);
   return PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
-         PlaceWithLeader(label, placed, true, true);
+         PlaceWithLeader(label, placed, true, true) || PlaceWithLeader(label, placed, true, false, false, true);
 }
 
 bool LabelCanvas::Clear(const Label& label, const std::vector<const Label*>& placed) const {
@@ -1067,7 +1068,7 @@ bool LabelCanvas::MiddleHidden(const Segment& side) const {
 // text: through a wall it would read as a line of the drawing. Where every
 // leader would cross a text, one through a text rather than none.
 bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone,
-                                  bool straight, bool acrossSeams) const {
+                                  bool straight, bool acrossSeams, bool underDot) const {
   const Segment& side = *label.Side;
   const vx::PixelPoint middle{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const int ppi = PixelsPerInch();
@@ -1079,6 +1080,36 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   };
   const bool hidden = MiddleHidden(side);
   if (hidden && !straight) return false;
+  // The side's own dot, where its leader starts.
+  std::optional<vx::PixelRect> dot;
+  for (const LabelCanvas* c = this; c && underDot && !dot; c = c->outer_)
+    for (const MarkBox& m : c->markBoxes_)
+      if (m.Round && std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) <= 2 &&
+          std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) <= 2)
+        dot = m.Box;
+  // Whether the leader crosses the line under that dot: the dot hides the
+  // crossing. Only where no line runs under it is nothing to gain.
+  const auto hiddenCrossing = [&](const Segment& leader, const Segment& s) {
+    if (!dot) return false;
+    const double ax = leader.B.X - leader.A.X, ay = leader.B.Y - leader.A.Y, bx = s.B.X - s.A.X, by = s.B.Y - s.A.Y;
+    const double d = ax * by - ay * bx;
+    if (d == 0) return false;
+    const double t = ((s.A.X - leader.A.X) * by - (s.A.Y - leader.A.Y) * bx) / d;
+    const double cx = (dot->Left + dot->Right) / 2.0, cy = (dot->Top + dot->Bottom) / 2.0;
+    return std::hypot(leader.A.X + t * ax - cx, leader.A.Y + t * ay - cy) <= dot->Width() / 2.0;
+  };
+  if (underDot) {
+    bool under = false;
+    for (const LabelCanvas* c = this; c && dot && !under; c = c->outer_) {
+      c->SyncGrids();
+      under = c->lineGrid_.Any(*dot, [&](std::size_t i) {
+        const Segment& s = c->lines_[i];
+        return !s.Crossable && !(Distance(side.A, s) <= 1.5 && Distance(side.B, s) <= 1.5) &&
+               Distance(middle, s) <= dot->Width() / 2.0;
+      });
+    }
+    if (!under) return false;
+  }
   // A leader crosses no line (but a panel's box), mark or text: through a
   // name it would read as that name's leader, or as a line of the drawing.
   const auto crosses = [&](const Segment& leader) {
@@ -1091,7 +1122,7 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
             const Segment& s = c->lines_[i];
             const bool carries = Distance(side.A, s) <= 1.5 && Distance(side.B, s) <= 1.5;
             return !s.Crossable && ((SegmentsCross(leader.A, leader.B, s.A, s.B) && !carries &&
-                                     !(acrossSeams && s.Seam && Steep(leader, s))) ||
+                                     !(acrossSeams && s.Seam && Steep(leader, s)) && !hiddenCrossing(leader, s)) ||
                                     Distance(leader.B, s) <= Clearance(ppi));
           }) ||
           c->endGrid_.Any(leader.A, leader.B,
@@ -1120,13 +1151,17 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   const int step = std::max(1, start.Height() / 2);
   // A leader shorter than half a text's height reads as a tick on the
   // side, and one leaving it at a slant under 30 degrees as the side run
-  // on: neither as a leader.
+  // on: neither as a leader. A sheet laid out at the layout's resolution
+  // keeps that slant on the coarsest device it is drawn on too, the
+  // preview, whose rounding of each end to its own pixels may take up to a
+  // pixel of it off across and put one on along.
   const double sideLength = std::hypot(side.B.X - side.A.X, side.B.Y - side.A.Y);
+  const double devicePixel = ppi >= kLayoutPpi ? static_cast<double>(ppi) / kPreviewPpi : 0;
   const auto seen = [&](const Segment& l) {
     const double dx = l.B.X - l.A.X, dy = l.B.Y - l.A.Y, length = std::hypot(dx, dy);
     const double across =
         sideLength > 0 ? std::abs(dx * (side.B.Y - side.A.Y) - dy * (side.B.X - side.A.X)) / sideLength : length;
-    return length >= step && 2 * across >= length;
+    return length >= step && 2 * (across - 1.5 * devicePixel) >= length + 1.5 * devicePixel;
   };
   // The pixel nearest the side's middle on the box's side of the side, or
   // on it: from the middle rounded across, a leader would cross its side.

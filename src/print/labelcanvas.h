@@ -279,7 +279,8 @@ class LabelCanvas : public vx::Canvas {
   // `alone`: a side's length tries first where it reads as its side's alone.
   void Place(Label& label, const std::vector<const Label*>& placed, bool alone = true) const;
   // A side's length by its side where it reads as that side's alone, or
-  // led from its middle; false when no such place is free. `acrossSeams`:
+  // led from its middle (across a wall under its dot only where no other
+  // leader is free); false when no such place is free. `acrossSeams`:
   // only led, across a seam, where no other way out is free.
   bool PlaceAlone(Label& label, const std::vector<const Label*>& placed, bool acrossSeams = false) const;
   // A side's length the corner names about its side hem in, placed alone
@@ -314,8 +315,10 @@ class LabelCanvas : public vx::Canvas {
   // than any other.
   // `straight`: only straight out from the side's middle. `acrossSeams`:
   // the leader may cross a seam steeply, as a hair line across film.
+  // `underDot`: only where a line runs under the side's dot (a wall nearer
+  // the side than the dot is wide), which the leader may cross there.
   bool PlaceWithLeader(Label& label, const std::vector<const Label*>& placed, bool alone,
-                       bool straight = false, bool acrossSeams = false) const;
+                       bool straight = false, bool acrossSeams = false, bool underDot = false) const;
   // Rows of places for a side's length, `nearest` to `furthest` pixels off
   // its side in `step`s, the preferred way first: each from the side's
   // middle, and where `along`, on towards its ends.

@@ -219,10 +219,27 @@ void CheckDrawing(const CutRoom& room, const print::SheetDocument& doc, const vx
       count.Inside += inside;
     }
   }
-  // A leader through a wall reads as a line of the drawing.
+  // A leader through a wall reads as a line of the drawing; but for one
+  // crossing under the side's dot it starts from, which hides the crossing
+  // (a wall nearer the side than the dot is wide).
+  std::vector<vx::PixelRect> dots;
+  for (const pagechecks::PageMark& m : pagechecks::ReadMarks(canvas))
+    if (!m.Corner) dots.push_back(m.Box);
+  const auto underItsDot = [&](const pagechecks::Segment& l, const pagechecks::Segment& wall) {
+    const double ax = l.B.X - l.A.X, ay = l.B.Y - l.A.Y, bx = wall.B.X - wall.A.X, by = wall.B.Y - wall.A.Y;
+    const double d = ax * by - ay * bx;
+    if (d == 0) return false;
+    const double t = ((wall.A.X - l.A.X) * by - (wall.A.Y - l.A.Y) * bx) / d;
+    const double x = l.A.X + t * ax, y = l.A.Y + t * ay;
+    return std::any_of(dots.begin(), dots.end(), [&](const vx::PixelRect& dot) {
+      const double cx = (dot.Left + dot.Right) / 2.0, cy = (dot.Top + dot.Bottom) / 2.0, r = dot.Width() / 2.0 + 1;
+      const bool starts = std::hypot(l.A.X - cx, l.A.Y - cy) <= r || std::hypot(l.B.X - cx, l.B.Y - cy) <= r;
+      return starts && std::hypot(x - cx, y - cy) <= r;
+    });
+  };
   for (const pagechecks::Segment& l : hairs)
     for (const pagechecks::Segment& wall : page.Lines)
-      if (!wall.Seam && Cut(l, wall))
+      if (!wall.Seam && Cut(l, wall) && !underItsDot(l, wall))
         ADD_FAILURE() << where << ": the leader (" << l.A.X << ", " << l.A.Y << ")-(" << l.B.X << ", " << l.B.Y
                       << ") through the wall (" << wall.A.X << ", " << wall.A.Y << ")-(" << wall.B.X << ", "
                       << wall.B.Y << ")";
@@ -278,107 +295,130 @@ TEST(SideLengths, EachSideOfGeneratedRoomsAndCutOutsLabelledByItsSideClearOfTheM
               counts.Sides, counts.Inside, counts.Leaders, counts.Far);
 }
 
-// A narrow cut-out with a seam running along its left side nearer than a
-// length's height, drawn on a label canvas in front of the sheet's, as the
-// single layout draws: no place by that side is free and none inside, so
-// its length stands across the seam, led from the side's middle. Each side's
-// length stands nearer its side than any other side or seam, or a hair line
-// leads to it from its side's middle.
-TEST(SideLengths, ACutOutSidesLengthHemmedInByASeamAlongItIsLedAcrossTheSeam) {
+// A narrow cut-out by a line nearer its side than a length's height, drawn
+// on a label canvas in front of the sheet's, as the single layout draws: no
+// place by that side is free and none inside. A seam along its left side:
+// its length stands across the seam, led from the side's middle. The room's
+// wall just behind its right side, nearer than the side's dot is wide: its
+// length stands beyond the wall, led from the side's middle, where the dot
+// hides the crossing. Each side's length stands nearer its side than any
+// other side or line, or a hair line leads to it from its side's middle,
+// crossing no other line but under the dot it starts from.
+struct LineByCutOut {
+  const char* What;
+  bool Seam;                    // a seam left of the cut-out; else the room's right wall right of it
+  double NearestGap, FarthestGap;  // cm between the side and the line
+  std::vector<int> Ppis;
+};
+TEST(SideLengths, ACutOutSidesLengthHemmedInByALineAlongItIsLedAcrossTheLine) {
   const int count = sheetorders::OrderCount(16);
-  int led = 0;
-  for (int seed = 0; seed < count; ++seed) {
-    std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 3u);
-    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    for (const int ppi : {96, 300}) {
-      const double px = ppi / 2.54;
-      const auto at = [&](double cm) { return static_cast<int>(std::lround(cm * px)); };
-      // A 12 x 12 cm room from (4, 8) cm; the cut-out 0.3-0.5 cm wide and
-      // 0.8-1.5 cm tall amid it; the seam 0.08-0.16 cm left of it.
-      const double w = uniform(0.3, 0.5), h = uniform(0.8, 1.5), gap = uniform(0.08, 0.16);
-      const double x0 = uniform(8, 11), y0 = uniform(12, 15);
-      const std::vector<vx::PixelPoint> room{{at(4), at(8)}, {at(16), at(8)}, {at(16), at(20)}, {at(4), at(20)}};
-      const std::vector<vx::PixelPoint> hole{
-          {at(x0), at(y0)}, {at(x0), at(y0 + h)}, {at(x0 + w), at(y0 + h)}, {at(x0 + w), at(y0)}};
-      const std::vector<std::string> lengths{vx::FormatFloat(vx::RoundTo(h * 50, -1)),
-                                             vx::FormatFloat(vx::RoundTo(w * 50, -1))};
-      const int u = print::CmToPixels(0.07, ppi), seamX = at(x0 - gap);
-      vx::RecordingCanvas page(ppi);
-      page.MeasureTextOn(printfonts::TextMeasure(ppi));
-      {
-        print::LabelCanvas sheet(page);
-        sheet.KeepWithin(pagechecks::OneCmFrame(ppi));
-        print::LabelCanvas drawing(static_cast<vx::Canvas&>(sheet));
-        drawing.KeepWithin({at(3), at(7), at(17), at(21)});
-        drawing.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-        drawing.Pen = {vx::kBlack, 2 * u / 3};
-        drawing.Polygon(room);
-        drawing.Polygon(hole);
-        print::DrawDashedLine(drawing, 2 * u / 3, seamX, at(8), seamX, at(20));
-        drawing.Pen = {vx::kBlack, 1};
-        drawing.Font.Size = 8;
-        drawing.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
-        for (std::size_t i = 0; i < hole.size(); ++i) {
-          const vx::PixelPoint a = hole[i], b = hole[(i + 1) % hole.size()], mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
-          drawing.Ellipse({mid.X - u, mid.Y - u, mid.X + u, mid.Y + u});
-          print::SideText(drawing, mid.X + u, mid.Y - u, lengths[i % 2], a, b, print::InsideTurn(hole));
+  for (const LineByCutOut& line : {LineByCutOut{"a seam", true, 0.08, 0.16, {96, 300}}, LineByCutOut{"a wall", false, 0.01, 0.05, {300}}}) {
+    int led = 0;
+    for (int seed = 0; seed < count; ++seed) {
+      std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 3u);
+      const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+      for (const int ppi : line.Ppis) {
+        const double px = ppi / 2.54;
+        const auto at = [&](double cm) { return static_cast<int>(std::lround(cm * px)); };
+        // A 12 x 12 cm room from (4, 8) cm; the cut-out 0.3-0.5 cm wide and
+        // 0.8-1.5 cm tall amid it, or by its right wall.
+        const double w = uniform(0.3, 0.5), h = uniform(0.8, 1.5), gap = uniform(line.NearestGap, line.FarthestGap);
+        const double x0 = line.Seam ? uniform(8, 11) : 16 - gap - w, y0 = uniform(12, 15);
+        const std::vector<vx::PixelPoint> room{{at(4), at(8)}, {at(16), at(8)}, {at(16), at(20)}, {at(4), at(20)}};
+        const std::vector<vx::PixelPoint> hole{
+            {at(x0), at(y0)}, {at(x0), at(y0 + h)}, {at(x0 + w), at(y0 + h)}, {at(x0 + w), at(y0)}};
+        const std::vector<std::string> lengths{vx::FormatFloat(vx::RoundTo(h * 50, -1)),
+                                               vx::FormatFloat(vx::RoundTo(w * 50, -1))};
+        const int u = print::CmToPixels(0.07, ppi), seamX = at(x0 - gap);
+        vx::RecordingCanvas page(ppi);
+        page.MeasureTextOn(printfonts::TextMeasure(ppi));
+        {
+          print::LabelCanvas sheet(page);
+          sheet.KeepWithin(pagechecks::OneCmFrame(ppi));
+          print::LabelCanvas drawing(static_cast<vx::Canvas&>(sheet));
+          drawing.KeepWithin({at(3), at(7), at(17), at(21)});
+          drawing.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+          drawing.Pen = {vx::kBlack, 2 * u / 3};
+          drawing.Polygon(room);
+          drawing.Polygon(hole);
+          if (line.Seam) print::DrawDashedLine(drawing, 2 * u / 3, seamX, at(8), seamX, at(20));
+          drawing.Pen = {vx::kBlack, 1};
+          drawing.Font.Size = 8;
+          drawing.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+          for (std::size_t i = 0; i < hole.size(); ++i) {
+            const vx::PixelPoint a = hole[i], b = hole[(i + 1) % hole.size()], mid{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+            drawing.Ellipse({mid.X - u, mid.Y - u, mid.X + u, mid.Y + u});
+            print::SideText(drawing, mid.X + u, mid.Y - u, lengths[i % 2], a, b, print::InsideTurn(hole));
+          }
+          drawing.Font.Size = 10;
+          drawing.TextAlign = vx::kAlignLeft | vx::kAlignTop;
+          for (std::size_t i = 0; i < hole.size(); ++i) {
+            drawing.Rectangle({hole[i].X - u, hole[i].Y - u, hole[i].X + u, hole[i].Y + u});
+            drawing.PointMark(hole[i]);
+            print::CornerText(drawing, hole[i].X + u, hole[i].Y + u, std::string(1, static_cast<char>('E' + i)), u);
+          }
         }
-        drawing.Font.Size = 10;
-        drawing.TextAlign = vx::kAlignLeft | vx::kAlignTop;
-        for (std::size_t i = 0; i < hole.size(); ++i) {
-          drawing.Rectangle({hole[i].X - u, hole[i].Y - u, hole[i].X + u, hole[i].Y + u});
-          drawing.PointMark(hole[i]);
-          print::CornerText(drawing, hole[i].X + u, hole[i].Y + u, std::string(1, static_cast<char>('E' + i)), u);
+        const std::string where =
+            std::string("cut-out ") + std::to_string(seed) + " by " + line.What + " at " + std::to_string(ppi) + " ppi";
+        std::vector<pagechecks::Segment> others;  // the room's walls, the seam
+        for (std::size_t i = 0; i < room.size(); ++i) others.push_back({room[i], room[(i + 1) % room.size()]});
+        if (line.Seam) others.push_back({{seamX, at(8)}, {seamX, at(20)}, true});
+        std::vector<pagechecks::Segment> sides;
+        for (std::size_t i = 0; i < hole.size(); ++i) sides.push_back({hole[i], hole[(i + 1) % hole.size()]});
+        const auto middle = [](const pagechecks::Segment& s) {
+          return vx::PixelPoint{(s.A.X + s.B.X) / 2, (s.A.Y + s.B.Y) / 2};
+        };
+        std::vector<pagechecks::Segment> leaders;
+        std::vector<pagechecks::Text> texts;
+        for (const vx::CanvasOp& op : page.Ops) {
+          if (op.Kind == vx::CanvasOpKind::Text) texts.push_back({op.Text, op.Rect, op.Font.Size});
+          if (op.Kind != vx::CanvasOpKind::Line) continue;
+          for (const pagechecks::Segment& s : sides)
+            for (const auto& [from, to] : {std::pair{op.Points[0], op.Points[1]}, std::pair{op.Points[1], op.Points[0]}})
+              if (std::hypot(from.X - middle(s).X, from.Y - middle(s).Y) <= 2) leaders.push_back({from, to});
         }
+        // A leader leaves its side's dot (radius u) before it may cross
+        // nothing: a seam steeply, where the seam hems the side in.
+        for (const pagechecks::Segment& l : leaders) {
+          const double length = std::hypot(l.B.X - l.A.X, l.B.Y - l.A.Y), out = (u + 1.0) / std::max(1.0, length);
+          const pagechecks::Segment past{{vx::ToPixel(l.A.X + (l.B.X - l.A.X) * out), vx::ToPixel(l.A.Y + (l.B.Y - l.A.Y) * out)}, l.B};
+          for (const pagechecks::Segment& o : others) {
+            if (o.Seam) continue;
+            EXPECT_FALSE(Cut(past, o)) << where << ": the leader (" << l.A.X << ", " << l.A.Y << ")-(" << l.B.X << ", "
+                                         << l.B.Y << ") crosses a wall past its dot";
+          }
+        }
+        const double touch = pagechecks::Cm(0.06, ppi) + 2;
+        // Whether the text reads as side k's: nearer it than any other side or
+        // line, or led to it from its middle.
+        const auto reads = [&](const pagechecks::Text& t, std::size_t k) {
+          const bool leads = std::any_of(leaders.begin(), leaders.end(), [&](const pagechecks::Segment& l) {
+            return pagechecks::LeadsToSide(l, sides[k], t.Box, {}, 2, touch);
+          });
+          if (leads) return true;
+          const vx::PixelPoint c = pagechecks::Centre(t.Box);
+          const double own = pagechecks::DistanceToSegment(c, sides[k]);
+          for (std::size_t j = 0; j < sides.size(); ++j)
+            if (j != k && pagechecks::DistanceToSegment(c, sides[j]) <= own) return false;
+          return std::none_of(others.begin(), others.end(),
+                              [&](const pagechecks::Segment& o) { return pagechecks::DistanceToSegment(c, o) <= own; });
+        };
+        for (std::size_t pair = 0; pair < 2; ++pair) {
+          std::vector<const pagechecks::Text*> mine;
+          for (const pagechecks::Text& t : texts)
+            if (t.Value == lengths[pair]) mine.push_back(&t);
+          ASSERT_EQ(mine.size(), 2u) << where << ": the sides of " << lengths[pair] << " not both printed";
+          const std::size_t k = pair, j = pair + 2;
+          EXPECT_TRUE((reads(*mine[0], k) && reads(*mine[1], j)) || (reads(*mine[1], k) && reads(*mine[0], j)))
+              << where << ": \"" << lengths[pair] << "\" at " << pagechecks::Where(*mine[0]) << " and "
+              << pagechecks::Where(*mine[1]) << " do not read as the two sides' of that length";
+        }
+        led += !leaders.empty();
       }
-      const std::string where = "cut-out " + std::to_string(seed) + " at " + std::to_string(ppi) + " ppi";
-      std::vector<pagechecks::Segment> others;  // the room's walls, the hole's other sides, the seam
-      for (std::size_t i = 0; i < room.size(); ++i) others.push_back({room[i], room[(i + 1) % room.size()]});
-      others.push_back({{seamX, at(8)}, {seamX, at(20)}, true});
-      std::vector<pagechecks::Segment> sides;
-      for (std::size_t i = 0; i < hole.size(); ++i) sides.push_back({hole[i], hole[(i + 1) % hole.size()]});
-      const auto middle = [](const pagechecks::Segment& s) {
-        return vx::PixelPoint{(s.A.X + s.B.X) / 2, (s.A.Y + s.B.Y) / 2};
-      };
-      std::vector<pagechecks::Segment> leaders;
-      std::vector<pagechecks::Text> texts;
-      for (const vx::CanvasOp& op : page.Ops) {
-        if (op.Kind == vx::CanvasOpKind::Text) texts.push_back({op.Text, op.Rect, op.Font.Size});
-        if (op.Kind != vx::CanvasOpKind::Line) continue;
-        for (const pagechecks::Segment& s : sides)
-          for (const auto& [from, to] : {std::pair{op.Points[0], op.Points[1]}, std::pair{op.Points[1], op.Points[0]}})
-            if (std::hypot(from.X - middle(s).X, from.Y - middle(s).Y) <= 2) leaders.push_back({from, to});
-      }
-      const double touch = pagechecks::Cm(0.06, ppi) + 2;
-      // Whether the text reads as side k's: nearer it than any other side or
-      // line, or led to it from its middle.
-      const auto reads = [&](const pagechecks::Text& t, std::size_t k) {
-        const bool leads = std::any_of(leaders.begin(), leaders.end(), [&](const pagechecks::Segment& l) {
-          return pagechecks::LeadsToSide(l, sides[k], t.Box, {}, 2, touch);
-        });
-        if (leads) return true;
-        const vx::PixelPoint c = pagechecks::Centre(t.Box);
-        const double own = pagechecks::DistanceToSegment(c, sides[k]);
-        for (std::size_t j = 0; j < sides.size(); ++j)
-          if (j != k && pagechecks::DistanceToSegment(c, sides[j]) <= own) return false;
-        return std::none_of(others.begin(), others.end(),
-                            [&](const pagechecks::Segment& o) { return pagechecks::DistanceToSegment(c, o) <= own; });
-      };
-      for (std::size_t pair = 0; pair < 2; ++pair) {
-        std::vector<const pagechecks::Text*> mine;
-        for (const pagechecks::Text& t : texts)
-          if (t.Value == lengths[pair]) mine.push_back(&t);
-        ASSERT_EQ(mine.size(), 2u) << where << ": the sides of " << lengths[pair] << " not both printed";
-        const std::size_t k = pair, j = pair + 2;
-        EXPECT_TRUE((reads(*mine[0], k) && reads(*mine[1], j)) || (reads(*mine[1], k) && reads(*mine[0], j)))
-            << where << ": \"" << lengths[pair] << "\" at " << pagechecks::Where(*mine[0]) << " and "
-            << pagechecks::Where(*mine[1]) << " do not read as the two sides' of that length";
-      }
-      led += !leaders.empty();
     }
+    std::printf("%d cut-outs by %s with a leader\n", led, line.What);
+    EXPECT_GT(led, 0) << line.What;
   }
-  std::printf("%d cut-outs by a seam with a leader\n", led);
-  EXPECT_GT(led, 0);
 }
 
 }  // namespace
