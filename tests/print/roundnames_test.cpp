@@ -222,100 +222,129 @@ TEST(RoundOutlineNames, CrowdedNamesFanOutWithLeadersThatDoNotCross) {
 // once, within the field, clear of every wall, square and name, one
 // further off its corner than its height (but at the least size) is led to
 // it, and every leader ends nearer its own name than any other.
+// A flat ellipse in a field as wide as the page's frame, its names placed
+// beside a listing, `past` centimetres left past its tips for the names
+// crowding there (the ring round it and an inset): every name printed once,
+// clear of the walls, the squares and the others, by its corner or led to
+// it by a leader ending by it.
+void CheckCrowdedEnds(std::mt19937& rng, int k, int ppi, double past) {
+  const double px = ppi / 2.54;
+  const double side = 19, ring = past * 0.75, inset = past * 0.25;
+  const bool down = k % 2 == 1;
+  const int corners = std::uniform_int_distribution<int>(100, 200)(rng);
+  const double longest = side / 2 - (ring + inset) / 2;
+  const double across = longest * std::uniform_real_distribution<double>(30.0 / 450, 60.0 / 150)(rng);
+  Drawn d(ppi);
+  using pagechecks::Cm;
+  // As wide as the page's frame, as tall as the drawing and the ring.
+  const int margin = Cm(ring + inset, ppi);
+  const int tall = Cm(2 * (down ? longest : across + longest * 0.15), ppi) + 2 * margin;
+  const vx::PixelRect field{Cm(1, ppi), Cm(4, ppi), Cm(1, ppi) + Cm(side, ppi), Cm(4, ppi) + tall};
+  d.Centre = {(field.Left + field.Right) / 2, (field.Top + field.Bottom) / 2};
+  // Tilted, as a layout shows a room whose axes lie across the film's.
+  const double tilt = std::uniform_real_distribution<double>(-0.15, 0.15)(rng);
+  for (int i = 0; i < corners; ++i) {
+    const double a = 2 * M_PI * i / corners;
+    const double x0 = longest * std::cos(a), y0 = across * std::sin(a);
+    const double x = x0 * std::cos(tilt) - y0 * std::sin(tilt), y = x0 * std::sin(tilt) + y0 * std::cos(tilt);
+    d.Corners.push_back({d.Centre.X + static_cast<int>(std::lround((down ? y : x) * px)),
+                         d.Centre.Y - static_cast<int>(std::lround((down ? x : y) * px))});
+    d.Names.push_back(CornerLabel(i + 1));
+  }
+  const int half = Cm(0.1, ppi);
+  {
+    print::LabelCanvas labels(d.Page);
+    labels.KeepWithin(field);
+    labels.Pen = {vx::kBlack, 2};
+    labels.Polygon(d.Corners);
+    labels.Pen = {vx::kBlack, 1};
+    // The film's panels side by side along the long axis, each outlined
+    // by its bounds, whose edges run through the tips.
+    labels.Brush.Style = vx::BrushStyle::Clear;
+    const int panels = 2 + k % 3;
+    for (int p = 0; p < panels; ++p) {
+      const auto along = [&](const vx::PixelPoint& c) { return down ? d.Centre.Y - c.Y : c.X - d.Centre.X; };
+      const double from = -longest * px + 2 * longest * px * p / panels;
+      const double to = -longest * px + 2 * longest * px * (p + 1) / panels;
+      std::optional<vx::PixelRect> box;
+      for (const vx::PixelPoint& c : d.Corners) {
+        if (along(c) < from - 1 || along(c) > to + 1) continue;
+        if (!box) box = vx::PixelRect{c.X, c.Y, c.X, c.Y};
+        box = vx::PixelRect{std::min(box->Left, c.X), std::min(box->Top, c.Y), std::max(box->Right, c.X),
+                            std::max(box->Bottom, c.Y)};
+      }
+      if (box) print::PanelBox(labels, *box);
+    }
+    labels.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+    for (const vx::PixelPoint& c : d.Corners) {
+      labels.Rectangle({c.X - half, c.Y - half, c.X + half, c.Y + half});
+      print::PointMark(labels, c);
+    }
+    labels.Font.Size = 10;
+    labels.RoundOutlineNames(d.Corners, d.Names, std::vector<bool>(d.Corners.size(), false), d.Centre, half, true);
+  }
+  const std::string where = std::to_string(corners) + " corners, " + std::to_string(2 * longest) + " by " +
+                            std::to_string(2 * across) + " cm" + (down ? ", down the page" : ", across the page");
+  std::map<std::string, int> printed;
+  std::map<std::string, vx::PixelRect> boxes;
+  std::map<std::string, int> sizes;
+  std::vector<const vx::CanvasOp*> leaders;
+  for (const vx::CanvasOp& op : d.Page.Ops) {
+    if (op.Kind == vx::CanvasOpKind::Text) ++printed[op.Text], boxes[op.Text] = op.Rect, sizes[op.Text] = op.Font.Size;
+    if (op.Kind == vx::CanvasOpKind::Line) leaders.push_back(&op);
+  }
+  for (const std::string& name : d.Names) EXPECT_EQ(printed[name], 1) << where << ": " << name;
+  for (const auto& [name, box] : boxes)
+    EXPECT_TRUE(box.Left >= field.Left && box.Right <= field.Right && box.Top >= field.Top &&
+                box.Bottom <= field.Bottom)
+        << where << ": " << name << " past the field";
+  const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
+  EXPECT_TRUE(faults.empty()) << where << ": " << faults.size() << " faults, first "
+                              << (faults.empty() ? "" : faults.front());
+  std::set<std::string> names(d.Names.begin(), d.Names.end());
+  const std::vector<std::string> covered = pagechecks::MarkFaults(d.Page, names);
+  EXPECT_TRUE(covered.empty()) << where << ": " << covered.size() << " texts over squares, first "
+                               << (covered.empty() ? "" : covered.front());
+  // Names crowded to the least size may stand off their corners, by their
+  // own squares, as the sheets let them.
+  for (std::size_t i = 0; i < d.Corners.size(); ++i) {
+    // A pixel for rounding, one for a device's font.
+    if (!boxes.contains(d.Names[i]) || sizes[d.Names[i]] == pagechecks::kLeastNamePoints ||
+        ToBox(d.Corners[i], boxes[d.Names[i]]) <= boxes[d.Names[i]].Height() + 2)
+      continue;
+    const bool led = std::any_of(leaders.begin(), leaders.end(), [&](const vx::CanvasOp* l) { return l->Points[0] == d.Corners[i]; });
+    EXPECT_TRUE(led) << where << ": " << d.Names[i] << " " << ToBox(d.Corners[i], boxes[d.Names[i]])
+                     << " px from its corner with no leader";
+  }
+  const std::vector<std::string> astray = LeadersToOtherNames(d);
+  EXPECT_TRUE(astray.empty()) << where << ": " << astray.size() << ", first " << astray.front();
+}
+
 TEST(RoundOutlineNames, FlatEllipsesCrowdedEndsLeadTheirNamesOutClear) {
   std::mt19937 rng(5623);
-  for (int k = 0; k < 6; ++k) {
-    const int ppi = 96;
-    const double px = ppi / 2.54;
-    const double side = 19, ring = 1.2, inset = 0.4;
-    const bool down = k % 2 == 1;
-    const int corners = std::uniform_int_distribution<int>(100, 200)(rng);
-    const double longest = side / 2 - (ring + inset) / 2;
-    const double across = longest * std::uniform_real_distribution<double>(30.0 / 450, 60.0 / 150)(rng);
-    Drawn d(ppi);
-    using pagechecks::Cm;
-    // As wide as the page's frame, as tall as the drawing and the ring.
-    const int margin = Cm(ring + inset, ppi);
-    const int tall = Cm(2 * (down ? longest : across + longest * 0.15), ppi) + 2 * margin;
-    const vx::PixelRect field{Cm(1, ppi), Cm(4, ppi), Cm(1, ppi) + Cm(side, ppi), Cm(4, ppi) + tall};
-    d.Centre = {(field.Left + field.Right) / 2, (field.Top + field.Bottom) / 2};
-    // Tilted, as a layout shows a room whose axes lie across the film's.
-    const double tilt = std::uniform_real_distribution<double>(-0.15, 0.15)(rng);
-    for (int i = 0; i < corners; ++i) {
-      const double a = 2 * M_PI * i / corners;
-      const double x0 = longest * std::cos(a), y0 = across * std::sin(a);
-      const double x = x0 * std::cos(tilt) - y0 * std::sin(tilt), y = x0 * std::sin(tilt) + y0 * std::cos(tilt);
-      d.Corners.push_back({d.Centre.X + static_cast<int>(std::lround((down ? y : x) * px)),
-                           d.Centre.Y - static_cast<int>(std::lround((down ? x : y) * px))});
-      d.Names.push_back(CornerLabel(i + 1));
+  for (int k = 0; k < 6; ++k) CheckCrowdedEnds(rng, k, 96, 1.6);
+}
+
+// Where a sharp end's names fan out along the outline, the last ones there
+// are fenced in by those placed before them: with 1.2 cm past the tips at
+// 300 ppi (the third outline drawn) one is left by its corner over the
+// squares and a wall, no leader free for it, as on the sheets' flat
+// ellipses. Disabled until the names at such an end are placed so that each
+// finds a place, or a way out.
+TEST(RoundOutlineNames, DISABLED_FlatEllipsesEndsFencedInLeadEveryNameOutClear) {
+  const char* asked = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int count = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 3;
+  struct Case {
+    int Ppi;
+    double Past;  // centimetres left past the tips
+  };
+  for (const Case& c : {Case{300, 1.6}, Case{96, 1.2}, Case{300, 1.2}, Case{96, 0.9}, Case{300, 0.9}}) {
+    std::mt19937 rng(7349);
+    for (int k = 0; k < count; ++k) {
+      SCOPED_TRACE(std::to_string(c.Ppi) + " ppi, " + std::to_string(c.Past) + " cm past the tips, outline " +
+                   std::to_string(k + 1));
+      CheckCrowdedEnds(rng, k, c.Ppi, c.Past);
     }
-    const int half = Cm(0.1, ppi);
-    {
-      print::LabelCanvas labels(d.Page);
-      labels.KeepWithin(field);
-      labels.Pen = {vx::kBlack, 2};
-      labels.Polygon(d.Corners);
-      labels.Pen = {vx::kBlack, 1};
-      // The film's panels side by side along the long axis, each outlined
-      // by its bounds, whose edges run through the tips.
-      labels.Brush.Style = vx::BrushStyle::Clear;
-      const int panels = 2 + k % 3;
-      for (int p = 0; p < panels; ++p) {
-        const auto along = [&](const vx::PixelPoint& c) { return down ? d.Centre.Y - c.Y : c.X - d.Centre.X; };
-        const double from = -longest * px + 2 * longest * px * p / panels;
-        const double to = -longest * px + 2 * longest * px * (p + 1) / panels;
-        std::optional<vx::PixelRect> box;
-        for (const vx::PixelPoint& c : d.Corners) {
-          if (along(c) < from - 1 || along(c) > to + 1) continue;
-          if (!box) box = vx::PixelRect{c.X, c.Y, c.X, c.Y};
-          box = vx::PixelRect{std::min(box->Left, c.X), std::min(box->Top, c.Y), std::max(box->Right, c.X),
-                              std::max(box->Bottom, c.Y)};
-        }
-        if (box) print::PanelBox(labels, *box);
-      }
-      labels.Brush = {vx::kWhite, vx::BrushStyle::Solid};
-      for (const vx::PixelPoint& c : d.Corners) {
-        labels.Rectangle({c.X - half, c.Y - half, c.X + half, c.Y + half});
-        print::PointMark(labels, c);
-      }
-      labels.Font.Size = 10;
-      labels.RoundOutlineNames(d.Corners, d.Names, std::vector<bool>(d.Corners.size(), false), d.Centre, half, true);
-    }
-    const std::string where = std::to_string(corners) + " corners, " + std::to_string(2 * longest) + " by " +
-                              std::to_string(2 * across) + " cm" + (down ? ", down the page" : ", across the page");
-    std::map<std::string, int> printed;
-    std::map<std::string, vx::PixelRect> boxes;
-    std::map<std::string, int> sizes;
-    std::vector<const vx::CanvasOp*> leaders;
-    for (const vx::CanvasOp& op : d.Page.Ops) {
-      if (op.Kind == vx::CanvasOpKind::Text) ++printed[op.Text], boxes[op.Text] = op.Rect, sizes[op.Text] = op.Font.Size;
-      if (op.Kind == vx::CanvasOpKind::Line) leaders.push_back(&op);
-    }
-    for (const std::string& name : d.Names) EXPECT_EQ(printed[name], 1) << where << ": " << name;
-    for (const auto& [name, box] : boxes)
-      EXPECT_TRUE(box.Left >= field.Left && box.Right <= field.Right && box.Top >= field.Top &&
-                  box.Bottom <= field.Bottom)
-          << where << ": " << name << " past the field";
-    const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
-    EXPECT_TRUE(faults.empty()) << where << ": " << faults.size() << " faults, first "
-                                << (faults.empty() ? "" : faults.front());
-    std::set<std::string> names(d.Names.begin(), d.Names.end());
-    const std::vector<std::string> covered = pagechecks::MarkFaults(d.Page, names);
-    EXPECT_TRUE(covered.empty()) << where << ": " << covered.size() << " texts over squares, first "
-                                 << (covered.empty() ? "" : covered.front());
-    // Names crowded to the least size may stand off their corners, by their
-    // own squares, as the sheets let them.
-    for (std::size_t i = 0; i < d.Corners.size(); ++i) {
-      // A pixel for rounding, one for a device's font.
-      if (!boxes.contains(d.Names[i]) || sizes[d.Names[i]] == pagechecks::kLeastNamePoints ||
-          ToBox(d.Corners[i], boxes[d.Names[i]]) <= boxes[d.Names[i]].Height() + 2)
-        continue;
-      const bool led = std::any_of(leaders.begin(), leaders.end(), [&](const vx::CanvasOp* l) { return l->Points[0] == d.Corners[i]; });
-      EXPECT_TRUE(led) << where << ": " << d.Names[i] << " " << ToBox(d.Corners[i], boxes[d.Names[i]])
-                       << " px from its corner with no leader";
-    }
-    const std::vector<std::string> astray = LeadersToOtherNames(d);
-    EXPECT_TRUE(astray.empty()) << where << ": " << astray.size() << ", first " << astray.front();
   }
 }
 
