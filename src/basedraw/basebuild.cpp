@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <numbers>
 #include <optional>
 #include <system_error>
 #include <string_view>
@@ -493,14 +494,18 @@ constexpr int kRuledRetriesUpTo = 60;
 // search runs first, as each run's cost grows with the square of the room.
 constexpr int kRetriesBeforeSearchUpTo = 30;
 
-// Up to this many corners the label looks for rooms over a ridge from the
-// one shown: listing the thin triangles weighs every pair of lengths at a
-// corner (the hub of a fan holds them all), and each push adjusts the whole
-// room twice, one push per corner at most, so the work grows with the
-// room's square: in the convex room of 1000 corners typed to the hundredth
-// the first push alone, landing within a tape's reading of the room shown,
-// cost some 30 ms a typed length, more than the rest of the build.
-constexpr int kRidgePushesUpTo = 160;
+// The pushes that look for a room over a ridge from the one shown adjust
+// the whole room twice each: together they adjust no more corners than this
+// many, one push per corner of the room at most. A room of 160 corners takes
+// a push from each.
+constexpr int kRidgePushWork = 160 * 160;
+// Up to this many corners the label looks for rooms over a ridge, the work
+// allowing 64 pushes or more, the thinnest triangles first. Beyond, one
+// push alone, two adjustments of the whole room, costs about as much as the
+// rest of the build: in the convex room of 1000 corners typed to the
+// hundredth the first push, landing within a tape's reading of the room
+// shown, cost some 20 ms a typed length.
+constexpr int kRidgePushesUpTo = 400;
 
 // The strategies' best drawing for the lengths, as chosen between them.
 Found ChooseDrawing(int n, CLineArray& lines, const BaseBuildOptions& options, ProgressScope& scope, bool ruled,
@@ -1213,48 +1218,151 @@ std::vector<CPointArray> FoldedPast(const Candidate& fit, const CLineArray& line
   return folded;
 }
 
-// A corner that two of its lengths place where their circles barely meet,
-// and the corners at their other ends: where a tape's allowance on a length
-// would lay the triangle flat, the tape decides the corner's turn and how
-// far it stands off the line through the other two.
-struct ThinTriangle {
-  int Corner, From, To;
+constexpr double kPi = std::numbers::pi;
+
+// A measured length at a corner: the corner at its other end, the length
+// typed, and how the outline draws it from the corner.
+struct LengthEnd {
+  int Other = -1;
+  double Typed = 0;
+  double Drawn = 0;
+  double Angle = 0;
 };
 
-// The thin triangles of an outline, the thinnest first.
+// Indexes of `ends`, by the angle of their direction from the corner.
+std::vector<std::size_t> ByAngle(const std::vector<LengthEnd>& ends) {
+  std::vector<std::size_t> order(ends.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t k) { return ends[i].Angle < ends[k].Angle; });
+  return order;
+}
+
+// Calls `visit` with each end of `order` whose angle lies within `half` of
+// `centre`, round the circle; each once.
+template <typename Visit>
+void WithinArc(const std::vector<LengthEnd>& ends, const std::vector<std::size_t>& order, double centre, double half,
+               Visit&& visit) {
+  if (half >= kPi) {
+    for (const std::size_t i : order) visit(i);
+    return;
+  }
+  const auto span = [&](double lo, double hi) {
+    auto it = std::lower_bound(order.begin(), order.end(), lo,
+                               [&](std::size_t i, double angle) { return ends[i].Angle < angle; });
+    for (; it != order.end() && ends[*it].Angle <= hi; ++it) visit(*it);
+  };
+  // Angles run from -pi to pi: an arc over either end is two spans.
+  centre = std::remainder(centre, 2 * kPi);
+  const double lo = centre - half, hi = centre + half;
+  if (lo < -kPi) {
+    span(lo + 2 * kPi, kPi);
+    span(-kPi, hi);
+  } else if (hi > kPi) {
+    span(lo, kPi);
+    span(-kPi, hi - 2 * kPi);
+  } else {
+    span(lo, hi);
+  }
+}
+
+// The pairs of ends at a corner (the earlier end first) that a thin
+// triangle may join: a triangle is thin where one typed length would have
+// to change by less than a tape's error T to lay it flat, x + y - base < T
+// or base - |x - y| < T. Drawn from the corner as p <= q with e the most a
+// drawn end misses its typed length, p + q - base < S, or base - (q - p)
+// < S, with S = T + 2e. With d the angle between the directions,
+// base^2 = (q - p)^2 + 4pq sin^2(d/2) and base <= q - p + 2p sin(d/2),
+// so base - (q - p) >= 2p sin^2(d/2): the triangle is thin only where
+// sin^2(d/2) < S / 2p; and p + q - base >= p cos^2(d/2): only where
+// cos^2(d/2) < S / p. Each pair is looked for from its shorter end, within
+// those angles of its direction and of the opposite one: the ends of a long
+// fan fall in a narrow arc.
+std::vector<std::pair<std::size_t, std::size_t>> NearlyFlatPairs(const std::vector<LengthEnd>& ends) {
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  double longest = 0, missed = 0;
+  bool anyWay = false;
+  for (const LengthEnd& end : ends) {
+    longest = std::max(longest, end.Typed);
+    const double miss = std::fabs(end.Drawn - end.Typed);
+    if (std::isfinite(miss)) missed = std::max(missed, miss);
+    anyWay = anyWay || !std::isfinite(miss) || !std::isfinite(end.Angle);
+  }
+  const std::vector<std::size_t> order = ByAngle(ends);
+  const double slack = TapeError(longest) + 2 * missed;
+  // A margin for the rounding of the angles and lengths.
+  const auto half = [](double sine2) {
+    return sine2 >= 1 ? kPi : 2 * std::asin(std::sqrt(sine2)) * (1 + 1e-9) + 1e-12;
+  };
+  for (std::size_t j = 0; j < ends.size(); ++j) {
+    const LengthEnd& from = ends[j];
+    const auto take = [&](std::size_t k) {
+      const LengthEnd& to = ends[k];
+      // From the shorter end; of two alike, from the earlier.
+      if (to.Drawn < from.Drawn || (to.Drawn == from.Drawn && k <= j)) return;
+      pairs.emplace_back(std::min(j, k), std::max(j, k));
+    };
+    const double p = from.Drawn;
+    if (anyWay || !(p > 0)) {
+      // An end drawn on the corner, or not drawn: every pair.
+      for (std::size_t k = 0; k < ends.size(); ++k)
+        if (k != j) pairs.emplace_back(std::min(j, k), std::max(j, k));
+      continue;
+    }
+    const double along = half(slack / (2 * p));
+    const double opposite = half(slack / p);
+    if (along + opposite >= kPi) {
+      for (const std::size_t k : order) take(k);
+      continue;
+    }
+    WithinArc(ends, order, from.Angle, along, take);
+    WithinArc(ends, order, from.Angle + kPi, opposite, take);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
+}  // namespace
+
 std::vector<ThinTriangle> ThinTriangles(const CPointArray& outline, const CLineArray& lines) {
   const int n = outline.Count();
   const auto index = CornerIndex(outline);
-  std::vector<std::vector<std::pair<int, double>>> ends(static_cast<std::size_t>(n));
+  std::vector<std::vector<LengthEnd>> ends(static_cast<std::size_t>(n));
+  const auto drawn = [&](int from, int to, double typed) {
+    const CPoint& v = *outline.GetPoint(from);
+    const CPoint& a = *outline.GetPoint(to);
+    return LengthEnd{to, typed, std::hypot(a.X - v.X, a.Y - v.Y), std::atan2(a.Y - v.Y, a.X - v.X)};
+  };
   for (const CLine* line : lines) {
     if (line->IsNotMeasured() || !(line->Length > 0)) continue;
     const int a = IndexIn(index, line->Point1);
     const int b = IndexIn(index, line->Point2);
     if (a < 0 || b < 0 || a == b) continue;
-    ends[static_cast<std::size_t>(a)].emplace_back(b, line->Length);
-    ends[static_cast<std::size_t>(b)].emplace_back(a, line->Length);
+    ends[static_cast<std::size_t>(a)].push_back(drawn(a, b, line->Length));
+    ends[static_cast<std::size_t>(b)].push_back(drawn(b, a, line->Length));
   }
   std::vector<std::pair<double, ThinTriangle>> thin;
   for (int v = 0; v < n; ++v) {
     const auto& at = ends[static_cast<std::size_t>(v)];
-    for (std::size_t j = 0; j < at.size(); ++j)
-      for (std::size_t k = j + 1; k < at.size(); ++k) {
-        const CPoint& a = *outline.GetPoint(at[j].first);
-        const CPoint& b = *outline.GetPoint(at[k].first);
-        const double base = std::hypot(b.X - a.X, b.Y - a.Y);
-        if (!(base > 0)) continue;
-        // How much one length of the triangle would have to change to lay
-        // it flat.
-        const double x = at[j].second, y = at[k].second;
-        const double slack = std::min({x + y - base, x + base - y, y + base - x});
-        if (slack < TapeError(std::max(x, y))) thin.push_back({slack, {v, at[j].first, at[k].first}});
-      }
+    for (const auto& [j, k] : NearlyFlatPairs(at)) {
+      const CPoint& a = *outline.GetPoint(at[j].Other);
+      const CPoint& b = *outline.GetPoint(at[k].Other);
+      const double base = std::hypot(b.X - a.X, b.Y - a.Y);
+      if (!(base > 0)) continue;
+      // How much one length of the triangle would have to change to lay
+      // it flat.
+      const double x = at[j].Typed, y = at[k].Typed;
+      const double slack = std::min({x + y - base, x + base - y, y + base - x});
+      if (slack < TapeError(std::max(x, y))) thin.push_back({slack, {v, at[j].Other, at[k].Other}});
+    }
   }
   std::stable_sort(thin.begin(), thin.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   std::vector<ThinTriangle> thinnestFirst;
   for (const auto& [slack, t] : thin) thinnestFirst.push_back(t);
   return thinnestFirst;
 }
+
+namespace {
 
 // Each thin triangle's corner mirrored across the line through the other
 // two: the other turn lies in a misfit valley of its own that the
@@ -1873,9 +1981,10 @@ std::optional<Candidate> RoomOverARidge(const Candidate& shown, const CLineArray
   // One factorisation tells, to first order, how far each corner goes off
   // its line within the tape and how the others follow it.
   const SightErrors errors(shown.Points, lines);
-  // One push per corner of the room at most, the thinnest triangles first:
-  // the work stays bounded by the room whatever the lengths.
-  int budget = shown.Points.Count();
+  // The thinnest triangles first, as many pushes as the work allows: it
+  // stays bounded whatever the lengths and the room.
+  const int n = shown.Points.Count();
+  int budget = std::min(n, kRidgePushWork / std::max(n, 1));
   for (const auto& [push, first] : pushes) {
     if (budget <= 0) break;
     // Beyond its first-order reach the tape stops a push: one the lengths

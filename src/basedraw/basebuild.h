@@ -129,3 +129,15 @@ struct LineOff {
   double Miss = 0;
 };
 LineOff LineThatCannotClose(const CPointArray& outline, const CLineArray& lines);
+
+// A corner that two of its lengths place where their circles barely meet,
+// and the corners at their other ends: where a tape's allowance on a length
+// would lay the triangle flat, the tape decides the corner's turn and how
+// far it stands off the line through the other two.
+struct ThinTriangle {
+  int Corner, From, To;
+};
+
+// The thin triangles of an outline, the thinnest first (of two alike, by
+// corner, then by the order of the lengths at it).
+std::vector<ThinTriangle> ThinTriangles(const CPointArray& outline, const CLineArray& lines);

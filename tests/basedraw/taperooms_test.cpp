@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <random>
 #include <string>
@@ -342,3 +343,198 @@ TEST_P(TapedRoomsTheLengthsLeaveTwoOf, NameADiagonalThatSettlesTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TapedRoomsTheLengthsLeaveTwoOf, testing::ValuesIn(kTapedRoomsTheLengthsLeaveTwoOf),
                          [](const testing::TestParamInfo<TapedRoom>& test) { return std::string(test.param.what); });
+
+namespace {
+
+// The test's own listing of the thin triangles: every pair of lengths at
+// every corner weighed, a triangle thin where one typed length would have
+// to change by less than a tape's error on the longer to lay it flat; the
+// thinnest first, then by corner and by the order of the lengths at it.
+std::vector<ThinTriangle> EveryPairWeighed(const CPointArray& outline, const CLineArray& lines) {
+  const int n = outline.Count();
+  std::vector<std::vector<std::pair<int, double>>> ends(static_cast<std::size_t>(n));
+  for (const CLine* line : lines) {
+    const int a = outline.IndexOfName(line->Point1);
+    const int b = outline.IndexOfName(line->Point2);
+    if (a < 0 || b < 0 || a == b || !(line->Length > 0)) continue;
+    ends[static_cast<std::size_t>(a)].emplace_back(b, line->Length);
+    ends[static_cast<std::size_t>(b)].emplace_back(a, line->Length);
+  }
+  std::vector<std::pair<double, ThinTriangle>> thin;
+  for (int v = 0; v < n; ++v) {
+    const auto& at = ends[static_cast<std::size_t>(v)];
+    for (std::size_t j = 0; j < at.size(); ++j)
+      for (std::size_t k = j + 1; k < at.size(); ++k) {
+        const CPoint& a = *outline.GetPoint(at[j].first);
+        const CPoint& b = *outline.GetPoint(at[k].first);
+        const double base = std::hypot(b.X - a.X, b.Y - a.Y);
+        const double x = at[j].second, y = at[k].second;
+        const double slack = std::min({x + y - base, x + base - y, y + base - x});
+        if (base > 0 && slack < TapesError(std::max(x, y))) thin.push_back({slack, {v, at[j].first, at[k].first}});
+      }
+  }
+  std::stable_sort(thin.begin(), thin.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<ThinTriangle> listed;
+  for (const auto& [slack, t] : thin) listed.push_back(t);
+  return listed;
+}
+
+// Corners at random, some of them placed on the line through two others,
+// between them or beyond, within `off` of it: thin triangles of both kinds.
+std::vector<XY> CornersNearLines(std::mt19937& rng, int n, double off) {
+  std::uniform_real_distribution<double> at(-500, 500), along(-1.5, 2.5), across(-off, off);
+  std::vector<XY> corners;
+  for (int k = 0; k < n; ++k) {
+    if (k < 2 || rng() % 3 != 0) {
+      corners.push_back({at(rng), at(rng)});
+      continue;
+    }
+    const XY& a = corners[rng() % corners.size()];
+    const XY& b = corners[rng() % corners.size()];
+    const double t = along(rng), d = std::hypot(b.x - a.x, b.y - a.y);
+    const double s = d > 0 ? across(rng) / d : 0;
+    corners.push_back({a.x + t * (b.x - a.x) - s * (b.y - a.y), a.y + t * (b.y - a.y) + s * (b.x - a.x)});
+  }
+  return corners;
+}
+
+}  // namespace
+
+// Listing the thin triangles looks at each corner only at the pairs of
+// lengths whose directions are nearly one line: the same triangles, in the
+// same order, as weighing every pair. Over fans of convex rooms typed to
+// the hundredth, rooms taped with two-ahead diagonals, stations that hold
+// a length to every corner, and corners placed near the lines through
+// others; drawn where the lengths put them and drawn some centimetres off.
+TEST(TapedThinTriangles, AreListedAsEveryPairWeighedListsThem) {
+  std::mt19937 rng(7301);
+  const int count = PropertyCount(6);
+  int listed = 0;
+  for (int index = 0; index < count; ++index) {
+    const int n = 20 + static_cast<int>(rng() % 380);
+    std::vector<XY> corners;
+    CLineArray lines;
+    switch (index % 4) {
+      case 0:
+        corners = RandomRoom(rng, n, 500.0, 0.0);
+        lines = MeasureRoom(corners, false, 0.01);
+        break;
+      case 1:
+        corners = RandomRoom(rng, n, 150.0, 0.0);
+        lines = MeasureRoom(corners, true, 0.5);
+        break;
+      default: {
+        corners = CornersNearLines(rng, std::min(n, 120), index % 4 == 2 ? 0.3 : 3.0);
+        const int m = static_cast<int>(corners.size());
+        lines = MeasureRoom(corners, false, 0.5);
+        for (int station = 0; station < 3; ++station) {
+          const int from = static_cast<int>(rng() % static_cast<unsigned>(m));
+          for (int k = 0; k < m; ++k)
+            if (k != from) AddMeasured(lines, corners, from, k, 0.5);
+        }
+      }
+    }
+    for (const double drift : {0.0, 0.3, 4.0}) {
+      SCOPED_TRACE(testing::Message() << "set " << index << ", " << corners.size() << " corners, drawn " << drift
+                                      << " cm off");
+      std::vector<XY> drawn = corners;
+      std::normal_distribution<double> by(0.0, drift);
+      if (drift > 0)
+        for (XY& p : drawn) p = {p.x + by(rng), p.y + by(rng)};
+      const CPointArray outline = Outline(drawn);
+      const std::vector<ThinTriangle> fast = ThinTriangles(outline, lines);
+      const std::vector<ThinTriangle> every = EveryPairWeighed(outline, lines);
+      ASSERT_EQ(fast.size(), every.size());
+      for (std::size_t i = 0; i < every.size(); ++i) {
+        EXPECT_EQ(fast[i].Corner, every[i].Corner) << i;
+        EXPECT_EQ(fast[i].From, every[i].From) << i;
+        EXPECT_EQ(fast[i].To, every[i].To) << i;
+      }
+      listed += static_cast<int>(every.size());
+    }
+  }
+  RecordProperty("thin_triangles", listed);
+  EXPECT_GT(listed, count * 10);
+}
+
+namespace {
+
+// A taped room with a strip built out from the wall after corner `wall`:
+// `teeth` corners up each side, 20 cm apart and 3 cm in and out by turns,
+// each placed by its wall and a rung or a brace across the strip, lengths
+// to the millimetre; the wall it stands on is a diagonal now. The strip is
+// fixed wherever the room's two corners stand: where the room leaves two
+// rooms, the larger room is left two as well.
+TapedRoom WithAStrip(const TapedRoom& room, int wall, int teeth) {
+  const int n = static_cast<int>(room.corners.size());
+  const XY p = room.corners[static_cast<std::size_t>(wall)];
+  const XY q = room.corners[static_cast<std::size_t>((wall + 1) % n)];
+  const double width = std::hypot(q.x - p.x, q.y - p.y);
+  const XY along{(q.x - p.x) / width, (q.y - p.y) / width};
+  // Out of a clockwise room: left of its walls.
+  const XY out{-along.y, along.x};
+  const auto at = [&](const XY& from, int tooth, double in) {
+    const double zig = tooth % 2 == 1 ? 3.0 : 0.0;
+    return XY{from.x + 20.0 * tooth * out.x + in * zig * along.x, from.y + 20.0 * tooth * out.y + in * zig * along.y};
+  };
+  std::vector<XY> corners(room.corners.begin(), room.corners.begin() + wall + 1);
+  for (int t = 1; t <= teeth; ++t) corners.push_back(at(p, t, 1));
+  for (int t = teeth; t >= 1; --t) corners.push_back(at(q, t, -1));
+  corners.insert(corners.end(), room.corners.begin() + wall + 1, room.corners.end());
+  // Where the room's corners and the strip's stand now.
+  const auto moved = [&](int k) { return k <= wall ? k : k + 2 * teeth; };
+  const auto left = [&](int t) { return t == 0 ? wall : wall + t; };
+  const auto right = [&](int t) { return t == 0 ? wall + 2 * teeth + 1 : wall + 2 * teeth + 1 - t; };
+  TapedRoom strip{room.what, corners, {}};
+  // The lines name their corners for as long as the tests run.
+  static std::deque<std::string> names;
+  const auto add = [&](int i, int k, double length) {
+    names.push_back(CornerLabel(std::min(i, k) + 1) + CornerLabel(std::max(i, k) + 1));
+    strip.lines.push_back({names.back().c_str(), length});
+  };
+  for (const Measured& m : room.lines) {
+    const CLineArray one = TypedIn({m});
+    add(moved(CornerIndex(one.GetLine(0)->Point1) - 1), moved(CornerIndex(one.GetLine(0)->Point2) - 1), m.length);
+  }
+  const auto taped = [&](int i, int k) { add(i, k, std::round(Length(corners, i, k) * 10) / 10); };
+  for (int t = 1; t <= teeth; ++t) {
+    taped(left(t - 1), left(t));
+    taped(right(t - 1), right(t));
+    taped(t == 1 ? right(0) : right(t - 1), left(t));
+    if (t < teeth) taped(left(t), right(t));
+  }
+  taped(left(teeth), right(teeth));
+  return strip;
+}
+
+}  // namespace
+
+// A taped room of 178 corners whose lengths leave two rooms over a ridge of
+// their misfit, the other reached only by pushing a thin triangle's corner
+// off its line: the true room, adjusted to the lengths by the test, meets
+// every one of them within the tape, and so does the room shown, which the
+// diagonal named tells apart from it; typed with its true length, that
+// diagonal settles the room as measured.
+TEST(TapedThinTriangles, ALargeRoomTheLengthsLeaveTwoOfNamesADiagonalThatSettlesIt) {
+  const auto fifty = std::find_if(kTapedRoomsTheLengthsLeaveTwoOf.begin(), kTapedRoomsTheLengthsLeaveTwoOf.end(),
+                                  [](const TapedRoom& r) { return std::string(r.what) == "fifty_eight_corners_crossing_and_checks"; });
+  ASSERT_NE(fifty, kTapedRoomsTheLengthsLeaveTwoOf.end());
+  const TapedRoom room = WithAStrip(*fifty, 28, 60);
+  const int n = static_cast<int>(room.corners.size());
+  ASSERT_EQ(n, 178);
+  CLineArray lines = TypedIn(room.lines);
+  const std::vector<XY> truth = AdjustedTruth(room.corners, lines);
+  const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+  ASSERT_EQ(result.State, BaseBuildResult::Outcome::Complete);
+  EXPECT_FALSE(result.NotARoom);
+  ASSERT_FALSE(result.Ambiguous.empty()) << "another room fits within the tape, and no corner is named";
+  const AmbiguousCorner& asked = result.Ambiguous.front();
+  ASSERT_GE(asked.Partner, 0);
+  EXPECT_TRUE(LabelBorneOut(truth, Corners(result.Points), lines, asked.Corner, asked.Partner));
+  const std::vector<XY> shown = Corners(result.Points);
+  for (const CLine* line : lines)
+    EXPECT_LE(std::fabs(Length(shown, CornerIndex(line->Point1) - 1, CornerIndex(line->Point2) - 1) - line->Length),
+              2 * TapesError(line->Length))
+        << line->Name;
+  ExpectTheNamedDiagonalSettles(room, std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+}
