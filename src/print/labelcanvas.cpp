@@ -310,22 +310,90 @@ void LabelCanvas::Grid::Sync(std::size_t count, Reach reach) const {
   if (count < indexed_) Clear();
   for (; indexed_ < count; ++indexed_)
     reach(indexed_, [&](long long cell) {
-      std::vector<std::size_t>& items = cells_[cell];
+      std::vector<std::size_t>& items = Make(cell);
       if (items.empty() || items.back() != indexed_) items.push_back(indexed_);
       return false;
     });
 }
 
 void LabelCanvas::Grid::Clear() const {
-  cells_.clear();
+  for (const std::size_t k : used_) block_[k].clear();
+  used_.clear();
+  far_.clear();
   indexed_ = 0;
+}
+
+namespace {
+
+int CellColumn(long long cell) {
+  return static_cast<int>(static_cast<unsigned>(static_cast<unsigned long long>(cell) >> 32));
+}
+int CellRow(long long cell) {
+  return static_cast<int>(static_cast<unsigned>(static_cast<unsigned long long>(cell) & 0xffffffffULL));
+}
+
+}  // namespace
+
+const std::vector<std::size_t>* LabelCanvas::Grid::Find(long long cell) const {
+  const int column = CellColumn(cell) - left_, row = CellRow(cell) - top_;
+  if (column >= 0 && row >= 0 && column < columns_ && row < rows_)
+    return &block_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+  if (far_.empty()) return nullptr;
+  const auto it = far_.find(cell);
+  return it == far_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::size_t>& LabelCanvas::Grid::Make(long long cell) const {
+  // Enough for a sheet at 600 dpi and a margin round it.
+  constexpr long long kMostCells = 1 << 16;
+  const int column = CellColumn(cell), row = CellRow(cell);
+  const auto inBlock = [&] {
+    return column >= left_ && row >= top_ && column - left_ < columns_ && row - top_ < rows_;
+  };
+  if (!inBlock() && !full_) {
+    // Grown by a margin, at least its own size, at once: lest every new
+    // cell lay the block out anew.
+    const int across = std::max(8, columns_), down = std::max(8, rows_);
+    int left = column - across, top = row - down, right = column + 1 + across, bottom = row + 1 + down;
+    if (columns_ > 0) {
+      left = column < left_ ? left : left_;
+      right = column >= left_ + columns_ ? right : left_ + columns_;
+      top = row < top_ ? top : top_;
+      bottom = row >= top_ + rows_ ? bottom : top_ + rows_;
+    }
+    const long long cells = (static_cast<long long>(right) - left) * (static_cast<long long>(bottom) - top);
+    if (cells <= kMostCells) {
+      std::vector<std::vector<std::size_t>> block(static_cast<std::size_t>(cells));
+      const int columns = right - left;
+      for (std::size_t& k : used_) {
+        const int c = left_ + static_cast<int>(k % static_cast<std::size_t>(columns_));
+        const int r = top_ + static_cast<int>(k / static_cast<std::size_t>(columns_));
+        const std::size_t moved = static_cast<std::size_t>(r - top) * static_cast<std::size_t>(columns) +
+                                  static_cast<std::size_t>(c - left);
+        block[moved] = std::move(block_[k]);
+        k = moved;
+      }
+      block_ = std::move(block);
+      left_ = left;
+      top_ = top;
+      columns_ = columns;
+      rows_ = bottom - top;
+    } else {
+      full_ = true;
+    }
+  }
+  if (!inBlock()) return far_[cell];
+  const std::size_t k =
+      static_cast<std::size_t>(row - top_) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column - left_);
+  if (block_[k].empty()) used_.push_back(k);
+  return block_[k];
 }
 
 template <class Test>
 bool LabelCanvas::Grid::InCell(long long cell, Test& test) const {
-  const auto it = cells_.find(cell);
-  if (it == cells_.end()) return false;
-  for (const std::size_t i : it->second)
+  const std::vector<std::size_t>* items = Find(cell);
+  if (!items) return false;
+  for (const std::size_t i : *items)
     if (test(i)) return true;
   return false;
 }
@@ -1038,18 +1106,36 @@ void LabelCanvas::PlaceLengthAhead(Label& length, std::vector<const Label*>& pla
   if (length.Leader) lines_.push_back(*length.Leader);
 }
 
-void LabelCanvas::PlacesFound(const std::vector<const Label*>& placed, std::vector<char>& plain,
-                              std::vector<char>& seam) const {
-  plain.assign(labels_.size(), 0);
-  seam.assign(labels_.size(), 0);
-  for (std::size_t i = 0; i < labels_.size(); ++i) {
-    const Label& l = labels_[i];
-    if (!l.Side || l.Fixed || l.Turned) continue;
-    Label alone = l, smaller = l, across = l;
-    plain[i] = PlaceAlone(alone, placed) || PlaceSmaller(smaller, placed);
-    // A canvas in front hands a length it cannot place on to the one behind.
-    seam[i] = !outer_ && PlaceAlone(across, placed, true);
-  }
+LabelCanvas::FirstPlaced LabelCanvas::FirstPlacedNow(const std::vector<const Label*>& placed) const {
+  FirstPlaced first;
+  first.Labels = labels_;
+  for (const Label* p : placed)
+    first.Placed.push_back(p >= labels_.data() && p < labels_.data() + labels_.size()
+                               ? &first.Labels[static_cast<std::size_t>(p - labels_.data())]
+                               : p);
+  first.Lines = lines_;
+  first.Plain.assign(labels_.size(), -1);
+  first.Seam.assign(labels_.size(), -1);
+  return first;
+}
+
+bool LabelCanvas::PlacesFound(FirstPlaced& first, std::size_t i, bool acrossSeams) {
+  signed char& found = acrossSeams ? first.Seam[i] : first.Plain[i];
+  if (found >= 0) return found > 0;
+  // A canvas in front hands a length it cannot place on to the one behind.
+  if (acrossSeams && outer_) return (found = 0);
+  const auto swap = [&] {
+    std::swap(lines_, first.Lines);
+    std::swap(lineGrid_, first.LineGrid);
+    std::swap(placedGrid_, first.PlacedGrid);
+    std::swap(placedIndexed_, first.PlacedIndexed);
+  };
+  swap();
+  Label alone = first.Labels[i], smaller = alone;
+  found = acrossSeams ? PlaceAlone(alone, first.Placed, true)
+                      : PlaceAlone(alone, first.Placed) || PlaceSmaller(smaller, first.Placed);
+  swap();
+  return found > 0;
 }
 
 bool LabelCanvas::MiddleHidden(const Segment& side) const {
@@ -2147,11 +2233,24 @@ void LabelCanvas::PlaceAll(bool trial) {
   std::optional<std::tuple<std::size_t, std::size_t, std::size_t>> most;
   bool stopped = false;
   // Whether each length finds a place among the labels every run places
-  // before any length: alone by its side or led to it, or smaller
-  // (`plain`); led across a seam (`seam`). Asked once: every later place
-  // is sought among more labels and lines, so one finding none there
-  // finds none later, nor where a name gives way to it; nor goes ahead.
-  std::vector<char> plain, seam;
+  // before any length (see FirstPlaced). Every later place is sought among
+  // more labels and lines, so one finding none there finds none later, nor
+  // where a name gives way to it; nor goes ahead. And one placed alone by
+  // its side later, among more, found one there: it needs no answer (a
+  // try that finds no place leaves the length as it was).
+  std::optional<FirstPlaced> firstPlaced;
+  const auto plainly = [&](Label& l, std::size_t i) {
+    const signed char known = firstPlaced->Plain[i];
+    if (known == 0) return false;
+    if (PlaceAlone(l, placed)) return true;
+    return (known > 0 || PlacesFound(*firstPlaced, i, false)) && (Unhem(l, placed, unplaced) || PlaceSmaller(l, placed));
+  };
+  const auto acrossSeam = [&](Label& l, std::size_t i) {
+    const signed char known = firstPlaced->Seam[i];
+    if (known == 0 || outer_) return false;
+    if (PlaceAlone(l, placed, true)) return true;
+    return (known > 0 || PlacesFound(*firstPlaced, i, true)) && Unhem(l, placed, unplaced, true);
+  };
   const auto run = [&](const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
     lastAhead = ahead;
     lastLeftovers = leftovers;
@@ -2179,19 +2278,18 @@ void LabelCanvas::PlaceAll(bool trial) {
         l.Fixed = true;
         if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
       }
-    if (plain.empty()) PlacesFound(placed, plain, seam);
+    if (!firstPlaced) firstPlaced = FirstPlacedNow(placed);
     // So does a length whose side hides its middle under its corners'
     // squares, where that leaves no more names stuck: its one way out is
     // straight from there, which names placed first hem in, the outline's
     // with their leaders.
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       const Label& l = labels_[i];
-      if (!l.Side || l.Fixed || l.Turned || !plain[i]) continue;
-      if (lengthsFirst && MiddleHidden(*l.Side)) {
-        if (std::find(hidden.begin(), hidden.end(), i) == hidden.end()) hidden.push_back(i);
-      } else if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) {
-        continue;
-      }
+      if (!l.Side || l.Fixed || l.Turned) continue;
+      const bool hides = lengthsFirst && MiddleHidden(*l.Side);
+      if (!hides && std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) continue;
+      if (!PlacesFound(*firstPlaced, i, false)) continue;
+      if (hides && std::find(hidden.begin(), hidden.end(), i) == hidden.end()) hidden.push_back(i);
       PlaceLengthAhead(labels_[i], placed);
     }
     stopped = !fresh.empty() && std::none_of(fresh.begin(), fresh.end(), [&](std::size_t i) { return labels_[i].Fixed; });
@@ -2220,8 +2318,7 @@ void LabelCanvas::PlaceAll(bool trial) {
       // is free even so, led across a seam, by the canvas that prints it
       // last: one in front hands it on, where the drawing beside may leave
       // it a place by its side.
-      else if (!(plain[i] && (PlaceAlone(l, placed) || Unhem(l, placed, unplaced) || PlaceSmaller(l, placed))) &&
-               !(seam[i] && (PlaceAlone(l, placed, true) || Unhem(l, placed, unplaced, true)))) {
+      else if (!plainly(l, i) && !acrossSeam(l, i)) {
         Place(l, placed, false);
         if (!l.Dropped && !l.Leader && !BySide(l.Box, *l.Side)) away.push_back(i);
       }

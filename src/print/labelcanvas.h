@@ -330,9 +330,6 @@ class LabelCanvas : public vx::Canvas {
   // place reads as its side's alone, at its size or smaller; left for its
   // turn among the other labels where none does.
   void PlaceLengthAhead(Label& length, std::vector<const Label*>& placed);
-  // For each label, whether it is a length that finds a place among
-  // `placed` alone or smaller (`plain`), or led across a seam (`seam`).
-  void PlacesFound(const std::vector<const Label*>& placed, std::vector<char>& plain, std::vector<char>& seam) const;
   // Whether a length whose box is `box` stands nearer its side than any
   // other wall or side measured, but those along the side's line: else it
   // reads as theirs.
@@ -375,7 +372,18 @@ class LabelCanvas : public vx::Canvas {
    private:
     template <class Test>
     bool InCell(long long cell, Test& test) const;
-    mutable std::unordered_map<long long, std::vector<std::size_t>> cells_;
+    // A cell's items, null where none was ever indexed.
+    const std::vector<std::size_t>* Find(long long cell) const;
+    std::vector<std::size_t>& Make(long long cell) const;
+    // The cells round the drawing in a block, asked without hashing: a
+    // label tries many places, each asking a few cells. The block grows
+    // to take in new cells while it stays under a bound; the cells past it
+    // (a line running far off) are kept by their keys.
+    mutable int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
+    mutable bool full_ = false;  // the block reached the bound: it grows no more
+    mutable std::vector<std::vector<std::size_t>> block_;
+    mutable std::vector<std::size_t> used_;  // the block's cells holding items
+    mutable std::unordered_map<long long, std::vector<std::size_t>> far_;
     mutable std::size_t indexed_ = 0;
   };
   void SyncGrids() const;
@@ -388,6 +396,25 @@ class LabelCanvas : public vx::Canvas {
   // The places a led name of a size tries, as moves from its corner,
   // nearest first: the same for every name of that size, in every run.
   mutable std::map<std::pair<int, int>, std::vector<vx::PixelPoint>> ledPlaces_;
+
+  // The canvas as every run leaves it before placing any length: the
+  // labels (this canvas's copied, as each run puts its own back anew), the
+  // lines then drawn and the grids over them. Whether a length finds a
+  // place there, alone by its side or led to it, or smaller (`Plain`), or
+  // led across a seam (`Seam`), is asked only when first wanted (-1 till
+  // then), of the canvas as it was then.
+  struct FirstPlaced {
+    std::vector<Label> Labels;
+    std::vector<const Label*> Placed;
+    std::vector<Segment> Lines;
+    Grid LineGrid, PlacedGrid;
+    std::vector<std::pair<const Label*, vx::PixelRect>> PlacedIndexed;
+    std::vector<signed char> Plain, Seam;
+  };
+  FirstPlaced FirstPlacedNow(const std::vector<const Label*>& placed) const;
+  // Whether length `i` finds a place among the first placed labels; asked
+  // once, of the canvas put back as they left it for the while.
+  bool PlacesFound(FirstPlaced& first, std::size_t i, bool acrossSeams);
 
   vx::Canvas& inner_;
   // The label canvas this one draws into, if any: its lines and fixed

@@ -499,6 +499,52 @@ TEST(DrawingLabels, ACornersNameStandsWithinItsHeightOfItOrIsLedToIt) {
   }
 }
 
+// Texts written across walls that run far past the page, as a drawing's
+// scaled past its frame may: each moves off every wall, the one it was
+// written on among them. A wall is found by the cells about the text,
+// however far off its ends lie.
+TEST(DrawingLabels, ATextKeepsOffLinesRunningFarPastThePage) {
+  const int ppi = 300;
+  const char* env = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int count = env && std::atoi(env) > 0 ? std::atoi(env) : 60;
+  std::mt19937 rng(73);
+  std::uniform_int_distribution<int> onPage(300, 2200);
+  std::uniform_real_distribution<double> turn(0, M_PI), reach(400, 400000);
+  for (int n = 0; n < count; ++n) {
+    vx::RecordingCanvas target(ppi);
+    struct Written {
+      std::string Text;
+      vx::PixelPoint At;
+    };
+    std::vector<std::pair<vx::PixelPoint, vx::PixelPoint>> lines;
+    std::vector<Written> texts;
+    const int many = std::uniform_int_distribution<int>(1, 3)(rng);
+    for (int k = 0; k < many; ++k) {
+      // Out both ways from a point on the page, each end near or far.
+      const vx::PixelPoint through{onPage(rng), onPage(rng)};
+      const double t = turn(rng), ux = std::cos(t), uy = std::sin(t), back = reach(rng), on = reach(rng);
+      lines.push_back({{through.X - static_cast<int>(back * ux), through.Y - static_cast<int>(back * uy)},
+                       {through.X + static_cast<int>(on * ux), through.Y + static_cast<int>(on * uy)}});
+      const vx::PixelSize size = target.TextExtent("L" + std::to_string(k));
+      texts.push_back({"L" + std::to_string(k), {through.X - size.Width / 2, through.Y - size.Height / 2}});
+    }
+    {
+      print::LabelCanvas labels(target);
+      for (const auto& [a, b] : lines) labels.Polyline({a, b});
+      for (const Written& w : texts) labels.TextOut(w.At.X, w.At.Y, w.Text);
+    }
+    SCOPED_TRACE("case " + std::to_string(n) + ", " + std::to_string(lines.size()) + " lines");
+    for (const Written& w : texts) {
+      const vx::CanvasOp* text = target.FindText(w.Text);
+      ASSERT_NE(text, nullptr) << w.Text;
+      for (const auto& [a, b] : lines)
+        EXPECT_FALSE(print::SegmentCrossesBox(a, b, text->Rect))
+            << w.Text << " at (" << text->Rect.Left << ", " << text->Rect.Top << ") on the line (" << a.X << ", "
+            << a.Y << ")-(" << b.X << ", " << b.Y << ")";
+    }
+  }
+}
+
 // A lamp's number stands on white, after every line: a wall or a seam under
 // it leaves it readable.
 TEST(DrawingLabels, LampNumbersStandOnWhiteOverTheLines) {
