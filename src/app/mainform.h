@@ -490,6 +490,10 @@ class TfmMain : public vx::Form,
   void cxBFullExpandClick();
   void cxBFullCollapseClick();
   void PCLinesChange();
+  // The diagonal tree, the corners' coordinates and their angles are filled
+  // as their page is turned to, so a build refills only the one shown.
+  // Whether it was one of them (the tree shows the error label too).
+  bool RefreshShownCornerPage();
   void RefreshAngleGrid();
   void EAngleKeyPress(std::string& key);
   void cxBApplyAngleClick();
@@ -891,6 +895,9 @@ class TfmMain : public vx::Form,
   void ShowUnplacedCorners();
   // Selects a row of the sides table as a click would.
   void SelectLinesRow(int row);
+  // The current row of the sides table, without the click that fills the
+  // entry fields from it.
+  void SetLinesRowQuietly(int row);
   vx::storage::SqlStatus InsertNewOrder();
   // The order's client found by name and address, or added, or its own row
   // corrected; fields not typed over since read keep what the row holds

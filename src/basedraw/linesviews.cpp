@@ -202,12 +202,17 @@ void TfmMain::PCLinesChange() {
       TableView = true;
       FillLinesGrid();
       break;
-    case kLinesTreePage:
-      TableView = false;
-      UpdateDiagonalTree(false);
-      break;
-    case kCoordinatesPage: FillCoordinatesGrid(); break;
-    case kAnglesPage: RefreshAngleGrid(); break;
+    case kLinesTreePage: TableView = false; break;
     default: break;
+  }
+  RefreshShownCornerPage();
+}
+
+bool TfmMain::RefreshShownCornerPage() {
+  switch (PCLines.ActivePageIndex()) {
+    case kLinesTreePage: UpdateDiagonalTree(false); return true;
+    case kCoordinatesPage: FillCoordinatesGrid(); return true;
+    case kAnglesPage: RefreshAngleGrid(); return true;
+    default: return false;
   }
 }

@@ -131,7 +131,6 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
   BaseArea = result.Area;
   Area = BaseArea;
   FitChart1();
-  FillCoordinatesGrid();
   LUnKnowPoints.SetCaption({});
   AreaPanelListsCorners = false;
   dxRibbonStatusBar1.SetPanelText(0, {});
@@ -140,8 +139,8 @@ void TfmMain::ShowBaseDrawing(BaseBuildResult&& result, bool mirrored) {
   BaseBuilt = true;
   TurnLampsBack();
   RebuildResultPolygon();
-  RefreshAngleGrid();
-  UpdateDiagonalTree(false);
+  // The error label shows on every page.
+  if (!RefreshShownCornerPage()) ShowConstructionError();
   for (vx::Chart* chart : {&Chart2, &Chart3, &Chart4}) chart->Invalidate();
 }
 

@@ -256,6 +256,12 @@ void TfmMain::SelectLinesRow(int row) {
   else cxLVLines.SetItemIndex(row);
 }
 
+void TfmMain::SetLinesRowQuietly(int row) {
+  auto handler = std::exchange(cxLVLines.OnSelectItem, nullptr);
+  cxLVLines.SetItemIndex(row);
+  cxLVLines.OnSelectItem = std::move(handler);
+}
+
 void TfmMain::FillLinesGrid() {
   if (!Lines) return;
   ShowConstructionError();
@@ -349,9 +355,13 @@ void TfmMain::cxBEditValueLineClick() {
     if (tablePage) {
       const int selected = std::max(cxLVLines.ItemIndex(), 0);
       const bool movedOn = selected < lastRow();
-      if (movedOn) SelectLinesRow(selected + 1);
+      // A new line typed by its name goes to the end with an empty entry
+      // again: the next row's click would fill the entry only to be cleared.
+      const bool toNewRow = movedOn && isNew && LineNameEdited;
+      if (movedOn && !toNewRow) SelectLinesRow(selected + 1);
       FillLinesGrid();
-      const auto clearEntry = [this] {
+      const auto clearEntryAt = [this](int row) {
+        SetLinesRowQuietly(row);
         {
           FlagScope guard(TrackLineNameEdits, false);
           ENameLine.SetText({});
@@ -359,13 +369,8 @@ void TfmMain::cxBEditValueLineClick() {
         ELenLine.SetText({});
         ENameLine.SetFocus();
       };
-      if (!movedOn) {
-        if (lastRow() > selected) SelectLinesRow(selected + 1);
-        clearEntry();
-      } else if (isNew && LineNameEdited) {
-        SelectLinesRow(lastRow());
-        clearEntry();
-      }
+      if (!movedOn) clearEntryAt(lastRow() > selected ? selected + 1 : cxLVLines.ItemIndex());
+      else if (toNewRow) clearEntryAt(lastRow());
     } else if (PCLines.ActivePageIndex() == kLinesTreePage) {
       UpdateDiagonalTree(true);
     }

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "basedraw/mainfixture.h"
 #include "basedraw/outlinetools.h"
+#include "basedraw/rooms.h"
 
 namespace {
 
@@ -178,6 +180,58 @@ TEST_F(TreeTest, CoordinatesOfUnplacedCornersAreEmpty) {
   Room(4, {{"AB", "400"}, {"BC", "300"}, {"CD", "400"}, {"AD", "300"}, {"AC", "500"}});
   EXPECT_EQ(fm->cxLVCoords.Rows()[1], (Names{"B", "0", "400"}));
   EXPECT_EQ(fm->cxLVCoords.Rows()[2], (Names{"C", "300", "400"}));
+}
+
+// The tree, the coordinates and the angles are filled as their page is
+// turned to: whichever page a room was typed on, each shows that room once
+// turned to. Rectangles of whole sides and diagonal, A at the origin and AB
+// along the second axis.
+TEST_F(TreeTest, EveryPageShowsTheRoomBuiltWhileAnotherShowed) {
+  const int triples[][3] = {{3, 4, 5}, {5, 12, 13}, {8, 15, 17}, {7, 24, 25}, {20, 21, 29}};
+  std::mt19937 rng(7310);
+  const auto f = [](int v) { return vx::FormatFloat(v); };
+  for (int round = 0; round < PropertyCount(8); ++round) {
+    const int* t = triples[rng() % 5];
+    const int k = 5 + static_cast<int>(rng() % 30);
+    const bool across = rng() % 2 != 0;
+    const int a = (across ? t[1] : t[0]) * k;
+    const int b = (across ? t[0] : t[1]) * k;
+    const int typedOn = static_cast<int>(rng() % 4);
+    CornersOnce(4);
+    fm->PCLines.SetActivePageIndex(typedOn);
+    for (const auto& [name, length] : std::vector<std::pair<std::string, int>>{
+             {"AB", a}, {"BC", b}, {"CD", a}, {"AD", b}, {"AC", t[2] * k}})
+      Enter(name, f(length));
+    ASSERT_TRUE(fm->BaseBuilt) << a << " by " << b;
+    std::vector<int> pages = {kLinesTablePage, kLinesTreePage, kCoordinatesPage, kAnglesPage};
+    std::shuffle(pages.begin(), pages.end(), rng);
+    for (int page : pages) {
+      fm->PCLines.SetActivePageIndex(page);
+      const std::string where = std::to_string(a) + " by " + std::to_string(b) + ", typed on page " +
+                                std::to_string(typedOn) + ", page " + std::to_string(page);
+      switch (page) {
+        case kLinesTablePage:
+          ASSERT_GE(fm->cxLVLines.Rows().size(), 2u) << where;
+          EXPECT_EQ(fm->cxLVLines.Rows()[0], (Names{"1", "AB", f(a), ""})) << where;
+          EXPECT_EQ(fm->cxLVLines.Rows()[1], (Names{"2", "BC", f(b), ""})) << where;
+          break;
+        case kLinesTreePage:
+          ASSERT_GE(TopTexts().size(), 2u) << where;
+          EXPECT_EQ(TopTexts()[0], "AB : " + f(a)) << where;
+          EXPECT_EQ(TopTexts()[1], "BC : " + f(b)) << where;
+          break;
+        case kCoordinatesPage:
+          EXPECT_EQ(fm->cxLVCoords.Rows(), (std::vector<Names>{{"A", "0", "0"}, {"B", "0", f(a)}, {"C", f(b), f(a)},
+                                                              {"D", f(b), "0"}}))
+              << where;
+          break;
+        default:
+          EXPECT_EQ(fm->cxLVAngles.Rows(), (std::vector<Names>{{"1", "A", "90"}, {"2", "B", "90"}, {"3", "C", "90"},
+                                                              {"4", "D", "90"}}))
+              << where;
+      }
+    }
+  }
 }
 
 // --- angles
