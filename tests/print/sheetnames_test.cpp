@@ -739,15 +739,15 @@ TEST(SideLengthLeaders, ASideUnderAPixelOrTwoIsJudgedByItsOwnDirection) {
                                        {static_cast<int>(std::lround(at.X + ux * length / 2)),
                                         static_cast<int>(std::lround(at.Y + uy * length / 2))},
                                        false};
-        // A leader 20 px long from the side's middle, its text just past its end.
+        // A leader 20 px long from the side's middle, its text at its end.
         const double b = a + (90 + c.Off) * M_PI / 180;
         const vx::PixelPoint end{static_cast<int>(std::lround(at.X + 20 * std::cos(b))),
                                  static_cast<int>(std::lround(at.Y + 20 * std::sin(b)))};
         const vx::PixelPoint from{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
-        const vx::PixelRect box{end.X + static_cast<int>(std::lround(10 * std::cos(b))) - 7,
-                                end.Y + static_cast<int>(std::lround(10 * std::sin(b))) - 5,
-                                end.X + static_cast<int>(std::lround(10 * std::cos(b))) + 7,
-                                end.Y + static_cast<int>(std::lround(10 * std::sin(b))) + 5};
+        const vx::PixelRect box{end.X + static_cast<int>(std::lround(5 * std::cos(b))) - 7,
+                                end.Y + static_cast<int>(std::lround(5 * std::sin(b))) - 5,
+                                end.X + static_cast<int>(std::lround(5 * std::cos(b))) + 7,
+                                end.Y + static_cast<int>(std::lround(5 * std::sin(b))) + 5};
         EXPECT_EQ(pagechecks::LeadsToSide({from, end, false}, side, box, {square}, touch, touch,
                                           std::pair{ux * length, uy * length}),
                   c.Joins);
