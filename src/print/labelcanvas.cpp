@@ -2148,29 +2148,39 @@ std::vector<vx::PixelPoint> LengthsAheadOneByOne(const std::function<std::vector
 // round an outline, a longer side's length by the corner they share) goes
 // before them: the longer side's length has room along it, and the names
 // rows and leaders. Those left `away` go ahead together, then those that
-// leaves away too, for a few rounds while each leaves fewer away and no
+// leaves away too, for a few rounds while each leaves no more away and no
 // more names off their corners than the first (stuck on a line, stray
-// without a leader). `run` places every label with `lengthsAhead` first,
-// `fresh` among them for the first time, filling `away`, and gives whether
-// that left fewer than `before` away and no more names off; it stops as
-// soon as it cannot, or where none of `fresh` found a place ahead (all
-// would be placed as last time). `keep` keeps what it placed, `restore`
-// puts back what was kept last (or before the first run).
+// without a leader); what the round leaving fewest away placed is kept. A
+// round leaving as many away leaves others, which the one going ahead took
+// the place of: with them ahead too, both may find one. `run` places every
+// label with `lengthsAhead` first, `fresh` among them for the first time,
+// filling `away`, and gives whether that left no more away than its second
+// argument and no more names off; it stops as soon as it cannot, or where none of
+// `fresh` found a place ahead (all would be placed as last time). `keep`
+// keeps what it placed, `restore` puts back what was kept last (or before
+// the first run).
 void AwayLengthsAhead(const std::function<bool(const std::vector<std::size_t>&, std::size_t)>& run,
                       const std::function<void()>& keep, const std::function<void()>& restore,
                       std::vector<std::size_t>& away, std::vector<std::size_t>& lengthsAhead) {
   keep();
+  std::size_t fewest = away.size();
+  bool kept = true;
   for (int round = 0; round < kNameTries && !away.empty(); ++round) {
     std::vector<std::size_t> fresh;
     for (const std::size_t i : away)
       if (std::find(lengthsAhead.begin(), lengthsAhead.end(), i) == lengthsAhead.end()) fresh.push_back(i);
     lengthsAhead.insert(lengthsAhead.end(), fresh.begin(), fresh.end());
-    if (fresh.empty() || !run(fresh, away.size())) {
+    if (fresh.empty() || !run(fresh, fewest)) {
       restore();
       return;
     }
-    keep();
+    kept = away.size() < fewest;
+    if (kept) {
+      fewest = away.size();
+      keep();
+    }
   }
+  if (!kept) restore();
 }
 
 }  // namespace
@@ -2381,7 +2391,7 @@ void LabelCanvas::PlaceAll(bool trial) {
     AwayLengthsAhead(
         [&](const std::vector<std::size_t>& going, std::size_t before) {
           fresh = going;
-          most = {before, stuckLeft, straysLeft};
+          most = {before + 1, stuckLeft, straysLeft};
           run(lastAhead, lastLeftovers);
           fresh.clear();
           most.reset();

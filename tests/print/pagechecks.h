@@ -521,14 +521,19 @@ inline double DistanceToBox(double x, double y, const vx::PixelRect& b) {
 // its marks), a line from there at a slant reads as a leader to a corner, a
 // corner name's: it leaves within 30 degrees of the side's normal, pointing
 // at the side between its corners.
+// `along`: the side's direction on the page where known more closely than
+// its ends in whole pixels give it: a side shorter than a pixel or two has
+// none of its own there.
 inline bool LeadsToSide(const Segment& l, const Segment& side, const vx::PixelRect& box,
-                        const std::vector<vx::PixelRect>& squares, double atMiddle, double touch) {
+                        const std::vector<vx::PixelRect>& squares, double atMiddle, double touch,
+                        std::optional<std::pair<double, double>> along = std::nullopt) {
   const vx::PixelPoint mid{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
   const auto near = [&](vx::PixelPoint p) { return std::hypot(p.X - mid.X, p.Y - mid.Y) <= atMiddle; };
   const bool forward = near(l.A) && DistanceToBox(l.B.X, l.B.Y, box) <= touch;
   if (!forward && !(near(l.B) && DistanceToBox(l.A.X, l.A.Y, box) <= touch)) return false;
   const vx::PixelPoint from = forward ? l.A : l.B, to = forward ? l.B : l.A;
-  const double sx = side.B.X - side.A.X, sy = side.B.Y - side.A.Y, dx = to.X - from.X, dy = to.Y - from.Y;
+  const auto [sx, sy] = along.value_or(std::pair<double, double>(side.B.X - side.A.X, side.B.Y - side.A.Y));
+  const double dx = to.X - from.X, dy = to.Y - from.Y;
   const double lengths = std::hypot(sx, sy) * std::hypot(dx, dy);
   if (lengths == 0) return false;
   // The sine of the line's slant off the side.

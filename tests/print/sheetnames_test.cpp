@@ -684,15 +684,21 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
       for (const Side& side : sides)
         if (&side != &*nearest && !(offLine(side.P) <= 1.5 && offLine(side.Q) <= 1.5))
           other = std::min(other, side.Distance);
-      std::vector<pagechecks::Segment> ownSides;
+      // With each its direction from the drawing's own frame: rounded to
+      // the page's pixels, a side under a pixel or two long has none.
+      std::vector<std::pair<pagechecks::Segment, std::pair<double, double>>> ownSides;
       for (const Side& side : sides)
-        if (side.Measured) ownSides.push_back(side.Line);
+        if (side.Measured)
+          ownSides.push_back({side.Line, {map->Px(side.Q.first, side.Q.second) - map->Px(side.P.first, side.P.second),
+                                          map->Py(side.Q.first, side.Q.second) - map->Py(side.P.first, side.P.second)}});
       ++checked;
       if (own < other) continue;
       const double touch = pagechecks::Cm(0.06, sheet.Ppi) + 2;
       const bool led = std::any_of(part.Thin.begin(), part.Thin.end(), [&](const pagechecks::Segment& l) {
         return std::any_of(ownSides.begin(), ownSides.end(),
-                           [&](const pagechecks::Segment& side) { return pagechecks::LeadsToSide(l, side, t.Box, part.Squares, touch, touch); });
+                           [&](const auto& side) {
+                             return pagechecks::LeadsToSide(l, side.first, t.Box, part.Squares, touch, touch, side.second);
+                           });
       });
       if (led) continue;
       std::ostringstream text;
@@ -703,6 +709,49 @@ void CheckSideLengths(const sheetorders::PrintedSheet& sheet, const std::string&
       ADD_FAILURE() << text.str();
     }
   }
+}
+
+// A side shorter than a pixel or two on the page (the piece a seam leaves
+// by a corner, printed small) has no direction of its own there: its ends
+// round to one pixel, or to two a pixel apart any way. Its length's leader
+// is judged against the side's own direction: one leaving it within 30
+// degrees of its normal joins it, one along it or at 45 degrees (a
+// corner's name's) does not, whatever way the side runs.
+TEST(SideLengthLeaders, ASideUnderAPixelOrTwoIsJudgedByItsOwnDirection) {
+  const vx::PixelPoint at{300, 300};
+  const vx::PixelRect square{at.X - 4, at.Y - 4, at.X + 4, at.Y + 4};
+  const double touch = 4;
+  struct Case {
+    const char* What;
+    double Off;  // the leader's turn off the side's normal, in degrees
+    bool Joins;
+  };
+  for (double degrees = 0; degrees < 360; degrees += 7.5)
+    for (const double length : {0.3, 1.2, 1.8})
+      for (const Case& c : {Case{"straight out", 0, true}, Case{"turned 20 degrees", 20, true},
+                            Case{"turned -25 degrees", -25, true}, Case{"at 45 degrees", 45, false},
+                            Case{"along it", 90, false}}) {
+        SCOPED_TRACE(std::string(c.What) + ", side at " + std::to_string(degrees) + " degrees, " +
+                     std::to_string(length) + " px long");
+        const double a = degrees * M_PI / 180, ux = std::cos(a), uy = std::sin(a);
+        const pagechecks::Segment side{{static_cast<int>(std::lround(at.X - ux * length / 2)),
+                                        static_cast<int>(std::lround(at.Y - uy * length / 2))},
+                                       {static_cast<int>(std::lround(at.X + ux * length / 2)),
+                                        static_cast<int>(std::lround(at.Y + uy * length / 2))},
+                                       false};
+        // A leader 20 px long from the side's middle, its text at its end.
+        const double b = a + (90 + c.Off) * M_PI / 180;
+        const vx::PixelPoint end{static_cast<int>(std::lround(at.X + 20 * std::cos(b))),
+                                 static_cast<int>(std::lround(at.Y + 20 * std::sin(b)))};
+        const vx::PixelPoint from{(side.A.X + side.B.X) / 2, (side.A.Y + side.B.Y) / 2};
+        const vx::PixelRect box{end.X + static_cast<int>(std::lround(5 * std::cos(b))) - 7,
+                                end.Y + static_cast<int>(std::lround(5 * std::sin(b))) - 5,
+                                end.X + static_cast<int>(std::lround(5 * std::cos(b))) + 7,
+                                end.Y + static_cast<int>(std::lround(5 * std::sin(b))) + 5};
+        EXPECT_EQ(pagechecks::LeadsToSide({from, end, false}, side, box, {square}, touch, touch,
+                                          std::pair{ux * length, uy * length}),
+                  c.Joins);
+      }
 }
 
 // A panel's listing, kept in the order its points are stored, walks its
