@@ -217,6 +217,21 @@ std::pair<double, double> BuiltCentre(const CPointArray& inscribed) {
   return {-x, y};
 }
 
+// The moved outline is found round with the radii and the centre (turned by
+// `angle` about the origin, mirrored with `mirror`) it was built with.
+void ExpectRound(const CPointArray& outline, double r1, double r2, std::pair<double, double> centre, double angle,
+                 bool mirror) {
+  const RoundShape shape = FindRoundShape(outline);
+  ASSERT_TRUE(shape.Round);
+  EXPECT_EQ(shape.Circle, r1 == r2);
+  const double longer = std::max(r1, r2), shorter = std::min(r1, r2);
+  EXPECT_NEAR(shape.R1, longer, 0.002 * longer);
+  EXPECT_NEAR(shape.R2, shorter, 0.002 * longer);
+  const double x = mirror ? -centre.first : centre.first, y = centre.second;
+  EXPECT_NEAR(shape.Centre.X, x * std::cos(angle) - y * std::sin(angle), 0.002 * longer);
+  EXPECT_NEAR(shape.Centre.Y, x * std::sin(angle) + y * std::cos(angle), 0.002 * longer);
+}
+
 TEST_F(EllipseTest, EveryBuiltCircleAndEllipseIsRoundTurnedMirroredOrFromAnyCorner) {
   // Odd and even counts, round to flat, the second radius the longer now
   // and then: the sizes the sheets label.
@@ -242,15 +257,8 @@ TEST_F(EllipseTest, EveryBuiltCircleAndEllipseIsRoundTurnedMirroredOrFromAnyCorn
       const int first = std::uniform_int_distribution<int>(0, n - 1)(rng);
       SCOPED_TRACE(testing::Message() << "turned " << angle << (mirror ? ", mirrored" : "") << ", from corner "
                                       << first << (back ? " backwards" : ""));
-      const RoundShape shape = FindRoundShape(Moved(*fm->BasePoints, angle, mirror, first, back));
-      ASSERT_TRUE(shape.Round);
-      EXPECT_EQ(shape.Circle, r1 == r2);
-      const double longer = std::max(r1, r2), shorter = std::min(r1, r2);
-      EXPECT_NEAR(shape.R1, longer, 0.002 * longer);
-      EXPECT_NEAR(shape.R2, shorter, 0.002 * longer);
-      const double x = mirror ? -cx : cx;
-      EXPECT_NEAR(shape.Centre.X, x * std::cos(angle) - cy * std::sin(angle), 0.002 * longer);
-      EXPECT_NEAR(shape.Centre.Y, x * std::sin(angle) + cy * std::cos(angle), 0.002 * longer);
+      const CPointArray moved = Moved(*fm->BasePoints, angle, mirror, first, back);
+      ASSERT_NO_FATAL_FAILURE(ExpectRound(moved, r1, r2, {cx, cy}, angle, mirror));
     }
   }
   EXPECT_GT(built, count / 2);
@@ -458,15 +466,8 @@ TEST_F(EllipseTest, ARoundOutlinePrintedWithCornersLeftOutIsRoundAndACutOneIsNot
         SCOPED_TRACE(testing::Message() << (mask == &window ? "window's" : "test's") << " " << printed.Count()
                                         << " corners, turned " << angle << (mirror ? ", mirrored" : "")
                                         << ", from corner " << first << (back ? " backwards" : ""));
-        const RoundShape shape = FindRoundShape(Moved(printed, angle, mirror, first, back));
-        ASSERT_TRUE(shape.Round);
-        EXPECT_EQ(shape.Circle, r1 == r2);
-        const double longer = std::max(r1, r2), shorter = std::min(r1, r2);
-        EXPECT_NEAR(shape.R1, longer, 0.002 * longer);
-        EXPECT_NEAR(shape.R2, shorter, 0.002 * longer);
-        const double x = mirror ? -cx : cx;
-        EXPECT_NEAR(shape.Centre.X, x * std::cos(angle) - cy * std::sin(angle), 0.002 * longer);
-        EXPECT_NEAR(shape.Centre.Y, x * std::sin(angle) + cy * std::cos(angle), 0.002 * longer);
+        const CPointArray moved = Moved(printed, angle, mirror, first, back);
+        ASSERT_NO_FATAL_FAILURE(ExpectRound(moved, r1, r2, {cx, cy}, angle, mirror));
       }
     }
     // A chord across a run from any corner, and about the sharpest bend,
