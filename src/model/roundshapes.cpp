@@ -112,47 +112,153 @@ double RadiusSquared(const EvenEllipse& e, int sign) {
 double LongRadius(const EvenEllipse& e) { return std::sqrt(RadiusSquared(e, 1)); }
 double ShortRadius(const EvenEllipse& e) { return std::sqrt(RadiusSquared(e, -1)); }
 
+// Where each corner stands round the ellipse that passes through them all:
+// the angle of its place once the ellipse is drawn out into a circle, so
+// that corners spaced evenly round the ellipse stand at even angles. Empty
+// when the conic nearest the corners is no ellipse.
+std::vector<double> EllipseAngles(const CPointArray& polygon) {
+  const int n = polygon.Count();
+  double mx = 0, my = 0;
+  for (const CPoint* p : polygon) {
+    mx += p->X / n;
+    my += p->Y / n;
+  }
+  double scale = 0;
+  for (const CPoint* p : polygon) scale += ((p->X - mx) * (p->X - mx) + (p->Y - my) * (p->Y - my)) / n;
+  scale = std::sqrt(scale);
+  if (!(scale > 0)) return {};
+  // u² + B uv + C v² + D u + E v + F = 0 by least squares, about the
+  // corners' middle and at their size: an ellipse never lacks the u² term.
+  double g[5][6] = {};
+  for (const CPoint* p : polygon) {
+    const double u = (p->X - mx) / scale, v = (p->Y - my) / scale;
+    const double row[6] = {u * v, v * v, u, v, 1, -u * u};
+    for (int i = 0; i < 5; ++i)
+      for (int j = 0; j < 6; ++j) g[i][j] += row[i] * row[j];
+  }
+  for (int col = 0; col < 5; ++col) {
+    int best = col;
+    for (int i = col + 1; i < 5; ++i)
+      if (std::abs(g[i][col]) > std::abs(g[best][col])) best = i;
+    if (!(std::abs(g[best][col]) > 0)) return {};
+    std::swap(g[col], g[best]);
+    for (int i = 0; i < 5; ++i) {
+      if (i == col) continue;
+      const double f = g[i][col] / g[col][col];
+      for (int j = col; j < 6; ++j) g[i][j] -= f * g[col][j];
+    }
+  }
+  double c[5];
+  for (int i = 0; i < 5; ++i) c[i] = g[i][5] / g[i][i];
+  const double b = c[0], cc = c[1], d = c[2], e = c[3], f = c[4];
+  const double det = cc - b * b / 4;
+  if (!(det > 0)) return {};
+  // The centre, and the conic's value there, which an ellipse has below 0.
+  const double uc = (-d / 2 * cc + e / 2 * b / 2) / det, vc = (-e / 2 + d / 2 * b / 2) / det;
+  if (!(f + (d * uc + e * vc) / 2 < 0)) return {};
+  std::vector<double> angles;
+  angles.reserve(static_cast<std::size_t>(n));
+  for (const CPoint* p : polygon) {
+    const double u = (p->X - mx) / scale - uc, v = (p->Y - my) / scale - vc;
+    angles.push_back(std::atan2(std::sqrt(det) * v, u + b / 2 * v));
+  }
+  return angles;
+}
+
+// How far round the ellipse through the corners each side runs, the way
+// the corners go; none when no ellipse passes near them or the outline
+// goes round it other than once.
+std::vector<double> ArcsRound(const CPointArray& polygon) {
+  const std::vector<double> angles = EllipseAngles(polygon);
+  const std::size_t n = angles.size();
+  double way = 0;
+  for (std::size_t i = 0; i < n; ++i) way += std::sin(angles[(i + 1) % n] - angles[i]);
+  std::vector<double> arcs(n);
+  double round = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double turned = (way < 0 ? -1 : 1) * (angles[(i + 1) % n] - angles[i]);
+    arcs[i] = turned < 0 ? turned + 2 * M_PI : turned;
+    round += arcs[i];
+  }
+  if (!(std::abs(round - 2 * M_PI) < M_PI)) return {};
+  return arcs;
+}
+
+// How many even steps each side spans, found from the turns `arcs` its ends
+// stand apart round the ellipse: all but one side (the one that closes the
+// turn) span whole steps. The longest step that makes them so, since
+// leaving out every other corner leaves an outline as even; no spans when
+// no step does.
+struct Steps {
+  std::vector<int> Spans;
+  double Step = 0;
+};
+Steps StepSpans(const std::vector<double>& arcs) {
+  std::vector<double> least(arcs);
+  std::partial_sort(least.begin(), least.begin() + 2, least.end());
+  // No round outline the program builds has near this many steps.
+  constexpr double kMostSteps = 1e6;
+  // A built outline's corners lie off their even places by the rounding
+  // of its lengths, a share of its shortest side; a taped one's by any.
+  const auto whole = [](double steps) { return std::abs(steps - std::round(steps)) <= 0.25 && steps > 0.5; };
+  double step = 0;
+  for (const double base : {least[0], least[1]})
+    for (int parts = 1; parts <= 4; ++parts) {
+      const double s = base / parts;
+      if (!(s > 2 * M_PI / kMostSteps) || s <= step) continue;
+      int odd = 0;
+      for (const double arc : arcs) odd += whole(arc / s) ? 0 : 1;
+      if (odd <= 1) step = s;
+    }
+  Steps out;
+  if (!(step > 0)) return out;
+  out.Step = step;
+  for (const double arc : arcs) out.Spans.push_back(std::max(1, static_cast<int>(std::lround(arc / step))));
+  return out;
+}
+
 }  // namespace
 
 RoundShape FindRoundShape(const CPointArray& polygon) {
   RoundShape out;
   const int n = polygon.Count();
   if (n < 12) return out;
-  // The program spaces a round outline's corners evenly, once round, but
-  // takes pi a little short, which leaves the step that closes the turn the
-  // longest: the corners are counted from the end of the side that most
-  // outgrows the length its two neighbours on either hand foretell, and the
-  // step is sought between that pi's and the true one's. A taped room's
-  // corners, however near a curve, are not so spaced, nor an arc's or a bay's.
   const auto wrap = [n](int i) { return (i % n + n) % n; };
-  const auto side = [&](int i) { return polygon.DistanceBetween(wrap(i), wrap(i + 1)); };
-  // A printed outline leaves out a corner its neighbours meet nearly
-  // straight at: the side across it spans two steps (or more), as many as
-  // it is longer than the shorter side beside it.
-  std::vector<int> spans(static_cast<std::size_t>(n), 1);
-  for (int i = 0; i < n; ++i) {
-    const double beside = std::min(side(i - 1), side(i + 1));
-    if (beside > 0) spans[static_cast<std::size_t>(i)] = std::max(1, static_cast<int>(std::lround(side(i) / beside)));
-  }
-  const auto perStep = [&](int i) { return side(i) / spans[static_cast<std::size_t>(wrap(i))]; };
+  // A printed outline may lack corners (near ones merged): a side across
+  // left-out corners spans as many even steps as its ends stand apart round
+  // the ellipse through the corners, and each corner left out lay on it.
+  const std::vector<double> arcs = ArcsRound(polygon);
+  if (arcs.empty()) return out;
+  const Steps found = StepSpans(arcs);
+  const std::vector<int>& spans = found.Spans;
+  if (spans.empty()) return out;
+  // The program spaces a round outline's corners evenly, once round, but
+  // takes pi a little short, which leaves the step that closes the turn
+  // off the whole steps the others span: the corners are counted from the
+  // end of the side farthest off them, and the step is sought about the
+  // one the other sides measure round the ellipse. A taped room's corners,
+  // however near a curve, are not so spaced, nor an arc's or a bay's.
   int start = 0;
-  double longest = 0;
+  double farthest = -1;
   for (int i = 0; i < n; ++i) {
-    const double foretold = (4 * (perStep(i - 1) + perStep(i + 1)) - perStep(i - 2) - perStep(i + 2)) / 6;
-    const double share = perStep(i) / foretold;
-    if (foretold > 0 && share > longest) {
-      longest = share;
+    const std::size_t at = static_cast<std::size_t>(i);
+    const double off = std::abs(arcs[at] / found.Step - spans[at]);
+    if (off > farthest) {
+      farthest = off;
       start = wrap(i + 1);
     }
   }
   // The step each corner stands at, counted from the start.
   std::vector<int> steps(static_cast<std::size_t>(n), 0);
   int total = 0;
+  double measured = 0;
   for (int k = 0; k < n; ++k) {
     steps[static_cast<std::size_t>(k)] = total;
     total += spans[static_cast<std::size_t>(wrap(start + k))];
+    if (k < n - 1) measured += arcs[static_cast<std::size_t>(wrap(start + k))];
   }
-  const double turn = 2 * M_PI / total, slack = 0.001;
+  const int closing = spans[static_cast<std::size_t>(wrap(start - 1))];
+  const double turn = measured / (total - closing), slack = 0.001;
   const double allowed = kEvenShare * polygon.GetPerimeter() / total;
   // A step that far off moves no corner by more than `slack` of a turn of
   // the long radius: an outline that misses by more is none.

@@ -15,7 +15,8 @@
 
 // A polygon of a dozen corners or more spaced evenly once round a circle or
 // an ellipse, as the program builds round rooms and cut-outs: turned,
-// mirrored or listed from any corner.
+// mirrored or listed from any corner, and with corners left out (a tidied
+// copy merges near ones) so long as each lay on the side across it.
 struct RoundShape {
   bool Round = false;
   bool Circle = false;

@@ -217,6 +217,21 @@ std::pair<double, double> BuiltCentre(const CPointArray& inscribed) {
   return {-x, y};
 }
 
+// The moved outline is found round with the radii and the centre (turned by
+// `angle` about the origin, mirrored with `mirror`) it was built with.
+void ExpectRound(const CPointArray& outline, double r1, double r2, std::pair<double, double> centre, double angle,
+                 bool mirror) {
+  const RoundShape shape = FindRoundShape(outline);
+  ASSERT_TRUE(shape.Round);
+  EXPECT_EQ(shape.Circle, r1 == r2);
+  const double longer = std::max(r1, r2), shorter = std::min(r1, r2);
+  EXPECT_NEAR(shape.R1, longer, 0.002 * longer);
+  EXPECT_NEAR(shape.R2, shorter, 0.002 * longer);
+  const double x = mirror ? -centre.first : centre.first, y = centre.second;
+  EXPECT_NEAR(shape.Centre.X, x * std::cos(angle) - y * std::sin(angle), 0.002 * longer);
+  EXPECT_NEAR(shape.Centre.Y, x * std::sin(angle) + y * std::cos(angle), 0.002 * longer);
+}
+
 TEST_F(EllipseTest, EveryBuiltCircleAndEllipseIsRoundTurnedMirroredOrFromAnyCorner) {
   // Odd and even counts, round to flat, the second radius the longer now
   // and then: the sizes the sheets label.
@@ -242,15 +257,8 @@ TEST_F(EllipseTest, EveryBuiltCircleAndEllipseIsRoundTurnedMirroredOrFromAnyCorn
       const int first = std::uniform_int_distribution<int>(0, n - 1)(rng);
       SCOPED_TRACE(testing::Message() << "turned " << angle << (mirror ? ", mirrored" : "") << ", from corner "
                                       << first << (back ? " backwards" : ""));
-      const RoundShape shape = FindRoundShape(Moved(*fm->BasePoints, angle, mirror, first, back));
-      ASSERT_TRUE(shape.Round);
-      EXPECT_EQ(shape.Circle, r1 == r2);
-      const double longer = std::max(r1, r2), shorter = std::min(r1, r2);
-      EXPECT_NEAR(shape.R1, longer, 0.002 * longer);
-      EXPECT_NEAR(shape.R2, shorter, 0.002 * longer);
-      const double x = mirror ? -cx : cx;
-      EXPECT_NEAR(shape.Centre.X, x * std::cos(angle) - cy * std::sin(angle), 0.002 * longer);
-      EXPECT_NEAR(shape.Centre.Y, x * std::sin(angle) + cy * std::cos(angle), 0.002 * longer);
+      const CPointArray moved = Moved(*fm->BasePoints, angle, mirror, first, back);
+      ASSERT_NO_FATAL_FAILURE(ExpectRound(moved, r1, r2, {cx, cy}, angle, mirror));
     }
   }
   EXPECT_GT(built, count / 2);
@@ -309,6 +317,186 @@ TEST_F(EllipseTest, NoOtherRoomIsRound) {
   }
   // The near-round rooms once taped.
   for (const TapedRoom& room : kTapedRooms) EXPECT_FALSE(FindRoundShape(outline(room.corners)).Round) << room.what;
+}
+
+// --- round outlines printed with corners left out
+
+// How far the corners an outline's copy leaves out stand off the sides
+// across them, as a share of the whole outline's mean side: the farthest.
+double FarthestLeftOut(const CPointArray& p, const std::vector<bool>& kept) {
+  const int n = p.Count();
+  const double mean = p.GetPerimeter() / n;
+  double farthest = 0;
+  for (int a = 0; a < n; ++a) {
+    if (!kept[static_cast<std::size_t>(a)]) continue;
+    int b = (a + 1) % n;
+    while (!kept[static_cast<std::size_t>(b)]) b = (b + 1) % n;
+    const CPoint &u = *p.GetPoint(a), &v = *p.GetPoint(b);
+    const double dx = v.X - u.X, dy = v.Y - u.Y, chord = std::hypot(dx, dy);
+    for (int k = (a + 1) % n; k != b; k = (k + 1) % n) {
+      const CPoint& w = *p.GetPoint(k);
+      farthest = std::max(farthest, std::abs(dx * (w.Y - u.Y) - dy * (w.X - u.X)) / chord / mean);
+    }
+  }
+  return farthest;
+}
+
+CPointArray KeptCorners(const CPointArray& p, const std::vector<bool>& kept) {
+  CPointArray out;
+  for (int i = 0; i < p.Count(); ++i)
+    if (kept[static_cast<std::size_t>(i)]) out.AddPoint(p.GetPoint(i)->Name, p.GetPoint(i)->X, p.GetPoint(i)->Y);
+  return out;
+}
+
+// Near corners merged as a producer may have the printed outline tidied: a
+// corner within `t` cm across and along of the last one kept goes, and the
+// last corner when it is that near the first.
+std::vector<bool> MergeNear(const CPointArray& p, double t) {
+  const int n = p.Count();
+  std::vector<bool> kept(static_cast<std::size_t>(n), true);
+  const auto near = [&](int i, int j) {
+    return std::abs(p.GetPoint(i)->X - p.GetPoint(j)->X) <= t && std::abs(p.GetPoint(i)->Y - p.GetPoint(j)->Y) <= t;
+  };
+  int last = 0;
+  for (int i = 1; i < n; ++i) {
+    if (near(last, i)) kept[static_cast<std::size_t>(i)] = false;
+    else last = i;
+  }
+  if (last > 0 && near(0, last)) kept[static_cast<std::size_t>(last)] = false;
+  return kept;
+}
+
+// The turn of the outline at corner i, in degrees.
+double TurnAt(const CPointArray& p, int i) {
+  const CPoint &a = *p.PrevByIndex(i), &b = *p.GetPoint(i), &c = *p.NextByIndex(i);
+  return std::abs(std::atan2((b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X),
+                             (b.X - a.X) * (c.X - b.X) + (b.Y - a.Y) * (c.Y - b.Y))) *
+         180 / M_PI;
+}
+
+// Drops the corners after kept corner `a` up to the kept corner before the
+// first one where `stop` holds of the kept corners `a` and the next
+// candidate end and the drop so far; false when no corner went.
+template <class Stop>
+bool DropRun(const CPointArray& p, int a, int longest, const Stop& stop, std::vector<bool>& kept) {
+  const int n = p.Count();
+  std::vector<bool> trial(kept);
+  bool dropped = false;
+  int b = (a + 1) % n;
+  for (int run = 0; run < longest; ++run) {
+    while (!kept[static_cast<std::size_t>(b)]) b = (b + 1) % n;
+    int next = (b + 1) % n;
+    while (!kept[static_cast<std::size_t>(next)]) next = (next + 1) % n;
+    if (next == a) break;
+    std::vector<bool> more(trial);
+    more[static_cast<std::size_t>(b)] = false;
+    if (stop(b, more)) break;
+    trial = std::move(more);
+    dropped = true;
+    b = next;
+  }
+  if (dropped) kept = std::move(trial);
+  return dropped;
+}
+
+// A random kept corner.
+int AnyKept(const std::vector<bool>& kept, std::mt19937& rng) {
+  std::vector<int> at;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (kept[i]) at.push_back(static_cast<int>(i));
+  return at[std::uniform_int_distribution<std::size_t>(0, at.size() - 1)(rng)];
+}
+
+TEST_F(EllipseTest, ARoundOutlinePrintedWithCornersLeftOutIsRoundAndACutOneIsNot) {
+  // What a printed copy of a built circle or ellipse may leave out: the
+  // near corners a producer's tidying merges (in the window's own tidied
+  // contour and by the test's rule), and runs of corners whose neighbours
+  // meet within three degrees of straight, each left-out corner within 2 %
+  // of the mean side of the side across it. Flat ellipses crowd their
+  // corners at the ends of the long axis and run nearly straight across
+  // the ends of the short one. Not round: the same outline with a run cut
+  // off by a chord (a seam's cut) or dropped about its sharpest bend, the
+  // corners left out standing off the chord by a fifth of a side or more.
+  std::mt19937 rng(7310);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  const int count = PropertyCount(24);
+  constexpr double kOnSide = 0.02, kOffSide = 0.2;
+  int round = 0, cut = 0, merged = 0;
+  for (int k = 0; k < count; ++k) {
+    const int n = std::uniform_int_distribution<int>(60, k % 3 ? 300 : 1200)(rng);
+    const double r1 = std::round(uniform(40, 600));
+    // Round, flat or between; the second radius the longer now and then.
+    const double share = k % 2 ? uniform(0.05, 0.25) : uniform(0.3, 0.9);
+    const double r2 = k % 4 == 0 ? r1 : std::round(std::max(8.0, r1 * share));
+    const bool swapped = k % 5 == 2;
+    const double rx = swapped ? r2 : r1, ry = swapped ? r1 : r2;
+    const double tidy = uniform(0.5, 2.5);
+    SCOPED_TRACE(testing::Message() << n << " corners, " << rx << " / " << ry << ", merged within " << tidy);
+    Ellipse(std::to_string(n), vx::FormatFloat(rx), vx::FormatFloat(ry));
+    CPointArray inscribed;
+    if (!EllipseCorners(n, rx, ry, false, inscribed)) continue;
+    ASSERT_TRUE(fm->BaseBuilt);
+    const CPointArray built(*fm->BasePoints);
+    const auto [cx, cy] = BuiltCentre(inscribed);
+    // The window's own tidied contour, matched back to the built corners.
+    fm->VDelPoint = tidy;
+    fm->RebuildResultPolygon();
+    std::vector<bool> window(static_cast<std::size_t>(n), false);
+    for (int i = 0; i < n; ++i)
+      window[static_cast<std::size_t>(i)] = fm->CutContour->FindByCoords(built.GetPoint(i)->X, built.GetPoint(i)->Y);
+    // The test's own merging, then runs nearly straight on top of it.
+    std::vector<bool> kept = MergeNear(built, tidy);
+    EXPECT_EQ(window, kept);
+    merged += std::count(kept.begin(), kept.end(), false) > 0 ? 1 : 0;
+    const int runs = std::uniform_int_distribution<int>(2, 6)(rng);
+    for (int r = 0; r < runs; ++r) {
+      const int longest = std::uniform_int_distribution<int>(1, 8)(rng);
+      DropRun(built, AnyKept(kept, rng), longest, [&](int b, const std::vector<bool>& more) {
+        return TurnAt(built, b) > 3 || FarthestLeftOut(built, more) > kOnSide;
+      }, kept);
+    }
+    for (const std::vector<bool>* mask : {&window, &kept}) {
+      const CPointArray printed = KeptCorners(built, *mask);
+      if (printed.Count() < 12 || FarthestLeftOut(built, *mask) > kOnSide) continue;
+      ++round;
+      for (int variant = 0; variant < 4; ++variant) {
+        const double angle = uniform(-M_PI, M_PI);
+        const bool mirror = variant % 2 == 1, back = variant >= 2;
+        const int first = std::uniform_int_distribution<int>(0, printed.Count() - 1)(rng);
+        SCOPED_TRACE(testing::Message() << (mask == &window ? "window's" : "test's") << " " << printed.Count()
+                                        << " corners, turned " << angle << (mirror ? ", mirrored" : "")
+                                        << ", from corner " << first << (back ? " backwards" : ""));
+        const CPointArray moved = Moved(printed, angle, mirror, first, back);
+        ASSERT_NO_FATAL_FAILURE(ExpectRound(moved, r1, r2, {cx, cy}, angle, mirror));
+      }
+    }
+    // A chord across a run from any corner, and about the sharpest bend,
+    // long enough that the corners it leaves out stand off it.
+    int sharpest = 0;
+    for (int i = 0; i < n; ++i)
+      if (kept[static_cast<std::size_t>(i)] && TurnAt(built, i) > TurnAt(built, sharpest)) sharpest = i;
+    for (const int from : {AnyKept(kept, rng), sharpest}) {
+      int a = (from + n - 1) % n;
+      while (!kept[static_cast<std::size_t>(a)]) a = (a + n - 1) % n;
+      std::vector<bool> chord;
+      bool off = false;
+      for (int longest = 1; longest < n && !off; ++longest) {
+        chord = kept;
+        if (!DropRun(built, a, longest, [](int, const std::vector<bool>&) { return false; }, chord)) break;
+        off = FarthestLeftOut(built, chord) >= kOffSide;
+      }
+      const CPointArray printed = KeptCorners(built, chord);
+      if (!off || printed.Count() < 12) continue;
+      ++cut;
+      const double angle = uniform(-M_PI, M_PI);
+      const int first = std::uniform_int_distribution<int>(0, printed.Count() - 1)(rng);
+      EXPECT_FALSE(FindRoundShape(Moved(printed, angle, k % 2 == 1, first, k % 3 == 1)).Round)
+          << printed.Count() << " corners, cut from corner " << a;
+    }
+  }
+  EXPECT_GT(round, count);
+  EXPECT_GT(cut, count);
+  EXPECT_GT(merged, count / 4);
 }
 
 // --- step by step
