@@ -492,7 +492,7 @@ class TfmMain : public vx::Form,
   void PCLinesChange();
   // The diagonal tree, the corners' coordinates and their angles are filled
   // as their page is turned to, so a build refills only the one shown.
-  // Whether it was one of them (the tree shows the error label too).
+  // Whether that showed the error label too (the tree does).
   bool RefreshShownCornerPage();
   void RefreshAngleGrid();
   void EAngleKeyPress(std::string& key);

@@ -211,8 +211,8 @@ void TfmMain::PCLinesChange() {
 bool TfmMain::RefreshShownCornerPage() {
   switch (PCLines.ActivePageIndex()) {
     case kLinesTreePage: UpdateDiagonalTree(false); return true;
-    case kCoordinatesPage: FillCoordinatesGrid(); return true;
-    case kAnglesPage: RefreshAngleGrid(); return true;
+    case kCoordinatesPage: FillCoordinatesGrid(); return false;
+    case kAnglesPage: RefreshAngleGrid(); return false;
     default: return false;
   }
 }

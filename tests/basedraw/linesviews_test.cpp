@@ -234,6 +234,25 @@ TEST_F(TreeTest, EveryPageShowsTheRoomBuiltWhileAnotherShowed) {
   }
 }
 
+// The error label reads the same whichever page the room was typed on: a
+// rectangle whose second diagonal is typed 20 cm long is built with a red
+// error naming a line on every page.
+TEST_F(TreeTest, TheErrorLabelShowsWhicheverPageTheRoomWasTypedOn) {
+  std::vector<std::pair<bool, std::string>> shown;
+  for (const int page : {kLinesTablePage, kLinesTreePage, kCoordinatesPage, kAnglesPage}) {
+    CornersOnce(4);
+    fm->PCLines.SetActivePageIndex(page);
+    for (const auto& [name, length] : std::vector<std::pair<std::string, std::string>>{
+             {"AB", "300"}, {"BC", "400"}, {"CD", "300"}, {"AD", "400"}, {"AC", "500"}, {"BD", "520"}})
+      Enter(name, length);
+    ASSERT_TRUE(fm->BaseBuilt) << "page " << page;
+    EXPECT_TRUE(fm->LCalcError.Visible()) << "page " << page;
+    EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed) << "page " << page;
+    shown.emplace_back(fm->LCalcError.Visible(), fm->LCalcError.Caption());
+  }
+  for (const auto& s : shown) EXPECT_EQ(s, shown.front());
+}
+
 // --- angles
 
 class AngleTest : public MainWindowFixture {
