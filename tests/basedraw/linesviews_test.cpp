@@ -249,6 +249,13 @@ TEST_F(TreeTest, TheErrorLabelShowsWhicheverPageTheRoomWasTypedOn) {
     EXPECT_TRUE(fm->LCalcError.Visible()) << "page " << page;
     EXPECT_EQ(fm->LCalcError.FontColor(), vx::kRed) << "page " << page;
     shown.emplace_back(fm->LCalcError.Visible(), fm->LCalcError.Caption());
+    // A build no sides-table refill follows shows it too: the diagonal
+    // mended to its true length and the room built again on that page.
+    fm->Lines->FindByName("BD")->Length = 500;
+    fm->BuildBaseDrawing();
+    ASSERT_TRUE(fm->BaseBuilt) << "page " << page;
+    EXPECT_FALSE(fm->LCalcError.Visible() && fm->LCalcError.FontColor() == vx::kRed)
+        << "page " << page << ": " << fm->LCalcError.Caption();
   }
   for (const auto& s : shown) EXPECT_EQ(s, shown.front());
 }
