@@ -388,6 +388,8 @@ class LabelCanvas : public vx::Canvas {
   };
   void SyncGrids() const;
   Grid lineGrid_, endGrid_, markGrid_, measuredGrid_;
+  // The points' marks (PointMark): a name asks only after those near it.
+  Grid pointGrid_;
   // The texts placed so far by where they stand, spaced: made to match
   // `placed` as a label's placing starts, and asked by every place it tries.
   void IndexPlaced(const std::vector<const Label*>& placed) const;
