@@ -418,7 +418,8 @@ void LabelCanvas::SyncGrids() const {
                      [&](std::size_t i, auto&& cell) { SegmentCells(measured_[i].A, measured_[i].B, cell); });
 }
 
-LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)) {
+LabelCanvas::LabelCanvas(vx::Canvas& inner)
+    : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)), ppi_(inner.PixelsPerInch()) {
   Apply(Snapshot(inner), *this);
 }
 
@@ -849,7 +850,7 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
   // Where the name was put by its corner, before the bounds moved it.
   const vx::PixelRect put = label.Box;
   if (outside(label.Box)) {
-    const vx::PixelRect b = *Within(label.Turned);
+    const vx::PixelRect b = *within;
     int dx = 0, dy = 0;
     if (label.Box.Right > b.Right) dx = b.Right - label.Box.Right;
     if (label.Box.Left + dx < b.Left) dx = b.Left - label.Box.Left;
@@ -960,14 +961,16 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
           vx::PixelRect box = Moved(start, dx, dy);
           if (atEdge) {
             if (!outside(box)) continue;
-            const auto [ix, iy] = Into(box, *Within(label.Turned));
+            const auto [ix, iy] = Into(box, *within);
             dx += ix;
             dy += iy;
             box = Moved(start, dx, dy);
           }
-          if ((near && FarFromCorner(label, box)) || outside(box) || hit(box) || (byOwn && stray(box)) ||
+          // The mark-distance test last: it asks after the most.
+          if ((near && FarFromCorner(label, box)) || outside(box) || hit(box) ||
               (clearOfLines && (OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
-                                (!label.Turned && OnMark(box, label.Corner)))))
+                                (!label.Turned && OnMark(box, label.Corner)))) ||
+              (byOwn && stray(box)))
             continue;
           label.Box = box;
           label.Dx += dx;
@@ -1318,11 +1321,13 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   // The box, if free: without a leader where it reads as its side's
   // (`close` to it, nearer it than any other), else with one.
   // `toward`: the way a leader from a hidden middle leaves, where not the
-  // side's normal.
+  // side's normal. `closeBy`: close where within two of its heights of the
+  // side, asked only of a free box.
   const auto take = [&](const vx::PixelRect& box, bool close,
-                        std::optional<std::pair<double, double>> toward = std::nullopt) {
+                        std::optional<std::pair<double, double>> toward = std::nullopt, bool closeBy = false) {
     const vx::PixelPoint shift{box.Left - start.Left, box.Top - start.Top};
     if (!Free(label, box, shift, placed)) return false;
+    if (closeBy) close = SideDistance(side, box) <= 2 * box.Height();
     const bool near = close && (!alone || BySide(box, side));
     std::optional<Segment> along;
     if (hidden) {
@@ -1383,7 +1388,7 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   for (int k = 1; k <= kMostSteps; ++k)
     for (const auto& [sx, sy] : Ring(k)) {
       const vx::PixelRect box = Moved(start, sx * step, sy * step);
-      if (take(box, SideDistance(side, box) <= 2 * box.Height())) return true;
+      if (take(box, false, std::nullopt, true)) return true;
     }
   return false;
 }
