@@ -4,6 +4,7 @@
 #include "print/sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -412,11 +413,13 @@ void LabelCanvas::SyncGrids() const {
   lineGrid_.Sync(lines_.size(), [&](std::size_t i, auto&& cell) { SegmentCells(lines_[i].A, lines_[i].B, cell); });
   endGrid_.Sync(ends_.size(), [&](std::size_t i, auto&& cell) { BoxCells(ends_[i], cell); });
   markGrid_.Sync(markBoxes_.size(), [&](std::size_t i, auto&& cell) { BoxCells(markBoxes_[i].Box, cell); });
+  pointGrid_.Sync(marks_.size(), [&](std::size_t i, auto&& cell) { BoxCells({marks_[i].X, marks_[i].Y, marks_[i].X, marks_[i].Y}, cell); });
   measuredGrid_.Sync(measured_.size(),
                      [&](std::size_t i, auto&& cell) { SegmentCells(measured_[i].A, measured_[i].B, cell); });
 }
 
-LabelCanvas::LabelCanvas(vx::Canvas& inner) : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)) {
+LabelCanvas::LabelCanvas(vx::Canvas& inner)
+    : inner_(inner), outer_(dynamic_cast<const LabelCanvas*>(&inner)), ppi_(inner.PixelsPerInch()) {
   Apply(Snapshot(inner), *this);
 }
 
@@ -514,9 +517,24 @@ bool LabelCanvas::Marked(vx::PixelPoint p) const {
 
 bool LabelCanvas::ByOwnMark(const vx::PixelRect& box, vx::PixelPoint own) const {
   const long long mine = SquaredDistanceToBox(own, box);
-  for (const LabelCanvas* c = this; c; c = c->outer_)
-    for (const vx::PixelPoint& m : c->marks_)
-      if (SquaredDistanceToBox(m, box) < mine && (std::abs(m.X - own.X) > 1 || std::abs(m.Y - own.Y) > 1)) return false;
+  const auto nearer = [&](vx::PixelPoint m) {
+    return SquaredDistanceToBox(m, box) < mine && (std::abs(m.X - own.X) > 1 || std::abs(m.Y - own.Y) > 1);
+  };
+  // A mark nearer the box than its own lies within that distance of it
+  // either way: only the cells round the box are asked, unless they
+  // outnumber the marks.
+  const int reach = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(mine)))) + 1;
+  const vx::PixelRect near{box.Left - reach, box.Top - reach, box.Right + reach, box.Bottom + reach};
+  const long long cells = (static_cast<long long>(CellOf(near.Right)) - CellOf(near.Left) + 1) *
+                          (static_cast<long long>(CellOf(near.Bottom)) - CellOf(near.Top) + 1);
+  for (const LabelCanvas* c = this; c; c = c->outer_) {
+    if (cells > static_cast<long long>(c->marks_.size())) {
+      if (std::any_of(c->marks_.begin(), c->marks_.end(), nearer)) return false;
+      continue;
+    }
+    c->SyncGrids();
+    if (c->pointGrid_.Any(near, [&](std::size_t i) { return nearer(c->marks_[i]); })) return false;
+  }
   return true;
 }
 
@@ -619,10 +637,16 @@ bool LabelCanvas::OnMark(const vx::PixelRect& box, const std::optional<vx::Pixel
   return false;
 }
 
-bool LabelCanvas::Outside(const vx::PixelRect& box, bool turned) const {
-  const std::optional<vx::PixelRect> b = Within(turned);
+namespace {
+
+// Whether the box stands past any side of the bounds, if any.
+bool Past(const vx::PixelRect& box, const std::optional<vx::PixelRect>& b) {
   return b && (box.Left < b->Left || box.Right > b->Right || box.Top < b->Top || box.Bottom > b->Bottom);
 }
+
+}  // namespace
+
+bool LabelCanvas::Outside(const vx::PixelRect& box, bool turned) const { return Past(box, Within(turned)); }
 void LabelCanvas::FillRect(vx::PixelRect rect) {
   Hold([=](vx::Canvas& c) { c.FillRect(rect); });
 }
@@ -820,11 +844,13 @@ bool LabelCanvas::SlideTurned(Label& label, const vx::PixelRect& start, int step
 // sides of its corner at each distance too. With no place clear of the lines
 // within reach, the nearest one clear of the other texts.
 void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& placed) const {
-  const auto outside = [&](const vx::PixelRect& box) { return Outside(box, label.Turned); };
+  // Asked of every place tried: the bounds are taken once.
+  const std::optional<vx::PixelRect> within = Within(label.Turned);
+  const auto outside = [&](const vx::PixelRect& box) { return Past(box, within); };
   // Where the name was put by its corner, before the bounds moved it.
   const vx::PixelRect put = label.Box;
   if (outside(label.Box)) {
-    const vx::PixelRect b = *Within(label.Turned);
+    const vx::PixelRect b = *within;
     int dx = 0, dy = 0;
     if (label.Box.Right > b.Right) dx = b.Right - label.Box.Right;
     if (label.Box.Left + dx < b.Left) dx = b.Left - label.Box.Left;
@@ -917,29 +943,41 @@ void LabelCanvas::PlaceNear(Label& label, const std::vector<const Label*>& place
     if (!clearOfLines && !hit(start) && (!byOwn || !stray(start))) return;
     if (atEdge && !bounds_) continue;
     // By its own mark a name may go as far as any label: it cannot stray.
+    const int unit = fine ? std::max(1, step / 2) : step;
     for (int k = 0; k <= (label.Reach < 0 || byOwn ? kMostSteps : label.Reach); ++k)
-      for (const auto& [bx, by] : bases)
+      for (const auto& [bx, by] : bases) {
+        // Every place of a ring moves at least k steps one way or the other:
+        // once that takes the whole box further off the corner than its
+        // height, no place of the ring is near it.
+        if (near && !atEdge) {
+          const vx::PixelRect base = Moved(start, bx, by);
+          const vx::PixelPoint c = *label.Corner;
+          const int spread = std::max({c.X - base.Left, base.Right - c.X, c.Y - base.Top, base.Bottom - c.Y});
+          if (static_cast<long long>(k) * unit - spread > start.Height()) continue;
+        }
         for (const auto& [sx, sy] : Ring(k)) {
-          const int unit = fine ? std::max(1, step / 2) : step;
           int dx = bx + sx * unit;
           int dy = by + sy * unit;
           vx::PixelRect box = Moved(start, dx, dy);
           if (atEdge) {
             if (!outside(box)) continue;
-            const auto [ix, iy] = Into(box, *Within(label.Turned));
+            const auto [ix, iy] = Into(box, *within);
             dx += ix;
             dy += iy;
             box = Moved(start, dx, dy);
           }
-          if ((near && FarFromCorner(label, box)) || outside(box) || hit(box) || (byOwn && stray(box)) ||
+          // The mark-distance test last: it asks after the most.
+          if ((near && FarFromCorner(label, box)) || outside(box) || hit(box) ||
               (clearOfLines && (OnLine(box, &label, {label.Dx + dx, label.Dy + dy}, touching) ||
-                                (!label.Turned && OnMark(box, label.Corner)))))
+                                (!label.Turned && OnMark(box, label.Corner)))) ||
+              (byOwn && stray(box)))
             continue;
           label.Box = box;
           label.Dx += dx;
           label.Dy += dy;
           return;
         }
+      }
   }
 }
 
@@ -1215,19 +1253,23 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
                           [&](std::size_t i) { return SegmentCrossesBox(leader.A, leader.B, c->ends_[i]); }))
         return true;
       // Its own side's dot it starts from; one starting by a corner's
-      // square reads as that corner's name's leader.
-      for (const MarkBox& m : c->markBoxes_) {
-        if (covers(m)) {
-          if (hidden) continue;
-          return true;
-        }
-        const vx::PixelPoint centre{(m.Box.Left + m.Box.Right) / 2, (m.Box.Top + m.Box.Bottom) / 2};
-        const auto at = [&](vx::PixelPoint p) { return std::abs(centre.X - p.X) <= 1 && std::abs(centre.Y - p.Y) <= 1; };
-        if (hidden && !m.Round && (at(side.A) || at(side.B))) continue;
-        if (SegmentCrossesBox(leader.A, leader.B, m.Box) &&
-            std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) + std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) > 2)
-          return true;
-      }
+      // square reads as that corner's name's leader. Only the marks the
+      // leader passes can be crossed; a square over the middle makes it
+      // hidden, and is passed.
+      if (c->markGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
+            const MarkBox& m = c->markBoxes_[i];
+            if (covers(m)) return false;
+            const vx::PixelPoint centre{(m.Box.Left + m.Box.Right) / 2, (m.Box.Top + m.Box.Bottom) / 2};
+            const auto at = [&](vx::PixelPoint p) {
+              return std::abs(centre.X - p.X) <= 1 && std::abs(centre.Y - p.Y) <= 1;
+            };
+            if (hidden && !m.Round && (at(side.A) || at(side.B))) return false;
+            return SegmentCrossesBox(leader.A, leader.B, m.Box) &&
+                   std::abs((m.Box.Left + m.Box.Right) / 2 - middle.X) +
+                           std::abs((m.Box.Top + m.Box.Bottom) / 2 - middle.Y) >
+                       2;
+          }))
+        return true;
     }
     return placedGrid_.Any(leader.A, leader.B, [&](std::size_t i) {
       return SegmentCrossesBox(leader.A, leader.B, Spaced(placed[i]->Box, ppi));
@@ -1251,6 +1293,9 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   };
   // The pixel nearest the side's middle on the box's side of the side, or
   // on it: from the middle rounded across, a leader would cross its side.
+  // It depends only on which side of the side the box stands: found once
+  // for each.
+  std::array<std::optional<vx::PixelPoint>, 3> fromWay;
   const auto from = [&](const vx::PixelRect& box) {
     const double mx = (side.A.X + side.B.X) / 2.0, my = (side.A.Y + side.B.Y) / 2.0;
     const auto turn = [&](double x, double y) {
@@ -1258,6 +1303,8 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
       return (v > 0) - (v < 0);
     };
     const int way = turn((box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0);
+    std::optional<vx::PixelPoint>& known = fromWay[static_cast<std::size_t>(way + 1)];
+    if (known) return *known;
     vx::PixelPoint best = middle;
     double nearest = 1e9;
     for (const int x : {static_cast<int>(std::floor(mx)), static_cast<int>(std::ceil(mx))})
@@ -1268,16 +1315,19 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
           best = {x, y};
         }
       }
+    known = best;
     return best;
   };
   // The box, if free: without a leader where it reads as its side's
   // (`close` to it, nearer it than any other), else with one.
   // `toward`: the way a leader from a hidden middle leaves, where not the
-  // side's normal.
+  // side's normal. `closeBy`: close where within two of its heights of the
+  // side, asked only of a free box.
   const auto take = [&](const vx::PixelRect& box, bool close,
-                        std::optional<std::pair<double, double>> toward = std::nullopt) {
+                        std::optional<std::pair<double, double>> toward = std::nullopt, bool closeBy = false) {
     const vx::PixelPoint shift{box.Left - start.Left, box.Top - start.Top};
     if (!Free(label, box, shift, placed)) return false;
+    if (closeBy) close = SideDistance(side, box) <= 2 * box.Height();
     const bool near = close && (!alone || BySide(box, side));
     std::optional<Segment> along;
     if (hidden) {
@@ -1338,7 +1388,7 @@ bool LabelCanvas::PlaceWithLeader(Label& label, const std::vector<const Label*>&
   for (int k = 1; k <= kMostSteps; ++k)
     for (const auto& [sx, sy] : Ring(k)) {
       const vx::PixelRect box = Moved(start, sx * step, sy * step);
-      if (take(box, SideDistance(side, box) <= 2 * box.Height())) return true;
+      if (take(box, false, std::nullopt, true)) return true;
     }
   return false;
 }

@@ -118,7 +118,7 @@ class LabelCanvas : public vx::Canvas {
   vx::PixelSize TextExtent(std::string_view text) override;
   vx::TextMetrics GetTextMetrics() override;
   void StretchDraw(vx::PixelRect rect, const vx::Picture& picture) override;
-  int PixelsPerInch() const override { return inner_.PixelsPerInch(); }
+  int PixelsPerInch() const override { return ppi_; }
 
   struct Segment {
     vx::PixelPoint A, B;
@@ -388,6 +388,8 @@ class LabelCanvas : public vx::Canvas {
   };
   void SyncGrids() const;
   Grid lineGrid_, endGrid_, markGrid_, measuredGrid_;
+  // The points' marks (PointMark): a name asks only after those near it.
+  Grid pointGrid_;
   // The texts placed so far by where they stand, spaced: made to match
   // `placed` as a label's placing starts, and asked by every place it tries.
   void IndexPlaced(const std::vector<const Label*>& placed) const;
@@ -420,6 +422,9 @@ class LabelCanvas : public vx::Canvas {
   // The label canvas this one draws into, if any: its lines and fixed
   // labels (another drawing of the sheet) are in the way here too.
   const LabelCanvas* outer_ = nullptr;
+  // The inner canvas's resolution, asked by every place a label tries: a
+  // device keeps its own while it is drawn on.
+  int ppi_ = 0;
   std::vector<std::function<void(vx::Canvas&)>> ops_;
   std::vector<bool> isText_;
   std::vector<Label> labels_;

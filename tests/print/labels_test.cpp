@@ -974,4 +974,57 @@ TEST(DrawingLabels, ACornerNameMovedOffTheLinesStandsByItsOwnMark) {
   EXPECT_GT(moved, 150);
 }
 
+// A corner's name crowded off its corner by texts all round, which leave
+// no way for a leader either, among many marks of other points scattered
+// over the drawing: where it stands, no other mark is nearer it than its
+// own, however far off its own it had to go.
+TEST(DrawingLabels, ANameCrowdedFarOffStandsNearerItsOwnMarkThanAnyOther) {
+  const char* env = std::getenv("VELARIX_PROPERTY_COUNT");
+  const int count = env && std::atoi(env) > 0 ? std::atoi(env) : 100;
+  std::mt19937 random(74);
+  const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const vx::PixelPoint corner{1500, 1500};
+  int far = 0;
+  for (int n = 0; n < count; ++n) {
+    vx::RecordingCanvas target(96);
+    const vx::PixelSize text = target.TextExtent("88.8");
+    // The texts fill a square round the corner; the other marks stand out
+    // of it.
+    const int crowd = between(2, 6);
+    std::vector<vx::PixelPoint> texts;
+    for (int row = -crowd; row <= crowd; ++row)
+      for (int column = -crowd / 2; column <= crowd / 2; ++column)
+        texts.push_back({corner.X + column * (text.Width + 4) - text.Width / 2, corner.Y + row * (text.Height + 4)});
+    const int reach = std::max(crowd * (text.Height + 4), (crowd / 2 + 1) * (text.Width + 4)) + 40;
+    std::vector<vx::PixelPoint> marks;
+    while (marks.size() < 300) {
+      const vx::PixelPoint m{between(0, 3000), between(0, 3000)};
+      if (std::abs(m.X - corner.X) > reach || std::abs(m.Y - corner.Y) > reach) marks.push_back(m);
+    }
+    {
+      print::LabelCanvas labels(target);
+      labels.KeepWithin({0, 0, 3000, 3000});
+      print::PointMark(labels, corner);
+      for (const vx::PixelPoint& m : marks) print::PointMark(labels, m);
+      for (const vx::PixelPoint& t : texts) labels.PlacedText(t.X, t.Y, "88.8");
+      labels.AnchoredText(corner.X + 2, corner.Y + 2, "Q", 2);
+    }
+    SCOPED_TRACE("case " + std::to_string(n));
+    const vx::CanvasOp* name = target.FindText("Q");
+    ASSERT_NE(name, nullptr);
+    const bool led = std::any_of(target.Ops.begin(), target.Ops.end(), [&](const vx::CanvasOp& op) {
+      return op.Kind == vx::CanvasOpKind::Line && op.Points.size() == 2 && op.Points[0] == corner;
+    });
+    if (led) continue;
+    const double own = pagechecks::DistanceToBox(corner.X, corner.Y, name->Rect);
+    far += own > 2 * text.Height;
+    for (const vx::PixelPoint& m : marks)
+      EXPECT_LE(own, pagechecks::DistanceToBox(m.X, m.Y, name->Rect))
+          << "\"Q\" at (" << name->Rect.Left << ", " << name->Rect.Top << "), " << own << " px off its corner, nearer the mark at ("
+          << m.X << ", " << m.Y << ")";
+  }
+  // The crowd did send names far off their corners.
+  EXPECT_GT(far, count / 2);
+}
+
 }  // namespace
