@@ -89,6 +89,9 @@ constexpr int kRingTiers = 3;
 
 // How often the labels are placed anew, names left on a line ahead.
 constexpr int kNameTries = 3;
+// How many names about a fenced-in one's corner may move to let it out, in
+// turn.
+constexpr std::size_t kFences[] = {2, 4, 8, 16};
 
 // How far the point is from the segment.
 double Distance(vx::PixelPoint p, const LabelCanvas::Segment& s) {
@@ -1033,8 +1036,7 @@ bool LabelCanvas::Clear(const Label& label, const std::vector<const Label*>& pla
     return false;
   if (label.Corner && Marked(*label.Corner) && !ByOwnMark(label.Box, *label.Corner)) return false;
   if (label.Leader || FarFromCorner(label, label.Box)) return false;
-  const vx::PixelRect spaced = Spaced(label.Box, PixelsPerInch());
-  return std::none_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
+  return !OverText(label.Box, placed);
 }
 
 bool LabelCanvas::Unhem(Label& length, const std::vector<const Label*>& placed, const std::vector<Label>& unplaced,
@@ -1568,7 +1570,8 @@ std::optional<LabelCanvas::NamePlace> LabelCanvas::FreeNamePlace(const std::vect
              (otherLeader && strays(*otherLeader, other, box)) ||
              (otherLeader && SegmentCrossesBox(otherLeader->A, otherLeader->B, Spaced(box, ppi))) ||
              (leader && SegmentCrossesBox(leader->A, leader->B, Spaced(other, ppi))) ||
-             (leader && otherLeader && SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
+             (leader && otherLeader && !acrossLeaders &&
+              SegmentsCross(leader->A, leader->B, otherLeader->A, otherLeader->B));
     };
     for (const NamePlace& t : taken)
       if (against(t.Box, t.Leader)) return true;
@@ -1808,26 +1811,34 @@ std::optional<std::vector<LabelCanvas::NamePlace>> LabelCanvas::RingPlaces(
   return std::nullopt;
 }
 
-void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& g, int points) {
+void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& g, int points,
+                                vx::PixelPoint at) {
   Label l;
   l.Op = ops_.size();
   l.Text = text;
   l.Box = place.Box;
   l.Anchored = true;
   l.Fixed = true;
+  // Its leader known to the names placed after it, lest one stand nearer
+  // the leader's end than it does; its corner and gap, lest a name fenced
+  // in by it find no way out while it may move.
+  l.Leader = place.Leader;
+  l.Corner = at;
+  l.Gap = g.Gap;
   labels_.push_back(l);
   const std::size_t index = labels_.size() - 1;
   roundLabels_.push_back({index, roundOutlines_.size() - 1, false});
-  if (place.Leader) {
-    lines_.push_back(*place.Leader);
-    ops_.push_back([style = g.Style, leader = *place.Leader](vx::Canvas& c) {
-      style(c);
-      c.Pen = {vx::kBlack, HairWidth(c)};
-      c.Line(leader.A, leader.B);
-      LeaderBehind(c, leader);
-    });
-    isText_.push_back(false);
-  }
+  if (place.Leader) lines_.push_back(*place.Leader);
+  // Its leader as it stands when drawn: a name led out later gets one.
+  ops_.push_back([this, index, style = g.Style](vx::Canvas& c) {
+    const Label& label = labels_[index];
+    if (label.Dropped || !label.Leader) return;
+    style(c);
+    c.Pen = {vx::kBlack, HairWidth(c)};
+    c.Line(label.Leader->A, label.Leader->B);
+    LeaderBehind(c, *label.Leader);
+  });
+  isText_.push_back(false);
   ops_.push_back([this, index, style = g.Style, points](vx::Canvas& c) {
     const Label& label = labels_[index];
     if (label.Dropped) return;
@@ -1847,6 +1858,11 @@ void LabelCanvas::AddPlacedName(const NamePlace& place, const std::string& text,
     }
   });
   isText_.push_back(true);
+}
+
+bool LabelCanvas::OverText(const vx::PixelRect& box, const std::vector<const Label*>& placed) const {
+  const vx::PixelRect spaced = Spaced(box, PixelsPerInch());
+  return std::any_of(placed.begin(), placed.end(), [&](const Label* p) { return BoxesOverlap(spaced, p->Box); });
 }
 
 bool LabelCanvas::FarFromCorner(const Label& label, const vx::PixelRect& box) {
@@ -1906,12 +1922,12 @@ bool LabelCanvas::PlaceLed(Label& label, const std::vector<const Label*>& placed
   return false;
 }
 
-bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed, bool acrossLeaders) {
+bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed, bool acrossLeaders, bool theirLeaders) {
   const vx::PixelPoint at = *l.Corner;
   const std::optional<vx::PixelRect> bounds = NameBounds();
   if (!bounds) return false;
   std::vector<NamePlace> taken;
-  for (const Label* p : placed) taken.push_back({p->Box, std::nullopt});
+  for (const Label* p : placed) taken.push_back({p->Box, theirLeaders ? p->Leader : std::nullopt});
   // Anywhere in the drawing's bounds, nearest first: the names about it
   // took the places its fan reaches.
   const int w = l.Box.Width(), h = l.Box.Height(), step = std::max(1, h / 2);
@@ -1932,16 +1948,64 @@ bool LabelCanvas::LeadOut(Label& l, const std::vector<const Label*>& placed, boo
   l.Box = place->Box;
   // Placed for good: a label canvas behind keeps it there, by its leader.
   l.Fixed = true;
-  if (place->Leader) {
-    lines_.push_back(*place->Leader);
-    ops_.push_back([leader = *place->Leader](vx::Canvas& c) {
-      c.Pen = {vx::kBlack, HairWidth(c)};
-      c.Line(leader.A, leader.B);
-      LeaderBehind(c, leader);
-    });
-    isText_.push_back(false);
-  }
+  l.Leader = place->Leader;
+  if (l.Leader) lines_.push_back(*l.Leader);
   return true;
+}
+
+bool LabelCanvas::LeadOutAmong(Label& l, const std::vector<const Label*>& placed) {
+  // The names of the corners about its own, nearest first.
+  std::vector<std::pair<long long, Label*>> about;
+  for (Label& n : labels_)
+    if (&n != &l && n.Fixed && n.Gap && !n.Dropped) {
+      const long long dx = n.Corner->X - l.Corner->X, dy = n.Corner->Y - l.Corner->Y;
+      about.push_back({dx * dx + dy * dy, &n});
+    }
+  std::stable_sort(about.begin(), about.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Where a name's corner lies along its outline: its index there.
+  const auto along = [&](const Label& n) {
+    for (const RoundLabel& r : roundLabels_) {
+      if (&labels_[r.Label] != &n) continue;
+      const std::vector<vx::PixelPoint>& outline = roundOutlines_[r.Outline];
+      return std::find(outline.begin(), outline.end(), *n.Corner) - outline.begin();
+    }
+    return std::ptrdiff_t{0};
+  };
+  const std::vector<Segment> lines = lines_;
+  const auto same = [](const Segment& a, const Segment& b) { return a.A == b.A && a.B == b.B; };
+  for (const std::size_t fence : kFences) {
+    if (fence > about.size()) break;
+    std::vector<Label*> moving{&l};
+    for (std::size_t k = 0; k < fence; ++k) moving.push_back(about[k].second);
+    // Led out in turn along the outline, as a fan: each leader keeps to
+    // its side of the one before.
+    std::stable_sort(moving.begin(), moving.end(), [&](const Label* a, const Label* b) { return along(*a) < along(*b); });
+    std::vector<Label> was;
+    for (const Label* m : moving) was.push_back(*m);
+    // Unfixed, they stand in the way of none of them.
+    for (Label* m : moving) m->Fixed = false;
+    std::vector<const Label*> others;
+    for (const Label* p : placed)
+      if (std::find(moving.begin(), moving.end(), p) == moving.end()) others.push_back(p);
+    lines_.clear();
+    for (const Segment& s : lines)
+      if (std::none_of(moving.begin(), moving.end(), [&](const Label* m) { return m->Leader && same(*m->Leader, s); }))
+        lines_.push_back(s);
+    lineGrid_.Clear();
+    bool all = true;
+    for (Label* m : moving) {
+      if (!LeadOut(*m, others, false, true) && !LeadOut(*m, others, true, true)) {
+        all = false;
+        break;
+      }
+      others.push_back(m);
+    }
+    if (all) return true;
+    for (std::size_t k = 0; k < moving.size(); ++k) *moving[k] = was[k];
+    lines_ = lines;
+    lineGrid_.Clear();
+  }
+  return false;
 }
 
 void LabelCanvas::PlaceRoundNames(const RoundNames& g, const std::vector<vx::PixelPoint>& ahead, bool leftovers) {
@@ -1968,22 +2032,20 @@ void LabelCanvas::PlaceRoundNames(const RoundNames& g, const std::vector<vx::Pix
   // corner.
   const auto commit = [&](const std::vector<std::pair<std::size_t, NamePlace>>& chosen,
                           const std::vector<std::size_t>& loose, int points, const std::vector<vx::PixelSize>& sizes) {
-    for (const auto& [j, place] : chosen) AddPlacedName(place, g.Names[named[j]], g, points);
+    for (const auto& [j, place] : chosen) AddPlacedName(place, g.Names[named[j]], g, points, g.At[named[j]]);
     for (std::size_t j : loose) {
       NamePlace place = NamePlaces(g.At[named[j]], Outward(g, named[j]), sizes[j], g.Gap, 1, false).front();
       if (bounds) {
         const auto [dx, dy] = Into(place.Box, *bounds);
         place.Box = Moved(place.Box, dx, dy);
       }
-      AddPlacedName(place, g.Names[named[j]], g, points);
+      AddPlacedName(place, g.Names[named[j]], g, points, g.At[named[j]]);
       // A corner kept on an outline named in part is one corner name among
       // few: it takes the search every corner name gets. Beside a listing a
       // name only looks close by where no place by its own mark is free.
       labels_.back().Fixed = false;
-      labels_.back().Corner = g.At[named[j]];
       roundLabels_.back().Loose = true;
       if (g.Listed) labels_.back().Reach = kNearSteps;
-      labels_.back().Gap = g.Gap;
     }
   };
   std::vector<std::pair<std::size_t, NamePlace>> chosen;
@@ -2336,6 +2398,9 @@ void LabelCanvas::PlaceAll(bool trial) {
       if (OnRoundOutline(l)) {
         Place(l, placed);
         l.Fixed = true;
+        // The next such name keeps off it: a seam's two ends near a sharp
+        // end lie within a name's width.
+        if (!l.Dropped) placed.push_back(&l);
         if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
       }
     if (!firstPlaced) firstPlaced = FirstPlacedNow(placed);
@@ -2394,7 +2459,8 @@ void LabelCanvas::PlaceAll(bool trial) {
         stuck.push_back(*l.Corner);
       if (!l.Side && l.Corner && !l.Gap && !l.Dropped && !l.Leader && FarFromCorner(l, l.Box)) ++strays;
       if (!l.Dropped) placed.push_back(&l);
-      if (!l.Dropped && l.Leader) lines_.push_back(*l.Leader);
+      // A name led out has its leader among the lines already.
+      if (!l.Dropped && l.Leader && !l.Gap) lines_.push_back(*l.Leader);
       if (most && (away.size() >= std::get<0>(*most) || stuck.size() > std::get<1>(*most) || strays > std::get<2>(*most))) {
         stopped = true;
         return stuck;
@@ -2459,8 +2525,24 @@ void LabelCanvas::PlaceAll(bool trial) {
         },
         away, lengthsAhead);
   }
+  LeadOutCovering();
   roundNames_.clear();
   CountNamesWithin(false);
+}
+
+void LabelCanvas::LeadOutCovering() {
+  std::vector<const Label*> placed;
+  for (const LabelCanvas* c = this; c; c = c->outer_)
+    for (const Label& l : c->labels_)
+      if (c == this ? !l.Dropped : l.Fixed) placed.push_back(&l);
+  for (Label& l : labels_) {
+    if (!l.Gap || l.Fixed || l.Dropped) continue;
+    std::vector<const Label*> others;
+    for (const Label* p : placed)
+      if (p != &l) others.push_back(p);
+    if (!OnLine(l.Box, &l, {l.Dx, l.Dy}) && !OnMark(l.Box, l.Corner) && !OverText(l.Box, others)) continue;
+    if (!LeadOut(l, others, false, true) && !LeadOut(l, others, true, true)) LeadOutAmong(l, placed);
+  }
 }
 
 void LabelCanvas::CountNamesWithin(bool looseToo) {

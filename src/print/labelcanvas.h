@@ -202,6 +202,10 @@ class LabelCanvas : public vx::Canvas {
   void PlaceRoundNames(const RoundNames& group, const std::vector<vx::PixelPoint>& ahead, bool leftovers);
   // Every label placed; in a trial only the round outlines' names.
   void PlaceAll(bool trial);
+  // Once every label is placed, a round outline's name left by its corner
+  // over a line, a mark or another text is led out, the names fencing it
+  // in moving where need be; where none of that finds places, it stays.
+  void LeadOutCovering();
   void CountNamesWithin(bool looseToo);
   bool Trial() const { return trial_ || (outer_ && outer_->Trial()); }
   // The round outlines' names: each label's index, its outline's, and
@@ -228,7 +232,15 @@ class LabelCanvas : public vx::Canvas {
   // nearest free place within the drawing's bounds with a leader to it;
   // false when none is free. `acrossLeaders`: the leader may cross those of
   // other names, where they fence its corner in.
-  bool LeadOut(Label& label, const std::vector<const Label*>& placed, bool acrossLeaders = false);
+  // `theirLeaders`: it keeps off the ends of the placed names' leaders too.
+  bool LeadOut(Label& label, const std::vector<const Label*>& placed, bool acrossLeaders = false,
+               bool theirLeaders = false);
+  // A name LeadOut finds no place for, led out anew with the names of the
+  // corners nearest its own, which fence it in, in turn along the outline;
+  // false, all left as they were, when one of them finds no place.
+  bool LeadOutAmong(Label& label, const std::vector<const Label*>& placed);
+  // Whether the box, spaced as texts keep apart, overlaps a text placed.
+  bool OverText(const vx::PixelRect& box, const std::vector<const Label*>& placed) const;
   // Whether the box stands further off the label's corner than its height.
   static bool FarFromCorner(const Label& label, const vx::PixelRect& box);
   // A corner's name with no free place within its height of its corner,
@@ -258,7 +270,8 @@ class LabelCanvas : public vx::Canvas {
   // is nearer the box than it (none when `own` is no mark).
   bool Marked(vx::PixelPoint p) const;
   bool ByOwnMark(const vx::PixelRect& box, vx::PixelPoint own) const;
-  void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points);
+  void AddPlacedName(const NamePlace& place, const std::string& text, const RoundNames& group, int points,
+                     vx::PixelPoint at);
   // Where a name placed with its outline's names may stand: within these
   // bounds and those of every label canvas behind, which would move in one
   // standing past theirs and leave its leader pointing to nothing.

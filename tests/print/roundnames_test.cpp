@@ -348,6 +348,66 @@ TEST(RoundOutlineNames, DISABLED_FlatEllipsesEndsFencedInLeadEveryNameOutClear) 
   }
 }
 
+// Two points named on a side of a round outline, none of its corners (a
+// seam's ends where a seam meets it, near a sharp end, lie so), go before
+// the corners' names and stand clear of each other too: each was placed as
+// though the other were not there, and the two stood one over the other.
+TEST(RoundOutlineNames, PointsNamedOnItsSidesStandClearOfEachOther) {
+  std::mt19937 rng(7411);
+  for (int k = 0; k < 12; ++k) {
+    const Outline o = RandomOutline(rng, k, 24, 60, 3, 7, 0.3, 1);
+    Drawn d = NamedOutline(o);
+    const double px = o.Ppi / 2.54;
+    // A side on the upper half, the points a tenth of it either side of
+    // its middle.
+    const std::size_t side = std::uniform_int_distribution<std::size_t>(1, d.Corners.size() / 2 - 2)(rng);
+    const vx::PixelPoint a = d.Corners[side], b = d.Corners[side + 1];
+    const auto at = [&](double t) {
+      return vx::PixelPoint{static_cast<int>(std::lround(a.X + t * (b.X - a.X))),
+                            static_cast<int>(std::lround(a.Y + t * (b.Y - a.Y)))};
+    };
+    const std::vector<vx::PixelPoint> points = {at(0.4), at(0.6)};
+    const std::vector<std::string> pointNames = {"x1", "x2"};  // none of the corners'
+    {
+      print::LabelCanvas labels(d.Page);
+      labels.KeepWithin(pagechecks::ReadPage(d.Page).Frame);
+      labels.Pen = {vx::kBlack, 2};
+      labels.Polygon(d.Corners);
+      labels.Font.Size = 10;
+      const int offset = static_cast<int>(0.1 * px);
+      for (std::size_t e = 0; e < points.size(); ++e)
+        print::CornerText(labels, points[e].X + offset, points[e].Y + offset, pointNames[e], offset);
+      labels.RoundOutlineNames(d.Corners, d.Names, std::vector<bool>(d.Corners.size(), false), d.Centre,
+                               static_cast<int>(0.1 * px), true);
+    }
+    std::map<std::string, int> printed;
+    for (const vx::CanvasOp& op : d.Page.Ops)
+      if (op.Kind == vx::CanvasOpKind::Text) ++printed[op.Text];
+    for (const std::string& name : pointNames) EXPECT_EQ(printed[name], 1) << Where(o) << ": " << name;
+    const std::vector<std::string> faults = pagechecks::PlacementFaults(d.Page);
+    EXPECT_TRUE(faults.empty()) << Where(o) << ": " << faults.size() << " faults, first "
+                                << (faults.empty() ? "" : faults.front());
+  }
+}
+
+// Flat ellipses whose crowded ends left a name at the least size by its
+// corner over the squares there (not on a wall, which alone sent one out by
+// a leader), or over another name: once every label stands, such a name is
+// led out, the names about it moving where they fence it in.
+TEST(RoundOutlineNames, FlatEllipsesEndsNamesLeftOverSquaresAreLedOut) {
+  struct Case {
+    unsigned Seed;
+    int Ppi;
+    double Past;  // centimetres left past the tips
+  };
+  for (const Case& c : {Case{18, 96, 1.2}, Case{36, 300, 1.6}}) {
+    SCOPED_TRACE(std::to_string(c.Seed) + ", " + std::to_string(c.Ppi) + " ppi, " + std::to_string(c.Past) +
+                 " cm past the tips");
+    std::mt19937 rng(c.Seed);
+    CheckCrowdedEnds(rng, 0, c.Ppi, c.Past);
+  }
+}
+
 // A flat ellipse's workshop drawing in the cutting sheet's rectangle, its
 // width scaling it down to a strip: the height it leaves free lies as much
 // above it as below, where the names fanning out round its sharp ends need
