@@ -985,7 +985,9 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed, b
 
 bool LabelCanvas::PlaceAlone(Label& label, const std::vector<const Label*>& placed, bool acrossSeams) const {
   IndexPlaced(placed);
-  if (acrossSeams) return PlaceWithLeader(label, placed, true, false, true);
+  // A side whose middle its corners' squares hide is led straight out
+  // alone, across a seam too.
+  if (acrossSeams) return PlaceWithLeader(label, placed, true, MiddleHidden(*label.Side), true);
   return PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
          PlaceWithLeader(label, placed, true, true) || PlaceWithLeader(label, placed, true, false, false, true);
 }
