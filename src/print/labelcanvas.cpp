@@ -1026,7 +1026,9 @@ void LabelCanvas::Place(Label& label, const std::vector<const Label*>& placed, b
 
 bool LabelCanvas::PlaceAlone(Label& label, const std::vector<const Label*>& placed, bool acrossSeams) const {
   IndexPlaced(placed);
-  if (acrossSeams) return PlaceWithLeader(label, placed, true, false, true);
+  // A side whose middle its corners' squares hide is led straight out
+  // alone, across a seam too.
+  if (acrossSeams) return PlaceWithLeader(label, placed, true, MiddleHidden(*label.Side), true);
   return PlaceBySide(label, placed, true) || PlaceWithLeader(label, placed, true) ||
          PlaceWithLeader(label, placed, true, true) || PlaceWithLeader(label, placed, true, false, false, true);
 }
@@ -2508,7 +2510,19 @@ void LabelCanvas::PlaceAll(bool trial) {
         [&](const std::vector<std::size_t>& going, std::size_t before) {
           fresh = going;
           most = {before + 1, stuckLeft, straysLeft};
-          run(lastAhead, lastLeftovers);
+          // A length ahead takes a place the names about it had, and the
+          // ring they then take may leave one on a line with no way out:
+          // that one goes ahead of the other names, as a name stuck by
+          // another name does, lest the length be left away for it.
+          std::vector<vx::PixelPoint> names = lastAhead;
+          for (int tries = 0;; ++tries) {
+            const std::vector<vx::PixelPoint> left = run(names, lastLeftovers);
+            if (!stopped || tries == kNameTries) break;
+            const std::size_t known = names.size();
+            for (const vx::PixelPoint& p : left)
+              if (std::find(names.begin(), names.end(), p) == names.end()) names.push_back(p);
+            if (names.size() == known) break;
+          }
           fresh.clear();
           most.reset();
           return !stopped;

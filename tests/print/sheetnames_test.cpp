@@ -905,6 +905,28 @@ void CheckDimensions(const sheetorders::PrintedSheet& sheet, const std::string& 
 
 class SheetNames : public MainWindowFixture {};
 
+// A flat ellipse's panel cut by seams by its sharp end has short sides amid
+// the names fanned out there, which take every place by them: such a length
+// goes ahead of the names, and the names it then leaves on a line go ahead
+// of the others, till each finds a place by its corner or a leader. Two
+// generated orders where that left a length away from its side.
+TEST_F(SheetNames, AFlatEllipsesShortPanelSidesKeepTheirLengthsBesideTheNamesAtItsEnds) {
+  for (const int seed : {78, 94}) {
+    TearDown();
+    SetUp();
+    sheetorders::Order order;
+    ASSERT_TRUE(sheetorders::MakeSheetOrder(*fm, seed, VELARIX_TEST_DATA_DIR, order));
+    SCOPED_TRACE(order.Name);
+    const sheetorders::SheetDocuments docs = sheetorders::MakeSheetDocuments(*fm);
+    int checked = 0, away = 0;
+    CheckSideLengths({"per panel", docs.PerPanel.get(), 96,
+                      sheetorders::SheetPages(&print::DrawPanelsSheet, *docs.PerPanel, 96)},
+                     order.Name, checked, away);
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(away, 0);
+  }
+}
+
 TEST_F(SheetNames, EverySheetOfGeneratedOrdersNamesItsPointsAndPlacesItsTextsClear) {
   const int count = sheetorders::OrderCount(8);
   int made = 0, pages = 0, clear = 0, leaders = 0, lengths = 0, away = 0, walked = 0;

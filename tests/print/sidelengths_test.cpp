@@ -421,4 +421,67 @@ TEST(SideLengths, ACutOutSidesLengthHemmedInByALineAlongItIsLedAcrossTheLine) {
   }
 }
 
+
+// A cut-out narrower than its corners' squares, a seam just above it: its
+// top side's middle lies under the squares, so its length may leave it only
+// straight out, and nothing by it is free of the seam, the walls or the
+// hole. Its length is led straight up across the seam from the side's
+// middle, where nothing nearer is free.
+TEST(SideLengths, AHiddenMiddlesLengthHemmedInByASeamIsLedStraightAcrossIt) {
+  const int count = sheetorders::OrderCount(8);
+  for (int seed = 0; seed < count; ++seed) {
+    std::mt19937 rng(static_cast<unsigned>(seed) * 7919u + 5u);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (const int ppi : {96, 300}) {
+      const double px = ppi / 2.54;
+      const auto at = [&](double cm) { return static_cast<int>(std::lround(cm * px)); };
+      const double w = uniform(0.05, 0.1), h = uniform(0.8, 1.5), gap = uniform(0.1, 0.2);
+      const double x0 = uniform(8, 11), y0 = uniform(12, 15);
+      const std::vector<vx::PixelPoint> room{{at(4), at(8)}, {at(16), at(8)}, {at(16), at(20)}, {at(4), at(20)}};
+      const std::vector<vx::PixelPoint> hole{
+          {at(x0), at(y0)}, {at(x0), at(y0 + h)}, {at(x0 + w), at(y0 + h)}, {at(x0 + w), at(y0)}};
+      const vx::PixelPoint a = hole[3], b = hole[0], middle{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+      const std::string length = vx::FormatFloat(vx::RoundTo(w * 50, -1));
+      const int u = print::CmToPixels(0.07, ppi), seamY = at(y0 - gap);
+      vx::RecordingCanvas page(ppi);
+      page.MeasureTextOn(printfonts::TextMeasure(ppi));
+      {
+        print::LabelCanvas drawing(page);
+        drawing.KeepWithin({at(3), at(7), at(17), at(21)});
+        drawing.Brush = {vx::kWhite, vx::BrushStyle::Solid};
+        drawing.Pen = {vx::kBlack, 2 * u / 3};
+        drawing.Polygon(room);
+        drawing.Polygon(hole);
+        print::DrawDashedLine(drawing, 2 * u / 3, at(4), seamY, at(16), seamY);
+        drawing.Pen = {vx::kBlack, 1};
+        drawing.Font.Size = 8;
+        drawing.TextAlign = vx::kAlignLeft | vx::kAlignBottom;
+        drawing.Ellipse({middle.X - u, middle.Y - u, middle.X + u, middle.Y + u});
+        print::SideText(drawing, middle.X + u, middle.Y - u, length, a, b, print::InsideTurn(hole));
+        for (const vx::PixelPoint& p : hole) {
+          drawing.Rectangle({p.X - u, p.Y - u, p.X + u, p.Y + u});
+          drawing.PointMark(p);
+        }
+      }
+      const std::string where = "cut-out " + std::to_string(seed) + " at " + std::to_string(ppi) + " ppi";
+      const auto text = std::find_if(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
+        return op.Kind == vx::CanvasOpKind::Text && op.Text == length;
+      });
+      ASSERT_NE(text, page.Ops.end()) << where << ": the length not printed";
+      const double touch = pagechecks::Cm(0.06, ppi) + 2;
+      const pagechecks::Segment side{a, b};
+      const bool led = std::any_of(page.Ops.begin(), page.Ops.end(), [&](const vx::CanvasOp& op) {
+        if (op.Kind != vx::CanvasOpKind::Line || std::hypot(op.Points[0].X - middle.X, op.Points[0].Y - middle.Y) > 2)
+          return false;
+        // Straight up: across the seam, within 10 degrees of the side's normal.
+        const double dx = op.Points[1].X - op.Points[0].X, dy = op.Points[1].Y - op.Points[0].Y;
+        return dy < 0 && std::abs(dx) <= -dy * std::tan(10 * M_PI / 180) && op.Points[1].Y < seamY &&
+               pagechecks::LeadsToSide({op.Points[0], op.Points[1]}, side, text->Rect, {}, 2, touch);
+      });
+      EXPECT_TRUE(led) << where << ": \"" << length << "\" at (" << text->Rect.Left << ", " << text->Rect.Top
+                       << ") not led straight across the seam from its side's middle";
+    }
+  }
+}
+
 }  // namespace
