@@ -1879,7 +1879,15 @@ void Gather(int n, Found& taken, const CLineArray& lines, Candidates& candidates
   wide.Doubt = !large;
   CPointArray reached;
   candidates.Add(SearchedOutlines(n, lines, hint, wide, weighed, stats, &reached));
-  if (large || candidates.FittingRoom(false)) return;
+  if (candidates.FittingRoom(false)) return;
+  // A large room with any outline to adjust stops here: the search with
+  // diagonals outside runs to its bound. Where neither search completed one
+  // (a chain of thin triangles drifted past the sight checks, every turn of
+  // a corner then rejected), it is the adjustment's only start: without it
+  // lengths that fix a room leave it unbuilt. Where the searches placed no
+  // corner (from no start side do the lines reach every one), it places
+  // none either.
+  if (large && (candidates.Best() || reached.Count() != n)) return;
   // A diagonal taken round a corner: the lengths say where the walls are.
   // Without the strategies' drawing, the turns that kept the diagonals
   // inside as far as that search came are weighed first.

@@ -484,7 +484,8 @@ TapedRoom WithAStrip(const TapedRoom& room, int wall, int teeth) {
   // Where the room's corners and the strip's stand now.
   const auto moved = [&](int k) { return k <= wall ? k : k + 2 * teeth; };
   const auto left = [&](int t) { return t == 0 ? wall : wall + t; };
-  const auto right = [&](int t) { return t == 0 ? wall + 2 * teeth + 1 : wall + 2 * teeth + 1 - t; };
+  // After the last wall the strip stands on the wall back to the first corner.
+  const auto right = [&](int t) { return t == 0 ? (wall + 2 * teeth + 1) % (n + 2 * teeth) : wall + 2 * teeth + 1 - t; };
   TapedRoom strip{room.what, corners, {}};
   // The lines name their corners for as long as the tests run.
   static std::deque<std::string> names;
@@ -537,4 +538,40 @@ TEST(TapedThinTriangles, ALargeRoomTheLengthsLeaveTwoOfNamesADiagonalThatSettles
               2 * TapesError(line->Length))
         << line->Name;
   ExpectTheNamedDiagonalSettles(room, std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+}
+
+// The same strip built out from another wall of the room: wherever it
+// stands the lengths fix the room, so it is built, fitting them no worse
+// than the true room adjusted to them, and the diagonal the label names,
+// typed, settles it. Walls drawn in a fixed order, two by default.
+TEST(TapedThinTriangles, AStripOutFromAnyWallIsBuiltAndTheNamedDiagonalSettlesIt) {
+  const auto fifty = std::find_if(kTapedRoomsTheLengthsLeaveTwoOf.begin(), kTapedRoomsTheLengthsLeaveTwoOf.end(),
+                                  [](const TapedRoom& r) { return std::string(r.what) == "fifty_eight_corners_crossing_and_checks"; });
+  ASSERT_NE(fifty, kTapedRoomsTheLengthsLeaveTwoOf.end());
+  std::vector<int> walls(fifty->corners.size());
+  for (std::size_t k = 0; k < walls.size(); ++k) walls[k] = static_cast<int>(k);
+  std::mt19937 rng(7406);
+  std::shuffle(walls.begin(), walls.end(), rng);
+  walls.resize(std::min(walls.size(), static_cast<std::size_t>(PropertyCount(2))));
+  for (const int wall : walls) {
+    SCOPED_TRACE(testing::Message() << "strip after corner " << wall);
+    const TapedRoom room = WithAStrip(*fifty, wall, 60);
+    const int n = static_cast<int>(room.corners.size());
+    CLineArray lines = TypedIn(room.lines);
+    const BaseBuildResult result = BuildBaseOutline(n, lines, {});
+    ASSERT_EQ(result.State, BaseBuildResult::Outcome::Complete) << UnplacedCornerNames(result.Points);
+    EXPECT_FALSE(result.NotARoom);
+    const std::vector<XY> truth = AdjustedTruth(room.corners, lines);
+    CPointArray adjusted(n, 0);
+    for (int i = 0; i < n; ++i)
+      adjusted.SetCoordsAt(i, truth[static_cast<std::size_t>(i)].x, truth[static_cast<std::size_t>(i)].y);
+    EXPECT_LE(WeightedMisfit(result.Points, lines), WeightedMisfit(adjusted, lines) * (1 + 1e-3) + 1e-4);
+    if (result.Ambiguous.empty()) {
+      EXPECT_LT(FarthestFrom(result.Points, truth), 0.5);
+      continue;
+    }
+    const AmbiguousCorner& asked = result.Ambiguous.front();
+    ASSERT_GE(asked.Partner, 0);
+    ExpectTheNamedDiagonalSettles(room, std::min(asked.Corner, asked.Partner), std::max(asked.Corner, asked.Partner));
+  }
 }
