@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -1031,7 +1032,10 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
   // line the others contradict most is the one without which they fit best,
   // as a room before all.
   int worst = leading.empty() ? -1 : leading.front().second;
-  std::pair<bool, double> best{false, -std::numeric_limits<double>::infinity()};
+  // Met within the tape without the line first, as a room before all; a
+  // room the others give that still misses their lengths clears no line
+  // before one without which they fit better.
+  std::tuple<bool, bool, double> best{false, false, -std::numeric_limits<double>::infinity()};
   // A room the others give within the tape: the line is found.
   bool found = false;
   // One line asked per corner of the room at most: the work stays bounded
@@ -1043,11 +1047,12 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
     CPointArray refit(outline);
     if (!AdjustOutline(refit, others)) break;
     const bool asRoom = room && room(refit, others);
-    const std::pair<bool, double> fit{asRoom, -WeightedMisfit(refit, others)};
+    const bool met = MeetsWithinTape(refit, others);
+    const std::tuple<bool, bool, double> fit{met, met && asRoom, -WeightedMisfit(refit, others)};
     if (fit > best) {
       best = fit;
       worst = leading[k].second;
-      found = asRoom && MeetsWithinTape(refit, others);
+      found = asRoom && met;
     }
   }
   return worst;

@@ -547,3 +547,46 @@ TEST(Adjustment, WhatAStepReachesIsTheLeastSquaresResidualHoweverTheLengthsTieTh
     }
   }
 }
+
+// Lengths that are no room as measured (a diagonal taken through a wall,
+// say): leaving out any line but the one typed wrong may leave a room that
+// still misses the lengths, and such a room clears no line. The line named
+// is the one typed wrong, or one without which the true room, adjusted to
+// the others, meets them all within the tape as well.
+TEST(Adjustment, ARoomThatStillMissesTheLengthsClearsNoLine) {
+  std::mt19937 rng(7431);
+  const int count = PropertyCount(16);
+  int other = 0;
+  for (int index = 0; index < count; ++index) {
+    const int n = 6 + static_cast<int>(rng() % 10);
+    const std::vector<XY> room = RandomRoom(rng, n, 300.0);
+    CLineArray lines = MeasureRoom(room, true, 0.01);
+    // A diagonal measured once: the fan and the diagonals two ahead share AC.
+    const auto once = [&lines](int k) {
+      int alike = 0;
+      for (const CLine* line : lines) alike += line->Name == lines.GetLine(k)->Name ? 1 : 0;
+      return alike == 1;
+    };
+    int wrong = -1;
+    while (wrong < 0 || !once(wrong)) wrong = n + static_cast<int>(rng() % static_cast<unsigned>(lines.Count() - n));
+    CLine& typed = *lines.GetLine(wrong);
+    typed.Length += rng() % 2 ? 60 : -60;
+    const std::string name = typed.Name;
+    // A room exactly while the length typed wrong is in.
+    const RoomTest asRoom = [&name](CPointArray&, const CLineArray& others) { return others.IndexOfName(name) >= 0; };
+    const int named = WorstLineForTape(Outline(room), lines, asRoom);
+    ASSERT_GE(named, 0);
+    if (named == wrong) continue;
+    ++other;
+    const CLineArray others = LinesWithout(lines, named);
+    const std::vector<XY> fit = AdjustedTruth(room, others);
+    bool met = true;
+    for (const CLine* line : others) {
+      const double drawn = Length(fit, CornerIndex(line->Point1) - 1, CornerIndex(line->Point2) - 1);
+      met = met && std::fabs(drawn - line->Length) <= 2 * TapesError(line->Length);
+    }
+    EXPECT_TRUE(met) << "room " << index << ": " << name << " typed wrong, " << lines.GetLine(named)->Name << " named";
+  }
+  // Most rooms tell the line typed wrong from the others.
+  EXPECT_LT(other * 2, count);
+}
