@@ -965,6 +965,12 @@ double ReachableMisfit(const CPointArray& outline, const CLineArray& lines) {
   const std::vector<Span>& spans = network->Spans;
   const std::vector<JacobianRow>& rows = network->Rows;
   const int unknowns = network->Unknowns;
+  // Fewer lengths between distinct corners than coordinates to fix leave a
+  // motion free whatever rounding makes of the last pivot.
+  std::vector<std::pair<int, int>> pairs;
+  for (const Span& s : spans) pairs.emplace_back(std::min(s.A, s.B), std::max(s.A, s.B));
+  std::sort(pairs.begin(), pairs.end());
+  if (std::unique(pairs.begin(), pairs.end()) - pairs.begin() < unknowns) return none;
   Eigen::VectorXd gradient = Eigen::VectorXd::Zero(unknowns);
   double misfit = 0;
   for (std::size_t i = 0; i < spans.size(); ++i) {

@@ -590,3 +590,21 @@ TEST(Adjustment, ARoomThatStillMissesTheLengthsClearsNoLine) {
   // Most rooms tell the line typed wrong from the others.
   EXPECT_LT(other * 2, count);
 }
+
+// Large rooms measured by triangles with one diagonal left out: fewer
+// lengths than the coordinates they must fix leave the room free to move,
+// however rounding leaves the last pivot of the elimination.
+TEST(Adjustment, FewerLengthsThanCoordinatesHoldNoOutline) {
+  std::mt19937 rng(7707);
+  const int count = PropertyCount(6);
+  for (int index = 0; index < count; ++index) {
+    const int n = 40 + static_cast<int>(rng() % 41);
+    const std::vector<XY> room = RandomRoom(rng, n, 300.0, 0.0);
+    std::vector<std::pair<int, int>> diagonals = MeasurersDiagonals(room);
+    if (static_cast<int>(diagonals.size()) < n - 3) continue;
+    diagonals.erase(diagonals.begin() + static_cast<std::ptrdiff_t>(rng() % diagonals.size()));
+    const CLineArray lines = MeasureRoom(room, diagonals, 0.5);
+    ASSERT_LT(lines.Count(), 2 * n - 3);
+    EXPECT_TRUE(std::isinf(ReachableMisfit(Outline(StandardPosition(room)), lines))) << "room " << index << ", " << n << " corners";
+  }
+}
