@@ -393,7 +393,9 @@ namespace {
 // corner's x and y (the drawing's own shift and turn take nothing up):
 // the weighted misses no first-order motion of the corners takes up;
 // infinite where the lengths leave a corner loose (rank below 2n - 3).
-double DenseReach(const CPointArray& outline, const CLineArray& lines) {
+// `squaredCondition`: the square of the ratio of the largest to the
+// smallest of the 2n - 3 singular values that fix the corners.
+double DenseReach(const CPointArray& outline, const CLineArray& lines, double* squaredCondition = nullptr) {
   const int n = outline.Count();
   std::vector<std::array<double, 4>> grads;
   std::vector<std::array<int, 2>> ends;
@@ -426,6 +428,10 @@ double DenseReach(const CPointArray& outline, const CLineArray& lines) {
   solver.setThreshold(1e-10);
   solver.compute(j);
   if (solver.rank() < 2 * n - 3) return std::numeric_limits<double>::infinity();
+  if (squaredCondition) {
+    const Eigen::VectorXd sv = Eigen::JacobiSVD<Eigen::MatrixXd>(j).singularValues();
+    *squaredCondition = std::pow(sv[0] / sv[2 * n - 4], 2);
+  }
   const Eigen::VectorXd step = solver.solve(-r);
   return (j * step + r).squaredNorm();
 }
@@ -535,14 +541,19 @@ TEST(Adjustment, WhatAStepReachesIsTheLeastSquaresResidualHoweverTheLengthsTieTh
       for (int v = 0; v < n; v += 1 + n / 8) outlines.push_back(TurnedCorner(start, v));
       for (std::size_t k = 0; k < outlines.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, " << way << ", outline " << k);
-        const double dense = DenseReach(outlines[k], lines);
+        double squaredCondition = 1;
+        const double dense = DenseReach(outlines[k], lines, &squaredCondition);
         const double reached = ReachableMisfit(outlines[k], lines);
         if (!std::isfinite(dense)) {
           EXPECT_TRUE(std::isinf(reached));
           continue;
         }
         const double before = WeightedMisfit(outlines[k], lines);
-        EXPECT_NEAR(reached, dense, 1e-9 * before + 1e-6 * (1 + dense));
+        // The step takes what it reaches off the misfit before it, solved
+        // through the normal equations: rounding there grows with the
+        // square of how near the lengths come to leaving a corner loose.
+        const double rounding = std::numeric_limits<double>::epsilon() * squaredCondition;
+        EXPECT_NEAR(reached, dense, (1e-9 + rounding) * before + 1e-6 * (1 + dense));
       }
     }
   }
