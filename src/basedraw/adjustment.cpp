@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -964,6 +965,12 @@ double ReachableMisfit(const CPointArray& outline, const CLineArray& lines) {
   const std::vector<Span>& spans = network->Spans;
   const std::vector<JacobianRow>& rows = network->Rows;
   const int unknowns = network->Unknowns;
+  // Fewer lengths between distinct corners than coordinates to fix leave a
+  // motion free whatever rounding makes of the last pivot.
+  std::vector<std::pair<int, int>> pairs;
+  for (const Span& s : spans) pairs.emplace_back(std::min(s.A, s.B), std::max(s.A, s.B));
+  std::sort(pairs.begin(), pairs.end());
+  if (std::unique(pairs.begin(), pairs.end()) - pairs.begin() < unknowns) return none;
   Eigen::VectorXd gradient = Eigen::VectorXd::Zero(unknowns);
   double misfit = 0;
   for (std::size_t i = 0; i < spans.size(); ++i) {
@@ -1031,7 +1038,10 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
   // line the others contradict most is the one without which they fit best,
   // as a room before all.
   int worst = leading.empty() ? -1 : leading.front().second;
-  std::pair<bool, double> best{false, -std::numeric_limits<double>::infinity()};
+  // Met within the tape without the line first, as a room before all; a
+  // room the others give that still misses their lengths clears no line
+  // before one without which they fit better.
+  std::tuple<bool, bool, double> best{false, false, -std::numeric_limits<double>::infinity()};
   // A room the others give within the tape: the line is found.
   bool found = false;
   // One line asked per corner of the room at most: the work stays bounded
@@ -1043,11 +1053,12 @@ int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const 
     CPointArray refit(outline);
     if (!AdjustOutline(refit, others)) break;
     const bool asRoom = room && room(refit, others);
-    const std::pair<bool, double> fit{asRoom, -WeightedMisfit(refit, others)};
+    const bool met = MeetsWithinTape(refit, others);
+    const std::tuple<bool, bool, double> fit{met, met && asRoom, -WeightedMisfit(refit, others)};
     if (fit > best) {
       best = fit;
       worst = leading[k].second;
-      found = asRoom && MeetsWithinTape(refit, others);
+      found = asRoom && met;
     }
   }
   return worst;

@@ -41,12 +41,14 @@ using RoomTest = std::function<bool(CPointArray& outline, const CLineArray& line
 // and for how far the other lengths check it (its standardized residual,
 // on a drawing adjusted to the lengths; of the few leading ones, the line
 // without which the others fit best): a single length typed wrong among
-// lengths that check each other. With `room`, a line without which the
-// others are drawn as a room comes before any without which they are not,
-// and the lines are asked on, by their residuals, until one leaves a room
-// met within the tape (one per corner of the room at most): a length typed
-// wrong may bend the drawing out of a room where it fits well. -1 when none
-// has both corners placed.
+// lengths that check each other. A line without which the others are met
+// within the tape comes first; with `room`, of those, one without which
+// they are drawn as a room before any without which they are not, and the
+// lines are asked on, by their residuals, until one leaves a room met
+// within the tape (one per corner of the room at most): a length typed
+// wrong may bend the drawing out of a room where it fits well. A room that
+// still misses the lengths clears no line. -1 when none has both corners
+// placed.
 int WorstLineForTape(const CPointArray& outline, const CLineArray& lines, const RoomTest& room = {});
 
 // The corner of an adjusted outline the lengths fix least: its standard

@@ -2330,6 +2330,15 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   return result;
 }
 
+int WholeStartSide(int n, const CLineArray& lines) {
+  const std::vector<std::vector<measured::Reach>> reaches = measured::Reaches(n, lines);
+  int start = 0;
+  while (start < n && !StartsWhole(start, reaches, lines, n)) ++start;
+  return start;
+}
+
+void StandOnSideAB(CPointArray& outline) { ToStandardPosition(outline); }
+
 bool RoomOfTheLengths(CPointArray& outline, const CLineArray& lines) {
   const bool drawn = DrawnAsRoom(outline, lines);
   if (drawn && MeetsWithinTape(outline, lines)) return true;
@@ -2339,9 +2348,7 @@ bool RoomOfTheLengths(CPointArray& outline, const CLineArray& lines) {
   // where it fits them better.
   const int n = outline.Count();
   const CLineArray canonical = CanonicalLines(n, lines);
-  const std::vector<std::vector<measured::Reach>> reaches = measured::Reaches(n, canonical);
-  int start = 0;
-  while (start < n && !StartsWhole(start, reaches, canonical, n)) ++start;
+  const int start = WholeStartSide(n, canonical);
   if (start == n) return drawn;
   for (const int strategy : {1, 3}) {
     CPointArray built;

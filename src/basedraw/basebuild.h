@@ -104,6 +104,14 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
 // measured diagonal runs inside it.
 bool DrawnAsRoom(const CPointArray& outline, const CLineArray& lines);
 
+// The first side, by its first corner, from which the lengths place every
+// corner, each by two lines to corners placed before it; n when none does.
+int WholeStartSide(int n, const CLineArray& lines);
+
+// Shifted and turned, without mirroring, so that A is at the origin and B
+// straight above it.
+void StandOnSideAB(CPointArray& outline);
+
 // Whether the lengths give a room: `outline` as it is drawn, or else an
 // outline the strategies build from the lengths afresh and adjust to them,
 // which then takes its place. A test for WorstLineForTape.

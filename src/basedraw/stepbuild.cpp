@@ -8,6 +8,7 @@
 
 #include "app/mainform.h"
 #include "app/messagetables.h"
+#include "basedraw/basebuild.h"
 #include "basedraw/outlinetools.h"
 
 namespace {
@@ -27,12 +28,20 @@ void TfmMain::dxBBShagsClick() {
   BaseBuilt = false;
   BasePoints = std::make_unique<CPointArray>(CornerCount, 0);
   CPointArray& corners = *BasePoints;
-  if (corners.Count() >= 2 && Lines->Count() > 0) {
-    corners.GetPoint(0)->X = 0;
-    corners.GetPoint(0)->Y = 0;
-    if (!Lines->GetLine(0)->IsNotMeasured()) {
-      corners.GetPoint(1)->X = 0;
-      corners.GetPoint(1)->Y = Lines->GetLine(0)->Length;
+  // The build may have started from another side than AB when the lines
+  // from AB's corners do not reach every corner: then so does this one, or
+  // a drawing the program showed could not be built again.
+  const int n = corners.Count();
+  const int whole = n >= 2 ? WholeStartSide(n, *Lines) : n;
+  const int start = whole == 0 || whole == n ? 0 : whole;
+  if (n >= 2 && Lines->Count() > 0) {
+    corners.GetPoint(start)->X = 0;
+    corners.GetPoint(start)->Y = 0;
+    const CLine* first = start == 0 ? Lines->GetLine(0)
+                                    : Lines->FindByName(corners.GetPoint(start)->Name + corners.GetPoint((start + 1) % n)->Name);
+    if (first && !first->IsNotMeasured()) {
+      corners.GetPoint((start + 1) % n)->X = 0;
+      corners.GetPoint((start + 1) % n)->Y = first->Length;
     }
   }
 
@@ -101,6 +110,9 @@ void TfmMain::dxBBShagsClick() {
     outcome = placeNext(false);
     if (outcome == StepOutcome::NothingPlaced) outcome = placeNext(true);
   } while (outcome == StepOutcome::Placed);
+  bool all = true;
+  for (const CPoint* v : corners) all = all && !v->IsNotCalculated();
+  if (start != 0 && all) StandOnSideAB(corners);
   FinishStepBuild(outcome == StepOutcome::Cancelled);
 }
 

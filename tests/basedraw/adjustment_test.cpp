@@ -393,7 +393,9 @@ namespace {
 // corner's x and y (the drawing's own shift and turn take nothing up):
 // the weighted misses no first-order motion of the corners takes up;
 // infinite where the lengths leave a corner loose (rank below 2n - 3).
-double DenseReach(const CPointArray& outline, const CLineArray& lines) {
+// `squaredCondition`: the square of the ratio of the largest to the
+// smallest of the 2n - 3 singular values that fix the corners.
+double DenseReach(const CPointArray& outline, const CLineArray& lines, double* squaredCondition = nullptr) {
   const int n = outline.Count();
   std::vector<std::array<double, 4>> grads;
   std::vector<std::array<int, 2>> ends;
@@ -426,6 +428,10 @@ double DenseReach(const CPointArray& outline, const CLineArray& lines) {
   solver.setThreshold(1e-10);
   solver.compute(j);
   if (solver.rank() < 2 * n - 3) return std::numeric_limits<double>::infinity();
+  if (squaredCondition) {
+    const Eigen::VectorXd sv = Eigen::JacobiSVD<Eigen::MatrixXd>(j).singularValues();
+    *squaredCondition = std::pow(sv[0] / sv[2 * n - 4], 2);
+  }
   const Eigen::VectorXd step = solver.solve(-r);
   return (j * step + r).squaredNorm();
 }
@@ -535,15 +541,81 @@ TEST(Adjustment, WhatAStepReachesIsTheLeastSquaresResidualHoweverTheLengthsTieTh
       for (int v = 0; v < n; v += 1 + n / 8) outlines.push_back(TurnedCorner(start, v));
       for (std::size_t k = 0; k < outlines.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "room " << index << ", " << n << " corners, " << way << ", outline " << k);
-        const double dense = DenseReach(outlines[k], lines);
+        double squaredCondition = 1;
+        const double dense = DenseReach(outlines[k], lines, &squaredCondition);
         const double reached = ReachableMisfit(outlines[k], lines);
         if (!std::isfinite(dense)) {
           EXPECT_TRUE(std::isinf(reached));
           continue;
         }
         const double before = WeightedMisfit(outlines[k], lines);
-        EXPECT_NEAR(reached, dense, 1e-9 * before + 1e-6 * (1 + dense));
+        // The step takes what it reaches off the misfit before it, solved
+        // through the normal equations: rounding there grows with the
+        // square of how near the lengths come to leaving a corner loose.
+        const double rounding = std::numeric_limits<double>::epsilon() * squaredCondition;
+        EXPECT_NEAR(reached, dense, (1e-9 + rounding) * before + 1e-6 * (1 + dense));
       }
     }
+  }
+}
+
+// Lengths that are no room as measured (a diagonal taken through a wall,
+// say): leaving out any line but the one typed wrong may leave a room that
+// still misses the lengths, and such a room clears no line. The line named
+// is the one typed wrong, or one without which the true room, adjusted to
+// the others, meets them all within the tape as well.
+TEST(Adjustment, ARoomThatStillMissesTheLengthsClearsNoLine) {
+  std::mt19937 rng(7431);
+  const int count = PropertyCount(16);
+  int other = 0;
+  for (int index = 0; index < count; ++index) {
+    const int n = 6 + static_cast<int>(rng() % 10);
+    const std::vector<XY> room = RandomRoom(rng, n, 300.0);
+    CLineArray lines = MeasureRoom(room, true, 0.01);
+    // A diagonal measured once: the fan and the diagonals two ahead share AC.
+    const auto once = [&lines](int k) {
+      int alike = 0;
+      for (const CLine* line : lines) alike += line->Name == lines.GetLine(k)->Name ? 1 : 0;
+      return alike == 1;
+    };
+    int wrong = -1;
+    while (wrong < 0 || !once(wrong)) wrong = n + static_cast<int>(rng() % static_cast<unsigned>(lines.Count() - n));
+    CLine& typed = *lines.GetLine(wrong);
+    typed.Length += rng() % 2 ? 60 : -60;
+    const std::string name = typed.Name;
+    // A room exactly while the length typed wrong is in.
+    const RoomTest asRoom = [&name](CPointArray&, const CLineArray& others) { return others.IndexOfName(name) >= 0; };
+    const int named = WorstLineForTape(Outline(room), lines, asRoom);
+    ASSERT_GE(named, 0);
+    if (named == wrong) continue;
+    ++other;
+    const CLineArray others = LinesWithout(lines, named);
+    const std::vector<XY> fit = AdjustedTruth(room, others);
+    bool met = true;
+    for (const CLine* line : others) {
+      const double drawn = Length(fit, CornerIndex(line->Point1) - 1, CornerIndex(line->Point2) - 1);
+      met = met && std::fabs(drawn - line->Length) <= 2 * TapesError(line->Length);
+    }
+    EXPECT_TRUE(met) << "room " << index << ": " << name << " typed wrong, " << lines.GetLine(named)->Name << " named";
+  }
+  // Most rooms tell the line typed wrong from the others.
+  EXPECT_LT(other * 2, count);
+}
+
+// Large rooms measured by triangles with one diagonal left out: fewer
+// lengths than the coordinates they must fix leave the room free to move,
+// however rounding leaves the last pivot of the elimination.
+TEST(Adjustment, FewerLengthsThanCoordinatesHoldNoOutline) {
+  std::mt19937 rng(7707);
+  const int count = PropertyCount(6);
+  for (int index = 0; index < count; ++index) {
+    const int n = 40 + static_cast<int>(rng() % 41);
+    const std::vector<XY> room = RandomRoom(rng, n, 300.0, 0.0);
+    std::vector<std::pair<int, int>> diagonals = MeasurersDiagonals(room);
+    if (static_cast<int>(diagonals.size()) < n - 3) continue;
+    diagonals.erase(diagonals.begin() + static_cast<std::ptrdiff_t>(rng() % diagonals.size()));
+    const CLineArray lines = MeasureRoom(room, diagonals, 0.5);
+    ASSERT_LT(lines.Count(), 2 * n - 3);
+    EXPECT_TRUE(std::isinf(ReachableMisfit(Outline(StandardPosition(room)), lines))) << "room " << index << ", " << n << " corners";
   }
 }

@@ -563,6 +563,34 @@ TEST_F(StepTest, AnUnmeasuredFirstSideEndsAtOnce) {
   EXPECT_TRUE(fm->BasePoints->GetPoint(1)->IsNotCalculated());
 }
 
+TEST_F(StepTest, ARoomItsSideABCannotStartIsBuiltFromASideThatCan) {
+  // From A and B only G and H have two lengths to placed corners; C, D, E
+  // and F hang on each other. From DE every corner has two.
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"AB", "374.66"}, {"BC", "82.98"},  {"CD", "496.76"}, {"DE", "532.54"}, {"EF", "496.76"},
+      {"FG", "213.1"},  {"GH", "374.66"}, {"AH", "236.46"}, {"CE", "728.26"}, {"AG", "443.04"},
+      {"BG", "236.46"}, {"DG", "590.6"},  {"EG", "540.54"}};
+  Room(8, lines);
+  BuildKeepingLengths();
+  ASSERT_TRUE(fm->BaseBuilt);
+  services.Messages.clear();
+  services.MessageAnswers.assign(6, vx::kIdYes);
+  fm->dxBBShags.Click();
+  EXPECT_EQ(Questions().size(), 6u);
+  EXPECT_TRUE(fm->BaseBuilt);
+  const CPointArray& built = *fm->BasePoints;
+  EXPECT_EQ(built.GetPoint(0)->X, 0);
+  EXPECT_EQ(built.GetPoint(0)->Y, 0);
+  EXPECT_NEAR(built.GetPoint(1)->X, 0, 1e-9);
+  EXPECT_NEAR(built.GetPoint(1)->Y, 374.66, 1e-9);
+  // Thirteen lengths fix eight corners with none to spare: each is met.
+  for (const auto& [name, length] : lines) {
+    const CPoint& p = *built.FindByName(name.substr(0, 1));
+    const CPoint& q = *built.FindByName(name.substr(1, 1));
+    EXPECT_NEAR(std::hypot(q.X - p.X, q.Y - p.Y), std::stod(length), 1e-6) << name;
+  }
+}
+
 TEST_F(StepTest, LengthsThatGiveNoDrawingStopWithTheUnplacedCornersNamed) {
   // Without a diagonal C and D each have one length to a placed corner:
   // no circles to meet or miss, and nothing is placed past B.
