@@ -359,9 +359,10 @@ class Adjustment {
   Adjustment(std::vector<double>& xs, std::vector<double>& ys, const std::vector<Span>& spans,
              const std::vector<Clearance>& clear, bool bend = false,
              double bar = std::numeric_limits<double>::infinity(), const std::vector<double>* valleyXs = nullptr,
-             const std::vector<double>* valleyYs = nullptr)
+             const std::vector<double>* valleyYs = nullptr, const std::atomic<bool>* stop = nullptr)
       : bend_(bend),
         bar_(bar),
+        stop_(stop),
         valleyXs_(valleyXs),
         valleyYs_(valleyYs),
         xs_(xs),
@@ -407,6 +408,10 @@ class Adjustment {
     double previous = std::numeric_limits<double>::infinity();
     int slowing = 0;
     for (int iteration = 0; iteration < kIterations && cost > 0; ++iteration) {
+      if (stop_ && stop_->load(std::memory_order_relaxed)) {
+        givenUp_ = true;
+        return;
+      }
       Normal(gradient);
       bool improved = false;
       // Damping grows until a step lowers the misfit, or the step is lost in
@@ -739,6 +744,8 @@ class Adjustment {
   bool bend_ = false;
   // A misfit the run is of no use above; infinite for every run to its end.
   double bar_ = std::numeric_limits<double>::infinity();
+  // Set when the run's result is no longer wanted; null for never.
+  const std::atomic<bool>* stop_ = nullptr;
   bool givenUp_ = false;
   // An adjusted outline whose valley the run is of no use in; null for none.
   const std::vector<double>* valleyXs_ = nullptr;
@@ -1315,7 +1322,8 @@ namespace {
 // The outline adjusted, with the lengths' bend or without, given up above
 // `bar`; false when it is not complete or was given up.
 bool Adjust(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear, bool bend,
-            double bar = std::numeric_limits<double>::infinity(), const CPointArray* valley = nullptr) {
+            double bar = std::numeric_limits<double>::infinity(), const CPointArray* valley = nullptr,
+            const std::atomic<bool>* stop = nullptr) {
   std::vector<double> xs, ys;
   if (!Corners(outline, xs, ys)) return false;
   const std::vector<Span> spans = Spans(outline, lines);
@@ -1323,7 +1331,7 @@ bool Adjust(CPointArray& outline, const CLineArray& lines, const std::vector<Cle
   std::vector<double> valleyXs, valleyYs;
   const bool inValley = valley && valley->Count() == outline.Count() && Corners(*valley, valleyXs, valleyYs);
   Adjustment adjustment(xs, ys, spans, clear, bend, bar, inValley ? &valleyXs : nullptr,
-                        inValley ? &valleyYs : nullptr);
+                        inValley ? &valleyYs : nullptr, stop);
   adjustment.Run();
   PlaceCorners(outline, xs, ys);
   return !adjustment.GivenUp();
@@ -1336,8 +1344,8 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
 }
 
 bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar, const CPointArray* valley,
-                        const std::vector<Clearance>& clear) {
-  return Adjust(outline, lines, clear, false, bar, valley);
+                        const std::vector<Clearance>& clear, const std::atomic<bool>* stop) {
+  return Adjust(outline, lines, clear, false, bar, valley, stop);
 }
 
 bool SettleOutline(CPointArray& outline, const CLineArray& lines, const std::vector<Clearance>& clear) {

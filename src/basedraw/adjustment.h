@@ -3,6 +3,7 @@
 // tape's error on it, A stays where it is and B on the line from A.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -111,9 +112,12 @@ bool AdjustOutline(CPointArray& outline, const CLineArray& lines, const std::vec
 // (an adjusted outline in the same frame; null for none): given up once its
 // steps show it cannot come below, or once every corner has come within a
 // small share of a tape of the valley's, the outline left where it stopped.
-// False when given up or not complete. `clear` as for AdjustOutline.
+// False when given up or not complete. `clear` as for AdjustOutline. Given
+// up too once `stop` is set (null for never): a run whose result may turn
+// out not to be wanted.
 bool AdjustOutlineBelow(CPointArray& outline, const CLineArray& lines, double bar,
-                        const CPointArray* valley = nullptr, const std::vector<Clearance>& clear = {});
+                        const CPointArray* valley = nullptr, const std::vector<Clearance>& clear = {},
+                        const std::atomic<bool>* stop = nullptr);
 
 // AdjustOutline carried on to the floor of the misfit's valley, with the
 // lengths' second derivatives: where thin triangles leave the valley long

@@ -1128,14 +1128,14 @@ bool MeetsAsTyped(const Candidate& c, const CLineArray& lines) {
 // floor of its valley, lands on the best again, which it cannot outrank,
 // and is held to no sight: it stops there.
 Candidate AdjustedToOutrank(CPointArray points, const CLineArray& lines, const Candidate& best,
-                            const CPointArray* valley) {
+                            const CPointArray* valley, const std::atomic<bool>* stop = nullptr) {
   const bool room = best.Room() && best.Fits;
   const double bar = room ? best.Misfit : std::numeric_limits<double>::infinity();
   ToStandardPosition(points);
   TurnClockwise(points);
   Candidate c;
   // A run given up is read by no one: it is not measured.
-  c.GivenUp = !AdjustOutlineBelow(points, lines, bar, valley);
+  c.GivenUp = !AdjustOutlineBelow(points, lines, bar, valley, {}, stop);
   if (!c.GivenUp) c = Measured(std::move(points), lines);
   return c;
 }
@@ -1661,7 +1661,10 @@ class Candidates {
       if (budget > 0) chains = ChainTurns(best->Points, lines_, aheadFor_, threads);
       const std::size_t own = turns.size();
       for (CPointArray& chain : chains) turns.push_back(std::move(chain));
-      std::vector<Candidate> adjusted = AdjustAll(std::move(turns), *best, threads);
+      aheadLeft_.clear();
+      std::vector<Candidate> adjusted = AdjustAll(std::move(turns), *best, threads, own, &aheadSkipped_, &aheadLeft_);
+      aheadSkipped_.erase(aheadSkipped_.begin(), aheadSkipped_.begin() + static_cast<std::ptrdiff_t>(own));
+      if (!aheadLeft_.empty()) aheadBest_ = Candidate(*best);
       ahead_.assign(std::make_move_iterator(adjusted.begin() + static_cast<std::ptrdiff_t>(own)),
                     std::make_move_iterator(adjusted.end()));
       adjusted.resize(own);
@@ -1681,7 +1684,14 @@ class Candidates {
     }
   }
   // Adjusts `turns` of `best`, each on its own on the builder's threads.
-  std::vector<Candidate> AdjustAll(std::vector<CPointArray> turns, const Candidate& best, int threads) const {
+  // Those from `ahead` on are wanted only later, if at all: one is taken up
+  // only while a turn before `ahead` is still being adjusted, so that they
+  // fill threads that would wait, and never hold the batch up. Those not
+  // taken up are left out of the result, their turns in `left` (`skipped`
+  // marks them).
+  std::vector<Candidate> AdjustAll(std::vector<CPointArray> turns, const Candidate& best, int threads,
+                                   std::size_t ahead = std::numeric_limits<std::size_t>::max(),
+                                   std::vector<char>* skipped = nullptr, std::vector<CPointArray>* left = nullptr) const {
     std::vector<Candidate> adjusted(turns.size());
     // A best on a valley's slope is passed by a run going on down; one held
     // to sight has a valley of its own that an unheld run does not find.
@@ -1692,12 +1702,29 @@ class Candidates {
     std::vector<std::size_t> own;
     for (std::size_t k = 0; k < turns.size(); ++k)
       if (first[k] == k) own.push_back(k);
+    std::atomic<std::size_t> needed{static_cast<std::size_t>(
+        std::count_if(own.begin(), own.end(), [&](std::size_t k) { return k < ahead; }))};
+    // Set once those before `ahead` are done: one taken up then stops.
+    std::atomic<bool> done{needed.load() == 0};
+    std::vector<char> untaken(turns.size(), 0);
     ShareOut(own.size(), threads, [&](std::size_t j) {
       const std::size_t k = own[j];
-      adjusted[k] = AdjustedToOutrank(std::move(turns[k]), lines_, best, floor ? &best.Points : nullptr);
+      const CPointArray* valley = floor ? &best.Points : nullptr;
+      if (k < ahead) {
+        adjusted[k] = AdjustedToOutrank(std::move(turns[k]), lines_, best, valley);
+        if (--needed == 0) done = true;
+        return;
+      }
+      // Where it stopped, it is adjusted again when it is wanted.
+      if (!done.load()) adjusted[k] = AdjustedToOutrank(CPointArray(turns[k]), lines_, best, valley, &done);
+      untaken[k] = done.load() ? 1 : 0;
     });
-    for (std::size_t k = 0; k < turns.size(); ++k)
-      if (first[k] != k) adjusted[k] = Candidate(adjusted[first[k]]);
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+      if (first[k] != k) untaken[k] = untaken[first[k]];
+      if (untaken[k] && left) left->push_back(std::move(turns[k]));
+      else if (first[k] != k) adjusted[k] = Candidate(adjusted[first[k]]);
+    }
+    if (skipped) *skipped = std::move(untaken);
     return adjusted;
   }
   // Whether the candidate carried on to the floor of its valley gains
@@ -1764,11 +1791,19 @@ class Candidates {
       // The turns adjusted ahead with the last single turns, where none was
       // kept since: the same best, the same budget.
       std::vector<Candidate> adjusted;
-      if (!ahead_.empty() && aheadOf_ == all_.size() && aheadFor_ == std::min(budget, kChainTurns))
+      if (!ahead_.empty() && aheadOf_ == all_.size() && aheadFor_ == std::min(budget, kChainTurns)) {
         adjusted = std::move(ahead_);
-      else
+        // Those the batch ahead did not take up, adjusted as it would have.
+        if (!aheadLeft_.empty()) {
+          std::vector<Candidate> rest = AdjustAll(std::move(aheadLeft_), aheadBest_, threads);
+          auto from = rest.begin();
+          for (std::size_t k = 0; k < adjusted.size(); ++k)
+            if (aheadSkipped_[k]) adjusted[k] = std::move(*from++);
+        }
+      } else
         adjusted = AdjustAll(ChainTurns(best->Points, lines_, std::min(budget, kChainTurns), threads), *best, threads);
       ahead_.clear();
+      aheadLeft_.clear();
       budget -= static_cast<int>(adjusted.size());
       weighed_ += static_cast<int>(adjusted.size());
       // Another room within the tape, not merely an outline that does not
@@ -1844,6 +1879,11 @@ class Candidates {
   std::vector<Candidate> ahead_;
   std::size_t aheadOf_ = 0;
   int aheadFor_ = 0;
+  // Of those, the ones the batch did not take up (`aheadSkipped_` marks
+  // them), their turns, and the best they were turns of.
+  std::vector<char> aheadSkipped_;
+  std::vector<CPointArray> aheadLeft_;
+  Candidate aheadBest_;
 };
 
 // Candidates from the strategies and the turn search. Small rooms are always

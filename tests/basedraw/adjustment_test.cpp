@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -21,6 +22,7 @@
 #include "model/helpers.h"
 #include "model/line.h"
 #include "model/pointarray.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -183,6 +185,38 @@ TEST(Adjustment, AnAdjustmentIsGivenUpOnlyWhereItCannotComeBelowItsBar) {
   }
   // Turns that cannot win are cut short.
   EXPECT_GT(givenUp, 0);
+}
+
+// A run whose result may not be wanted stops when told: rooms of 20 to 60
+// corners, taped and drawn off the truth. Told before it starts, it is
+// given up with no corner moved; never told, it ends where a run with
+// nothing to tell it ends, to the last bit.
+TEST(Adjustment, ARunToldToStopIsGivenUpAndOneNeverToldRunsOn) {
+  unsigned seed = 7600;
+  for (const int corners : {20, 40, 60}) {
+    SCOPED_TRACE(testing::Message() << corners << " corners");
+    const Job job = MakeJob(corners, seed++, false);
+    const double kNoBar = std::numeric_limits<double>::infinity();
+    CPointArray plain(job.start);
+    ASSERT_TRUE(AdjustOutlineBelow(plain, job.lines, kNoBar));
+    const std::atomic<bool> never{false};
+    CPointArray untold(job.start);
+    ASSERT_TRUE(AdjustOutlineBelow(untold, job.lines, kNoBar, nullptr, {}, &never));
+    const std::atomic<bool> told{true};
+    CPointArray stopped(job.start);
+    EXPECT_FALSE(AdjustOutlineBelow(stopped, job.lines, kNoBar, nullptr, {}, &told));
+    double moved = 0;
+    for (int i = 0; i < corners; ++i) {
+      moved = std::max(moved, std::hypot(plain.GetPoint(i)->X - job.start.GetPoint(i)->X,
+                                         plain.GetPoint(i)->Y - job.start.GetPoint(i)->Y));
+      EXPECT_TRUE(vx::SameBits(untold.GetPoint(i)->X, plain.GetPoint(i)->X)) << i;
+      EXPECT_TRUE(vx::SameBits(untold.GetPoint(i)->Y, plain.GetPoint(i)->Y)) << i;
+      EXPECT_TRUE(vx::SameBits(stopped.GetPoint(i)->X, job.start.GetPoint(i)->X)) << i;
+      EXPECT_TRUE(vx::SameBits(stopped.GetPoint(i)->Y, job.start.GetPoint(i)->Y)) << i;
+    }
+    // The plain run moved the corners: the stopped one was stopped.
+    EXPECT_GT(moved, 1e-3);
+  }
 }
 
 // A line is read between the corners it names, whatever the outline calls
