@@ -78,29 +78,50 @@ TfmProgressBar::TfmProgressBar(vx::Services& services) : vx::Form("fmProgressBar
 void TfmProgressBar::Begin(int total) {
   cxPB.SetMax(total);
   cxPB.SetPosition(0);
-  Show();
-  RepaintNow();
+  shown_ = false;
+  begun_ = Clock->Milliseconds();
+  // Work may report little until its end; after work that outlasted the
+  // delay, as the next build of the same room likely does, the box shows
+  // at once.
+  if (ShowDelayMs <= 0 || lastOutlasted_) ShowWhenDue();
 }
 
 void TfmProgressBar::Step() {
   cxPB.SetPosition(cxPB.Position() + 1);
-  if (Clock->Milliseconds() - lastPaint_ >= RepaintIntervalMs) RepaintNow();
+  ShowWhenDue();
 }
 
 void TfmProgressBar::Steps(int count) {
   if (count <= 0) return;
   cxPB.SetPosition(cxPB.Position() + count);
-  if (Clock->Milliseconds() - lastPaint_ >= RepaintIntervalMs) RepaintNow();
+  ShowWhenDue();
 }
 
 void TfmProgressBar::SetTotal(int total) { cxPB.SetMax(total); }
+
+void TfmProgressBar::ShowWhenDue() {
+  const std::int64_t now = Clock->Milliseconds();
+  if (!shown_) {
+    if (now - begun_ < ShowDelayMs && !lastOutlasted_) return;
+    shown_ = true;
+    Show();
+  } else if (now - lastPaint_ < RepaintIntervalMs) {
+    return;
+  }
+  RepaintNow();
+}
 
 void TfmProgressBar::RepaintNow() {
   Repaint();
   lastPaint_ = Clock->Milliseconds();
 }
 
-void TfmProgressBar::End() { Close(); }
+void TfmProgressBar::End() {
+  lastOutlasted_ = ShowDelayMs > 0 && Clock->Milliseconds() - begun_ >= ShowDelayMs;
+  // A box never shown has nothing to hide.
+  if (!std::exchange(shown_, false)) return;
+  Close();
+}
 
 TfmOptionProiz::TfmOptionProiz(vx::Services& services)
     : vx::Form("fmOptionProiz", "Дополнительная информация для печатной формы", 440, 293) {

@@ -41,6 +41,9 @@ class TfmAbout : public vx::Form {
 // The wait box. Long work sets its caption and comment, then reports its
 // steps through it; nothing else runs meanwhile, so the box repaints itself,
 // though at most once per interval: a repaint costs far more than a step.
+// It shows only once the work has run for a while, or at once after work
+// that did: work done within a frame or so would only flash it, and showing
+// and hiding a window costs the main window its activation and a repaint.
 class TfmProgressBar : public vx::Form, public BuildProgress {
  public:
   explicit TfmProgressBar(vx::Services& services);
@@ -50,6 +53,8 @@ class TfmProgressBar : public vx::Form, public BuildProgress {
   std::string ColorScheme;
   const vx::MonotonicClock* Clock = &vx::SteadyClock();
   std::int64_t RepaintIntervalMs = 50;
+  // From Begin to the first step that may show the box; 0 shows it at once.
+  std::int64_t ShowDelayMs = 250;
 
   void Begin(int total) override;
   void Step() override;
@@ -59,8 +64,13 @@ class TfmProgressBar : public vx::Form, public BuildProgress {
 
  private:
   void RepaintNow();
+  // Shows the box once it is due, or repaints it once its interval is over.
+  void ShowWhenDue();
 
+  std::int64_t begun_ = 0;
   std::int64_t lastPaint_ = 0;
+  bool shown_ = false;
+  bool lastOutlasted_ = false;
 };
 
 class TfmOptionProiz : public vx::Form {

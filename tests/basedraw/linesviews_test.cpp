@@ -79,6 +79,8 @@ TEST_F(TreeTest, EachDiagonalIsListedOnceUnderTheSideOfItsFirstCorner) {
 
 TEST_F(TreeTest, TheWaitBoxShowsFromNineCorners) {
   fm->ViewProcessGreateListDiagonal = true;
+  // Every box asked for is shown, however quick the tree.
+  fm->fmProgressBar->ShowDelayMs = 0;
   Corners(8);
   EXPECT_EQ(WaitBoxes(), 0);
   Corners(9);

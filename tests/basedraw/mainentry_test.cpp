@@ -582,6 +582,8 @@ TEST_F(EntryTest, TheSidesTableShowsTheBuiltLengthBesideTheMeasuredOne) {
 }
 
 TEST_F(EntryTest, ElevenCornersShowTheWaitBoxAndCloseIt) {
+  // Every box asked for is shown, however quick the build.
+  fm->fmProgressBar->ShowDelayMs = 0;
   Corners(11);
   services.Log.clear();
   // Too few lines: no build, no box.

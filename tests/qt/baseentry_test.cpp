@@ -58,6 +58,11 @@ class WatchedServices : public vxqt::QtServices {
     Answers.pop_front();
     return answer;
   }
+  int WaitBoxesShown = 0;
+  void ShowForm(vx::Form& form) override {
+    QtServices::ShowForm(form);
+    if (form.Name() == "fmProgressBar") ++WaitBoxesShown;
+  }
   void RepaintForm(vx::Form& form) override {
     QtServices::RepaintForm(form);
     if (form.Name() != "fmProgressBar" || !Window) return;
@@ -122,6 +127,14 @@ class BaseEntryTest : public ::testing::Test {
     form->AllLineInTreView = false;
     Corners(4);
     for (const char* length : {"400", "300", "400", "300"}) Length(length);
+  }
+  // A regular dodecagon of 100 cm sides, with the fan of diagonals from A.
+  void Dodecagon() {
+    const double kPi = 3.141592653589793;
+    const double r = 100 / (2 * std::sin(kPi / 12));
+    const auto chord = [&](int k) { return QString::number(2 * r * std::sin(k * kPi / 12), 'f', 2); };
+    for (int i = 0; i < 12; ++i) Length(chord(1));
+    for (int j = 2; j <= 10; ++j) Diagonal(QString("A") + QChar('A' + j), chord(j));
   }
   void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
     tree->scrollToItem(item);
@@ -220,11 +233,12 @@ TEST_F(BaseEntryTest, TheDrawingFillsTheChartAfterTheWindowIsResized) {
   EXPECT_NEAR(after.width(), before.width(), 2);
 }
 
-// A clock that moves on by more than the wait box's interval at every look,
-// so that every step is painted and can be watched.
+// A clock that moves on by more than the wait box's delay and interval at
+// every look: every build is a long one, its box shown and every step
+// painted, to be watched.
 struct RacingClock : vx::MonotonicClock {
   mutable std::int64_t Now = 0;
-  std::int64_t Milliseconds() const override { return Now += 60; }
+  std::int64_t Milliseconds() const override { return Now += 1000; }
 };
 
 TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
@@ -234,14 +248,11 @@ TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
   // The diagonal tree of 12 corners has its own wait box; the build's follows.
   services.Progress.clear();
   services.ShownWhileWorking = 0;
-  // A regular dodecagon of 100 cm sides, with the fan of diagonals from A.
-  const double kPi = 3.141592653589793;
-  const double r = 100 / (2 * std::sin(kPi / 12));
-  const auto chord = [&](int k) { return QString::number(2 * r * std::sin(k * kPi / 12), 'f', 2); };
-  for (int i = 0; i < 12; ++i) Length(chord(1));
-  for (int j = 2; j <= 10; ++j) Diagonal(QString("A") + QChar('A' + j), chord(j));
+  services.WaitBoxesShown = 0;
+  Dodecagon();
 
   ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_GT(services.WaitBoxesShown, 0);
   ASSERT_FALSE(services.Progress.empty());
   EXPECT_GT(services.ShownWhileWorking, 0);
   // The bar moves on as corners are placed; its end, 3N at first, grows
@@ -253,6 +264,38 @@ TEST_F(BaseEntryTest, ALargeRoomShowsTheWaitBoxWhileItIsBuilt) {
   EXPECT_GT(highest, 5);
   EXPECT_EQ(services.PastTheEnd, 0);
   EXPECT_FALSE(bar->window()->isVisible());
+}
+
+// Counts the main window's activation changes.
+struct ActivationWatch : QObject {
+  int Changes = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::WindowActivate || t == QEvent::WindowDeactivate || t == QEvent::ActivationChange) ++Changes;
+    return false;
+  }
+};
+
+// A clock that never moves: every build ends within the box's delay.
+struct StoppedClock : vx::MonotonicClock {
+  std::int64_t Milliseconds() const override { return 0; }
+};
+
+TEST_F(BaseEntryTest, QuickBuildsShowNoWaitBoxAndLeaveTheWindowActive) {
+  StoppedClock clock;
+  form->fmProgressBar->Clock = &clock;
+  ActivationWatch watch;
+  window->installEventFilter(&watch);
+  services.WaitBoxesShown = 0;
+  Corners(12);
+  Dodecagon();
+
+  ASSERT_TRUE(form->BaseBuilt);
+  EXPECT_EQ(services.WaitBoxesShown, 0);
+  EXPECT_TRUE(services.Progress.empty()) << "a box not shown is not painted";
+  EXPECT_EQ(watch.Changes, 0);
+  EXPECT_TRUE(window->isActiveWindow());
+  window->removeEventFilter(&watch);
 }
 
 TEST_F(BaseEntryTest, EightCornerRoomForTheEye) {
