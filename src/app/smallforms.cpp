@@ -97,6 +97,8 @@ void TfmProgressBar::Steps(int count) {
   ShowWhenDue();
 }
 
+void TfmProgressBar::Alive() { ShowWhenDue(); }
+
 void TfmProgressBar::SetTotal(int total) { cxPB.SetMax(total); }
 
 void TfmProgressBar::ShowWhenDue() {

@@ -59,6 +59,7 @@ class TfmProgressBar : public vx::Form, public BuildProgress {
   void Begin(int total) override;
   void Step() override;
   void Steps(int count) override;
+  void Alive() override;
   void SetTotal(int total) override;
   void End() override;
 

@@ -31,8 +31,6 @@
 #include "model/line.h"
 #include "platform/numbers.h"
 
-namespace {
-
 // The measured length of the side from corner s to the next one, as a
 // start side; 0 (which builds nothing) when that side has no usable length.
 // Found by its corners: where a side is missing, the line at its place in
@@ -47,6 +45,8 @@ double StartLength(const CLineArray& lines, int s, int n) {
   }
   return 0;
 }
+
+namespace {
 
 // Whether a run from start side s can place every corner: the side has a
 // length and the lines give each corner two to corners placed before it.
@@ -191,6 +191,9 @@ class ProgressScope final : public BuildProgress {
     if (count <= 0) return;
     done_ += count;
     progress_->Steps(count);
+  }
+  void Alive() override {
+    if (progress_) progress_->Alive();
   }
   void End() override {}
 
@@ -2239,11 +2242,13 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     if (probed < 0) {
       Found none;
       Gather(n, none, canonical, searched, searchedWeighed, searchedStats, ThreadCount(options, n));
+      scope.Alive();
       probed = searched.FittingRoom() ? 1 : 0;
     }
     return probed == 1;
   };
   Found taken = RuledDrawing(n, canonical, options, scope, searchFirst ? &found : nullptr, result.Stats.Runs);
+  scope.Alive();
   // The runs' drawing where only bridging completed one: shown where that
   // gives no room either.
   CPointArray unclosed;
@@ -2262,6 +2267,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
     }
     if (reuse) candidates.Add(StrategyOutlines(n, taken));
     else Gather(n, taken, canonical, candidates, result.Weighed, result.Stats, ThreadCount(options, n));
+    scope.Alive();
     if (!candidates.Best() && !taken.Complete) {
       // Where no run completes the drawing, the strategies under the rule
       // place each corner where its two circles come nearest, however far
@@ -2283,8 +2289,11 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
       // chains together.
       const int before = candidates.Weighed();
       candidates.TurnTheBest(n, ThreadCount(options, n));
+      scope.Alive();
       candidates.TurnTheChains(n - (candidates.Weighed() - before), ThreadCount(options, n));
+      scope.Alive();
       candidates.SettleTheBest();
+      scope.Alive();
     }
     result.Stats.Candidates = candidates.Weighed();
     shown = candidates.Best();
@@ -2318,6 +2327,7 @@ BaseBuildResult BuildBaseOutline(int cornerCount, CLineArray& lines, const BaseB
   // The drawing shown is the floor of its valley, held where it was held,
   // unless that takes a corner past a diagonal it kept clear of.
   Candidate settled = Settled(*shown, canonical);
+  scope.Alive();
   if (!shownInSight) shownInSight = sighted(shown->Points);
   if (!*shownInSight || SameCorners(settled.Points, shown->Points) || sighted(settled.Points)) shown = &settled;
   result.NotARoom = outside || !shown->Room();

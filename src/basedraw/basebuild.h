@@ -104,6 +104,10 @@ bool DiagonalsRunInside(const CPointArray& outline, const CLineArray& lines, boo
 // measured diagonal runs inside it.
 bool DrawnAsRoom(const CPointArray& outline, const CLineArray& lines);
 
+// The usable length of the side from corner s to the next, found by its
+// corners; 0 where it has none.
+double StartLength(const CLineArray& lines, int s, int n);
+
 // The first side, by its first corner, from which the lengths place every
 // corner, each by two lines to corners placed before it; n when none does.
 int WholeStartSide(int n, const CLineArray& lines);

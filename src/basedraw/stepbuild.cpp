@@ -37,11 +37,13 @@ void TfmMain::dxBBShagsClick() {
   if (n >= 2 && Lines->Count() > 0) {
     corners.GetPoint(start)->X = 0;
     corners.GetPoint(start)->Y = 0;
-    const CLine* first = start == 0 ? Lines->GetLine(0)
-                                    : Lines->FindByName(corners.GetPoint(start)->Name + corners.GetPoint((start + 1) % n)->Name);
-    if (first && !first->IsNotMeasured()) {
+    // The length the build's start test found usable, wherever the side
+    // stands in the list and however often it was typed.
+    const CLine* first = Lines->GetLine(0);
+    const double length = start == 0 ? (first->IsNotMeasured() ? 0 : first->Length) : StartLength(*Lines, start, n);
+    if (length > 0) {
       corners.GetPoint((start + 1) % n)->X = 0;
-      corners.GetPoint((start + 1) % n)->Y = first->Length;
+      corners.GetPoint((start + 1) % n)->Y = length;
     }
   }
 

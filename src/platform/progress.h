@@ -15,6 +15,9 @@ class BuildProgress {
   virtual void Steps(int count) {
     for (int k = 0; k < count; ++k) Step();
   }
+  // Still working, with no corner placed since the last report: the search
+  // and adjustment between the runs can outlast the box's delay.
+  virtual void Alive() {}
   // More steps are coming than the total said: the new total covers them.
   virtual void SetTotal(int total) { (void)total; }
   // Called on every path that called Begin.

@@ -105,8 +105,10 @@ TEST_F(WaitBoxTest, ShowsOnlyForWorkThatRunsPastItsDelay) {
     const int reports = std::uniform_int_distribution<int>(0, 8)(rng);
     for (int r = 0; r < reports; ++r) {
       clock.Now += std::uniform_int_distribution<std::int64_t>(0, 150)(rng);
-      const int count = std::uniform_int_distribution<int>(1, 4)(rng);
-      if (count == 1) box.Step();
+      // No count: the work between the runs saying it still goes on.
+      const int count = std::uniform_int_distribution<int>(0, 4)(rng);
+      if (count == 0) box.Alive();
+      else if (count == 1) box.Step();
       else box.Steps(count);
       placed += count;
       due = due || clock.Now - start >= box.ShowDelayMs;

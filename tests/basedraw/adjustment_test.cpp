@@ -642,6 +642,7 @@ TEST(Adjustment, ARoomThatStillMissesTheLengthsClearsNoLine) {
 TEST(Adjustment, FewerLengthsThanCoordinatesHoldNoOutline) {
   std::mt19937 rng(7707);
   const int count = PropertyCount(6);
+  int checked = 0;
   for (int index = 0; index < count; ++index) {
     const int n = 40 + static_cast<int>(rng() % 41);
     const std::vector<XY> room = RandomRoom(rng, n, 300.0, 0.0);
@@ -651,5 +652,7 @@ TEST(Adjustment, FewerLengthsThanCoordinatesHoldNoOutline) {
     const CLineArray lines = MeasureRoom(room, diagonals, 0.5);
     ASSERT_LT(lines.Count(), 2 * n - 3);
     EXPECT_TRUE(std::isinf(ReachableMisfit(Outline(StandardPosition(room)), lines))) << "room " << index << ", " << n << " corners";
+    ++checked;
   }
+  EXPECT_GT(checked, count / 2);
 }

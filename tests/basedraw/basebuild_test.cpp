@@ -33,8 +33,14 @@ struct ProgressLog : BuildProgress {
     overrun = overrun || steps > total;
   }
   void SetTotal(int t) override { total = t; }
+  void Alive() override {
+    ++alive;
+    stepsAtLastAlive = steps;
+  }
   void End() override { ++ended; }
   bool overrun = false;
+  int alive = 0;
+  int stepsAtLastAlive = -1;
 };
 
 // Sides of the rectangle A (0, 0), B (0, 300), C (400, 300), D (400, 0).
@@ -276,6 +282,31 @@ TEST(BuildBaseOutline, ProgressTotalCoversEveryRetry) {
   EXPECT_GT(log.steps, 3 * n);
   EXPECT_FALSE(log.overrun);
   EXPECT_EQ(log.ended, 1);
+}
+
+// The search and the adjustment after the runs place no corner; the box,
+// which shows only once work outlasts its delay, hears from them all the
+// same, so a build long in those steps alone still shows it.
+TEST(BuildBaseOutline, ProgressHearsFromTheWorkAfterTheLastCornerPlaced) {
+  const double kPi = 3.141592653589793;
+  for (int n : {12, 30}) {
+    const auto chord = [&](int k) { return 100 * std::sin(k * kPi / n) / std::sin(kPi / n); };
+    CLineArray lines;
+    for (int i = 0; i < n; ++i)
+      lines.AddLine(CPointArray::PointNameByIndex(std::min(i, (i + 1) % n)) +
+                        CPointArray::PointNameByIndex(std::max(i, (i + 1) % n)),
+                    100);
+    for (int j = 2; j <= n - 2; ++j) lines.AddLine("A" + CPointArray::PointNameByIndex(j), chord(j));
+    ProgressLog log;
+    BaseBuildOptions options;
+    options.Progress = &log;
+    const BaseBuildResult result = BuildBaseOutline(n, lines, options);
+    EXPECT_EQ(result.State, Outcome::Complete) << n;
+    EXPECT_GT(log.steps, 0) << n;
+    EXPECT_GT(log.alive, 0) << n;
+    EXPECT_EQ(log.stepsAtLastAlive, log.steps) << n;
+    EXPECT_EQ(log.ended, 1) << n;
+  }
 }
 
 TEST(BuildBaseOutline, SidesWithoutLinesBuildNothingRatherThanFail) {
