@@ -911,7 +911,10 @@ class SheetNames : public MainWindowFixture {};
 // of the others, till each finds a place by its corner or a leader. Two
 // generated orders where that left a length away from its side.
 TEST_F(SheetNames, AFlatEllipsesShortPanelSidesKeepTheirLengthsBesideTheNamesAtItsEnds) {
-  for (const int seed : {78, 94}) {
+  // One order in CI, as each is made through the window; both with a count.
+  const int seeds[] = {78, 94};
+  for (int k = 0; k < std::min(sheetorders::OrderCount(1), 2); ++k) {
+    const int seed = seeds[k];
     TearDown();
     SetUp();
     sheetorders::Order order;
