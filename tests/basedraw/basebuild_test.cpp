@@ -43,6 +43,21 @@ struct ProgressLog : BuildProgress {
   int stepsAtLastAlive = -1;
 };
 
+// A regular n-gon of 100 cm sides with the fan from A; the diagonal to
+// corner `tenfold` (if any) typed ten times too long.
+CLineArray RegularFan(int n, int tenfold = -1) {
+  const double kPi = 3.141592653589793;
+  const auto chord = [&](int k) { return 100 * std::sin(k * kPi / n) / std::sin(kPi / n); };
+  CLineArray lines;
+  for (int i = 0; i < n; ++i)
+    lines.AddLine(CPointArray::PointNameByIndex(std::min(i, (i + 1) % n)) +
+                      CPointArray::PointNameByIndex(std::max(i, (i + 1) % n)),
+                  100);
+  for (int j = 2; j <= n - 2; ++j)
+    lines.AddLine("A" + CPointArray::PointNameByIndex(j), chord(j) * (j == tenfold ? 10 : 1));
+  return lines;
+}
+
 // Sides of the rectangle A (0, 0), B (0, 300), C (400, 300), D (400, 0).
 CLineArray RectangleSides() { return Lines({{"AB", 300}, {"BC", 400}, {"CD", 300}, {"AD", 400}}); }
 
@@ -266,14 +281,7 @@ TEST(BuildBaseOutline, ProgressTotalCoversEveryRetry) {
   // (Without AG no start side could place G, and none but the first and the
   // last would run.)
   const int n = 12;
-  const double kPi = 3.141592653589793;
-  const auto chord = [&](int k) { return 100 * std::sin(k * kPi / n) / std::sin(kPi / n); };
-  CLineArray lines;
-  for (int i = 0; i < n; ++i)
-    lines.AddLine(CPointArray::PointNameByIndex(std::min(i, (i + 1) % n)) +
-                      CPointArray::PointNameByIndex(std::max(i, (i + 1) % n)),
-                  100);
-  for (int j = 2; j <= n - 2; ++j) lines.AddLine("A" + CPointArray::PointNameByIndex(j), chord(j) * (j == 6 ? 10 : 1));
+  CLineArray lines = RegularFan(n, 6);
   ProgressLog log;
   BaseBuildOptions options;
   options.Progress = &log;
@@ -288,15 +296,8 @@ TEST(BuildBaseOutline, ProgressTotalCoversEveryRetry) {
 // which shows only once work outlasts its delay, hears from them all the
 // same, so a build long in those steps alone still shows it.
 TEST(BuildBaseOutline, ProgressHearsFromTheWorkAfterTheLastCornerPlaced) {
-  const double kPi = 3.141592653589793;
   for (int n : {12, 30}) {
-    const auto chord = [&](int k) { return 100 * std::sin(k * kPi / n) / std::sin(kPi / n); };
-    CLineArray lines;
-    for (int i = 0; i < n; ++i)
-      lines.AddLine(CPointArray::PointNameByIndex(std::min(i, (i + 1) % n)) +
-                        CPointArray::PointNameByIndex(std::max(i, (i + 1) % n)),
-                    100);
-    for (int j = 2; j <= n - 2; ++j) lines.AddLine("A" + CPointArray::PointNameByIndex(j), chord(j));
+    CLineArray lines = RegularFan(n);
     ProgressLog log;
     BaseBuildOptions options;
     options.Progress = &log;
